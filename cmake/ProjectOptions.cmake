@@ -1,0 +1,39 @@
+# Compiler settings shared by every target of the project.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+add_compile_options(-Wall -Wextra)
+
+# Debug and trace lines are compiled in; the loggers' levels decide at run time.
+add_compile_definitions(SPDLOG_ACTIVE_LEVEL=SPDLOG_LEVEL_TRACE SPDLOG_FMT_EXTERNAL
+                        QT_NO_KEYWORDS)
+
+if(VZ_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(CMAKE_AUTOMOC ON)
+
+# Adds a GoogleTest executable whose cases become individual CTest tests.
+# vz_add_test(<name> [QT] LABEL <label> SOURCES <files...> LIBS <targets...>)
+# QT gives the tests a main that creates a QGuiApplication on the offscreen
+# platform before the first test runs.
+function(vz_add_test name)
+    cmake_parse_arguments(T "QT" "LABEL" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    if(T_QT)
+        set(main vz_test_qt_main)
+    else()
+        set(main GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} vz_test_support GTest::gmock ${main})
+    gtest_discover_tests(${name}
+        PROPERTIES LABELS "${T_LABEL}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace os {
+
+struct ProcessEntry {
+    pid_t pid = 0;
+    std::string exeName; // base name of the executable, not cut short as the kernel's comm is
+};
+
+// The processes of the system as procfs lists them, in ascending pid order.
+// Processes whose executable cannot be read (other users', kernel threads)
+// appear with the name from their command line, or are left out when that is
+// empty too.
+std::optional<std::vector<ProcessEntry>> listProcesses();
+
+// The full path of the running executable.
+std::optional<std::filesystem::path> currentExecutable();
+
+// The parent of a process, 0 when unknown.
+pid_t parentProcessId(pid_t pid);
+
+} // namespace os

@@ -1,0 +1,86 @@
+#include "os/Processes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace os {
+namespace {
+
+std::string nameFromCmdline(const fs::path& procDir)
+{
+    std::ifstream in(procDir / "cmdline", std::ios::binary);
+    std::string argv0;
+    std::getline(in, argv0, '\0');
+    if (argv0.empty())
+        return {};
+    return fs::path(argv0).filename().string();
+}
+
+} // namespace
+
+std::optional<std::vector<ProcessEntry>> listProcesses()
+{
+    std::error_code ec;
+    fs::directory_iterator it("/proc", ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<ProcessEntry> entries;
+    for (const auto& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
+        ProcessEntry process;
+        process.pid = static_cast<pid_t>(std::stol(name));
+        std::error_code linkError;
+        const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
+        if (!linkError) {
+            process.exeName = exe.filename().string();
+            // A replaced executable reads as "<name> (deleted)".
+            constexpr std::string_view deleted = " (deleted)";
+            if (process.exeName.size() > deleted.size()
+                && process.exeName.compare(process.exeName.size() - deleted.size(), deleted.size(), deleted) == 0)
+                process.exeName.resize(process.exeName.size() - deleted.size());
+        } else {
+            process.exeName = nameFromCmdline(entry.path());
+        }
+        if (!process.exeName.empty())
+            entries.push_back(std::move(process));
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.pid < b.pid; });
+    return entries;
+}
+
+std::optional<fs::path> currentExecutable()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    return exe;
+}
+
+pid_t parentProcessId(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // The command name stands in parentheses and may itself hold blanks and ')'.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 > stat.size())
+        return 0;
+    std::string rest = stat.substr(close + 2); // "<state> <ppid> ..."
+    const auto blank = rest.find(' ');
+    if (blank == std::string::npos)
+        return 0;
+    try {
+        return static_cast<pid_t>(std::stol(rest.substr(blank + 1)));
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace os

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures and builds the project.
+#   scripts/build.sh [release|test|bench]   (default: release)
+# release: optimised build in build/release
+# test:    debug build with AddressSanitizer and UBSan in build/test
+# bench:   optimised build with the benchmarks in build/bench
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+kind=${1:-release}
+case "$kind" in
+    release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DVZ_BUILD_TESTS=OFF) ;;
+    test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=Debug -DVZ_SANITIZE=ON -DVZ_BUILD_TESTS=ON) ;;
+    bench)   dir=build/bench;   args=(-DCMAKE_BUILD_TYPE=Release -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCHMARKS=ON) ;;
+    *) echo "unknown build kind: $kind" >&2; exit 2 ;;
+esac
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$root/$dir" -j "$(nproc)"

@@ -1,0 +1,134 @@
+#include "IniFile.h"
+#include "os/Registry.h"
+#include "testsupport/TestRoot.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using os::registry::Hive;
+using os::registry::WriteMode;
+
+TEST(Registry, KeyPathsMapToTheFilesThatQSettingsUses)
+{
+    testsupport::TestRoot root;
+    struct Case {
+        Hive hive;
+        const char* key;
+        fs::path file;
+        const char* group;
+    } cases[] = {
+        {Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", root.configHome() / "Orv/Vel Zuradezudi 7.conf", ""},
+        {Hive::CurrentUser, "Software\\Orv", root.configHome() / "Orv.conf", ""},
+        {Hive::CurrentUser, "Software\\Orv\\Legacy\\Sub\\Deep", root.configHome() / "Orv/Legacy.conf", "Sub/Deep"},
+        {Hive::LocalMachine, "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7", root.machineRoot() / "Orv/Vel Zuradezudi 7.conf", ""},
+        {Hive::LocalMachine, "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\", root.machineRoot() / "Orv/Vel Zuradezudi 7.conf", ""},
+    };
+    for (const auto& c : cases) {
+        const auto location = os::registry::locateKey(c.hive, c.key);
+        ASSERT_TRUE(location) << c.key;
+        EXPECT_EQ(location->file, c.file) << c.key;
+        EXPECT_EQ(location->group, c.group) << c.key;
+    }
+    EXPECT_FALSE(os::registry::locateKey(Hive::CurrentUser, "Software\\"));
+
+    const auto full = os::registry::locateKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->file, root.machineRoot() / "Orv/Vel Zuradezudi 7.conf");
+}
+
+TEST(Registry, WritingToAMissingKeyFailsAndCreatesNothing)
+{
+    testsupport::TestRoot root;
+    const char* key = "Software\\Orv\\Vel Zuradezudi 7";
+    EXPECT_FALSE(os::registry::writeValue(Hive::CurrentUser, key, "a", "1", WriteMode::ExistingKey));
+    EXPECT_FALSE(fs::exists(root.configHome() / "Orv/Vel Zuradezudi 7.conf"));
+    EXPECT_FALSE(os::registry::keyExists(Hive::CurrentUser, key));
+
+    EXPECT_TRUE(os::registry::writeValue(Hive::CurrentUser, key, "a", "1", WriteMode::CreateKey));
+    EXPECT_TRUE(os::registry::keyExists(Hive::CurrentUser, key));
+    EXPECT_TRUE(os::registry::writeValue(Hive::CurrentUser, key, "b", "2", WriteMode::ExistingKey));
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, key, "a"), "1");
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, key, "b"), "2");
+    EXPECT_FALSE(os::registry::readValue(Hive::CurrentUser, key, "c"));
+    // A group key exists only once it holds a value.
+    EXPECT_FALSE(os::registry::keyExists(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7\\Sub"));
+}
+
+TEST(Registry, ValuesWrittenHereAreReadByQSettingsAndTheOtherWayRound)
+{
+    testsupport::TestRoot root;
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    const char* key = "Software\\Orv\\Vel Zuradezudi 7";
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"app_loglevel", "warning"},
+        {"spaced name", " leading and trailing "},
+        {"quoted", "a\"b,c;d=e\\f\ng\th"},
+        {"at", "@Variant"},
+        {"unicode", "Grüße 日本"},
+        {"empty", ""},
+    };
+    for (const auto& [name, value] : values)
+        ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, key, name, value, WriteMode::CreateKey));
+    ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7\\Sub\\Deep", "name",
+                                         "deep", WriteMode::CreateKey));
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Orv", "Vel Zuradezudi 7");
+        for (const auto& [name, value] : values)
+            EXPECT_EQ(settings.value(QString::fromStdString(name)).toString().toStdString(), value) << name;
+        EXPECT_EQ(settings.value("Sub/Deep/name").toString(), "deep");
+
+        settings.setValue("qt_loglevel", "off");
+        settings.setValue("Orv_loglevel", "error, with comma");
+        settings.setValue("number", 42);
+        settings.setValue("group/key", "in group");
+        settings.setValue("General", "literal");
+    }
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, key, "qt_loglevel"), "off");
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, key, "Orv_loglevel"), "error, with comma");
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, key, "number"), "42");
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7\\group", "key"), "in group");
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, key, "General"), "literal");
+
+    // Our rewrite keeps what QSettings wrote.
+    ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, key, "app_loglevel", "trace", WriteMode::ExistingKey));
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Orv", "Vel Zuradezudi 7");
+    EXPECT_EQ(settings.value("number").toInt(), 42);
+    EXPECT_EQ(settings.value("app_loglevel").toString(), "trace");
+    EXPECT_EQ(settings.value("General").toString(), "literal");
+}
+
+TEST(Registry, AnUnreadableFileIsNeverReplaced)
+{
+    testsupport::TestRoot root;
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const fs::path file = root.configHome() / "Orv/Vel Zuradezudi 7.conf";
+    testsupport::writeBytes(file, "[General]\nkeep=1\n");
+    fs::permissions(file, fs::perms::none);
+    EXPECT_FALSE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "a", "1",
+                                          WriteMode::CreateKey));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(testsupport::readBytes(file), "[General]\nkeep=1\n");
+}
+
+TEST(IniFile, ParsesQuotedEscapedAndListValues)
+{
+    const struct {
+        const char* raw;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"plain text", {"plain text"}},
+        {"\" padded \"", {" padded "}},
+        {"a, b ,c", {"a", "b", "c"}},
+        {"\"a,b\"", {"a,b"}},
+        {"tab\\tnew\\nline\\\\", {"tab\tnew\nline\\"}},
+        {"\\x41\\102", {"AB"}},
+        {"@@at", {"@at"}},
+        {"", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(os::IniFile::parseValue(c.raw), c.items) << c.raw;
+}
