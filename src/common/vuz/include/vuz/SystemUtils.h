@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Folders, versions and processes of the system the programs run on.
+namespace vuz {
+
+inline constexpr const char* kMakerFolder = "Orv";
+inline constexpr const char* kProductFolder = "Vel Zuradezudi 7";
+inline constexpr const char* kPreviousProductFolder = "Vel Zuradezudi 6";
+inline constexpr const char* kConfigFileName = "VelZuradezudi.cfg";
+
+// The product generation whose data folders are meant; 4 is the current one.
+enum class PluginVersion : int { V0 = 0, V1 = 1, V2 = 2, V3 = 3, V4 = 4 };
+
+enum class KnownFolderId { LocalAppData, RoamingAppData, ProgramData };
+
+// The known folder, created when missing; empty when it cannot be had.
+std::wstring getKnownFolderPath(KnownFolderId id);
+std::wstring getLocalAppDataKnownFolder();
+std::wstring getRoamingAppDataKnownFolder();
+std::wstring getProgramDataFolder();
+
+// Local application data, "Orv", "Vel Zuradezudi 7": the per-user data folder.
+std::wstring getLocalAppDataFolder();
+// Roaming application data, "Orv", the name.
+std::wstring getRoamingMakerFolder(const std::string& name);
+// Common application data, "Orv", "Vel Zuradezudi 7", "VelZuradezudi.cfg".
+std::wstring getVelZuradezudiConfigPath();
+// Where a product generation kept the data of a name; empty for an unknown generation.
+std::wstring getVelPluginDataLocation(const std::string& name, PluginVersion version);
+
+// The fixed version block of a file: file and product version as high and
+// low double words. Files without a version give zeros.
+struct FixedFileVersionInfo {
+    std::uint32_t fileVersionMS = 0;
+    std::uint32_t fileVersionLS = 0;
+    std::uint32_t productVersionMS = 0;
+    std::uint32_t productVersionLS = 0;
+};
+FixedFileVersionInfo getFileVersionInfo(const std::wstring& path);
+std::string getFileVersionString(const std::wstring& path);
+unsigned getFileMajorVersion(const std::wstring& path);
+
+// "Windows 11 (<build>)" for builds from 22000 on, else empty; the build is
+// the one the platform reports (none here), or the one given.
+std::string getOsVersion();
+std::string getOsVersionForBuild(unsigned build);
+std::string getVelZuradezudiVersion();
+
+bool isProcessRunning(const std::string& name);
+void showWarningMessageBox(const std::string& caption, const std::string& text);
+unsigned getNumberOfProcessors();
+
+// Timing markers around start-up phases; they record nothing.
+class Profiler {
+public:
+    static Profiler& instance();
+    void start(std::string_view) {}
+    void stop(std::string_view) {}
+
+private:
+    Profiler() = default;
+};
+
+} // namespace vuz
