@@ -1,0 +1,89 @@
+#include "vuz/ConfigUtils.h"
+
+#include "vuz/Log.h"
+#include "vuz/Utf8.h"
+
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+#include <filesystem>
+#include <locale>
+
+namespace vuz {
+namespace {
+
+namespace pt = boost::property_tree;
+
+// The first key element named `key` in the first group named `group` that
+// holds it; groups of the same name later in the document are searched too.
+pt::ptree* findKey(pt::ptree& document, const std::string& group, const std::string& key)
+{
+    auto configuration = document.get_child_optional("configuration");
+    if (!configuration)
+        return nullptr;
+    for (auto& [elementName, groupNode] : *configuration) {
+        if (groupNode.get<std::string>("<xmlattr>.name", "") != group)
+            continue;
+        for (auto& [childName, keyNode] : groupNode) {
+            if (childName == "key" && keyNode.get<std::string>("<xmlattr>.name", "") == key)
+                return &keyNode;
+        }
+    }
+    return nullptr;
+}
+
+// Comments and element text are kept (no parse flags) so that a write gives
+// back what other programs put into the file.
+pt::ptree readTree(const std::filesystem::path& file)
+{
+    pt::ptree document;
+    pt::read_xml(file.string(), document, 0, std::locale());
+    return document;
+}
+
+} // namespace
+
+std::string getVelConfigParameterValue(const std::wstring& filePath, const std::string& group,
+                                       const std::string& key)
+{
+    try {
+        const std::filesystem::path file(toUtf8(filePath));
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            return {};
+        auto document = readTree(file);
+        if (const auto* keyNode = findKey(document, group, key))
+            return keyNode->get<std::string>("<xmlattr>.value", "");
+    } catch (const std::exception& e) {
+        VUZ_ERROR("Failed to read config value. {}", e.what());
+    }
+    return {};
+}
+
+bool setVelConfigParameterValue(const std::wstring& filePath, const std::string& group, const std::string& key,
+                                const std::string& value)
+{
+    const std::filesystem::path file(toUtf8(filePath));
+    pt::ptree document;
+    try {
+        if (!std::filesystem::exists(file))
+            return false;
+        document = readTree(file);
+    } catch (const std::exception& e) {
+        VUZ_ERROR("Failed to read config: {}", e.what());
+        return false;
+    }
+
+    try {
+        auto* keyNode = findKey(document, group, key);
+        if (!keyNode)
+            return false;
+        keyNode->put("<xmlattr>.value", value);
+        pt::write_xml(file.string(), document, std::locale(), pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
+        return true;
+    } catch (const std::exception& e) {
+        VUZ_ERROR("Failed to write config value. {}", e.what());
+        return false;
+    }
+}
+
+} // namespace vuz
