@@ -81,8 +81,10 @@ std::wstring fromUtf8(const std::string& utf8)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
         }
         if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            // One replacement for the whole broken sequence; a byte that
+            // cut it short starts the next character.
             out += static_cast<wchar_t>(kReplacement);
-            i = valid ? j : i + 1;
+            i = j;
             continue;
         }
         out += static_cast<wchar_t>(cp);

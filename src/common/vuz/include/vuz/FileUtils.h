@@ -1,0 +1,46 @@
+#pragma once
+
+#include "vuz/Utf8.h" // toUtf8 / fromUtf8 travel with the file functions
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// File operations that report failure by their result and one error line on
+// the default logger; none of them throws.
+namespace vuz::file {
+
+// How a copy treats an existing destination file. Any other value acts as CopyPlain.
+enum CopyMode : int {
+    CopyPlain = 0,     // the copy fails
+    CopyOverwrite = 1, // the destination is replaced
+    CopyIndexed = 2,   // the copy gets the next free "name(N).ext"
+};
+
+// Copies every entry of the source folder (not recursive); the first failure ends the walk.
+bool copyDirectoryFilesTo(const std::wstring& sourceFolder, const std::wstring& destinationFolder, int mode);
+bool copyFileTo(const std::wstring& fileName, const std::wstring& sourceFolder,
+                const std::wstring& destinationFolder, int mode);
+
+// The whole content up to its first NUL byte; absent when the file cannot be read.
+std::optional<std::string> readFile(const std::wstring& path);
+
+// The path itself when nothing is there, else the first free "stem(N)ext" beside it.
+std::wstring getNewUniquePathUsingIndexing(const std::wstring& path);
+
+// Gives `from` the name `to`, replacing an existing `to` in one step: when the
+// move fails, the old `to` is left as it was.
+bool moveFile(const std::wstring& from, const std::wstring& to);
+
+bool removeFile(const std::wstring& fileName, const std::wstring& folder);
+bool renameFile(const std::wstring& oldName, const std::wstring& newName, const std::wstring& folder);
+
+// Creates the folder tree when missing and replaces the file with the text;
+// false when the folder, the file or the write fails.
+bool writeFile(const std::wstring& fileName, const std::wstring& folder, const char* content);
+
+// Regular files below the folder (recursive) whose extension, dot included,
+// equals `extension` exactly; every regular file when it is empty.
+std::vector<std::wstring> getFilesInFolderUsingBoost(const std::wstring& folder, const std::string& extension);
+
+} // namespace vuz::file
