@@ -26,6 +26,11 @@ TEST(SystemUtils, FoldersOfTheProductAndTheSharedConfigFile)
     EXPECT_EQ(vuz::getRoamingMakerFolder("hdrlumo"), w(root.configHome() / "Orv/hdrlumo"));
     EXPECT_EQ(vuz::getVelZuradezudiConfigPath(), w(root.machineRoot() / "Orv/Vel Zuradezudi 7/VelZuradezudi.cfg"));
     EXPECT_FALSE(fs::exists(root.machineRoot() / "Orv")) << "looking the file up creates nothing";
+
+    // Non-ASCII folder names survive whatever the process locale is.
+    root.setEnv("XDG_DATA_HOME", (root.path() / "Daten für Bilder").string());
+    EXPECT_EQ(vuz::getVelPluginDataLocation("Prüfung", vuz::PluginVersion::V4),
+              w(root.path() / "Daten für Bilder/Orv/Vel Zuradezudi 7/Prüfung"));
 }
 
 TEST(SystemUtils, PluginDataLocationOfEachGeneration)

@@ -1,17 +1,16 @@
 #include "vuz/SystemUtils.h"
 
+#include "WidePath.h"
+
 #include "vuz/Log.h"
 #include "vuz/RegistrySettings.h"
 #include "vuz/Utf8.h"
 
-#include <boost/filesystem/path.hpp>
 #include <cerrno>
 #include <os/Desktop.h>
 #include <os/KnownFolders.h>
 #include <os/Processes.h>
 #include <os/SystemInfo.h>
-
-namespace fs = boost::filesystem;
 
 namespace vuz {
 namespace {
@@ -23,10 +22,7 @@ std::wstring wide(const std::filesystem::path& path)
 
 std::wstring join(const std::wstring& base, std::initializer_list<std::string> parts)
 {
-    fs::path path(base);
-    for (const auto& part : parts)
-        path /= fs::path(part);
-    return path.wstring();
+    return detail::joinPath(base, parts);
 }
 
 std::uint32_t packWords(std::uint16_t high, std::uint16_t low)
