@@ -9,8 +9,9 @@ endif()
 add_compile_options(-Wall -Wextra)
 
 # Debug and trace lines are compiled in; the loggers' levels decide at run time.
+# Qt messages carry file, line and function in every build, not only in debug.
 add_compile_definitions(SPDLOG_ACTIVE_LEVEL=SPDLOG_LEVEL_TRACE SPDLOG_FMT_EXTERNAL
-                        QT_NO_KEYWORDS)
+                        QT_NO_KEYWORDS QT_MESSAGELOGCONTEXT)
 
 if(VZ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all

@@ -4,7 +4,13 @@
 // process's default logger with its source location and "{}" placeholders.
 #include <spdlog/spdlog.h>
 
-#define VUZ_LOG(level, ...) SPDLOG_LOGGER_CALL(spdlog::default_logger_raw(), level, __VA_ARGS__)
+// After logging has been shut down there is no default logger; messages of
+// late callers (static destructors, threads still ending) are dropped.
+#define VUZ_LOG(level, ...)                                                                        \
+    do {                                                                                           \
+        if (auto* vuzLogger_ = spdlog::default_logger_raw())                                       \
+            SPDLOG_LOGGER_CALL(vuzLogger_, level, __VA_ARGS__);                                    \
+    } while (false)
 #define VUZ_TRACE(...) VUZ_LOG(spdlog::level::trace, __VA_ARGS__)
 #define VUZ_DEBUG(...) VUZ_LOG(spdlog::level::debug, __VA_ARGS__)
 #define VUZ_INFO(...) VUZ_LOG(spdlog::level::info, __VA_ARGS__)

@@ -45,8 +45,7 @@ LogInitializer::LogInitializer(std::shared_ptr<spdlog::sinks::dist_sink_mt> sink
 
 LogInitializer::~LogInitializer()
 {
-    if (spdlog::default_logger_raw())
-        VUZ_WARN("About to be destoryed");
+    VUZ_WARN("About to be destoryed");
     spdlog::drop_all();
     spdlog::shutdown();
 }
