@@ -1,0 +1,77 @@
+#include "samplegen/Render.h"
+#include "samplegen/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace samplegen {
+namespace {
+
+bool inside(const Rect& inner, const Rect& outer)
+{
+    return inner.width > 0 && inner.height > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width && inner.y + inner.height <= outer.y + outer.height;
+}
+
+bool overlap(const Rect& a, const Rect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class SceneLayoutSizes : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// The regions a test samples must be non-empty, inside the frame and apart
+// from each other at every aspect ratio, down to the smallest size.
+TEST_P(SceneLayoutSizes, RegionsAreInsideTheFrameAndDisjoint)
+{
+    const auto [w, h] = GetParam();
+    const SceneLayout l = sceneLayout(w, h);
+    const Rect frame{0, 0, w, h};
+    const std::vector<Rect> regions{l.sky, l.chart, l.skin, l.flatPatch, l.star, l.texture, l.ramp, l.shadows};
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        EXPECT_TRUE(inside(regions[i], frame)) << "region " << i;
+        for (std::size_t j = i + 1; j < regions.size(); ++j)
+            EXPECT_FALSE(overlap(regions[i], regions[j])) << "regions " << i << " and " << j;
+    }
+    EXPECT_TRUE(inside(l.skinCenter, l.skin));
+    for (std::size_t p = 0; p < l.patches.size(); ++p) {
+        EXPECT_TRUE(inside(l.patches[p], l.chart)) << "patch " << p;
+        for (std::size_t q = p + 1; q < l.patches.size(); ++q)
+            EXPECT_FALSE(overlap(l.patches[p], l.patches[q])) << "patches " << p << " and " << q;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SceneLayoutSizes,
+                         ::testing::Values(std::pair{32, 32}, std::pair{600, 400}, std::pair{400, 600},
+                                           std::pair{6000, 4000}, std::pair{3000, 200}, std::pair{200, 3000}));
+
+TEST(SceneLayout, RejectsSizesOutsideTheLimits)
+{
+    const std::vector<std::pair<int, int>> bad{{31, 100}, {100, 0}, {-5, 100}, {65501, 100}, {30000, 30000}};
+    for (const auto& [w, h] : bad)
+        EXPECT_THROW(sceneLayout(w, h), std::invalid_argument) << w << "x" << h;
+}
+
+TEST(RenderOptionsValidation, RejectsOptionsNoCameraHas)
+{
+    std::vector<RenderOptions> bad(8);
+    bad[0].width = 10;
+    bad[1].vignetting = -0.1f;
+    bad[2].noise.iso = 0;
+    bad[3].noise.lumaShare = 1.5f;
+    bad[4].noise.readSigma = -1.0f;
+    bad[5].ev = std::numeric_limits<double>::quiet_NaN();
+    bad[6].ev = 100.0;
+    bad[7].threads = -1;
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        bad[i].width = i == 0 ? bad[i].width : 64;
+        bad[i].height = 64;
+        EXPECT_THROW(render(bad[i]), std::invalid_argument) << "case " << i;
+    }
+}
+
+} // namespace
+} // namespace samplegen

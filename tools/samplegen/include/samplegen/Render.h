@@ -1,0 +1,55 @@
+#pragma once
+
+#include "samplegen/NoiseModel.h"
+#include "samplegen/RgbImage.h"
+
+#include <cstdint>
+#include <string>
+
+namespace samplegen {
+
+// The simulated camera's fixed settings; a frame's exposure time is
+// baseExposureTime * 2^ev, the aperture and ISO stay the same.
+struct CameraSettings {
+    std::string make = "Samplegen";
+    std::string model = "Synthetic Camera SG-1";
+    double baseExposureTime = 1.0 / 100.0; // seconds at 0 EV
+    double fNumber = 8.0;
+    std::string dateTimeOriginal = "2024:06:15 14:30:00";
+};
+
+struct RenderOptions {
+    int width = 1200;
+    int height = 800;
+    std::uint64_t seed = 1;      // drives the noise only
+    SampleType sampleType = SampleType::UInt8;
+    double ev = 0.0;             // exposure relative to the scene's base exposure
+    NoiseModel noise;
+    // Lens falloff: signal * 1 / (1 + v r^2)^2 with r the distance from the
+    // frame centre over half the diagonal; 0 turns it off.
+    float vignetting = 0.0f;
+    // Pixel (x, y) of the frame shows scene pixel (x + shiftX, y + shiftY).
+    int shiftX = 0;
+    int shiftY = 0;
+    CameraSettings camera;
+    int threads = 0;             // 0: one per core
+};
+
+// What the frame's EXIF block should say.
+struct ExifData {
+    std::string make;
+    std::string model;
+    double exposureTime = 0.0;   // seconds
+    double fNumber = 0.0;
+    int isoSpeed = 0;
+    double exposureBias = 0.0;   // EV
+    std::string dateTimeOriginal; // "YYYY:MM:DD HH:MM:SS"
+};
+
+ExifData exifFor(const RenderOptions& options);
+
+// Renders one frame. Throws std::invalid_argument for a size the scene
+// cannot have (see sceneLayout) or a negative vignetting or noise parameter.
+RgbImage render(const RenderOptions& options);
+
+} // namespace samplegen

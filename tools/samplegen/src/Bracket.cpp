@@ -1,0 +1,44 @@
+#include "samplegen/Bracket.h"
+
+#include "Hash.h"
+#include "RenderFrame.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace samplegen {
+
+std::vector<BracketFrame> renderBracket(const RenderOptions& base, std::span<const double> evs, int maxShift)
+{
+    if (evs.empty())
+        throw std::invalid_argument("a bracket needs at least one EV offset");
+    if (maxShift < 0 || maxShift > 1000)
+        throw std::invalid_argument("bracket shift must be between 0 and 1000 pixels");
+    std::size_t reference = 0;
+    for (std::size_t i = 1; i < evs.size(); ++i)
+        if (std::abs(evs[i]) < std::abs(evs[reference]))
+            reference = i;
+
+    std::vector<RenderOptions> options(evs.size(), base);
+    for (std::size_t i = 0; i < evs.size(); ++i) {
+        RenderOptions& o = options[i];
+        o.ev = evs[i];
+        o.seed = detail::mix64(base.seed + 0x9E3779B97F4A7C15ULL * (i + 1));
+        if (maxShift > 0 && i != reference) {
+            const std::uint64_t h = detail::mix64(base.seed ^ (0x5B1F7ULL + i));
+            const auto span = static_cast<std::uint64_t>(2 * maxShift + 1);
+            o.shiftX = base.shiftX + static_cast<int>(h % span) - maxShift;
+            o.shiftY = base.shiftY + static_cast<int>((h >> 32) % span) - maxShift;
+        }
+        detail::validate(o);
+    }
+
+    const Scene scene(base.width, base.height);
+    std::vector<BracketFrame> frames;
+    frames.reserve(evs.size());
+    for (const RenderOptions& o : options)
+        frames.push_back({o.ev, o.shiftX, o.shiftY, exifFor(o), detail::renderFrame(scene, o)});
+    return frames;
+}
+
+} // namespace samplegen

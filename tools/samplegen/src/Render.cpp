@@ -1,0 +1,183 @@
+#include "samplegen/Render.h"
+
+#include "EncodeTable.h"
+#include "Hash.h"
+#include "RenderFrame.h"
+#include "samplegen/CameraResponse.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace samplegen {
+
+namespace detail {
+
+namespace {
+
+constexpr int kRowsPerChunk = 16;
+
+// Everything a row needs that is the same for the whole frame.
+struct FrameConstants {
+    float exposure;
+    bool vignette;
+    float vignetting;
+    float centerX, centerY, invHalfDiagonal2;
+    bool noise;
+    float shotVar, readVar;     // already multiplied by the gain
+    float lumaWeight, chromaWeight;
+    std::uint64_t noiseKey;
+};
+
+FrameConstants frameConstants(const RenderOptions& o)
+{
+    FrameConstants k{};
+    k.exposure = static_cast<float>(std::exp2(o.ev));
+    k.vignette = o.vignetting > 0.0f;
+    k.vignetting = o.vignetting;
+    k.centerX = o.width / 2.0f;
+    k.centerY = o.height / 2.0f;
+    k.invHalfDiagonal2 = 1.0f / (k.centerX * k.centerX + k.centerY * k.centerY);
+    k.noise = o.noise.enabled;
+    const float g = o.noise.gain();
+    k.shotVar = g * o.noise.shotVariance;
+    k.readVar = g * g * o.noise.readSigma * o.noise.readSigma;
+    k.lumaWeight = std::sqrt(o.noise.lumaShare);
+    k.chromaWeight = std::sqrt(1.0f - o.noise.lumaShare);
+    k.noiseKey = mix64(o.seed ^ 0x6E6F697365ULL);
+    return k;
+}
+
+template <class T> T quantize(const EncodeTable& encode, float linear);
+
+template <> std::uint8_t quantize<std::uint8_t>(const EncodeTable& encode, float linear)
+{
+    return static_cast<std::uint8_t>(encode(linear) * 255.0f + 0.5f);
+}
+
+template <> std::uint16_t quantize<std::uint16_t>(const EncodeTable& encode, float linear)
+{
+    return static_cast<std::uint16_t>(encode(linear) * 65535.0f + 0.5f);
+}
+
+// Float frames keep linear light; only the negative excursions of noise in
+// the deepest shadows are cut, as a sensor records no negative light.
+template <> float quantize<float>(const EncodeTable&, float linear) { return std::max(linear, 0.0f); }
+
+// Turns a row of scene radiance into recorded samples: exposure, lens
+// falloff, sensor noise, then the camera's encoding.
+template <class T>
+void recordRow(const FrameConstants& k, int y, int width, const float* radiance, T* out)
+{
+    const float dy = y + 0.5f - k.centerY;
+    const EncodeTable& encode = encodeTable();
+    const std::uint64_t rowIndex = static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(width);
+    for (int x = 0; x < width; ++x, radiance += 3, out += 3) {
+        float gain = k.exposure;
+        if (k.vignette) {
+            const float dx = x + 0.5f - k.centerX;
+            const float q = 1.0f + k.vignetting * (dx * dx + dy * dy) * k.invHalfDiagonal2;
+            gain /= q * q;
+        }
+        float s[3] = {radiance[0] * gain, radiance[1] * gain, radiance[2] * gain};
+        if (k.noise) {
+            const std::uint64_t base = k.noiseKey + (rowIndex + static_cast<std::uint64_t>(x)) * 4;
+            const float luma = k.lumaWeight * gaussianFromHash(mix64(base));
+            for (int c = 0; c < 3; ++c) {
+                const float sigma = std::sqrt(k.shotVar * std::max(s[c], 0.0f) + k.readVar);
+                s[c] += sigma * (luma + k.chromaWeight * gaussianFromHash(mix64(base + 1 + c)));
+            }
+        }
+        for (int c = 0; c < 3; ++c)
+            out[c] = quantize<T>(encode, s[c]);
+    }
+}
+
+template <class T> void renderRows(const Scene& scene, const RenderOptions& o, RgbImage& image, int threadCount)
+{
+    const FrameConstants k = frameConstants(o);
+    const int chunks = (o.height + kRowsPerChunk - 1) / kRowsPerChunk;
+    std::atomic<int> next{0};
+    // One radiance row per thread, allocated before any thread starts.
+    std::vector<std::vector<float>> rows(threadCount, std::vector<float>(static_cast<std::size_t>(o.width) * 3));
+    auto work = [&](int t) {
+        float* radiance = rows[t].data();
+        for (int chunk = next++; chunk < chunks; chunk = next++) {
+            const int end = std::min(o.height, (chunk + 1) * kRowsPerChunk);
+            for (int y = chunk * kRowsPerChunk; y < end; ++y) {
+                scene.radianceRow(o.shiftX, y + o.shiftY, o.width, radiance);
+                recordRow(k, y, o.width, radiance, image.row<T>(y));
+            }
+        }
+    };
+    std::vector<std::jthread> threads;
+    threads.reserve(threadCount - 1);
+    for (int t = 1; t < threadCount; ++t)
+        threads.emplace_back(work, t);
+    work(0);
+}
+
+} // namespace
+
+const EncodeTable& encodeTable()
+{
+    static const EncodeTable table;
+    return table;
+}
+
+void validate(const RenderOptions& o)
+{
+    sceneLayout(o.width, o.height); // throws for a bad size
+    if (!std::isfinite(o.ev) || std::abs(o.ev) > 30.0)
+        throw std::invalid_argument("exposure offset must be a finite number of EV within +-30");
+    if (!(o.vignetting >= 0.0f) || !std::isfinite(o.vignetting))
+        throw std::invalid_argument("vignetting must be zero or positive");
+    const NoiseModel& n = o.noise;
+    if (n.iso <= 0 || !(n.shotVariance >= 0.0f) || !(n.readSigma >= 0.0f) || !(n.lumaShare >= 0.0f) ||
+        !(n.lumaShare <= 1.0f) || !std::isfinite(n.shotVariance) || !std::isfinite(n.readSigma))
+        throw std::invalid_argument("noise model needs ISO > 0, non-negative variances and a luma share in [0, 1]");
+    if (std::abs(o.shiftX) > kMaxSceneSide || std::abs(o.shiftY) > kMaxSceneSide)
+        throw std::invalid_argument("frame shift is larger than a scene can be");
+    if (o.threads < 0)
+        throw std::invalid_argument("thread count must not be negative");
+}
+
+RgbImage renderFrame(const Scene& scene, const RenderOptions& o)
+{
+    RgbImage image(o.width, o.height, o.sampleType);
+    int threadCount = o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threadCount = std::clamp(threadCount, 1, std::max(1, (o.height + kRowsPerChunk - 1) / kRowsPerChunk));
+    switch (o.sampleType) {
+    case SampleType::UInt8: renderRows<std::uint8_t>(scene, o, image, threadCount); break;
+    case SampleType::UInt16: renderRows<std::uint16_t>(scene, o, image, threadCount); break;
+    case SampleType::Float32: renderRows<float>(scene, o, image, threadCount); break;
+    }
+    return image;
+}
+
+} // namespace detail
+
+ExifData exifFor(const RenderOptions& options)
+{
+    ExifData e;
+    e.make = options.camera.make;
+    e.model = options.camera.model;
+    e.exposureTime = options.camera.baseExposureTime * std::exp2(options.ev);
+    e.fNumber = options.camera.fNumber;
+    e.isoSpeed = options.noise.iso;
+    e.exposureBias = options.ev;
+    e.dateTimeOriginal = options.camera.dateTimeOriginal;
+    return e;
+}
+
+RgbImage render(const RenderOptions& options)
+{
+    detail::validate(options);
+    const Scene scene(options.width, options.height);
+    return detail::renderFrame(scene, options);
+}
+
+} // namespace samplegen
