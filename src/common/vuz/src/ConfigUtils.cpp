@@ -1,11 +1,11 @@
 #include "vuz/ConfigUtils.h"
 
+#include "WidePath.h"
 #include "vuz/Log.h"
-#include "vuz/Utf8.h"
 
+#include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <filesystem>
 #include <locale>
 
 namespace vuz {
@@ -33,7 +33,7 @@ pt::ptree* findKey(pt::ptree& document, const std::string& group, const std::str
 
 // Comments and element text are kept (no parse flags) so that a write gives
 // back what other programs put into the file.
-pt::ptree readTree(const std::filesystem::path& file)
+pt::ptree readTree(const boost::filesystem::path& file)
 {
     pt::ptree document;
     pt::read_xml(file.string(), document, 0, std::locale());
@@ -46,9 +46,9 @@ std::string getVelConfigParameterValue(const std::wstring& filePath, const std::
                                        const std::string& key)
 {
     try {
-        const std::filesystem::path file(toUtf8(filePath));
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec))
+        const auto file = detail::toPath(filePath);
+        boost::system::error_code ec;
+        if (!boost::filesystem::exists(file, ec))
             return {};
         auto document = readTree(file);
         if (const auto* keyNode = findKey(document, group, key))
@@ -62,10 +62,10 @@ std::string getVelConfigParameterValue(const std::wstring& filePath, const std::
 bool setVelConfigParameterValue(const std::wstring& filePath, const std::string& group, const std::string& key,
                                 const std::string& value)
 {
-    const std::filesystem::path file(toUtf8(filePath));
+    const auto file = detail::toPath(filePath);
     pt::ptree document;
     try {
-        if (!std::filesystem::exists(file))
+        if (!boost::filesystem::exists(file))
             return false;
         document = readTree(file);
     } catch (const std::exception& e) {

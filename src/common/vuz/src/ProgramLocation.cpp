@@ -1,9 +1,8 @@
 #include "vuz/ProgramLocation.h"
 
-#include "vuz/Utf8.h"
+#include "WidePath.h"
 
 #include <boost/dll/runtime_symbol_info.hpp>
-#include <filesystem>
 #include <system_error>
 
 namespace vuz {
@@ -14,14 +13,12 @@ std::wstring getProgramLocation()
     const auto location = boost::dll::program_location(ec);
     if (ec)
         throw std::system_error(ec, "boost::dll::program_location() failed");
-    // The native narrow form is UTF-8 here; converting ourselves does not
-    // depend on the process locale.
-    return fromUtf8(location.string());
+    return detail::toWide(location);
 }
 
 std::wstring getExecutableFolder()
 {
-    return fromUtf8(std::filesystem::path(toUtf8(getProgramLocation())).parent_path().string());
+    return detail::toWide(detail::toPath(getProgramLocation()).parent_path());
 }
 
 } // namespace vuz
