@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +150,16 @@ TEST_F(ConfigUtilsTest, SettingAKeyKeepsEverythingElseOfTheFile)
     EXPECT_NE(text.find("<string value=\"a\"/><string value=\"b\"/>"), std::string::npos) << text;
     EXPECT_NE(text.find("0 &amp; &lt;1&gt;"), std::string::npos) << text;
     EXPECT_TRUE(m_log.lines().empty());
+}
+
+TEST_F(ConfigUtilsTest, AFailedWriteLeavesTheFileAsItWas)
+{
+    writeBytes(file(), kInstallerFile);
+    // The file is written beside itself first; make that impossible.
+    fs::create_directories(file().string() + ".tmp" + std::to_string(::getpid()));
+    EXPECT_FALSE(vuz::setVelConfigParameterValue(widePath(), "Update", "Version", "7.1"));
+    EXPECT_EQ(readBytes(file()), kInstallerFile);
+    EXPECT_TRUE(m_log.contains(spdlog::level::err, "Failed to write config value."));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "QtMessageCapture.h"
+#include "testsupport/QtMessageCapture.h"
 
 #include <common/Languages.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using qtcommontest::QtMessageCapture;
+using testsupport::QtMessageCapture;
 
 TEST(LanguagesTest, TablesHoldSeventeenLanguagesEachWithALocaleName)
 {

@@ -1,4 +1,4 @@
-#include "QtMessageCapture.h"
+#include "testsupport/QtMessageCapture.h"
 
 #include <settings/LegacyConfigFormat.h>
 #include <vuz/ConfigUtils.h>
@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qtcommontest::QtMessageCapture;
+using testsupport::QtMessageCapture;
 using settings::legacy::readXmlFile;
 using settings::legacy::writeXmlFile;
 

@@ -1,4 +1,5 @@
 #include "common/TaskQueue.h"
+#include "testsupport/QtMessageCapture.h"
 
 #include <QThread>
 #include <QtGlobal>
@@ -11,35 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-// Collects Qt messages of the test.
-struct MessageCapture {
-    static inline std::mutex mutex;
-    static inline std::vector<std::pair<QtMsgType, QString>> messages;
-    QtMessageHandler previous;
-
-    MessageCapture()
-    {
-        messages.clear();
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            std::lock_guard lock(mutex);
-            messages.emplace_back(type, text);
-        });
-    }
-    ~MessageCapture() { qInstallMessageHandler(previous); }
-
-    bool has(QtMsgType type, const QString& part)
-    {
-        std::lock_guard lock(mutex);
-        for (const auto& [t, text] : messages)
-            if (t == type && text.contains(part))
-                return true;
-        return false;
-    }
-};
-
-} // namespace
+using testsupport::QtMessageCapture;
 
 TEST(TaskQueue, RunsFunctionsFromManyThreadsOneAtATimeInSubmissionOrder)
 {
@@ -91,13 +64,13 @@ TEST(TaskQueue, RunsFunctionsFromManyThreadsOneAtATimeInSubmissionOrder)
 
 TEST(TaskQueue, AThrowingFunctionIsReportedAndTheQueueGoesOn)
 {
-    MessageCapture capture;
+    QtMessageCapture capture;
     common::TaskQueue queue;
     std::promise<int> after;
     queue.enqueue([] { throw std::runtime_error("boom in task"); });
     queue.enqueue([&] { after.set_value(42); });
     EXPECT_EQ(after.get_future().get(), 42);
-    EXPECT_TRUE(capture.has(QtCriticalMsg, "boom in task"));
+    EXPECT_TRUE(capture.contains(QtCriticalMsg, "boom in task"));
 }
 
 TEST(TaskQueue, StopRunsWhatCameBeforeAndDropsWhatComesAfter)
@@ -121,7 +94,7 @@ TEST(TaskQueue, StopRunsWhatCameBeforeAndDropsWhatComesAfter)
 
 TEST(TaskQueue, AStopThatOutwaitsABusyFunctionWarnsAndLetsItFinish)
 {
-    MessageCapture capture;
+    QtMessageCapture capture;
     std::latch release(1);
     std::promise<void> finished;
     std::atomic<bool> lateRan{false};
@@ -132,7 +105,7 @@ TEST(TaskQueue, AStopThatOutwaitsABusyFunctionWarnsAndLetsItFinish)
             finished.set_value();
         });
         queue.stopQueue();
-        EXPECT_TRUE(capture.has(QtWarningMsg, "Waiting time 5000 ms is over but tasks have not finished yet"));
+        EXPECT_TRUE(capture.contains(QtWarningMsg, "Waiting time 5000 ms is over but tasks have not finished yet"));
         queue.enqueue([&] { lateRan = true; });
     }
     // The busy function was not killed: it completes once released.

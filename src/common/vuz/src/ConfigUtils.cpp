@@ -1,5 +1,7 @@
 #include "vuz/ConfigUtils.h"
 
+#include <unistd.h>
+
 #include "WidePath.h"
 #include "vuz/Log.h"
 
@@ -78,7 +80,18 @@ bool setVelConfigParameterValue(const std::wstring& filePath, const std::string&
         if (!keyNode)
             return false;
         keyNode->put("<xmlattr>.value", value);
-        pt::write_xml(file.string(), document, std::locale(), pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
+        // Written beside the file and then renamed over it, so that a failed
+        // write never leaves a shared file that is cut short.
+        const auto temp = boost::filesystem::path(file.string() + ".tmp" + std::to_string(::getpid()));
+        try {
+            pt::write_xml(temp.string(), document, std::locale(),
+                          pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
+            boost::filesystem::rename(temp, file);
+        } catch (...) {
+            boost::system::error_code ignored;
+            boost::filesystem::remove(temp, ignored);
+            throw;
+        }
         return true;
     } catch (const std::exception& e) {
         VUZ_ERROR("Failed to write config value. {}", e.what());

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace qtcommontest {
+namespace testsupport {
 
 // Records the Qt messages written while it lives.
 class QtMessageCapture {
@@ -50,4 +50,4 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
-} // namespace qtcommontest
+} // namespace testsupport
