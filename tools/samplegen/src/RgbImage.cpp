@@ -24,6 +24,16 @@ RgbImage::RgbImage(int width, int height, SampleType type)
     bytes_.reset(new std::byte[sizeBytes()]);
 }
 
+RgbImage& RgbImage::operator=(RgbImage&& other) noexcept
+{
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    type_ = other.type_;
+    rowBytes_ = std::exchange(other.rowBytes_, 0);
+    bytes_ = std::move(other.bytes_);
+    return *this;
+}
+
 float RgbImage::normalized(int x, int y, int channel) const
 {
     const std::size_t i = static_cast<std::size_t>(x) * 3 + channel;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace samplegen {
 
@@ -31,6 +32,8 @@ class RgbImage {
 public:
     RgbImage() = default;
     RgbImage(int width, int height, SampleType type);
+    RgbImage(RgbImage&& other) noexcept { *this = std::move(other); }
+    RgbImage& operator=(RgbImage&& other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
