@@ -38,3 +38,13 @@ function(vz_add_test name)
         PROPERTIES LABELS "${T_LABEL}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Adds every direct sub-folder of the current source folder that has a CMakeLists.txt.
+function(vz_add_subdirectories)
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
