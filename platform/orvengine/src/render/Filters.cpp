@@ -1,0 +1,206 @@
+#include "render/Filters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orv::render {
+
+namespace {
+
+// Grows only, so a thread reusing it stops allocating.
+std::vector<float>& scratch(int slot, std::size_t size)
+{
+    thread_local std::vector<float> buffers[6];
+    std::vector<float>& b = buffers[slot];
+    if (b.size() < size)
+        b.resize(size);
+    return b;
+}
+
+void boxRows(const float* src, float* dst, int width, int height, int stride, int r)
+{
+    std::vector<float>& line = scratch(0, std::size_t(width + 2 * r + 1));
+    const float inv = 1.0f / float(2 * r + 1);
+    for (int y = 0; y < height; ++y) {
+        const float* s = src + std::size_t(y) * stride;
+        float* d = dst + std::size_t(y) * stride;
+        float* p = line.data();
+        for (int i = 0; i < r; ++i)
+            p[i] = s[0];
+        std::copy(s, s + width, p + r);
+        for (int i = 0; i < r; ++i)
+            p[r + width + i] = s[width - 1];
+        double sum = 0.0;
+        for (int i = 0; i < 2 * r + 1; ++i)
+            sum += p[i];
+        d[0] = float(sum) * inv;
+        for (int x = 1; x < width; ++x) {
+            sum += double(p[x + 2 * r]) - double(p[x - 1]);
+            d[x] = float(sum) * inv;
+        }
+    }
+}
+
+void boxColumns(const float* src, float* dst, int width, int height, int stride, int r)
+{
+    // Running sums over rows, vectorised across the row. The results go to a
+    // scratch plane first because dst may be src.
+    std::vector<float>& acc = scratch(1, std::size_t(width));
+    std::vector<float>& out = scratch(2, std::size_t(width) * std::size_t(height));
+    const float inv = 1.0f / float(2 * r + 1);
+    auto rowAt = [&](int y) { return src + std::size_t(std::clamp(y, 0, height - 1)) * stride; };
+    float* a = acc.data();
+    std::fill(a, a + width, 0.0f);
+    for (int y = -r; y <= r; ++y) {
+        const float* s = rowAt(y);
+        for (int x = 0; x < width; ++x)
+            a[x] += s[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        float* o = out.data() + std::size_t(y) * width;
+        for (int x = 0; x < width; ++x)
+            o[x] = a[x] * inv;
+        const float* add = rowAt(y + r + 1);
+        const float* sub = rowAt(y - r);
+        for (int x = 0; x < width; ++x)
+            a[x] += add[x] - sub[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        const float* o = out.data() + std::size_t(y) * width;
+        std::copy(o, o + width, dst + std::size_t(y) * stride);
+    }
+}
+
+} // namespace
+
+void boxBlur(const float* src, float* dst, int width, int height, int stride, int radius)
+{
+    if (radius <= 0 || width <= 0 || height <= 0) {
+        if (src != dst)
+            for (int y = 0; y < height; ++y)
+                std::copy(src + std::size_t(y) * stride, src + std::size_t(y) * stride + width,
+                          dst + std::size_t(y) * stride);
+        return;
+    }
+    boxRows(src, dst, width, height, stride, radius);
+    boxColumns(dst, dst, width, height, stride, radius);
+}
+
+void smoothBlur(const float* src, float* dst, int width, int height, int stride, int radius)
+{
+    boxBlur(src, dst, width, height, stride, radius);
+    boxBlur(dst, dst, width, height, stride, radius);
+    boxBlur(dst, dst, width, height, stride, radius);
+}
+
+int boxRadiusForSigma(float sigma)
+{
+    // Three passes of radius r have variance r (r + 1).
+    if (sigma <= 0.5f)
+        return 0;
+    return std::max(1, int(std::lround((-1.0 + std::sqrt(1.0 + 4.0 * double(sigma) * sigma)) / 2.0)));
+}
+
+int gaussianReach(float sigma)
+{
+    return sigma <= 0.0f ? 0 : std::max(1, int(std::ceil(3.0f * sigma)));
+}
+
+void gaussianBlur(const float* src, float* dst, int width, int height, int stride, float sigma)
+{
+    const int r = gaussianReach(sigma);
+    if (r == 0 || width <= 0 || height <= 0) {
+        boxBlur(src, dst, width, height, stride, 0);
+        return;
+    }
+    float kernel[64];
+    const int rr = std::min(r, 31);
+    double total = 0.0;
+    for (int i = -rr; i <= rr; ++i) {
+        const double v = std::exp(-0.5 * double(i) * i / (double(sigma) * sigma));
+        kernel[i + rr] = float(v);
+        total += v;
+    }
+    for (int i = 0; i < 2 * rr + 1; ++i)
+        kernel[i] = float(kernel[i] / total);
+
+    // Horizontal: pad each row, then one vectorisable pass per tap.
+    std::vector<float>& line = scratch(3, std::size_t(width + 2 * rr));
+    std::vector<float>& tmp = scratch(4, std::size_t(height) * stride);
+    for (int y = 0; y < height; ++y) {
+        const float* s = src + std::size_t(y) * stride;
+        float* p = line.data();
+        for (int i = 0; i < rr; ++i) {
+            p[i] = s[0];
+            p[rr + width + i] = s[width - 1];
+        }
+        std::copy(s, s + width, p + rr);
+        float* t = tmp.data() + std::size_t(y) * stride;
+        std::fill(t, t + width, 0.0f);
+        for (int k = 0; k < 2 * rr + 1; ++k) {
+            const float w = kernel[k];
+            const float* q = p + k;
+            for (int x = 0; x < width; ++x)
+                t[x] += w * q[x];
+        }
+    }
+    // Vertical.
+    for (int y = 0; y < height; ++y) {
+        float* d = dst + std::size_t(y) * stride;
+        std::fill(d, d + width, 0.0f);
+        for (int k = -rr; k <= rr; ++k) {
+            const float w = kernel[k + rr];
+            const float* q = tmp.data() + std::size_t(std::clamp(y + k, 0, height - 1)) * stride;
+            for (int x = 0; x < width; ++x)
+                d[x] += w * q[x];
+        }
+    }
+}
+
+void guidedFilter(const float* src, float* dst, int width, int height, int stride, int radius, float eps)
+{
+    if (radius <= 0 || width <= 0 || height <= 0) {
+        boxBlur(src, dst, width, height, stride, 0);
+        return;
+    }
+    const std::size_t n = std::size_t(height) * stride;
+    // scratch slots 0..2 belong to the box filter; the guided filter uses its own.
+    thread_local std::vector<float> meanI, meanII;
+    if (meanI.size() < n) {
+        meanI.resize(n);
+        meanII.resize(n);
+    }
+    float* mI = meanI.data();
+    float* mII = meanII.data();
+    for (int y = 0; y < height; ++y) {
+        const float* s = src + std::size_t(y) * stride;
+        float* q = mII + std::size_t(y) * stride;
+        for (int x = 0; x < width; ++x)
+            q[x] = s[x] * s[x];
+    }
+    boxBlur(src, mI, width, height, stride, radius);
+    boxBlur(mII, mII, width, height, stride, radius);
+    // a = var / (var + eps), b = mean (1 - a); reuse the planes for them.
+    for (int y = 0; y < height; ++y) {
+        float* m = mI + std::size_t(y) * stride;
+        float* m2 = mII + std::size_t(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const float var = std::max(m2[x] - m[x] * m[x], 0.0f);
+            const float a = var / (var + eps);
+            m2[x] = a;
+            m[x] = m[x] * (1.0f - a);
+        }
+    }
+    boxBlur(mII, mII, width, height, stride, radius);
+    boxBlur(mI, mI, width, height, stride, radius);
+    for (int y = 0; y < height; ++y) {
+        const float* s = src + std::size_t(y) * stride;
+        const float* a = mII + std::size_t(y) * stride;
+        const float* b = mI + std::size_t(y) * stride;
+        float* d = dst + std::size_t(y) * stride;
+        for (int x = 0; x < width; ++x)
+            d[x] = a[x] * s[x] + b[x];
+    }
+}
+
+} // namespace Orv::render

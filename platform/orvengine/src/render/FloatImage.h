@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace Orv::render {
+
+// A planar float image: three channels (or one), each plane `stride` floats
+// per row, rows padded so that every row starts 32-byte aligned. The
+// renderer's working format: planes keep the inner loops simple and
+// vectorisable. Growing never shrinks the allocation, so band buffers reused
+// by a thread stop allocating after the first band.
+class FloatImage {
+public:
+    FloatImage() = default;
+    FloatImage(int width, int height, int channels = 3) { resize(width, height, channels); }
+    FloatImage(FloatImage&&) noexcept = default;
+    FloatImage& operator=(FloatImage&&) noexcept = default;
+    FloatImage(const FloatImage&) = delete;
+    FloatImage& operator=(const FloatImage&) = delete;
+
+    // Contents are unspecified after a resize.
+    void resize(int width, int height, int channels = 3)
+    {
+        m_width = width;
+        m_height = height;
+        m_channels = channels;
+        m_stride = (width + 7) & ~7;
+        const std::size_t need = static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height) * channels;
+        if (need > m_capacity) {
+            m_data.reset(static_cast<float*>(::operator new[](need * sizeof(float), std::align_val_t(32))));
+            m_capacity = need;
+        }
+    }
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int channels() const { return m_channels; }
+    int stride() const { return m_stride; }
+    bool empty() const { return m_width <= 0 || m_height <= 0; }
+
+    float* plane(int c) { return m_data.get() + static_cast<std::size_t>(c) * planeSize(); }
+    const float* plane(int c) const { return m_data.get() + static_cast<std::size_t>(c) * planeSize(); }
+    float* row(int c, int y) { return plane(c) + static_cast<std::size_t>(y) * m_stride; }
+    const float* row(int c, int y) const { return plane(c) + static_cast<std::size_t>(y) * m_stride; }
+    float& at(int c, int x, int y) { return row(c, y)[x]; }
+    float at(int c, int x, int y) const { return row(c, y)[x]; }
+
+    std::size_t planeSize() const { return static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(m_height); }
+
+private:
+    struct AlignedDelete {
+        void operator()(float* p) const { ::operator delete[](p, std::align_val_t(32)); }
+    };
+
+    int m_width = 0;
+    int m_height = 0;
+    int m_channels = 0;
+    int m_stride = 0;
+    std::size_t m_capacity = 0;
+    std::unique_ptr<float, AlignedDelete> m_data;
+};
+
+// A rectangle of pixels at one scale level, as the renderer uses it
+// internally (the framework's Rect lives at the API boundary).
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    int right() const { return x + width; }
+    int bottom() const { return y + height; }
+    bool operator==(const PixelRect&) const = default;
+
+    PixelRect inflated(int d) const { return {x - d, y - d, width + 2 * d, height + 2 * d}; }
+    PixelRect intersected(const PixelRect& o) const
+    {
+        const int l = x > o.x ? x : o.x;
+        const int t = y > o.y ? y : o.y;
+        const int r = right() < o.right() ? right() : o.right();
+        const int b = bottom() < o.bottom() ? bottom() : o.bottom();
+        if (r <= l || b <= t)
+            return {};
+        return {l, t, r - l, b - t};
+    }
+};
+
+} // namespace Orv::render

@@ -1,0 +1,213 @@
+#include "render/Pipeline.h"
+
+#include "render/ColorManagement.h"
+#include "render/Filters.h"
+#include "render/ThreadPool.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orv::render {
+
+bool RenderSettings::anyLocalStructure() const
+{
+    return std::any_of(locals.begin(), locals.end(), [](const LocalAdjustment& a) { return a.structure != 0.0f; });
+}
+
+void outputLevelSize(const SourceImage& source, int rotation, int level, int& width, int& height)
+{
+    const int w = levelSide(source.width(), level), h = levelSide(source.height(), level);
+    const bool swap = (rotation & 1) != 0;
+    width = swap ? h : w;
+    height = swap ? w : h;
+}
+
+namespace {
+
+// Output rectangle of a level -> the input rectangle it shows.
+PixelRect toInputRect(const PixelRect& r, int rotation, int inW, int inH)
+{
+    switch (rotation & 3) {
+    case 1: return {r.y, inH - r.right(), r.height, r.width};
+    case 2: return {inW - r.right(), inH - r.bottom(), r.width, r.height};
+    case 3: return {inW - r.bottom(), r.x, r.height, r.width};
+    default: return r;
+    }
+}
+
+// Reads the output rectangle `rect` of the level into `band` (p-domain),
+// turning the input as the rotation asks.
+void fetchBand(const SourceImage& source, int level, int rotation, const PixelRect& rect, FloatImage& band,
+               const ToneMapParams& toneMap)
+{
+    const int inW = levelSide(source.width(), level), inH = levelSide(source.height(), level);
+    band.resize(rect.width, rect.height, 3);
+    if ((rotation & 3) == 0) {
+        source.fetchLinear(level, rect, band, 0, 0);
+    } else {
+        thread_local FloatImage input;
+        const PixelRect in = toInputRect(rect, rotation, inW, inH);
+        input.resize(in.width, in.height, 3);
+        source.fetchLinear(level, in, input, 0, 0);
+        for (int c = 0; c < 3; ++c)
+            for (int y = 0; y < rect.height; ++y) {
+                float* d = band.row(c, y);
+                for (int x = 0; x < rect.width; ++x) {
+                    // Band pixel (x, y) shows input pixel (ix, iy) of `in`.
+                    int ix, iy;
+                    switch (rotation & 3) {
+                    case 1: ix = y; iy = in.height - 1 - x; break;
+                    case 2: ix = in.width - 1 - x; iy = in.height - 1 - y; break;
+                    default: ix = in.width - 1 - y; iy = x; break;
+                    }
+                    d[x] = input.at(c, ix, iy);
+                }
+            }
+    }
+
+    const int w = band.width();
+    if (toneMap.active) {
+        const auto& stats = source.statistics();
+        const float key = 0.18f * std::exp2(toneMap.exposure) / std::max(stats.logAverageLuminance, 1e-4f);
+        // The brightest part of the image maps to white at no compression
+        // and to a fraction of it at full compression.
+        const float white = std::max(stats.maxLuminance * key, 1.0f) * (1.0f - 0.85f * std::clamp(toneMap.compression, 0.0f, 1.0f));
+        const float inv2 = 1.0f / std::max(white * white, 1e-3f);
+        const float sat = 1.0f + toneMap.saturation;
+        for (int y = 0; y < band.height(); ++y) {
+            float* r = band.row(0, y);
+            float* g = band.row(1, y);
+            float* b = band.row(2, y);
+            for (int x = 0; x < w; ++x) {
+                const float l = std::max(kLumaR * r[x] + kLumaG * g[x] + kLumaB * b[x], 1e-6f);
+                const float ls = l * key;
+                const float ld = ls * (1.0f + ls * inv2) / (1.0f + ls);
+                const float f = ld / l;
+                r[x] = ld + sat * (r[x] * f - ld);
+                g[x] = ld + sat * (g[x] * f - ld);
+                b[x] = ld + sat * (b[x] * f - ld);
+            }
+        }
+    }
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < band.height(); ++y) {
+            float* d = band.row(c, y);
+            for (int x = 0; x < w; ++x)
+                d[x] = toP(d[x]);
+        }
+}
+
+// The settings with every radius in pixels of the level.
+RenderSettings atLevel(const RenderSettings& s, int level, const SourceImage& source)
+{
+    RenderSettings l = s;
+    const float scale = 1.0f / float(1 << level);
+    if (l.noise.active()) {
+        l.noise.lumaRadius = std::max(1, int(std::lround(float(s.noise.lumaRadius) * scale)));
+        l.noise.chromaRadius = std::max(1, int(std::lround(float(s.noise.chromaRadius) * scale)));
+        // Averaging 4^level pixels divides the noise sigma by 2^level.
+        l.noise.noiseSigma = std::max(source.statistics().noiseSigma, 1e-3f) * scale;
+    }
+    l.structure.sigma = std::max(0.6f, s.structure.sigma * scale);
+    l.localStructureSigma = std::max(0.6f, s.localStructureSigma * scale);
+    l.sharpen.radius = s.sharpen.radius * scale;
+    if (l.sharpen.radius < 0.35f)
+        l.sharpen.amount = 0.0f; // finer than a pixel of this level: nothing to see
+    return l;
+}
+
+} // namespace
+
+bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int level, const PixelRect& area,
+                const RowSink& sink, const std::function<bool(double done)>& poll)
+{
+    if (area.empty())
+        return true;
+    if (level > 0)
+        source.ensureLevel(level);
+    if (settingsIn.toneMap.active || settingsIn.noise.active())
+        source.statistics();
+    const RenderSettings settings = atLevel(settingsIn, level, source);
+
+    int outW = 0, outH = 0;
+    outputLevelSize(source, settings.rotation, level, outW, outH);
+    const PixelRect bounds{0, 0, outW, outH};
+    const int localReach = settings.anyLocalStructure() ? 3 * boxRadiusForSigma(settings.localStructureSigma) + 1 : 0;
+    const int margin = settings.noise.reach() + std::max(settings.structure.reach(), localReach) + settings.sharpen.reach();
+
+    // Bands of whole rows: enough of them to keep every core busy and to
+    // poll often, tall enough that the margins stay a small overhead.
+    const int threads = ThreadPool::instance().concurrency();
+    int bandHeight = std::max({8, 2 * margin, (area.height + 4 * threads - 1) / (4 * threads)});
+    bandHeight = std::min(bandHeight, std::max(8, 256 * 1024 / std::max(area.width, 1)));
+    bandHeight = std::max(bandHeight, 2 * margin);
+    const int bands = (area.height + bandHeight - 1) / bandHeight;
+
+    BandGeometry geometry;
+    geometry.level = level;
+    geometry.rotation = settings.rotation;
+    geometry.inputWidth = source.width();
+    geometry.inputHeight = source.height();
+
+    auto body = [&](int index) {
+        const int y0 = area.y + index * bandHeight;
+        const int y1 = std::min(area.bottom(), y0 + bandHeight);
+        const PixelRect core{area.x, y0, area.width, y1 - y0};
+        const PixelRect padded = core.inflated(margin).intersected(bounds);
+        thread_local FloatImage band;
+        thread_local std::vector<float> detail;
+        fetchBand(source, level, settings.rotation, padded, band, settings.toneMap);
+        BandGeometry g = geometry;
+        g.originX = padded.x;
+        g.originY = padded.y;
+
+        applyNoiseReduction(band, settings.noise);
+        settings.tone.apply(band.plane(0), band.plane(1), band.plane(2), int(band.planeSize()));
+        if (!settings.locals.empty()) {
+            const float* detailPlane = nullptr;
+            if (settings.anyLocalStructure()) {
+                // Structure of local adjustments needs the detail of the
+                // band before the global structure changes it.
+                const std::size_t n = band.planeSize();
+                if (detail.size() < 2 * n)
+                    detail.resize(2 * n);
+                lumaPlane(band, detail.data());
+                smoothBlur(detail.data(), detail.data() + n, band.width(), band.height(), band.stride(),
+                           boxRadiusForSigma(settings.localStructureSigma));
+                for (std::size_t i = 0; i < n; ++i)
+                    detail[i] -= detail[n + i];
+                detailPlane = detail.data();
+            }
+            applyStructure(band, settings.structure);
+            applyLocalAdjustments(band, g, settings.locals, detailPlane);
+        } else {
+            applyStructure(band, settings.structure);
+        }
+        applyBlackAndWhite(band, settings.mono);
+        applyToning(band, settings.toning);
+        applySharpen(band, settings.sharpen);
+        applyVignette(band, g, settings.vignette);
+        applyGrain(band, g, settings.grain);
+        if (settings.luminosityMap) {
+            for (int y = 0; y < band.height(); ++y) {
+                float* r = band.row(0, y);
+                float* gg = band.row(1, y);
+                float* b = band.row(2, y);
+                for (int x = 0; x < band.width(); ++x) {
+                    const float l = toP(kLumaR * fromP(r[x]) + kLumaG * fromP(gg[x]) + kLumaB * fromP(b[x]));
+                    r[x] = gg[x] = b[x] = l;
+                }
+            }
+        }
+        const int dx = core.x - padded.x, dy = core.y - padded.y;
+        for (int y = 0; y < core.height; ++y)
+            sink(core.y - area.y + y, band.row(0, dy + y) + dx, band.row(1, dy + y) + dx, band.row(2, dy + y) + dx,
+                 core.width);
+    };
+    ThreadPool::Poll bandPoll;
+    if (poll)
+        bandPoll = [&](int finished) { return poll(double(finished) / double(bands)); };
+    return ThreadPool::instance().parallelFor(bands, body, bandPoll);
+}
+
+} // namespace Orv::render

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "render/Corrections.h"
+#include "render/FloatImage.h"
+#include "render/SourceImage.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Orv::render {
+
+// Global tone mapping of high-dynamic-range input: luminance is scaled so
+// that the image's log-average lands on a middle gray, then compressed with
+// an extended Reinhard curve whose white point follows `compression`.
+struct ToneMapParams {
+    bool active = false;
+    float exposure = 0.0f;     // EV, before compression
+    float compression = 0.5f;  // 0 none .. 1 strongest
+    float saturation = 0.0f;   // -1..1, after compression
+};
+
+// Everything one render applies, in the order the pipeline runs it. Radii
+// are in full-resolution pixels; the pipeline scales them to the level.
+struct RenderSettings {
+    int rotation = 0; // quarter turns clockwise
+    ToneMapParams toneMap;
+    NoiseParams noise;
+    ToneColor tone;
+    StructureParams structure;
+    std::vector<LocalAdjustment> locals;
+    float localStructureSigma = 8.0f;
+    MonoParams mono;
+    ToningParams toning;
+    SharpenParams sharpen;
+    VignetteParams vignette;
+    GrainParams grain;
+    bool luminosityMap = false; // output the luminance as gray
+
+    bool anyLocalStructure() const;
+};
+
+// Receives the finished rows of a render, possibly from several threads at
+// once (each row exactly once). y is relative to the rendered rectangle.
+using RowSink = std::function<void(int y, const float* r, const float* g, const float* b, int count)>;
+
+// Size of the output at a level (rotation applied).
+void outputLevelSize(const SourceImage& source, int rotation, int level, int& width, int& height);
+
+// Renders `area` (output pixels of `level`) with the settings. Calls poll
+// with the share of the work done (0..1) between bands; a false answer stops
+// the render, which then returns false.
+bool renderArea(const SourceImage& source, const RenderSettings& settings, int level, const PixelRect& area,
+                const RowSink& sink, const std::function<bool(double done)>& poll = {});
+
+} // namespace Orv::render

@@ -1,0 +1,180 @@
+#include "render/SourceImage.h"
+
+#include "render/Corrections.h"
+#include "render/ThreadPool.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orv::render {
+
+void downsample(const FloatImage& src, FloatImage& dst)
+{
+    const int w = levelSide(src.width(), 1), h = levelSide(src.height(), 1);
+    dst.resize(w, h, src.channels());
+    ThreadPool::instance().parallelFor(h, [&](int y) {
+        const int y0 = 2 * y, y1 = std::min(2 * y + 1, src.height() - 1);
+        for (int c = 0; c < src.channels(); ++c) {
+            const float* a = src.row(c, y0);
+            const float* b = src.row(c, y1);
+            float* d = dst.row(c, y);
+            const int full = src.width() / 2;
+            for (int x = 0; x < full; ++x)
+                d[x] = (a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]) * 0.25f;
+            if (full < w) // odd width: the last pixel covers one column
+                d[full] = (a[2 * full] + b[2 * full]) * 0.5f;
+        }
+    });
+}
+
+SourceImage::SourceImage(SourcePixels pixels, std::shared_ptr<const Profile> profile)
+    : m_pixels(pixels), m_profile(std::move(profile)), m_decoder(m_profile, pixels.kind, pixels.channels)
+{
+    m_levels.resize(1);
+}
+
+int SourceImage::statisticsLevel() const
+{
+    int level = 0;
+    while (std::max(levelSide(width(), level), levelSide(height(), level)) > 512)
+        ++level;
+    return level;
+}
+
+void SourceImage::ensureLevel(int n) const
+{
+    std::lock_guard lock(m_mutex);
+    while (int(m_levels.size()) <= n) {
+        const int k = int(m_levels.size());
+        auto next = std::make_unique<FloatImage>();
+        if (k == 1) {
+            // Level 1 straight from the stored pixels: decode two rows, average.
+            const int w = levelSide(width(), 1), h = levelSide(height(), 1);
+            next->resize(w, h, 3);
+            FloatImage& out = *next;
+            ThreadPool::instance().parallelFor(h, [&](int y) {
+                thread_local FloatImage rows;
+                rows.resize(width(), 2, 3);
+                const int y0 = 2 * y, y1 = std::min(2 * y + 1, height() - 1);
+                fetchLinear(0, {0, y0, width(), 1}, rows, 0, 0);
+                fetchLinear(0, {0, y1, width(), 1}, rows, 0, 1);
+                for (int c = 0; c < 3; ++c) {
+                    const float* a = rows.row(c, 0);
+                    const float* b = rows.row(c, 1);
+                    float* d = out.row(c, y);
+                    const int full = width() / 2;
+                    for (int x = 0; x < full; ++x)
+                        d[x] = (a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]) * 0.25f;
+                    if (full < w)
+                        d[full] = (a[2 * full] + b[2 * full]) * 0.5f;
+                }
+            });
+        } else {
+            downsample(*m_levels[k - 1], *next);
+        }
+        m_levels.push_back(std::move(next));
+    }
+}
+
+const FloatImage& SourceImage::level(int n) const
+{
+    ensureLevel(n);
+    std::lock_guard lock(m_mutex);
+    return *m_levels[n];
+}
+
+void SourceImage::fetchLinear(int lvl, const PixelRect& rect, FloatImage& out, int outX, int outY) const
+{
+    if (lvl == 0) {
+        const int bytesPerSample = m_pixels.kind == SampleKind::UInt8 ? 1 : m_pixels.kind == SampleKind::UInt16 ? 2 : 4;
+        const std::size_t offset = std::size_t(rect.x) * bytesPerSample * m_pixels.channels;
+        for (int y = 0; y < rect.height; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(m_pixels.data) + std::size_t(rect.y + y) * m_pixels.rowBytes;
+            m_decoder.decodeLinear(row + offset, rect.width, out.row(0, outY + y) + outX, out.row(1, outY + y) + outX,
+                                   out.row(2, outY + y) + outX);
+        }
+        return;
+    }
+    const FloatImage& src = level(lvl);
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < rect.height; ++y) {
+            const float* s = src.row(c, rect.y + y) + rect.x;
+            std::copy(s, s + rect.width, out.row(c, outY + y) + outX);
+        }
+}
+
+const SourceImage::Statistics& SourceImage::statistics() const
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_haveStatistics)
+            return m_statistics;
+    }
+    Statistics s;
+    const int lvl = statisticsLevel();
+    FloatImage image;
+    const int w = levelSide(width(), lvl), h = levelSide(height(), lvl);
+    image.resize(w, h, 3);
+    fetchLinear(lvl, {0, 0, w, h}, image, 0, 0);
+    std::vector<float> lum;
+    lum.reserve(std::size_t(w) * h);
+    double logSum = 0.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float l = std::max(0.0f, kLumaR * image.at(0, x, y) + kLumaG * image.at(1, x, y) +
+                                               kLumaB * image.at(2, x, y));
+            lum.push_back(l);
+            logSum += std::log(double(l) + 1e-4);
+        }
+    s.logAverageLuminance = float(std::exp(logSum / double(lum.size())));
+    auto top = lum.begin() + std::ptrdiff_t(double(lum.size() - 1) * 0.999);
+    std::nth_element(lum.begin(), top, lum.end());
+    s.maxLuminance = std::max(*top, 1e-3f);
+
+    // Noise at full resolution: a few 64 x 64 tiles spread over the image;
+    // the quietest half decides, so that texture does not count as noise.
+    std::vector<float> sigmas;
+    FloatImage tile;
+    const int tileSide = std::min({64, width(), height()});
+    if (tileSide >= 8) {
+        tile.resize(tileSide, tileSide, 3);
+        for (int ty = 0; ty < 4; ++ty)
+            for (int tx = 0; tx < 4; ++tx) {
+                const int x = (width() - tileSide) * (2 * tx + 1) / 8;
+                const int y = (height() - tileSide) * (2 * ty + 1) / 8;
+                fetchLinear(0, {x, y, tileSide, tileSide}, tile, 0, 0);
+                std::vector<float> luma(tile.planeSize());
+                for (int yy = 0; yy < tileSide; ++yy)
+                    for (int xx = 0; xx < tileSide; ++xx)
+                        luma[std::size_t(yy) * tile.stride() + xx] =
+                            toP(std::max(0.0f, kLumaR * tile.at(0, xx, yy) + kLumaG * tile.at(1, xx, yy) +
+                                                   kLumaB * tile.at(2, xx, yy)));
+                sigmas.push_back(estimateNoiseSigma(luma.data(), tileSide, tileSide, tile.stride()));
+            }
+        std::sort(sigmas.begin(), sigmas.end());
+        s.noiseSigma = sigmas[sigmas.size() / 4];
+    }
+    std::lock_guard lock(m_mutex);
+    m_statistics = s;
+    m_haveStatistics = true;
+    return m_statistics;
+}
+
+std::array<float, 3> SourceImage::colorAt(float nx, float ny) const
+{
+    const int cx = std::clamp(int(nx * float(width())), 0, width() - 1);
+    const int cy = std::clamp(int(ny * float(height())), 0, height() - 1);
+    const PixelRect area = PixelRect{cx - 1, cy - 1, 3, 3}.intersected({0, 0, width(), height()});
+    FloatImage patch(area.width, area.height, 3);
+    fetchLinear(0, area, patch, 0, 0);
+    std::array<float, 3> sum{};
+    for (int c = 0; c < 3; ++c) {
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x)
+                sum[c] += patch.at(c, x, y);
+        sum[c] = toP(sum[c] / float(area.width * area.height));
+    }
+    return sum;
+}
+
+} // namespace Orv::render

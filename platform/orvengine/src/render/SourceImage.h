@@ -1,0 +1,83 @@
+#pragma once
+
+#include "render/ColorManagement.h"
+#include "render/FloatImage.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Orv::render {
+
+// Stored pixels the renderer reads without owning them.
+struct SourcePixels {
+    const void* data = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t rowBytes = 0;
+    SampleKind kind = SampleKind::UInt8;
+    int channels = 3;
+};
+
+// Size of an image side at a level: ceil(side / 2^level), at least 1.
+inline int levelSide(int side, int level)
+{
+    if (side <= 0)
+        return 0;
+    const long long s = (static_cast<long long>(side) + (1LL << level) - 1) >> level;
+    return s < 1 ? 1 : static_cast<int>(s);
+}
+
+// Halves a linear image by area averaging: each pixel is the mean of the up
+// to four pixels it covers (fewer at an odd edge).
+void downsample(const FloatImage& src, FloatImage& dst);
+
+// The input of a render: the stored pixels, decoded on demand at level 0,
+// and an area-averaged pyramid of linear working RGB for the coarser levels,
+// built once and then shared by every render of every target.
+class SourceImage {
+public:
+    SourceImage(SourcePixels pixels, std::shared_ptr<const Profile> profile);
+
+    int width() const { return m_pixels.width; }
+    int height() const { return m_pixels.height; }
+    const SourcePixels& pixels() const { return m_pixels; }
+    const std::shared_ptr<const Profile>& profile() const { return m_profile; }
+
+    // Builds the levels 1..level (once; thread-safe).
+    void ensureLevel(int level) const;
+
+    // Linear working RGB of `rect` (inside the level's bounds) into out's
+    // planes at (outX, outY).
+    void fetchLinear(int level, const PixelRect& rect, FloatImage& out, int outX, int outY) const;
+
+    // Image-wide figures, from the coarsest level with a side of at most 512.
+    struct Statistics {
+        float logAverageLuminance = 0.18f; // geometric mean of linear luminance
+        float maxLuminance = 1.0f;         // 99.9th percentile
+        float noiseSigma = 0.0f;           // p-domain noise sigma at full resolution
+    };
+    const Statistics& statistics() const;
+
+    // Mean p-domain color of the 3 x 3 full-resolution pixels around a
+    // normalised input position (for reference colors of local adjustments).
+    std::array<float, 3> colorAt(float nx, float ny) const;
+
+    // The coarsest level whose longer side is at most 512.
+    int statisticsLevel() const;
+
+private:
+    SourcePixels m_pixels;
+    std::shared_ptr<const Profile> m_profile;
+    InputDecoder m_decoder;
+    mutable std::mutex m_mutex;
+    mutable std::vector<std::unique_ptr<FloatImage>> m_levels; // index = level; [0] unused
+    mutable bool m_haveStatistics = false;
+    mutable Statistics m_statistics;
+
+    const FloatImage& level(int n) const; // n >= 1, built
+};
+
+} // namespace Orv::render

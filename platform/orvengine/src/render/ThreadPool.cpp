@@ -1,0 +1,159 @@
+#include "render/ThreadPool.h"
+
+#include <chrono>
+
+namespace Orv::render {
+
+namespace {
+thread_local bool t_insideLoop = false;
+
+struct InsideLoop {
+    bool previous;
+    InsideLoop() : previous(t_insideLoop) { t_insideLoop = true; }
+    ~InsideLoop() { t_insideLoop = previous; }
+};
+} // namespace
+
+ThreadPool& ThreadPool::instance()
+{
+    static ThreadPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
+    return pool;
+}
+
+ThreadPool::ThreadPool(unsigned threads)
+{
+    m_workers.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i)
+        m_workers.emplace_back([this] { workerLoop(); });
+}
+
+ThreadPool::~ThreadPool()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    for (auto& worker : m_workers)
+        worker.join();
+}
+
+bool ThreadPool::runOne(Job& job)
+{
+    int index = 0;
+    {
+        // Taking an item and counting it as running is one step, so that a
+        // caller never sees the loop drained while an item is about to start.
+        std::lock_guard lock(job.mutex);
+        if (job.stopped || job.next >= job.count)
+            return false;
+        index = job.next++;
+        ++job.running;
+    }
+    try {
+        InsideLoop inside;
+        (*job.body)(index);
+    } catch (...) {
+        std::lock_guard lock(job.mutex);
+        if (!job.error)
+            job.error = std::current_exception();
+        job.stopped = true;
+    }
+    {
+        std::lock_guard lock(job.mutex);
+        --job.running;
+        ++job.finished;
+    }
+    job.done.notify_all();
+    return true;
+}
+
+void ThreadPool::workerLoop()
+{
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
+            if (m_quit)
+                return;
+            job = m_jobs.front();
+        }
+        if (!runOne(*job)) {
+            // Nothing left to hand out: take the job off the queue.
+            std::lock_guard lock(m_mutex);
+            if (!m_jobs.empty() && m_jobs.front() == job)
+                m_jobs.pop_front();
+        }
+    }
+}
+
+bool ThreadPool::parallelFor(int count, const std::function<void(int)>& body, const Poll& poll)
+{
+    if (count <= 0)
+        return true;
+    if (t_insideLoop || m_workers.empty() || count == 1) {
+        for (int i = 0; i < count; ++i) {
+            if (poll && !poll(i))
+                return false;
+            InsideLoop inside;
+            body(i);
+        }
+        return !poll || poll(count);
+    }
+
+    auto job = std::make_shared<Job>();
+    job->body = &body;
+    job->count = count;
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(job);
+    }
+    m_wake.notify_all();
+
+    bool stoppedByPoll = false;
+    auto pollNow = [&] {
+        if (!poll || stoppedByPoll)
+            return;
+        int finished = 0;
+        {
+            std::lock_guard lock(job->mutex);
+            finished = job->finished;
+        }
+        if (!poll(finished)) {
+            stoppedByPoll = true;
+            std::lock_guard lock(job->mutex);
+            job->stopped = true;
+        }
+    };
+    for (;;) {
+        pollNow();
+        if (!runOne(*job))
+            break;
+    }
+    // Wait for the items the workers still run, polling as they finish.
+    for (;;) {
+        std::unique_lock lock(job->mutex);
+        const bool drained = job->running == 0 && (job->stopped || job->next >= job->count);
+        if (drained)
+            break;
+        job->done.wait_for(lock, std::chrono::milliseconds(2));
+        lock.unlock();
+        pollNow();
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it)
+            if (*it == job) {
+                m_jobs.erase(it);
+                break;
+            }
+    }
+    if (job->error)
+        std::rethrow_exception(job->error);
+    if (!stoppedByPoll)
+        pollNow();
+    return !stoppedByPoll;
+}
+
+} // namespace Orv::render

@@ -1,0 +1,441 @@
+// The renderer's kernels and pipeline on synthetic buffers.
+#include "RenderHelpers.h"
+
+#include "render/Filters.h"
+#include "render/ThreadPool.h"
+
+#include <samplegen/Render.h>
+#include <samplegen/Scene.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+
+using namespace orvtest;
+
+namespace {
+
+// A scene with edges, a ramp, saturated colors and fine texture.
+Rgb8 testScene(int w = 160, int h = 120)
+{
+    Rgb8 img(w, h);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> noise(-6, 6);
+    img.fill([&](int x, int y, std::uint8_t* p) {
+        int r = 40 + x * 180 / w, g = 60 + y * 150 / h, b = 120;
+        if (x > w / 2 && y < h / 2) { r = 220; g = 40; b = 30; }          // red block
+        if (x < w / 4 && y > h / 2) { r = 30; g = 50; b = 210; }          // blue block
+        if ((x / 3 + y / 3) % 2 == 0 && x > w / 2 && y > h / 2) r = g = b = 200; // checker
+        p[0] = std::uint8_t(std::clamp(r + noise(rng), 0, 255));
+        p[1] = std::uint8_t(std::clamp(g + noise(rng), 0, 255));
+        p[2] = std::uint8_t(std::clamp(b + noise(rng), 0, 255));
+    });
+    return img;
+}
+
+double maxAbsDiff(const Planes& a, const Planes& b)
+{
+    double m = 0;
+    for (std::size_t i = 0; i < a.r.size(); ++i)
+        m = std::max({m, double(std::abs(a.r[i] - b.r[i])), double(std::abs(a.g[i] - b.g[i])),
+                      double(std::abs(a.b[i] - b.b[i]))});
+    return m;
+}
+
+} // namespace
+
+TEST(ThreadPoolTest, RunsEveryItemOnceAndStopsOnRequest)
+{
+    auto& pool = ThreadPool::instance();
+    std::vector<std::atomic<int>> hits(1000);
+    EXPECT_TRUE(pool.parallelFor(1000, [&](int i) { ++hits[i]; }));
+    for (auto& h : hits)
+        EXPECT_EQ(h.load(), 1);
+
+    std::atomic<int> ran{0};
+    const bool completed = pool.parallelFor(100000, [&](int) { ++ran; }, [](int finished) { return finished < 50; });
+    EXPECT_FALSE(completed);
+    EXPECT_LT(ran.load(), 100000);
+
+    EXPECT_THROW(pool.parallelFor(10, [](int i) { if (i == 3) throw std::runtime_error("x"); }), std::runtime_error);
+}
+
+TEST(ColorManagementTest, EightBitSrgbSurvivesTheWorkingSpace)
+{
+    std::vector<std::uint8_t> in(256 * 3), out(256 * 3);
+    for (int i = 0; i < 256; ++i)
+        in[3 * i] = in[3 * i + 1] = in[3 * i + 2] = std::uint8_t(i);
+    InputDecoder decoder(Profile::sRGB(), SampleKind::UInt8, 3);
+    OutputEncoder encoder(Profile::sRGB(), SampleKind::UInt8, 3);
+    std::vector<float> r(256), g(256), b(256), scratch(3 * 256);
+    decoder.decodeLinear(in.data(), 256, r.data(), g.data(), b.data());
+    EXPECT_NEAR(r[128], srgbToLinear(128 / 255.0f), 1e-4);
+    for (int i = 0; i < 256; ++i) {
+        r[i] = toP(r[i]);
+        g[i] = toP(g[i]);
+        b[i] = toP(b[i]);
+    }
+    encoder.encode(r.data(), g.data(), b.data(), 256, out.data(), scratch.data());
+    EXPECT_EQ(in, out);
+}
+
+TEST(ColorManagementTest, WideGamutColorsKeepTheirValues)
+{
+    // A saturated ProPhoto green lies outside the sRGB primaries: it has a
+    // negative component in the working space and comes back unchanged.
+    const float green[3] = {0.05f, 0.8f, 0.02f};
+    InputDecoder decoder(Profile::linearProPhoto(), SampleKind::Float32, 3);
+    float r, g, b;
+    decoder.decodeLinear(green, 1, &r, &g, &b);
+    EXPECT_LT(std::min(r, b), 0.0f);
+    OutputEncoder encoder(Profile::linearProPhoto(), SampleKind::Float32, 3);
+    float pr = toP(r), pg = toP(g), pb = toP(b), out[3], scratch[3];
+    encoder.encode(&pr, &pg, &pb, 1, out, scratch);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(out[c], green[c], 1e-4);
+}
+
+TEST(ColorManagementTest, ProfilesFromBytesAreRecognised)
+{
+    const auto& bytes = Profile::linearProPhoto()->iccBytes();
+    auto p = Profile::fromBytes(bytes.data(), bytes.size());
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isMatrixShaper());
+    EXPECT_TRUE(p->linearCurves());
+    const std::uint8_t garbage[200] = {1, 2, 3};
+    EXPECT_FALSE(Profile::fromBytes(garbage, sizeof garbage));
+}
+
+TEST(PyramidTest, LevelsAreAreaAveragesWithCeilingSizes)
+{
+    FloatImage src(5, 3, 1);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            src.at(0, x, y) = float(x + 10 * y);
+    FloatImage dst;
+    downsample(src, dst);
+    ASSERT_EQ(dst.width(), 3);
+    ASSERT_EQ(dst.height(), 2);
+    EXPECT_FLOAT_EQ(dst.at(0, 0, 0), (0 + 1 + 10 + 11) / 4.0f);
+    EXPECT_FLOAT_EQ(dst.at(0, 2, 0), (4 + 14) / 2.0f); // odd column
+    EXPECT_FLOAT_EQ(dst.at(0, 0, 1), (20 + 21) / 2.0f); // odd row
+    EXPECT_EQ(levelSide(6000, 2), 1500);
+    EXPECT_EQ(levelSide(5, 1), 3);
+}
+
+TEST(FilterTest, GuidedFilterSmoothsFlatAreasAndKeepsEdges)
+{
+    const int w = 64, h = 32;
+    std::mt19937 rng(1);
+    std::normal_distribution<float> n(0.0f, 0.01f);
+    std::vector<float> p(std::size_t(w) * h), out(p.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p[std::size_t(y) * w + x] = (x < w / 2 ? 0.3f : 0.7f) + n(rng);
+    guidedFilter(p.data(), out.data(), w, h, w, 3, 0.02f * 0.02f);
+    EXPECT_LT(estimateNoiseSigma(out.data(), w / 2 - 4, h, w), 0.5f * estimateNoiseSigma(p.data(), w / 2 - 4, h, w));
+    EXPECT_NEAR(out[10 * w + w / 2 - 1], 0.3f, 0.05f);
+    EXPECT_NEAR(out[10 * w + w / 2], 0.7f, 0.05f);
+}
+
+TEST(PipelineTest, SubImageMatchesTheSameAreaOfTheWholeRender)
+{
+    const Rgb8 img = testScene();
+    const SourceImage source = img.source();
+    RenderSettings s;
+    ToneParams t;
+    t.contrast = 0.3f;
+    t.saturation = 0.2f;
+    s.tone = ToneColor(t);
+    s.noise.luminance = 0.5f;
+    s.noise.chrominance = 0.5f;
+    s.structure.amount = 0.5f;
+    s.sharpen = {1.5f, 1.0f, 0.0f};
+    s.vignette.strength = -0.5f;
+    for (int rotation : {0, 1, 2, 3}) {
+        s.rotation = rotation;
+        for (int level : {0, 1}) {
+            const Planes whole = render(source, s, level);
+            const PixelRect area{whole.width / 3, whole.height / 4, whole.width / 3, whole.height / 2};
+            const Planes part = render(source, s, level, area);
+            Planes cut;
+            cut.width = area.width;
+            cut.height = area.height;
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; ++x) {
+                    cut.r.push_back(whole.at(0, area.x + x, area.y + y));
+                    cut.g.push_back(whole.at(1, area.x + x, area.y + y));
+                    cut.b.push_back(whole.at(2, area.x + x, area.y + y));
+                }
+            EXPECT_LT(maxAbsDiff(part, cut), 1e-5) << "rotation " << rotation << " level " << level;
+        }
+    }
+}
+
+TEST(PipelineTest, RotationTurnsTheImageClockwise)
+{
+    Rgb8 img(4, 2);
+    img.fill([](int x, int y, std::uint8_t* p) { p[0] = p[1] = p[2] = std::uint8_t(10 * (x + 4 * y)); });
+    const SourceImage source = img.source();
+    RenderSettings s;
+    s.rotation = 1;
+    const Planes out = render(source, s, 0);
+    ASSERT_EQ(out.width, 2);
+    ASSERT_EQ(out.height, 4);
+    // Input top-left lands at the top-right after a clockwise turn.
+    EXPECT_NEAR(out.at(0, 1, 0), toP(srgbToLinear(0.0f)), 1e-6);
+    EXPECT_NEAR(out.at(0, 0, 0), toP(srgbToLinear(40 / 255.0f)), 1e-5); // input (0, 1)
+    EXPECT_NEAR(out.at(0, 1, 3), toP(srgbToLinear(30 / 255.0f)), 1e-5); // input (3, 0)
+}
+
+TEST(PipelineTest, CoarseLevelsMatchTheDownscaledFullRender)
+{
+    const Rgb8 img = testScene(256, 192);
+    const SourceImage source = img.source();
+    RenderSettings s;
+    ToneParams t;
+    t.exposure = 0.3f;
+    t.contrast = 0.2f;
+    t.saturation = 0.3f;
+    t.warmth = 0.2f;
+    s.tone = ToneColor(t);
+    s.vignette.strength = -0.4f;
+    const Planes full = render(source, s, 0);
+    for (int level : {1, 2, 3}) {
+        const Planes coarse = render(source, s, level);
+        // Downscale the full render in linear light, as the pyramid does.
+        const int f = 1 << level;
+        double worst = 0, sum = 0;
+        for (int y = 0; y < coarse.height; ++y)
+            for (int x = 0; x < coarse.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    double acc = 0;
+                    int n = 0;
+                    for (int yy = y * f; yy < std::min(full.height, (y + 1) * f); ++yy)
+                        for (int xx = x * f; xx < std::min(full.width, (x + 1) * f); ++xx, ++n)
+                            acc += fromP(full.at(c, xx, yy));
+                    const double d = std::abs(toP(float(acc / n)) - coarse.at(c, x, y));
+                    worst = std::max(worst, d);
+                    sum += d;
+                }
+        const double mean = sum / (3.0 * coarse.width * coarse.height);
+        EXPECT_LT(mean, 0.006) << "level " << level;
+        EXPECT_LT(worst, 0.06) << "level " << level;
+    }
+}
+
+TEST(PipelineTest, StopsWhenThePollSaysSo)
+{
+    const Rgb8 img = testScene(400, 400);
+    const SourceImage source = img.source();
+    RenderSettings s;
+    s.structure.amount = 0.5f;
+    std::atomic<int> rows{0};
+    const bool done = renderArea(source, s, 0, {0, 0, 400, 400},
+                                 [&](int, const float*, const float*, const float*, int) { ++rows; },
+                                 [](double) { return false; });
+    EXPECT_FALSE(done);
+    EXPECT_LT(rows.load(), 400);
+}
+
+// ---------------------------------------------------------------------------
+// Each correction does what its documentation says.
+
+class CorrectionTest : public ::testing::Test {
+protected:
+    Rgb8 img = testScene();
+    SourceImage source = img.source();
+    Planes base = render(source, RenderSettings{}, 0);
+
+    Planes withTone(const ToneParams& t)
+    {
+        RenderSettings s;
+        s.tone = ToneColor(t);
+        return render(source, s, 0);
+    }
+};
+
+TEST_F(CorrectionTest, ExposureScalesLinearLight)
+{
+    ToneParams t;
+    t.exposure = 1.0f;
+    const Planes out = withTone(t);
+    // A mid value doubles in linear light.
+    const int x = 10, y = 10;
+    EXPECT_NEAR(fromP(out.at(1, x, y)), 2.0f * fromP(base.at(1, x, y)), 1e-4);
+}
+
+TEST_F(CorrectionTest, ContrastSpreadsTonesAndBrightnessLifts)
+{
+    ToneParams t;
+    t.contrast = 0.5f;
+    const Planes more = withTone(t);
+    double m0, sd0, m1, sd1;
+    stats(base, 1, {0, 0, base.width, base.height}, m0, sd0);
+    stats(more, 1, {0, 0, base.width, base.height}, m1, sd1);
+    EXPECT_GT(sd1, sd0 * 1.1);
+    ToneParams b;
+    b.brightness = 0.5f;
+    stats(withTone(b), 1, {0, 0, base.width, base.height}, m1, sd1);
+    EXPECT_GT(m1, m0 + 0.03);
+}
+
+TEST_F(CorrectionTest, SaturationMinusOneGivesGrayAndWarmthShiftsRedOverBlue)
+{
+    ToneParams t;
+    t.saturation = -1.0f;
+    const Planes gray = withTone(t);
+    for (std::size_t i = 0; i < gray.r.size(); i += 97) {
+        EXPECT_NEAR(gray.r[i], gray.g[i], 1e-5);
+        EXPECT_NEAR(gray.g[i], gray.b[i], 1e-5);
+    }
+    ToneParams w;
+    w.warmth = 0.5f;
+    const Planes warm = withTone(w);
+    EXPECT_GT(warm.r[500] / warm.b[500], base.r[500] / base.b[500] * 1.05);
+}
+
+TEST_F(CorrectionTest, BlackAndWhiteGivesEqualChannelsAndTheFilterLightensItsColor)
+{
+    RenderSettings s;
+    s.mono.active = true;
+    const Planes plain = render(source, s, 0);
+    for (std::size_t i = 0; i < plain.r.size(); i += 13) {
+        EXPECT_EQ(plain.r[i], plain.g[i]);
+        EXPECT_EQ(plain.g[i], plain.b[i]);
+    }
+    s.mono.filterHue = 0.0f; // red filter
+    s.mono.filterStrength = 2.0f;
+    const Planes red = render(source, s, 0);
+    const int rx = img.width * 3 / 4, ry = img.height / 4;      // red block
+    const int bx = img.width / 8, by = img.height * 3 / 4;      // blue block
+    EXPECT_GT(red.at(0, rx, ry), plain.at(0, rx, ry) + 0.05);
+    EXPECT_LT(red.at(0, bx, by), plain.at(0, bx, by) - 0.05);
+}
+
+TEST_F(CorrectionTest, SharpeningRaisesEdgeContrastAboveTheThreshold)
+{
+    // A soft vertical edge.
+    Rgb8 edge(64, 16);
+    edge.fill([](int x, int, std::uint8_t* p) { p[0] = p[1] = p[2] = std::uint8_t(std::clamp(60 + (x - 30) * 30, 60, 190)); });
+    const SourceImage src = edge.source();
+    RenderSettings s;
+    const Planes before = render(src, s, 0);
+    s.sharpen = {2.0f, 1.0f, 0.0f};
+    const Planes after = render(src, s, 0);
+    // Overshoot on both sides of the edge: darker before it, brighter after.
+    EXPECT_LT(after.at(1, 29, 8), before.at(1, 29, 8) - 0.02);
+    EXPECT_GT(after.at(1, 35, 8), before.at(1, 35, 8) + 0.02);
+    s.sharpen.threshold = 0.9f; // larger than any detail: nothing changes
+    EXPECT_LT(maxAbsDiff(render(src, s, 0), before), 1e-6);
+}
+
+TEST_F(CorrectionTest, NoiseReductionLowersTheNoiseOfTheFlatPatch)
+{
+    samplegen::RenderOptions options;
+    options.width = 600;
+    options.height = 400;
+    options.noise.iso = 3200;
+    const samplegen::RgbImage frame = samplegen::render(options);
+    const samplegen::Rect patch = samplegen::sceneLayout(600, 400).flatPatch.inset(6);
+    Rgb8 img(frame.width(), frame.height());
+    std::copy(frame.row<std::uint8_t>(0), frame.row<std::uint8_t>(0) + img.bytes.size(), img.bytes.begin());
+    const SourceImage src = img.source();
+    RenderSettings s;
+    const PixelRect area{patch.x, patch.y, patch.width, patch.height};
+    const Planes before = render(src, s, 0, area);
+    s.noise.luminance = 0.8f;
+    s.noise.chrominance = 0.8f;
+    const Planes after = render(src, s, 0, area);
+    for (int c = 0; c < 3; ++c) {
+        double m0, sd0, m1, sd1;
+        stats(before, c, {0, 0, area.width, area.height}, m0, sd0);
+        stats(after, c, {0, 0, area.width, area.height}, m1, sd1);
+        EXPECT_LT(sd1, 0.5 * sd0) << "channel " << c;
+        EXPECT_NEAR(m1, m0, 0.01);
+    }
+}
+
+TEST_F(CorrectionTest, StructureAmplifiesOrDampsLocalDetail)
+{
+    const PixelRect texture{img.width / 2 + 4, img.height / 2 + 4, img.width / 2 - 8, img.height / 2 - 8};
+    double m, sd0, sdUp, sdDown;
+    stats(base, 1, texture, m, sd0);
+    RenderSettings s;
+    s.structure.amount = 1.0f;
+    s.structure.sigma = 3.0f;
+    stats(render(source, s, 0), 1, texture, m, sdUp);
+    s.structure.amount = -1.0f;
+    stats(render(source, s, 0), 1, texture, m, sdDown);
+    EXPECT_GT(sdUp, sd0 * 1.1);
+    EXPECT_LT(sdDown, sd0 * 0.9);
+}
+
+TEST_F(CorrectionTest, VignetteDarkensTheCornersOnly)
+{
+    RenderSettings s;
+    s.vignette.strength = -1.0f;
+    s.vignette.size = 0.3f;
+    const Planes out = render(source, s, 0);
+    const int cx = img.width / 2, cy = img.height / 2;
+    EXPECT_NEAR(out.at(1, cx, cy), base.at(1, cx, cy), 1e-4);
+    EXPECT_LT(out.at(1, 1, 1), base.at(1, 1, 1) * 0.8);
+}
+
+TEST_F(CorrectionTest, GrainAddsRepeatableTexture)
+{
+    Rgb8 flat(64, 64);
+    flat.fill([](int, int, std::uint8_t* p) { p[0] = p[1] = p[2] = 128; });
+    const SourceImage src = flat.source();
+    RenderSettings s;
+    s.grain.intensity = 1.0f;
+    s.grain.size = 1.5f;
+    const Planes a = render(src, s, 0), b = render(src, s, 0);
+    double m, sd;
+    stats(a, 1, {0, 0, 64, 64}, m, sd);
+    EXPECT_GT(sd, 0.01);
+    EXPECT_EQ(a.g, b.g);
+}
+
+TEST_F(CorrectionTest, LocalAdjustmentFollowsTheShapeAndTheReferenceColor)
+{
+    // A control point over the red block, with the red under its reference point.
+    LocalAdjustment la;
+    MaskShape point;
+    point.centerX = 0.75f;
+    point.centerY = 0.25f;
+    point.radius = 0.2f;
+    point.referenceColor = source.colorAt(0.75f, 0.25f);
+    point.luminanceSelectivity = point.chrominanceSelectivity = 0.8f;
+    la.shapes.push_back(point);
+    ToneParams t;
+    t.brightness = 0.8f;
+    la.tone = ToneColor(t);
+    RenderSettings s;
+    s.locals.push_back(std::move(la));
+    const Planes out = render(source, s, 0);
+    const int rx = img.width * 3 / 4, ry = img.height / 4;
+    EXPECT_GT(out.at(0, rx, ry), base.at(0, rx, ry) + 0.03); // inside, same color
+    EXPECT_NEAR(out.at(1, 5, img.height - 5), base.at(1, 5, img.height - 5), 1e-5); // far away
+    // Inside the radius but of another color (the ramp left of the block).
+    const int ox = img.width / 2 - 3;
+    EXPECT_LT(std::abs(out.at(1, ox, ry) - base.at(1, ox, ry)), 0.3 * (out.at(0, rx, ry) - base.at(0, rx, ry)));
+}
+
+TEST(AnalysisTest, HistogramCountsAndClippingMarks)
+{
+    std::vector<std::uint8_t> px{255, 10, 10, 0, 0, 0, 128, 128, 128, 5, 0, 0};
+    Histogram h;
+    h.add(px.data(), 4);
+    EXPECT_EQ(std::accumulate(h.red.begin(), h.red.end(), 0u), 4u);
+    EXPECT_EQ(h.luminance[128], 1u);
+    EXPECT_EQ(h.peak(), 2u); // two zeros in green and blue... and luminance 0
+    markClipping(px.data(), 4, true, true);
+    EXPECT_EQ(px[0], kHighlightClipColor[0]);
+    EXPECT_EQ(px[5], kShadowClipColor[2]);
+    EXPECT_EQ(px[6], 128);
+    EXPECT_EQ(px[9], 5); // a dark red is not black
+}
