@@ -1,0 +1,208 @@
+#include "tasks/DispatchQueue.h"
+
+#include "vuz/Log.h"
+
+#include <chrono>
+#include <exception>
+#include <limits>
+#include <unordered_map>
+
+namespace vel::plugin::logic {
+
+namespace {
+
+constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
+// How many interruptions of a running task of a priority really cancel it
+// before one is let finish (see dispatch).
+const std::map<TaskPriority, std::uint64_t>& interruptionLimits()
+{
+    static const std::map<TaskPriority, std::uint64_t> limits = {
+        {TaskPriority::CPColors, kNoLimit},
+        {TaskPriority::SubImageInput, 3},
+        {TaskPriority::SubImageOutput, 3},
+        {TaskPriority::Histogram, kNoLimit},
+        {TaskPriority::FullScaleInputImage, kNoLimit},
+        {TaskPriority::FullScaleOutputImage, kNoLimit},
+        {TaskPriority::InputImage, kNoLimit},
+        {TaskPriority::OutputImage, kNoLimit},
+        {TaskPriority::LowScaleInputImage, kNoLimit},
+        {TaskPriority::LowScaleOutput, kNoLimit},
+        {TaskPriority::LowScaleInputImage1, kNoLimit},
+        {TaskPriority::LowScaleOutput1, kNoLimit},
+        {TaskPriority::LowScaleInputImage2, kNoLimit},
+        {TaskPriority::LowScaleOutput2, kNoLimit},
+        {TaskPriority::LowScaleInputImage3, kNoLimit},
+        {TaskPriority::LowScaleOutput3, kNoLimit},
+    };
+    return limits;
+}
+
+// Control-point colors, loupe and histogram give way to any newer task.
+bool isAlwaysInterruptible(TaskPriority priority)
+{
+    switch (priority) {
+    case TaskPriority::CPColors:
+    case TaskPriority::SubImageInput:
+    case TaskPriority::SubImageOutput:
+    case TaskPriority::Histogram:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The preview family of a priority: a finer preview of a family gives way to
+// a coarser, newer one of the same family.
+const std::unordered_map<TaskPriority, TaskPriority>& previewFamilies()
+{
+    static const std::unordered_map<TaskPriority, TaskPriority> families = [] {
+        std::unordered_map<TaskPriority, TaskPriority> map;
+        for (TaskPriority member : {TaskPriority::FullScaleOutputImage, TaskPriority::OutputImage,
+                                    TaskPriority::LowScaleOutput, TaskPriority::LowScaleOutput1,
+                                    TaskPriority::LowScaleOutput2, TaskPriority::LowScaleOutput3})
+            map.emplace(member, TaskPriority::OutputImage);
+        for (TaskPriority member : {TaskPriority::FullScaleInputImage, TaskPriority::InputImage,
+                                    TaskPriority::LowScaleInputImage, TaskPriority::LowScaleInputImage1,
+                                    TaskPriority::LowScaleInputImage2, TaskPriority::LowScaleInputImage3})
+            map.emplace(member, TaskPriority::InputImage);
+        return map;
+    }();
+    return families;
+}
+
+bool isLoupe(TaskPriority priority)
+{
+    return priority == TaskPriority::SubImageInput || priority == TaskPriority::SubImageOutput;
+}
+
+} // namespace
+
+DispatchQueue::DispatchQueue()
+    : pending([](const std::unique_ptr<IRunnable>& a, const std::unique_ptr<IRunnable>& b) {
+          return b->hasLowerPriorityThan(*a);
+      }),
+      interruptionCounters(interruptionLimits())
+{
+    interruptionCounters[TaskPriority::FullScaleInputImage] = 0;
+    interruptionCounters[TaskPriority::FullScaleOutputImage] = 0;
+    thread = std::thread(&DispatchQueue::dispatchThreadHandler, this);
+}
+
+DispatchQueue::~DispatchQueue()
+{
+    stopQueue();
+}
+
+bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task)
+{
+    std::unique_ptr<IRunnable> owned = std::move(task);
+    if (!owned || stopped.load())
+        return false;
+    {
+        std::lock_guard lock(mutex);
+        VUZ_DEBUG("Adding (size:{}) {}", pending.size(), *owned);
+        if (running) {
+            VUZ_DEBUG("while running: {}", *running);
+            if (shouldInterruptRunningTask(*owned)) {
+                const TaskPriority runningPriority = running->priority();
+                const auto limit = interruptionLimits().find(runningPriority);
+                auto& counter = interruptionCounters[runningPriority];
+                if (limit != interruptionLimits().end() && counter == limit->second) {
+                    counter = 0;
+                } else {
+                    if (auto replacement = running->cancel(); replacement && !pending.contains(replacement))
+                        pending.insert(std::move(replacement));
+                    ++counter;
+                }
+            }
+        }
+        if (auto equivalent = pending.find(owned); equivalent != pending.end()) {
+            owned->merge(**equivalent);
+            pending.erase(equivalent);
+        }
+        pending.insert(std::move(owned));
+        if (auto* logger = spdlog::default_logger_raw(); logger && logger->should_log(spdlog::level::trace)) {
+            std::size_t position = 0;
+            for (const auto& item : pending)
+                VUZ_TRACE("Item#{}: {}", ++position, *item);
+        }
+    }
+    condition.notify_all();
+    return true;
+}
+
+bool DispatchQueue::shouldInterruptRunningTask(const IRunnable& task) const
+{
+    const TaskPriority incoming = task.priority();
+    if (isLoupe(incoming)) {
+        bool onlyLoupeWork = true;
+        for (const auto& item : pending)
+            onlyLoupeWork = onlyLoupeWork && isLoupe(item->priority());
+        if (onlyLoupeWork)
+            return false;
+    }
+    const TaskPriority current = running->priority();
+    if (isAlwaysInterruptible(current))
+        return true;
+    const auto& families = previewFamilies();
+    const auto currentFamily = families.find(current);
+    const auto incomingFamily = families.find(incoming);
+    return currentFamily != families.end() && incomingFamily != families.end() &&
+           currentFamily->second == incomingFamily->second && toNumber(current) < toNumber(incoming);
+}
+
+void DispatchQueue::dispatchThreadHandler()
+{
+    std::unique_lock lock(mutex);
+    VUZ_DEBUG("started");
+    for (;;) {
+        condition.wait(lock, [this] { return !pending.empty() || stopped.load(); });
+        if (!stopped.load() && !pending.empty()) {
+            running = std::move(pending.extract(pending.begin()).value());
+            lock.unlock();
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                running->run();
+            } catch (const std::exception& error) {
+                // A task handles its own failures; one that still escapes must
+                // not end the worker and with it the program.
+                VUZ_ERROR("Task {} ended with an exception: {}", *running, error.what());
+            } catch (...) {
+                VUZ_ERROR("Task {} ended with an unknown exception", *running);
+            }
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            VUZ_DEBUG("Task finished execution {}, took {}s", *running, static_cast<float>(elapsed.count()) * 0.001f);
+            lock.lock();
+            running.reset();
+        }
+        if (stopped.load()) {
+            VUZ_DEBUG("finished");
+            return;
+        }
+    }
+}
+
+void DispatchQueue::stopQueue()
+{
+    VUZ_TRACE("Queue checking to stop");
+    if (stopped.exchange(true))
+        return;
+    {
+        std::lock_guard lock(mutex);
+        if (running)
+            VUZ_DEBUG("current task (NOT interrupted): {}", *running);
+        for (const auto& item : pending) {
+            item->cancel();
+            VUZ_DEBUG("interrupted task from queue {}", *item);
+        }
+        pending.clear();
+    }
+    condition.notify_all();
+    VUZ_TRACE("Queue stopped");
+    thread.join();
+    VUZ_TRACE("Queue thread joined");
+}
+
+} // namespace vel::plugin::logic
