@@ -43,14 +43,17 @@ void boxRows(const float* src, float* dst, int width, int height, int stride, in
 
 void boxColumns(const float* src, float* dst, int width, int height, int stride, int r)
 {
-    // Running sums over rows, vectorised across the row. The results go to a
-    // scratch plane first because dst may be src.
-    std::vector<float>& acc = scratch(1, std::size_t(width));
+    // Running sums over rows, vectorised across the row, in double so that
+    // the result does not depend on where the band starts. The results go
+    // to a scratch plane first because dst may be src.
+    thread_local std::vector<double> accumulator;
+    if (accumulator.size() < std::size_t(width))
+        accumulator.resize(std::size_t(width));
     std::vector<float>& out = scratch(2, std::size_t(width) * std::size_t(height));
     const float inv = 1.0f / float(2 * r + 1);
     auto rowAt = [&](int y) { return src + std::size_t(std::clamp(y, 0, height - 1)) * stride; };
-    float* a = acc.data();
-    std::fill(a, a + width, 0.0f);
+    double* a = accumulator.data();
+    std::fill(a, a + width, 0.0);
     for (int y = -r; y <= r; ++y) {
         const float* s = rowAt(y);
         for (int x = 0; x < width; ++x)
@@ -59,11 +62,11 @@ void boxColumns(const float* src, float* dst, int width, int height, int stride,
     for (int y = 0; y < height; ++y) {
         float* o = out.data() + std::size_t(y) * width;
         for (int x = 0; x < width; ++x)
-            o[x] = a[x] * inv;
+            o[x] = float(a[x]) * inv;
         const float* add = rowAt(y + r + 1);
         const float* sub = rowAt(y - r);
         for (int x = 0; x < width; ++x)
-            a[x] += add[x] - sub[x];
+            a[x] += double(add[x]) - double(sub[x]);
     }
     for (int y = 0; y < height; ++y) {
         const float* o = out.data() + std::size_t(y) * width;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <orv/Value.h>
+
+#include <string>
+
+// Conversions of parameters written by older product generations. The
+// layouts are this engine's own and are described in the folder's README.
+namespace Orv {
+
+// Reads older serialized plug-in parameters. On success out holds a value
+// array "OrvNonDestructiveData" whose element 0 has "Info" ("pluginName"),
+// "Engine" (the parameters) and "Errors" (a value array of records); on
+// unusable text out is left without that key. Returns whether it was read.
+bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out);
+
+// Bring the older layout of the analog-effects parameters to the current
+// one, in place; current dictionaries stay as they are.
+void ConvertFromZozuraLumoLegacyParameters(Dictionary& parameters);
+void ConvertToZozuraLumoLegacyParameters(Dictionary& parameters);
+
+// Color-filter corrections of the generation before: their local
+// adjustments become the first local-parameter layout (LMFv1), in place.
+void ConvertColorLumoFromVel6ToVel7LMFv1(Dictionary& parameters);
+
+// "LocalParameters" (LMFv1) become "LocalParametersV2" (LMFv2). Throws
+// std::invalid_argument for local parameters it cannot read.
+Dictionary ConvertFromLMFv1ToLMFv2_Throw(const Dictionary& parameters);
+
+} // namespace Orv

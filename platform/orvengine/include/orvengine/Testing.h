@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// Test-only control of the correction engine: make calls fail, slow renders
+// down, and record the calls made. Production code never calls these; all
+// are thread-safe and Reset returns to normal behaviour.
+namespace Orv::testing::engine {
+
+// The next `count` calls of the named operation fail as the engine would
+// (false or null, with status 1). Names are the operations' own:
+// "Initialize", "Finalize" (throws), "AddTarget", "SetParameters",
+// "Render" (any Compute...Image), "CreateMergeAgent", "CreateSingleShotAgent".
+void FailNext(const std::string& operation, int count = 1);
+
+// Every render waits this long before it starts, polling its progress for
+// cancellation, so tests can cancel or interrupt a running render.
+void SetRenderDelay(std::chrono::milliseconds delay);
+
+// While on, every engine operation is recorded as "<operation> <detail>",
+// for example "Render DefaultTarget level 2".
+void SetCallRecording(bool on);
+std::vector<std::string> TakeRecordedCalls();
+
+void Reset();
+
+} // namespace Orv::testing::engine

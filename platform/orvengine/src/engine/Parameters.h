@@ -1,0 +1,39 @@
+#pragma once
+
+#include "render/ColorManagement.h"
+#include "render/Pipeline.h"
+#include "render/SourceImage.h"
+
+#include <orv/Value.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orv::engine {
+
+// What a target renders with, read from its (filtered) parameters. The keys
+// and their effects are listed in the folder's README.
+struct TargetSettings {
+    render::RenderSettings render;
+    bool preview = true;            // correction mode 2: display profile and clipping warnings
+    bool clipHighlights = false;
+    bool clipShadows = false;
+    bool histogram = false;         // "HistogramActive"
+    bool quell = false;             // "QuellActive"
+    std::shared_ptr<const render::Profile> outputProfile; // never null
+    std::shared_ptr<const render::Profile> encodeProfile; // what pixels are written in (display or output)
+    bool iccError = false;          // a custom profile could not be used
+    std::string iccErrorText;
+};
+
+// Reads the settings. Unknown keys are ignored; numbers of the wrong kind
+// fall back to the neutral value and numbers out of range are clamped, each
+// with a warning line.
+TargetSettings readSettings(const IReadableDictionary& parameters, const render::SourceImage& source, bool preview);
+
+// True when every key the engine knows has a value of the right kind and in
+// range; otherwise false with the first problem as the reason.
+bool validateParameters(const IReadableDictionary& parameters, std::string& reason);
+
+} // namespace Orv::engine

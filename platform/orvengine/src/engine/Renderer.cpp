@@ -1,0 +1,281 @@
+#include "engine/Renderer.h"
+
+#include "engine/EngineLog.h"
+#include "engine/TestControl.h"
+#include "render/ColorManagement.h"
+#include "render/Pipeline.h"
+
+#include <orv/Scale.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace Orv::engine {
+
+EngineStatus makeStatus(EngineStatusCode code, const std::string& message)
+{
+    EngineStatus s;
+    s.code = code;
+    s.message = message;
+    return s;
+}
+
+Orv::Size outputSize(const render::SourceImage& source, int rotation, unsigned level)
+{
+    int w = 0, h = 0;
+    render::outputLevelSize(source, rotation, int(std::min(level, kMaxScaleLevel)), w, h);
+    return {w, h};
+}
+
+bool sourcePixels(const Image& image, render::SourcePixels& out)
+{
+    const PixelData& p = image.GetPixelData();
+    if (!p.IsValid())
+        return false;
+    render::SourcePixels s;
+    switch (p.GetSampleType()) {
+    case kSampleTypeUInt8: s.kind = render::SampleKind::UInt8; break;
+    case kSampleTypeUInt16:
+    case kSampleTypeUInt16Raw: s.kind = render::SampleKind::UInt16; break;
+    case kSampleTypeFloat32: s.kind = render::SampleKind::Float32; break;
+    default: return false;
+    }
+    s.channels = p.ChannelCount();
+    if (s.channels != 1 && s.channels != 3)
+        return false;
+    s.data = p.Buffer();
+    s.width = p.Width();
+    s.height = p.Height();
+    s.rowBytes = std::size_t(p.RowBytes());
+    out = s;
+    return true;
+}
+
+std::shared_ptr<const render::Profile> imageProfile(const Image& image)
+{
+    const ColorSpace* space = image.GetColorSpace();
+    if (space && space->IsProfileCreated()) {
+        const ByteArray bytes = space->GetICCProfileData();
+        if (auto p = render::Profile::fromBytes(bytes.Bytes(), bytes.Count()))
+            return p;
+    }
+    return render::Profile::sRGB();
+}
+
+namespace {
+
+// Robust noise sigma (8-bit levels) of 8-bit RGB: luminance and the red and
+// blue differences to it.
+RenderFacts::Noise measureNoise(const PixelData& pixels, int width, int height)
+{
+    RenderFacts::Noise n;
+    if (width < 3 || height < 3)
+        return n;
+    std::vector<float> luma(std::size_t(width) * height), chroma(luma.size());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels.Row<std::uint8_t>(y);
+        for (int x = 0; x < width; ++x) {
+            const float r = row[3 * x], g = row[3 * x + 1], b = row[3 * x + 2];
+            const float l = render::kLumaR * r + render::kLumaG * g + render::kLumaB * b;
+            luma[std::size_t(y) * width + x] = l;
+            chroma[std::size_t(y) * width + x] = 0.5f * ((r - l) + (b - l));
+        }
+    }
+    n.luminance = render::estimateNoiseSigma(luma.data(), width, height, width);
+    n.chrominance = render::estimateNoiseSigma(chroma.data(), width, height, width);
+    return n;
+}
+
+} // namespace
+
+EngineStatus renderInto(const render::SourceImage& source, const TargetSettings& settings, unsigned level,
+                        const render::PixelRect& area, PixelData& pixels, Progress* progress,
+                        const std::string& what, RenderFacts* facts)
+{
+    recordCall("Render", what + " level " + std::to_string(level));
+    if (injectedFailure("Render"))
+        return makeStatus(kEngineStatusFailed, "injected render failure");
+    if (!pixels.IsValid())
+        return makeStatus(kEngineStatusInvalidArgument, "the pixel buffer is not valid");
+    render::SampleKind kind;
+    switch (pixels.GetSampleType()) {
+    case kSampleTypeUInt8: kind = render::SampleKind::UInt8; break;
+    case kSampleTypeUInt16:
+    case kSampleTypeUInt16Raw: kind = render::SampleKind::UInt16; break;
+    case kSampleTypeFloat32: kind = render::SampleKind::Float32; break;
+    default: return makeStatus(kEngineStatusInvalidArgument, "unsupported sample type of the pixel buffer");
+    }
+    const int channels = pixels.ChannelCount();
+    if (channels != 1 && channels != 3)
+        return makeStatus(kEngineStatusInvalidArgument, "unsupported sample layout of the pixel buffer");
+    if (settings.iccError)
+        return makeStatus(kEngineStatusICCFormatError, settings.iccErrorText);
+    if (level > kMaxScaleLevel)
+        return makeStatus(kEngineStatusInvalidArgument, "scale level out of range");
+
+    // The test surface's delay: waits, but gives way to a cancellation.
+    const auto delay = renderDelay();
+    if (delay.count() > 0) {
+        const auto end = std::chrono::steady_clock::now() + delay;
+        while (std::chrono::steady_clock::now() < end) {
+            if (progress && progress->TestCancel())
+                return makeStatus(kEngineStatusCancelled, "cancelled");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    if (progress && progress->TestCancel())
+        return makeStatus(kEngineStatusCancelled, "cancelled");
+
+    const int rows = std::min(area.height, pixels.Height());
+    const int cols = std::min(area.width, pixels.Width());
+    if (rows <= 0 || cols <= 0)
+        return makeStatus(kEngineStatusOk, "");
+    const render::PixelRect clipped{area.x, area.y, cols, rows};
+
+    render::OutputEncoder encoder(settings.encodeProfile, kind, channels);
+    const bool mark = (settings.clipHighlights || settings.clipShadows) && kind == render::SampleKind::UInt8 &&
+                      channels == 3;
+    auto sink = [&](int y, const float* r, const float* g, const float* b, int count) {
+        thread_local std::vector<float> scratch;
+        if (scratch.size() < std::size_t(3 * count))
+            scratch.resize(std::size_t(3 * count));
+        std::uint8_t* row = pixels.Row<std::uint8_t>(y);
+        encoder.encode(r, g, b, count, row, scratch.data());
+        if (mark)
+            render::markClipping(row, std::size_t(count), settings.clipHighlights, settings.clipShadows);
+    };
+    double reported = 0.0;
+    bool cancelled = false;
+    auto poll = [&](double done) {
+        if (progress) {
+            if (done > reported) {
+                progress->AddCurrentProgress(done - reported);
+                reported = done;
+            }
+            if (progress->TestCancel()) {
+                cancelled = true;
+                return false;
+            }
+        }
+        return true;
+    };
+    bool completed = false;
+    try {
+        completed = render::renderArea(source, settings.render, int(level), clipped, sink, poll);
+    } catch (const std::bad_alloc&) {
+        return makeStatus(kEngineStatusOutOfMemory, "out of memory");
+    }
+    if (!completed)
+        return makeStatus(cancelled ? kEngineStatusCancelled : kEngineStatusFailed, cancelled ? "cancelled" : "render stopped");
+
+    if (facts) {
+        facts->histogram.reset();
+        facts->noise.reset();
+        const bool rgb8 = kind == render::SampleKind::UInt8 && channels == 3;
+        if (settings.histogram && rgb8) {
+            render::Histogram h;
+            for (int y = 0; y < rows; ++y)
+                h.add(pixels.Row<std::uint8_t>(y), std::size_t(cols));
+            facts->histogram = h;
+        }
+        if (settings.quell && rgb8) {
+            RenderFacts::Noise n = measureNoise(pixels, cols, rows);
+            n.area = Rect(area.x, area.y, cols, rows);
+            n.level = level;
+            facts->noise = n;
+        }
+    }
+    return makeStatus(kEngineStatusOk, "");
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class RotationConverter final : public ICoordConverter {
+public:
+    RotationConverter(Orv::Size input, int rotation) : m_input(input), m_rotation(rotation & 3) {}
+
+    bool CanProject(const std::string& name) const override { return name == kInputImage || name == kOutputImage; }
+
+    bool Project(const std::string& from, float x, float y, const std::string& to, float* outX,
+                 float* outY) const override
+    {
+        if (!CanProject(from) || !CanProject(to) || !outX || !outY)
+            return false;
+        const float w = float(m_input.width), h = float(m_input.height);
+        float ox = x, oy = y;
+        if (from != to) {
+            const bool forward = from == kInputImage;
+            switch (m_rotation) {
+            case 1:
+                if (forward) { ox = h - y; oy = x; } else { ox = y; oy = h - x; }
+                break;
+            case 2: ox = w - x; oy = h - y; break;
+            case 3:
+                if (forward) { ox = y; oy = w - x; } else { ox = w - y; oy = x; }
+                break;
+            default: break;
+            }
+        }
+        *outX = ox;
+        *outY = oy;
+        return true;
+    }
+
+    bool ProjectNormalized(const std::string& from, float x, float y, const std::string& to, float& outX,
+                           float& outY) const override
+    {
+        if (!CanProject(from) || !CanProject(to))
+            return false;
+        float ox = x, oy = y;
+        if (from != to) {
+            const bool forward = from == kInputImage;
+            switch (m_rotation) {
+            case 1:
+                if (forward) { ox = 1 - y; oy = x; } else { ox = y; oy = 1 - x; }
+                break;
+            case 2: ox = 1 - x; oy = 1 - y; break;
+            case 3:
+                if (forward) { ox = y; oy = 1 - x; } else { ox = 1 - y; oy = x; }
+                break;
+            default: break;
+            }
+        }
+        outX = ox;
+        outY = oy;
+        return true;
+    }
+
+    bool Denormalize(const std::string& name, float x, float y, float& outX, float& outY) const override
+    {
+        if (!CanProject(name))
+            return false;
+        const bool swap = name == kOutputImage && (m_rotation & 1);
+        outX = x * float(swap ? m_input.height : m_input.width);
+        outY = y * float(swap ? m_input.width : m_input.height);
+        return true;
+    }
+
+    bool FinishNormalized(float& x, float& y) const override
+    {
+        x = std::clamp(x, 0.0f, 1.0f);
+        y = std::clamp(y, 0.0f, 1.0f);
+        return true;
+    }
+
+private:
+    Orv::Size m_input;
+    int m_rotation;
+};
+
+} // namespace
+
+ICoordConverter* makeRotationConverter(Orv::Size input, int rotation)
+{
+    return new RotationConverter(input, rotation);
+}
+
+} // namespace Orv::engine

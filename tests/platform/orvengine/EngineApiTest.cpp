@@ -1,0 +1,445 @@
+// The engine's public API: initialisation, validation, agents and targets.
+#include "EngineFixtures.h"
+
+#include <orvengine/Engine.h>
+#include <orvengine/Target.h>
+
+#include <samplegen/Scene.h>
+
+#include <orv/Scale.h>
+
+#include <atomic>
+#include <cmath>
+#include <numeric>
+#include <thread>
+
+using namespace orvtest;
+using Orv::Dictionary;
+using Orv::Value;
+
+namespace {
+
+struct Observer : Orv::IEngineObserver {
+    std::vector<std::string> events;
+    void notifyFrameworkInitializationComplete() override { events.push_back("framework"); }
+    void notifyEngineInitializationComplete() override { events.push_back("engine"); }
+};
+
+Dictionary params(std::initializer_list<std::pair<const char*, Value>> entries)
+{
+    Dictionary d;
+    for (const auto& [k, v] : entries)
+        d.SetValueForKey(k, v);
+    return d;
+}
+
+Orv::PixelData rgb8(Orv::Size size)
+{
+    return Orv::PixelData(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+}
+
+float srgbDecode(float v)
+{
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+float srgbEncode(float l)
+{
+    return l <= 0.0031308f ? 12.92f * l : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f;
+}
+
+class TargetTest : public EngineTest {
+protected:
+    ImagePtr image = sceneImage(480, 320);
+    Orv::Agent agent{*image};
+};
+
+} // namespace
+
+TEST_F(EngineTest, InitializeTellsTheObserverFrameworkFirstThenEngine)
+{
+    Observer observer;
+    Orv::Engine::Configuration configuration;
+    EXPECT_EQ(Orv::Engine::Initialize(configuration, &observer), Orv::Engine::kInitializationSucceeded);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"framework", "engine"}));
+    configuration.gpuOff = false;
+    EXPECT_EQ(Orv::Engine::Initialize(configuration, nullptr), Orv::Engine::kInitializationProcessorOnly);
+
+    Observer failing;
+    Orv::testing::engine::FailNext("Initialize");
+    EXPECT_EQ(Orv::Engine::Initialize(configuration, &failing), Orv::Engine::kInitializationFailed);
+    EXPECT_TRUE(failing.events.empty());
+
+    EXPECT_TRUE(Orv::Engine::Finalize());
+    Orv::testing::engine::FailNext("Finalize");
+    EXPECT_THROW(Orv::Engine::Finalize(), std::runtime_error);
+}
+
+TEST_F(EngineTest, ValidateParametersNamesTheFirstProblem)
+{
+    struct Case {
+        Dictionary parameters;
+        bool valid;
+        const char* reasonPart;
+    };
+    Dictionary tamber;
+    tamber.SetValueForKey("TamberContrast", Value(150));
+    Dictionary tamberText;
+    tamberText.SetValueForKey("TamberSaturation", Value("much"));
+    const Case cases[] = {
+        {params({{"OutputRotation", Value(1)}, {"ColorPipeline", Value("Classic")}}), true, ""},
+        {params({{"OutputRotation", Value("left")}}), false, "OutputRotation"},
+        {params({{"OutputICCProfile", Value("AdobeRGB")}}), false, "OutputICCProfile"},
+        {params({{"TamberParams", Value(tamber)}}), false, "TamberParams/TamberContrast = 150"},
+        {params({{"TamberParams", Value(tamberText)}}), false, "must be a number"},
+        {params({{"TamberParams", Value(3)}}), false, "must be a dictionary"},
+        {params({{"QuellContrastNoise", Value(-1.0)}}), false, "QuellContrastNoise"},
+        {params({{"LocalParametersV2", Value(Dictionary())}}), false, "must be an array"},
+    };
+    for (const Case& c : cases) {
+        std::string reason = "untouched";
+        EXPECT_EQ(Orv::Engine::ValidateParameters(c.parameters, reason), c.valid) << c.parameters.StringRepr();
+        if (c.valid)
+            EXPECT_EQ(reason, "untouched");
+        else
+            EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
+    }
+}
+
+TEST_F(TargetTest, TargetsHaveNamesAndReadBackTheirLastParameters)
+{
+    Orv::Target* t = agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, params({{"OutputRotation", Value(0)}}));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetName(), "DefaultTarget");
+    EXPECT_EQ(agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, Dictionary()), nullptr);
+    EXPECT_EQ(t->GetParameters().GetValueForKey("OutputRotation").AsInt(), 0);
+    const Dictionary next = params({{"OutputRotation", Value(1)}, {"HistogramActive", Value(true)}});
+    EXPECT_TRUE(t->SetParameters(next));
+    EXPECT_EQ(t->GetParameters(), next);
+
+    Orv::testing::engine::FailNext("SetParameters");
+    EXPECT_FALSE(t->SetParameters(Dictionary()));
+    EXPECT_EQ(t->GetParameters(), next);
+
+    // Reading while another thread sets parameters is safe.
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop)
+            (void)t->GetParameters().GetValueForKey("OutputRotation");
+    });
+    for (int i = 0; i < 50; ++i)
+        t->SetParameters(params({{"OutputRotation", Value(i % 4)}}));
+    stop = true;
+    reader.join();
+
+    EXPECT_TRUE(agent.RemoveTarget("DefaultTarget"));
+    EXPECT_EQ(agent.GetTarget("DefaultTarget"), nullptr);
+    Orv::testing::engine::FailNext("AddTarget");
+    EXPECT_EQ(agent.AddTarget("Other", Orv::kCorrectionModeFinal, Dictionary()), nullptr);
+}
+
+TEST_F(TargetTest, SizesFollowTheRotationAndLevelsAndFailuresLeaveOutputsAlone)
+{
+    Orv::Target* t = agent.AddTarget("GeometryTarget", Orv::kCorrectionModePreview, params({{"OutputRotation", Value(1)}}));
+    Orv::Size size;
+    ASSERT_TRUE(t->ComputeOutputSize(size));
+    EXPECT_EQ(size, Orv::Size(320, 480));
+    ASSERT_TRUE(t->ComputeScaledOutputSize(3, size));
+    EXPECT_EQ(size, Orv::Size(40, 60));
+    Orv::Rect r;
+    ASSERT_TRUE(t->ComputeScaledDownOutputRect(2, Orv::Rect(10, 10, 101, 50), r));
+    EXPECT_EQ(r, Orv::Rect(2, 2, 26, 13));
+
+    const Orv::Size before(7, 7);
+    size = before;
+    EXPECT_FALSE(t->ComputeScaledOutputSize(40, size));
+    EXPECT_EQ(size, before);
+    const Orv::Rect unchanged(1, 2, 3, 4);
+    r = unchanged;
+    EXPECT_FALSE(t->ComputeScaledDownOutputRect(0, Orv::Rect(1000, 1000, 10, 10), r));
+    EXPECT_EQ(r, unchanged);
+}
+
+TEST_F(TargetTest, PreviewAtALevelMatchesTheDownscaledFullRender)
+{
+    Dictionary tamber;
+    tamber.SetValueForKey("TamberBrightness", Value(20));
+    tamber.SetValueForKey("TamberContrast", Value(30));
+    tamber.SetValueForKey("TamberSaturation", Value(25));
+    tamber.SetValueForKey("TamberWarmth", Value(15));
+    Orv::Target* t = agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview,
+                                     params({{"TamberParams", Value(tamber)}, {"OutputRotation", Value(3)}}));
+    Orv::Size full;
+    t->ComputeOutputSize(full);
+    Orv::PixelData whole = rgb8(full);
+    ASSERT_TRUE(t->ComputeOutputImage(whole, nullptr));
+    for (unsigned level : {1u, 2u, 3u}) {
+        Orv::Size s;
+        t->ComputeScaledOutputSize(level, s);
+        Orv::PixelData preview = rgb8(s);
+        ASSERT_TRUE(t->ComputeScaledOutputImage(preview, level, nullptr));
+        const int f = 1 << level;
+        double sum = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    double acc = 0;
+                    int n = 0;
+                    for (int yy = y * f; yy < std::min(full.height, (y + 1) * f); ++yy)
+                        for (int xx = x * f; xx < std::min(full.width, (x + 1) * f); ++xx, ++n)
+                            acc += srgbDecode(whole.Row<std::uint8_t>(yy)[3 * xx + c] / 255.0f);
+                    const double expected = 255.0 * srgbEncode(float(acc / n));
+                    sum += std::abs(expected - preview.Row<std::uint8_t>(y)[3 * x + c]);
+                }
+        EXPECT_LT(sum / (3.0 * s.width * s.height), 2.0) << "level " << level;
+    }
+}
+
+TEST_F(TargetTest, SubImageMatchesTheSameAreaOfTheWholeImage)
+{
+    Dictionary tamber;
+    tamber.SetValueForKey("TamberStructure", Value(60));
+    Orv::Target* t = agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview,
+                                     params({{"TamberParams", Value(tamber)}, {"UnsharpMaskAmount", Value(150)},
+                                             {"UnsharpMaskRadius", Value(1.5)}, {"QuellContrastNoise", Value(100)}}));
+    for (unsigned level : {0u, 1u}) {
+        Orv::Size size;
+        t->ComputeScaledOutputSize(level, size);
+        Orv::PixelData whole = rgb8(size);
+        ASSERT_TRUE(t->ComputeScaledOutputImage(whole, level, nullptr));
+        const Orv::Rect area(100, 60, 200, 120);
+        Orv::Rect scaled;
+        ASSERT_TRUE(t->ComputeScaledDownOutputRect(level, area, scaled));
+        Orv::PixelData part = rgb8(scaled.GetSize());
+        ASSERT_TRUE(t->ComputeScaledOutputSubImage(part, level, area, nullptr));
+        int differing = 0;
+        for (int y = 0; y < scaled.height; ++y)
+            differing += std::memcmp(part.Row<std::uint8_t>(y), whole.Row<std::uint8_t>(scaled.y + y) + 3 * scaled.x,
+                                     std::size_t(scaled.width) * 3) != 0;
+        EXPECT_EQ(differing, 0) << "level " << level;
+    }
+}
+
+TEST_F(TargetTest, CancellingTheProgressEndsARenderWithStatusThree)
+{
+    Orv::Target* t = agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, Dictionary());
+    Orv::Size size;
+    t->ComputeOutputSize(size);
+    Orv::PixelData pixels = rgb8(size);
+    // Without cancellation this render would wait ten minutes.
+    Orv::testing::engine::SetRenderDelay(std::chrono::minutes(10));
+    Orv::Progress progress;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        progress.Cancel();
+    });
+    EXPECT_FALSE(t->ComputeOutputImage(pixels, &progress));
+    canceller.join();
+    EXPECT_EQ(t->GetError(0, nullptr).code, Orv::kEngineStatusCancelled);
+
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+    Orv::Progress fresh;
+    EXPECT_TRUE(t->ComputeOutputImage(pixels, &fresh));
+    EXPECT_NEAR(fresh.ProgressValue(), 1.0, 1e-6);
+    EXPECT_EQ(t->GetError(0, nullptr).code, Orv::kEngineStatusOk);
+
+    Orv::testing::engine::FailNext("Render");
+    EXPECT_FALSE(t->ComputeOutputImage(pixels, nullptr));
+    EXPECT_EQ(t->GetError(0, nullptr).code, Orv::kEngineStatusFailed);
+}
+
+TEST_F(TargetTest, AnUnusableCustomProfileIsAnIccFormatError)
+{
+    Orv::Target* t = agent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal,
+                                     params({{"OutputICCProfile", Value("Custom")},
+                                             {"OutputICCProfilePath", Value("/nonexistent/profile.icc")}}));
+    Orv::Size size;
+    t->ComputeOutputSize(size);
+    Orv::PixelData pixels = rgb8(size);
+    EXPECT_FALSE(t->ComputeOutputImage(pixels, nullptr));
+    EXPECT_EQ(t->GetError(0, nullptr).code, Orv::kEngineStatusICCFormatError);
+    EXPECT_THROW(t->GetOutputImageColorSpace_throws(0), std::runtime_error);
+}
+
+TEST_F(TargetTest, FloatResultsAreLinearProPhoto)
+{
+    Orv::Target* t = agent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal,
+                                     params({{"OutputICCProfile", Value("VelProPhotoGamma10RGB")}}));
+    Orv::Size size;
+    t->ComputeOutputSize(size);
+    Orv::PixelData pixels(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, size, "");
+    ASSERT_TRUE(t->ComputeOutputImage(pixels, nullptr));
+    Orv::ColorSpace* space = t->GetOutputImageColorSpace_throws(0);
+    ASSERT_NE(space, nullptr);
+    EXPECT_TRUE(space->IsValidForExportingData());
+    // The flat patch's 18 % gray comes out near 0.18 (neutral in any RGB space).
+    const samplegen::Rect patch = samplegen::sceneLayout(480, 320).flatPatch;
+    const float* px = pixels.Row<float>(patch.y + patch.height / 2) + 3 * (patch.x + patch.width / 2);
+    EXPECT_NEAR(px[0], px[1], 0.03);
+    EXPECT_GT(px[1], 0.08);
+    EXPECT_LT(px[1], 0.3);
+}
+
+TEST_F(TargetTest, HistogramDataHasTheLayoutTheViewReads)
+{
+    Orv::Target* t = agent.AddTarget("HistogramTarget", Orv::kCorrectionModePreview, params({{"HistogramActive", Value(true)}}));
+    const unsigned level = unsigned(Orv::FullScaleForImageSize({480, 320}));
+    Orv::Size size;
+    t->ComputeScaledOutputSize(level, size);
+    Orv::PixelData pixels = rgb8(size);
+    ASSERT_TRUE(t->ComputeScaledOutputImage(pixels, level, nullptr));
+    const Dictionary data = t->GetOutputParams(level, false).GetValueForKey("HistogramData").AsDictionary();
+    std::uint32_t peak = 0;
+    for (const char* channel : {"Red", "Green", "Blue", "Luminance"}) {
+        const Orv::ByteArray bytes = data.GetValueForKey(channel).AsByteArray();
+        ASSERT_EQ(bytes.Count(), 1024u) << channel;
+        std::uint32_t bins[256];
+        std::memcpy(bins, bytes.Bytes(), sizeof bins);
+        EXPECT_EQ(std::accumulate(bins, bins + 256, 0u), std::uint32_t(size.width * size.height));
+        peak = std::max(peak, *std::max_element(bins, bins + 256));
+    }
+    EXPECT_EQ(data.GetValueForKey("Peak").AsUnsignedInt(), peak);
+
+    t->SetParameters(Dictionary());
+    EXPECT_FALSE(t->GetOutputParams(level, false).GetValueForKey("HistogramData").IsValid());
+}
+
+TEST_F(TargetTest, QuellEstimationMeasuresTheNoiseThatNoiseReductionLowers)
+{
+    ImagePtr noisy = sceneImage(480, 320, 3200);
+    Orv::Agent a(*noisy);
+    const samplegen::Rect patch = samplegen::sceneLayout(480, 320).flatPatch.inset(4);
+    const Orv::Rect area(patch.x, patch.y, patch.width, patch.height);
+    auto measure = [&](Dictionary p) {
+        p.SetValueForKey("QuellActive", Value(true));
+        Orv::Target* t = a.GetTarget("TemporaryTarget");
+        if (!t)
+            t = a.AddTarget("TemporaryTarget", Orv::kCorrectionModePreview, p);
+        t->SetParameters(p);
+        Orv::PixelData pixels = rgb8(area.GetSize());
+        EXPECT_TRUE(t->ComputeScaledOutputSubImage(pixels, 0, area, nullptr));
+        return t->GetOutputParams(0, false).GetValueForKey("QuellEstimation").AsDictionary();
+    };
+    const Dictionary before = measure(Dictionary());
+    const Dictionary after = measure(params({{"QuellContrastNoise", Value(160)}, {"QuellColorNoise", Value(160)}}));
+    const double l0 = before.GetValueForKey("LuminanceNoise").AsDouble();
+    EXPECT_GT(l0, 1.0);
+    EXPECT_LT(after.GetValueForKey("LuminanceNoise").AsDouble(), 0.5 * l0);
+    EXPECT_LT(after.GetValueForKey("ChrominanceNoise").AsDouble(), before.GetValueForKey("ChrominanceNoise").AsDouble());
+}
+
+TEST_F(TargetTest, CoordConverterMapsBetweenInputAndOutput)
+{
+    Orv::Target* t = agent.AddTarget("GeometryTarget", Orv::kCorrectionModePreview, params({{"OutputRotation", Value(1)}}));
+    const Dictionary out = t->GetOutputParams(0, false);
+    const Orv::ICoordConverter* c = Orv::Target::GetCoordConverterFromOutputParams(out);
+    ASSERT_NE(c, nullptr);
+    c->Retain();
+    using C = Orv::ICoordConverter;
+    float x = 0, y = 0;
+    ASSERT_TRUE(c->Project(C::kInputImage, 10.0f, 20.0f, C::kOutputImage, &x, &y));
+    EXPECT_FLOAT_EQ(x, 300.0f); // 320 - 20 after a clockwise turn
+    EXPECT_FLOAT_EQ(y, 10.0f);
+    ASSERT_TRUE(c->Project(C::kOutputImage, x, y, C::kInputImage, &x, &y));
+    EXPECT_FLOAT_EQ(x, 10.0f);
+    EXPECT_FLOAT_EQ(y, 20.0f);
+    ASSERT_TRUE(c->ProjectNormalized(C::kInputImage, 0.25f, 0.1f, C::kOutputImage, x, y));
+    EXPECT_FLOAT_EQ(x, 0.9f);
+    EXPECT_FLOAT_EQ(y, 0.25f);
+    ASSERT_TRUE(c->Denormalize(C::kOutputImage, 0.5f, 0.5f, x, y));
+    EXPECT_FLOAT_EQ(x, 160.0f);
+    EXPECT_FLOAT_EQ(y, 240.0f);
+    x = 1.5f;
+    y = -0.2f;
+    EXPECT_TRUE(c->FinishNormalized(x, y));
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, 0.0f);
+    x = y = 7.0f;
+    EXPECT_FALSE(c->ProjectNormalized("Elsewhere", 0.1f, 0.1f, C::kOutputImage, x, y));
+    EXPECT_EQ(x, 7.0f);
+    c->Release();
+}
+
+TEST_F(TargetTest, FiltersKeepKeysFromTheRenderButNotFromTheReadBack)
+{
+    Dictionary tamber;
+    tamber.SetValueForKey("TamberBrightness", Value(100));
+    tamber.SetValueForKey("LightingV3Highlights", Value(100));
+    const Dictionary p = params({{"TamberParams", Value(tamber)}, {"ClippingHighlightActive", Value(true)}});
+    auto filter = std::make_shared<Orv::SimpleFilter>(std::set<std::string>{"ClippingHighlightActive"});
+    Orv::Target* plain = agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, p);
+    Orv::Target* filtered = agent.AddTarget("HistogramTarget", Orv::kCorrectionModePreview, p, filter);
+    EXPECT_EQ(filtered->GetParameters(), p);
+    auto redPixels = [](Orv::Target* t) {
+        Orv::Size s;
+        t->ComputeScaledOutputSize(1, s);
+        Orv::PixelData px = rgb8(s);
+        EXPECT_TRUE(t->ComputeScaledOutputImage(px, 1, nullptr));
+        int n = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x) {
+                const std::uint8_t* q = px.Row<std::uint8_t>(y) + 3 * x;
+                n += q[0] == 255 && q[1] == 0 && q[2] == 0;
+            }
+        return n;
+    };
+    EXPECT_GT(redPixels(plain), 20);
+    EXPECT_EQ(redPixels(filtered), 0);
+}
+
+TEST_F(TargetTest, BlackAndWhiteGroupGivesEqualChannels)
+{
+    Dictionary duvuro;
+    Dictionary filter;
+    filter.SetValueForKey("colorFilterHue", Value(30));
+    filter.SetValueForKey("colorFilterStrength", Value(120));
+    duvuro.SetValueForKey("ColorFilter", Value(filter));
+    Orv::Target* t = agent.AddTarget("DefaultTarget", Orv::kCorrectionModeFinal, params({{"DuvuroLumoParams", Value(duvuro)}}));
+    Orv::Size s;
+    t->ComputeScaledOutputSize(1, s);
+    Orv::PixelData px = rgb8(s);
+    ASSERT_TRUE(t->ComputeScaledOutputImage(px, 1, nullptr));
+    for (int y = 0; y < s.height; y += 7)
+        for (int x = 0; x < s.width; x += 5) {
+            const std::uint8_t* q = px.Row<std::uint8_t>(y) + 3 * x;
+            ASSERT_EQ(q[0], q[1]);
+            ASSERT_EQ(q[1], q[2]);
+        }
+}
+
+TEST_F(TargetTest, LocalAdjustmentBrightensAroundItsControlPoint)
+{
+    const samplegen::Rect sky = samplegen::sceneLayout(480, 320).sky;
+    const float cx = (sky.x + sky.width / 2.0f) / 480.0f, cy = (sky.y + sky.height / 2.0f) / 320.0f;
+    auto pointValue = [](float x, float y) {
+        Orv::ValueArray a;
+        a.Append(Value(double(x)));
+        a.Append(Value(double(y)));
+        return Value(a);
+    };
+    Dictionary background;
+    background.SetValueForKey("Type", Value("Background"));
+    Dictionary radial;
+    radial.SetValueForKey("Type", Value("RadialGradient"));
+    radial.SetValueForKey("Center", pointValue(cx, cy));
+    radial.SetValueForKey("ReferenceColorPoint", pointValue(cx, cy));
+    radial.SetValueForKey("Radius", Value(0.08));
+    Orv::ValueArray geometry;
+    geometry.Append(Value(background));
+    geometry.Append(Value(radial));
+    Dictionary la;
+    la.SetValueForKey("Id", Value("1"));
+    la.SetValueForKey("Geometry", Value(geometry));
+    la.SetValueForKey("TamberBrightness", Value(80));
+    Orv::ValueArray list;
+    list.Append(Value(la));
+    Orv::Target* plain = agent.AddTarget("InputImageTarget", Orv::kCorrectionModeFinal, Dictionary());
+    Orv::Target* local = agent.AddTarget("DefaultTarget", Orv::kCorrectionModeFinal, params({{"LocalParametersV2", Value(list)}}));
+    Orv::Size s;
+    plain->ComputeOutputSize(s);
+    Orv::PixelData a = rgb8(s), b = rgb8(s);
+    ASSERT_TRUE(plain->ComputeOutputImage(a, nullptr));
+    ASSERT_TRUE(local->ComputeOutputImage(b, nullptr));
+    const int px = int(cx * 480), py = int(cy * 320);
+    EXPECT_GT(b.Row<std::uint8_t>(py)[3 * px + 1], a.Row<std::uint8_t>(py)[3 * px + 1] + 10);
+    EXPECT_EQ(b.Row<std::uint8_t>(310)[3 * 470 + 1], a.Row<std::uint8_t>(310)[3 * 470 + 1]);
+}
