@@ -63,6 +63,8 @@ protected:
         return static_cast<int>(std::count(events.begin(), events.end(), "cancel " + name));
     }
 
+    // Installed before any worker thread starts, so no thread logs while it is swapped in.
+    testsupport::LogCapture log;
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
     std::vector<std::shared_ptr<Gate>> gates;
     std::unique_ptr<DispatchQueue> queue = std::make_unique<DispatchQueue>();
@@ -262,8 +264,6 @@ TEST_F(DispatchQueueTest, StopDropsPendingTasksAndWaitsForTheRunningOne)
 
 TEST_F(DispatchQueueTest, LogsEachDispatchAndRun)
 {
-    testsupport::LogCapture log;
-    queue = std::make_unique<DispatchQueue>();
     auto gate = occupyWorker("busy", 10000);
     ASSERT_TRUE(queue->dispatch(task("one", 5001)));
     ASSERT_TRUE(queue->dispatch(task("two", 6011)));

@@ -5,6 +5,7 @@
 #include "INavigatorController.h"
 #include "ISubImageController.h"
 #include "IZoomController.h"
+#include "tasks/InitTask.h"
 
 #include <algorithm>
 
@@ -38,6 +39,16 @@ ProcessingEngine::~ProcessingEngine()
         engineInitialized.wait();
     dispatchQueue.reset();
     VUZ_INFO("ProcessingEngine destroyed");
+}
+
+void ProcessingEngine::initialize(std::shared_ptr<Orv::Engine::Configuration> configuration)
+{
+    auto task = std::make_unique<InitTask>(configuration, context);
+    std::future<void> framework = task->getFrameworkFuture();
+    engineInitialized = task->getEngineFuture();
+    dispatchQueue->dispatch(std::move(task));
+    // Returns on failure too: the error stays in the future, unread.
+    framework.wait();
 }
 
 void ProcessingEngine::waitForInitialization()

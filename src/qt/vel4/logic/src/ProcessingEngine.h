@@ -7,6 +7,8 @@
 
 #include "vuz/Log.h"
 
+#include "orvengine/Engine.h"
+
 #include <boost/signals2/connection.hpp>
 #include <cstdint>
 #include <functional>
@@ -37,6 +39,9 @@ public:
 
     ~ProcessingEngine() override;
 
+    // Queues the correction engine's initialisation and returns once the
+    // image framework is ready (or its initialisation failed).
+    void initialize(std::shared_ptr<Orv::Engine::Configuration> configuration);
     void waitForInitialization();
     bool dispatch(std::unique_ptr<IRunnable>&& task);
     // Called by a finished task, on the worker thread.

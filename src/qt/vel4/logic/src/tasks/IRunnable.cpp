@@ -3,6 +3,9 @@
 #include "ProcessingEngine.h"
 #include "ProcessingResults.h"
 
+#include "orvengine/Engine.h"
+#include "vuz/Log.h"
+
 #include <ostream>
 #include <sstream>
 
@@ -84,6 +87,15 @@ void IRunnable::merge(IRunnable& other)
 IRunnable::QueueIdentity IRunnable::queueIdentity() const
 {
     return {};
+}
+
+bool IRunnable::logInvalidParameters(const Orv::Dictionary& parameters) const
+{
+    std::string reason;
+    if (Orv::Engine::ValidateParameters(parameters, reason))
+        return false;
+    VUZ_ERROR("Invalid parameters: {} for {}; \n Dictionary: {}", reason, *this, parameters.StringRepr());
+    return true;
 }
 
 void IRunnable::sendEmptyResult(ProcessingEngine* engine)
