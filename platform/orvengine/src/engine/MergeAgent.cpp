@@ -134,7 +134,15 @@ public:
             b.SetValueForKey("AverageBrightnessValue", Value(double(m_brightness[i])));
             brightness.Append(Value(b));
         }
+        ValueArray shifts;
+        for (const auto& shift : m_shifts) {
+            Dictionary d;
+            d.SetValueForKey("X", Value(shift[0]));
+            d.SetValueForKey("Y", Value(shift[1]));
+            shifts.Append(Value(d));
+        }
         Dictionary merge;
+        merge.SetValueForKey("InputShifts", Value(shifts));
         merge.SetValueForKey("ExposureValues", Value(evs));
         merge.SetValueForKey("AverageBrightnessValues", Value(brightness));
         out.SetValueForKey("HDRLumoMergeParams", Value(merge));

@@ -92,8 +92,10 @@ void alignTranslation(const SourceImage& reference, const SourceImage& image, in
         ++top;
     for (int level = top; level >= 0; --level) {
         int rw, rh, iw, ih;
-        const Bitmaps ref = thresholdBitmaps(lumaAt(reference, level, rw, rh), rw, rh);
-        const Bitmaps img = thresholdBitmaps(lumaAt(image, level, iw, ih), iw, ih);
+        const std::vector<float> refLuma = lumaAt(reference, level, rw, rh);
+        const std::vector<float> imgLuma = lumaAt(image, level, iw, ih);
+        const Bitmaps ref = thresholdBitmaps(refLuma, rw, rh);
+        const Bitmaps img = thresholdBitmaps(imgLuma, iw, ih);
         dx *= 2;
         dy *= 2;
         if (level == top) {

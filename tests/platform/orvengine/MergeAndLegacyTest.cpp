@@ -1,0 +1,257 @@
+// Merge agents on a generated bracket, and the legacy converters on fixtures.
+#include "EngineFixtures.h"
+
+#include <orvengine/LegacyConverters.h>
+#include <orvengine/MergeAgent.h>
+
+#include <samplegen/Bracket.h>
+#include <samplegen/Scene.h>
+#include <testsupport/TestRoot.h>
+
+#include <orv/Exif.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace orvtest;
+using Orv::Dictionary;
+using Orv::Value;
+
+namespace {
+
+constexpr int kW = 480, kH = 320;
+
+// Writes a bracketed series as TIFF files with their exposure data.
+std::vector<std::string> writeBracket(const std::string& folder, const std::vector<samplegen::BracketFrame>& frames)
+{
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, kW, kH, "");
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(pixels.Row<std::uint8_t>(y), f.image.row<std::uint8_t>(y), std::size_t(kW) * 3);
+        Orv::Exif exif;
+        exif.SetValue(Orv::Exif::kMetaDataExposureTimeKey, Value(f.exif.exposureTime));
+        exif.SetValue(Orv::Exif::kMetaDataFNumberKey, Value(f.exif.fNumber));
+        exif.SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey, Value(std::uint32_t(f.exif.isoSpeed)));
+        ImagePtr image(Orv::CreateImageFromPixelData(pixels, exif));
+        const std::string path = folder + "/bracket" + std::to_string(i) + ".tif";
+        Orv::ImageStatus status;
+        EXPECT_TRUE(image->SaveAsTIFF(path, nullptr, {}, status, nullptr)) << status.message;
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+double meanOver(const Orv::PixelData& p, const samplegen::Rect& r, int channel = 1)
+{
+    double s = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            s += p.Row<float>(y)[3 * x + channel];
+    return s / (double(r.width) * r.height);
+}
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(ORVENGINE_FIXTURES) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+class MergeTest : public EngineTest {
+protected:
+    testsupport::TestRoot root;
+};
+
+TEST_F(MergeTest, MergingTheBracketRecoversShadowsAndHighlights)
+{
+    samplegen::RenderOptions options;
+    options.width = kW;
+    options.height = kH;
+    options.noise.iso = 200;
+    const double evs[] = {-2.0, 0.0, 2.0};
+    const auto frames = samplegen::renderBracket(options, evs, 4);
+    const auto paths = writeBracket(root.path().string(), frames);
+    Orv::Progress progress;
+    std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateMergeAgent(paths, &progress));
+    ASSERT_TRUE(agent);
+    ASSERT_EQ(agent->GetInputCount(), 3);
+
+    const Dictionary merge = agent->GetOutputParams(0, false).GetValueForKey("HDRLumoMergeParams").AsDictionary();
+    const Orv::ValueArray ev = merge.GetValueForKey("ExposureValues").AsValueArray();
+    const Orv::ValueArray brightness = merge.GetValueForKey("AverageBrightnessValues").AsValueArray();
+    ASSERT_EQ(ev.Count(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(ev.GetValueAtIndex(i).AsDictionary().GetValueForKey("ExposureValue").AsDouble(), evs[i], 0.05);
+    EXPECT_LT(brightness.GetValueAtIndex(0).AsDictionary().GetValueForKey("AverageBrightnessValue").AsDouble(),
+              brightness.GetValueAtIndex(1).AsDictionary().GetValueForKey("AverageBrightnessValue").AsDouble());
+    // The hand-held shifts are found: the frame shows scene pixel (x + shift).
+    const Orv::ValueArray shifts = merge.GetValueForKey("InputShifts").AsValueArray();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Dictionary s = shifts.GetValueAtIndex(i).AsDictionary();
+        EXPECT_EQ(s.GetValueForKey("X").AsInt(), -frames[i].shiftX) << i;
+        EXPECT_EQ(s.GetValueForKey("Y").AsInt(), -frames[i].shiftY) << i;
+    }
+    for (const auto& warnings : agent->GetInputWarnings())
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "EvMissing"), 0);
+
+    // The single exposures clip: the bright frame's sky, the dark frame's shadows.
+    const samplegen::SceneLayout layout = samplegen::sceneLayout(kW, kH);
+    const samplegen::Rect sky = layout.sky.inset(8), shadows = layout.shadows.inset(8), flat = layout.flatPatch.inset(4);
+    int clippedSky = 0, crushedShadows = 0;
+    for (int y = sky.y; y < sky.y + sky.height; ++y)
+        for (int x = sky.x; x < sky.x + sky.width; ++x)
+            clippedSky += frames[2].image.row<std::uint8_t>(y)[3 * x + 1] == 255;
+    for (int y = shadows.y; y < shadows.y + shadows.height; ++y)
+        for (int x = shadows.x; x < shadows.x + shadows.width; ++x)
+            crushedShadows += frames[0].image.row<std::uint8_t>(y)[3 * x + 1] <= 2;
+    EXPECT_GT(clippedSky, sky.width * sky.height / 2);
+    EXPECT_GT(crushedShadows, shadows.width * shadows.height / 2);
+
+    // The merge keeps both ends in proportion to the scene's radiance.
+    const Orv::Size size = agent->ComputeScaledOutputSize(true, 0, nullptr);
+    ASSERT_EQ(size, Orv::Size(kW, kH));
+    ASSERT_EQ(agent->GetOutputSampleType(true, 0, nullptr), Orv::kSampleTypeFloat32);
+    Orv::PixelData result(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, size, "");
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(result, 0, Orv::Rect::FromSize(size), true, nullptr));
+    const double mFlat = meanOver(result, flat), mSky = meanOver(result, sky), mShadow = meanOver(result, shadows);
+    const double skyRadiance = 0.5 * (samplegen::kSkyRadianceMin + samplegen::kSkyRadianceMax);
+    const double shadowRadiance = 0.5 * (samplegen::kShadowRadianceMin + samplegen::kShadowRadianceMax);
+    EXPECT_NEAR(std::log2(mSky / mFlat), std::log2(skyRadiance / samplegen::kFlatPatchRadiance), 1.0);
+    EXPECT_NEAR(std::log2(mShadow / mFlat), std::log2(shadowRadiance / samplegen::kFlatPatchRadiance), 1.3);
+    // Detail survives in the sky: no plateau at one clipped value.
+    float top = 0;
+    for (int y = sky.y; y < sky.y + sky.height; ++y)
+        for (int x = sky.x; x < sky.x + sky.width; ++x)
+            top = std::max(top, result.Row<float>(y)[3 * x + 1]);
+    int atTop = 0;
+    for (int y = sky.y; y < sky.y + sky.height; ++y)
+        for (int x = sky.x; x < sky.x + sky.width; ++x)
+            atTop += result.Row<float>(y)[3 * x + 1] > 0.99f * top;
+    EXPECT_LT(atTop, sky.width * sky.height / 20);
+
+    // The preview of the merge is an 8-bit display rendering.
+    Orv::PixelData preview(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, agent->ComputeScaledOutputSize(false, 1, nullptr), "");
+    EXPECT_TRUE(agent->ComputeScaledOutputSubImage(preview, 1, Orv::Rect::FromSize(size), false, nullptr));
+    EXPECT_EQ(agent->GetOutputExif(true, 0, nullptr)->HasICCProfile(), true);
+}
+
+TEST_F(MergeTest, UnusableFilesGiveNoAgentAndSingleShotAgentsShowTheirImage)
+{
+    EXPECT_EQ(Orv::IMergeAgent::CreateMergeAgent({root.path().string() + "/missing.tif"}, nullptr), nullptr);
+    EXPECT_EQ(Orv::IMergeAgent::CreateMergeAgent({}, nullptr), nullptr);
+    ImagePtr image = sceneImage(kW, kH);
+    std::unique_ptr<Orv::IMergeAgent> single(Orv::IMergeAgent::CreateSingleShotAgent(*image));
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->GetInputCount(), 1);
+    EXPECT_EQ(single->GetInputImage(0), image.get());
+    EXPECT_EQ(single->GetInputImage(1), nullptr);
+    EXPECT_FALSE(single->IsNonDestructiveImage());
+    EXPECT_TRUE(single->SetParameters(Dictionary()));
+    Orv::PixelData thumb(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, single->ComputeScaledInputSize(2, 0, false), "");
+    EXPECT_TRUE(single->ComputeScaledInputSubImage(thumb, 2, 0, Orv::Rect(0, 0, kW, kH), false, nullptr));
+    Orv::testing::engine::FailNext("CreateSingleShotAgent");
+    EXPECT_EQ(Orv::IMergeAgent::CreateSingleShotAgent(*image), nullptr);
+}
+
+TEST_F(EngineTest, SerializedParametersBecomeTheNonDestructiveEntry)
+{
+    Dictionary out;
+    ASSERT_TRUE(Orv::VelSerializedParamToFwkParam(fixture("whetline3.velser"), out));
+    const Dictionary entry = out.GetValueForKey("OrvNonDestructiveData").AsValueArray().GetValueAtIndex(0).AsDictionary();
+    EXPECT_EQ(entry.GetValueForKey("Info").AsDictionary().GetValueForKey("pluginName").AsString(), "Whetline3_filter");
+    const Dictionary engine = entry.GetValueForKey("Engine").AsDictionary();
+    EXPECT_EQ(engine.GetValueForKey("OutputSharpeningStrength").AsInt(), 120);
+    EXPECT_DOUBLE_EQ(engine.GetValueForKey("OutputRazodivazFocus").AsDouble(), -12.5);
+    EXPECT_NE(entry.StringRepr().find("OutputRazodivaz"), std::string::npos);
+    const Orv::ValueArray errors = entry.GetValueForKey("Errors").AsValueArray();
+    ASSERT_EQ(errors.Count(), 2u);
+    EXPECT_EQ(errors.GetValueAtIndex(0).AsDictionary().GetValueForKey("Code").AsInt(), 20);
+
+    Dictionary tamber;
+    ASSERT_TRUE(Orv::VelSerializedParamToFwkParam(fixture("tamber.velser"), tamber));
+    const Dictionary params = tamber.GetValueForKey("OrvNonDestructiveData").AsValueArray().GetValueAtIndex(0)
+                                  .AsDictionary().GetValueForKey("Engine").AsDictionary();
+    EXPECT_EQ(params.GetValueForKey("TamberParams").AsDictionary().GetValueForKey("TamberContrast").AsInt(), 25);
+    EXPECT_TRUE(params.GetValueForKey("LocalParametersActive").AsBool());
+
+    for (const std::string& bad : {fixture("broken.velser"), std::string("{\"json\": true}"), std::string()}) {
+        Dictionary none;
+        EXPECT_FALSE(Orv::VelSerializedParamToFwkParam(bad, none));
+        EXPECT_FALSE(none.GetValueForKey("OrvNonDestructiveData").IsValid());
+    }
+}
+
+TEST_F(EngineTest, LocalParametersMoveFromTheFirstToTheSecondLayout)
+{
+    auto pointValue = [](double x, double y) {
+        Orv::ValueArray a;
+        a.Append(Value(x));
+        a.Append(Value(y));
+        return Value(a);
+    };
+    Dictionary cp;
+    cp.SetValueForKey("Center", pointValue(0.3, 0.4));
+    cp.SetValueForKey("Radius", Value(0.1));
+    Orv::ValueArray cps;
+    cps.Append(Value(cp));
+    Dictionary geometry;
+    geometry.SetValueForKey("PositiveControlPoints", Value(cps));
+    Dictionary la;
+    la.SetValueForKey("Id", Value(7));
+    la.SetValueForKey("ControlPoints", Value(cps));
+    la.SetValueForKey("Enabled", Value(false));
+    Orv::ValueArray list;
+    list.Append(Value(la));
+    Dictionary vel6;
+    vel6.SetValueForKey("LocalParameters", Value(list));
+
+    Orv::ConvertColorLumoFromVel6ToVel7LMFv1(vel6);
+    const Dictionary v1 = vel6.GetValueForKey("LocalParameters").AsValueArray().GetValueAtIndex(0).AsDictionary();
+    EXPECT_EQ(v1.GetValueForKey("Id").AsString(), "7");
+    EXPECT_TRUE(v1.GetValueForKey("Options").AsDictionary().GetValueForKey("Disabled").AsBool());
+    EXPECT_EQ(v1.GetValueForKey("Geometry").AsDictionary().GetValueForKey("PositiveControlPoints").AsValueArray().Count(), 1u);
+
+    const Dictionary v2 = Orv::ConvertFromLMFv1ToLMFv2_Throw(vel6);
+    EXPECT_FALSE(v2.GetValueForKey("LocalParameters").IsValid());
+    const Orv::ValueArray items = v2.GetValueForKey("LocalParametersV2").AsValueArray().GetValueAtIndex(0)
+                                      .AsDictionary().GetValueForKey("Geometry").AsValueArray();
+    ASSERT_EQ(items.Count(), 2u);
+    EXPECT_EQ(items.GetValueAtIndex(0).AsDictionary().GetValueForKey("Type").AsString(), "Background");
+    const Dictionary radial = items.GetValueAtIndex(1).AsDictionary();
+    EXPECT_EQ(radial.GetValueForKey("Type").AsString(), "RadialGradient");
+    EXPECT_EQ(radial.GetValueForKey("ReferenceColorPoint"), radial.GetValueForKey("Center"));
+
+    Dictionary bad;
+    bad.SetValueForKey("LocalParameters", Value(3));
+    EXPECT_THROW(Orv::ConvertFromLMFv1ToLMFv2_Throw(bad), std::invalid_argument);
+    Orv::ValueArray noGeometry;
+    noGeometry.Append(Value(Dictionary()));
+    bad.SetValueForKey("LocalParameters", Value(noGeometry));
+    EXPECT_THROW(Orv::ConvertFromLMFv1ToLMFv2_Throw(bad), std::invalid_argument);
+}
+
+TEST_F(EngineTest, LegacyAnalogEffectsTakeTheCurrentLayoutOnce)
+{
+    Dictionary filters;
+    filters.SetValueForKey("FerrikLensVignette", Value(Dictionary()));
+    Dictionary legacy;
+    legacy.SetValueForKey("LegacyVersion", Value(1));
+    legacy.SetValueForKey("Filters", Value(filters));
+    legacy.SetValueForKey("Strength", Value(40));
+    Dictionary p;
+    p.SetValueForKey("ZozuraLumoParams", Value(legacy));
+    Orv::ConvertFromZozuraLumoLegacyParameters(p);
+    EXPECT_TRUE(p.GetValueForKey("ZozuraLumoFilterParams").AsDictionary().GetValueForKey("FerrikLensVignette").IsValid());
+    const Dictionary current = p.GetValueForKey("ZozuraLumoParams").AsDictionary();
+    EXPECT_FALSE(current.GetValueForKey("LegacyVersion").IsValid());
+    EXPECT_EQ(current.GetValueForKey("Strength").AsInt(), 40);
+    const Dictionary once = p;
+    Orv::ConvertToZozuraLumoLegacyParameters(p);
+    EXPECT_EQ(p, once);
+}
