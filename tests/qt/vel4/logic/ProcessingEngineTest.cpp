@@ -310,6 +310,45 @@ TEST_F(ProcessingEngineTest, OutputIsStoredInTheContainerBeforeObserversRun)
     EXPECT_EQ(seen.size(), 3u); // the invalid one is still announced
 }
 
+TEST_F(ProcessingEngineTest, EmptyResultNamesTheRequestAndReleasesItsCallers)
+{
+    auto caller = std::make_shared<Orv::Progress>();
+    FakeTask task("result", TaskPriority::ResultImage, std::make_shared<Journal>(), nullptr, caller, {},
+                  "SaveBatchImage");
+    ProcessingResults received;
+    engine->resultReady.connect([&](ProcessingResults results) { received = std::move(results); });
+    task.sendEmptyResult(engine.get());
+    EXPECT_DOUBLE_EQ(caller->ProgressValue(), 1.0);
+    EXPECT_EQ(context.drain(), 1);
+    EXPECT_EQ(received.id, "SaveBatchImage");
+    EXPECT_EQ(received.type, ImageType::Input); // the fake's type
+    EXPECT_EQ(received.pixelData, nullptr);
+    EXPECT_TRUE(received.options.Empty());
+    EXPECT_EQ(received.scale, 1);
+}
+
+TEST_F(ProcessingEngineTest, InvalidParametersAreLoggedWithTheEnginesReason)
+{
+    FakeTask task("check", TaskPriority::OutputImage, std::make_shared<Journal>());
+    Orv::Dictionary tamber;
+    tamber.SetValueForKey("TamberBrightness", Orv::Value(20.0));
+    Orv::Dictionary valid;
+    valid.SetValueForKey("TamberParams", Orv::Value(tamber));
+    EXPECT_FALSE(task.logInvalidParameters(valid));
+    EXPECT_FALSE(log.containsText("Invalid parameters"));
+
+    tamber.SetValueForKey("TamberBrightness", Orv::Value("bright"));
+    Orv::Dictionary invalid;
+    invalid.SetValueForKey("TamberParams", Orv::Value(tamber));
+    EXPECT_TRUE(task.logInvalidParameters(invalid));
+    bool found = false;
+    for (const auto& line : log.lines())
+        found = found || (line.level == spdlog::level::err && line.text.find("Invalid parameters: ") == 0 &&
+                          line.text.find(" for FakeTask check; \n Dictionary: ") != std::string::npos &&
+                          line.text.find("TamberBrightness") != std::string::npos);
+    EXPECT_TRUE(found);
+}
+
 TEST_F(ProcessingEngineTest, InitializeReturnsOnceTheFrameworkIsReady)
 {
     engine->initialize(std::make_shared<Orv::Engine::Configuration>());

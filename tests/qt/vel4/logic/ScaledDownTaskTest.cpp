@@ -4,7 +4,9 @@
 #include "tasks/ScaledDownTask.h"
 #include "testsupport/LogCapture.h"
 
+#include "orv/Image.h"
 #include "orv/Scale.h"
+#include "orvengine/Target.h"
 
 #include <gtest/gtest.h>
 
@@ -201,4 +203,73 @@ TEST(EngineCoordinateConverter, WithoutEngineConverterEveryOperationFails)
     EXPECT_FALSE(converter.projectRect(x, y));
     EXPECT_FALSE(converter.denormalize("OutputImage", x, y, x, y));
     EXPECT_FLOAT_EQ(x, 0.5f);
+}
+
+namespace {
+
+// The three computations on a real engine target.
+class TargetTask : public ScaledDownTask {
+public:
+    TargetTask(const Params& params, FakeImageContainer* container, Orv::Target* renderTarget)
+        : ScaledDownTask(params, nullptr, Orv::Dictionary(), nullptr, container), target(renderTarget)
+    {
+    }
+    void run() override { buffer = rescale(params.scale + static_cast<unsigned>(params.lowScaleAddition)); }
+    void print(std::ostream& stream) const override { stream << "TargetTask"; }
+    void ComputeScaledDownOutputRect(unsigned level, const Orv::Rect& area, Orv::Rect& out) override
+    {
+        target->ComputeScaledDownOutputRect(level, area, out);
+    }
+    bool ComputeScaledOutputSubImage(Orv::PixelData& into, unsigned level, const Orv::Rect& area,
+                                     Orv::Progress* progress) override
+    {
+        return target->ComputeScaledOutputSubImage(into, level, area, progress);
+    }
+    void ComputeScaledOutputSize(unsigned level, Orv::Size& out, Orv::Progress* progress) override
+    {
+        target->ComputeScaledOutputSize(level, out, progress);
+    }
+    const Orv::Rect& rendered() const { return outputArea; }
+
+    Orv::Target* target;
+    std::shared_ptr<Orv::PixelData> buffer;
+};
+
+} // namespace
+
+TEST_F(ScaledDownTaskTest, AreaRenderOnTheEngineMatchesTheWholeImageAtThatLevel)
+{
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 800, 600, "");
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            auto* p = pixels.Row<std::uint8_t>(y) + 3 * x;
+            p[0] = static_cast<std::uint8_t>(x * 255 / 799);
+            p[1] = static_cast<std::uint8_t>(y * 255 / 599);
+            p[2] = static_cast<std::uint8_t>((x / 16 + y / 16) % 2 * 255);
+        }
+    Orv::Image* image = Orv::CreateImageFromPixelData(pixels);
+    ASSERT_NE(image, nullptr);
+    {
+        Orv::Agent agent(*image);
+        Orv::Target* target = agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, Orv::Dictionary());
+        ASSERT_NE(target, nullptr);
+
+        TargetTask task(preview({100, 100, 400, 300}, 0, 2, 1), &container, target);
+        task.run();
+        ASSERT_NE(task.buffer, nullptr);
+        const Orv::Rect area = task.rendered();
+        EXPECT_EQ(area, Orv::Rect(92, 92, 416, 316));
+
+        Orv::PixelData whole(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 400, 300, "");
+        ASSERT_TRUE(target->ComputeScaledOutputImage(whole, 1, nullptr));
+        const Orv::PixelData& part = *task.buffer;
+        ASSERT_EQ(part.Size(), Orv::Size(208, 158));
+        int worst = 0;
+        for (int y = 0; y < part.Height(); ++y)
+            for (int x = 0; x < 3 * part.Width(); ++x)
+                worst = std::max(worst, std::abs(int(part.Row<std::uint8_t>(y)[x]) -
+                                                 int(whole.Row<std::uint8_t>(y + area.y / 2)[x + 3 * (area.x / 2)])));
+        EXPECT_LE(worst, 1);
+    }
+    image->Release();
 }
