@@ -1,0 +1,161 @@
+// Latency of a screen preview and full-resolution throughput of each
+// correction, on a 6000 x 4000 generated photograph. Counters report
+// megapixels per second ("MP/s") of the rendered image.
+#include <orvengine/Target.h>
+
+#include <orv/Image.h>
+
+#include <samplegen/Render.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000;
+
+Orv::Image* photo()
+{
+    static Orv::Image* image = [] {
+        samplegen::RenderOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        const samplegen::RgbImage frame = samplegen::render(options);
+        Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, kWidth, kHeight, "bench");
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(kWidth) * 3);
+        return Orv::CreateImageFromPixelData(pixels);
+    }();
+    return image;
+}
+
+Orv::Agent& agent()
+{
+    static Orv::Agent a(*photo());
+    return a;
+}
+
+Orv::Dictionary group(const char* name, std::initializer_list<std::pair<const char*, Orv::Value>> entries)
+{
+    Orv::Dictionary inner;
+    for (const auto& [k, v] : entries)
+        inner.SetValueForKey(k, v);
+    Orv::Dictionary d;
+    d.SetValueForKey(name, Orv::Value(inner));
+    return d;
+}
+
+Orv::Dictionary baseline()
+{
+    return group("TamberParams", {{"TamberBrightness", Orv::Value(15)},
+                                  {"TamberContrast", Orv::Value(20)},
+                                  {"TamberSaturation", Orv::Value(10)},
+                                  {"TamberWarmth", Orv::Value(10)}});
+}
+
+Orv::Target* target(const std::string& name, const Orv::Dictionary& parameters)
+{
+    Orv::Target* t = agent().GetTarget(name);
+    if (!t)
+        t = agent().AddTarget(name, Orv::kCorrectionModePreview, parameters);
+    t->SetParameters(parameters);
+    return t;
+}
+
+void renderFull(benchmark::State& state, const std::string& name, const Orv::Dictionary& parameters)
+{
+    Orv::Target* t = target(name, parameters);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, kWidth, kHeight, "");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t->ComputeOutputImage(pixels, nullptr));
+    state.counters["MP/s"] = benchmark::Counter(double(kWidth) * kHeight / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PreparePyramid(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Orv::Agent a(*photo());
+        Orv::Target* t = a.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, Orv::Dictionary());
+        t->EnsurePrepared(0);
+    }
+}
+
+// The screen preview: long side at most 2560 pixels, at the matching level (2).
+void BM_Preview2560(benchmark::State& state)
+{
+    Orv::Target* t = target("Preview", baseline());
+    t->EnsurePrepared(2);
+    Orv::Size size;
+    t->ComputeScaledOutputSize(2, size);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t->ComputeScaledOutputImage(pixels, 2, nullptr));
+    state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
+}
+
+void BM_FullNoCorrections(benchmark::State& state) { renderFull(state, "Plain", Orv::Dictionary()); }
+void BM_FullToneAndColor(benchmark::State& state) { renderFull(state, "Tone", baseline()); }
+void BM_FullHueAndVibrance(benchmark::State& state)
+{
+    renderFull(state, "Hue", group("TamberParams", {{"TamberHue", Orv::Value(20)}, {"LightingV3Shadows", Orv::Value(30)}}));
+}
+void BM_FullSharpenRadius2(benchmark::State& state)
+{
+    Orv::Dictionary d;
+    d.SetValueForKey("UnsharpMaskRadius", Orv::Value(2.0));
+    d.SetValueForKey("UnsharpMaskAmount", Orv::Value(120));
+    renderFull(state, "Sharpen", d);
+}
+void BM_FullNoiseReduction(benchmark::State& state)
+{
+    Orv::Dictionary d;
+    d.SetValueForKey("QuellContrastNoise", Orv::Value(100));
+    d.SetValueForKey("QuellColorNoise", Orv::Value(100));
+    renderFull(state, "Quell", d);
+}
+void BM_FullStructure(benchmark::State& state)
+{
+    renderFull(state, "Structure", group("TamberParams", {{"TamberStructure", Orv::Value(40)}}));
+}
+void BM_FullBlackAndWhite(benchmark::State& state)
+{
+    Orv::Dictionary filter;
+    filter.SetValueForKey("colorFilterHue", Orv::Value(30));
+    filter.SetValueForKey("colorFilterStrength", Orv::Value(100));
+    Orv::Dictionary duvuro;
+    duvuro.SetValueForKey("ColorFilter", Orv::Value(filter));
+    Orv::Dictionary d;
+    d.SetValueForKey("DuvuroLumoParams", Orv::Value(duvuro));
+    renderFull(state, "Mono", d);
+}
+void BM_FullVignetteAndGrain(benchmark::State& state)
+{
+    Orv::Dictionary hdr = group("HDRLumoToneMappingParams", {});
+    Orv::Dictionary d;
+    d.SetValueForKey("GrainActive", Orv::Value(true));
+    d.SetValueForKey("GrainIntensity", Orv::Value(100));
+    Orv::Dictionary vignette;
+    vignette.SetValueForKey("vigStrength", Orv::Value(-50));
+    Orv::Dictionary duvuroFinishing;
+    duvuroFinishing.SetValueForKey("FinishingAdjustments", Orv::Value(vignette));
+    d.SetValueForKey("DuvuroLumoParams", Orv::Value(duvuroFinishing));
+    renderFull(state, "Effects", d);
+}
+
+} // namespace
+
+BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullNoCorrections)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullToneAndColor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullHueAndVibrance)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullSharpenRadius2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullNoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullStructure)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullBlackAndWhite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullVignetteAndGrain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
