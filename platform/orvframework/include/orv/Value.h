@@ -132,6 +132,7 @@ public:
 private:
     struct ObjectRef {
         Object* object = nullptr;
+        bool operator==(const ObjectRef&) const = default;
     };
     using Storage = std::variant<std::monostate, bool, std::int32_t, std::uint32_t, double, std::string,
                                  std::shared_ptr<const Dictionary>, std::shared_ptr<const ValueArray>,
