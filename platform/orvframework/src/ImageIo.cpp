@@ -1,0 +1,474 @@
+// The public loading, checking and saving functions: format detection,
+// metadata assembly, the XMP sidecar, the non-destructive TIFF layout, the
+// test control and the replace-on-success file handling around the codecs.
+
+#include "Codec.h"
+#include "FileIo.h"
+#include "FrameworkLog.h"
+#include "ImageAccess.h"
+#include "TestControl.h"
+#include "XmpCodec.h"
+#include "orv/Testing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace Orv {
+
+namespace {
+
+using detail::DecodedImage;
+using detail::EncodedPage;
+using detail::Fail;
+using Items = std::map<Metadata::TagId, Metadata::TagValue>;
+
+constexpr std::size_t kMaxSidecarBytes = 16u << 20;
+
+std::string LowerExtension(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// The format of the file's content, by its first bytes.
+FileFormat SniffFormat(const std::string& path, bool& readable)
+{
+    readable = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return kFileFormatUnknown;
+    unsigned char head[8] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got < 0)
+        return kFileFormatUnknown;
+    readable = true;
+    if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
+        return kFileFormatJPEG;
+    const bool little = got >= 4 && head[0] == 'I' && head[1] == 'I' && (head[2] == 42 || head[2] == 43) && head[3] == 0;
+    const bool big = got >= 4 && head[0] == 'M' && head[1] == 'M' && head[2] == 0 && (head[3] == 42 || head[3] == 43);
+    if (little || big)
+        return kFileFormatTIFF;
+    if (got >= 8 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G')
+        return kFileFormatPNG;
+    return kFileFormatUnknown;
+}
+
+bool Decode(const std::string& path, int page, bool withPixels, Progress* progress, DecodedImage& decoded,
+            ImageStatus& status)
+{
+    bool readable = false;
+    const FileFormat format = SniffFormat(path, readable);
+    if (!readable)
+        return Fail(status, kImageStatusCannotOpen, path, "Cannot open the image file");
+    if (format == kFileFormatJPEG) {
+        if (page != 0)
+            return Fail(status, kImageStatusNotNondestructive, path, "A JPEG file has one page");
+        return detail::DecodeJpeg(path, withPixels, progress, decoded, status);
+    }
+    if (format == kFileFormatTIFF)
+        return detail::DecodeTiff(path, page, withPixels, progress, decoded, status);
+    return Fail(status, kImageStatusUnsupportedFormat, path, "Not a JPEG or TIFF file");
+}
+
+std::string SidecarPath(const std::string& path)
+{
+    return std::filesystem::path(path).replace_extension(".xmp").string();
+}
+
+// The framework's items of the sidecar, if the option asks for it and one exists.
+detail::XmpItems SidecarItems(const std::string& path, const IReadableDictionary& options)
+{
+    detail::XmpItems items;
+    if (!options.GetValueForKey(kImageLoadOptionXMPSidecar).AsBool())
+        return items;
+    const std::string sidecar = SidecarPath(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(sidecar, error))
+        return items;
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!detail::ReadWholeFile(sidecar, kMaxSidecarBytes, bytes, reason)) {
+        ORV_LOG(detail::kLogWarning, "XMP sidecar %s ignored: %s", sidecar.c_str(), reason.c_str());
+        return items;
+    }
+    detail::ReadXmpItems(std::string(bytes.begin(), bytes.end()), items);
+    return items;
+}
+
+void AddTexts(Items& items, const std::map<Metadata::TagId, std::string>& texts, bool replace)
+{
+    for (const auto& [tag, text] : texts)
+        if (replace || !items.count(tag))
+            items[tag] = text;
+}
+
+// Makes the image of a decoded file: checks its profile and assembles the
+// metadata. extraTexts (items of another page) replace the page's own.
+Image* BuildImage(DecodedImage&& decoded, const std::string& path, const IReadableDictionary& options,
+                  const std::map<Metadata::TagId, std::string>& extraTexts, ImageStatus& status)
+{
+    ColorSpace* space = nullptr;
+    if (decoded.exif.HasICCProfile()) {
+        space = decoded.exif.GetICCProfileCopy();
+        if (!space->IsProfileCreated()) {
+            space->Release();
+            Fail(status, kImageStatusBadColorProfile, path, "The embedded ICC profile is unusable");
+            return nullptr;
+        }
+    }
+    detail::XmpItems own;
+    detail::ReadXmpItems(decoded.xmpPacket, own);
+    Items items;
+    AddTexts(items, own.texts, true);
+    AddTexts(items, extraTexts, true);
+    AddTexts(items, SidecarItems(path, options).texts, false);
+    SetPixelItems(items, decoded.size, decoded.resolution);
+    auto exif = std::make_shared<const Exif>(std::move(decoded.exif));
+    auto metadata = std::make_shared<const Metadata::Metadata>(exif, std::move(items),
+                                                               decoded.sampleLayout == kSampleLayoutGray,
+                                                               std::move(decoded.xmpPacket));
+    Image* image = ImageAccess::Create(std::move(decoded.pixels), decoded.size, decoded.sampleType,
+                                       decoded.sampleLayout, std::move(exif), std::move(metadata), space);
+    if (space)
+        space->Release();
+    status = ImageStatus();
+    return image;
+}
+
+bool InjectedLoadFailure(const std::string& path, ImageStatus& status)
+{
+    const auto injected = testing::TakeInjectedLoadFailure();
+    if (!injected)
+        return false;
+    Fail(status, *injected, path, "Load failure injected by the test control");
+    return true;
+}
+
+Image* Load(const char* operation, const std::string& path, const IReadableDictionary& options, bool withPixels,
+            ImageStatus& status, Progress* progress)
+{
+    testing::RecordCall(operation, path);
+    status = ImageStatus();
+    if (InjectedLoadFailure(path, status))
+        return nullptr;
+    DecodedImage decoded;
+    if (!Decode(path, 0, withPixels, progress, decoded, status))
+        return nullptr;
+    return BuildImage(std::move(decoded), path, options, {}, status);
+}
+
+// The corrections block of a true non-destructive TIFF: page 0 holds it and
+// page 1 is marked as the unprocessed source.
+bool NondestructiveBlock(const std::string& path, std::string& block)
+{
+    bool readable = false;
+    if (SniffFormat(path, readable) != kFileFormatTIFF || detail::CountTiffPages(path) < 2)
+        return false;
+    std::string packet;
+    detail::XmpItems result;
+    detail::XmpItems source;
+    if (!detail::ReadTiffXmp(path, 0, packet) || !detail::ReadXmpItems(packet, result))
+        return false;
+    const auto found = result.texts.find(Metadata::kTagNonDestructiveData);
+    if (found == result.texts.end())
+        return false;
+    if (!detail::ReadTiffXmp(path, 1, packet) || !detail::ReadXmpItems(packet, source) ||
+        source.pageRole != detail::kPageRoleUnprocessedSource)
+        return false;
+    block = found->second;
+    return true;
+}
+
+} // namespace
+
+FileFormat GetFileFormatFromPath(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe")
+        return kFileFormatJPEG;
+    if (extension == ".tif" || extension == ".tiff")
+        return kFileFormatTIFF;
+    if (extension == ".png")
+        return kFileFormatPNG;
+    return kFileFormatUnknown;
+}
+
+ImageFormatStatus IsImageSupported(const std::string& path, const std::unordered_set<LoadingType>& loadingTypes)
+{
+    testing::RecordCall("IsImageSupported", path);
+    bool readable = false;
+    const FileFormat format = SniffFormat(path, readable);
+    if (!readable)
+        return kImageFormatUnreadable;
+    if (format != kFileFormatJPEG && format != kFileFormatTIFF)
+        return kImageFormatUnknown;
+    DecodedImage decoded;
+    ImageStatus status;
+    if (!Decode(path, 0, false, nullptr, decoded, status)) {
+        switch (status.code) {
+        case kImageStatusUnsupportedFormat:
+        case kImageStatusTooLarge: return kImageFormatUnsupportedVariant;
+        default: return kImageFormatUnreadable;
+        }
+    }
+    const LoadingType needed = decoded.sampleType == kSampleTypeFloat32 ? kLoadingTypeHDRImage : kLoadingTypeImage;
+    return loadingTypes.count(needed) ? kImageFormatSupported : kImageFormatLoadingTypeRefused;
+}
+
+Image* LoadInfoImage(const std::string& path, const IReadableDictionary& options, ImageStatus& status, Progress* progress)
+{
+    return Load("LoadInfoImage", path, options, false, status, progress);
+}
+
+Image* LoadFullImage(const std::string& path, const IReadableDictionary& options, ImageStatus& status, Progress* progress)
+{
+    return Load("LoadFullImage", path, options, true, status, progress);
+}
+
+bool IsNondestructiveTiffImage(const std::string& path, const std::string& sourceName)
+{
+    testing::RecordCall("IsNondestructiveTiffImage", path);
+    if (!sourceName.empty()) {
+        ORV_LOG(detail::kLogError, "IsNondestructiveTiffImage: only the unnamed source exists, not \"%s\"",
+                sourceName.c_str());
+        return false;
+    }
+    std::string block;
+    return NondestructiveBlock(path, block);
+}
+
+Image* LoadNondestructiveTiffImage(const std::string& path, const IReadableDictionary& options,
+                                   const std::string& sourceName, std::string& parameters, ImageStatus& status,
+                                   Progress* progress)
+{
+    testing::RecordCall("LoadNondestructiveTiffImage", path);
+    status = ImageStatus();
+    if (InjectedLoadFailure(path, status))
+        return nullptr;
+    if (!sourceName.empty()) {
+        Fail(status, kImageStatusInvalidArgument, path, "Only the unnamed source of a non-destructive TIFF exists");
+        return nullptr;
+    }
+    std::string block;
+    if (!NondestructiveBlock(path, block)) {
+        Fail(status, kImageStatusNotNondestructive, path, "Not a non-destructive TIFF file");
+        return nullptr;
+    }
+    // The items of the result page travel with the source image, as a plain
+    // load of the file would give them.
+    std::string packet;
+    detail::XmpItems resultItems;
+    detail::ReadTiffXmp(path, 0, packet);
+    detail::ReadXmpItems(packet, resultItems);
+    DecodedImage decoded;
+    if (!Decode(path, 1, true, progress, decoded, status))
+        return nullptr;
+    Image* image = BuildImage(std::move(decoded), path, options, resultItems.texts, status);
+    if (image)
+        parameters = block;
+    return image;
+}
+
+// Saving.
+
+namespace {
+
+
+bool CheckSavable(const char* operation, const Image& image, const std::string& path, ImageStatus& status)
+{
+    testing::RecordCall(operation, path);
+    status = ImageStatus();
+    if (const auto injected = testing::TakeInjectedSaveFailure())
+        return Fail(status, *injected, path, "Save failure injected by the test control");
+    if (!image.HasPixels())
+        return Fail(status, kImageStatusInvalidImage, path, "The image has no pixels to save");
+    if (image.GetSampleType() == kSampleTypeUInt32)
+        return Fail(status, kImageStatusInvalidImage, path, "No file format stores 32-bit integer samples");
+    return true;
+}
+
+bool Strips(const Metadata::Metadata& metadata, Metadata::Metadata::DataToStrip what)
+{
+    return metadata.GetDataToStrip().count(what) > 0;
+}
+
+// The page of an image as the metadata says to write it.
+bool MakePage(const Image& image, const Metadata::Metadata& metadata, const std::string& pageRole,
+              SampleType storedType, EncodedPage& page)
+{
+    page.pixels = &image.GetPixelData();
+    page.sampleType = storedType;
+    page.exif = Strips(metadata, Metadata::Metadata::kStripExif) ? nullptr : image.GetExif().get();
+    if (image.HasEmbeddedColorSpace() && !Strips(metadata, Metadata::Metadata::kStripColorProfile))
+        page.iccProfile = image.GetColorSpace()->GetICCProfileData();
+    page.resolution = ResolutionFromItems(metadata.GetTagItems());
+    if (!page.resolution)
+        page.resolution = ResolutionFromExif(*image.GetExif());
+    return detail::BuildXmpPacket(metadata.GetXmpPacket(), !Strips(metadata, Metadata::Metadata::kStripXmp),
+                                  metadata.GetTagItems(), pageRole, page.xmpPacket);
+}
+
+bool WriteJpeg(const Image& image, const Metadata::Metadata& metadata, const std::string& path,
+               const Image::JPEGSaveOptions& options, ImageStatus& status, Progress* progress)
+{
+    EncodedPage page;
+    if (!MakePage(image, metadata, std::string(), kSampleTypeUInt8, page))
+        return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
+    detail::ReplacingFile file(path);
+    std::string error;
+    if (!file.Open(error))
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the JPEG file", error);
+    std::FILE* stream = ::fdopen(file.ReleaseDescriptor(), "wb");
+    if (!stream)
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the JPEG file");
+    const bool encoded = detail::EncodeJpeg(stream, path, page, options, progress, status);
+    const bool closed = std::fclose(stream) == 0;
+    if (!encoded)
+        return false;
+    if (!closed || !file.Commit(error))
+        return Fail(status, kImageStatusWriteError, path, "Cannot write the JPEG file", error);
+    return true;
+}
+
+bool WriteTiff(const std::vector<EncodedPage>& pages, const std::string& path, const Image::TIFFSaveOptions& options,
+               ImageStatus& status, Progress* progress)
+{
+    detail::ReplacingFile file(path);
+    std::string error;
+    if (!file.Open(error))
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file", error);
+    if (!detail::EncodeTiff(file.ReleaseDescriptor(), path, pages, options, progress, status))
+        return false;
+    if (!file.Commit(error))
+        return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", error);
+    return true;
+}
+
+// The sample type a TIFF stores for an image and the options.
+std::optional<SampleType> TiffSampleType(const Image& image, std::uint32_t requested)
+{
+    if (requested == 0)
+        return image.GetSampleType() == kSampleTypeUInt16Raw ? kSampleTypeUInt16 : image.GetSampleType();
+    switch (requested) {
+    case kSampleTypeUInt8: return kSampleTypeUInt8;
+    case kSampleTypeUInt16:
+    case kSampleTypeUInt16Raw: return kSampleTypeUInt16;
+    case kSampleTypeFloat32: return kSampleTypeFloat32;
+    default: return std::nullopt;
+    }
+}
+
+std::shared_ptr<const Metadata::Metadata> OrOwn(const Image& image,
+                                                const std::shared_ptr<const Metadata::Metadata>& metadata)
+{
+    return metadata ? metadata : image.GetMetadata();
+}
+
+bool OptionBool(const IReadableDictionary& options, const char* key, bool fallback)
+{
+    bool ok = false;
+    const bool value = options.GetValueForKey(key).AsBool(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+bool Image::SaveAsJPEG(const std::string& path, const std::shared_ptr<const Metadata::Metadata>& metadata,
+                       const JPEGSaveOptions& options, ImageStatus& status, Progress* progress) const
+{
+    if (!CheckSavable("SaveAsJPEG", *this, path, status))
+        return false;
+    return WriteJpeg(*this, *OrOwn(*this, metadata), path, options, status, progress);
+}
+
+bool Image::SaveAsTIFF(const std::string& path, const std::shared_ptr<const Metadata::Metadata>& metadata,
+                       const TIFFSaveOptions& options, ImageStatus& status, Progress* progress) const
+{
+    if (!CheckSavable("SaveAsTIFF", *this, path, status))
+        return false;
+    const auto stored = TiffSampleType(*this, options.sampleType);
+    if (!stored)
+        return Fail(status, kImageStatusInvalidArgument, path, "TIFF cannot store sample type " + std::to_string(options.sampleType));
+    std::vector<EncodedPage> pages(1);
+    if (!MakePage(*this, *OrOwn(*this, metadata), std::string(), *stored, pages[0]))
+        return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
+    return WriteTiff(pages, path, options, status, progress);
+}
+
+bool Image::SaveAsTiffNondestructive(const Image* source, const std::shared_ptr<const Metadata::Metadata>& metadata,
+                                     const std::string& path, const IReadableDictionary& options, ImageStatus& status,
+                                     Progress* progress) const
+{
+    if (!CheckSavable("SaveAsTiffNondestructive", *this, path, status))
+        return false;
+    if (!source || !source->HasPixels() || source->GetSampleType() == kSampleTypeUInt32)
+        return Fail(status, kImageStatusInvalidArgument, path, "A non-destructive TIFF needs a source image with pixels");
+    const auto resultMetadata = OrOwn(*this, metadata);
+    const auto block = resultMetadata->GetTagItem(Metadata::kTagNonDestructiveData);
+    if (!block || !std::holds_alternative<std::string>(*block))
+        return Fail(status, kImageStatusInvalidArgument, path, "A non-destructive TIFF needs a corrections block (item 62)");
+
+    std::set<Metadata::Metadata::DataToStrip> strip;
+    if (!OptionBool(options, kImageSaveOptionOutputColorProfile, true))
+        strip.insert(Metadata::Metadata::kStripColorProfile);
+    if (!OptionBool(options, kImageSaveOptionEXIFData, true))
+        strip.insert(Metadata::Metadata::kStripExif);
+    const auto written = resultMetadata->CreateUpdatedMetadata(strip, {}, {});
+
+    TIFFSaveOptions tiffOptions;
+    tiffOptions.compression = OptionBool(options, kImageSaveOptionTIFFCompression, false) ? kTIFFCompressionLZW
+                                                                                         : kTIFFCompressionNone;
+    std::vector<EncodedPage> pages(2);
+    // The source page keeps everything needed to reopen it as it was: its
+    // own EXIF, profile and XMP; it carries none of the result's items.
+    const auto sourceMetadata = source->GetMetadata()->CreateUpdatedMetadata(
+        {}, {Metadata::kTagApplicationType, Metadata::kTagLegacyParameters, Metadata::kTagNonDestructiveData}, {});
+    if (!MakePage(*this, *written, std::string(), *TiffSampleType(*this, 0), pages[0]) ||
+        !MakePage(*source, *sourceMetadata, detail::kPageRoleUnprocessedSource, *TiffSampleType(*source, 0), pages[1]))
+        return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
+    pages[1].isPage = true;
+    return WriteTiff(pages, path, tiffOptions, status, progress);
+}
+
+bool Image::SaveDeduceFormat(const std::string& path, const IReadableDictionary& options, ImageStatus& status,
+                             Progress* progress) const
+{
+    const FileFormat format = GetFileFormatFromPath(path);
+    if (format != kFileFormatJPEG && format != kFileFormatTIFF) {
+        testing::RecordCall("SaveDeduceFormat", path);
+        status = ImageStatus();
+        return Fail(status, kImageStatusUnsupportedFormat, path, "Only JPEG and TIFF files can be written");
+    }
+    if (!CheckSavable("SaveDeduceFormat", *this, path, status))
+        return false;
+    std::set<Metadata::Metadata::DataToStrip> strip;
+    if (!OptionBool(options, kImageSaveOptionOutputColorProfile, true))
+        strip.insert(Metadata::Metadata::kStripColorProfile);
+    if (!OptionBool(options, kImageSaveOptionEXIFData, true))
+        strip.insert(Metadata::Metadata::kStripExif);
+    const auto metadata = GetMetadata()->CreateUpdatedMetadata(strip, {}, {});
+    if (format == kFileFormatJPEG) {
+        JPEGSaveOptions jpegOptions;
+        bool ok = false;
+        const std::uint32_t quality = options.GetValueForKey(kImageSaveOptionJPEGQuality).AsUnsignedInt(&ok);
+        if (ok)
+            jpegOptions.quality = quality;
+        return WriteJpeg(*this, *metadata, path, jpegOptions, status, progress);
+    }
+    TIFFSaveOptions tiffOptions;
+    tiffOptions.compression = OptionBool(options, kImageSaveOptionTIFFCompression, false) ? kTIFFCompressionLZW
+                                                                                         : kTIFFCompressionNone;
+    std::vector<EncodedPage> pages(1);
+    if (!MakePage(*this, *metadata, std::string(), *TiffSampleType(*this, 0), pages[0]))
+        return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
+    return WriteTiff(pages, path, tiffOptions, status, progress);
+}
+
+} // namespace Orv

@@ -1,0 +1,388 @@
+// JPEG files through libjpeg-turbo. libjpeg reports errors by calling a
+// handler that must not return (the default one calls exit()), so ours
+// jumps back with longjmp. The functions that call setjmp keep all their
+// state in a job record made before setjmp and create no C++ objects after
+// it, so the jump skips nothing that needs destroying.
+
+#include "Codec.h"
+#include "ExifCodec.h"
+#include "FileIo.h"
+#include "FrameworkLog.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <memory>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace Orv::detail {
+
+namespace {
+
+constexpr const char kExifHeader[] = "Exif\0\0";
+constexpr std::size_t kExifHeaderSize = 6;
+constexpr const char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/";
+constexpr std::size_t kXmpHeaderSize = sizeof kXmpHeader; // with its terminating zero
+// A segment holds at most 65535 bytes, two of which are its length.
+constexpr std::size_t kMaxSegmentPayload = 65533;
+// Progressive files with more scans than this are refused: decoding them
+// can take unbounded time (a known denial of service).
+constexpr int kMaxProgressiveScans = 1000;
+
+struct ErrorHandler {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    bool warningsAreErrors;
+};
+
+[[noreturn]] void OnError(j_common_ptr info)
+{
+    auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
+    (*info->err->format_message)(info, handler->message);
+    std::longjmp(handler->jump, 1);
+}
+
+void OnMessage(j_common_ptr info, int level)
+{
+    if (level >= 0)
+        return; // trace messages
+    auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
+    (*info->err->format_message)(info, handler->message);
+    // Warnings while decoding pixels are corrupt or missing data: a premature
+    // end of file, for example, only warns and pads the image with gray.
+    if (handler->warningsAreErrors)
+        std::longjmp(handler->jump, 1);
+    ORV_LOG(kLogDebug, "libjpeg: %s", handler->message);
+}
+
+void OnOutput(j_common_ptr) {}
+
+void OnProgress(j_common_ptr info)
+{
+    if (!info->is_decompressor)
+        return;
+    const auto* decompressor = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompressor->input_scan_number > kMaxProgressiveScans) {
+        auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
+        std::snprintf(handler->message, sizeof handler->message, "more than %d progressive scans",
+                      kMaxProgressiveScans);
+        std::longjmp(handler->jump, 1);
+    }
+}
+
+void InstallHandler(ErrorHandler& handler, jpeg_common_struct& info)
+{
+    info.err = jpeg_std_error(&handler.manager);
+    handler.manager.error_exit = OnError;
+    handler.manager.emit_message = OnMessage;
+    handler.manager.output_message = OnOutput;
+    handler.message[0] = '\0';
+    handler.warningsAreErrors = false;
+}
+
+enum class Outcome { kOk, kLibraryError, kUnsupported, kTooLarge, kNoMemory, kCancelled };
+
+struct DecodeJob {
+    jpeg_decompress_struct info{};
+    ErrorHandler handler{};
+    jpeg_progress_mgr progressManager{};
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    bool withPixels = false;
+    DecodedImage* image = nullptr;
+    ProgressReporter* reporter = nullptr;
+    JOCTET* iccData = nullptr;
+    unsigned int iccSize = 0;
+    std::vector<std::uint8_t> exifBlob;
+    bool cancelled = false;
+};
+
+bool StartsWith(const jpeg_marker_struct* marker, const char* header, std::size_t length)
+{
+    return marker->data_length >= length && std::memcmp(marker->data, header, length) == 0;
+}
+
+// Copies what the file says about its pixels out of libjpeg's memory.
+void CollectMarkers(DecodeJob& job)
+{
+    bool haveExif = false;
+    bool haveXmp = false;
+    for (const jpeg_marker_struct* marker = job.info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1)
+            continue;
+        if (!haveExif && StartsWith(marker, kExifHeader, kExifHeaderSize)) {
+            job.exifBlob.assign(marker->data + kExifHeaderSize, marker->data + marker->data_length);
+            haveExif = true;
+        } else if (!haveXmp && StartsWith(marker, kXmpHeader, kXmpHeaderSize)) {
+            job.image->xmpPacket.assign(reinterpret_cast<const char*>(marker->data) + kXmpHeaderSize,
+                                        marker->data_length - kXmpHeaderSize);
+            haveXmp = true;
+        }
+    }
+    if (jpeg_read_icc_profile(&job.info, &job.iccData, &job.iccSize) && job.iccData) {
+        job.image->exif.SetICCProfileData(ByteArray(job.iccData, job.iccSize));
+        std::free(job.iccData);
+        job.iccData = nullptr;
+    }
+}
+
+// The decoding itself; see the note at the top of the file.
+Outcome RunDecode(DecodeJob* job)
+{
+    InstallHandler(job->handler, *reinterpret_cast<jpeg_common_struct*>(&job->info));
+    if (setjmp(job->handler.jump)) {
+        if (job->iccData) {
+            std::free(job->iccData);
+            job->iccData = nullptr;
+        }
+        jpeg_destroy_decompress(&job->info);
+        return Outcome::kLibraryError;
+    }
+    jpeg_create_decompress(&job->info);
+    job->info.mem->max_memory_to_use = static_cast<long>(kMaxPixelDataBytes);
+    job->progressManager.progress_monitor = OnProgress;
+    job->info.progress = &job->progressManager;
+    jpeg_mem_src(&job->info, job->data, static_cast<unsigned long>(job->size));
+    jpeg_save_markers(&job->info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&job->info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&job->info, TRUE);
+    CollectMarkers(*job);
+
+    DecodedImage& image = *job->image;
+    switch (job->info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+        job->info.out_color_space = JCS_GRAYSCALE;
+        image.sampleLayout = kSampleLayoutGray;
+        break;
+    case JCS_YCbCr:
+    case JCS_RGB:
+        job->info.out_color_space = JCS_RGB;
+        image.sampleLayout = kSampleLayoutRGB;
+        break;
+    default:
+        jpeg_destroy_decompress(&job->info);
+        return Outcome::kUnsupported;
+    }
+    image.sampleType = kSampleTypeUInt8;
+    image.size = Size(static_cast<std::int32_t>(job->info.image_width), static_cast<std::int32_t>(job->info.image_height));
+    if (job->info.saw_JFIF_marker && (job->info.density_unit == 1 || job->info.density_unit == 2) &&
+        job->info.X_density > 0)
+        image.resolution = Resolution{static_cast<double>(job->info.X_density), job->info.density_unit == 1 ? 2 : 3};
+    if (!FitsPixelLimit(job->info.image_width, job->info.image_height, ChannelCount(image.sampleLayout), 1)) {
+        jpeg_destroy_decompress(&job->info);
+        return Outcome::kTooLarge;
+    }
+    if (!job->withPixels) {
+        jpeg_destroy_decompress(&job->info);
+        return Outcome::kOk;
+    }
+
+    job->handler.warningsAreErrors = true;
+    job->reporter->SetTotal(image.size.height);
+    jpeg_start_decompress(&job->info);
+    image.pixels = PixelData(image.sampleType, image.sampleLayout, image.size, std::string());
+    if (!image.pixels.IsValid()) {
+        jpeg_destroy_decompress(&job->info);
+        return Outcome::kNoMemory;
+    }
+    constexpr int kRowsPerCall = 16;
+    JSAMPROW rows[kRowsPerCall];
+    while (job->info.output_scanline < job->info.output_height) {
+        const JDIMENSION first = job->info.output_scanline;
+        const JDIMENSION count = std::min<JDIMENSION>(kRowsPerCall, job->info.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = image.pixels.Row<JSAMPLE>(static_cast<std::int32_t>(first + i));
+        jpeg_read_scanlines(&job->info, rows, count);
+        if (!job->reporter->Advance(job->info.output_scanline)) {
+            jpeg_destroy_decompress(&job->info);
+            return Outcome::kCancelled;
+        }
+    }
+    jpeg_finish_decompress(&job->info);
+    jpeg_destroy_decompress(&job->info);
+    return Outcome::kOk;
+}
+
+} // namespace
+
+bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, DecodedImage& image, ImageStatus& status)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    // A compressed file larger than the largest decodable image is no photograph.
+    if (!ReadWholeFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error))
+        return Fail(status, kImageStatusCannotOpen, path, "Cannot read the JPEG file", error);
+
+    auto job = std::make_unique<DecodeJob>();
+    job->data = bytes.data();
+    job->size = bytes.size();
+    job->withPixels = withPixels;
+    job->image = &image;
+    ProgressReporter reporter(progress, 1);
+    job->reporter = &reporter;
+    Outcome outcome = Outcome::kLibraryError;
+    try {
+        outcome = RunDecode(job.get());
+    } catch (const std::bad_alloc&) {
+        jpeg_destroy_decompress(&job->info);
+        outcome = Outcome::kNoMemory;
+    }
+    switch (outcome) {
+    case Outcome::kOk: break;
+    case Outcome::kUnsupported:
+        return Fail(status, kImageStatusUnsupportedFormat, path, "Unsupported JPEG color space (only gray and RGB are read)");
+    case Outcome::kTooLarge:
+        return Fail(status, kImageStatusTooLarge, path, "JPEG image too large",
+                    std::to_string(image.size.width) + "x" + std::to_string(image.size.height));
+    case Outcome::kNoMemory:
+        return Fail(status, kImageStatusOutOfMemory, path, "No memory for the JPEG pixels");
+    case Outcome::kCancelled:
+        return Fail(status, kImageStatusCancelled, path, "JPEG loading cancelled");
+    case Outcome::kLibraryError:
+        image.pixels = PixelData();
+        return Fail(status, kImageStatusDecodeError, path, "Corrupt or truncated JPEG file", job->handler.message);
+    }
+    if (!job->exifBlob.empty())
+        DecodeExifBlob(job->exifBlob.data(), job->exifBlob.size(), image.exif);
+    reporter.Finish();
+    return true;
+}
+
+namespace {
+
+struct EncodeJob {
+    jpeg_compress_struct info{};
+    ErrorHandler handler{};
+    std::FILE* file = nullptr;
+    const PixelData* pixels = nullptr;
+    SampleType storedType = kSampleTypeUInt8;
+    std::vector<std::uint8_t> row;  // conversion buffer for 16-bit and float pixels
+    const std::vector<std::uint8_t>* exifSegment = nullptr;
+    const std::string* xmpSegment = nullptr;
+    const ByteArray* iccProfile = nullptr;
+    const std::optional<Resolution>* resolution = nullptr;
+    Image::JPEGSaveOptions options;
+    ProgressReporter* reporter = nullptr;
+};
+
+Outcome RunEncode(EncodeJob* job)
+{
+    InstallHandler(job->handler, *reinterpret_cast<jpeg_common_struct*>(&job->info));
+    if (setjmp(job->handler.jump)) {
+        jpeg_destroy_compress(&job->info);
+        return Outcome::kLibraryError;
+    }
+    jpeg_create_compress(&job->info);
+    jpeg_stdio_dest(&job->info, job->file);
+    const PixelData& pixels = *job->pixels;
+    const bool gray = pixels.GetSampleLayout() == kSampleLayoutGray;
+    job->info.image_width = static_cast<JDIMENSION>(pixels.Width());
+    job->info.image_height = static_cast<JDIMENSION>(pixels.Height());
+    job->info.input_components = gray ? 1 : 3;
+    job->info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&job->info);
+    const int quality = static_cast<int>(std::clamp<std::uint32_t>(job->options.quality, 1, 100));
+    jpeg_set_quality(&job->info, quality, TRUE);
+    job->info.optimize_coding = job->options.optimizeCoding != 0 ? TRUE : FALSE;
+    if (job->options.progressive != 0)
+        jpeg_simple_progression(&job->info);
+    if (!gray) {
+        const int horizontal = job->options.chromaSubsampling == 2 ? 1 : 2;
+        const int vertical = job->options.chromaSubsampling == 0 ? 2 : 1;
+        job->info.comp_info[0].h_samp_factor = horizontal;
+        job->info.comp_info[0].v_samp_factor = vertical;
+    }
+    job->info.write_JFIF_header = TRUE;
+    if (job->resolution->has_value()) {
+        const Resolution& resolution = **job->resolution;
+        job->info.density_unit = resolution.unit == 3 ? 2 : (resolution.unit == 2 ? 1 : 0);
+        const double density = std::clamp(resolution.value + 0.5, 1.0, 65535.0);
+        job->info.X_density = job->info.Y_density = static_cast<UINT16>(density);
+    }
+    jpeg_start_compress(&job->info, TRUE);
+    if (!job->exifSegment->empty())
+        jpeg_write_marker(&job->info, JPEG_APP0 + 1, job->exifSegment->data(),
+                          static_cast<unsigned int>(job->exifSegment->size()));
+    if (!job->xmpSegment->empty())
+        jpeg_write_marker(&job->info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(job->xmpSegment->data()),
+                          static_cast<unsigned int>(job->xmpSegment->size()));
+    if (!job->iccProfile->Empty())
+        jpeg_write_icc_profile(&job->info, job->iccProfile->Bytes(), static_cast<unsigned int>(job->iccProfile->Count()));
+
+    const std::size_t samplesPerRow = static_cast<std::size_t>(pixels.Width()) * (gray ? 1 : 3);
+    JSAMPROW rows[1];
+    while (job->info.next_scanline < job->info.image_height) {
+        const auto y = static_cast<std::int32_t>(job->info.next_scanline);
+        if (pixels.GetSampleType() == kSampleTypeUInt8) {
+            rows[0] = const_cast<JSAMPLE*>(pixels.Row<JSAMPLE>(y));
+        } else {
+            ConvertSamples(pixels.Row<std::uint8_t>(y), pixels.GetSampleType(), job->row.data(), kSampleTypeUInt8,
+                           samplesPerRow);
+            rows[0] = job->row.data();
+        }
+        jpeg_write_scanlines(&job->info, rows, 1);
+        if (!job->reporter->Advance(job->info.next_scanline)) {
+            jpeg_destroy_compress(&job->info);
+            return Outcome::kCancelled;
+        }
+    }
+    jpeg_finish_compress(&job->info);
+    jpeg_destroy_compress(&job->info);
+    return Outcome::kOk;
+}
+
+} // namespace
+
+bool EncodeJpeg(std::FILE* file, const std::string& path, const EncodedPage& page,
+                const Image::JPEGSaveOptions& options, Progress* progress, ImageStatus& status)
+{
+    const PixelData& pixels = *page.pixels;
+    if (pixels.GetSampleType() == kSampleTypeUInt32)
+        return Fail(status, kImageStatusInvalidImage, path, "JPEG cannot store 32-bit integer samples");
+
+    std::vector<std::uint8_t> exifSegment;
+    if (page.exif) {
+        std::vector<std::uint8_t> blob;
+        if (!EncodeExifBlob(*page.exif, pixels.Size(), page.resolution, blob))
+            return Fail(status, kImageStatusInvalidArgument, path, "The EXIF data cannot be encoded");
+        if (!blob.empty()) {
+            if (blob.size() + kExifHeaderSize > kMaxSegmentPayload)
+                return Fail(status, kImageStatusInvalidArgument, path, "The EXIF data do not fit a JPEG segment",
+                            std::to_string(blob.size()) + " bytes");
+            exifSegment.assign(kExifHeader, kExifHeader + kExifHeaderSize);
+            exifSegment.insert(exifSegment.end(), blob.begin(), blob.end());
+        }
+    }
+    std::string xmpSegment;
+    if (!page.xmpPacket.empty()) {
+        if (page.xmpPacket.size() + kXmpHeaderSize > kMaxSegmentPayload)
+            return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet does not fit a JPEG segment",
+                        std::to_string(page.xmpPacket.size()) + " bytes");
+        xmpSegment.assign(kXmpHeader, kXmpHeaderSize);
+        xmpSegment += page.xmpPacket;
+    }
+
+    auto job = std::make_unique<EncodeJob>();
+    job->file = file;
+    job->pixels = &pixels;
+    job->row.resize(static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.ChannelCount()));
+    job->exifSegment = &exifSegment;
+    job->xmpSegment = &xmpSegment;
+    job->iccProfile = &page.iccProfile;
+    job->resolution = &page.resolution;
+    job->options = options;
+    ProgressReporter reporter(progress, pixels.Height());
+    job->reporter = &reporter;
+    const Outcome outcome = RunEncode(job.get());
+    if (outcome == Outcome::kCancelled)
+        return Fail(status, kImageStatusCancelled, path, "JPEG saving cancelled");
+    if (outcome != Outcome::kOk)
+        return Fail(status, kImageStatusWriteError, path, "Cannot write the JPEG file", job->handler.message);
+    reporter.Finish();
+    return true;
+}
+
+} // namespace Orv::detail

@@ -1,0 +1,528 @@
+// TIFF files through libtiff. Its messages go to the framework log (never
+// to standard error); an error message while pixels are read fails the load.
+
+#include "Codec.h"
+#include "FrameworkLog.h"
+#include "TiffFields.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+namespace Orv::detail {
+
+namespace {
+
+struct TiffMessages {
+    bool failed = false;
+    std::string lastError;
+};
+
+std::string Format(const char* format, va_list arguments)
+{
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    return text;
+}
+
+int OnTiffError(TIFF*, void* user, const char* module, const char* format, va_list arguments)
+{
+    auto* messages = static_cast<TiffMessages*>(user);
+    const std::string text = Format(format, arguments);
+    ORV_LOG(kLogDebug, "libtiff error (%s): %s", module ? module : "", text.c_str());
+    if (messages) {
+        messages->failed = true;
+        messages->lastError = text;
+    }
+    return 1; // handled: the global handler stays silent
+}
+
+int OnTiffWarning(TIFF*, void*, const char* module, const char* format, va_list arguments)
+{
+    const std::string text = Format(format, arguments);
+    ORV_LOG(kLogDebug, "libtiff warning (%s): %s", module ? module : "", text.c_str());
+    return 1;
+}
+
+void OnGlobalMessage(const char* module, const char* format, va_list arguments)
+{
+    const std::string text = Format(format, arguments);
+    ORV_LOG(kLogDebug, "libtiff (%s): %s", module ? module : "", text.c_str());
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+TIFFOpenOptions* MakeOptions(TiffMessages& messages)
+{
+    // Some messages still go through the process-wide handlers.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TIFFSetErrorHandler(OnGlobalMessage);
+        TIFFSetWarningHandler(OnGlobalMessage);
+    });
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxPixelDataBytes));
+    TIFFOpenOptionsSetErrorHandlerExtR(options, OnTiffError, &messages);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, OnTiffWarning, &messages);
+    return options;
+}
+
+TiffHandle OpenForReading(const std::string& path, TiffMessages& messages)
+{
+    TIFFOpenOptions* options = MakeOptions(messages);
+    TiffHandle handle(TIFFOpenExt(path.c_str(), "r", options));
+    TIFFOpenOptionsFree(options);
+    return handle;
+}
+
+struct PageLayout {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint16_t samplesPerPixel = 1;
+    std::uint16_t bitsPerSample = 1;
+    std::uint16_t sampleFormat = SAMPLEFORMAT_UINT;
+    std::uint16_t photometric = PHOTOMETRIC_MINISBLACK;
+    std::uint16_t planar = PLANARCONFIG_CONTIG;
+    std::uint16_t compression = COMPRESSION_NONE;
+    int channels = 0;
+    bool invert = false;
+    SampleType type = kSampleTypeNone;
+};
+
+// Reads the layout; an empty text when the framework reads this kind of page.
+std::string ReadLayout(TIFF* tif, PageLayout& layout)
+{
+    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &layout.width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &layout.height))
+        return "no image size";
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &layout.samplesPerPixel);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &layout.bitsPerSample);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &layout.sampleFormat);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &layout.planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &layout.compression);
+    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &layout.photometric))
+        layout.photometric = layout.samplesPerPixel >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+
+    if (layout.bitsPerSample == 8 && layout.sampleFormat == SAMPLEFORMAT_UINT)
+        layout.type = kSampleTypeUInt8;
+    else if (layout.bitsPerSample == 16 && layout.sampleFormat == SAMPLEFORMAT_UINT)
+        layout.type = kSampleTypeUInt16;
+    else if (layout.bitsPerSample == 32 && layout.sampleFormat == SAMPLEFORMAT_IEEEFP)
+        layout.type = kSampleTypeFloat32;
+    else
+        return "unsupported sample format (" + std::to_string(layout.bitsPerSample) + " bits, format " +
+               std::to_string(layout.sampleFormat) + ")";
+
+    switch (layout.photometric) {
+    case PHOTOMETRIC_MINISWHITE:
+        layout.invert = true;
+        [[fallthrough]];
+    case PHOTOMETRIC_MINISBLACK:
+        layout.channels = 1;
+        break;
+    case PHOTOMETRIC_RGB:
+        layout.channels = 3;
+        break;
+    case PHOTOMETRIC_YCBCR:
+        if (layout.compression != COMPRESSION_JPEG || layout.type != kSampleTypeUInt8)
+            return "YCbCr pixels are read only from JPEG-compressed files";
+        // libtiff converts them to RGB itself.
+        TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        layout.channels = 3;
+        layout.samplesPerPixel = 3;
+        break;
+    default:
+        return "unsupported photometric interpretation " + std::to_string(layout.photometric);
+    }
+    if (layout.samplesPerPixel < layout.channels)
+        return "too few samples per pixel";
+    if (!TIFFIsCODECConfigured(layout.compression))
+        return "unsupported compression " + std::to_string(layout.compression);
+    return std::string();
+}
+
+// Copies one decoded row segment (samplesPerPixel samples a pixel) into
+// the image row, keeping the first channels and inverting for MinIsWhite.
+void CopySegment(const std::uint8_t* in, std::uint8_t* out, std::uint32_t pixels, const PageLayout& layout)
+{
+    const int bytes = BytesPerSample(layout.type);
+    const std::size_t inStride = static_cast<std::size_t>(layout.samplesPerPixel) * bytes;
+    const std::size_t outStride = static_cast<std::size_t>(layout.channels) * bytes;
+    if (inStride == outStride && !layout.invert) {
+        std::memcpy(out, in, pixels * outStride);
+        return;
+    }
+    for (std::uint32_t x = 0; x < pixels; ++x) {
+        std::memcpy(out + x * outStride, in + x * inStride, outStride);
+        if (!layout.invert)
+            continue;
+        std::uint8_t* sample = out + x * outStride;
+        switch (layout.type) {
+        case kSampleTypeUInt8: sample[0] = static_cast<std::uint8_t>(255 - sample[0]); break;
+        case kSampleTypeUInt16: {
+            std::uint16_t v;
+            std::memcpy(&v, sample, 2);
+            v = static_cast<std::uint16_t>(65535 - v);
+            std::memcpy(sample, &v, 2);
+            break;
+        }
+        default: {
+            float v;
+            std::memcpy(&v, sample, 4);
+            v = 1.0f - v;
+            std::memcpy(sample, &v, 4);
+        }
+        }
+    }
+}
+
+// Places the samples of one plane of a separated page into the channel.
+void ScatterPlane(const std::uint8_t* in, std::uint8_t* out, std::uint32_t pixels, int channel, const PageLayout& layout)
+{
+    const int bytes = BytesPerSample(layout.type);
+    const std::size_t stride = static_cast<std::size_t>(layout.channels) * bytes;
+    for (std::uint32_t x = 0; x < pixels; ++x)
+        std::memcpy(out + x * stride + static_cast<std::size_t>(channel) * bytes, in + static_cast<std::size_t>(x) * bytes, bytes);
+}
+
+enum class ReadResult { kOk, kFailed, kCancelled, kTooLarge };
+
+ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, ProgressReporter& reporter,
+                      const TiffMessages& messages)
+{
+    std::uint32_t rowsPerStrip = layout.height;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, layout.height);
+    const tmsize_t stripSize = TIFFStripSize(tif);
+    if (stripSize <= 0 || stripSize > kMaxPixelDataBytes)
+        return ReadResult::kTooLarge;
+    const bool separate = layout.planar == PLANARCONFIG_SEPARATE && layout.channels > 1;
+    const bool direct = !separate && layout.samplesPerPixel == layout.channels && !layout.invert;
+    std::vector<std::uint8_t> buffer;
+    if (!direct)
+        buffer.resize(static_cast<std::size_t>(stripSize));
+    const std::uint32_t stripsPerPlane = (layout.height + rowsPerStrip - 1) / rowsPerStrip;
+    const int planes = separate ? layout.channels : 1;
+    const std::size_t rowBytes = static_cast<std::size_t>(pixels.RowBytes());
+    for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
+        const std::uint32_t firstRow = strip * rowsPerStrip;
+        const std::uint32_t rows = std::min(rowsPerStrip, layout.height - firstRow);
+        for (int plane = 0; plane < planes; ++plane) {
+            const auto index = static_cast<std::uint32_t>(plane) * stripsPerPlane + strip;
+            if (direct) {
+                const auto wanted = static_cast<tmsize_t>(rows * rowBytes);
+                if (TIFFReadEncodedStrip(tif, index, pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)), wanted) != wanted)
+                    return ReadResult::kFailed;
+            } else {
+                if (TIFFReadEncodedStrip(tif, index, buffer.data(), stripSize) < 0)
+                    return ReadResult::kFailed;
+                const tmsize_t inRow = TIFFScanlineSize(tif); // of one plane when separated
+                for (std::uint32_t row = 0; row < rows; ++row) {
+                    const std::uint8_t* in = buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(inRow);
+                    std::uint8_t* out = pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row));
+                    if (separate)
+                        ScatterPlane(in, out, layout.width, plane, layout);
+                    else
+                        CopySegment(in, out, layout.width, layout);
+                }
+            }
+            if (messages.failed)
+                return ReadResult::kFailed;
+        }
+        if (!reporter.Advance(firstRow + rows))
+            return ReadResult::kCancelled;
+    }
+    return ReadResult::kOk;
+}
+
+ReadResult ReadTiles(TIFF* tif, const PageLayout& layout, PixelData& pixels, ProgressReporter& reporter,
+                     const TiffMessages& messages)
+{
+    std::uint32_t tileWidth = 0;
+    std::uint32_t tileLength = 0;
+    if (!TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) || !TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength) ||
+        tileWidth == 0 || tileLength == 0)
+        return ReadResult::kFailed;
+    const tmsize_t tileSize = TIFFTileSize(tif);
+    if (tileSize <= 0 || tileSize > kMaxPixelDataBytes)
+        return ReadResult::kTooLarge;
+    const tmsize_t tileRow = TIFFTileRowSize(tif);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(tileSize));
+    const bool separate = layout.planar == PLANARCONFIG_SEPARATE && layout.channels > 1;
+    const int planes = separate ? layout.channels : 1;
+    const int bytesPerPixel = pixels.BytesPerPixel();
+    for (std::uint32_t y = 0; y < layout.height; y += tileLength) {
+        const std::uint32_t rows = std::min(tileLength, layout.height - y);
+        for (std::uint32_t x = 0; x < layout.width; x += tileWidth) {
+            const std::uint32_t columns = std::min(tileWidth, layout.width - x);
+            for (int plane = 0; plane < planes; ++plane) {
+                const ttile_t tile = TIFFComputeTile(tif, x, y, 0, static_cast<tsample_t>(plane));
+                if (TIFFReadEncodedTile(tif, tile, buffer.data(), tileSize) < 0 || messages.failed)
+                    return ReadResult::kFailed;
+                for (std::uint32_t row = 0; row < rows; ++row) {
+                    const std::uint8_t* in = buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(tileRow);
+                    std::uint8_t* out = pixels.Row<std::uint8_t>(static_cast<std::int32_t>(y + row)) +
+                                        static_cast<std::size_t>(x) * bytesPerPixel;
+                    if (separate)
+                        ScatterPlane(in, out, columns, plane, layout);
+                    else
+                        CopySegment(in, out, columns, layout);
+                }
+            }
+        }
+        if (!reporter.Advance(y + rows))
+            return ReadResult::kCancelled;
+    }
+    return ReadResult::kOk;
+}
+
+std::string ReadXmpOfDirectory(TIFF* tif)
+{
+    std::uint32_t count = 0;
+    const char* data = nullptr;
+    if (TIFFGetField(tif, TIFFTAG_XMLPACKET, &count, &data) && data && count > 0)
+        return std::string(data, strnlen(data, count));
+    return std::string();
+}
+
+} // namespace
+
+int CountTiffPages(const std::string& path)
+{
+    TiffMessages messages;
+    TiffHandle tif = OpenForReading(path, messages);
+    if (!tif)
+        return 0;
+    return static_cast<int>(TIFFNumberOfDirectories(tif.get()));
+}
+
+bool ReadTiffXmp(const std::string& path, int page, std::string& packet)
+{
+    TiffMessages messages;
+    TiffHandle tif = OpenForReading(path, messages);
+    if (!tif || !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(page)))
+        return false;
+    packet = ReadXmpOfDirectory(tif.get());
+    return true;
+}
+
+bool DecodeTiff(const std::string& path, int page, bool withPixels, Progress* progress, DecodedImage& image,
+                ImageStatus& status)
+{
+    TiffMessages messages;
+    TiffHandle tif = OpenForReading(path, messages);
+    if (!tif) {
+        if (::access(path.c_str(), R_OK) != 0)
+            return Fail(status, kImageStatusCannotOpen, path, "Cannot open the TIFF file", std::strerror(errno));
+        return Fail(status, kImageStatusDecodeError, path, "Not a readable TIFF file", messages.lastError);
+    }
+    if (page != 0 && !TIFFSetDirectory(tif.get(), static_cast<tdir_t>(page)))
+        return Fail(status, kImageStatusDecodeError, path, "The TIFF file has no page " + std::to_string(page),
+                    messages.lastError);
+    PageLayout layout;
+    const std::string unsupported = ReadLayout(tif.get(), layout);
+    if (!unsupported.empty())
+        return Fail(status, kImageStatusUnsupportedFormat, path, "Unsupported TIFF image", unsupported);
+    image.size = Size(static_cast<std::int32_t>(std::min<std::uint32_t>(layout.width, 0x7FFFFFFF)),
+                      static_cast<std::int32_t>(std::min<std::uint32_t>(layout.height, 0x7FFFFFFF)));
+    image.sampleType = layout.type;
+    image.sampleLayout = layout.channels == 1 ? kSampleLayoutGray : kSampleLayoutRGB;
+    if (!FitsPixelLimit(layout.width, layout.height, layout.channels, BytesPerSample(layout.type)))
+        return Fail(status, kImageStatusTooLarge, path, "TIFF image too large",
+                    std::to_string(layout.width) + "x" + std::to_string(layout.height));
+
+    ProgressReporter reporter(progress, layout.height);
+    if (withPixels) {
+        // Complaints about the directory are not about the pixels.
+        messages.failed = false;
+        image.pixels = PixelData(image.sampleType, image.sampleLayout, image.size, std::string());
+        if (!image.pixels.IsValid())
+            return Fail(status, kImageStatusOutOfMemory, path, "No memory for the TIFF pixels");
+        ReadResult result = ReadResult::kFailed;
+        try {
+            result = TIFFIsTiled(tif.get()) ? ReadTiles(tif.get(), layout, image.pixels, reporter, messages)
+                                            : ReadStrips(tif.get(), layout, image.pixels, reporter, messages);
+        } catch (const std::bad_alloc&) {
+            image.pixels = PixelData();
+            return Fail(status, kImageStatusOutOfMemory, path, "No memory to decode the TIFF pixels");
+        }
+        if (result != ReadResult::kOk) {
+            image.pixels = PixelData();
+            if (result == ReadResult::kCancelled)
+                return Fail(status, kImageStatusCancelled, path, "TIFF loading cancelled");
+            if (result == ReadResult::kTooLarge)
+                return Fail(status, kImageStatusTooLarge, path, "TIFF strips or tiles too large");
+            return Fail(status, kImageStatusDecodeError, path, "Corrupt or truncated TIFF pixels", messages.lastError);
+        }
+    }
+
+    std::uint32_t iccSize = 0;
+    const void* iccData = nullptr;
+    if (TIFFGetField(tif.get(), TIFFTAG_ICCPROFILE, &iccSize, &iccData) && iccData && iccSize > 0)
+        image.exif.SetICCProfileData(ByteArray(iccData, iccSize));
+    image.xmpPacket = ReadXmpOfDirectory(tif.get());
+    float xResolution = 0.0f;
+    std::uint16_t unit = RESUNIT_INCH;
+    if (TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &xResolution) && xResolution > 0.0f) {
+        TIFFGetFieldDefaulted(tif.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+        image.resolution = Resolution{static_cast<double>(xResolution), std::clamp<int>(unit, 1, 3)};
+        image.exif.SetValue("Exif.Image.XResolution", Value(static_cast<double>(xResolution)));
+        image.exif.SetValue("Exif.Image.YResolution", Value(static_cast<double>(xResolution)));
+        image.exif.SetValue("Exif.Image.ResolutionUnit", Value(std::uint32_t{unit}));
+    }
+    image.exif.SetValue(Exif::kMetaDataSamplePerPixelKey, Value(std::uint32_t{layout.samplesPerPixel}));
+    image.exif.SetValue(Exif::kMetaDataCompressionKey, Value(std::uint32_t{layout.compression}));
+    // Last: it leaves an EXIF directory current.
+    ReadTiffExif(tif.get(), image.exif);
+    reporter.Finish();
+    return true;
+}
+
+namespace {
+
+bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions& options, ProgressReporter& reporter,
+               std::int64_t& rowsDone, const TiffMessages& messages, std::string& error)
+{
+    const PixelData& pixels = *page.pixels;
+    const auto width = static_cast<std::uint32_t>(pixels.Width());
+    const auto height = static_cast<std::uint32_t>(pixels.Height());
+    std::uint64_t exifOffset = 0;
+    std::uint64_t gpsOffset = 0;
+    if (page.exif && !WriteTiffExifDirectories(tif, *page.exif, width, height, exifOffset, gpsOffset)) {
+        error = "cannot write the EXIF directory";
+        return false;
+    }
+    const SampleType stored = page.sampleType;
+    const int bytes = BytesPerSample(stored);
+    const int channels = pixels.ChannelCount();
+    const bool compressed = options.compression != Image::kTIFFCompressionNone;
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, page.isPage ? FILETYPE_PAGE : 0);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, channels);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bytes * 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, stored == kSampleTypeFloat32 ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, channels == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION,
+                 !compressed ? COMPRESSION_NONE
+                             : (options.compression == Image::kTIFFCompressionDeflate ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_LZW));
+    // libtiff 4.5 writes big-endian files with the floating-point predictor
+    // that no reader restores exactly; those go without a predictor.
+    const bool floatPredictorBroken = stored == kSampleTypeFloat32 && TIFFIsBigEndian(tif);
+    if (compressed && options.predictor == 2 && !floatPredictorBroken)
+        TIFFSetField(tif, TIFFTAG_PREDICTOR, stored == kSampleTypeFloat32 ? PREDICTOR_FLOATINGPOINT : PREDICTOR_HORIZONTAL);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * channels * bytes;
+    // Strips of about 256 KiB: big enough to be fast, small enough for any reader.
+    const auto rowsPerStrip = static_cast<std::uint32_t>(std::clamp<std::size_t>((256u << 10) / rowBytes, 1, height));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    if (page.resolution) {
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, page.resolution->value);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, page.resolution->value);
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, page.resolution->unit);
+    }
+    if (page.exif)
+        WriteTiffDescriptiveTags(tif, *page.exif);
+    if (!page.iccProfile.Empty())
+        TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<std::uint32_t>(page.iccProfile.Count()), page.iccProfile.Bytes());
+    if (!page.xmpPacket.empty())
+        TIFFSetField(tif, TIFFTAG_XMLPACKET, static_cast<std::uint32_t>(page.xmpPacket.size()), page.xmpPacket.data());
+    if (exifOffset != 0)
+        TIFFSetField(tif, TIFFTAG_EXIFIFD, exifOffset);
+    if (gpsOffset != 0)
+        TIFFSetField(tif, TIFFTAG_GPSIFD, gpsOffset);
+
+    // libtiff byte-swaps the caller's buffer in place for a big-endian file,
+    // and our pixels are const: convert or copy into a buffer then.
+    const bool copy = stored != pixels.GetSampleType() || TIFFIsByteSwapped(tif) ||
+                      static_cast<std::size_t>(pixels.RowBytes()) != static_cast<std::size_t>(width) * pixels.BytesPerPixel();
+    std::vector<std::uint8_t> buffer(copy ? rowBytes * rowsPerStrip : 0);
+    const std::uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+    for (std::uint32_t strip = 0; strip < strips; ++strip) {
+        const std::uint32_t firstRow = strip * rowsPerStrip;
+        const std::uint32_t rows = std::min(rowsPerStrip, height - firstRow);
+        void* data = nullptr;
+        if (copy) {
+            for (std::uint32_t row = 0; row < rows; ++row)
+                ConvertSamples(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), pixels.GetSampleType(),
+                               buffer.data() + row * rowBytes, stored, static_cast<std::size_t>(width) * channels);
+            data = buffer.data();
+        } else {
+            data = const_cast<std::uint8_t*>(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)));
+        }
+        if (TIFFWriteEncodedStrip(tif, strip, data, static_cast<tmsize_t>(rows * rowBytes)) < 0 || messages.failed) {
+            error = messages.lastError.empty() ? "cannot write the pixels" : messages.lastError;
+            return false;
+        }
+        rowsDone += rows;
+        if (!reporter.Advance(rowsDone)) {
+            error = "cancelled";
+            return false;
+        }
+    }
+    if (!TIFFWriteDirectory(tif)) {
+        error = messages.lastError.empty() ? "cannot write the directory" : messages.lastError;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool EncodeTiff(int fd, const std::string& path, const std::vector<EncodedPage>& pages,
+                const Image::TIFFSaveOptions& options, Progress* progress, ImageStatus& status)
+{
+    std::int64_t totalRows = 0;
+    std::int64_t totalBytes = 0;
+    for (const EncodedPage& page : pages) {
+        totalRows += page.pixels->Height();
+        totalBytes += std::int64_t{page.pixels->Width()} * page.pixels->Height() * page.pixels->ChannelCount() *
+                      BytesPerSample(page.sampleType);
+    }
+    // Classic TIFF addresses 4 GiB; leave room for the metadata.
+    std::string mode = totalBytes > (std::int64_t{3} << 30) ? "w8" : "w";
+    mode += options.byteOrder == 1 ? "b" : "l";
+    TiffMessages messages;
+    TIFFOpenOptions* tiffOptions = MakeOptions(messages);
+    TiffHandle tif(TIFFFdOpenExt(fd, path.c_str(), mode.c_str(), tiffOptions));
+    TIFFOpenOptionsFree(tiffOptions);
+    if (!tif) {
+        ::close(fd);
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file", messages.lastError);
+    }
+    ProgressReporter reporter(progress, totalRows);
+    std::int64_t rowsDone = 0;
+    for (const EncodedPage& page : pages) {
+        std::string error;
+        bool written = false;
+        try {
+            written = WritePage(tif.get(), page, options, reporter, rowsDone, messages, error);
+        } catch (const std::bad_alloc&) {
+            error = "no memory";
+        }
+        if (!written) {
+            if (error == "cancelled")
+                return Fail(status, kImageStatusCancelled, path, "TIFF saving cancelled");
+            return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", error);
+        }
+    }
+    // Closing flushes the last directory; a failure there is a failed save.
+    TIFF* raw = tif.release();
+    TIFFFlush(raw);
+    const bool failed = messages.failed;
+    TIFFClose(raw);
+    if (failed)
+        return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", messages.lastError);
+    reporter.Finish();
+    return true;
+}
+
+} // namespace Orv::detail
