@@ -1,0 +1,218 @@
+#include "samplegen/Bracket.h"
+#include "samplegen/Render.h"
+#include "samplegen/Scene.h"
+
+#include "orv/Exif.h"
+#include "orv/Image.h"
+#include "orv/Value.h"
+#include "testsupport/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program with its output captured in files under `scratch`.
+RunResult runVzsamples(const std::vector<std::string>& args, const fs::path& scratch)
+{
+    std::vector<std::string> argv{VZSAMPLES_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv)
+        raw.push_back(a.data());
+    raw.push_back(nullptr);
+    const fs::path outPath = scratch / "stdout.txt";
+    const fs::path errPath = scratch / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    RunResult result;
+    if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = readText(outPath);
+    result.err = readText(errPath);
+    return result;
+}
+
+// Loaded image with its reference released at the end of the scope.
+struct Loaded {
+    Orv::Image* image = nullptr;
+    Orv::ImageStatus status;
+    explicit Loaded(const fs::path& path)
+    {
+        image = Orv::LoadFullImage(path.string(), Orv::Dictionary(), status, nullptr);
+    }
+    ~Loaded()
+    {
+        if (image)
+            image->Release();
+    }
+};
+
+class Vzsamples : public ::testing::Test {
+protected:
+    testsupport::TestRoot root;
+    fs::path out = root.path() / "samples";
+};
+
+// Checks pixels (exactly for TIFF, within JPEG's loss for JPEG) and EXIF of a
+// written file against the frame it was rendered from.
+void expectFileHolds(const fs::path& path, const samplegen::RgbImage& frame, const samplegen::ExifData& exif,
+                     bool lossless)
+{
+    SCOPED_TRACE(path.string());
+    const Loaded file(path);
+    ASSERT_NE(file.image, nullptr) << file.status.message;
+    const Orv::PixelData& pixels = file.image->GetPixelData();
+    ASSERT_EQ(pixels.Width(), frame.width());
+    ASSERT_EQ(pixels.Height(), frame.height());
+    ASSERT_EQ(pixels.GetSampleLayout(), Orv::kSampleLayoutRGB);
+    ASSERT_EQ(pixels.GetSampleType(), frame.sampleType() == samplegen::SampleType::UInt8 ? Orv::kSampleTypeUInt8
+                                                                                          : Orv::kSampleTypeUInt16);
+    if (lossless) {
+        for (int y = 0; y < frame.height(); ++y)
+            ASSERT_EQ(std::memcmp(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), frame.rowBytes()), 0)
+                << "row " << y;
+    } else {
+        double sumDiff = 0.0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width() * 3; ++x)
+                sumDiff += std::abs(pixels.Row<std::uint8_t>(y)[x] - frame.row<std::uint8_t>(y)[x]);
+        // JPEG loses much of the fine noise and texture, but a wrong frame,
+        // channel order or offset would differ by far more.
+        EXPECT_LT(sumDiff / (frame.width() * 3.0 * frame.height()), 6.0);
+        const samplegen::Rect flat = samplegen::sceneLayout(frame.width(), frame.height()).flatPatch.inset(2);
+        for (int c = 0; c < 3; ++c) {
+            double fileSum = 0.0, frameSum = 0.0;
+            for (int y = flat.y; y < flat.y + flat.height; ++y)
+                for (int x = flat.x; x < flat.x + flat.width; ++x) {
+                    fileSum += pixels.Row<std::uint8_t>(y)[x * 3 + c];
+                    frameSum += frame.row<std::uint8_t>(y)[x * 3 + c];
+                }
+            EXPECT_NEAR(fileSum, frameSum, 1.0 * flat.width * flat.height) << "channel " << c;
+        }
+    }
+    const auto stored = file.image->GetExif();
+    EXPECT_EQ(stored->GetValue(Orv::Exif::kMetaDataMakerKey).AsString(), exif.make);
+    EXPECT_EQ(stored->GetValue(Orv::Exif::kMetaDataModelKey).AsString(), exif.model);
+    EXPECT_NEAR(stored->GetValue(Orv::Exif::kMetaDataExposureTimeKey).AsDouble(), exif.exposureTime,
+                exif.exposureTime * 1e-6);
+    EXPECT_DOUBLE_EQ(stored->GetValue(Orv::Exif::kMetaDataFNumberKey).AsDouble(), exif.fNumber);
+    EXPECT_EQ(stored->GetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey).AsInt(), exif.isoSpeed);
+    EXPECT_NEAR(stored->GetValue(Orv::Exif::kMetaDataExposureBiasKey).AsDouble(), exif.exposureBias, 1e-6);
+    EXPECT_EQ(stored->GetValue(Orv::Exif::kMetaDataDateTimeOriginalKey).AsString(), exif.dateTimeOriginal);
+}
+
+samplegen::RenderOptions expectedOptions(samplegen::SampleType type)
+{
+    samplegen::RenderOptions o;
+    o.width = 240;
+    o.height = 160;
+    o.seed = 3;
+    o.sampleType = type;
+    o.noise.iso = 800;
+    return o;
+}
+
+TEST_F(Vzsamples, WritesJpegAndTiffInBothDepthsWithExif)
+{
+    const RunResult run = runVzsamples({"--out", out.string(), "--size", "240x160", "--seed", "3", "--iso", "800"},
+                                       root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const fs::path jpeg = out / "sample-240x160-8bit.jpg";
+    const fs::path tiff8 = out / "sample-240x160-8bit.tif";
+    const fs::path tiff16 = out / "sample-240x160-16bit.tif";
+    EXPECT_EQ(run.out, jpeg.string() + "\n" + tiff8.string() + "\n" + tiff16.string() + "\n");
+
+    const auto options8 = expectedOptions(samplegen::SampleType::UInt8);
+    const auto options16 = expectedOptions(samplegen::SampleType::UInt16);
+    const samplegen::RgbImage frame8 = samplegen::render(options8);
+    const samplegen::RgbImage frame16 = samplegen::render(options16);
+    expectFileHolds(jpeg, frame8, samplegen::exifFor(options8), false);
+    expectFileHolds(tiff8, frame8, samplegen::exifFor(options8), true);
+    expectFileHolds(tiff16, frame16, samplegen::exifFor(options16), true);
+}
+
+TEST_F(Vzsamples, WritesABracketedSeriesWithItsExposureTimes)
+{
+    const RunResult run = runVzsamples({"--out", out.string(), "--size", "240x160", "--seed", "3", "--iso", "800",
+                                        "--bracket", "-2,0,2", "--shift", "2", "--format", "tiff", "--depth", "16"},
+                                       root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<double> evs{-2.0, 0.0, 2.0};
+    const auto frames = samplegen::renderBracket(expectedOptions(samplegen::SampleType::UInt16), evs, 2);
+    const char* names[] = {"bracket-1_-2EV-16bit.tif", "bracket-2_0EV-16bit.tif", "bracket-3_+2EV-16bit.tif"};
+    for (int i = 0; i < 3; ++i)
+        expectFileHolds(out / names[i], frames[i].image, frames[i].exif, true);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
+}
+
+// Bad command lines are refused with a message and exit code 2, before
+// anything is written.
+TEST_F(Vzsamples, RefusesBadArgumentsWithoutWritingAnything)
+{
+    const std::vector<std::vector<std::string>> cases{
+        {"--size", "240x160"},                                        // no --out
+        {"--out", out.string(), "--size", "10x10"},                   // below the smallest scene
+        {"--out", out.string(), "--size", "240by160"},
+        {"--out", out.string(), "--depth", "12"},
+        {"--out", out.string(), "--format", "png"},
+        {"--out", out.string(), "--format", "jpeg", "--depth", "16"}, // JPEG has no 16-bit form
+        {"--out", out.string(), "--bracket", "-2,,2"},
+        {"--out", out.string(), "--shift", "2"},                      // no series to shift
+        {"--out", out.string(), "--seed"},
+        {"--out", out.string(), "--colour"},
+    };
+    for (const auto& args : cases) {
+        const RunResult run = runVzsamples(args, root.path());
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("vzsamples: "), std::string::npos) << args.back();
+        EXPECT_FALSE(fs::exists(out)) << args.back();
+        fs::remove_all(out);
+    }
+}
+
+TEST_F(Vzsamples, ReportsAnOutputFolderItCannotCreate)
+{
+    std::ofstream(root.path() / "file") << "not a folder";
+    const RunResult run = runVzsamples({"--out", (root.path() / "file" / "sub").string(), "--size", "64x64"},
+                                       root.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot create"), std::string::npos) << run.err;
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vzsamples {
+
+enum class FileKind { Jpeg, Tiff };
+
+struct Arguments {
+    std::filesystem::path out;
+    int width = 1200;
+    int height = 800;
+    std::uint64_t seed = 1;
+    std::vector<FileKind> formats{FileKind::Jpeg, FileKind::Tiff};
+    std::vector<int> depths{8, 16};
+    int iso = 400;
+    bool noise = true;
+    float vignetting = 0.0f;
+    std::vector<double> bracket; // empty: one image
+    int shift = 0;
+    bool help = false;
+};
+
+// Parses the command line (without the program name); throws
+// std::invalid_argument with a message for the user on bad input.
+Arguments parseArguments(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+} // namespace vzsamples

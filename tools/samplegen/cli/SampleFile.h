@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Arguments.h"
+#include "samplegen/Render.h"
+#include "samplegen/RgbImage.h"
+
+#include <filesystem>
+
+namespace Orv {
+class Exif;
+}
+
+namespace vzsamples {
+
+// The EXIF block a frame carries, in the image framework's keys.
+Orv::Exif toOrvExif(const samplegen::ExifData& exif);
+
+// Writes an 8-bit or 16-bit frame through the image framework as JPEG or
+// TIFF with its EXIF; throws std::runtime_error with the framework's
+// message when that fails.
+void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData& exif, FileKind kind,
+                     const std::filesystem::path& path);
+
+} // namespace vzsamples

@@ -1,0 +1,126 @@
+// Writes synthetic sample photographs, single or as a bracketed series, as
+// JPEG and TIFF files with EXIF.
+#include "Arguments.h"
+#include "SampleFile.h"
+#include "samplegen/Bracket.h"
+#include "samplegen/Render.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using vzsamples::Arguments;
+using vzsamples::FileKind;
+
+const char* extension(FileKind kind) { return kind == FileKind::Jpeg ? ".jpg" : ".tif"; }
+
+std::string evText(double ev)
+{
+    if (ev == 0.0)
+        return "0";
+    char text[32];
+    std::snprintf(text, sizeof text, "%+g", ev);
+    return text;
+}
+
+struct Output {
+    FileKind kind;
+    int depth;
+};
+
+// Every format in every depth it holds, each once.
+std::vector<Output> outputs(const Arguments& a)
+{
+    std::vector<Output> list;
+    for (int depth : {8, 16})
+        if (std::find(a.depths.begin(), a.depths.end(), depth) != a.depths.end())
+            for (FileKind kind : {FileKind::Jpeg, FileKind::Tiff})
+                if (std::find(a.formats.begin(), a.formats.end(), kind) != a.formats.end() &&
+                    (kind == FileKind::Tiff || depth == 8))
+                    list.push_back({kind, depth});
+    return list;
+}
+
+samplegen::RenderOptions renderOptions(const Arguments& a, int depth)
+{
+    samplegen::RenderOptions o;
+    o.width = a.width;
+    o.height = a.height;
+    o.seed = a.seed;
+    o.sampleType = depth == 8 ? samplegen::SampleType::UInt8 : samplegen::SampleType::UInt16;
+    o.noise.enabled = a.noise;
+    o.noise.iso = a.iso;
+    o.vignetting = a.vignetting;
+    return o;
+}
+
+void write(const samplegen::RgbImage& image, const samplegen::ExifData& exif, const Output& output,
+           const std::filesystem::path& path)
+{
+    vzsamples::writeSampleFile(image, exif, output.kind, path);
+    std::printf("%s\n", path.c_str());
+}
+
+void run(const Arguments& a)
+{
+    std::error_code error;
+    std::filesystem::create_directories(a.out, error);
+    if (error)
+        throw std::runtime_error("cannot create " + a.out.string() + ": " + error.message());
+    const std::vector<Output> list = outputs(a);
+    for (int depth : {8, 16}) {
+        if (std::none_of(list.begin(), list.end(), [&](const Output& o) { return o.depth == depth; }))
+            continue;
+        const samplegen::RenderOptions options = renderOptions(a, depth);
+        const std::string suffix = "-" + std::to_string(depth) + "bit";
+        if (a.bracket.empty()) {
+            const samplegen::RgbImage image = samplegen::render(options);
+            const std::string stem = "sample-" + std::to_string(a.width) + "x" + std::to_string(a.height) + suffix;
+            for (const Output& o : list)
+                if (o.depth == depth)
+                    write(image, samplegen::exifFor(options), o, a.out / (stem + extension(o.kind)));
+        } else {
+            const auto frames = samplegen::renderBracket(options, a.bracket, a.shift);
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                const std::string stem =
+                    "bracket-" + std::to_string(i + 1) + "_" + evText(frames[i].ev) + "EV" + suffix;
+                for (const Output& o : list)
+                    if (o.depth == depth)
+                        write(frames[i].image, frames[i].exif, o, a.out / (stem + extension(o.kind)));
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    try {
+        arguments = vzsamples::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "vzsamples: %s\n%s", e.what(), vzsamples::kUsage);
+        return 2;
+    }
+    if (arguments.help) {
+        std::fputs(vzsamples::kUsage, stdout);
+        return 0;
+    }
+    try {
+        run(arguments);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "vzsamples: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vzsamples: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
