@@ -34,7 +34,7 @@ bool IsResolutionTag(std::uint16_t tag)
 
 std::string ExifKeyName(const char* group, std::uint16_t tag)
 {
-    EnsureExiv2();
+    const auto exiv2 = LockExiv2();
     try {
         return Exiv2::ExifKey(tag, group).key();
     } catch (const std::exception&) {
@@ -46,7 +46,7 @@ std::string ExifKeyName(const char* group, std::uint16_t tag)
 
 bool ParseExifKey(const std::string& key, std::string& group, std::uint16_t& tag)
 {
-    EnsureExiv2();
+    const auto exiv2 = LockExiv2();
     try {
         const Exiv2::ExifKey parsed(key);
         group = parsed.groupName();
@@ -61,7 +61,7 @@ const std::vector<std::uint16_t>& KnownExifTags(const char* group)
 {
     static std::mutex mutex;
     static std::map<std::string, std::vector<std::uint16_t>> lists;
-    EnsureExiv2();
+    const auto exiv2 = LockExiv2();
     std::lock_guard lock(mutex);
     auto& list = lists[group];
     if (list.empty()) {
@@ -274,7 +274,7 @@ bool Add(Exiv2::ExifData& data, const Exiv2::ExifKey& key, const Value& value)
 
 bool DecodeExifBlob(const std::uint8_t* data, std::size_t size, Exif& exif)
 {
-    EnsureExiv2();
+    const auto exiv2 = LockExiv2();
     if (!data || size == 0 || size > 0xFFFFFFFFu)
         return false;
     try {
@@ -302,7 +302,7 @@ bool DecodeExifBlob(const std::uint8_t* data, std::size_t size, Exif& exif)
 bool EncodeExifBlob(const Exif& exif, const Size& size, const std::optional<Resolution>& resolution,
                     std::vector<std::uint8_t>& blob)
 {
-    EnsureExiv2();
+    const auto exiv2 = LockExiv2();
     try {
         Exiv2::ExifData data;
         bool hasPhotoGroup = false;

@@ -33,6 +33,12 @@ void Exiv2Message(int level, const char* text)
 
 } // namespace
 
+std::unique_lock<std::recursive_mutex> LockExiv2()
+{
+    EnsureExiv2();
+    return std::unique_lock<std::recursive_mutex>(XmpToolkitMutex());
+}
+
 void EnsureExiv2()
 {
     static std::once_flag once;

@@ -129,7 +129,11 @@ Image* BuildImage(DecodedImage&& decoded, const std::string& path, const IReadab
     AddTexts(items, own.texts, true);
     AddTexts(items, extraTexts, true);
     AddTexts(items, SidecarItems(path, options).texts, false);
-    SetPixelItems(items, decoded.size, decoded.resolution);
+    // A JPEG's EXIF density is the camera's; its JFIF density is the fall-back.
+    std::optional<Resolution> resolution = ResolutionFromExif(decoded.exif);
+    if (!resolution)
+        resolution = decoded.resolution;
+    SetPixelItems(items, decoded.size, resolution);
     auto exif = std::make_shared<const Exif>(std::move(decoded.exif));
     auto metadata = std::make_shared<const Metadata::Metadata>(exif, std::move(items),
                                                                decoded.sampleLayout == kSampleLayoutGray,

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
 
 namespace Orv {
 
@@ -45,8 +46,21 @@ double SampleMaxValue(SampleType type)
 
 void PixelData::FreeDeleter::operator()(std::uint8_t* memory) const
 {
-    std::free(memory);
+    if (mappedBytes > 0)
+        ::munmap(memory, mappedBytes);
+    else
+        std::free(memory);
 }
+
+namespace {
+
+// Buffers from this size on are mapped directly and asked to use huge pages:
+// the first pass over a photograph then takes a few hundred page faults
+// instead of tens of thousands.
+constexpr std::size_t kMappedBytes = std::size_t{8} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+} // namespace
 
 void PixelData::Describe(SampleType type, SampleLayout layout, std::int32_t width, std::int32_t height,
                          const std::string& name)
@@ -83,13 +97,26 @@ PixelData::PixelData(SampleType type, SampleLayout layout, std::int32_t width, s
         Status = kPixelDataStatusTooLarge;
         return;
     }
-    // calloc: large buffers come as fresh zero pages, without a pass over them.
-    auto* memory = static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(total), 1));
+    // Fresh zero pages either way, without a pass over them.
+    const auto bytes = static_cast<std::size_t>(total);
+    std::uint8_t* memory = nullptr;
+    FreeDeleter deleter;
+    if (bytes >= kMappedBytes) {
+        const std::size_t mapped = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* region = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (region != MAP_FAILED) {
+            ::madvise(region, mapped, MADV_HUGEPAGE);
+            memory = static_cast<std::uint8_t*>(region);
+            deleter.mappedBytes = mapped;
+        }
+    } else {
+        memory = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+    }
     if (!memory) {
         Status = kPixelDataStatusAllocationFailed;
         return;
     }
-    m_owned.reset(memory);
+    m_owned = std::unique_ptr<std::uint8_t, FreeDeleter>(memory, deleter);
     m_data = memory;
     m_rowBytes = static_cast<std::int32_t>(rowBytes);
 }

@@ -79,7 +79,9 @@ TIFFOpenOptions* MakeOptions(TiffMessages& messages)
 TiffHandle OpenForReading(const std::string& path, TiffMessages& messages)
 {
     TIFFOpenOptions* options = MakeOptions(messages);
-    TiffHandle handle(TIFFOpenExt(path.c_str(), "r", options));
+    // "m": read with read(), not through a mapping, so that uncompressed
+    // strips go straight into the pixels without page faults on the file.
+    TiffHandle handle(TIFFOpenExt(path.c_str(), "rm", options));
     TIFFOpenOptionsFree(options);
     return handle;
 }

@@ -141,7 +141,7 @@ bool ReadXmpItems(const std::string& packet, XmpItems& items)
     items = XmpItems();
     if (packet.empty())
         return true;
-    EnsureExiv2();
+    const auto exiv2 = LockExiv2();
     try {
         Exiv2::XmpData data;
         if (Exiv2::XmpParser::decode(data, packet) != 0) {
@@ -177,7 +177,7 @@ bool BuildXmpPacket(const std::string& foreignPacket, bool keepForeign,
                     std::string& packet)
 {
     packet.clear();
-    EnsureExiv2();
+    const auto exiv2 = LockExiv2();
     try {
         Exiv2::XmpData data;
         if (keepForeign && !foreignPacket.empty() && Exiv2::XmpParser::decode(data, foreignPacket) != 0) {

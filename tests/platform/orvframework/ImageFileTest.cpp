@@ -6,7 +6,9 @@
 
 #include <tiffio.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 
@@ -467,6 +469,33 @@ TEST(ImageFile, LoadsReportProgressAndStopWhenCancelled)
         EXPECT_FALSE(Orv::LoadFullImage(folder.File(name), kNoOptions, status, &cancelled));
         EXPECT_EQ(status.code, Orv::kImageStatusCancelled) << name;
     }
+}
+
+TEST(ImageFile, LoadsAndSavesRunOnManyThreadsAtOnce)
+{
+    orvtest::TempFolder folder;
+    const ImageRef image(Orv::CreateImageFromPixelData(orvtest::Pattern(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 64, 48),
+                                                       CameraExif(), Orv::ColorSpace::sRGBColorSpace()));
+    const auto metadata = ItemsMetadata(*image);
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 10; ++i) {
+                const std::string path = folder.File("t" + std::to_string(t) + (t % 2 ? ".jpg" : ".tif"));
+                Orv::ImageStatus status;
+                const bool saved = t % 2 ? image->SaveAsJPEG(path, metadata, {}, status, nullptr)
+                                         : image->SaveAsTIFF(path, metadata, {}, status, nullptr);
+                const ImageRef loaded(Orv::LoadFullImage(path, kNoOptions, status, nullptr));
+                if (!saved || !loaded ||
+                    std::get<std::string>(*loaded->GetMetadata()->GetTagItem(Orv::Metadata::kTagLegacyParameters)) != "legacy" ||
+                    loaded->GetExif()->GetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey).AsInt() != 400)
+                    ++failures;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(ImageFile, TestControlFailsAndRecordsCalls)

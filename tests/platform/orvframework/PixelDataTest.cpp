@@ -33,6 +33,21 @@ TEST(PixelData, AllocatesZeroedUnpaddedRows)
     }
 }
 
+TEST(PixelData, LargeBuffersAreZeroedAndMovable)
+{
+    // Large buffers come from their own mapping: check both ends.
+    PixelData big(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 2000, 1500, "");
+    ASSERT_TRUE(big.IsValid());
+    const std::size_t bytes = static_cast<std::size_t>(big.RowBytes()) * 1500;
+    EXPECT_EQ(big.Buffer()[0], 0);
+    EXPECT_EQ(big.Buffer()[bytes - 1], 0);
+    big.Row<std::uint16_t>(1499)[2000 * 3 - 1] = 0xBEEF;
+    PixelData moved = std::move(big);
+    EXPECT_EQ(moved.Row<std::uint16_t>(1499)[2000 * 3 - 1], 0xBEEF);
+    const PixelData copy = moved.Clone();
+    EXPECT_EQ(copy.Row<std::uint16_t>(1499)[2000 * 3 - 1], 0xBEEF);
+}
+
 TEST(PixelData, StatusTellsWhyNoBufferWasMade)
 {
     const struct {

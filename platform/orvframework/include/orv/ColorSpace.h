@@ -44,7 +44,7 @@ public:
     // profile of a display, output or color-space class usable as output.
     bool IsValidForExportingData() const { return m_exportable; }
     ProfileType GetProfileType() const { return m_type; }
-    // The profile's own description ("sRGB IEC61966-2.1" for the default).
+    // The profile's own description ("sRGB built-in" for the default).
     const std::string& GetDescription() const { return m_description; }
     // The ICC bytes; empty when no profile was created.
     ByteArray GetICCProfileData() const { return m_bytes; }

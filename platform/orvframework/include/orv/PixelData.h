@@ -114,6 +114,8 @@ public:
 
 private:
     struct FreeDeleter {
+        FreeDeleter() : mappedBytes(0) {}
+        std::size_t mappedBytes; // 0: from calloc
         void operator()(std::uint8_t* memory) const;
     };
 
