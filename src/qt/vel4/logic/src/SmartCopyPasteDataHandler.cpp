@@ -1,0 +1,505 @@
+#include "SmartCopyPasteDataHandler.h"
+
+#include "ICoordinateConverter.h"
+#include "common/DictionaryUtils.h"
+
+#include <orvengine/LegacyConverters.h>
+#include <vuz/Log.h>
+#include <vuz/PluginUtils.h>
+
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+namespace vel::plugin::logic {
+
+namespace {
+
+bool isEmptyContainer(const Json& value)
+{
+    return value.is_null() || (value.is_structured() && value.empty());
+}
+
+std::size_t listSize(const Json& list)
+{
+    if (list.is_null())
+        return 0;
+    return list.is_structured() ? list.size() : 1;
+}
+
+// An index read as int. Numbers outside the int range saturate, so that a
+// clamp or a bounds check treats them as what they are; a non-number throws
+// the library's type error.
+int readIndex(const Json& value)
+{
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() > std::uint64_t(INT_MAX) ? INT_MAX : int(value.get<std::uint64_t>());
+    if (value.is_number_integer()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : int(v));
+    }
+    if (value.is_number_float()) {
+        const double v = value.get<double>();
+        if (std::isnan(v))
+            throw std::out_of_range("index is not a number");
+        return v >= double(INT_MAX) ? INT_MAX : (v <= double(INT_MIN) ? INT_MIN : int(v));
+    }
+    return value.get<int>();
+}
+
+const std::string& entryPluginName(const Json& entry)
+{
+    return entry.at("Info").at("pluginName").get_ref<const std::string&>();
+}
+
+// The copy keeps a missing "Info" or "pluginName" from being added to the block.
+bool entryMatches(const Json& entry, const std::string& name)
+{
+    Json copy = entry;
+    return copy["Info"]["pluginName"] == name;
+}
+
+void traceCorrections(const char* label, const Orv::Dictionary& corrections)
+{
+    auto* logger = spdlog::default_logger_raw();
+    if (!logger || !logger->should_log(spdlog::level::trace))
+        return;
+    VUZ_TRACE("{} {}", label, ValueToJson(Orv::Value(corrections)).dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
+} // namespace
+
+Json makeNonDestructiveEntry(const Json& engine, const std::string& name, const std::string& version)
+{
+    return Json{{"Info", {{"pluginName", name}, {"Version", version}}}, {"Engine", engine}, {"UI", Json::object()}};
+}
+
+Json makeNonDestructiveBlock(const Json& engine, const std::string& name, const std::string& version)
+{
+    return Json{{"LastProcessedIndex", 0}, {"OrvNonDestructiveData", Json::array({makeNonDestructiveEntry(engine, name, version)})}};
+}
+
+bool parseJsonData(const std::string& text, Json& out)
+{
+    try {
+        Json parsed = Json::parse(text, nullptr, true);
+        if (exceedsJsonDepth(parsed))
+            throw std::length_error("document nested too deeply");
+        out = std::move(parsed);
+        return true;
+    } catch (const std::exception&) {
+        VUZ_ERROR("Can not parse JSON data!");
+        return false;
+    }
+}
+
+SmartCopyPasteDataHandler::SmartCopyPasteDataHandler(const std::string& name, const std::string& version,
+                                                     const std::string& dynamicFilterKey)
+    : m_currentPluginName(vuz::toCurrentPluginName(name))
+    , m_previousPluginName(vuz::toLegacyProductName(m_currentPluginName))
+    , m_version(version)
+    , m_dynamicFilterKey(dynamicFilterKey)
+{
+}
+
+void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
+{
+    bool currentBlock = false;
+    try {
+        Json parsed;
+        if (parseJsonData(text, parsed) && parsed.is_object() && parsed.contains("OrvNonDestructiveData")) {
+            currentBlock = true;
+            m_fullNonDestructiveData = std::move(parsed);
+            correctLastProcessedIndex();
+        } else {
+            Json converted;
+            try {
+                converted = convertToNewFormat(text, m_version, m_notConvertedParameters, m_dynamicFilterKey);
+            } catch (const std::exception& e) {
+                // The previous document's block must not stay behind.
+                VUZ_CRITICAL("Failed to store nonDestructive data: {} ", e.what());
+                converted = nullptr;
+            }
+            m_fullNonDestructiveData =
+                isEmptyContainer(converted) ? makeNonDestructiveBlock(Json(""), m_currentPluginName, m_version) : converted;
+        }
+    } catch (const std::exception& e) {
+        VUZ_CRITICAL("Failed to store nonDestructive data: {} ", e.what());
+        return;
+    }
+
+    // The conversions below either complete or leave the stored block as it was.
+    const Json stored = m_fullNonDestructiveData;
+    try {
+        if (currentBlock)
+            convertLegacyEntryOfThisProduct();
+        bringLastEntryToCurrentVersion();
+    } catch (const std::exception& e) {
+        VUZ_CRITICAL("Failed to store nonDestructive data: {} ", e.what());
+        m_fullNonDestructiveData = stored;
+    }
+}
+
+void SmartCopyPasteDataHandler::convertLegacyEntryOfThisProduct()
+{
+    const std::string& legacyId = legacyIdMap().at(m_previousPluginName);
+    const Json entry = findPluginEntry(legacyId);
+    if (!entry.is_object() || entry.empty() || !entry.contains("Engine") || !entry.at("Engine").is_object()
+        || !entry.at("Engine").contains("binary"))
+        return;
+    const Json block{{"LastProcessedIndex", 0}, {"OrvNonDestructiveData", Json::array({entry})}};
+    const Json converted = convertToNewFormat(block.dump(), m_version, m_notConvertedParameters, m_dynamicFilterKey);
+    if (isEmptyContainer(converted))
+        return;
+    const std::string engine = converted.at("OrvNonDestructiveData").at(0).at("Engine").dump();
+    removePluginEntries(legacyId);
+    updateCurrentPluginParams(engine);
+}
+
+void SmartCopyPasteDataHandler::bringLastEntryToCurrentVersion()
+{
+    const std::string last = lastPluginAppliedName();
+    const std::string previousGeneration = vuz::toPreviousGenerationPluginName(m_currentPluginName);
+    if (last != m_currentPluginName && last != previousGeneration && last != m_previousPluginName)
+        return;
+    Json corrections = pluginEngineParams(last);
+    if (isEmptyContainer(corrections))
+        return;
+
+    Orv::Dictionary dictionary = valueFromJsonNode(corrections).AsDictionary();
+    convertCorrectionsToVel7(dictionary, m_currentPluginName == "colorlumo");
+    corrections = ValueToJson(Orv::Value(dictionary));
+    const bool uiUsable = corrections.is_object() && corrections.contains("UIParams")
+                          && !isEmptyContainer(corrections.at("UIParams"));
+    if (!uiUsable) {
+        VUZ_WARN("Something wrong with UI parameters. Trying to regenerate them.");
+        corrections = common::convertLegacyCpGroups(corrections, "");
+    }
+    const std::string text = corrections.dump();
+    for (const std::string& name : {m_currentPluginName, previousGeneration, m_previousPluginName})
+        removePluginEntries(name);
+    updateCurrentPluginParams(text);
+}
+
+void SmartCopyPasteDataHandler::updateCurrentPluginParams(const std::string& params)
+{
+    if (params.empty()) {
+        VUZ_ERROR("params are empty!");
+        return;
+    }
+    Json parsed;
+    if (!parseJsonData(params, parsed))
+        return;
+    Orv::Dictionary dictionary = ValueFromJson(parsed.dump()).AsDictionary();
+    Orv::ConvertToZozuraLumoLegacyParameters(dictionary);
+    const Json corrections = ValueToJson(Orv::Value(dictionary));
+
+    // A block whose list cannot take the entry is left as it was.
+    const Json before = m_fullNonDestructiveData;
+    try {
+        if (m_fullNonDestructiveData.is_null())
+            m_fullNonDestructiveData = Json::object();
+        m_fullNonDestructiveData["OrvNonDestructiveData"];
+        removePluginEntries(m_currentPluginName);
+        Json& list = m_fullNonDestructiveData["OrvNonDestructiveData"];
+        list.push_back(makeNonDestructiveEntry(corrections, m_currentPluginName, m_version));
+        m_fullNonDestructiveData["LastProcessedIndex"] = static_cast<std::uint64_t>(list.size() - 1);
+    } catch (...) {
+        m_fullNonDestructiveData = before;
+        throw;
+    }
+}
+
+bool SmartCopyPasteDataHandler::isCurrentPluginWasLastApplied() const
+{
+    try {
+        const int index = readIndex(m_fullNonDestructiveData.at("LastProcessedIndex"));
+        if (index < 0)
+            throw std::out_of_range("negative last processed index " + std::to_string(index));
+        const std::string& name = entryPluginName(m_fullNonDestructiveData.at("OrvNonDestructiveData").at(std::size_t(index)));
+        return name == m_currentPluginName || name == m_previousPluginName;
+    } catch (const std::exception& e) {
+        VUZ_ERROR("Unable to read data from m_fullNonDestructiveData: {}", e.what());
+        return false;
+    }
+}
+
+std::string SmartCopyPasteDataHandler::lastPluginAppliedName() const
+{
+    try {
+        const Json& list = m_fullNonDestructiveData.at("OrvNonDestructiveData");
+        int index = m_fullNonDestructiveData.is_object() && m_fullNonDestructiveData.contains("LastProcessedIndex")
+                        ? readIndex(m_fullNonDestructiveData.at("LastProcessedIndex"))
+                        : -1;
+        const std::size_t size = listSize(list);
+        if (index < 0 || std::size_t(index) >= size)
+            index = int(size) - 1;
+        if (index < 0)
+            throw std::out_of_range("no entry in OrvNonDestructiveData");
+        return entryPluginName(list.at(std::size_t(index)));
+    } catch (const std::exception& e) {
+        VUZ_ERROR("Unable to get lastPluginAppliedName: {}", e.what());
+        return {};
+    }
+}
+
+Json SmartCopyPasteDataHandler::currentPluginParams() const
+{
+    return pluginEngineParams(m_currentPluginName);
+}
+
+Json SmartCopyPasteDataHandler::pluginEngineParams(const std::string& name) const
+{
+    const Json entry = findPluginEntry(name);
+    if (!entry.is_object() || !entry.contains("Engine"))
+        return nullptr;
+    const Json& engine = entry.at("Engine");
+    return engine == "" ? Json() : engine;
+}
+
+Json SmartCopyPasteDataHandler::findPluginEntry(const std::string& name) const
+{
+    if (!m_fullNonDestructiveData.is_object() || !m_fullNonDestructiveData.contains("OrvNonDestructiveData"))
+        return nullptr;
+    for (const Json& entry : m_fullNonDestructiveData.at("OrvNonDestructiveData"))
+        if (entryMatches(entry, name))
+            return entry;
+    return nullptr;
+}
+
+void SmartCopyPasteDataHandler::removePluginEntries(const std::string& name)
+{
+    if (!m_fullNonDestructiveData.is_object() || !m_fullNonDestructiveData.contains("OrvNonDestructiveData"))
+        return;
+    Json& list = m_fullNonDestructiveData.at("OrvNonDestructiveData");
+    if (!list.is_structured()) {
+        entryMatches(list, name); // a scalar entry throws as in every search
+        return;
+    }
+    for (auto it = list.begin(); it != list.end();)
+        it = entryMatches(*it, name) ? list.erase(it) : std::next(it);
+}
+
+void SmartCopyPasteDataHandler::correctLastProcessedIndex()
+{
+    if (isEmptyContainer(m_fullNonDestructiveData))
+        return;
+    try {
+        Json& index = m_fullNonDestructiveData["LastProcessedIndex"];
+        if (!index.is_number_integer())
+            index.get_ref<Json::number_integer_t&>(); // the library's type error
+        const bool isUnsigned = index.is_number_unsigned();
+        const std::int64_t value = isUnsigned ? std::int64_t(std::min<std::uint64_t>(index.get<std::uint64_t>(), INT64_MAX))
+                                              : index.get<std::int64_t>();
+        const auto list = m_fullNonDestructiveData.find("OrvNonDestructiveData");
+        const std::size_t count = list == m_fullNonDestructiveData.end() ? 0 : listSize(*list);
+        // With no entry there is none before the index to look at.
+        if (count == 0 || value != std::int64_t(count))
+            return;
+        VUZ_WARN("Found wrong last processed index; Trying to correct...");
+        const std::string& name = entryPluginName(list->at(count - 1));
+        if (name == "Color Lumo Pro 5" || name == "ColorLumoPro4" || name == "Zozura Lumo Pro 3" || name == "ZozuraLumoPro2") {
+            if (isUnsigned)
+                index = std::uint64_t(value - 1);
+            else
+                index = value - 1;
+            VUZ_WARN("Last processed index fixed");
+        } else {
+            VUZ_WARN("Failed to correct last processed index");
+        }
+    } catch (const std::exception& e) {
+        VUZ_ERROR("exception: {}", e.what());
+    }
+}
+
+// ---- Conversion of older corrections ---------------------------------------------
+
+const std::map<std::string, std::string>& previousNameMap()
+{
+    static const std::map<std::string, std::string> map{
+        {"Tamber2", "Tamber 3"},
+        {"DuvuroLumoPro2", "Duvuro Lumo Pro 3"},
+        {"ColorLumoPro4", "Color Lumo Pro 5"},
+        {"ZozuraLumoPro2", "Zozura Lumo Pro 3"},
+        {"HDRLumoPro2", "HDR Lumo Pro 3"},
+        {"Quell2", "Quell 3"},
+        {"ZRT3RPS", "Whetline 4 RAW Voruduzorari"},
+        {"ZRT3OS", "Whetline 4 Output Razodivaz"},
+    };
+    return map;
+}
+
+const std::map<std::string, std::string>& legacyIdMap()
+{
+    static const std::map<std::string, std::string> map{
+        {"Tamber 3", "Tamber2"},
+        {"Duvuro Lumo Pro 3", "DuvuroLumoPro2"},
+        {"Color Lumo Pro 5", "ColorLumoPro4"},
+        {"Zozura Lumo Pro 3", "ZozuraLumoPro2"},
+        {"HDR Lumo Pro 3", "HDRLumoPro2"},
+        {"Quell 3", "Quell 2"},
+        {"Whetline 4 RAW Voruduzorari", "ZRT3RPS"},
+        {"Whetline 4 Output Razodivaz", "ZRT3OS"},
+    };
+    return map;
+}
+
+std::string previousNameFromLegacyId(const std::string& id)
+{
+    std::string stripped = id;
+    if (const auto pos = stripped.find("_filter"); pos != std::string::npos)
+        stripped.erase(pos, 7);
+    const auto it = previousNameMap().find(stripped);
+    return it == previousNameMap().end() ? stripped : it->second;
+}
+
+std::string legacyProductIdFromText(const std::string& text)
+{
+    if (text.find("Whetline3") != std::string::npos) {
+        if (text.find("OutputRazodivaz") != std::string::npos)
+            return "ZRT3OS";
+        if (text.find("VorUduzorari") != std::string::npos)
+            return "ZRT3RPS";
+    }
+    return {};
+}
+
+Json convertToNewFormat(const std::string& data, const std::string& version, std::vector<std::string>& notConverted,
+                        const std::string& dynamicFilterKey)
+{
+    Orv::Dictionary serialized;
+    Orv::VelSerializedParamToFwkParam(data, serialized);
+    traceCorrections("VelSerializedParamToFwkParam:", serialized);
+    const Orv::Value list = serialized.GetValueForKey("OrvNonDestructiveData");
+    if (!list.IsValid()) {
+        VUZ_ERROR("Nondestructive data is absent!");
+        return nullptr;
+    }
+    const Orv::Dictionary entry = list.AsValueArray().GetValueAtIndex(0).AsDictionary();
+    Orv::Dictionary parameters = entry.GetValueForKey("Engine").AsDictionary();
+    Orv::ConvertToZozuraLumoLegacyParameters(parameters);
+
+    std::string name = previousNameFromLegacyId(entry.GetValueForKey("Info").AsDictionary().GetValueForKey("pluginName").AsString());
+    if (name == "Whetline3") {
+        name = previousNameFromLegacyId(legacyProductIdFromText(entry.StringRepr()));
+        common::convertLegacyRazodivazErrors(entry.GetValueForKey("Errors").AsValueArray(), notConverted, parameters);
+    }
+    if (!legacyIdMap().contains(name)) {
+        VUZ_ERROR("Unknown plugin name {}", name);
+        return nullptr;
+    }
+    Json parsed;
+    if (!parseJsonData(dictionaryToJsonString(parameters), parsed)) {
+        VUZ_ERROR("Can not parse JSON data during convertation from old plugin format!");
+        return nullptr;
+    }
+    Json corrections = common::convertLegacyCpGroups(parsed, dynamicFilterKey);
+    corrections = common::decomposeLegacyCpGroups(corrections);
+    return makeNonDestructiveBlock(corrections, vuz::toCurrentPluginName(name), version);
+}
+
+void convertCorrectionsToVel7(Orv::Dictionary& corrections, bool isColor)
+{
+    if (corrections.Empty())
+        return;
+    if (corrections.GetValueForKey("LocalParamsAPIVersion").IsValid() || corrections.GetValueForKey("LocalParametersV2").IsValid()) {
+        VUZ_DEBUG("corrections seems already to be vel7");
+        traceCorrections("corrections", corrections);
+        return;
+    }
+    const Orv::Value local = corrections.GetValueForKey("LocalParameters");
+    const bool hasOld = local.IsTypeEqual(Orv::Value::kValueArray) && !local.AsValueArray().Empty();
+    bool v2 = false;
+    if (!hasOld) {
+        try {
+            corrections = Orv::ConvertFromLMFv1ToLMFv2_Throw(corrections);
+            v2 = true;
+            VUZ_DEBUG("ConvertFromLMFv1ToLMFv2_Throw");
+            traceCorrections("corrections", corrections);
+        } catch (const std::exception& e) {
+            VUZ_ERROR("ConvertFromLMFv1ToLMFv2_Throw error {}", e.what());
+        }
+    } else if (isColor) {
+        Orv::ConvertColorLumoFromVel6ToVel7LMFv1(corrections);
+        VUZ_DEBUG("ConvertColorLumoFromVel6ToVel7LMFv1 done");
+        traceCorrections("corrections", corrections);
+    }
+    corrections.SetValueForKey("LocalParamsAPIVersion", Orv::Value(v2 ? "V2" : "V1"));
+    if (!isColor)
+        return;
+    Json adjusted = ValueToJson(Orv::Value(corrections));
+    if (common::adjustConvertedColorLumoIds(adjusted)) {
+        corrections = valueFromJsonNode(adjusted).AsDictionary();
+        VUZ_DEBUG("adjustConvertedColorLumoIds adjusted corrections");
+        traceCorrections("corrections", corrections);
+    } else {
+        VUZ_WARN("adjustConvertedColorLumoIds not adjusted corrections");
+    }
+}
+
+} // namespace vel::plugin::logic
+
+// ---- Local-adjustment geometries ------------------------------------------------------
+
+namespace vel {
+
+void forEachLegacyGeometry(Json& document, const GeometryFunction& function)
+{
+    if (!document.is_object() || !document.contains("LocalParameters"))
+        return;
+    for (Json& item : document.at("LocalParameters")) {
+        Json& geometry = item.at("Geometry");
+        if (geometry.is_object() && geometry.contains("Elements")) {
+            for (Json& element : geometry.at("Elements"))
+                function(element);
+        } else {
+            function(geometry);
+        }
+    }
+}
+
+void forEachGeometryV2(Json& document, const GeometryFunction& function)
+{
+    if (!document.is_object() || !document.contains("LocalParametersV2"))
+        return;
+    for (Json& item : document.at("LocalParametersV2"))
+        for (Json& geometry : item.at("Geometry"))
+            function(geometry);
+}
+
+namespace {
+
+void runPass(Json& document, const char* message, const std::function<void()>& pass)
+{
+    try {
+        pass();
+    } catch (const std::exception& e) {
+        VUZ_WARN(fmt::runtime(message), e.what(), document.dump(4, ' ', false, Json::error_handler_t::replace));
+    }
+}
+
+} // namespace
+
+void convertControlPoints(Json& document, plugin::logic::ICoordinateConverter& converter)
+{
+    runPass(document, "Failed to do cp conversions: {}\n{}", [&] {
+        forEachLegacyGeometry(document, [&](Json& g) { convertPositiveControlPoints(g, converter); });
+        forEachGeometryV2(document, [&](Json& g) { convertRadialGradientEntry(g, converter); });
+    });
+}
+
+void convertControlLines(Json& document, plugin::logic::ICoordinateConverter& converter)
+{
+    runPass(document, "Failed to do cl conversions: {}\n{}", [&] {
+        forEachLegacyGeometry(document, [&](Json& g) { convertPositiveControlLines(g, converter); });
+        forEachGeometryV2(document, [&](Json& g) { convertAxialGradientEntry(g, converter); });
+    });
+}
+
+void convertPolygons(Json& document, plugin::logic::ICoordinateConverter& converter)
+{
+    runPass(document, "Failed to do polygon conversions: {}\n{}",
+            [&] { forEachGeometryV2(document, [&](Json& g) { convertPolygonEntry(g, converter); }); });
+}
+
+} // namespace vel

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ValueToJson.h"
+
+#include <orv/Value.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vel::plugin::logic {
+
+class ICoordinateConverter;
+
+// ---- The non-destructive data block ------------------------------------------
+
+Json makeNonDestructiveEntry(const Json& engine, const std::string& name, const std::string& version);
+Json makeNonDestructiveBlock(const Json& engine, const std::string& name, const std::string& version);
+// Strict parse; false (and out unchanged) after "Can not parse JSON data!".
+bool parseJsonData(const std::string& text, Json& out);
+
+// The block of one open document: the corrections of every product that
+// processed the image, and which of them did so last.
+class SmartCopyPasteDataHandler {
+public:
+    // name: the product's current, previous or short previous name.
+    SmartCopyPasteDataHandler(const std::string& name, const std::string& version, const std::string& dynamicFilterKey);
+
+    void storeNonDestructiveData(const std::string& text);
+    // Throws the JSON library's type error when "OrvNonDestructiveData" is
+    // there and is not an array.
+    void updateCurrentPluginParams(const std::string& params);
+    bool isCurrentPluginWasLastApplied() const;
+    std::string lastPluginAppliedName() const;
+    Json currentPluginParams() const;
+    Json pluginEngineParams(const std::string& name) const;
+    Json findPluginEntry(const std::string& name) const;
+    void removePluginEntries(const std::string& name);
+    void correctLastProcessedIndex();
+    Json fullNonDestructiveData() const { return m_fullNonDestructiveData; }
+    std::vector<std::string> notConvertedParameters() const { return m_notConvertedParameters; }
+    void clearNotConvertedParameters() { m_notConvertedParameters.clear(); }
+
+    const std::string& currentPluginName() const { return m_currentPluginName; }
+    const std::string& previousPluginName() const { return m_previousPluginName; }
+
+private:
+    void convertLegacyEntryOfThisProduct();
+    void bringLastEntryToCurrentVersion();
+
+    Json m_fullNonDestructiveData;
+    std::string m_currentPluginName;
+    std::string m_previousPluginName;
+    std::vector<std::string> m_notConvertedParameters;
+    std::string m_version;
+    std::string m_dynamicFilterKey;
+};
+
+// ---- Conversion of older corrections --------------------------------------------
+
+// Older serialized parameters to a one-entry block, or null. JSON-library
+// and engine exceptions pass to the caller.
+Json convertToNewFormat(const std::string& data, const std::string& version, std::vector<std::string>& notConverted,
+                        const std::string& dynamicFilterKey);
+// Brings one corrections dictionary to the current local-parameter layout.
+void convertCorrectionsToVel7(Orv::Dictionary& corrections, bool isColor);
+std::string previousNameFromLegacyId(const std::string& id);
+std::string legacyProductIdFromText(const std::string& text);
+
+// Legacy plug-in id -> previous product name ("Quell2" without a blank).
+const std::map<std::string, std::string>& previousNameMap();
+// Previous product name -> legacy plug-in id ("Quell 2" with a blank).
+const std::map<std::string, std::string>& legacyIdMap();
+
+} // namespace vel::plugin::logic
+
+// ---- Local-adjustment geometries of a corrections document --------------------------
+
+namespace vel {
+
+using GeometryFunction = std::function<void(Json& geometry)>;
+void forEachLegacyGeometry(Json& document, const GeometryFunction& function);
+void forEachGeometryV2(Json& document, const GeometryFunction& function);
+
+// In place, never throwing: a failure ends the pass with a warning.
+void convertControlPoints(Json& document, plugin::logic::ICoordinateConverter& converter);
+void convertControlLines(Json& document, plugin::logic::ICoordinateConverter& converter);
+void convertPolygons(Json& document, plugin::logic::ICoordinateConverter& converter);
+
+} // namespace vel
