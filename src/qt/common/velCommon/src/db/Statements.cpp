@@ -6,11 +6,22 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <exception>
 
 namespace common::db {
 
 namespace {
+
+// Columns are read by name; each name is resolved once per read, not per row.
+class Columns {
+public:
+    explicit Columns(const QSqlQuery& query) : m_record(query.record()) {}
+    int operator[](const char* name) const { return m_record.indexOf(name); }
+
+private:
+    QSqlRecord m_record;
+};
 
 QSqlQuery newQuery(const QSqlDatabase& db)
 {
@@ -27,7 +38,8 @@ std::string toJsonText(const nlohmann::json& value)
 
 nlohmann::json parseJson(const QVariant& column)
 {
-    return nlohmann::json::parse(column.toString().toUtf8().toStdString());
+    const QByteArray text = column.toString().toUtf8();
+    return nlohmann::json::parse(text.constBegin(), text.constEnd());
 }
 
 category::Type toCategoryType(const QVariant& column)
@@ -79,8 +91,11 @@ void insertLinks(QSqlQuery& query, const QString& statement, const QList<int>& c
 // and collects the categories of one parent: one pass, no lookup per row.
 class LinkMerger {
 public:
-    LinkMerger(QSqlQuery& links, const char* parentColumn) : m_links(links), m_parentColumn(parentColumn)
+    LinkMerger(QSqlQuery& links, const char* parentColumn) : m_links(links)
     {
+        const Columns columns(links);
+        m_parentColumn = columns[parentColumn];
+        m_categoryColumn = columns["categoryId"];
         m_valid = m_links.next();
     }
 
@@ -88,7 +103,7 @@ public:
     {
         QList<int> categoryIds;
         while (m_valid && m_links.value(m_parentColumn).toInt() == parentId) {
-            categoryIds.append(m_links.value("categoryId").toInt());
+            categoryIds.append(m_links.value(m_categoryColumn).toInt());
             m_valid = m_links.next();
         }
         return categoryIds;
@@ -96,7 +111,8 @@ public:
 
 private:
     QSqlQuery& m_links;
-    const char* m_parentColumn;
+    int m_parentColumn = -1;
+    int m_categoryColumn = -1;
     bool m_valid = false;
 };
 
@@ -272,17 +288,21 @@ std::optional<std::vector<preset::Data>> readPresets(const QSqlDatabase& db, App
                     "Categories.id = CategoriesPresets.categoryId AND Presets.applicationId = ? ORDER BY Presets.id",
                     type);
     LinkMerger merger(links, "presetId");
+    const Columns column(query);
+    const int idColumn = column["id"], lastUseColumn = column["lastUseTime"], sourceColumn = column["source"],
+              favoriteColumn = column["isFavorite"], nameColumn = column["name"],
+              dictionaryColumn = column["dictionary"];
     std::vector<preset::Data> result;
     while (query.next()) {
         preset::Data row;
-        const int id = query.value("id").toInt();
+        const int id = query.value(idColumn).toInt();
         row.id = id;
         row.categoryIds = merger.categoriesOf(id);
-        row.lastUseTime = static_cast<std::int64_t>(query.value("lastUseTime").toULongLong());
-        row.source = toPresetType(query.value("source"));
-        row.isFavorite = query.value("isFavorite").toBool();
-        row.name = query.value("name").toString();
-        row.dictionary = parseJson(query.value("dictionary"));
+        row.lastUseTime = static_cast<std::int64_t>(query.value(lastUseColumn).toULongLong());
+        row.source = toPresetType(query.value(sourceColumn));
+        row.isFavorite = query.value(favoriteColumn).toBool();
+        row.name = query.value(nameColumn).toString();
+        row.dictionary = parseJson(query.value(dictionaryColumn));
         result.push_back(std::move(row));
     }
     return result;
