@@ -14,6 +14,7 @@ struct MaskSchemeItem {
     std::string name;
     std::string uiName;
     std::uint64_t defaultPreset = 0; // 0: no default preset
+    bool operator==(const MaskSchemeItem&) const = default;
 };
 
 // Group name -> its items in file order.

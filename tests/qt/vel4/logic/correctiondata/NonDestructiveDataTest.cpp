@@ -1,0 +1,261 @@
+#include "Fixtures.h"
+#include "SmartCopyPasteDataHandler.h"
+
+#include <gtest/gtest.h>
+#include <testsupport/LogCapture.h>
+#include <testsupport/TestRoot.h>
+
+namespace {
+
+using vel::Json;
+using vel::plugin::logic::SmartCopyPasteDataHandler;
+using correctiondata::fixtureJson;
+using correctiondata::fixtureText;
+
+Json entry(const std::string& name, const Json& engine)
+{
+    return vel::plugin::logic::makeNonDestructiveEntry(engine, name, "7");
+}
+
+Json block(std::int64_t last, const Json& entries)
+{
+    return Json{{"LastProcessedIndex", last}, {"OrvNonDestructiveData", entries}};
+}
+
+class NonDestructiveData : public ::testing::Test {
+protected:
+    testsupport::TestRoot root;
+    testsupport::LogCapture log;
+};
+
+TEST_F(NonDestructiveData, EmptyTextGivesOnePlaceholderEntry)
+{
+    SmartCopyPasteDataHandler handler("HDR Lumo Pro 3", "7", "");
+    handler.storeNonDestructiveData("");
+    EXPECT_EQ(handler.fullNonDestructiveData(),
+              (Json{{"LastProcessedIndex", 0},
+                    {"OrvNonDestructiveData",
+                     Json::array({{{"Info", {{"pluginName", "hdrlumo"}, {"Version", "7"}}}, {"Engine", ""}, {"UI", Json::object()}}})}}));
+    EXPECT_EQ(handler.fullNonDestructiveData().dump(),
+              R"({"LastProcessedIndex":0,"OrvNonDestructiveData":[{"Engine":"","Info":{"Version":"7","pluginName":"hdrlumo"},"UI":{}}]})");
+    EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
+    EXPECT_TRUE(handler.currentPluginParams().is_null());
+}
+
+TEST_F(NonDestructiveData, EveryNameOfAProductGivesItsNames)
+{
+    const struct {
+        std::vector<std::string> names;
+        std::string current;
+        std::string previous;
+    } rows[] = {
+        {{"tamberapp", "Tamber 3"}, "tamberapp", "Tamber 3"},
+        {{"silverlumo", "Duvuro Lumo Pro 3", "Duvuro Lumo 3"}, "silverlumo", "Duvuro Lumo Pro 3"},
+        {{"colorlumo", "Color Lumo Pro 5", "Color Lumo 5"}, "colorlumo", "Color Lumo Pro 5"},
+        {{"analoglumo", "Zozura Lumo Pro 3", "Zozura Lumo 3"}, "analoglumo", "Zozura Lumo Pro 3"},
+        {{"hdrlumo", "HDR Lumo Pro 3", "HDR Lumo 3"}, "hdrlumo", "HDR Lumo Pro 3"},
+        {{"quellapp", "Quell 3"}, "quellapp", "Quell 3"},
+        {{"veradoreza", "Whetline 4 RAW Voruduzorari", "Voruduzorari 4"}, "veradoreza", "Whetline 4 RAW Voruduzorari"},
+        {{"sharpenout", "Whetline 4 Output Razodivaz", "Zaduzuvov Iravur 4"}, "sharpenout", "Whetline 4 Output Razodivaz"},
+    };
+    for (const auto& row : rows)
+        for (const std::string& name : row.names) {
+            SmartCopyPasteDataHandler handler(name, "7", "");
+            EXPECT_EQ(handler.currentPluginName(), row.current) << name;
+            EXPECT_EQ(handler.previousPluginName(), row.previous) << name;
+        }
+}
+
+// Blocks whose last entry each product wrote in its current form, under its
+// previous product name and under its previous-generation name.
+TEST_F(NonDestructiveData, StoredBlocksOfEveryProductAndGenerationReopen)
+{
+    for (const std::string& product : std::vector<std::string>{"tamberapp", "silverlumo", "colorlumo", "analoglumo", "hdrlumo", "quellapp", "veradoreza", "sharpenout"}) {
+        for (const std::string& generation : std::vector<std::string>{"current", "previous", "vel6"}) {
+            SCOPED_TRACE(product + " " + generation);
+            const Json stored = fixtureJson(product + "_" + generation + ".json");
+            SmartCopyPasteDataHandler handler(product, "7", product == "colorlumo" ? "ColorLumoParams" : "");
+            handler.storeNonDestructiveData(fixtureText(product + "_" + generation + ".json"));
+
+            const Json data = handler.fullNonDestructiveData();
+            ASSERT_EQ(data["OrvNonDestructiveData"].size(), 2u);
+            EXPECT_EQ(data["OrvNonDestructiveData"][0], stored["OrvNonDestructiveData"][0]);
+            EXPECT_EQ(data["OrvNonDestructiveData"][1]["Info"], (Json{{"pluginName", product}, {"Version", "7"}}));
+            EXPECT_EQ(data["LastProcessedIndex"], 1);
+            EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
+
+            const Json params = handler.currentPluginParams();
+            EXPECT_EQ(params["TestStrength"], 10);
+            const std::string expectedVersion = generation == "previous" ? "V1" : "V2";
+            EXPECT_EQ(params["LocalParamsAPIVersion"], expectedVersion);
+            if (generation == "previous") {
+                // The user-interface state is rebuilt from the grouped points.
+                EXPECT_EQ(params["UIParams"]["Groups"], Json::parse(R"([{"1":[1,2]}])"));
+                EXPECT_EQ(params["UIParams"]["CPsInfo"][0]["Name"], "Group 1");
+                EXPECT_EQ(params["UIParams"]["CPsInfo"][1]["Name"], "Control Point 2");
+                EXPECT_TRUE(log.contains(spdlog::level::warn, "Something wrong with UI parameters. Trying to regenerate them."));
+            }
+            if (product == "colorlumo" && generation == "previous") {
+                EXPECT_EQ(params["ColorLumoParams"][0]["ColorLumoFilterA"]["LAIndex"], Json::array({"4"}));
+            }
+            log.clear();
+        }
+    }
+}
+
+TEST_F(NonDestructiveData, UpdatesReplaceOnlyThisProductsEntryAndMoveItLast)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(
+        block(0, Json::array({entry("hdrlumo", {{"LocalParamsAPIVersion", "V2"}, {"UIParams", {{"a", 1}}}}),
+                              entry("colorlumo", {{"Opacity", 1.0}}), entry("analoglumo", {{"Grain", 2.0}})}))
+            .dump());
+    handler.updateCurrentPluginParams(R"({"Strength":-3})");
+    handler.updateCurrentPluginParams(R"({"Strength":5})");
+
+    const Json data = handler.fullNonDestructiveData();
+    ASSERT_EQ(data["OrvNonDestructiveData"].size(), 3u);
+    EXPECT_EQ(data["OrvNonDestructiveData"][0]["Info"]["pluginName"], "colorlumo");
+    EXPECT_EQ(data["OrvNonDestructiveData"][1]["Info"]["pluginName"], "analoglumo");
+    EXPECT_EQ(data["OrvNonDestructiveData"][2]["Engine"], (Json{{"Strength", 5}}));
+    EXPECT_TRUE(data["LastProcessedIndex"].is_number_unsigned());
+    EXPECT_EQ(data["LastProcessedIndex"], 2);
+    EXPECT_EQ(handler.lastPluginAppliedName(), "hdrlumo");
+}
+
+TEST_F(NonDestructiveData, UpdateRefusesBadParamsAndKeepsTheBlock)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData("");
+    const Json before = handler.fullNonDestructiveData();
+
+    handler.updateCurrentPluginParams("");
+    EXPECT_TRUE(log.contains(spdlog::level::err, "params are empty!"));
+    handler.updateCurrentPluginParams("{\"a\":");
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Can not parse JSON data!"));
+    EXPECT_EQ(handler.fullNonDestructiveData(), before);
+
+    // A list that is no array cannot take the entry: the error is announced
+    // and the block, this product's entry included, stays as it was.
+    const Json odd = {{"LastProcessedIndex", 0}, {"OrvNonDestructiveData", {{"x", entry("hdrlumo", Json::object())}}}};
+    handler.storeNonDestructiveData(odd.dump());
+    EXPECT_THROW(handler.updateCurrentPluginParams(R"({"a":1})"), Json::type_error);
+    EXPECT_EQ(handler.fullNonDestructiveData(), odd);
+}
+
+TEST_F(NonDestructiveData, IndexOnePastTheEndIsRepairedForColorAndZozuraOnly)
+{
+    SmartCopyPasteDataHandler color("colorlumo", "7", "ColorLumoParams");
+    color.storeNonDestructiveData(fixtureText("colorlumo_index_past_end.json"));
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "Found wrong last processed index; Trying to correct..."));
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "Last processed index fixed"));
+    EXPECT_EQ(color.fullNonDestructiveData()["LastProcessedIndex"], 1);
+    EXPECT_EQ(color.lastPluginAppliedName(), "ColorLumoPro4");
+
+    log.clear();
+    SmartCopyPasteDataHandler hdr("tamberapp", "7", "");
+    hdr.storeNonDestructiveData(fixtureText("hdrlumo_index_past_end.json"));
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "Failed to correct last processed index"));
+    EXPECT_EQ(hdr.fullNonDestructiveData()["LastProcessedIndex"], 2);
+    EXPECT_EQ(hdr.lastPluginAppliedName(), "HDRLumoPro2");
+    EXPECT_FALSE(hdr.isCurrentPluginWasLastApplied());
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Unable to read data from m_fullNonDestructiveData: "));
+}
+
+TEST_F(NonDestructiveData, RepairOfAnEmptyListReadsNothingOutside)
+{
+    SmartCopyPasteDataHandler handler("tamberapp", "7", "");
+    handler.storeNonDestructiveData(block(0, Json::array()).dump());
+    EXPECT_FALSE(log.containsText("Found wrong last processed index"));
+    EXPECT_EQ(handler.fullNonDestructiveData(), block(0, Json::array()));
+    EXPECT_EQ(handler.lastPluginAppliedName(), "");
+}
+
+TEST_F(NonDestructiveData, MissingIndexIsLoggedAndInsertedAsNull)
+{
+    SmartCopyPasteDataHandler handler("tamberapp", "7", "");
+    handler.storeNonDestructiveData(R"({"LastProcessedIndex":"two","OrvNonDestructiveData":[]})");
+    EXPECT_TRUE(log.contains(spdlog::level::err, "exception: "));
+    handler.storeNonDestructiveData(R"({"OrvNonDestructiveData":[{"Info":{"pluginName":"hdrlumo"},"Engine":{}}]})");
+    EXPECT_TRUE(handler.fullNonDestructiveData()["LastProcessedIndex"].is_null());
+    EXPECT_EQ(handler.lastPluginAppliedName(), "");
+    handler.updateCurrentPluginParams("{}");
+    EXPECT_EQ(handler.fullNonDestructiveData()["LastProcessedIndex"], 1);
+}
+
+TEST_F(NonDestructiveData, IndexBeyondTheEndIsClampedOnlyByTheName)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(block(7, Json::array({entry("colorlumo", "")})).dump());
+    EXPECT_EQ(handler.lastPluginAppliedName(), "colorlumo");
+    EXPECT_FALSE(handler.isCurrentPluginWasLastApplied());
+    for (const Json& index : {Json(-4), Json(1e30), Json(std::uint64_t(1) << 40)}) {
+        Json absurd = block(0, Json::array({entry("colorlumo", ""), entry("tamberapp", "")}));
+        absurd["LastProcessedIndex"] = index;
+        handler.storeNonDestructiveData(absurd.dump());
+        EXPECT_EQ(handler.lastPluginAppliedName(), "tamberapp") << index.dump();
+        EXPECT_FALSE(handler.isCurrentPluginWasLastApplied());
+    }
+}
+
+TEST_F(NonDestructiveData, EntriesWithoutInfoNeverMatch)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    const Json stored = block(0, Json::array({{{"Engine", {{"a", 1}}}}, entry("colorlumo", {{"b", 2}})}));
+    handler.storeNonDestructiveData(stored.dump());
+    handler.removePluginEntries("hdrlumo");
+    EXPECT_EQ(handler.fullNonDestructiveData(), stored);
+    EXPECT_TRUE(handler.findPluginEntry("hdrlumo").is_null());
+    EXPECT_EQ(handler.pluginEngineParams("colorlumo"), (Json{{"b", 2}}));
+}
+
+TEST_F(NonDestructiveData, PreviousGenerationEntryIsConvertedUnderTheCurrentName)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(fixtureText("hdrlumo_vel6.json"));
+    EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
+    EXPECT_TRUE(handler.findPluginEntry("Vel 6 HDR Lumo").is_null());
+    EXPECT_EQ(handler.lastPluginAppliedName(), "hdrlumo");
+}
+
+TEST_F(NonDestructiveData, FailedConversionLeavesTheStoredBlock)
+{
+    // The scalar entry makes the removal of this product's entries fail
+    // after the first one has gone.
+    const Json stored = block(1, Json::array({entry("hdrlumo", {{"a", 1}}), entry("Vel 6 HDR Lumo", {{"b", 2}}), 5}));
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(stored.dump());
+    EXPECT_TRUE(log.contains(spdlog::level::critical, "Failed to store nonDestructive data: "));
+    EXPECT_EQ(handler.fullNonDestructiveData(), stored);
+}
+
+TEST_F(NonDestructiveData, UnusableTextReplacesThePreviousDocumentsBlock)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(fixtureText("hdrlumo_current.json"));
+    handler.storeNonDestructiveData("not a block");
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Can not parse JSON data!"));
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Nondestructive data is absent!"));
+    EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"].size(), 1u);
+    EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"][0]["Engine"], "");
+}
+
+TEST_F(NonDestructiveData, LegacyBinaryEntryTheEngineCannotReadStays)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(fixtureText("hdrlumo_legacy_binary.json"));
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Nondestructive data is absent!"));
+    EXPECT_EQ(handler.fullNonDestructiveData(), fixtureJson("hdrlumo_legacy_binary.json"));
+}
+
+TEST_F(NonDestructiveData, OlderSerializedTextBecomesABlockOfItsWriter)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(fixtureText("hdr_filter.velser"));
+    EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
+    const Json params = handler.currentPluginParams();
+    EXPECT_EQ(params["HDRParams"], (Json{{"Name", "Bracket"}, {"Strength", 40}}));
+    EXPECT_EQ(params["LocalParamsAPIVersion"], "V2");
+}
+
+} // namespace
