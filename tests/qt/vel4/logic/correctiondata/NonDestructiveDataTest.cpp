@@ -240,6 +240,16 @@ TEST_F(NonDestructiveData, UnusableTextReplacesThePreviousDocumentsBlock)
     EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"][0]["Engine"], "");
 }
 
+TEST_F(NonDestructiveData, OlderTextThatFailsToConvertGivesThePlaceholder)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(fixtureText("hdrlumo_current.json"));
+    handler.storeNonDestructiveData(fixtureText("hdr_invalid_utf8.velser"));
+    EXPECT_TRUE(log.contains(spdlog::level::critical, "Failed to store nonDestructive data: "));
+    ASSERT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"].size(), 1u);
+    EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"][0]["Engine"], "");
+}
+
 TEST_F(NonDestructiveData, LegacyBinaryEntryTheEngineCannotReadStays)
 {
     SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
