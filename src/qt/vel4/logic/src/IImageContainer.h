@@ -2,12 +2,15 @@
 
 #include "tasks/TaskTypes.h"
 
+#include "orv/ColorSpace.h"
 #include "orv/Geometry.h"
+#include "orv/Image.h"
 #include "orv/PixelData.h"
 
 #include <boost/signals2/signal.hpp>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace vel::plugin::logic {
@@ -41,6 +44,29 @@ public:
     virtual void setOutputPixelData(std::shared_ptr<Orv::PixelData> pixelData) = 0;
     // The number of scale steps the engine may use for the current image.
     virtual std::uint32_t getFullScale() const = 0;
+
+    // The buffers, input image and output settings of the result renders.
+    // The defaults describe a container without any of them.
+
+    // The stored buffer of the type; std::out_of_range for a type without one.
+    virtual std::shared_ptr<Orv::PixelData> getPixelData(ImageType type)
+    {
+        (void)type;
+        throw std::out_of_range("no pixel data of that image type");
+    }
+    // Replaces the Result buffer by one of the input's full (oriented) size;
+    // sample type 0 lets the container choose.
+    virtual void allocateFullScaleOutputPixelData(std::int32_t sampleType) { (void)sampleType; }
+    // Drops the stored buffer of the type, so that a failed render is not
+    // taken for a finished one.
+    virtual void releasePixelData(ImageType type) { (void)type; }
+    // Keeps a reference to the color space the result pixels are in.
+    virtual void setOutputColorSpace(Orv::ColorSpace* colorSpace) { (void)colorSpace; }
+    virtual std::int32_t getOutputSampleType() const { return 0; }
+    // 0 to 3 quarter turns, from the input's EXIF orientation.
+    virtual std::int32_t getInputRotation() const { return 0; }
+    // The loaded input image, or null.
+    virtual const Orv::Image* getInputImage() const { return nullptr; }
 };
 
 } // namespace vel::plugin::logic

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "orv/Geometry.h"
+#include "orv/Progress.h"
+
+#include <boost/signals2/signal.hpp>
+#include <memory>
 
 #include <cstdint>
 
@@ -9,6 +13,9 @@ namespace vel::plugin::logic {
 // The part of the image that the preview shows.
 class INavigatorController {
 public:
+    // The navigator wants its overview image rendered (GUI thread).
+    boost::signals2::signal<void(std::shared_ptr<Orv::Progress>)> navigatorImageRequested;
+
     virtual ~INavigatorController() = default;
     // True when the image does not fit the preview.
     virtual bool isNavigatorVisible() const = 0;
