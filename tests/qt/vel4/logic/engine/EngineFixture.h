@@ -1,0 +1,220 @@
+#pragma once
+
+// A general engine over a generated photograph: an image container with the
+// result buffers, fake managers and controllers, and a test-owned GUI thread.
+
+#include "LogicFakes.h"
+
+#include "GeneralProcessingEngine.h"
+#include "IClippingColorsManager.h"
+#include "IColorProfileManager.h"
+#include "IHistogramController.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestRoot.h"
+
+#include "orv/Image.h"
+#include "orv/Scale.h"
+#include "orvengine/Engine.h"
+#include "orvengine/Testing.h"
+#include "samplegen/Render.h"
+
+#include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace enginetest {
+
+using namespace vel::plugin::logic;
+using logictest::TestContext;
+
+inline Orv::Image* makeSampleImage(int width, int height)
+{
+    samplegen::RenderOptions options;
+    options.width = width;
+    options.height = height;
+    const samplegen::RgbImage rgb = samplegen::render(options);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "");
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.Row<std::uint8_t>(y), rgb.row<std::uint8_t>(y), static_cast<std::size_t>(width) * 3);
+    return Orv::CreateImageFromPixelData(pixels);
+}
+
+class SampleImageContainer : public IImageContainer {
+public:
+    ~SampleImageContainer() override
+    {
+        if (input)
+            input->Release();
+        if (outputColorSpace)
+            outputColorSpace->Release();
+    }
+    void load(Orv::Image* image)
+    {
+        imageAboutToLoad();
+        if (input)
+            input->Release();
+        input = image;
+        imageLoaded("", {});
+    }
+
+    std::shared_ptr<Orv::PixelData> resizePixelData(ImageType type, const Orv::Size& size,
+                                                    Orv::SampleType sampleType) override
+    {
+        std::lock_guard lock(mutex);
+        if (raceWith.count(type))
+            return raceWith.at(type);
+        if (type == ImageType::Input || type == ImageType::Output || type == ImageType::FullScaleInput ||
+            type == ImageType::FullScaleOutput)
+            return std::make_shared<Orv::PixelData>(sampleType, Orv::kSampleLayoutRGB, size, "");
+        auto& stored = store[type];
+        if (!stored || stored->Size() != size)
+            stored = std::make_shared<Orv::PixelData>(sampleType, Orv::kSampleLayoutRGB, size, "");
+        return stored;
+    }
+    void setOutputPixelData(std::shared_ptr<Orv::PixelData>) override {}
+    std::uint32_t getFullScale() const override
+    {
+        return input ? static_cast<std::uint32_t>(Orv::FullScaleForImageSize(input->Size())) : 0;
+    }
+    std::shared_ptr<Orv::PixelData> getPixelData(ImageType type) override
+    {
+        std::lock_guard lock(mutex);
+        return store.at(type);
+    }
+    void allocateFullScaleOutputPixelData(std::int32_t sampleType) override
+    {
+        std::lock_guard lock(mutex);
+        allocatedSampleType = sampleType;
+        const auto type = static_cast<Orv::SampleType>(sampleType != 0 ? sampleType : Orv::kSampleTypeUInt8);
+        store[ImageType::Result] = std::make_shared<Orv::PixelData>(type, Orv::kSampleLayoutRGB, input->Size(), "");
+    }
+    void releasePixelData(ImageType type) override
+    {
+        std::lock_guard lock(mutex);
+        store.erase(type);
+    }
+    void setOutputColorSpace(Orv::ColorSpace* colorSpace) override
+    {
+        colorSpace->Retain();
+        if (outputColorSpace)
+            outputColorSpace->Release();
+        outputColorSpace = colorSpace;
+    }
+    std::int32_t getOutputSampleType() const override { return outputSampleType; }
+    std::int32_t getInputRotation() const override { return rotation; }
+    const Orv::Image* getInputImage() const override { return input; }
+
+    bool has(ImageType type)
+    {
+        std::lock_guard lock(mutex);
+        return store.count(type) != 0;
+    }
+
+    Orv::Image* input = nullptr;
+    std::int32_t outputSampleType = 0;
+    std::int32_t rotation = 0;
+    std::int32_t allocatedSampleType = -1;
+    Orv::ColorSpace* outputColorSpace = nullptr;
+    std::map<ImageType, std::shared_ptr<Orv::PixelData>> raceWith;
+
+private:
+    std::mutex mutex;
+    std::map<ImageType, std::shared_ptr<Orv::PixelData>> store;
+};
+
+class FakeColorProfileManager : public IColorProfileManager {
+public:
+    void addToParameters(Orv::Dictionary& parameters) const override
+    {
+        if (path.empty())
+            return;
+        parameters.SetValueForKey("DisplayICCProfile", Orv::Value("Custom"));
+        parameters.SetValueForKey("DisplayICCProfilePath", Orv::Value(path));
+    }
+    std::string path;
+};
+
+class FakeClippingColorsManager : public IClippingColorsManager {
+public:
+    void addToParameters(Orv::Dictionary& parameters) const override
+    {
+        parameters.SetValueForKey("ClippingHighlightActive", Orv::Value(false));
+        parameters.SetValueForKey("ClippingShadowActive", Orv::Value(false));
+    }
+};
+
+class FakeHistogramController : public IHistogramController {
+public:
+    bool isEnabled() const override { return enabled; }
+    bool enabled = false;
+};
+
+class GeneralEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Orv::testing::engine::Reset();
+        Orv::Engine::Configuration configuration;
+        Orv::Engine::Initialize(configuration, nullptr);
+        engine = makeEngine(product);
+        engine->resultReady.connect([this](const ProcessingResults& results) { received.push_back(results); });
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        context.drain();
+        Orv::testing::engine::Reset();
+    }
+
+    std::shared_ptr<GeneralProcessingEngine> makeEngine(const std::string& productName)
+    {
+        return std::make_shared<GeneralProcessingEngine>(container, zoom, &profiles, subImage, &clipping, navigator,
+                                                         histogram, &context, productName, "");
+    }
+    void load(int width = 320, int height = 240) { container->load(makeSampleImage(width, height)); }
+
+    // Runs the GUI thread until the predicate holds.
+    void runUntil(const std::function<bool()>& done)
+    {
+        context.drain();
+        while (!done()) {
+            context.waitForPosted(1);
+            context.drain();
+        }
+    }
+    std::size_t countOf(ImageType type) const
+    {
+        std::size_t count = 0;
+        for (const auto& results : received)
+            count += results.type == type;
+        return count;
+    }
+    const ProcessingResults* last(ImageType type) const
+    {
+        for (auto it = received.rbegin(); it != received.rend(); ++it)
+            if (it->type == type)
+                return &*it;
+        return nullptr;
+    }
+
+    testsupport::TestRoot root;
+    testsupport::LogCapture log;
+    TestContext context;
+    std::string product = "Color Lumo Pro 5";
+    std::shared_ptr<SampleImageContainer> container = std::make_shared<SampleImageContainer>();
+    std::shared_ptr<logictest::FakeZoomController> zoom = std::make_shared<logictest::FakeZoomController>();
+    std::shared_ptr<logictest::FakeSubImageController> subImage = std::make_shared<logictest::FakeSubImageController>();
+    std::shared_ptr<logictest::FakeNavigatorController> navigator =
+        std::make_shared<logictest::FakeNavigatorController>();
+    std::shared_ptr<FakeHistogramController> histogram = std::make_shared<FakeHistogramController>();
+    FakeColorProfileManager profiles;
+    FakeClippingColorsManager clipping;
+    std::vector<ProcessingResults> received;
+    std::shared_ptr<GeneralProcessingEngine> engine;
+};
+
+} // namespace enginetest

@@ -1,0 +1,393 @@
+#include "EngineFixture.h"
+
+#include "tasks/ResultProcessingTask.h"
+
+#include "orv/ColorSpace.h"
+
+#include <boost/filesystem/operations.hpp>
+#include <cstring>
+#include <optional>
+
+using namespace enginetest;
+
+namespace {
+
+Orv::Dictionary toned()
+{
+    Orv::Dictionary tamber;
+    tamber.SetValueForKey("TamberContrast", Orv::Value(30));
+    tamber.SetValueForKey("TamberSaturation", Orv::Value(20));
+    Orv::Dictionary parameters;
+    parameters.SetValueForKey("TamberParams", Orv::Value(tamber));
+    return parameters;
+}
+
+double meanDifference(const Orv::PixelData& a, const Orv::PixelData& b)
+{
+    double sum = 0.0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < 3 * a.Width(); ++x)
+            sum += std::abs(int(a.Row<std::uint8_t>(y)[x]) - int(b.Row<std::uint8_t>(y)[x]));
+    return sum / (3.0 * a.Width() * a.Height());
+}
+
+// 2 x 2 box average of an 8-bit RGB buffer.
+Orv::PixelData halved(const Orv::PixelData& full)
+{
+    Orv::PixelData half(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, (full.Width() + 1) / 2,
+                        (full.Height() + 1) / 2, "");
+    for (int y = 0; y < half.Height(); ++y)
+        for (int x = 0; x < half.Width(); ++x)
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                int count = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        if (2 * y + dy < full.Height() && 2 * x + dx < full.Width()) {
+                            sum += full.Row<std::uint8_t>(2 * y + dy)[3 * (2 * x + dx) + c];
+                            ++count;
+                        }
+                half.Row<std::uint8_t>(y)[3 * x + c] = static_cast<std::uint8_t>((sum + count / 2) / count);
+            }
+    return half;
+}
+
+} // namespace
+
+TEST_F(GeneralEngineTest, LoadedImageGetsTheSixTargetsWithTheirNamesModesAndParameters)
+{
+    container->rotation = 1;
+    load();
+    struct Case {
+        std::int32_t key;
+        const char* name;
+        Orv::CorrectionMode mode;
+        bool session;
+    };
+    const Case cases[] = {
+        {0, "InputImageTarget", Orv::kCorrectionModePreview, false},
+        {1, "DefaultTarget", Orv::kCorrectionModePreview, true},
+        {2, "GeometryTarget", Orv::kCorrectionModePreview, true},
+        {3, "HistogramTarget", Orv::kCorrectionModePreview, true},
+        {4, "TemporaryTarget", Orv::kCorrectionModePreview, false},
+        {5, "LuminosityMapTarget", Orv::kCorrectionModeFinal, false},
+    };
+    for (const auto& c : cases) {
+        const Orv::Target* target = engine->getTarget(c.key);
+        ASSERT_NE(target, nullptr) << c.name;
+        EXPECT_EQ(target->GetName(), c.name);
+        EXPECT_EQ(target->GetCorrectionMode(), c.mode) << c.name;
+        const Orv::Dictionary parameters = target->GetParameters();
+        EXPECT_EQ(parameters.GetValueForKey("OutputRotation").AsInt(), 1) << c.name;
+        EXPECT_EQ(parameters.GetValueForKey("ColorLumoSession").IsValid(), c.session) << c.name;
+        EXPECT_EQ(parameters.GetValueForKey("LuminosityMapActive").AsBool(), c.key == 5) << c.name;
+    }
+    EXPECT_THROW(engine->getTarget(6), std::out_of_range);
+    // A quarter turn swaps the output size; the thumbnail fits 400 x 72.
+    EXPECT_EQ(engine->getFullOutputSize(), Orv::Size(240, 320));
+    EXPECT_EQ(engine->getThumbnailSize(), engine->computeScaledOutputSize(engine->getThumbnailScale()));
+}
+
+TEST_F(GeneralEngineTest, ProductWithoutCommonTargetsKeyAddsNoSessionEntry)
+{
+    engine = makeEngine("Some Other Product 1");
+    load();
+    EXPECT_EQ(engine->getTarget(1)->GetParameters().GetKeys(), std::vector<std::string>{"OutputRotation"});
+    Orv::Dictionary parameters;
+    engine->addPreviewSessionKey(parameters);
+    EXPECT_TRUE(parameters.Empty());
+}
+
+TEST_F(GeneralEngineTest, ParameterPreparation)
+{
+    load();
+    profiles.path = "/profiles/display.icc";
+    struct Case {
+        const char* version; // null: no version key
+        bool hasV1;
+        bool hasV2;
+        bool keepsV1;
+        bool keepsV2;
+    };
+    const Case cases[] = {
+        {"V2", true, true, false, true},
+        {"V1", true, true, true, false},
+        {nullptr, true, true, true, false},
+        {nullptr, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        Orv::Dictionary parameters;
+        parameters.SetValueForKey("UIParams", Orv::Value("ui"));
+        if (c.version)
+            parameters.SetValueForKey("LocalParamsAPIVersion", Orv::Value(c.version));
+        if (c.hasV1)
+            parameters.SetValueForKey("LocalParameters", Orv::Value(Orv::ValueArray()));
+        if (c.hasV2)
+            parameters.SetValueForKey("LocalParametersV2", Orv::Value(Orv::ValueArray()));
+        engine->adjustCommonInputParameters(parameters, false, false);
+        const std::string label = c.version ? c.version : "none";
+        EXPECT_FALSE(parameters.GetValueForKey("UIParams").IsValid()) << label;
+        EXPECT_FALSE(parameters.GetValueForKey("LocalParamsAPIVersion").IsValid()) << label;
+        EXPECT_EQ(parameters.GetValueForKey("LocalParameters").IsValid(), c.keepsV1) << label;
+        EXPECT_EQ(parameters.GetValueForKey("LocalParametersV2").IsValid(), c.keepsV2) << label;
+        EXPECT_EQ(parameters.GetValueForKey("ColorPipeline").AsString(), "Classic");
+        EXPECT_EQ(parameters.GetValueForKey("OutputRotation").AsInt(), 0);
+        // Previews carry the display profile, never an output profile.
+        EXPECT_EQ(parameters.GetValueForKey("DisplayICCProfile").AsString(), "Custom");
+        EXPECT_FALSE(parameters.GetValueForKey("OutputICCProfile").IsValid());
+    }
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "Unexpected combination - missing API_VERSION_KEY, but exisintg "
+                                                  "two LocalParams dictionaries"));
+}
+
+TEST_F(GeneralEngineTest, ResultRenderOutputProfileKeys)
+{
+    load();
+    profiles.path = "/profiles/display.icc";
+    Orv::Dictionary forced;
+    engine->adjustCommonInputParameters(forced, true, true);
+    EXPECT_TRUE(forced.GetValueForKey("OutputICCForce32float").AsBool());
+    EXPECT_EQ(forced.GetValueForKey("OutputICCProfile").AsString(), "VelProPhotoGamma10RGB");
+    EXPECT_FALSE(forced.GetValueForKey("DisplayICCProfile").IsValid());
+
+    Orv::Dictionary none;
+    engine->adjustCommonInputParameters(none, false, true);
+    EXPECT_EQ(none.GetValueForKey("OutputICCProfile").AsString(), "sRGB");
+    EXPECT_TRUE(log.contains(spdlog::level::err, "No color profile provided! Use sRGB."));
+
+    engine->setOutputColorSpace(Orv::ColorSpace::sRGBColorSpace());
+    Orv::Dictionary custom;
+    engine->adjustCommonInputParameters(custom, false, true);
+    EXPECT_EQ(custom.GetValueForKey("OutputICCProfile").AsString(), "Custom");
+    const std::string path = custom.GetValueForKey("OutputICCProfilePath").AsString();
+    EXPECT_TRUE(boost::filesystem::exists(path)) << path;
+    EXPECT_FALSE(custom.GetValueForKey("DisplayICCProfile").IsValid());
+
+    // A new color space drops the old file.
+    engine->setOutputColorSpace(nullptr);
+    EXPECT_FALSE(boost::filesystem::exists(path));
+}
+
+TEST_F(GeneralEngineTest, FullPreviewEqualsTheResultDownscaled)
+{
+    zoom->scaleLevel = 1;
+    load(320, 240);
+    auto preview = std::make_shared<Orv::Progress>();
+    engine->processOutputImage(0, toned(), Orv::Dictionary(), preview);
+    runUntil([&] {
+        const auto* full = last(ImageType::Output);
+        return full && full->lowScaleAddition == 0 && full->pixelData;
+    });
+    const ProcessingResults output = *last(ImageType::Output);
+    ASSERT_EQ(output.pixelData->Size(), Orv::Size(160, 120));
+    EXPECT_EQ(output.scaledSize, Orv::Size(160, 120));
+    EXPECT_TRUE(output.outputArea.Empty());
+
+    auto progress = std::make_shared<Orv::Progress>();
+    engine->prepareResultImage(progress, toned(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    const ProcessingResults* result = last(ImageType::Result);
+    ASSERT_NE(result->pixelData, nullptr);
+    EXPECT_EQ(result->pixelData, container->getPixelData(ImageType::Result));
+    ASSERT_EQ(result->pixelData->Size(), Orv::Size(320, 240));
+    // The preview renders from the scale pyramid, the result at full size:
+    // they agree but for the finest texture.
+    EXPECT_LE(meanDifference(halved(*result->pixelData), *output.pixelData), 2.0);
+    EXPECT_DOUBLE_EQ(progress->ProgressValue(), 1.0);
+    EXPECT_NE(container->outputColorSpace, nullptr);
+    // The result target lives only for the render.
+    EXPECT_EQ(engine->getAgent()->GetTarget("ResultImageTarget"), nullptr);
+}
+
+TEST_F(GeneralEngineTest, HistogramMatchesTheRenderedPixels)
+{
+    histogram->enabled = true;
+    load(320, 240);
+    engine->requestHistogramUpdate(toned());
+    runUntil([&] { return countOf(ImageType::Histogram) == 1; });
+    const ProcessingResults* record = last(ImageType::Histogram);
+    EXPECT_EQ(record->pixelData, nullptr);
+    const Orv::ByteArray red = record->options.GetValueForKey("Red").AsByteArray();
+    ASSERT_EQ(red.Count(), 1024u);
+
+    const auto pixels = container->getPixelData(ImageType::Histogram);
+    std::vector<std::uint32_t> expected(256, 0);
+    for (int y = 0; y < pixels->Height(); ++y)
+        for (int x = 0; x < pixels->Width(); ++x)
+            ++expected[pixels->Row<std::uint8_t>(y)[3 * x]];
+    std::vector<std::uint32_t> bins(256);
+    std::memcpy(bins.data(), red.Bytes(), 1024);
+    EXPECT_EQ(bins, expected);
+    // Only the histogram target saw the measurement flag.
+    EXPECT_TRUE(engine->getTarget(3)->GetParameters().GetValueForKey("HistogramActive").AsBool());
+    EXPECT_FALSE(engine->getTarget(1)->GetParameters().GetValueForKey("HistogramActive").IsValid());
+
+    histogram->enabled = false;
+    engine->requestHistogramUpdate(toned());
+    EXPECT_TRUE(log.contains(spdlog::level::debug, "Histogram update requested in disabled state. Skipping"));
+}
+
+// A failed or cancelled result render is never delivered as a good result.
+TEST_F(GeneralEngineTest, FailedOrCancelledResultLeavesNoResult)
+{
+    load(320, 240);
+    Orv::testing::engine::FailNext("Render");
+    auto failed = std::make_shared<Orv::Progress>();
+    engine->prepareResultImage(failed, toned(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    EXPECT_EQ(last(ImageType::Result)->pixelData, nullptr);
+    EXPECT_FALSE(container->has(ImageType::Result));
+    EXPECT_DOUBLE_EQ(failed->ProgressValue(), 1.0);
+    EXPECT_TRUE(log.contains(spdlog::level::err, "results failed Task: ResultProcessingTask [Params: "));
+
+    // Cancelled as the queue cancels a task, before the engine renders.
+    IRunnable::Params params;
+    params.type = ImageType::Result;
+    params.priority = TaskPriority::ResultImage;
+    Orv::Dictionary prepared = toned();
+    engine->adjustCommonInputParameters(prepared, false, true);
+    ResultProcessingTask task(params, prepared, nullptr, engine.get(), container.get(), 0);
+    task.cancel();
+    task.run();
+    runUntil([&] { return countOf(ImageType::Result) == 2; });
+    EXPECT_TRUE(log.contains(spdlog::level::trace, "Engine status: canceled"));
+    EXPECT_EQ(last(ImageType::Result)->pixelData, nullptr);
+    EXPECT_FALSE(container->has(ImageType::Result));
+    EXPECT_EQ(engine->getAgent()->GetTarget("ResultImageTarget"), nullptr);
+}
+
+TEST_F(GeneralEngineTest, BatchSaveRendersOnAPrivateAgentInFloat)
+{
+    load(320, 240);
+    container->outputSampleType = Orv::kSampleTypeFloat32;
+    engine->saveBatchImage(toned(), nullptr);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    const ProcessingResults* result = last(ImageType::Result);
+    ASSERT_NE(result->pixelData, nullptr);
+    EXPECT_TRUE(result->id.empty());
+    EXPECT_EQ(container->allocatedSampleType, 0);
+    EXPECT_EQ(engine->getAgent()->GetTarget("ResultImageTarget"), nullptr);
+}
+
+TEST_F(GeneralEngineTest, BeforeAnImageIsLoaded)
+{
+    auto progress = std::make_shared<Orv::Progress>();
+    engine->prepareResultImage(progress, toned(), 0);
+    EXPECT_TRUE(log.contains(spdlog::level::err,
+                             "Failed to calculate result image as either input or output targets where null"));
+    EXPECT_DOUBLE_EQ(progress->ProgressValue(), 1.0);
+
+    histogram->enabled = true;
+    engine->requestHistogramUpdate(toned());
+    engine->processFullScaleOutputImage(toned(), nullptr);
+    bool estimated = false;
+    engine->requestQuellEstimation([&](const Orv::Dictionary&) { estimated = true; }, Orv::Dictionary());
+    runUntil([&] { return countOf(ImageType::Histogram) == 1 && log.containsText("Failed to acquire Agent"); });
+    EXPECT_TRUE(last(ImageType::Histogram)->options.Empty());
+    engine->stop();
+    context.drain();
+    EXPECT_FALSE(estimated);
+    EXPECT_EQ(countOf(ImageType::FullScaleOutput), 0u); // the preview task ends silently
+}
+
+TEST_F(GeneralEngineTest, WholeImageBufferOfAnotherSizeIsAFailure)
+{
+    load(320, 240);
+    container->raceWith[ImageType::FullScaleOutput] =
+        std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 10, 10, "");
+    engine->processFullScaleOutputImage(toned(), nullptr);
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 1; });
+    EXPECT_EQ(last(ImageType::FullScaleOutput)->pixelData, nullptr);
+    EXPECT_TRUE(log.contains(spdlog::level::err, "PixelData racing error reqSize:"));
+}
+
+TEST_F(GeneralEngineTest, ColorAndGrayLevelAtAPoint)
+{
+    load(320, 240);
+    std::optional<Orv::Color> color;
+    engine->requestColorAtPoint({40, 40}, 1.0f, ProcessingTarget::Input, [&](Orv::Color c) { color = c; });
+    std::vector<std::optional<float>> levels;
+    engine->requestGrayLevelAtPoint({40, 40}, 1, ProcessingTarget::Input,
+                                    [&](std::optional<float> level) { levels.push_back(level); });
+    runUntil([&] { return color.has_value() && levels.size() == 1; });
+    ASSERT_TRUE(levels[0].has_value());
+    const auto rgb = color->GetRGB();
+    const float gray = (rgb[0] + rgb[1] + rgb[2]) / 3.0f;
+    EXPECT_NEAR(*levels[0], gray, 0.15f);
+}
+
+// Every gray-level caller gets exactly one answer, also when a newer request
+// replaces its pending one.
+TEST_F(GeneralEngineTest, ReplacedGrayLevelRequestIsAnsweredWithoutValue)
+{
+    load(320, 240);
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(200));
+    engine->processFullScaleOutputImage(toned(), nullptr); // keeps the worker busy
+    std::vector<std::optional<float>> first;
+    std::vector<std::optional<float>> second;
+    engine->requestGrayLevelAtPoint({10, 10}, 1, ProcessingTarget::Input,
+                                    [&](std::optional<float> level) { first.push_back(level); });
+    engine->requestGrayLevelAtPoint({20, 20}, 1, ProcessingTarget::Input,
+                                    [&](std::optional<float> level) { second.push_back(level); });
+    runUntil([&] { return first.size() == 1 && second.size() == 1; });
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+    EXPECT_FALSE(first[0].has_value());
+    EXPECT_TRUE(second[0].has_value());
+}
+
+TEST_F(GeneralEngineTest, TemporaryImagesCarryTheirIdAndSequence)
+{
+    load(320, 240);
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(200));
+    engine->processFullScaleOutputImage(toned(), nullptr); // keeps the worker busy
+    engine->processTemporaryImage("b", toned(), 1);
+    engine->processTemporaryImage("a", toned(), 2);
+    engine->processTemporaryImage("b", toned(), 3); // replaces the first "b"
+    runUntil([&] { return countOf(ImageType::Temporary) == 2; });
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+    std::vector<std::pair<std::string, std::uint64_t>> seen;
+    for (const auto& results : received)
+        if (results.type == ImageType::Temporary) {
+            ASSERT_NE(results.pixelData, nullptr);
+            EXPECT_EQ(results.pixelData->Size(), engine->getThumbnailSize());
+            seen.emplace_back(results.id, results.sequenceNumber);
+        }
+    const std::vector<std::pair<std::string, std::uint64_t>> expected = {{"a", 2}, {"b", 3}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(GeneralEngineTest, NoiseEstimateReachesTheCallback)
+{
+    load(320, 240);
+    std::optional<Orv::Dictionary> estimate;
+    engine->requestQuellEstimation([&](const Orv::Dictionary& values) { estimate = values; }, Orv::Dictionary());
+    runUntil([&] { return estimate.has_value(); });
+    EXPECT_TRUE(estimate->GetValueForKey("QuellEstimation").IsValid());
+    EXPECT_TRUE(engine->getTarget(4)->GetParameters().GetValueForKey("QuellActive").AsBool());
+    EXPECT_FALSE(engine->getTarget(4)->GetParameters().GetValueForKey("ColorPipeline").IsValid());
+}
+
+TEST_F(GeneralEngineTest, SignalReactionsRenderAgain)
+{
+    load(320, 240);
+    engine->connectSignals();
+    engine->processOutputImage(0, toned(), Orv::Dictionary(), nullptr);
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 0 && countOf(ImageType::Output) >= 1 &&
+                          last(ImageType::Output)->lowScaleAddition == 0; });
+    received.clear();
+    clipping.clippingChanged();
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 1; });
+    EXPECT_EQ(countOf(ImageType::Input), 0u);
+    EXPECT_EQ(countOf(ImageType::FullScaleInput), 0u);
+
+    received.clear();
+    profiles.colorProfileChanged();
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 1 && countOf(ImageType::FullScaleInput) == 1; });
+
+    engine->disconnectSignals();
+    received.clear();
+    clipping.clippingChanged();
+    engine->stop();
+    context.drain();
+    EXPECT_TRUE(received.empty());
+}
