@@ -46,6 +46,23 @@ TEST(IRunnable, MergedTaskReportsToTheCallersOfBoth)
     EXPECT_FALSE(older->isCancelled());
 }
 
+TEST(IRunnable, ATaskStopsOnceEveryCallerHasCancelled)
+{
+    auto first = std::make_shared<Orv::Progress>();
+    auto second = std::make_shared<Orv::Progress>();
+    auto older = task(TaskPriority::ResultImage, first);
+    auto newer = task(TaskPriority::ResultImage, second);
+    newer->merge(*older);
+    const Orv::Testable* test = newer->getProgress()->GetCancellationTest();
+
+    first->Cancel();
+    EXPECT_FALSE(newer->isCancelled()) << "the second caller still waits for the render";
+    EXPECT_FALSE(test->Test());
+    second->Cancel();
+    EXPECT_TRUE(newer->isCancelled());
+    EXPECT_TRUE(test->Test());
+}
+
 TEST(IRunnable, OrderIsByPriorityThenKindThenCustomId)
 {
     auto a = task(TaskPriority::OutputImage);

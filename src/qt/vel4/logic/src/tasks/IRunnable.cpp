@@ -26,6 +26,18 @@ void IRunnable::GroupProgress::Cancel()
         member->Cancel();
 }
 
+bool IRunnable::GroupProgress::TestCancel() const
+{
+    if (Orv::Progress::TestCancel())
+        return true;
+    if (group.empty())
+        return false;
+    for (const auto& member : group)
+        if (!member->TestCancel())
+            return false;
+    return true;
+}
+
 void IRunnable::GroupProgress::AddCurrentProgress(double amount)
 {
     Orv::Progress::AddCurrentProgress(amount);

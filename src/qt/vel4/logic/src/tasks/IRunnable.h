@@ -43,7 +43,10 @@ public:
     };
 
     // The progress of one task: its own, plus every caller's progress it
-    // reports to. Cancel and AddCurrentProgress reach all of them.
+    // reports to. Cancel and AddCurrentProgress reach all of them. The task
+    // counts as cancelled when the group is, or when every caller has given
+    // up on it (a caller cancelling its own progress must stop a render that
+    // serves nobody else).
     class GroupProgress : public Orv::Progress {
     public:
         using Members = std::set<std::shared_ptr<Orv::Progress>>;
@@ -52,10 +55,20 @@ public:
         ~GroupProgress() override;
 
         void Cancel() override;
+        bool TestCancel() const override;
+        const Orv::Testable* GetCancellationTest() const override { return &m_test; }
         void AddCurrentProgress(double amount) override;
 
         // Changed only while the task is pending, which no thread runs.
         Members group;
+
+    private:
+        struct GroupTest final : Orv::Testable {
+            explicit GroupTest(const GroupProgress& owner) : owner(owner) {}
+            bool Test() const override { return owner.TestCancel(); }
+            const GroupProgress& owner;
+        };
+        GroupTest m_test{*this};
     };
 
     // How the dispatch queue tells pending tasks of equal priority apart.
