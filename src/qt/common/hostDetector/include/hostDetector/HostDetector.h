@@ -1,0 +1,40 @@
+#pragma once
+
+#include "hostDetector/HostInfo.h"
+#include "hostDetector/ProcessInfoUtils.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace hostDetector {
+
+using KnownHostTable = std::vector<std::pair<QString, QString>>; // (key, host name), searched in order
+
+// Lower-case executable base name -> host name.
+const std::map<QString, QString>& affinityExecutables();
+// Searched in order; the first name the parent's path contains wins.
+const std::vector<QString>& photoshopNames();
+const KnownHostTable& knownHosts();
+
+// The program that launched this process, from its parent alone. Each
+// overload without a process source asks the system.
+HostInfo detectHost();
+HostInfo detectHost(const ProcessSource& processes);
+
+// A host of type Photoshop, or the empty HostInfo of type InvalidHost.
+HostInfo detectPhotoshopLikeHost();
+HostInfo detectPhotoshopLikeHost(const ProcessSource& processes);
+
+// A host of type Lightroom, Standalone, Lumetra or Others.
+HostInfo detectOtherHost();
+HostInfo detectOtherHost(const ProcessSource& processes);
+
+// The host name of the first entry whose key the parent's path or file
+// description contains, or "Standalone".
+QString matchKnownHost(const KnownHostTable& table);
+QString matchKnownHost(const KnownHostTable& table, const ProcessSource& processes);
+
+} // namespace hostDetector
