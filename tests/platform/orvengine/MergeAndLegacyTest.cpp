@@ -171,7 +171,10 @@ TEST_F(EngineTest, SerializedParametersBecomeTheNonDestructiveEntry)
     EXPECT_NE(entry.StringRepr().find("OutputRazodivaz"), std::string::npos);
     const Orv::ValueArray errors = entry.GetValueForKey("Errors").AsValueArray();
     ASSERT_EQ(errors.Count(), 2u);
-    EXPECT_EQ(errors.GetValueAtIndex(0).AsDictionary().GetValueForKey("Code").AsInt(), 20);
+    const Dictionary inkjet = errors.GetValueAtIndex(0).AsDictionary();
+    EXPECT_EQ(inkjet.GetValueForKey("LegacyRazodivazParameter").AsString(), "ZRT_3_0.OutputSharpening.PrintResolution.InkjetPanel");
+    EXPECT_EQ(inkjet.GetValueForKey("LegacyRazodivazIndex").AsInt(), 20);
+    EXPECT_FALSE(errors.GetValueAtIndex(1).AsDictionary().GetValueForKey("LegacyRazodivazIndex").IsValid());
 
     Dictionary tamber;
     ASSERT_TRUE(Orv::VelSerializedParamToFwkParam(fixture("tamber.velser"), tamber));
@@ -185,6 +188,110 @@ TEST_F(EngineTest, SerializedParametersBecomeTheNonDestructiveEntry)
         EXPECT_FALSE(Orv::VelSerializedParamToFwkParam(bad, none));
         EXPECT_FALSE(none.GetValueForKey("OrvNonDestructiveData").IsValid());
     }
+}
+
+Dictionary serializedEngine(const Dictionary& out)
+{
+    return out.GetValueForKey("OrvNonDestructiveData").AsValueArray().GetValueAtIndex(0).AsDictionary()
+        .GetValueForKey("Engine").AsDictionary();
+}
+
+TEST_F(EngineTest, SerializedArraysHoldValuesAndDictionaries)
+{
+    Dictionary out;
+    ASSERT_TRUE(Orv::VelSerializedParamToFwkParam(fixture("colorlumo_arrays.velser"), out));
+    Dictionary engine = serializedEngine(out);
+    const Orv::ValueArray filters = engine.GetValueForKey("ColorLumoParams").AsDictionary().GetValueForKey("Filters").AsValueArray();
+    ASSERT_EQ(filters.Count(), 2u);
+    EXPECT_EQ(filters.GetValueAtIndex(0).AsString(), "Graduated");
+    EXPECT_EQ(filters.GetValueAtIndex(1).AsString(), "Polarization");
+    const Orv::ValueArray local = engine.GetValueForKey("LocalParameters").AsValueArray();
+    ASSERT_EQ(local.Count(), 2u);
+    EXPECT_EQ(local.GetValueAtIndex(1).AsDictionary().GetValueForKey("Id").AsInt(), 4);
+
+    // The arrays are what the older local adjustments need to be converted.
+    Orv::ConvertColorLumoFromVel6ToVel7LMFv1(engine);
+    const Dictionary first = engine.GetValueForKey("LocalParameters").AsValueArray().GetValueAtIndex(0).AsDictionary();
+    EXPECT_EQ(first.GetValueForKey("Id").AsString(), "3");
+    const Dictionary cp = first.GetValueForKey("Geometry").AsDictionary().GetValueForKey("PositiveControlPoints")
+                              .AsValueArray().GetValueAtIndex(0).AsDictionary();
+    const Orv::ValueArray center = cp.GetValueForKey("Center").AsValueArray();
+    ASSERT_EQ(center.Count(), 2u);
+    EXPECT_DOUBLE_EQ(center.GetValueAtIndex(0).AsDouble(), 0.25);
+    EXPECT_DOUBLE_EQ(center.GetValueAtIndex(1).AsDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(cp.GetValueForKey("Radius").AsDouble(), 0.1);
+
+    // Nested arrays, and an array inside an error record.
+    ASSERT_TRUE(Orv::VelSerializedParamToFwkParam("VELSERIAL 1\nInfo.pluginName=s:Tamber2\nEngine.Curve[0][0]=i:4\n"
+                                                  "Engine.Curve[0][1]=i:5\nErrors.0.Panels[0]=s:LAB\n", out));
+    const Orv::ValueArray curve = serializedEngine(out).GetValueForKey("Curve").AsValueArray();
+    ASSERT_EQ(curve.Count(), 1u);
+    EXPECT_EQ(curve.GetValueAtIndex(0).AsValueArray().GetValueAtIndex(1).AsInt(), 5);
+    const Dictionary record = out.GetValueForKey("OrvNonDestructiveData").AsValueArray().GetValueAtIndex(0).AsDictionary()
+                                  .GetValueForKey("Errors").AsValueArray().GetValueAtIndex(0).AsDictionary();
+    EXPECT_EQ(record.GetValueForKey("Panels").AsValueArray().GetValueAtIndex(0).AsString(), "LAB");
+}
+
+TEST_F(EngineTest, SerializedArraysThatDoNotAddUpMakeTheTextUnusable)
+{
+    const struct {
+        const char* line;
+        const char* fault;
+    } rows[] = {
+        {"Engine.List[1]=i:1", "an element skipped"},
+        {"Engine.List[0]=i:1\nEngine.List[0]=i:2", "an element set twice"},
+        {"Engine.List[0]=i:1\nEngine.List.Key=i:2", "an array used as a dictionary"},
+        {"Engine.List.Key=i:1\nEngine.List[0]=i:2", "a dictionary used as an array"},
+        {"Engine.List[0]=i:1\nEngine.List[0].Key=i:2", "a value used as a dictionary"},
+        {"Engine.List[0].Key=i:1\nEngine.List[0]=i:2", "a dictionary replaced by a value"},
+        {"Engine.List[]=i:1", "no index"},
+        {"Engine.List[-1]=i:1", "a negative index"},
+        {"Engine.List[0=i:1", "an unclosed bracket"},
+        {"Engine.List[0]x=i:1", "text after the index"},
+        {"Engine.[0]=i:1", "an index without a key"},
+        {"Engine.List.=i:1", "an empty last key"},
+    };
+    for (const auto& row : rows) {
+        Dictionary out;
+        EXPECT_FALSE(Orv::VelSerializedParamToFwkParam(std::string("VELSERIAL 1\nInfo.pluginName=s:Tamber2\n") + row.line + "\n", out))
+            << row.fault;
+        EXPECT_FALSE(out.GetValueForKey("OrvNonDestructiveData").IsValid()) << row.fault;
+    }
+}
+
+TEST_F(EngineTest, BlockEntryWithBinaryReadsItsSerializedText)
+{
+    const std::string block = fixture("hdr_binary_entry.json");
+    Dictionary fromBlock, fromText;
+    ASSERT_TRUE(Orv::VelSerializedParamToFwkParam(block, fromBlock));
+    ASSERT_TRUE(Orv::VelSerializedParamToFwkParam(
+        "VELSERIAL 1\nInfo.pluginName=s:HDRLumoPro2\nEngine.HDRParams.Strength=i:40\nEngine.HDRParams.Name=s:Bracket\n", fromText));
+    EXPECT_EQ(fromBlock, fromText);
+    EXPECT_EQ(serializedEngine(fromBlock).GetValueForKey("HDRParams").AsDictionary().GetValueForKey("Strength").AsInt(), 40);
+
+    const std::string entry = R"({"Engine":{"binary":"VELSERIAL 1\nInfo.pluginName=s:HDRLumoPro2\n"},"Info":{"pluginName":"HDRLumoPro2"},"UI":{}})";
+    const struct {
+        std::string text;
+        const char* fault;
+    } rows[] = {
+        {R"({"OrvNonDestructiveData":[{"Engine":{"binary":"QkxPQg=="},"Info":{"pluginName":"HDRLumoPro2"}}]})", "a binary that is no serialized text"},
+        {R"({"OrvNonDestructiveData":[{"Engine":{"binary":"VELSERIAL 1\nEngine.Strength=i:40\n"}}]})", "a binary without a plug-in name"},
+        {R"({"OrvNonDestructiveData":[{"Engine":{"binary":"VELSERIAL 1\nInfo.pluginName=s:HDRLumoPro2\nEngine.Strength=x:1\n"}}]})", "a malformed binary"},
+        {R"({"OrvNonDestructiveData":[{"Engine":{"binary":42}}]})", "a binary that is no text"},
+        {R"({"OrvNonDestructiveData":[{"Engine":{"Strength":40}}]})", "an entry without binary"},
+        {R"({"OrvNonDestructiveData":[]})", "no entry"},
+        {R"({"OrvNonDestructiveData":[)" + entry + "," + entry + "]}", "two entries"},
+        {R"({"OrvNonDestructiveData":[{"Engine":{"binary":"VELSERIAL 1\n")", "broken JSON"},
+    };
+    for (const auto& row : rows) {
+        Dictionary out;
+        EXPECT_FALSE(Orv::VelSerializedParamToFwkParam(row.text, out)) << row.fault;
+        EXPECT_FALSE(out.GetValueForKey("OrvNonDestructiveData").IsValid()) << row.fault;
+    }
+    // The reader reads a binary once: a block inside a binary is no serialized text.
+    Dictionary nested;
+    const std::string inner = R"({\"OrvNonDestructiveData\":[{\"Engine\":{\"binary\":\"VELSERIAL 1\\nInfo.pluginName=s:HDRLumoPro2\\n\"}}]})";
+    EXPECT_FALSE(Orv::VelSerializedParamToFwkParam(R"({"OrvNonDestructiveData":[{"Engine":{"binary":")" + inner + R"("}}]})", nested));
 }
 
 TEST_F(EngineTest, LocalParametersMoveFromTheFirstToTheSecondLayout)

@@ -2,7 +2,10 @@
 
 #include "engine/EngineLog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -53,28 +56,6 @@ bool parseScalar(const std::string& typed, Value& out)
     }
 }
 
-// Sets a value at a dotted path, making the dictionaries on the way.
-void setPath(Dictionary& d, const std::vector<std::string>& parts, std::size_t i, const Value& v)
-{
-    if (i + 1 == parts.size()) {
-        d.SetValueForKey(parts[i], v);
-        return;
-    }
-    Dictionary inner = d.GetValueForKey(parts[i]).AsDictionary();
-    setPath(inner, parts, i + 1, v);
-    d.SetValueForKey(parts[i], Value(inner));
-}
-
-std::vector<std::string> split(const std::string& s, char c)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(s);
-    while (std::getline(in, part, c))
-        parts.push_back(part);
-    return parts;
-}
-
 // Moves a member of a dictionary value to the top level under a new name.
 void upgradeZozura(Dictionary& p)
 {
@@ -101,57 +82,224 @@ void upgradeZozura(Dictionary& p)
 
 Value point(const Value& v) { return v; }
 
-} // namespace
+std::vector<std::string> split(const std::string& s, char c)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(s);
+    while (std::getline(in, part, c))
+        parts.push_back(part);
+    return parts;
+}
 
-bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out)
+// The values of serialized text, built line by line before they become
+// immutable engine values.
+struct SerialNode {
+    enum Kind { kUnset, kLeaf, kDictionary, kArray } kind = kUnset;
+    Value leaf;
+    std::map<std::string, SerialNode> members;
+    std::vector<SerialNode> elements;
+};
+
+struct SerialTree {
+    SerialNode info, engine;
+    std::vector<SerialNode> errors;
+};
+
+// One step of a path: a dictionary key, or an array index ("[n]").
+struct PathStep {
+    std::string key;
+    std::size_t index = 0;
+    bool isIndex = false;
+};
+
+bool parseIndex(const std::string& digits, std::size_t& index)
+{
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    index = std::stoul(digits);
+    return true;
+}
+
+// "name" or "name[i][j]..." appended as steps.
+bool parsePathPart(const std::string& part, std::vector<PathStep>& steps)
+{
+    const auto bracket = part.find('[');
+    const std::string key = part.substr(0, bracket);
+    if (key.empty() || key.find(']') != std::string::npos)
+        return false;
+    steps.push_back({key, 0, false});
+    std::size_t pos = bracket;
+    while (pos != std::string::npos && pos < part.size()) {
+        const auto close = part.find(']', pos);
+        if (part[pos] != '[' || close == std::string::npos)
+            return false;
+        PathStep step;
+        step.isIndex = true;
+        if (!parseIndex(part.substr(pos + 1, close - pos - 1), step.index))
+            return false;
+        steps.push_back(step);
+        pos = close + 1;
+    }
+    return true;
+}
+
+// The node a step leads to, made when missing. Null when the step does not
+// fit the node's kind or skips an array element (elements come in order).
+SerialNode* child(SerialNode& node, const PathStep& step)
+{
+    const SerialNode::Kind kind = step.isIndex ? SerialNode::kArray : SerialNode::kDictionary;
+    if (node.kind == SerialNode::kUnset)
+        node.kind = kind;
+    if (node.kind != kind)
+        return nullptr;
+    if (!step.isIndex)
+        return &node.members[step.key];
+    if (step.index > node.elements.size())
+        return nullptr;
+    if (step.index == node.elements.size())
+        node.elements.emplace_back();
+    return &node.elements[step.index];
+}
+
+// Every path names one value once, so no line silently replaces another.
+bool setAt(SerialNode& root, const std::vector<PathStep>& steps, const Value& v)
+{
+    SerialNode* node = &root;
+    for (const PathStep& step : steps)
+        if (!(node = child(*node, step)))
+            return false;
+    if (node->kind != SerialNode::kUnset)
+        return false;
+    node->kind = SerialNode::kLeaf;
+    node->leaf = v;
+    return true;
+}
+
+Value toValue(const SerialNode& node)
+{
+    switch (node.kind) {
+    case SerialNode::kLeaf: return node.leaf;
+    case SerialNode::kArray: {
+        ValueArray a;
+        for (const SerialNode& e : node.elements)
+            a.Append(toValue(e));
+        return Value(a);
+    }
+    default: {
+        Dictionary d;
+        for (const auto& [key, member] : node.members)
+            d.SetValueForKey(key, toValue(member));
+        return Value(d);
+    }
+    }
+}
+
+// One "<path>=<type>:<value>" line into the tree.
+bool readSerialLine(const std::string& line, SerialTree& tree)
+{
+    const auto eq = line.find('=');
+    if (eq == std::string::npos)
+        return false;
+    Value v;
+    if (!parseScalar(line.substr(eq + 1), v))
+        return false;
+    const std::vector<std::string> parts = split(line.substr(0, eq), '.');
+    if (parts.size() < 2)
+        return false;
+    SerialNode* root = nullptr;
+    std::size_t first = 1;
+    if (parts[0] == "Info") {
+        root = &tree.info;
+    } else if (parts[0] == "Engine") {
+        root = &tree.engine;
+    } else if (parts[0] == "Errors" && parts.size() >= 3) {
+        std::size_t index = 0;
+        if (!parseIndex(parts[1], index) || index > 1000)
+            return false;
+        if (tree.errors.size() <= index)
+            tree.errors.resize(index + 1);
+        root = &tree.errors[index];
+        first = 2;
+    } else {
+        return false;
+    }
+    std::vector<PathStep> steps;
+    for (std::size_t i = first; i < parts.size(); ++i)
+        if (!parsePathPart(parts[i], steps))
+            return false;
+    // split drops a trailing empty part; a path ending in '.' is malformed.
+    if (line[eq - 1] == '.')
+        return false;
+    return setAt(*root, steps, v);
+}
+
+bool readSerialText(const std::string& text, SerialTree& tree)
 {
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || (line != kSerialHeader && line != std::string(kSerialHeader) + "\r"))
         return false;
-    Dictionary info, engine;
-    std::vector<Dictionary> errors;
+    int number = 1;
     while (std::getline(in, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            return false;
-        Value v;
-        if (!parseScalar(line.substr(eq + 1), v))
-            return false;
-        const std::vector<std::string> parts = split(line.substr(0, eq), '.');
-        if (parts.size() < 2)
-            return false;
-        for (const std::string& part : parts)
-            if (part.empty())
-                return false;
-        if (parts[0] == "Info") {
-            setPath(info, parts, 1, v);
-        } else if (parts[0] == "Engine") {
-            setPath(engine, parts, 1, v);
-        } else if (parts[0] == "Errors" && parts.size() >= 3) {
-            char* end = nullptr;
-            const long index = std::strtol(parts[1].c_str(), &end, 10);
-            if (*end || index < 0 || index > 1000)
-                return false;
-            if (errors.size() <= std::size_t(index))
-                errors.resize(std::size_t(index) + 1);
-            setPath(errors[std::size_t(index)], parts, 2, v);
-        } else {
+        if (!readSerialLine(line, tree)) {
+            ORVENGINE_LOG(engine::kLogWarning, "Serialized parameters: line %d is malformed", number);
             return false;
         }
     }
-    if (info.GetValueForKey("pluginName").AsString().empty())
+    return true;
+}
+
+// A block entry of an older generation keeps its serialized text in
+// "Engine"."binary"; it arrives as the JSON of a block of that one entry.
+bool binaryOfBlockEntry(const std::string& text, std::string& serial)
+{
+    const nlohmann::json block = nlohmann::json::parse(text, nullptr, false);
+    if (block.is_discarded() || !block.is_object())
         return false;
+    const auto list = block.find("OrvNonDestructiveData");
+    if (list == block.end() || !list->is_array() || list->size() != 1 || !list->front().is_object())
+        return false;
+    const auto parameters = list->front().find("Engine");
+    if (parameters == list->front().end() || !parameters->is_object())
+        return false;
+    const auto binary = parameters->find("binary");
+    if (binary == parameters->end() || !binary->is_string()) {
+        ORVENGINE_LOG(engine::kLogWarning, "Block entry without serialized parameters in Engine.binary");
+        return false;
+    }
+    serial = binary->get<std::string>();
+    return true;
+}
+
+} // namespace
+
+bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out)
+{
+    std::string serial;
+    if (text.starts_with(kSerialHeader))
+        serial = text;
+    else if (!binaryOfBlockEntry(text, serial))
+        return false;
+    SerialTree tree;
+    if (!readSerialText(serial, tree))
+        return false;
+    const Value info = toValue(tree.info);
+    if (info.AsDictionary().GetValueForKey("pluginName").AsString().empty()) {
+        ORVENGINE_LOG(engine::kLogWarning, "Serialized parameters without Info.pluginName");
+        return false;
+    }
     Dictionary entry;
-    entry.SetValueForKey("Info", Value(info));
-    entry.SetValueForKey("Engine", Value(engine));
+    entry.SetValueForKey("Info", info);
+    entry.SetValueForKey("Engine", toValue(tree.engine));
     ValueArray errorList;
-    for (const Dictionary& e : errors)
-        errorList.Append(Value(e));
+    for (const SerialNode& e : tree.errors)
+        errorList.Append(toValue(e));
     entry.SetValueForKey("Errors", Value(errorList));
     ValueArray data;
     data.Append(Value(entry));

@@ -258,6 +258,21 @@ TEST_F(NonDestructiveData, LegacyBinaryEntryTheEngineCannotReadStays)
     EXPECT_EQ(handler.fullNonDestructiveData(), fixtureJson("hdrlumo_legacy_binary.json"));
 }
 
+TEST_F(NonDestructiveData, LegacyBinaryEntryTheEngineReadsBecomesThisProductsEntry)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    const Json stored = fixtureJson("hdrlumo_legacy_binary_readable.json");
+    handler.storeNonDestructiveData(fixtureText("hdrlumo_legacy_binary_readable.json"));
+    const Json data = handler.fullNonDestructiveData();
+    ASSERT_EQ(data["OrvNonDestructiveData"].size(), 2u);
+    EXPECT_EQ(data["OrvNonDestructiveData"][0], stored["OrvNonDestructiveData"][0]);
+    EXPECT_EQ(data["OrvNonDestructiveData"][1]["Info"], (Json{{"pluginName", "hdrlumo"}, {"Version", "7"}}));
+    EXPECT_EQ(data["LastProcessedIndex"], 1);
+    EXPECT_TRUE(handler.findPluginEntry("HDRLumoPro2").is_null());
+    EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
+    EXPECT_EQ(handler.currentPluginParams()["HDRParams"], (Json{{"Name", "Bracket"}, {"Strength", 40}}));
+}
+
 TEST_F(NonDestructiveData, OlderSerializedTextBecomesABlockOfItsWriter)
 {
     SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
