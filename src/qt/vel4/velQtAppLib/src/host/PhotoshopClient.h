@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PhotoshopFilterPlugin.grpc.pb.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::vel4::rpc {
+
+// How the client reaches the host plug-in's server beyond its address.
+struct PhotoshopClientSettings {
+    // The run's secret; by default the one the host put in our environment.
+    std::string peerSecret = peerSecretFromEnvironment();
+    // A server that accepts a call and never answers must not block us for good.
+    std::chrono::milliseconds callDeadline{10'000};
+    // Exporting documents takes the host a while per document.
+    std::chrono::milliseconds conversionDeadline{std::chrono::minutes(30)};
+
+    static std::string peerSecretFromEnvironment();
+};
+
+// The application's end of the host plug-in protocol: every remote call is one
+// blocking method. A failed call never throws and never logs; it yields the
+// default message, an empty optional, false or an empty string, and a failed
+// setter returns as if it had succeeded.
+class PhotoshopClient {
+public:
+    explicit PhotoshopClient(const std::string& address, PhotoshopClientSettings settings = {});
+    PhotoshopClient(const PhotoshopClient&) = delete;
+    PhotoshopClient& operator=(const PhotoshopClient&) = delete;
+
+    PhotoshopImageInfo getImageInfo();
+    PhotoshopColorProfileInfo getColorProfileInfo();
+    MergeInfo getMergeInfo();
+    std::optional<RunOptions> getRunOptions();
+
+    // Each of these asks for the run options anew.
+    bool isCalledByKestrel();
+    bool isSmartLayer();
+    std::string filterName();
+    std::string presetName();
+
+    void setFilterParameters(const std::string& data, const std::string& name);
+    void setLayerOption(int layerMode, bool useSmartObject, const std::string& documentName, int width, int height,
+                        const std::string& nextPluginName);
+    void setReturnStatus(bool brushMode);
+    TIFFConversionReply convertToTIFF(const std::vector<std::string>& paths);
+
+private:
+    std::unique_ptr<grpc::ClientContext> context(std::chrono::milliseconds deadline) const;
+
+    std::unique_ptr<PhotoshopFilterPluginServer::Stub> stub_;
+    PhotoshopClientSettings settings_;
+};
+
+} // namespace orv::vel4::rpc
