@@ -1,0 +1,107 @@
+#include "common/UIContext.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QOpenGLContext>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QSurfaceFormat>
+#include <QThread>
+#include <thread>
+
+namespace ui {
+
+UIContext::UIContext(QObject* target_) : target(target_) {}
+
+void UIContext::invokeAsync(const std::function<void()>& function)
+{
+    QMetaObject::invokeMethod(target, [function] { function(); }, Qt::QueuedConnection);
+}
+
+int UIContext::invokeSync(const std::function<void()>& function)
+{
+    if (target->thread() == QThread::currentThread()) {
+        function();
+        return 0;
+    }
+
+    std::list<std::shared_ptr<std::promise<void>>>::iterator entry;
+    std::future<void> done;
+    {
+        std::lock_guard lock(mutex);
+        if (stopped)
+            return 0;
+        entry = waiters.insert(waiters.end(), std::make_shared<std::promise<void>>());
+        done = (*entry)->get_future();
+    }
+
+    std::weak_ptr<std::promise<void>> weakPromise = *entry;
+    QMetaObject::invokeMethod(
+        target,
+        [weakPromise, &function] {
+            // A caller released by shutdown has left, and its function with
+            // it: an expired promise means there is nothing left to run.
+            const auto promise = weakPromise.lock();
+            if (!promise)
+                return;
+            try {
+                function();
+                promise->set_value();
+            } catch (const std::future_error&) {
+                // Already satisfied by shutdown.
+            } catch (...) {
+                // The waiting caller gets the failure instead of waiting for ever.
+                try {
+                    promise->set_exception(std::current_exception());
+                } catch (const std::future_error&) {
+                }
+            }
+        },
+        Qt::QueuedConnection);
+
+    done.wait();
+    {
+        std::lock_guard lock(mutex);
+        waiters.erase(entry);
+    }
+    done.get(); // rethrows what the function threw
+    return 0;
+}
+
+void UIContext::shutdown()
+{
+    std::unique_lock lock(mutex);
+    stopped = true;
+    while (!waiters.empty()) {
+        try {
+            waiters.front()->set_value();
+        } catch (const std::future_error&) {
+            // Already satisfied, its caller is on its way out.
+        }
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
+}
+
+void fixOpenGlAbsent()
+{
+    fixOpenGlAbsent([] {
+        QOpenGLContext context;
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setVersion(4, 1);
+        format.setProfile(QSurfaceFormat::CoreProfile);
+        context.setFormat(format);
+        return context.create();
+    });
+}
+
+void fixOpenGlAbsent(const std::function<bool()>& canCreateOpenGlContext)
+{
+    if (canCreateOpenGlContext())
+        return;
+    qWarning() << "Failed to create OpenGl context, fallback to software rendering";
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+} // namespace ui

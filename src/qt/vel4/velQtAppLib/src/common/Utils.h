@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <boost/signals2/connection.hpp>
+#include <string>
+#include <vector>
+
+namespace ui::common {
+
+// A name beside the file that does not exist yet ("b_1.tif", "b_2.tif", ...);
+// the file itself when it does not exist. An empty QFileInfo when every
+// numbered name up to 999 is taken, so that no caller overwrites a file.
+QFileInfo uniqueFileInfo(const QFileInfo& file);
+
+QPixmap pixmapFromIcon(const QString& resourcePath, const QSize& size);
+
+// Ends a logic-layer connection when the object is destroyed.
+void disconnectOnDestroyed(QObject* object, boost::signals2::connection connection);
+
+// Files of the folder whose names end in the extension, as full paths, in
+// the order the file system gives.
+std::vector<std::wstring> listFilesWithExtension(const std::wstring& folder, const std::wstring& extension);
+
+// Creates each file in the folder, truncating one that exists.
+void createEmptyFiles(const QDir& folder, const QStringList& names);
+
+std::string filePathToStdString(const QFileInfo& file);
+std::wstring toStdWString(const QString& text);
+
+} // namespace ui::common

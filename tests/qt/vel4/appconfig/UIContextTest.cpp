@@ -1,0 +1,148 @@
+#include <common/UIContext.h>
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <testsupport/QtMessageCapture.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class UIContextTest : public testing::Test {
+protected:
+    // Runs the GUI thread's event loop until the condition holds.
+    template <typename Condition>
+    void processEventsUntil(Condition condition)
+    {
+        while (!condition()) {
+            QCoreApplication::processEvents();
+            std::this_thread::yield();
+        }
+    }
+
+    QObject target;
+    ui::UIContext context{&target};
+};
+
+TEST_F(UIContextTest, OnTheGuiThreadSyncRunsAtOnceAndAsyncLater)
+{
+    int sync = 0;
+    int async = 0;
+    context.invokeSync([&] { ++sync; });
+    EXPECT_EQ(sync, 1);
+    context.invokeAsync([&] { ++async; });
+    EXPECT_EQ(async, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(async, 1);
+}
+
+TEST_F(UIContextTest, AsyncCallsRunInOrderOnTheGuiThread)
+{
+    std::vector<int> order;
+    std::vector<bool> onGui;
+    const auto guiThread = std::this_thread::get_id();
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            context.invokeAsync([&, i] {
+                order.push_back(i);
+                onGui.push_back(std::this_thread::get_id() == guiThread);
+            });
+    });
+    worker.join();
+    processEventsUntil([&] { return order.size() == 3; });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(onGui, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(UIContextTest, SyncFromAWorkerWaitsForTheGuiThread)
+{
+    std::atomic_bool ran = false;
+    std::atomic_bool returned = false;
+    std::thread worker([&] {
+        context.invokeSync([&] { ran = true; });
+        EXPECT_TRUE(ran);
+        returned = true;
+    });
+    processEventsUntil([&] { return returned.load(); });
+    worker.join();
+}
+
+TEST_F(UIContextTest, AThrowingFunctionCompletesTheWaitWithItsError)
+{
+    std::atomic_bool done = false;
+    std::string caught;
+    std::thread worker([&] {
+        try {
+            context.invokeSync([] { throw std::runtime_error("render failed"); });
+        } catch (const std::runtime_error& error) {
+            caught = error.what();
+        }
+        done = true;
+    });
+    processEventsUntil([&] { return done.load(); });
+    worker.join();
+    EXPECT_EQ(caught, "render failed");
+}
+
+TEST_F(UIContextTest, ShutdownReleasesEveryWaiterWithoutRunningTheirFunctions)
+{
+    std::atomic_int entered = 0;
+    std::atomic_int returned = 0;
+    std::atomic_int ran = 0;
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 3; ++i)
+        workers.emplace_back([&] {
+            ++entered;
+            context.invokeSync([&] { ++ran; });
+            ++returned;
+        });
+    while (entered < 3)
+        std::this_thread::yield();
+    // Give the workers time to queue their calls; either way none may run.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    context.shutdown();
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(returned, 3);
+    // The queued calls of callers that have left never run.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 0);
+
+    std::thread late([&] { context.invokeSync([&] { ++ran; }); });
+    late.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 0);
+
+    // The GUI thread still runs its own calls directly, and async calls still go.
+    context.invokeSync([&] { ++ran; });
+    context.invokeAsync([&] { ++ran; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 2);
+}
+
+TEST(FixOpenGlAbsent, FallsBackToTheSoftwareRenderer)
+{
+    const QString previous = QQuickWindow::sceneGraphBackend();
+    testsupport::QtMessageCapture messages;
+    ui::fixOpenGlAbsent([] { return true; });
+    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), previous);
+    EXPECT_TRUE(messages.empty());
+
+    ui::fixOpenGlAbsent([] { return false; });
+    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), "software");
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "Failed to create OpenGl context"));
+    QQuickWindow::setSceneGraphBackend(previous);
+
+    // The real probe on this machine: either outcome leaves a usable choice.
+    ui::fixOpenGlAbsent();
+    const QString chosen = QQuickWindow::sceneGraphBackend();
+    EXPECT_TRUE(chosen == previous || chosen == "software") << chosen.toStdString();
+    QQuickWindow::setSceneGraphBackend(previous);
+}
+
+} // namespace
