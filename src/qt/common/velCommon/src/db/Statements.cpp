@@ -1,6 +1,7 @@
 #include "db/Statements.h"
 
 #include "common/db/DbUtils.h"
+#include "db/DictionaryParser.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -22,6 +23,13 @@ public:
 private:
     QSqlRecord m_record;
 };
+
+// The driver delivers integer columns as qlonglong; reading that type directly
+// skips the generic conversion that toInt() runs on every value.
+int toInt(const QVariant& column)
+{
+    return static_cast<int>(column.toLongLong());
+}
 
 QSqlQuery newQuery(const QSqlDatabase& db)
 {
@@ -102,8 +110,8 @@ public:
     QList<int> categoriesOf(int parentId)
     {
         QList<int> categoryIds;
-        while (m_valid && m_links.value(m_parentColumn).toInt() == parentId) {
-            categoryIds.append(m_links.value(m_categoryColumn).toInt());
+        while (m_valid && toInt(m_links.value(m_parentColumn)) == parentId) {
+            categoryIds.append(toInt(m_links.value(m_categoryColumn)));
             m_valid = m_links.next();
         }
         return categoryIds;
@@ -293,18 +301,23 @@ std::optional<std::vector<preset::Data>> readPresets(const QSqlDatabase& db, App
               favoriteColumn = column["isFavorite"], nameColumn = column["name"],
               dictionaryColumn = column["dictionary"];
     std::vector<preset::Data> result;
+    DictionaryParser dictionaries;
     while (query.next()) {
         preset::Data row;
-        const int id = query.value(idColumn).toInt();
+        const int id = toInt(query.value(idColumn));
         row.id = id;
         row.categoryIds = merger.categoriesOf(id);
         row.lastUseTime = static_cast<std::int64_t>(query.value(lastUseColumn).toULongLong());
         row.source = toPresetType(query.value(sourceColumn));
         row.isFavorite = query.value(favoriteColumn).toBool();
         row.name = query.value(nameColumn).toString();
-        row.dictionary = parseJson(query.value(dictionaryColumn));
+        dictionaries.add(query.value(dictionaryColumn).toString());
         result.push_back(std::move(row));
     }
+    // One invalid dictionary fails the whole read, as if parsed row by row.
+    std::vector<nlohmann::json> parsed = dictionaries.finish();
+    for (std::size_t i = 0; i < result.size(); ++i)
+        result[i].dictionary = std::move(parsed[i]);
     return result;
 }
 

@@ -1,0 +1,110 @@
+#include "db/DictionaryParser.h"
+
+#include <algorithm>
+
+namespace common::db {
+
+namespace {
+
+// Rows per chunk: large enough that handing over costs little, small enough
+// that the last chunk, parsed after the read ends, is short.
+constexpr std::size_t kChunkRows = 64;
+
+std::size_t maxThreads()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 6);
+}
+
+} // namespace
+
+DictionaryParser::~DictionaryParser()
+{
+    stop();
+}
+
+void DictionaryParser::add(QString text)
+{
+    if (m_chunks.empty() || m_chunks.back().texts.size() == kChunkRows)
+        startChunk();
+    // Only the newest chunk is written here, and threads never touch it
+    // before the next one starts or the parser is closed.
+    m_chunks.back().texts.push_back(std::move(text));
+}
+
+std::vector<nlohmann::json> DictionaryParser::finish()
+{
+    if (m_threads.empty()) {
+        for (Chunk& chunk : m_chunks)
+            parse(chunk);
+    }
+    stop(); // the threads parse what is left
+    std::vector<nlohmann::json> values;
+    values.reserve(m_chunks.size() * kChunkRows);
+    for (Chunk& chunk : m_chunks) {
+        if (chunk.error)
+            std::rethrow_exception(chunk.error);
+        std::move(chunk.values.begin(), chunk.values.end(), std::back_inserter(values));
+    }
+    return values;
+}
+
+void DictionaryParser::startChunk()
+{
+    const bool handOver = !m_chunks.empty(); // the full newest chunk becomes ready
+    {
+        std::lock_guard lock(m_mutex);
+        m_chunks.emplace_back().texts.reserve(kChunkRows);
+    }
+    if (!handOver)
+        return;
+    m_wake.notify_one();
+    if (m_threads.size() < maxThreads())
+        m_threads.emplace_back([this] { work(); });
+}
+
+void DictionaryParser::work()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        // The newest chunk is still being filled until the parser is closed.
+        const std::size_t ready = m_closed ? m_chunks.size() : m_chunks.size() - 1;
+        if (m_nextToParse < ready) {
+            Chunk& chunk = m_chunks[m_nextToParse++];
+            lock.unlock();
+            parse(chunk);
+            lock.lock();
+        } else if (m_closed) {
+            return;
+        } else {
+            m_wake.wait(lock);
+        }
+    }
+}
+
+void DictionaryParser::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+}
+
+void DictionaryParser::parse(Chunk& chunk)
+{
+    chunk.values.reserve(chunk.texts.size());
+    try {
+        for (const QString& text : chunk.texts) {
+            const QByteArray utf8 = text.toUtf8();
+            chunk.values.push_back(nlohmann::json::parse(utf8.constBegin(), utf8.constEnd()));
+        }
+    } catch (...) {
+        chunk.error = std::current_exception();
+    }
+}
+
+} // namespace common::db
