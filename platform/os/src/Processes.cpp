@@ -20,7 +20,34 @@ std::string nameFromCmdline(const fs::path& procDir)
     return fs::path(argv0).filename().string();
 }
 
+fs::path procFolder(pid_t pid)
+{
+    return fs::path("/proc") / std::to_string(pid);
+}
+
 } // namespace
+
+bool processExists(pid_t pid)
+{
+    std::error_code ec;
+    return pid > 0 && fs::is_directory(procFolder(pid), ec);
+}
+
+std::optional<fs::path> processExecutable(pid_t pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink(procFolder(pid) / "exe", ec);
+    if (ec || exe.empty())
+        return std::nullopt;
+    // A replaced executable reads as "<path> (deleted)".
+    std::string text = exe.string();
+    constexpr std::string_view deleted = " (deleted)";
+    if (text.size() > deleted.size() && text.compare(text.size() - deleted.size(), deleted.size(), deleted) == 0)
+        text.resize(text.size() - deleted.size());
+    return fs::path(text);
+}
 
 std::optional<std::vector<ProcessEntry>> listProcesses()
 {
@@ -35,18 +62,10 @@ std::optional<std::vector<ProcessEntry>> listProcesses()
             continue;
         ProcessEntry process;
         process.pid = static_cast<pid_t>(std::stol(name));
-        std::error_code linkError;
-        const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
-        if (!linkError) {
-            process.exeName = exe.filename().string();
-            // A replaced executable reads as "<name> (deleted)".
-            constexpr std::string_view deleted = " (deleted)";
-            if (process.exeName.size() > deleted.size()
-                && process.exeName.compare(process.exeName.size() - deleted.size(), deleted.size(), deleted) == 0)
-                process.exeName.resize(process.exeName.size() - deleted.size());
-        } else {
+        if (const auto exe = processExecutable(process.pid))
+            process.exeName = exe->filename().string();
+        else
             process.exeName = nameFromCmdline(entry.path());
-        }
         if (!process.exeName.empty())
             entries.push_back(std::move(process));
     }

@@ -22,6 +22,13 @@ std::optional<std::vector<ProcessEntry>> listProcesses();
 // The full path of the running executable.
 std::optional<std::filesystem::path> currentExecutable();
 
+// Whether a process of that id exists.
+bool processExists(pid_t pid);
+
+// The full path of a process's executable; absent when it cannot be read
+// (the process is gone, or belongs to another user).
+std::optional<std::filesystem::path> processExecutable(pid_t pid);
+
 // The parent of a process, 0 when unknown.
 pid_t parentProcessId(pid_t pid);
 

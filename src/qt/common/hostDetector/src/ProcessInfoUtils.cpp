@@ -3,6 +3,7 @@
 #include <os/Processes.h>
 #include <os/SystemInfo.h>
 #include <vuz/SystemUtils.h>
+#include <vuz/Utf8.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,17 +14,6 @@ namespace fs = std::filesystem;
 
 namespace hostDetector {
 namespace {
-
-fs::path processFolder(std::uint32_t processId)
-{
-    return fs::path("/proc") / std::to_string(processId);
-}
-
-bool processExists(std::uint32_t processId)
-{
-    std::error_code error;
-    return processId != 0 && fs::is_directory(processFolder(processId), error);
-}
 
 std::wstring cutAtFirstDot(const std::wstring& fileName)
 {
@@ -58,18 +48,13 @@ std::uint32_t getParentProcessId()
 
 std::wstring getProcessImagePath(std::uint32_t processId)
 {
-    if (!processExists(processId))
+    const auto pid = static_cast<pid_t>(processId);
+    if (processId == 0 || !os::processExists(pid))
         return {};
-    std::error_code error;
-    fs::path exe = fs::read_symlink(processFolder(processId) / "exe", error);
-    if (error || exe.empty())
+    const auto exe = os::processExecutable(pid);
+    if (!exe)
         return L"unknown";
-    // A replaced executable reads as "<path> (deleted)".
-    std::wstring path = exe.wstring();
-    constexpr std::wstring_view deleted = L" (deleted)";
-    if (path.size() > deleted.size() && path.ends_with(deleted))
-        path.resize(path.size() - deleted.size());
-    return path;
+    return vuz::fromUtf8(exe->string());
 }
 
 std::wstring getProcessBaseName(std::uint32_t processId)
@@ -77,7 +62,7 @@ std::wstring getProcessBaseName(std::uint32_t processId)
     const std::wstring path = getProcessImagePath(processId);
     if (path.empty() || path == L"unknown")
         return {};
-    return cutAtFirstDot(fs::path(path).filename().wstring());
+    return cutAtFirstDot(vuz::fromUtf8(fs::path(vuz::toUtf8(path)).filename().string()));
 }
 
 float getWorkingSetMB()
