@@ -1,0 +1,33 @@
+#pragma once
+
+#include "orv/ColorSpace.h"
+#include "orv/Exif.h"
+#include "orv/Geometry.h"
+#include "orv/Image.h"
+
+#include <string>
+
+// Whether an image file or a loaded image can be edited, and a usable
+// profile from the system color directory.
+namespace vel::plugin::common {
+
+// Supported, JPEG or TIFF (not a grayscale TIFF), at least 72 pixels on both
+// sides, and a color profile that can be read (and exported, when asked).
+bool checkImageFile(const std::string& path, bool requireExportable, bool acceptLoadingType4);
+// The size and color-profile checks of checkImageFile on an image in memory.
+bool checkImage(const Orv::Image& image, bool requireExportable);
+bool isImageSizeValid(const Orv::Size& size);
+bool isColorSpaceValid(const Orv::ColorSpace& colorSpace, bool requireExportable);
+// Created, readable and exportable.
+bool isColorProfileFileValid(const std::wstring& path);
+// The EXIF's profile, else a new default (sRGB) color space; one reference
+// for the caller.
+Orv::ColorSpace* colorSpaceFromExif(const Orv::Exif& exif);
+
+// Where this system keeps color profiles: $XDG_DATA_HOME/icc when it
+// exists, else the first "color/icc" folder of $XDG_DATA_DIRS that exists.
+std::wstring systemColorDirectory();
+// The first usable profile in the system color directory; empty when none.
+std::wstring getValidSystemColorProfile();
+
+} // namespace vel::plugin::common
