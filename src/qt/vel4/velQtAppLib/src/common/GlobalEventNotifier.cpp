@@ -1,0 +1,45 @@
+#include "common/GlobalEventNotifier.h"
+
+#include <QMouseEvent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtGlobal>
+
+namespace ui::common {
+
+GlobalEventNotifier::GlobalEventNotifier(QObject* parent) : QObject(parent) {}
+
+bool GlobalEventNotifier::eventFilter(QObject*, QEvent* event)
+{
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (!mouse)
+        return false;
+    // QPointF::toPoint rounds half away from zero.
+    const QPoint position = mouse->globalPosition().toPoint();
+    const int type = static_cast<int>(event->type());
+    // The same event travelling up the parent chain of the object hit.
+    if (type == lastEventType && position == lastPosition)
+        return false;
+    lastPosition = position;
+    lastEventType = type;
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressSeen = true;
+        Q_EMIT mousePressDetected(position);
+    } else if (event->type() == QEvent::MouseButtonRelease && pressSeen) {
+        Q_EMIT mouseClickDetected(position);
+    }
+    return false;
+}
+
+void GlobalEventNotifier::simulateCrash()
+{
+    // The crash handler records the report of an abnormal end.
+    qFatal("Forced crash report generation");
+}
+
+void GlobalEventNotifier::registerContextProperty(QQmlEngine& engine, const QString& name)
+{
+    engine.rootContext()->setContextProperty(name, this);
+}
+
+} // namespace ui::common

@@ -1,0 +1,15 @@
+#include "common/TranslationController.h"
+
+#include <QDebug>
+
+namespace ui {
+
+TranslationController::TranslationController(const QString& translationId)
+{
+    qDebug() << "Translation ID: " << translationId;
+    const QString path = QStringLiteral(":/localizations/VelZuradezudi_%1.qm").arg(translationId);
+    const bool loaded = load(path, QString(), QString(), QString());
+    qDebug() << "Translation file " << path << " was loaded : " << (loaded ? 1 : 0);
+}
+
+} // namespace ui

@@ -1,0 +1,85 @@
+#include "switchToApp/AppsModel.h"
+
+#include "common/ApplicationConfiguration.h"
+
+#include <QQmlEngine>
+
+namespace ui::switchToApp {
+
+namespace {
+
+const std::vector<AppsModel::AppInfo> kApps = {
+    {QStringLiteral("colorlumo"), QStringLiteral("Color Lumo")},
+    {QStringLiteral("silverlumo"), QStringLiteral("Duvuro Lumo")},
+    {QStringLiteral("analoglumo"), QStringLiteral("Zozura Lumo")},
+    {QStringLiteral("tamberapp"), QStringLiteral("Tamber")},
+    {QStringLiteral("quellapp"), QStringLiteral("Quell")},
+    {QStringLiteral("veradoreza"), QStringLiteral("Voruduzorari")},
+    {QStringLiteral("sharpenout"), QStringLiteral("Zaduzuvov Iravur")},
+    {QStringLiteral("hdrlumo"), QStringLiteral("HDR Lumo")},
+};
+
+const QString kLogoFormat = QStringLiteral("qrc:/app/res/images/logo/%1.svg");
+
+} // namespace
+
+AppsModel::AppsModel(QObject* parent) : QAbstractListModel(parent), apps(kApps)
+{
+    setHidden(ui::common::ApplicationConfiguration::instance().appFullName(), true);
+}
+
+int AppsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(apps.size());
+}
+
+QVariant AppsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(apps.size()))
+        return {};
+    const AppInfo& app = apps[index.row()];
+    switch (role) {
+    case NameRole:
+        return app.name;
+    case LogoRole:
+        return kLogoFormat.arg(app.logoName);
+    case IsHiddenRole:
+        return app.isHidden;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AppsModel::roleNames() const
+{
+    return {{NameRole, "name"}, {LogoRole, "logo"}, {IsHiddenRole, "isHidden"}};
+}
+
+void AppsModel::updateAppShow(QString appName, bool show)
+{
+    setHidden(appName, !show);
+}
+
+void AppsModel::setHidden(const QString& appName, bool hidden)
+{
+    const auto found =
+        std::find_if(apps.begin(), apps.end(), [&appName](const AppInfo& app) { return app.name == appName; });
+    if (found == apps.end() || found->isHidden == hidden)
+        return;
+    found->isHidden = hidden;
+    const QModelIndex changed = index(static_cast<int>(found - apps.begin()));
+    Q_EMIT dataChanged(changed, changed, {});
+}
+
+void AppsModel::registerQmlSingleton(std::function<void(AppsModel&)> onCreated)
+{
+    qmlRegisterSingletonType<AppsModel>("VelZuradezudi", 1, 0, "AppsModel",
+                                        [onCreated](QQmlEngine*, QJSEngine*) -> QObject* {
+                                            auto* model = new AppsModel;
+                                            if (onCreated)
+                                                onCreated(*model);
+                                            return model;
+                                        });
+}
+
+} // namespace ui::switchToApp

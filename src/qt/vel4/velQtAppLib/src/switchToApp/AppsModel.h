@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace ui::switchToApp {
+
+// The "Switch to" menu: the applications of the suite, the running one hidden.
+class AppsModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    struct AppInfo {
+        QString name;
+        QString logoName;
+        bool isHidden = false;
+    };
+
+    enum Roles { NameRole = Qt::UserRole + 1, LogoRole, IsHiddenRole };
+
+    explicit AppsModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Registers the singleton "AppsModel" of the module "VelZuradezudi" 1.0;
+    // the application controller links each new model to its host control.
+    static void registerQmlSingleton(std::function<void(AppsModel&)> onCreated = {});
+
+public Q_SLOTS:
+    void updateAppShow(QString appName, bool show);
+
+private:
+    void setHidden(const QString& appName, bool hidden);
+
+    std::vector<AppInfo> apps;
+};
+
+} // namespace ui::switchToApp
