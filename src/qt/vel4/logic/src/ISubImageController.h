@@ -16,8 +16,19 @@ public:
     boost::signals2::signal<void(bool, const std::shared_ptr<Orv::Progress>&)> renderRequested;
 
     virtual ~ISubImageController() = default;
+    // Stores the rectangle (full-resolution pixels) and asks for its render
+    // while the loupe is shown; a hidden loupe completes the progress at once.
+    virtual void loadRect(const Orv::Rect& rect, bool halfScale, const std::shared_ptr<Orv::Progress>& progress)
+    {
+        (void)rect;
+        (void)halfScale;
+        if (progress)
+            progress->Complete();
+    }
     // The rectangle of the last load request, in full-resolution pixels.
     virtual const Orv::Rect& getRect() const = 0;
+    virtual void setEnabled(bool enabled) { (void)enabled; }
+    virtual bool isEnabled() const { return false; }
 };
 
 } // namespace vel::plugin::logic

@@ -1,0 +1,21 @@
+#include "SubImageController.h"
+
+#include "vuz/Log.h"
+
+namespace vel::plugin::logic {
+
+void SubImageController::loadRect(const Orv::Rect& newRect, bool halfScale,
+                                  const std::shared_ptr<Orv::Progress>& progress)
+{
+    // Kept also while hidden, so that showing the loupe can reload it.
+    rect = newRect;
+    if (enabled) {
+        renderRequested(halfScale, progress);
+        return;
+    }
+    if (progress)
+        progress->Complete();
+    VUZ_INFO("Load new rect is requested in disabled state. Skipping");
+}
+
+} // namespace vel::plugin::logic
