@@ -1,11 +1,13 @@
 #include "settings/Settings.h"
 
 #include "common/ApplicationConfiguration.h"
+#include "common/CheckForUpdate.h"
 
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <common/Languages.h>
 #include <vuz/SystemUtils.h>
 
@@ -226,6 +228,11 @@ QString Settings::toLocalPath(const QString& path) const
     if (!local.isEmpty())
         return local;
     return QUrl::fromLocalFile(path).toLocalFile();
+}
+
+void Settings::checkForUpdateAsync()
+{
+    QThreadPool::globalInstance()->start([] { ui::checkForUpdate(true); });
 }
 
 void ReadOnySettings::setValue(const QString&, const QVariant&) {}

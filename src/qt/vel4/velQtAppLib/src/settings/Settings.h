@@ -75,6 +75,8 @@ public:
     Q_INVOKABLE void setSectionCheckedState(const QString& sectionKey, bool state);
     Q_INVOKABLE QString path2NativeSeparators(const QString& path) const;
     Q_INVOKABLE QString toLocalPath(const QString& path) const;
+    // The help menu's update check, on Qt's global thread pool.
+    Q_INVOKABLE void checkForUpdateAsync();
 
 public Q_SLOTS:
     void setLastSaveDialogPath(const QString& path);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vel::checkforupdate {
+
+// Whether a check is due: a day after the last one when enabled, two months
+// after it in any case. When due, lastCheck becomes the current time.
+bool checkTimestampForUpdate(std::int64_t& lastCheck, bool enabled);
+
+// Asks the update service at the host (a host name, optionally with a port;
+// plain HTTP only to the loopback address) whether a version newer than the
+// current one exists. True when the service gave a well-formed answer; the
+// out strings then hold the answer's "downloadURL" and "newVersion", empty
+// unless the answer names a newer version at an https address.
+bool requestCheckForUpdate(const std::string& server, const std::string& currentVersion, std::string& downloadUrl,
+                           std::string& newVersion, int timeoutMs = 15000);
+
+} // namespace vel::checkforupdate

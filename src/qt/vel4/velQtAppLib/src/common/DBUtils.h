@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace ui::common::db {
+
+// Opens (creating it when missing) the SQLite file "<connection><suffix>.sqlite"
+// in the application's plug-in data folder and runs the table statement. A
+// file that cannot be opened is moved aside, never deleted, and the user is told.
+QSqlDatabase getDb(const QString& connectionName, const QString& createTableStatement, const QString& suffix);
+
+// Tells the user that a database operation failed.
+void showDatabaseErrorMessage();
+
+} // namespace ui::common::db
