@@ -7,6 +7,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <unordered_set>
@@ -132,6 +133,25 @@ std::wstring getValidSystemColorProfile()
         VUZ_ERROR("error iterating profiles dir {}: {}", vuz::toUtf8(directory), e.what());
     }
     return {};
+}
+
+double Interval::mapTo(const Interval& target, double value) const
+{
+    if (value > middle)
+        return target.middle + (value - middle) * (target.max - target.middle) / (max - middle);
+    return target.min + (value - min) * (target.middle - target.min) / (middle - min);
+}
+
+bool Interval::operator==(const Interval& other) const
+{
+    constexpr double kTolerance = 1e-6;
+    return std::abs(min - other.min) < kTolerance && std::abs(max - other.max) < kTolerance &&
+           std::abs(middle - other.middle) < kTolerance;
+}
+
+std::ostream& operator<<(std::ostream& stream, const Interval& interval)
+{
+    return stream << "[" << interval.min << ", " << interval.max << "]; middle: " << interval.middle;
 }
 
 } // namespace vel::plugin::common

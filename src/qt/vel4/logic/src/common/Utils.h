@@ -5,6 +5,7 @@
 #include "orv/Geometry.h"
 #include "orv/Image.h"
 
+#include <ostream>
 #include <string>
 
 // Whether an image file or a loaded image can be edited, and a usable
@@ -29,5 +30,24 @@ Orv::ColorSpace* colorSpaceFromExif(const Orv::Exif& exif);
 std::wstring systemColorDirectory();
 // The first usable profile in the system color directory; empty when none.
 std::wstring getValidSystemColorProfile();
+
+// The value range of a parameter, with a neutral middle. Values map
+// linearly on each side of the middle, so the neutral values of two ranges
+// meet even when the ranges are not symmetric.
+struct Interval {
+    double min = 0;
+    double max = 0;
+    double middle = 0;
+
+    Interval(double low, double high) : min(low), max(high), middle((low + high) * 0.5) {}
+    Interval(double low, double high, double neutral) : min(low), max(high), middle(neutral) {}
+
+    // Not clamped: values outside are extrapolated along the nearer side.
+    double mapTo(const Interval& target, double value) const;
+    // Within 1e-6 in every field.
+    bool operator==(const Interval& other) const;
+};
+
+std::ostream& operator<<(std::ostream& stream, const Interval& interval);
 
 } // namespace vel::plugin::common
