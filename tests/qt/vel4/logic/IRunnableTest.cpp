@@ -43,7 +43,9 @@ TEST(IRunnable, MergedTaskReportsToTheCallersOfBoth)
     newer->IRunnable::cancel();
     EXPECT_TRUE(first->TestCancel());
     EXPECT_TRUE(second->TestCancel());
-    EXPECT_FALSE(older->isCancelled());
+    // The older task's own group was not touched; it only sees that its one
+    // caller has given up.
+    EXPECT_FALSE(older->getProgress()->Orv::Progress::TestCancel());
 }
 
 TEST(IRunnable, ATaskStopsOnceEveryCallerHasCancelled)
