@@ -67,6 +67,22 @@ public:
     virtual std::int32_t getInputRotation() const { return 0; }
     // The loaded input image, or null.
     virtual const Orv::Image* getInputImage() const { return nullptr; }
+
+    // The merged image of the HDR application: EXIF and pixels, both empty
+    // until a merge render sets them.
+    struct OutputImageData {
+        std::shared_ptr<const Orv::Exif> exif;
+        std::shared_ptr<Orv::PixelData> pixelData;
+    };
+    // Stores the merged output (an empty record clears it). A given source
+    // image is taken over (one reference); null keeps the held one. Only the
+    // HDR container keeps any of it.
+    virtual void setOutputImageData(const OutputImageData& data, Orv::Image* sourceImage)
+    {
+        (void)data;
+        if (sourceImage)
+            sourceImage->Release();
+    }
 };
 
 } // namespace vel::plugin::logic

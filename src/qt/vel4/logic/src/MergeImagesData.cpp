@@ -1,0 +1,60 @@
+#include "MergeImagesData.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vel::plugin::logic {
+
+namespace {
+
+// The brightness of input i: from the "AverageBrightnessValues" list, else
+// from the exposure value's own entry.
+double brightnessOf(const Orv::ValueArray& exposureValues, const Orv::ValueArray& brightnessValues, std::size_t i)
+{
+    const Orv::Value listed = brightnessValues.GetValueAtIndex(i).AsDictionary().GetValueForKey("AverageBrightnessValue");
+    if (listed.IsValid())
+        return listed.AsDouble();
+    return exposureValues.GetValueAtIndex(i).AsDictionary().GetValueForKey("AverageBrightnessValue").AsDouble();
+}
+
+} // namespace
+
+MergeImagesData MergeImagesData::getExposureValues(const Orv::Dictionary& mergeParameters,
+                                                   const std::vector<std::vector<std::string>>& warnings,
+                                                   const Orv::Size& size)
+{
+    MergeImagesData data;
+    data.exposureValues = mergeParameters.GetValueForKey("ExposureValues").AsValueArray();
+    data.fullImageSize = size;
+    if (data.exposureValues.Empty())
+        return data;
+
+    for (const auto& input : warnings) {
+        data.inputWarnings.emplace_back(input.begin(), input.end());
+        data.allWarnings.insert(input.begin(), input.end());
+    }
+
+    const Orv::ValueArray brightnessValues = mergeParameters.GetValueForKey("AverageBrightnessValues").AsValueArray();
+    const std::size_t n = data.exposureValues.Count();
+    std::vector<double> brightness(n);
+    for (std::size_t i = 0; i < n; ++i)
+        brightness[i] = brightnessOf(data.exposureValues, brightnessValues, i);
+    data.brightnessOrder.resize(n);
+    std::iota(data.brightnessOrder.begin(), data.brightnessOrder.end(), 0);
+    std::stable_sort(data.brightnessOrder.begin(), data.brightnessOrder.end(),
+                     [&](std::int32_t a, std::int32_t b) { return brightness[std::size_t(a)] < brightness[std::size_t(b)]; });
+    data.referenceIndex = data.brightnessOrder[n / 2];
+    return data;
+}
+
+MergeImagesData MergeImagesData::getDefaultExposureValues()
+{
+    return getExposureValues(Orv::Dictionary(), {}, Orv::Size());
+}
+
+bool MergeImagesData::hasCommonKeys(const Warnings& keys) const
+{
+    return std::any_of(keys.begin(), keys.end(), [this](const std::string& key) { return allWarnings.count(key) != 0; });
+}
+
+} // namespace vel::plugin::logic

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "orv/Geometry.h"
+#include "orv/Value.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vel::plugin::logic {
+
+// What a merge learned about its inputs: their exposure values, their order
+// by brightness with the input of median brightness as the reference, every
+// input's warnings and the merged image's full size. A record without
+// exposure values stands for a failed merge.
+class MergeImagesData {
+public:
+    using Warnings = std::set<std::string>;
+
+    // Built from the agent's "HDRLumoMergeParams", its per-input warning
+    // lists and the merged size.
+    static MergeImagesData getExposureValues(const Orv::Dictionary& mergeParameters,
+                                             const std::vector<std::vector<std::string>>& inputWarnings,
+                                             const Orv::Size& fullImageSize);
+    static MergeImagesData getDefaultExposureValues();
+
+    const Orv::ValueArray& getExposureValuesArray() const { return exposureValues; }
+    bool hasExposureValues() const { return !exposureValues.Empty(); }
+    bool hasCommonKeys(const Warnings& keys) const;
+    std::int32_t getReferenceIndex() const { return referenceIndex; }
+    const Orv::Size& getFullImageSize() const { return fullImageSize; }
+    const std::vector<std::int32_t>& getBrightnessOrder() const { return brightnessOrder; }
+    std::vector<Warnings> getInputWarnings() const { return inputWarnings; }
+    const Warnings& getAllWarnings() const { return allWarnings; }
+
+private:
+    Orv::ValueArray exposureValues;
+    std::vector<Warnings> inputWarnings;
+    Warnings allWarnings;
+    std::vector<std::int32_t> brightnessOrder;
+    std::int32_t referenceIndex = 0;
+    Orv::Size fullImageSize;
+};
+
+} // namespace vel::plugin::logic

@@ -1,0 +1,100 @@
+#include "tasks/ResultMergeImgTask.h"
+
+#include "HdrProcessingEngine.h"
+#include "IImageContainer.h"
+#include "common/RelativeProgress.h"
+
+#include "vuz/Log.h"
+
+#include <ostream>
+
+namespace vel::plugin::logic {
+
+ResultMergeImgTask::ResultMergeImgTask(const Params& params, Orv::Dictionary taskCorrections,
+                                       const std::shared_ptr<Orv::Progress>& callerProgress,
+                                       HdrProcessingEngine* owner, IImageContainer* imageContainer)
+    : IRunnable(params, callerProgress), corrections(std::move(taskCorrections)), engine(owner), container(imageContainer)
+{
+}
+
+ResultMergeImgTask::~ResultMergeImgTask() = default;
+
+void ResultMergeImgTask::print(std::ostream& stream) const
+{
+    stream << "ResultMergeImgTask [" << params << "]";
+}
+
+void ResultMergeImgTask::fail()
+{
+    // A failed merge must not leave an older merged image to tone-map.
+    container->setOutputImageData({}, nullptr);
+    sendEmptyResult(engine);
+}
+
+void ResultMergeImgTask::run()
+{
+    Orv::IMergeAgent* agent = engine->getMergeAgent();
+    if (!agent) {
+        VUZ_ERROR("No Merge Agent available!");
+        sendEmptyResult(engine);
+        return;
+    }
+    if (!corrections.Empty()) {
+        VUZ_INFO("set Params! {}", corrections.StringRepr());
+        if (!agent->SetParameters(corrections)) {
+            VUZ_ERROR("Failed to set Params!");
+            sendEmptyResult(engine);
+            return;
+        }
+    }
+    auto sizeProgress = std::make_shared<RelativeProgress>(progress, 0.7);
+    auto imageProgress = std::make_shared<RelativeProgress>(progress, 0.2);
+
+    const Orv::Size size = agent->ComputeScaledOutputSize(true, 0, sizeProgress.get());
+    // Each stage passes on its whole share, however much the agent reported.
+    sizeProgress->Complete();
+    const Orv::SampleType sampleType = agent->GetOutputSampleType(true, 0, nullptr);
+    const auto buffer = container->resizePixelData(ImageType::Result, size, sampleType);
+    if (!buffer || !buffer->IsValid()) {
+        VUZ_ERROR("Result PixelData is invalid {}", static_cast<const IRunnable&>(*this));
+        fail();
+        return;
+    }
+    if (!agent->ComputeScaledOutputSubImage(*buffer, 0, Orv::Rect::FromSize(size), true, imageProgress.get())) {
+        VUZ_ERROR("Can't process scaled for task {}. No ErrorCode from Engine: MERGE FAILED", static_cast<const IRunnable&>(*this));
+        fail();
+        return;
+    }
+    imageProgress->Complete();
+
+    Orv::Image* sourceImage = nullptr;
+    if (agent->GetInputCount() == 1) {
+        const Orv::SampleLayout layout = agent->GetInputSampleLayout(0, 0, true);
+        const Orv::SampleType inputType = agent->GetInputSampleType(0, 0, true);
+        const Orv::Size inputSize = agent->ComputeScaledInputSize(0, 0, true);
+        Orv::PixelData original(inputType, layout, inputSize.width, inputSize.height, "");
+        if (!original.IsValid()) {
+            VUZ_ERROR("Failed to construct original image pixel data for task {}; error {}", static_cast<const IRunnable&>(*this),
+                      original.Status);
+            sendEmptyResult(engine);
+            return;
+        }
+        const Orv::Image* input = agent->GetInputImage(0);
+        if (!agent->ComputeScaledInputSubImage(original, 0, 0, Orv::Rect::FromSize(input->Size()), true, nullptr)) {
+            VUZ_ERROR("Failed to compute original image for task {}", static_cast<const IRunnable&>(*this));
+            sendEmptyResult(engine);
+            return;
+        }
+        sourceImage = Orv::CreateImageFromPixelData(original, *input->GetExif(), input->GetColorSpace());
+    }
+
+    ProcessingResults results;
+    results.type = ImageType::Result;
+    results.pixelData = container->getPixelData(ImageType::Result);
+    container->setOutputImageData({agent->GetOutputExif(true, 0, nullptr), container->getPixelData(ImageType::Result)},
+                                  sourceImage);
+    engine->announceResults(std::move(results));
+    progress->AddCurrentProgress(0.1);
+}
+
+} // namespace vel::plugin::logic
