@@ -70,8 +70,10 @@ void fetchBand(const SourceImage& source, int level, int rotation, const PixelRe
         const auto& stats = source.statistics();
         const float key = 0.18f * std::exp2(toneMap.exposure) / std::max(stats.logAverageLuminance, 1e-4f);
         // The brightest part of the image maps to white at no compression
-        // and to a fraction of it at full compression.
-        const float white = std::max(stats.maxLuminance * key, 1.0f) * (1.0f - 0.85f * std::clamp(toneMap.compression, 0.0f, 1.0f));
+        // and to a fraction of it at full compression (the curve's white
+        // point then lies beyond the brightest luminance).
+        const float white = std::max(stats.maxLuminance * key, 1.0f)
+            / (1.0f - 0.85f * std::clamp(toneMap.compression, 0.0f, 1.0f));
         const float inv2 = 1.0f / std::max(white * white, 1e-3f);
         const float sat = 1.0f + toneMap.saturation;
         for (int y = 0; y < band.height(); ++y) {

@@ -494,8 +494,8 @@ TEST_F(HdrEngineTest, MergedAndToneMappedResultShowsTheDetailEachExposureClips)
     toningContainer->load(Orv::CreateImageFromPixelData(*output.pixelData, *output.exif, profile));
     profile->Release();
 
-    Orv::Dictionary toneMapping;
-    toneMapping.SetValueForKey("ToneCompression", Orv::Value(0)); // the brightest pixel maps to white
+    Orv::Dictionary toneMapping; // the default compression
+    toneMapping.SetValueForKey("Exposure", Orv::Value(0.0));
     Orv::Dictionary parameters;
     parameters.SetValueForKey("HDRLumoToneMappingParams", Orv::Value(toneMapping));
     toning->prepareResultImage(std::make_shared<Orv::Progress>(), parameters, Orv::kSampleTypeUInt8);
