@@ -153,7 +153,38 @@ public:
     bool enabled = false;
 };
 
-class GeneralEngineTest : public ::testing::Test {
+// What an engine announced, in order, and the test-run GUI loop that delivers it.
+class ReceivedResults {
+protected:
+    // Runs the GUI thread of the context until the predicate holds.
+    template <typename Context>
+    static void runUntil(Context& context, const std::function<bool()>& done)
+    {
+        context.drain();
+        while (!done()) {
+            context.waitForPosted(1);
+            context.drain();
+        }
+    }
+    std::size_t countOf(ImageType type) const
+    {
+        std::size_t count = 0;
+        for (const auto& results : received)
+            count += results.type == type;
+        return count;
+    }
+    const ProcessingResults* last(ImageType type) const
+    {
+        for (auto it = received.rbegin(); it != received.rend(); ++it)
+            if (it->type == type)
+                return &*it;
+        return nullptr;
+    }
+
+    std::vector<ProcessingResults> received;
+};
+
+class GeneralEngineTest : public ::testing::Test, protected ReceivedResults {
 protected:
     void SetUp() override
     {
@@ -177,29 +208,7 @@ protected:
     }
     void load(int width = 320, int height = 240) { container->load(makeSampleImage(width, height)); }
 
-    // Runs the GUI thread until the predicate holds.
-    void runUntil(const std::function<bool()>& done)
-    {
-        context.drain();
-        while (!done()) {
-            context.waitForPosted(1);
-            context.drain();
-        }
-    }
-    std::size_t countOf(ImageType type) const
-    {
-        std::size_t count = 0;
-        for (const auto& results : received)
-            count += results.type == type;
-        return count;
-    }
-    const ProcessingResults* last(ImageType type) const
-    {
-        for (auto it = received.rbegin(); it != received.rend(); ++it)
-            if (it->type == type)
-                return &*it;
-        return nullptr;
-    }
+    void runUntil(const std::function<bool()>& done) { ReceivedResults::runUntil(context, done); }
 
     testsupport::TestRoot root;
     testsupport::LogCapture log;
@@ -213,7 +222,6 @@ protected:
     std::shared_ptr<FakeHistogramController> histogram = std::make_shared<FakeHistogramController>();
     FakeColorProfileManager profiles;
     FakeClippingColorsManager clipping;
-    std::vector<ProcessingResults> received;
     std::shared_ptr<GeneralProcessingEngine> engine;
 };
 

@@ -201,7 +201,7 @@ Orv::PixelData toPixels(const samplegen::RgbImage& rgb)
     return pixels;
 }
 
-class HdrEngineTest : public ::testing::Test {
+class HdrEngineTest : public ::testing::Test, protected enginetest::ReceivedResults {
 protected:
     void SetUp() override
     {
@@ -226,28 +226,7 @@ protected:
         static const Series written = writeSeries(folder.path());
         return written;
     }
-    void runUntil(const std::function<bool()>& done)
-    {
-        context.drain();
-        while (!done()) {
-            context.waitForPosted(1);
-            context.drain();
-        }
-    }
-    std::size_t countOf(ImageType type) const
-    {
-        std::size_t count = 0;
-        for (const auto& results : received)
-            count += results.type == type;
-        return count;
-    }
-    const ProcessingResults* last(ImageType type) const
-    {
-        for (auto it = received.rbegin(); it != received.rend(); ++it)
-            if (it->type == type)
-                return &*it;
-        return nullptr;
-    }
+    void runUntil(const std::function<bool()>& done) { ReceivedResults::runUntil(context, done); }
     MergeImagesData merge() { return engine->setMergeImages(series().paths, std::make_shared<Orv::Progress>()); }
 
     testsupport::TestRoot root;
@@ -259,7 +238,6 @@ protected:
     std::shared_ptr<logictest::FakeNavigatorController> navigator =
         std::make_shared<logictest::FakeNavigatorController>();
     FakeColorProfileManager profiles;
-    std::vector<ProcessingResults> received;
     std::shared_ptr<HdrProcessingEngine> engine;
 };
 
