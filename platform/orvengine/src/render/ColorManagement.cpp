@@ -280,6 +280,29 @@ InputDecoder::InputDecoder(std::shared_ptr<const Profile> profile, SampleKind ki
     }
 }
 
+namespace {
+
+// Integer samples decode through one table per channel. Answers true for gray
+// input, which fills all three planes and needs nothing further.
+template <typename Sample>
+bool lookUpSamples(const Sample* s, int channels, int count, const float* t0, const float* t1, const float* t2,
+                   float* r, float* g, float* b)
+{
+    if (channels == 1) {
+        for (int i = 0; i < count; ++i)
+            r[i] = g[i] = b[i] = t0[s[i]];
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        r[i] = t0[s[3 * i]];
+        g[i] = t1[s[3 * i + 1]];
+        b[i] = t2[s[3 * i + 2]];
+    }
+    return false;
+}
+
+} // namespace
+
 InputDecoder::~InputDecoder()
 {
     if (m_fallback)
@@ -309,34 +332,14 @@ void InputDecoder::decodeLinear(const void* src, int count, float* r, float* g, 
     const float* t1 = m_table[1].data();
     const float* t2 = m_table[2].data();
     switch (m_kind) {
-    case SampleKind::UInt8: {
-        const auto* s = static_cast<const std::uint8_t*>(src);
-        if (m_channels == 1) {
-            for (int i = 0; i < count; ++i)
-                r[i] = g[i] = b[i] = t0[s[i]];
+    case SampleKind::UInt8:
+        if (lookUpSamples(static_cast<const std::uint8_t*>(src), m_channels, count, t0, t1, t2, r, g, b))
             return;
-        }
-        for (int i = 0; i < count; ++i) {
-            r[i] = t0[s[3 * i]];
-            g[i] = t1[s[3 * i + 1]];
-            b[i] = t2[s[3 * i + 2]];
-        }
         break;
-    }
-    case SampleKind::UInt16: {
-        const auto* s = static_cast<const std::uint16_t*>(src);
-        if (m_channels == 1) {
-            for (int i = 0; i < count; ++i)
-                r[i] = g[i] = b[i] = t0[s[i]];
+    case SampleKind::UInt16:
+        if (lookUpSamples(static_cast<const std::uint16_t*>(src), m_channels, count, t0, t1, t2, r, g, b))
             return;
-        }
-        for (int i = 0; i < count; ++i) {
-            r[i] = t0[s[3 * i]];
-            g[i] = t1[s[3 * i + 1]];
-            b[i] = t2[s[3 * i + 2]];
-        }
         break;
-    }
     case SampleKind::Float32: {
         const auto* s = static_cast<const float*>(src);
         const bool linear = m_profile && m_profile->linearCurves();
