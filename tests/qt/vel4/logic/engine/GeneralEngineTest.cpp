@@ -6,7 +6,9 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <cstring>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 using namespace enginetest;
 
@@ -237,6 +239,9 @@ TEST_F(GeneralEngineTest, FailedOrCancelledResultLeavesNoResult)
     runUntil([&] { return countOf(ImageType::Result) == 1; });
     EXPECT_EQ(last(ImageType::Result)->pixelData, nullptr);
     EXPECT_FALSE(container->has(ImageType::Result));
+    // The worker completes the progress right after posting the empty result.
+    for (int i = 0; i < 5000 && failed->ProgressValue() < 1.0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_DOUBLE_EQ(failed->ProgressValue(), 1.0);
     EXPECT_TRUE(log.contains(spdlog::level::err, "results failed Task: ResultProcessingTask [Params: "));
 
