@@ -19,11 +19,13 @@
 #include "samplegen/Render.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace enginetest {
@@ -152,6 +154,14 @@ public:
     bool isEnabled() const override { return enabled; }
     bool enabled = false;
 };
+
+// A task completes its caller's progress on the worker right after posting
+// its result; waits (bounded) until that has happened.
+inline void waitForCompletion(const Orv::Progress& progress)
+{
+    for (int i = 0; i < 5000 && progress.ProgressValue() < 1.0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 // What an engine announced, in order, and the test-run GUI loop that delivers it.
 class ReceivedResults {

@@ -6,9 +6,7 @@
 
 #include <boost/filesystem/operations.hpp>
 #include <cstring>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 using namespace enginetest;
 
@@ -195,6 +193,7 @@ TEST_F(GeneralEngineTest, FullPreviewEqualsTheResultDownscaled)
     // The preview renders from the scale pyramid, the result at full size:
     // they agree but for the finest texture.
     EXPECT_LE(meanDifference(halved(*result->pixelData), *output.pixelData), 2.0);
+    waitForCompletion(*progress);
     EXPECT_DOUBLE_EQ(progress->ProgressValue(), 1.0);
     EXPECT_NE(container->outputColorSpace, nullptr);
     // The result target lives only for the render.
@@ -239,9 +238,7 @@ TEST_F(GeneralEngineTest, FailedOrCancelledResultLeavesNoResult)
     runUntil([&] { return countOf(ImageType::Result) == 1; });
     EXPECT_EQ(last(ImageType::Result)->pixelData, nullptr);
     EXPECT_FALSE(container->has(ImageType::Result));
-    // The worker completes the progress right after posting the empty result.
-    for (int i = 0; i < 5000 && failed->ProgressValue() < 1.0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitForCompletion(*failed);
     EXPECT_DOUBLE_EQ(failed->ProgressValue(), 1.0);
     EXPECT_TRUE(log.contains(spdlog::level::err, "results failed Task: ResultProcessingTask [Params: "));
 
