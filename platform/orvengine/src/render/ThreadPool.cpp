@@ -102,6 +102,10 @@ bool ThreadPool::parallelFor(int count, const std::function<void(int)>& body, co
         return !poll || poll(count);
     }
 
+    // A render cancelled before it starts hands nothing to the workers.
+    if (poll && !poll(0))
+        return false;
+
     auto job = std::make_shared<Job>();
     job->body = &body;
     job->count = count;

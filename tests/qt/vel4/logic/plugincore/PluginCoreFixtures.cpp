@@ -2,6 +2,7 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -68,6 +69,10 @@ Orv::ByteArray save(cmsHPROFILE profile)
     std::vector<std::uint8_t> bytes(size);
     cmsSaveProfileToMem(profile, bytes.data(), &size);
     cmsCloseProfile(profile);
+    // The header's creation date (bytes 24-35) is the time of saving; cleared so
+    // that one profile saves to the same bytes whenever a test asks for it.
+    if (bytes.size() >= 36)
+        std::fill(bytes.begin() + 24, bytes.begin() + 36, std::uint8_t(0));
     return Orv::ByteArray(std::move(bytes));
 }
 
