@@ -1,38 +1,78 @@
 #pragma once
 
+#include "common/OrvImagePtr.h"
 #include "tasks/TaskTypes.h"
 
 #include "orv/ColorSpace.h"
+#include "orv/Exif.h"
 #include "orv/Geometry.h"
 #include "orv/Image.h"
+#include "orv/Metadata.h"
 #include "orv/PixelData.h"
+#include "orv/Progress.h"
+#include "orv/Status.h"
+#include "orv/Value.h"
 
 #include <boost/signals2/signal.hpp>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vel::plugin::logic {
 
-// The images of the open document, as far as the processing engines use
-// them. The container emits its signals on the GUI thread (through the
-// context's invokeSync) while the loading thread waits.
+class IGeneralProcessingEngine;
+
+// The images of the open document: loading, the pixel buffers the engines
+// render into, and saving the result. The container emits its signals on the
+// GUI thread (through the context's invokeSync) while the emitting thread
+// waits.
 class IImageContainer {
 public:
     enum class ParamsSource : std::int32_t {
-        FromFile = 0,
-        Given = 1,
+        FromFile = 0, // the corrections stored in the opened file (or none)
+        Given = 1,    // the text the load request supplied
     };
     struct LoadParams {
         ParamsSource source = ParamsSource::FromFile;
         bool discardGivenParameters = false;
     };
+    struct SaveOptions {
+        std::int32_t tiffCompression = 0; // 1: compressed TIFF
+        std::int32_t tiffSaveType = 0;    // not used by the container
+        std::uint32_t jpegQuality = 90;   // percent
+    };
+    struct LoadResult {
+        std::string parameters; // the stored parameter text found in the file
+        Orv::StatusTemplate<Orv::ImageStatusCode> status;
+    };
+    // Values a host knows better than the raw file's EXIF.
+    struct RawExifOverrides {
+        std::uint32_t isoSpeed = 0; // 0: none
+        std::string model;          // empty: none
+    };
+    // The merged image of the HDR application: EXIF and pixels, both empty
+    // until a merge render sets them.
+    struct OutputImageData {
+        std::shared_ptr<const Orv::Exif> exif;
+        std::shared_ptr<Orv::PixelData> pixelData;
+    };
+    // A result image and the source image a non-destructive TIFF stores
+    // beside it. The source image is borrowed from the container that made
+    // the record; a holder that keeps it retains it.
+    struct ResultImage {
+        OrvImagePtr image;
+        Orv::Image* sourceImage = nullptr;
+    };
 
     boost::signals2::signal<void(const std::string&, const LoadParams&)> imageLoaded;
     boost::signals2::signal<void()> imageAboutToLoad;
+    boost::signals2::signal<void()> imageSaved;
 
     virtual ~IImageContainer() = default;
+
+    // ---- What the render tasks use -------------------------------------------
 
     // A buffer of the type and size for a render. Input, Output and the
     // full-scale types get a new buffer of their own; the other types get the
@@ -67,13 +107,6 @@ public:
     virtual std::int32_t getInputRotation() const { return 0; }
     // The loaded input image, or null.
     virtual const Orv::Image* getInputImage() const { return nullptr; }
-
-    // The merged image of the HDR application: EXIF and pixels, both empty
-    // until a merge render sets them.
-    struct OutputImageData {
-        std::shared_ptr<const Orv::Exif> exif;
-        std::shared_ptr<Orv::PixelData> pixelData;
-    };
     // Stores the merged output (an empty record clears it). A given source
     // image is taken over (one reference); null keeps the held one. Only the
     // HDR container keeps any of it.
@@ -83,6 +116,102 @@ public:
         if (sourceImage)
             sourceImage->Release();
     }
+
+    // ---- What the user interface and the hosts use ---------------------------
+    // The defaults load nothing and save nothing.
+
+    virtual bool isGrayscale() const { return false; }
+    // The corrections of this product stored in the file (compact JSON), or
+    // empty. Replaces the document's non-destructive block as a side effect.
+    virtual std::string readStoredParameters(const std::string& path)
+    {
+        (void)path;
+        return {};
+    }
+    // Opens an image file (a non-destructive TIFF of this product opens its
+    // unprocessed source). notify: emit imageAboutToLoad and imageLoaded.
+    virtual LoadResult loadImage(const std::string& path, const std::string& applicationTypeName,
+                                 Orv::Progress* progress, bool notify, const std::string& givenParameters,
+                                 bool discardGivenParameters)
+    {
+        (void)applicationTypeName, (void)progress, (void)notify, (void)givenParameters, (void)discardGivenParameters;
+        LoadResult result;
+        result.status.code = Orv::kImageStatusInvalidArgument;
+        result.status.message = "this container loads no images";
+        result.status.path = path;
+        return result;
+    }
+    // Opens a host's raw data file; the input image (not owned), null on failure.
+    virtual Orv::Image* loadRawImage(const std::wstring& rawPath, std::int32_t width, std::int32_t height,
+                                     std::int32_t bitsPerSample, const std::wstring& iccPath,
+                                     const RawExifOverrides* overrides)
+    {
+        (void)rawPath, (void)width, (void)height, (void)bitsPerSample, (void)iccPath, (void)overrides;
+        return nullptr;
+    }
+    // Makes an image in memory the input (HDR only). A given source image
+    // hands the container one reference.
+    virtual void loadPixelDataImage(OrvImagePtr image, Orv::Image* sourceImage, const std::string& parameters)
+    {
+        (void)image, (void)parameters;
+        if (sourceImage)
+            sourceImage->Release();
+    }
+    // Writes the Result buffer into an image file; true only when the file is
+    // in place. imageSaved follows a successful save.
+    virtual bool saveImage(const std::wstring& path, Orv::Dictionary parameters, const SaveOptions& options,
+                           Orv::Progress* progress, bool nonDestructive, const std::string& applicationTypeName,
+                           bool useTemporaryFile)
+    {
+        (void)path, (void)parameters, (void)options, (void)nonDestructive, (void)applicationTypeName,
+            (void)useTemporaryFile;
+        if (progress)
+            progress->Complete();
+        return false;
+    }
+    // Writes the Result buffer as a host raw data file.
+    virtual bool saveForPhotoshop(const std::string& path)
+    {
+        (void)path;
+        return false;
+    }
+    // x, y normalized; black when nothing was sampled (pixelCount 0).
+    virtual Orv::Color getInputColorAtPoint(float x, float y, float extent, int& pixelCount)
+    {
+        (void)x, (void)y, (void)extent;
+        pixelCount = 0;
+        return Orv::Color();
+    }
+    virtual Orv::Color getOutputColorAtPoint(float x, float y)
+    {
+        (void)x, (void)y;
+        return Orv::Color();
+    }
+    virtual std::shared_ptr<const Orv::Exif> getExif() const { return {}; }
+    virtual std::shared_ptr<const Orv::Metadata::Metadata> getMetadata() const { return {}; }
+    // Renders one image file into another without a user interface.
+    virtual bool processImage(const std::shared_ptr<IGeneralProcessingEngine>& engine, const std::string& inputPath,
+                              const std::string& outputPath, const SaveOptions& options, Orv::Dictionary parameters,
+                              std::shared_ptr<Orv::Progress> parentProgress, const std::string& applicationTypeName,
+                              bool useTemporaryFile)
+    {
+        (void)engine, (void)inputPath, (void)outputPath, (void)options, (void)parameters, (void)applicationTypeName,
+            (void)useTemporaryFile;
+        if (parentProgress)
+            parentProgress->Complete();
+        return false;
+    }
+    // The result image (HDR only): empty in every other container.
+    virtual ResultImage createResultImage() { return {}; }
+    virtual void setOutputSampleType(const Orv::SampleType& sampleType) { (void)sampleType; }
+    virtual Orv::SampleType getInputSampleType() const { return Orv::kSampleTypeNone; }
+    // The output sample type becomes that of the image file, when it opens.
+    virtual void initOutputSampleTypeFromFile(const std::string& path) { (void)path; }
+    // A document of that size without an image file (resets the previews).
+    virtual void setFullImageSize(const Orv::Size& size) { (void)size; }
+    // Older parameters that the last conversion could not carry over.
+    virtual std::vector<std::string> getNondestructiveStringList() const { return {}; }
+    virtual bool hasInputImage() const { return getInputImage() != nullptr; }
 };
 
 } // namespace vel::plugin::logic

@@ -1,0 +1,868 @@
+#include "ImageContainer.h"
+
+#include "IContext.h"
+#include "IGeneralProcessingEngine.h"
+#include "ValueToJson.h"
+#include "common/RawImageUtils.h"
+#include "common/RelativeProgress.h"
+
+#include "orv/Format.h"
+#include "orv/Scale.h"
+#include "velparams/VelParams.h"
+#include "vuz/FileUtils.h"
+#include "vuz/Log.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/interprocess/file_mapping.hpp>
+#include <boost/interprocess/mapped_region.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <system_error>
+
+namespace vel::plugin::common {
+
+namespace {
+
+// Compact, UTF-8 kept, strict on invalid UTF-8 (which throws).
+std::string compactDump(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
+Orv::Dictionary xmpSidecarOptions()
+{
+    Orv::Dictionary options;
+    options.SetValueForKey(Orv::kImageLoadOptionXMPSidecar, Orv::Value(true));
+    return options;
+}
+
+} // namespace
+
+std::string currentPluginParamsText(const SmartCopyPasteDataHandler& handler)
+{
+    if (!handler.isCurrentPluginWasLastApplied())
+        return {};
+    const Json params = handler.currentPluginParams();
+    if (params.is_null())
+        return {};
+    try {
+        return compactDump(params);
+    } catch (const std::exception& e) {
+        VUZ_ERROR("Stored corrections cannot be written as JSON: {}", e.what());
+        return {};
+    }
+}
+
+bool hasStoredParameters(const std::string& path, std::string& text)
+{
+    text = vel::readVelParameters(path, vel::kNondestructiveVelParameters);
+    return Orv::GetFileFormatFromPath(path) == Orv::kFileFormatTIFF && !text.empty();
+}
+
+void loadFullImageAndStoredData(const std::string& path, const Orv::Dictionary& options,
+                                SmartCopyPasteDataHandler& handler, OrvImagePtr& holder, Orv::Progress* progress,
+                                Orv::ImageStatus& status)
+{
+    holder.reset(Orv::LoadFullImage(path, options, status, progress));
+    // Every new document starts from its own block: a file without one gets
+    // an empty block rather than the previous document's.
+    if (Orv::GetFileFormatFromPath(path) == Orv::kFileFormatTIFF)
+        handler.storeNonDestructiveData(vel::readVelParameters(path, vel::kAnyVelParameters));
+    else
+        handler.storeNonDestructiveData(std::string());
+}
+
+std::string loadImageFile(const std::string& path, const Orv::Dictionary& options, SmartCopyPasteDataHandler& handler,
+                          OrvImagePtr& holder, Orv::Progress* progress, Orv::ImageStatus& status)
+{
+    std::string text;
+    if (!hasStoredParameters(path, text)) {
+        loadFullImageAndStoredData(path, options, handler, holder, progress, status);
+        return {};
+    }
+    handler.storeNonDestructiveData(text);
+    const std::string current = currentPluginParamsText(handler);
+    if (!current.empty()) {
+        text = current;
+        std::string frameworkText;
+        holder.reset(Orv::LoadNondestructiveTiffImage(path, options, std::string(), frameworkText, status, progress));
+    } else {
+        holder.reset(Orv::LoadFullImage(path, options, status, progress));
+    }
+    return text;
+}
+
+std::string loadImageFileForRazodivaz(const std::string& path, const Orv::Dictionary& options,
+                                      SmartCopyPasteDataHandler& handler, OrvImagePtr& holder,
+                                      Orv::Progress* progress, Orv::ImageStatus& status)
+{
+    std::string text;
+    handler.clearNotConvertedParameters();
+    if (!hasStoredParameters(path, text)) {
+        loadFullImageAndStoredData(path, options, handler, holder, progress, status);
+        return text;
+    }
+    holder.reset(Orv::LoadNondestructiveTiffImage(path, options, std::string(), text, status, nullptr));
+    handler.storeNonDestructiveData(text);
+    const std::string current = currentPluginParamsText(handler);
+    if (!current.empty())
+        text = current;
+    else
+        holder.reset(Orv::LoadFullImage(path, options, status, nullptr));
+    if (progress)
+        progress->Complete();
+    return text;
+}
+
+std::string readPluginParameters(const std::string& path, SmartCopyPasteDataHandler& handler)
+{
+    std::string text;
+    if (!hasStoredParameters(path, text))
+        return {};
+    handler.storeNonDestructiveData(text);
+    return currentPluginParamsText(handler);
+}
+
+std::string readPluginParametersWithXmp(const std::string& path, SmartCopyPasteDataHandler& handler)
+{
+    std::string text;
+    if (!hasStoredParameters(path, text))
+        return {};
+    Orv::ImageStatus status;
+    OrvImagePtr source(
+        Orv::LoadNondestructiveTiffImage(path, xmpSidecarOptions(), std::string(), text, status, nullptr));
+    source.reset();
+    handler.storeNonDestructiveData(text);
+    return currentPluginParamsText(handler);
+}
+
+} // namespace vel::plugin::common
+
+namespace vel::plugin::logic {
+
+namespace {
+
+constexpr const char* kHdrOnlyMessage = "Should never reach this point. This is HDR-specific method.";
+
+std::shared_ptr<Orv::PixelData> blankPixelData()
+{
+    auto pixels = std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 1, 1, "");
+    if (pixels->Buffer(0))
+        std::memset(pixels->Buffer(0), 0, static_cast<std::size_t>(pixels->RowBytes(0)) * pixels->Height());
+    return pixels;
+}
+
+bool isStoredKind(ImageType type)
+{
+    switch (type) {
+    case ImageType::Result:
+    case ImageType::LoupeInput:
+    case ImageType::LoupeOutput:
+    case ImageType::Navigator:
+    case ImageType::Histogram:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The new file's own name in the target's folder, never a link's destination.
+void removeQuietly(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+} // namespace
+
+Orv::Dictionary buildSaveOptions(const IImageContainer::SaveOptions& options)
+{
+    Orv::Dictionary dictionary;
+    dictionary.SetValueForKey(Orv::kImageSaveOptionTIFFCompression, Orv::Value(options.tiffCompression == 1));
+    dictionary.SetValueForKey(Orv::kImageSaveOptionJPEGQuality, Orv::Value(options.jpegQuality));
+    return dictionary;
+}
+
+Orv::Image::TIFFSaveOptions tiffSaveOptions(const IImageContainer::SaveOptions& options)
+{
+    Orv::Image::TIFFSaveOptions tiff;
+    tiff.sampleType = 0;
+    tiff.reserved = 0;
+    tiff.compression = options.tiffCompression != 1 ? Orv::Image::kTIFFCompressionNone
+                                                    : Orv::Image::kTIFFCompressionLZW;
+    tiff.predictor = 2;
+    tiff.byteOrder = 0;
+    return tiff;
+}
+
+Orv::Image::JPEGSaveOptions jpegSaveOptions(const IImageContainer::SaveOptions& options)
+{
+    Orv::Image::JPEGSaveOptions jpeg;
+    jpeg.quality = options.jpegQuality;
+    jpeg.progressive = 0;
+    jpeg.optimizeCoding = 1;
+    jpeg.chromaSubsampling = 0;
+    return jpeg;
+}
+
+std::uint32_t rawSampleDepth(Orv::SampleType sampleType)
+{
+    switch (static_cast<int>(sampleType)) {
+    case 1:
+        return 8;
+    case 2:
+    case 3:
+    case 4:
+        return 16;
+    case 7:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+std::filesystem::path temporarySavePath(const std::filesystem::path& target)
+{
+    const boost::filesystem::path name = boost::filesystem::unique_path("%%%%-%%%%-%%%%-%%%%");
+    return target.parent_path() / (name.string() + target.extension().string());
+}
+
+// ---- Construction ------------------------------------------------------------
+
+ImageContainer::ImageContainer(const std::string& productName, const std::string& version, IContext* context,
+                               const std::string& dynamicFilterKey)
+    : m_context(context), m_dataHandler(productName, version, dynamicFilterKey)
+{
+    for (ImageType type : {ImageType::Result, ImageType::LoupeInput, ImageType::LoupeOutput, ImageType::Navigator,
+                           ImageType::Histogram})
+        m_pixelStore[type] = std::make_shared<Orv::PixelData>(Orv::kSampleTypeNone, Orv::kSampleLayoutNone, -1, -1, "");
+}
+
+ImageContainer::~ImageContainer()
+{
+    if (m_outputColorSpace)
+        m_outputColorSpace->Release();
+}
+
+void ImageContainer::emitOnGuiThread(const std::function<void()>& emission)
+{
+    if (m_context)
+        m_context->invokeSync(emission);
+    else
+        emission();
+}
+
+// ---- Loading -----------------------------------------------------------------
+
+bool ImageContainer::isGrayscale() const
+{
+    return m_grayscale;
+}
+
+std::string ImageContainer::readStoredParameters(const std::string& path)
+{
+    return readPluginParameters(path, m_dataHandler);
+}
+
+std::string ImageContainer::readPluginParameters(const std::string& path, SmartCopyPasteDataHandler& handler)
+{
+    return common::readPluginParameters(path, handler);
+}
+
+std::string ImageContainer::loadImageFile(const std::string& path, const Orv::Dictionary& options,
+                                          SmartCopyPasteDataHandler& handler, OrvImagePtr& holder,
+                                          Orv::Progress* progress, Orv::ImageStatus& status)
+{
+    return common::loadImageFile(path, options, handler, holder, progress, status);
+}
+
+IImageContainer::LoadResult ImageContainer::loadImage(const std::string& path, const std::string& applicationTypeName,
+                                                      Orv::Progress* progress, bool notify,
+                                                      const std::string& givenParameters,
+                                                      bool discardGivenParameters)
+{
+    (void)applicationTypeName;
+    if (notify)
+        emitOnGuiThread([this] { imageAboutToLoad(); });
+
+    Orv::Dictionary options;
+    options.SetValueForKey(Orv::kImageLoadOptionXMPSidecar, Orv::Value(true));
+    LoadResult result;
+    const std::string text = loadImageFile(path, options, m_dataHandler, m_inputImage, progress, result.status);
+
+    if (result.status.code != Orv::kImageStatusOk || !m_inputImage) {
+        VUZ_ERROR("Unable to load image {}", path);
+        if (result.status.code == Orv::kImageStatusOk)
+            result.status.code = Orv::kImageStatusInvalidImage;
+        // The EXIF of an image that is gone must not describe the next render.
+        m_inputExif.reset();
+        return result;
+    }
+
+    const auto metadata = m_inputImage->GetMetadata();
+    m_grayscale = metadata && metadata->IsGrayscale();
+    m_inputExif = m_inputImage->GetExif();
+    if (!m_inputExif)
+        VUZ_ERROR("Unable to load exif for {} ", path);
+
+    const bool stored = !text.empty() && m_dataHandler.isCurrentPluginWasLastApplied() &&
+                        !m_dataHandler.currentPluginParams().is_null();
+    LoadParams params;
+    params.discardGivenParameters = discardGivenParameters;
+    std::string announced;
+    if (stored) {
+        params.source = ParamsSource::FromFile;
+        announced = text;
+    } else {
+        params.source = ParamsSource::Given;
+        announced = discardGivenParameters ? std::string() : givenParameters;
+    }
+    notifyImageLoaded(m_inputImage.get(), notify, announced, params);
+
+    result.parameters = text;
+    return result;
+}
+
+void ImageContainer::notifyImageLoaded(const Orv::Image* image, bool notify, const std::string& text,
+                                       const LoadParams& params)
+{
+    if (image) {
+        resetPixelData();
+        m_fullScale = static_cast<std::uint32_t>(Orv::FullScaleForImageSize(image->Size()));
+    }
+    if (notify)
+        emitOnGuiThread([this, text, params] { imageLoaded(text, params); });
+}
+
+void ImageContainer::resetPixelData()
+{
+    std::lock_guard lock(m_imagesMutex);
+    m_outputPixelData = blankPixelData();
+    for (ImageType type : {ImageType::LoupeInput, ImageType::LoupeOutput, ImageType::Navigator})
+        m_pixelStore[type] = blankPixelData();
+}
+
+Orv::Image* ImageContainer::loadRawImage(const std::wstring& rawPath, std::int32_t width, std::int32_t height,
+                                         std::int32_t bitsPerSample, const std::wstring& iccPath,
+                                         const RawExifOverrides* overrides)
+{
+    emitOnGuiThread([this] { imageAboutToLoad(); });
+
+    m_inputImage = common::readRawImage(rawPath, width, height, bitsPerSample, iccPath);
+    // A host image carries no stored corrections and is never grayscale; the
+    // previous document's block and flag must not reach its saved result.
+    m_dataHandler.storeNonDestructiveData(std::string());
+    m_grayscale = false;
+    if (m_inputImage) {
+        auto exif = std::make_shared<Orv::Exif>(*m_inputImage->GetExif());
+        if (overrides) {
+            if (overrides->isoSpeed != 0)
+                exif->SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey,
+                               Orv::Value(static_cast<std::int32_t>(overrides->isoSpeed)));
+            if (!overrides->model.empty())
+                exif->SetValue(Orv::Exif::kMetaDataModelKey, Orv::Value(overrides->model));
+        }
+        m_inputExif = std::move(exif);
+        resetPixelData();
+    } else {
+        m_inputExif.reset();
+    }
+    m_fullScale = static_cast<std::uint32_t>(Orv::FullScaleForImageSize(Orv::Size(width, height)));
+
+    const LoadParams params{ParamsSource::FromFile, false};
+    emitOnGuiThread([this, params] { imageLoaded(std::string(), params); });
+    return m_inputImage.get();
+}
+
+void ImageContainer::loadPixelDataImage(OrvImagePtr image, Orv::Image* sourceImage, const std::string& parameters)
+{
+    (void)image, (void)parameters;
+    VUZ_ERROR(kHdrOnlyMessage);
+    if (sourceImage)
+        sourceImage->Release();
+}
+
+void ImageContainer::setFullImageSize(const Orv::Size& size)
+{
+    resetPixelData();
+    m_fullScale = static_cast<std::uint32_t>(Orv::FullScaleForImageSize(size));
+    const LoadParams params{ParamsSource::FromFile, false};
+    emitOnGuiThread([this, params] { imageLoaded(std::string(), params); });
+}
+
+void ImageContainer::initOutputSampleTypeFromFile(const std::string& path)
+{
+    Orv::ImageStatus status;
+    OrvImagePtr info(Orv::LoadInfoImage(path, Orv::Dictionary(), status, nullptr));
+    if (info)
+        setOutputSampleType(info->GetSampleType());
+}
+
+// ---- Accessors ---------------------------------------------------------------
+
+void ImageContainer::setOutputSampleType(const Orv::SampleType& sampleType)
+{
+    m_outputSampleType = sampleType;
+}
+
+std::int32_t ImageContainer::getOutputSampleType() const
+{
+    return m_outputSampleType;
+}
+
+Orv::SampleType ImageContainer::getInputSampleType() const
+{
+    return m_inputImage ? m_inputImage->GetSampleType() : Orv::kSampleTypeNone;
+}
+
+std::shared_ptr<const Orv::Exif> ImageContainer::getExif() const
+{
+    return m_inputExif;
+}
+
+std::shared_ptr<const Orv::Metadata::Metadata> ImageContainer::getMetadata() const
+{
+    return m_inputImage ? m_inputImage->GetMetadata() : nullptr;
+}
+
+std::vector<std::string> ImageContainer::getNondestructiveStringList() const
+{
+    return m_dataHandler.notConvertedParameters();
+}
+
+bool ImageContainer::hasInputImage() const
+{
+    return m_inputImage != nullptr;
+}
+
+std::uint32_t ImageContainer::getFullScale() const
+{
+    return m_fullScale;
+}
+
+std::int32_t ImageContainer::getInputRotation() const
+{
+    return m_inputExif ? static_cast<std::int32_t>(rotationFromExif(*m_inputExif))
+                       : static_cast<std::int32_t>(Rotation::NoRotation);
+}
+
+const Orv::Image* ImageContainer::getInputImage() const
+{
+    return m_inputImage.get();
+}
+
+std::shared_ptr<Orv::PixelData> ImageContainer::getPixelData(ImageType type)
+{
+    std::lock_guard lock(m_imagesMutex);
+    // The output preview lives outside the store but is a real buffer too.
+    if (type == ImageType::Output)
+        return m_outputPixelData;
+    return m_pixelStore.at(type);
+}
+
+Orv::Color ImageContainer::getInputColorAtPoint(float x, float y, float extent, int& pixelCount)
+{
+    Orv::Color color(Orv::ColorSpace::sRGBColorSpace(), 0, 0, 0);
+    pixelCount = 0;
+    if (m_inputImage) {
+        const Orv::Size size = m_inputImage->Size();
+        pixelCount = m_inputImage->GetColorAtPoint(static_cast<float>(size.width) * x,
+                                                   static_cast<float>(size.height) * y, extent, color);
+    }
+    if (pixelCount == 0)
+        VUZ_WARN("pixelNumber is zero; getting Color from Input image failed");
+    return color;
+}
+
+Orv::Color ImageContainer::getOutputColorAtPoint(float x, float y)
+{
+    std::lock_guard lock(m_imagesMutex);
+    Orv::Color color(Orv::ColorSpace::sRGBColorSpace(), 0, 0, 0);
+    if (!m_outputPixelData)
+        return color;
+    OrvImagePtr image(Orv::CreateImageFromPixelData(*m_outputPixelData));
+    if (image) {
+        const Orv::Size size = image->Size();
+        const int count = image->GetColorAtPoint(static_cast<float>(size.width) * x,
+                                                 static_cast<float>(size.height) * y, 0, color);
+        if (count == 0)
+            VUZ_WARN("pixelNumber is zero; getting Color from Output image failed");
+    }
+    return color;
+}
+
+// ---- The pixel store ---------------------------------------------------------
+
+void ImageContainer::allocateFullScaleOutputPixelData(std::int32_t sampleType)
+{
+    std::lock_guard lock(m_imagesMutex);
+    if (!m_inputImage) {
+        VUZ_ERROR("No input image to allocate the result for");
+        m_pixelStore[ImageType::Result].reset();
+        return;
+    }
+    Orv::Size size = m_inputImage->Size();
+    if (m_inputExif) {
+        const Rotation rotation = rotationFromExif(*m_inputExif);
+        if (rotation == Rotation::Right || rotation == Rotation::Left)
+            size = Orv::Size(size.height, size.width);
+    }
+    const Orv::SampleLayout layout = Orv::GetInterlacedSampleLayout(m_inputImage->GetSampleLayout());
+    auto type = static_cast<Orv::SampleType>(sampleType);
+    if (type == Orv::kSampleTypeNone)
+        type = m_outputSampleType;
+    if (type == Orv::kSampleTypeNone)
+        type = m_inputImage->GetSampleType();
+    m_pixelStore[ImageType::Result] = std::make_shared<Orv::PixelData>(type, layout, size, "");
+}
+
+std::shared_ptr<Orv::PixelData> ImageContainer::resizePixelData(ImageType type, const Orv::Size& size,
+                                                                Orv::SampleType sampleType)
+{
+    if (type == ImageType::Input || type == ImageType::Output || type == ImageType::FullScaleInput ||
+        type == ImageType::FullScaleOutput)
+        return std::make_shared<Orv::PixelData>(sampleType, Orv::kSampleLayoutRGB, size, "");
+
+    std::lock_guard lock(m_imagesMutex);
+    auto& entry = m_pixelStore.at(type);
+    if (!entry || entry->Width() != size.width || entry->Height() != size.height) {
+        entry = std::make_shared<Orv::PixelData>(sampleType, Orv::kSampleLayoutRGB, size, "");
+        if (entry->Status != Orv::kPixelDataStatusOk)
+            VUZ_ERROR("PixelData allocation failed type:{} size:{} status:{}", type, size, entry->Status);
+    }
+    return entry;
+}
+
+void ImageContainer::setOutputPixelData(std::shared_ptr<Orv::PixelData> pixelData)
+{
+    std::lock_guard lock(m_imagesMutex);
+    m_outputPixelData = std::move(pixelData);
+}
+
+void ImageContainer::releasePixelData(ImageType type)
+{
+    if (!isStoredKind(type))
+        return;
+    std::lock_guard lock(m_imagesMutex);
+    m_pixelStore[type].reset();
+}
+
+void ImageContainer::setOutputColorSpace(Orv::ColorSpace* colorSpace)
+{
+    if (colorSpace)
+        colorSpace->Retain();
+    if (m_outputColorSpace)
+        m_outputColorSpace->Release();
+    m_outputColorSpace = colorSpace;
+}
+
+// ---- The result --------------------------------------------------------------
+
+IImageContainer::ResultImage ImageContainer::createResultImage()
+{
+    VUZ_ERROR(kHdrOnlyMessage);
+    return {};
+}
+
+void ImageContainer::setOutputImageData(const OutputImageData& data, Orv::Image* sourceImage)
+{
+    (void)data;
+    VUZ_ERROR(kHdrOnlyMessage);
+    if (sourceImage)
+        sourceImage->Release();
+}
+
+Orv::Image* ImageContainer::imageForNondestructive()
+{
+    return m_inputImage.get();
+}
+
+OrvImagePtr ImageContainer::getImageWithExif()
+{
+    std::shared_ptr<Orv::PixelData> result;
+    {
+        std::lock_guard lock(m_imagesMutex);
+        result = m_pixelStore.at(ImageType::Result);
+    }
+    if (!result)
+        return {};
+    Orv::Exif exif = m_inputExif ? *m_inputExif : Orv::Exif();
+    // The result's pixels are already upright.
+    exif.SetValue(Orv::Exif::kMetaDataOrientationKey, Orv::Value(1));
+    if (m_outputColorSpace)
+        return OrvImagePtr(Orv::CreateImageFromPixelData(*result, exif, m_outputColorSpace));
+    VUZ_ERROR("Color profile is missing.");
+    return OrvImagePtr(Orv::CreateImageFromPixelData(*result, exif));
+}
+
+std::shared_ptr<const Orv::Metadata::Metadata>
+ImageContainer::updatedMetadata(const std::set<Orv::Metadata::TagId>& remove,
+                                const std::map<Orv::Metadata::TagId, Orv::Metadata::TagValue>& set) const
+{
+    std::shared_ptr<const Orv::Metadata::Metadata> base = getMetadata();
+    if (!base)
+        base = std::make_shared<Orv::Metadata::Metadata>();
+    return base->CreateUpdatedMetadata({}, remove, set);
+}
+
+// ---- Saving ------------------------------------------------------------------
+
+bool ImageContainer::saveImage(const std::wstring& path, Orv::Dictionary parameters, const SaveOptions& options,
+                               Orv::Progress* progress, bool nonDestructive, const std::string& applicationTypeName,
+                               bool useTemporaryFile)
+{
+    const auto fail = [progress] {
+        // A waiter on the progress is released on every failure, too.
+        if (progress)
+            progress->Complete();
+        return false;
+    };
+    const std::string narrowPath = vuz::toUtf8(path);
+    std::shared_ptr<Orv::PixelData> result;
+    {
+        std::lock_guard lock(m_imagesMutex);
+        result = m_pixelStore.at(ImageType::Result);
+    }
+    if (!result || result->Status != Orv::kPixelDataStatusOk) {
+        VUZ_ERROR("Invalid pixel data: {}", narrowPath);
+        return fail();
+    }
+
+    // A non-destructive file is a TIFF; any other name gets the plain format it names.
+    if (nonDestructive && Orv::GetFileFormatFromPath(narrowPath) != Orv::kFileFormatTIFF) {
+        VUZ_WARN("{} is no TIFF file name; saving without the source image", narrowPath);
+        nonDestructive = false;
+    }
+
+    std::filesystem::path target(narrowPath);
+    if (useTemporaryFile) {
+        try {
+            target = temporarySavePath(target);
+        } catch (const std::exception& e) {
+            VUZ_ERROR("Could not prepare temporary file for original {} file: {}", narrowPath, e.what());
+            return fail();
+        }
+    }
+
+    bool ok = false;
+    try {
+        ok = nonDestructive
+                 ? writeNondestructiveTiff(vuz::fromUtf8(target.string()), parameters, options, progress,
+                                           applicationTypeName)
+                 : writeImage(vuz::fromUtf8(target.string()), parameters, options, progress);
+    } catch (const std::exception& e) {
+        VUZ_CRITICAL("Failed to save image {}: {}", narrowPath, e.what());
+        ok = false;
+    }
+    if (ok && useTemporaryFile) {
+        // rename replaces the target itself (a link there included, never its
+        // destination); a failure leaves the old file as it was.
+        ok = vuz::file::moveFile(vuz::fromUtf8(target.string()), path);
+    }
+    if (!ok) {
+        if (useTemporaryFile)
+            removeQuietly(target);
+        return fail();
+    }
+
+    {
+        std::lock_guard lock(m_imagesMutex);
+        m_pixelStore[ImageType::Result].reset();
+    }
+    VUZ_TRACE("ImageType::Result reset after save nondistrImage");
+    emitOnGuiThread([this] { imageSaved(); });
+    return true;
+}
+
+bool ImageContainer::writeImage(const std::wstring& target, const Orv::Dictionary& parameters,
+                                const SaveOptions& options, Orv::Progress* progress)
+{
+    using Orv::Metadata::kTagLegacyParameters;
+    using Orv::Metadata::kTagNonDestructiveData;
+    OrvImagePtr image = getImageWithExif();
+    if (!image)
+        return false;
+    const std::string name = vuz::toUtf8(target);
+    Orv::ImageStatus status;
+    switch (Orv::GetFileFormatFromPath(name)) {
+    case Orv::kFileFormatTIFF: {
+        m_dataHandler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
+        const std::string block = common::compactDump(m_dataHandler.fullNonDestructiveData());
+        const auto metadata = updatedMetadata({kTagLegacyParameters}, {{kTagNonDestructiveData, block}});
+        return image->SaveAsTIFF(name, metadata, tiffSaveOptions(options), status, progress);
+    }
+    case Orv::kFileFormatJPEG: {
+        // A JPEG carries no corrections block, not even the input file's.
+        const auto metadata = updatedMetadata({kTagLegacyParameters, kTagNonDestructiveData}, {});
+        return image->SaveAsJPEG(name, metadata, jpegSaveOptions(options), status, progress);
+    }
+    default:
+        return image->SaveDeduceFormat(name, buildSaveOptions(options), status, progress);
+    }
+}
+
+bool ImageContainer::writeNondestructiveTiff(const std::wstring& target, const Orv::Dictionary& parameters,
+                                             const SaveOptions& options, Orv::Progress* progress,
+                                             const std::string& applicationTypeName)
+{
+    using Orv::Metadata::kTagApplicationType;
+    using Orv::Metadata::kTagLegacyParameters;
+    using Orv::Metadata::kTagNonDestructiveData;
+    OrvImagePtr image = getImageWithExif();
+    if (!image)
+        return false;
+    Orv::Dictionary saveOptions = buildSaveOptions(options);
+    saveOptions.SetValueForKey(Orv::kImageSaveOptionOutputColorProfile, Orv::Value(true));
+    saveOptions.SetValueForKey(Orv::kImageSaveOptionEXIFData, Orv::Value(true));
+    m_dataHandler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
+    const std::string block = common::compactDump(m_dataHandler.fullNonDestructiveData());
+    const auto metadata = updatedMetadata({kTagLegacyParameters},
+                                          {{kTagApplicationType, applicationTypeName}, {kTagNonDestructiveData, block}});
+    Orv::ImageStatus status;
+    return image->SaveAsTiffNondestructive(imageForNondestructive(), metadata, vuz::toUtf8(target), saveOptions,
+                                           status, progress);
+}
+
+namespace {
+
+// A new file beside the target, created exclusively: nothing already there,
+// a link included, is opened.
+int createExclusive(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());
+    return fd;
+}
+
+} // namespace
+
+bool ImageContainer::saveForPhotoshop(const std::string& path)
+{
+    std::shared_ptr<Orv::PixelData> buffer;
+    {
+        std::lock_guard lock(m_imagesMutex);
+        const auto entry = m_pixelStore.find(ImageType::Result);
+        if (entry == m_pixelStore.end()) {
+            VUZ_ERROR("Failed to write file because ImageType::Result is absent");
+            return false;
+        }
+        buffer = entry->second;
+    }
+    if (!buffer) {
+        VUZ_ERROR("Failed to write file because ImageType::Result empty");
+        return false;
+    }
+    if (buffer->Status != Orv::kPixelDataStatusOk) {
+        VUZ_ERROR("Failed to write file because ImageType::Result is invalid");
+        return false;
+    }
+    const Orv::SampleType sampleType = buffer->GetSampleType();
+    const std::uint64_t depth = rawSampleDepth(sampleType);
+    VUZ_DEBUG("SampleType on Save: {}", static_cast<int>(sampleType));
+    VUZ_TRACE("ImageType::Result sample depth {}", depth);
+    const auto width = static_cast<std::uint64_t>(buffer->Width());
+    const auto height = static_cast<std::uint64_t>(buffer->Height());
+    const std::uint64_t size = width * height * depth * 3 / 8;
+    VUZ_TRACE("ImageType::Result pic size {}", size);
+    if (size == 0) {
+        VUZ_ERROR("Failed to write file because ImageType::Result zero size");
+        return false;
+    }
+    std::uint8_t* const plane = buffer->Buffer(0);
+    if (!plane) {
+        VUZ_ERROR("Failed to write file because ImageType::Result has null data");
+        return false;
+    }
+    // The host reads three samples per pixel; a gray buffer holds a third of that.
+    const std::uint64_t rowBytes = width * depth * 3 / 8;
+    if (buffer->ChannelCount() != 3 || static_cast<std::uint64_t>(buffer->RowBytes(0)) < rowBytes) {
+        VUZ_ERROR("Failed to write file because ImageType::Result is not RGB");
+        return false;
+    }
+
+    // Written under a new name and moved over the target, so that the file
+    // the host named is replaced (never a link's destination) and a failed
+    // write leaves the previous one.
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary;
+    try {
+        namespace bip = boost::interprocess;
+        temporary = temporarySavePath(target);
+        const int fd = createExclusive(temporary);
+        const int truncated = ::ftruncate(fd, static_cast<off_t>(size));
+        const int error = errno;
+        ::close(fd);
+        if (truncated != 0)
+            throw std::system_error(error, std::generic_category(), "cannot resize " + temporary.string());
+        {
+            bip::file_mapping mapping(temporary.c_str(), bip::read_write);
+            bip::mapped_region region(mapping, bip::read_write, 0, static_cast<std::size_t>(size));
+            auto* out = static_cast<std::uint8_t*>(region.get_address());
+            for (std::uint64_t y = 0; y < height; ++y)
+                std::memcpy(out + y * rowBytes, buffer->Row<std::uint8_t>(static_cast<std::int32_t>(y)),
+                            static_cast<std::size_t>(rowBytes));
+            region.flush();
+        }
+    } catch (const std::exception& e) {
+        VUZ_ERROR("Failed to write to memory mapping: {}", e.what());
+        if (!temporary.empty())
+            removeQuietly(temporary);
+        return false;
+    }
+    if (!vuz::file::moveFile(vuz::fromUtf8(temporary.string()), vuz::fromUtf8(path))) {
+        removeQuietly(temporary);
+        return false;
+    }
+
+    {
+        std::lock_guard lock(m_imagesMutex);
+        const auto& now = m_pixelStore[ImageType::Result];
+        if (!now || now->Buffer(0) != plane)
+            VUZ_ERROR("PixelData buffer invalidated while writing to file");
+    }
+    return true;
+}
+
+// ---- A processing run --------------------------------------------------------
+
+bool ImageContainer::processImage(const std::shared_ptr<IGeneralProcessingEngine>& engine,
+                                  const std::string& inputPath, const std::string& outputPath,
+                                  const SaveOptions& options, Orv::Dictionary parameters,
+                                  std::shared_ptr<Orv::Progress> parentProgress,
+                                  const std::string& applicationTypeName, bool useTemporaryFile)
+{
+    auto progress = std::make_shared<RelativeProgress>(parentProgress, 1.0 / 3.0);
+    loadImage(inputPath, applicationTypeName, progress.get(), false, std::string(), false);
+    if (!m_inputImage) {
+        VUZ_ERROR("Could not load image: {}", inputPath);
+        return false;
+    }
+
+    Orv::ColorSpace* none = nullptr;
+    engine->setOutputColorSpace(none);
+    if (m_inputExif) {
+        if (Orv::ColorSpace* embedded = m_inputExif->GetICCProfileCopy()) {
+            auto* profile = new Orv::ColorSpace(embedded->GetICCProfileData());
+            embedded->Release();
+            if (profile->IsProfileCreated())
+                engine->setOutputColorSpace(profile);
+            profile->Release();
+        }
+    }
+
+    auto rendered = std::make_shared<WaitingProgress>();
+    engine->saveBatchImage(Orv::Dictionary(parameters), rendered);
+    rendered->wait();
+    progress->AddCurrentProgress(1.0);
+
+    return saveImage(vuz::fromUtf8(outputPath), std::move(parameters), options, progress.get(),
+                     !applicationTypeName.empty(), applicationTypeName, useTemporaryFile);
+}
+
+} // namespace vel::plugin::logic
