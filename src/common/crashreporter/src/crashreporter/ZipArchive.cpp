@@ -3,7 +3,9 @@
 #include "vuz/Log.h"
 #include "vuz/Utf8.h"
 
+#include <cerrno>
 #include <stdexcept>
+#include <unistd.h>
 #include <zip.h>
 
 namespace crashreporter {
@@ -38,6 +40,12 @@ void ZipArchive::add(const std::wstring& file, const std::wstring& entryName)
 {
     const std::string narrow = vuz::toUtf8(file);
     const std::string entry = entryName.empty() ? narrow : vuz::toUtf8(entryName);
+    // The file source opens the file only when the archive is written: a file
+    // that cannot be read must fail here, or it would spoil the whole archive.
+    if (::access(narrow.c_str(), R_OK) != 0) {
+        zip_error_set(zip_get_error(m_archive), ZIP_ER_OPEN, errno);
+        throw std::runtime_error("failed to add zip file: " + narrow + " zip error: " + zip_strerror(m_archive));
+    }
     zip_source_t* source = zip_source_file(m_archive, narrow.c_str(), 0, -1);
     if (!source || zip_file_add(m_archive, entry.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         if (source)
