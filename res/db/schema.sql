@@ -26,7 +26,7 @@ CREATE TABLE CategoriesPresets (
     categoryId INTEGER NOT NULL REFERENCES Categories (id) ON DELETE CASCADE,
     presetId INTEGER NOT NULL REFERENCES Presets (id) ON DELETE CASCADE
 );
-CREATE INDEX CategoriesPresetsByPreset ON CategoriesPresets (presetId);
+CREATE INDEX CategoriesPresetsByPreset ON CategoriesPresets (presetId, categoryId);
 CREATE INDEX CategoriesPresetsByCategory ON CategoriesPresets (categoryId);
 
 CREATE TABLE DynamicFilters (

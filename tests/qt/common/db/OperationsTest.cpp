@@ -120,7 +120,7 @@ TEST_F(Operations, PresetsKeepTheirLinksAndOnlyTheColumnsTheStatementsName)
     controller().addPreset(newPreset("Bare"), ApplicationType::Tamber);
     // Another application's preset between them must not disturb the merge.
     controller().addPreset(newPreset("Other", {newCategory(ApplicationType::HDRLumo, "H")}), ApplicationType::HDRLumo);
-    controller().addPreset(newPreset("Late", {b}), ApplicationType::Tamber);
+    controller().addPreset(newPreset("Späte ☀", {b}), ApplicationType::Tamber);
 
     const auto read = presets(ApplicationType::Tamber);
     ASSERT_TRUE(read);
@@ -133,6 +133,7 @@ TEST_F(Operations, PresetsKeepTheirLinksAndOnlyTheColumnsTheStatementsName)
     EXPECT_EQ((*read)[0].source, preset::Custom);
     EXPECT_TRUE((*read)[1].categoryIds.isEmpty());
     EXPECT_EQ((*read)[2].categoryIds, QList<int>{b});
+    EXPECT_EQ((*read)[2].name, QString("Späte ☀"));
 
     auto change = (*read)[0];
     change.name = "Warmer";
@@ -143,6 +144,28 @@ TEST_F(Operations, PresetsKeepTheirLinksAndOnlyTheColumnsTheStatementsName)
     controller().updatePreset(change, &updated.receiver, updated.byValue());
     EXPECT_TRUE(updated.get());
     EXPECT_EQ(presets(ApplicationType::Tamber)->front(), change);
+}
+
+TEST_F(Operations, AListLongerThanOneParseChunkKeepsEveryDictionaryWithItsRow)
+{
+    // Long lists are parsed in chunks on other threads while rows are read.
+    const int category = newCategory(ApplicationType::Tamber, "Many");
+    for (int i = 0; i < 300; ++i) {
+        auto preset = newPreset(QString("P%1").arg(i), i % 2 ? QList<int>{category} : QList<int>{});
+        preset.dictionary["Index"] = i;
+        preset.dictionary["Padding"] = std::string(static_cast<std::size_t>(i * 7), 'x'); // chunks of mixed size
+        ASSERT_TRUE(controller().addPreset(preset, ApplicationType::Tamber));
+    }
+    const auto read = presets(ApplicationType::Tamber);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 300u);
+    for (int i = 0; i < 300; ++i) {
+        const auto& row = (*read)[static_cast<std::size_t>(i)];
+        ASSERT_EQ(row.name, QString("P%1").arg(i));
+        ASSERT_EQ(row.dictionary["Index"], i);
+        ASSERT_EQ(row.dictionary["Padding"].get<std::string>().size(), static_cast<std::size_t>(i * 7));
+        ASSERT_EQ(row.categoryIds.size(), i % 2);
+    }
 }
 
 TEST_F(Operations, UpdatingAPresetWithoutIdIsRefused)

@@ -17,6 +17,7 @@ namespace {
 
 const QString kDatabaseFile = "data.db";
 constexpr int kMaxBackupsPerSeries = 10;
+constexpr qint64 kMappedBytes = 256LL << 20;
 constexpr int kBackupBusyRetries = 50; // 100 ms apart: a writer holds the file for moments only
 
 // The first start copies the shipped file. A failed copy must not go on to
@@ -32,16 +33,6 @@ bool copyInstallationCopy(const QString& source, const QString& target)
     // A read-only installed file would give a read-only user copy.
     QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
     return true;
-}
-
-sqlite3* nativeHandle(const QSqlDatabase& database)
-{
-    if (!database.isOpen() || !database.driver())
-        return nullptr;
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 // SQLite's online backup: one consistent snapshot even while other processes write.
@@ -73,6 +64,16 @@ bool snapshotTo(const QSqlDatabase& database, const QString& target)
 
 } // namespace
 
+sqlite3* nativeHandle(const QSqlDatabase& database)
+{
+    if (!database.isOpen() || !database.driver())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 QSqlDatabase getDb(const QString& databaseFolder, const QString& installationFolder)
 {
     QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE");
@@ -94,6 +95,9 @@ QSqlDatabase getDb(const QString& databaseFolder, const QString& installationFol
         QSqlQuery query(database);
         if (!query.exec("PRAGMA foreign_keys = ON"))
             qCritical().noquote() << "Unable to enable foreign keys." << query.lastError().text();
+        // Reads of the big lists come straight from the mapped file instead of
+        // a copy per page; SQLite maps only what the file holds.
+        query.exec(QString("PRAGMA mmap_size = %1").arg(kMappedBytes));
     } else {
         qCritical().noquote() << "Unable to establish a database connection." << database.lastError().text();
     }

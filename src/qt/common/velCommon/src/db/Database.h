@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct sqlite3;
+
 // Opening of the per-user database file, run once by the controller's first
 // task on its worker thread.
 namespace common::db {
@@ -20,5 +22,9 @@ bool integrityCheck(const QSqlDatabase& database);
 // connection as a consistent snapshot, ".cbak" a copy of the damaged file as
 // it lies. Each series keeps at most ten files.
 void backup(const QSqlDatabase& database, const QString& databaseFolder, bool checkFailed);
+
+// The driver's own connection, for the reads that Qt's value conversions make
+// too slow; null when the database is not open.
+sqlite3* nativeHandle(const QSqlDatabase& database);
 
 } // namespace common::db

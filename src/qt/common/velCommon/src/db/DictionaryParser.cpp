@@ -9,6 +9,7 @@ namespace {
 // Rows per chunk: large enough that handing over costs little, small enough
 // that the last chunk, parsed after the read ends, is short.
 constexpr std::size_t kChunkRows = 64;
+constexpr std::size_t kChunkBytes = kChunkRows * 1024; // typical corrections; the buffer grows for more
 
 std::size_t maxThreads()
 {
@@ -23,13 +24,15 @@ DictionaryParser::~DictionaryParser()
     stop();
 }
 
-void DictionaryParser::add(QString text)
+void DictionaryParser::add(std::string_view text)
 {
-    if (m_chunks.empty() || m_chunks.back().texts.size() == kChunkRows)
+    if (m_chunks.empty() || m_chunks.back().ends.size() == kChunkRows)
         startChunk();
     // Only the newest chunk is written here, and threads never touch it
     // before the next one starts or the parser is closed.
-    m_chunks.back().texts.push_back(std::move(text));
+    Chunk& chunk = m_chunks.back();
+    chunk.buffer.append(text);
+    chunk.ends.push_back(chunk.buffer.size());
 }
 
 std::vector<nlohmann::json> DictionaryParser::finish()
@@ -54,7 +57,9 @@ void DictionaryParser::startChunk()
     const bool handOver = !m_chunks.empty(); // the full newest chunk becomes ready
     {
         std::lock_guard lock(m_mutex);
-        m_chunks.emplace_back().texts.reserve(kChunkRows);
+        Chunk& chunk = m_chunks.emplace_back();
+        chunk.ends.reserve(kChunkRows);
+        chunk.buffer.reserve(kChunkBytes);
     }
     if (!handOver)
         return;
@@ -96,11 +101,13 @@ void DictionaryParser::stop()
 
 void DictionaryParser::parse(Chunk& chunk)
 {
-    chunk.values.reserve(chunk.texts.size());
+    chunk.values.reserve(chunk.ends.size());
     try {
-        for (const QString& text : chunk.texts) {
-            const QByteArray utf8 = text.toUtf8();
-            chunk.values.push_back(nlohmann::json::parse(utf8.constBegin(), utf8.constEnd()));
+        const char* const buffer = chunk.buffer.data();
+        std::size_t begin = 0;
+        for (std::size_t end : chunk.ends) {
+            chunk.values.push_back(nlohmann::json::parse(buffer + begin, buffer + end));
+            begin = end;
         }
     } catch (...) {
         chunk.error = std::current_exception();

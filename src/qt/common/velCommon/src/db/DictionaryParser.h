@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QString>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,14 +23,17 @@ public:
     DictionaryParser& operator=(const DictionaryParser&) = delete;
 
     // Queues the text of the next row.
-    void add(QString text);
+    void add(std::string_view text); // UTF-8, copied
     // The parsed values in the order added. When a text is not valid JSON it
     // throws what parsing the first such text threw.
     std::vector<nlohmann::json> finish();
 
 private:
     struct Chunk {
-        std::vector<QString> texts;
+        // The texts back to back in one buffer: one allocation per chunk
+        // instead of one per row on the reading thread.
+        std::string buffer;
+        std::vector<std::size_t> ends;
         std::vector<nlohmann::json> values;
         std::exception_ptr error;
     };

@@ -2,6 +2,7 @@
 
 #include "common/db/DbUtils.h"
 #include "db/DictionaryParser.h"
+#include "db/NativeQuery.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -56,9 +57,9 @@ category::Type toCategoryType(const QVariant& column)
     return value == category::Custom ? category::Custom : category::Vel;
 }
 
-preset::Type toPresetType(const QVariant& column)
+preset::Type toPresetType(int value)
 {
-    switch (column.toInt()) {
+    switch (value) {
     case preset::Custom:
         return preset::Custom;
     case preset::Imported:
@@ -95,30 +96,50 @@ void insertLinks(QSqlQuery& query, const QString& statement, const QList<int>& c
     executeSqlQuery(query, statement, categories, parents);
 }
 
+int readInt(const QSqlQuery& query, int column)
+{
+    return toInt(query.value(column));
+}
+
+int readInt(const NativeQuery& query, int column)
+{
+    return static_cast<int>(query.integer(column));
+}
+
+int columnIndex(const QSqlQuery& query, const char* name)
+{
+    return query.record().indexOf(name);
+}
+
+int columnIndex(const NativeQuery& query, const char* name)
+{
+    return query.column(name);
+}
+
 // Moves the ordered link read along with the parents (both by ascending id)
 // and collects the categories of one parent: one pass, no lookup per row.
+template <typename Query>
 class LinkMerger {
 public:
-    LinkMerger(QSqlQuery& links, const char* parentColumn) : m_links(links)
+    LinkMerger(Query& links, const char* parentColumn)
+        : m_links(links), m_parentColumn(columnIndex(links, parentColumn)),
+          m_categoryColumn(columnIndex(links, "categoryId"))
     {
-        const Columns columns(links);
-        m_parentColumn = columns[parentColumn];
-        m_categoryColumn = columns["categoryId"];
         m_valid = m_links.next();
     }
 
     QList<int> categoriesOf(int parentId)
     {
         QList<int> categoryIds;
-        while (m_valid && toInt(m_links.value(m_parentColumn)) == parentId) {
-            categoryIds.append(toInt(m_links.value(m_categoryColumn)));
+        while (m_valid && readInt(m_links, m_parentColumn) == parentId) {
+            categoryIds.append(readInt(m_links, m_categoryColumn));
             m_valid = m_links.next();
         }
         return categoryIds;
     }
 
 private:
-    QSqlQuery& m_links;
+    Query& m_links;
     int m_parentColumn = -1;
     int m_categoryColumn = -1;
     bool m_valid = false;
@@ -287,31 +308,31 @@ bool deleteLastEditRecord(const QSqlDatabase& db, int id)
 
 std::optional<std::vector<preset::Data>> readPresets(const QSqlDatabase& db, ApplicationType type)
 {
-    QSqlQuery query = newQuery(db);
-    executeSqlQuery(query, "SELECT * FROM Presets WHERE applicationId = ?", type);
-    QSqlQuery links = newQuery(db);
-    executeSqlQuery(links,
-                    "SELECT Presets.id AS presetId, Categories.id AS categoryId FROM Presets INNER JOIN "
-                    "CategoriesPresets INNER JOIN Categories WHERE Presets.id = CategoriesPresets.presetId AND "
-                    "Categories.id = CategoriesPresets.categoryId AND Presets.applicationId = ? ORDER BY Presets.id",
-                    type);
+    // The longest read of a start: straight on the connection, with the texts
+    // kept as the UTF-8 bytes that the parser wants.
+    const int application = static_cast<int>(type);
+    NativeQuery query(db, "SELECT * FROM Presets WHERE applicationId = ?", {application});
+    NativeQuery links(db,
+                      "SELECT Presets.id AS presetId, Categories.id AS categoryId FROM Presets INNER JOIN "
+                      "CategoriesPresets INNER JOIN Categories WHERE Presets.id = CategoriesPresets.presetId AND "
+                      "Categories.id = CategoriesPresets.categoryId AND Presets.applicationId = ? ORDER BY Presets.id",
+                      {application});
     LinkMerger merger(links, "presetId");
-    const Columns column(query);
-    const int idColumn = column["id"], lastUseColumn = column["lastUseTime"], sourceColumn = column["source"],
-              favoriteColumn = column["isFavorite"], nameColumn = column["name"],
-              dictionaryColumn = column["dictionary"];
+    const int idColumn = query.column("id"), lastUseColumn = query.column("lastUseTime"),
+              sourceColumn = query.column("source"), favoriteColumn = query.column("isFavorite"),
+              nameColumn = query.column("name"), dictionaryColumn = query.column("dictionary");
     std::vector<preset::Data> result;
     DictionaryParser dictionaries;
     while (query.next()) {
         preset::Data row;
-        const int id = toInt(query.value(idColumn));
+        const int id = static_cast<int>(query.integer(idColumn));
         row.id = id;
         row.categoryIds = merger.categoriesOf(id);
-        row.lastUseTime = static_cast<std::int64_t>(query.value(lastUseColumn).toULongLong());
-        row.source = toPresetType(query.value(sourceColumn));
-        row.isFavorite = query.value(favoriteColumn).toBool();
-        row.name = query.value(nameColumn).toString();
-        dictionaries.add(query.value(dictionaryColumn).toString());
+        row.lastUseTime = query.integer(lastUseColumn);
+        row.source = toPresetType(static_cast<int>(query.integer(sourceColumn)));
+        row.isFavorite = query.integer(favoriteColumn) != 0;
+        row.name = query.string(nameColumn);
+        dictionaries.add(query.text(dictionaryColumn));
         result.push_back(std::move(row));
     }
     // One invalid dictionary fails the whole read, as if parsed row by row.
