@@ -3,6 +3,7 @@
 #include "Internal.h"
 #include "SignalSafeWriter.h"
 #include "crashcapture/ReportDatabase.h"
+#include "crashcapture/Testing.h"
 
 #include <atomic>
 #include <csignal>
@@ -70,6 +71,7 @@ std::mutex g_breadcrumbMutex;
 char g_reason[1024];
 std::atomic<std::size_t> g_reasonLength{0};
 
+std::atomic<bool> g_failNextInstall{false};
 std::atomic<pid_t> g_handlingThread{0};
 std::atomic<bool> g_installed{false};
 std::terminate_handler g_previousTerminate = nullptr;
@@ -475,6 +477,10 @@ void setLogger(Logger logger)
 
 bool install(const Options& options)
 {
+    if (g_failNextInstall.exchange(false)) {
+        detail::log(Level::Error, "crash handlers not installed (test)");
+        return false;
+    }
     const ReportDatabase database(options.database);
     if (!database.initialize()) {
         detail::log(Level::Error, "cannot create the report database " + options.database.string());
@@ -588,6 +594,27 @@ void addBreadcrumb(std::string_view level, std::string_view category, std::strin
     slot.sequence.fetch_add(1, std::memory_order_acq_rel);
     g_breadcrumbCount.store(index + 1);
 }
+
+namespace testing {
+
+void failNextInstall()
+{
+    g_failNextInstall.store(true);
+}
+
+std::vector<std::pair<std::string, std::string>> tags()
+{
+    const State* state = g_state.load();
+    return state ? state->tags : std::vector<std::pair<std::string, std::string>>();
+}
+
+std::string userId()
+{
+    const State* state = g_state.load();
+    return state && state->hasUser ? state->userId : std::string();
+}
+
+} // namespace testing
 
 void crashWithReason(std::string_view reason)
 {

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "crashcapture/Testing.h"
 #include "crashreporter/CrashReporter.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestRoot.h"
@@ -95,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashKindTest,
                                            CrashKind{"ill", SIGILL, "SIGILL", ""},
                                            CrashKind{"fpe", SIGFPE, "SIGFPE", ""},
                                            CrashKind{"trap", SIGTRAP, "SIGTRAP", ""},
+                                           CrashKind{"thread", SIGSEGV, "SIGSEGV", ""},
+                                           CrashKind{"overflow", SIGSEGV, "SIGSEGV", ""},
                                            CrashKind{"abort", SIGABRT, "SIGABRT", ""},
                                            CrashKind{"terminate", SIGABRT, "SIGABRT", "Forced crash report generation"},
                                            CrashKind{"simulate", SIGABRT, "SIGABRT", "Forced crash report generation"}),
@@ -112,6 +115,8 @@ TEST_F(CrashReporterTest, LocalOnlyReportsHoldNoTagsUserBreadcrumbsOrArchive)
     EXPECT_TRUE(json["breadcrumbs"].empty());
     EXPECT_TRUE(json["attachments"].empty());
     EXPECT_TRUE(archivesIn(report).empty());
+    // Reports may hold paths and log text: only the user can read them.
+    EXPECT_EQ(fs::status(database()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_TRUE(log.contains(spdlog::level::trace, "Crash reports are going to be saved to " + database().string()));
     EXPECT_TRUE(log.contains(spdlog::level::info, "CrashReporter will be created"));
     EXPECT_TRUE(log.contains(spdlog::level::info, "Starting crash reporter on 7.0.4.1 ("));
@@ -185,6 +190,28 @@ TEST_F(ServiceBackEndTest, FatalQtMessageIsTheReasonAndTheLastBreadcrumb)
     EXPECT_EQ(json["breadcrumbs"].back().value("level", ""), "fatal");
 }
 
+TEST_F(ServiceBackEndTest, KeepsTheLatestBreadcrumbs)
+{
+    const auto json = readReport(crashAndRestart({"segv", "--messages", "150"}));
+    const auto& crumbs = json["breadcrumbs"];
+    ASSERT_EQ(crumbs.size(), 100u);
+    EXPECT_EQ(crumbs.front().value("message", ""), "message 50");
+    EXPECT_EQ(crumbs.back().value("message", ""), "message 149");
+    EXPECT_EQ(crumbs.back().value("level", ""), "info");
+}
+
+TEST_F(ServiceBackEndTest, LongLogGivesItsEnd)
+{
+    std::string text(5 * 1024 * 1024, 'x');
+    text += "the end\n";
+    const fs::path logFile = writeLog("big.log", text);
+    const auto archives = archivesIn(crashAndRestart({"segv", "--attach", logFile.string()}));
+    ASSERT_EQ(archives.size(), 1u);
+    const std::string kept = zipEntries(archives.front()).at("big.log");
+    EXPECT_EQ(kept.size(), 4u * 1024 * 1024);
+    EXPECT_TRUE(kept.ends_with("xthe end\n"));
+}
+
 TEST_F(ServiceBackEndTest, MissingAttachmentEndsThePackingAndKeepsTheEarlierOnes)
 {
     const fs::path first = writeLog("a.log", "a");
@@ -220,6 +247,42 @@ TEST_F(ServiceBackEndTest, NoAttachmentsGiveNoArchive)
     const fs::path report = crashAndRestart({"segv"});
     EXPECT_TRUE(readReport(report)["attachments"].empty());
     EXPECT_TRUE(archivesIn(report).empty());
+}
+
+TEST_F(ServiceBackEndTest, FailedInstallIsLoggedAndTagsAndUserAreStillSet)
+{
+    crashcapture::testing::failNextInstall();
+    auto reporter = nextStart();
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Sentry failed to initialize"));
+    reporter->setHostInfo(std::string_view("Editor"));
+    const auto tags = crashcapture::testing::tags();
+    const std::map<std::string, std::string> byKey(tags.begin(), tags.end());
+    EXPECT_EQ(byKey.at("Plugin Name"), kName);
+    EXPECT_EQ(byKey.at("Host Name"), "Editor");
+    EXPECT_EQ(byKey.at("Orv user ID").size(), 36u);
+    EXPECT_EQ(crashcapture::testing::userId(), byKey.at("Orv user ID"));
+}
+
+TEST_F(ServiceBackEndTest, SetUserIdReplacesTheUser)
+{
+    auto reporter = nextStart();
+    reporter->setUserId("someone");
+    EXPECT_EQ(crashcapture::testing::userId(), "someone");
+    const auto tags = crashcapture::testing::tags();
+    const std::map<std::string, std::string> byKey(tags.begin(), tags.end());
+    EXPECT_EQ(byKey.at("Orv user ID"), "someone");
+}
+
+TEST_F(CrashReporterTest, LocalOnlyBackEndThatFailsToInstallIsLogged)
+{
+    crashcapture::testing::failNextInstall();
+    auto reporter = nextStart();
+    ASSERT_TRUE(reporter);
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Crashpad failed to initialize"));
+    reporter->setAttribute("k", "v");
+    reporter->setUserId("someone");
+    EXPECT_TRUE(crashcapture::testing::tags().empty());
+    EXPECT_EQ(crashcapture::testing::userId(), "");
 }
 
 struct ModuleFilterCase {

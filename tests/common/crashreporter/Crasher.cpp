@@ -1,7 +1,7 @@
 // Starts a crash reporter as an application does and then crashes.
-//   crashreporter_crasher <segv|bus|ill|fpe|abort|trap|terminate|simulate|fatal|exit>
+//   crashreporter_crasher <segv|bus|ill|fpe|abort|trap|terminate|simulate|fatal|thread|overflow|exit>
 //       [--name N] [--flags F] [--attach FILE]... [--host-path P] [--host-name N]
-//       [--attribute KEY=VALUE]... [--user ID] [--message TEXT] [--register-self]
+//       [--attribute KEY=VALUE]... [--user ID] [--message TEXT] [--messages COUNT] [--register-self]
 #include "crashreporter/CrashReporter.h"
 #include "vuz/ProgramLocation.h"
 #include "vuz/Utf8.h"
@@ -15,11 +15,22 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 Q_LOGGING_CATEGORY(crashTest, "crash.test")
 
 namespace {
+
+[[noreturn]] void crash(const std::string& mode);
+
+// Deep enough to run out of stack; the volatile buffer keeps the frames.
+int recurse(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return depth >= 0 ? recurse(depth + 1) + frame[0] : 0;
+}
 
 [[noreturn]] void crash(const std::string& mode)
 {
@@ -46,6 +57,10 @@ namespace {
         crashreporter::simulateCrash("Forced crash report generation");
     } else if (mode == "fatal") {
         qFatal("Forced crash report generation");
+    } else if (mode == "thread") {
+        std::thread([] { crash("segv"); }).join();
+    } else if (mode == "overflow") {
+        std::printf("%d\n", recurse(0));
     } else if (mode == "exit") {
         std::exit(0);
     }
@@ -91,6 +106,10 @@ int main(int argc, char** argv)
             reporter->setUserId(value(i));
         } else if (rest[i] == "--message") {
             qCWarning(crashTest, "%s", value(i).c_str());
+        } else if (rest[i] == "--messages") {
+            const int count = std::stoi(value(i));
+            for (int n = 0; n < count; ++n)
+                qCInfo(crashTest, "message %d", n);
         } else if (rest[i] == "--register-self") {
             reporter->registerModule(vuz::getProgramLocation());
         }
