@@ -69,12 +69,8 @@ void loadFullImageAndStoredData(const std::string& path, const Orv::Dictionary& 
                                 Orv::ImageStatus& status)
 {
     holder.reset(Orv::LoadFullImage(path, options, status, progress));
-    // Every new document starts from its own block: a file without one gets
-    // an empty block rather than the previous document's.
     if (Orv::GetFileFormatFromPath(path) == Orv::kFileFormatTIFF)
         handler.storeNonDestructiveData(vel::readVelParameters(path, vel::kAnyVelParameters));
-    else
-        handler.storeNonDestructiveData(std::string());
 }
 
 std::string loadImageFile(const std::string& path, const Orv::Dictionary& options, SmartCopyPasteDataHandler& handler,
@@ -236,7 +232,7 @@ std::filesystem::path temporarySavePath(const std::filesystem::path& target)
 
 ImageContainer::ImageContainer(const std::string& productName, const std::string& version, IContext* context,
                                const std::string& dynamicFilterKey)
-    : m_context(context), m_dataHandler(productName, version, dynamicFilterKey)
+    : m_context(context), m_dataHandler(productName, version, dynamicFilterKey), m_version(version)
 {
     for (ImageType type : {ImageType::Result, ImageType::LoupeInput, ImageType::LoupeOutput, ImageType::Navigator,
                            ImageType::Histogram})
@@ -247,6 +243,12 @@ ImageContainer::~ImageContainer()
 {
     if (m_outputColorSpace)
         m_outputColorSpace->Release();
+}
+
+void ImageContainer::resetNonDestructiveData()
+{
+    m_dataHandler.storeNonDestructiveData(
+        makeNonDestructiveBlock(Json(""), m_dataHandler.currentPluginName(), m_version).dump());
 }
 
 void ImageContainer::emitOnGuiThread(const std::function<void()>& emission)
@@ -292,6 +294,9 @@ IImageContainer::LoadResult ImageContainer::loadImage(const std::string& path, c
 
     Orv::Dictionary options;
     options.SetValueForKey(Orv::kImageLoadOptionXMPSidecar, Orv::Value(true));
+    // Every document starts from an empty block, so that a file without one
+    // (a JPEG) does not inherit the previous document's corrections.
+    resetNonDestructiveData();
     LoadResult result;
     const std::string text = loadImageFile(path, options, m_dataHandler, m_inputImage, progress, result.status);
 
@@ -356,7 +361,7 @@ Orv::Image* ImageContainer::loadRawImage(const std::wstring& rawPath, std::int32
     m_inputImage = common::readRawImage(rawPath, width, height, bitsPerSample, iccPath);
     // A host image carries no stored corrections and is never grayscale; the
     // previous document's block and flag must not reach its saved result.
-    m_dataHandler.storeNonDestructiveData(std::string());
+    resetNonDestructiveData();
     m_grayscale = false;
     if (m_inputImage) {
         auto exif = std::make_shared<Orv::Exif>(*m_inputImage->GetExif());
@@ -837,11 +842,18 @@ bool ImageContainer::processImage(const std::shared_ptr<IGeneralProcessingEngine
                                   std::shared_ptr<Orv::Progress> parentProgress,
                                   const std::string& applicationTypeName, bool useTemporaryFile)
 {
+    // Loading, rendering and saving each bring the stage to 1: a third each.
     auto progress = std::make_shared<RelativeProgress>(parentProgress, 1.0 / 3.0);
+    // The caller's progress completes on every way out, so no waiter stays behind.
+    const auto finish = [&parentProgress](bool ok) {
+        if (parentProgress)
+            parentProgress->Complete();
+        return ok;
+    };
     loadImage(inputPath, applicationTypeName, progress.get(), false, std::string(), false);
     if (!m_inputImage) {
         VUZ_ERROR("Could not load image: {}", inputPath);
-        return false;
+        return finish(false);
     }
 
     Orv::ColorSpace* none = nullptr;
@@ -861,8 +873,8 @@ bool ImageContainer::processImage(const std::shared_ptr<IGeneralProcessingEngine
     rendered->wait();
     progress->AddCurrentProgress(1.0);
 
-    return saveImage(vuz::fromUtf8(outputPath), std::move(parameters), options, progress.get(),
-                     !applicationTypeName.empty(), applicationTypeName, useTemporaryFile);
+    return finish(saveImage(vuz::fromUtf8(outputPath), std::move(parameters), options, progress.get(),
+                            !applicationTypeName.empty(), applicationTypeName, useTemporaryFile));
 }
 
 } // namespace vel::plugin::logic

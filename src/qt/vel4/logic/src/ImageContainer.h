@@ -111,6 +111,11 @@ protected:
     Orv::ColorSpace* m_outputColorSpace = nullptr; // one reference held
 
 private:
+    const std::string m_version;
+
+private:
+    // An empty block of this product (one placeholder entry without corrections).
+    void resetNonDestructiveData();
     bool writeImage(const std::wstring& target, const Orv::Dictionary& parameters, const SaveOptions& options,
                     Orv::Progress* progress);
     bool writeNondestructiveTiff(const std::wstring& target, const Orv::Dictionary& parameters,
@@ -143,7 +148,7 @@ using vel::plugin::logic::SmartCopyPasteDataHandler;
 // true only for a TIFF file that has them.
 bool hasStoredParameters(const std::string& path, std::string& text);
 // The file as it is; the block of a TIFF file (any stored text) goes to the
-// handler, every other format gets an empty block.
+// handler; other formats leave the handler as it is.
 void loadFullImageAndStoredData(const std::string& path, const Orv::Dictionary& options,
                                 SmartCopyPasteDataHandler& handler, OrvImagePtr& holder, Orv::Progress* progress,
                                 Orv::ImageStatus& status);
