@@ -4,13 +4,15 @@
 
 namespace vel::plugin::logic {
 
-// The histogram view: whether it shows, and its requests for new data.
+// Whether a histogram is wanted, and the view's requests for a new one.
 class IHistogramController {
 public:
-    // Raised on the GUI thread when the view wants the histogram again.
+    // Raised on the caller's thread by requestUpdate while enabled.
     boost::signals2::signal<void()> updateRequested;
 
     virtual ~IHistogramController() = default;
+    virtual void requestUpdate() = 0;
+    virtual void setEnabled(bool enabled) = 0;
     virtual bool isEnabled() const = 0;
 };
 

@@ -130,6 +130,8 @@ private:
 
 class FakeColorProfileManager : public IColorProfileManager {
 public:
+    void setColorProfilePath(const std::wstring&) override {}
+    const std::wstring& setupColorProfileFromWindow(NativeWindowHandle) override { return widePath; }
     void addToParameters(Orv::Dictionary& parameters) const override
     {
         if (path.empty())
@@ -138,10 +140,14 @@ public:
         parameters.SetValueForKey("DisplayICCProfilePath", Orv::Value(path));
     }
     std::string path;
+    std::wstring widePath;
 };
 
 class FakeClippingColorsManager : public IClippingColorsManager {
 public:
+    void setHighlightClippingActive(bool) override {}
+    void setShadowClippingActive(bool) override {}
+    void resetClipping(bool) override {}
     void addToParameters(Orv::Dictionary& parameters) const override
     {
         parameters.SetValueForKey("ClippingHighlightActive", Orv::Value(false));
@@ -151,6 +157,8 @@ public:
 
 class FakeHistogramController : public IHistogramController {
 public:
+    void requestUpdate() override {}
+    void setEnabled(bool value) override { enabled = value; }
     bool isEnabled() const override { return enabled; }
     bool enabled = false;
 };
