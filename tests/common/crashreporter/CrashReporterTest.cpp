@@ -200,6 +200,21 @@ TEST_F(ServiceBackEndTest, KeepsTheLatestBreadcrumbs)
     EXPECT_EQ(crumbs.back().value("level", ""), "info");
 }
 
+TEST_F(ServiceBackEndTest, LongMessageIsCutBetweenWholeCharacters)
+{
+    std::string message = "\x01";
+    for (int i = 0; i < 1000; ++i)
+        message += "\xc3\xa9"; // é
+    const auto json = readReport(crashAndRestart({"segv", "--message", message}));
+    ASSERT_TRUE(json.is_object()) << "the report is not valid JSON";
+    ASSERT_FALSE(json["breadcrumbs"].empty());
+    const std::string kept = json["breadcrumbs"].back().value("message", "");
+    EXPECT_GT(kept.size(), 100u);
+    EXPECT_LT(kept.size(), message.size());
+    EXPECT_TRUE(message.starts_with(kept));
+    EXPECT_EQ(json["breadcrumbs"].back().value("category", ""), "crash.test");
+}
+
 TEST_F(ServiceBackEndTest, LongLogGivesItsEnd)
 {
     std::string text(5 * 1024 * 1024, 'x');
