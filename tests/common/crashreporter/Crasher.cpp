@@ -1,5 +1,5 @@
 // Starts a crash reporter as an application does and then crashes.
-//   crashreporter_crasher <segv|bus|ill|fpe|abort|trap|terminate|simulate|fatal|thread|overflow|exit>
+//   crashreporter_crasher <segv|bus|ill|fpe|abort|trap|terminate|simulate|fatal|thread|threads|overflow|exit>
 //       [--name N] [--flags F] [--attach FILE]... [--host-path P] [--host-name N]
 //       [--attribute KEY=VALUE]... [--user ID] [--message TEXT] [--messages COUNT] [--register-self]
 #include "crashreporter/CrashReporter.h"
@@ -7,6 +7,7 @@
 #include "vuz/Utf8.h"
 
 #include <QLoggingCategory>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,19 @@ int recurse(int depth)
         qFatal("Forced crash report generation");
     } else if (mode == "thread") {
         std::thread([] { crash("segv"); }).join();
+    } else if (mode == "threads") {
+        // Two threads that fault at about the same time.
+        std::atomic<bool> go{false};
+        auto fault = [&go] {
+            while (!go.load()) {
+            }
+            crash("segv");
+        };
+        std::thread first(fault);
+        std::thread second(fault);
+        go.store(true);
+        first.join();
+        second.join();
     } else if (mode == "overflow") {
         std::printf("%d\n", recurse(0));
     } else if (mode == "exit") {
