@@ -54,12 +54,15 @@ bool isProcessRunning(const std::string& name);
 void showWarningMessageBox(const std::string& caption, const std::string& text);
 unsigned getNumberOfProcessors();
 
-// Timing markers around start-up phases; they record nothing.
+// Timing markers around start-up phases; like switching the profiler on and
+// writing its report, they record nothing in this build.
 class Profiler {
 public:
     static Profiler& instance();
-    void start(std::string_view) {}
-    void stop(std::string_view) {}
+    void enable() {}
+    void begin(std::string_view) {}
+    void end(std::string_view) {}
+    void writeReport(const std::string&) {}
 
 private:
     Profiler() = default;

@@ -1,0 +1,10 @@
+#include "HdrUiController.h"
+
+namespace ui {
+
+HdrUiController::HdrUiController(QSettings& qSettings, const ::common::db::Controller& database)
+    : UiController(qSettings, database)
+{
+}
+
+} // namespace ui

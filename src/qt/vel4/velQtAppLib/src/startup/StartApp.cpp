@@ -1,0 +1,187 @@
+#include "startup/StartApp.h"
+
+#include "common/CommandLineParser.h"
+#include "common/KeyboardState.h"
+#include "logging/LogInitializer.h"
+#include "logging/Logging.h"
+#include "startup/BuildInfo.h"
+#include "startup/SplashScreenLauncher.h"
+#include "startup/TerminationRequest.h"
+#include "ui/UiController.h"
+
+#include <common/VelApplication.h>
+#include <common/db/Controller.h>
+#include <crashreporter/CrashReporter.h>
+#include <hostDetector/HostInfo.h>
+#include <hostDetector/ProcessInfoUtils.h>
+#include <velControls/PopupContent.h>
+#include <vuz/ProgramLocation.h>
+#include <vuz/SystemUtils.h>
+#include <vuz/Utf8.h>
+
+#include <QDebug>
+#include <QImageReader>
+#include <QMetaType>
+#include <QQmlApplicationEngine>
+#include <QQmlEngine>
+#include <QSurfaceFormat>
+#include <exception>
+#include <spdlog/spdlog.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ui::common::ApplicationConfiguration;
+
+constexpr const char* kStartingMarker = "starting application";
+constexpr const char* kLoadingQmlMarker = "loading QML";
+constexpr int kCrashReporterFlags = 1;
+
+QString qStringFromWide(const std::wstring& path)
+{
+    return QString::fromStdString(vuz::toUtf8(path));
+}
+
+// The product version that crash reports and the log name.
+std::string productVersion()
+{
+    return ApplicationConfiguration::instance().versionNumber().toString().toStdString();
+}
+
+std::unique_ptr<crashreporter::CrashReporter> startCrashReporter(const std::string& shortName,
+                                                                 const std::wstring& executableFolder,
+                                                                 const ui::logging::LogInitializer& logging)
+{
+    if (executableFolder.empty()) {
+        qCritical().nospace().noquote() << "CrashReporter could not be found at path: " << qStringFromWide(executableFolder);
+        return nullptr;
+    }
+    qInfo().nospace().noquote() << "CrashReporter found at path: " << qStringFromWide(executableFolder);
+    std::vector<std::wstring> attachments;
+    if (const std::wstring logFile = logging.getLogFileName(); !logFile.empty())
+        attachments.push_back(logFile);
+    auto reporter = crashreporter::CrashReporter::create(productVersion(), shortName, executableFolder,
+                                                         kCrashReporterFlags, attachments);
+    if (!reporter)
+        qCritical() << "CrashReporter not created!";
+    return reporter;
+}
+
+// Keeps the crash reports' host description in step with the configured host.
+void describeHostInCrashReports(crashreporter::CrashReporter& reporter)
+{
+    auto& configuration = ApplicationConfiguration::instance();
+    const hostDetector::HostInfo host = configuration.host();
+    if (host.type() != hostDetector::HostInfo::Standalone)
+        reporter.setHostInfo(hostDetector::getProcessImagePath(hostDetector::getParentProcessId()));
+    else
+        reporter.setHostInfo(host.name().toStdString());
+
+    QObject::connect(
+        &configuration, &ApplicationConfiguration::hostChanged, &configuration,
+        [&reporter, current = host](const hostDetector::HostInfo& changed) mutable {
+            if (changed.type() == current.type())
+                return;
+            current = changed;
+            reporter.setHostInfo(changed.name().toStdString());
+        },
+        Qt::DirectConnection);
+}
+
+void registerMetaTypes()
+{
+    qRegisterMetaType<hostDetector::HostInfo>("hostDetector::HostInfo");
+    qRegisterMetaType<ui::velControls::PopupContent*>("PopupContent*");
+    qRegisterMetaType<ui::KeyState>("ui::KeyState");
+}
+
+void logBuild()
+{
+    qInfo().nospace() << "Starting VEL application for branch " << ui::startup::kBuildBranch << ", hash "
+                      << ui::startup::kBuildHash << "(" << ui::startup::kBuildNumber << ")";
+    qInfo().nospace().noquote() << "Product version: " << QString::fromStdString(productVersion());
+}
+
+void writeProfileReport(const QString& file)
+{
+    try {
+        vuz::Profiler::instance().writeReport(file.toStdString());
+    } catch (const std::exception& error) {
+        qWarning().nospace().noquote() << "Failed to write profile info into: " << file << ", error: " << error.what();
+    }
+}
+
+} // namespace
+
+int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfiguration::IConfig>& config,
+             const UiControllerFactoryFunction& factory)
+{
+    auto& profiler = vuz::Profiler::instance();
+    profiler.begin(kStartingMarker);
+    // There are no critical-error or fault dialogs to switch off on this system.
+    QImageReader::setAllocationLimit(0);
+
+    ui::CommandLineParser commandLine(argc, argv);
+    auto& configuration = ApplicationConfiguration::instance();
+    configuration.init(config);
+    std::string shortName = config->appShortName().toStdString();
+
+    SplashScreenLauncher splashScreen(argc, argv, commandLine);
+    if (commandLine.isProfilingEnabled())
+        profiler.enable();
+
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(vuz::kMakerFolder),
+                       ui::common::kProductName);
+    std::shared_ptr<ui::logging::LogInitializer> logging =
+        ui::logging::createFileLogger(ui::logging::getLogFilePath(shortName), settings);
+    spdlog::flush_on(spdlog::level::trace);
+    // Usually done already when the configuration first read the store.
+    ui::common::applyInstalledLanguage(settings, ui::common::machineSettings());
+
+    const std::wstring executableFolder = vuz::getExecutableFolder();
+    std::unique_ptr<crashreporter::CrashReporter> crashReporter =
+        startCrashReporter(shortName, executableFolder, *logging);
+    if (crashReporter)
+        describeHostInCrashReports(*crashReporter);
+
+    registerMetaTypes();
+    logBuild();
+
+    QSurfaceFormat surfaceFormat;
+    surfaceFormat.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(surfaceFormat);
+
+    int argumentCount = argc;
+    common::VelApplication application(argumentCount, argv);
+    ui::startup::TerminationRequest terminationRequest;
+
+    auto database = std::make_unique<common::db::Controller>(qStringFromWide(vuz::getLocalAppDataFolder()),
+                                                             qStringFromWide(executableFolder));
+    database->setApplicationLaunched(static_cast<common::db::ApplicationType>(configuration.type()));
+
+    std::unique_ptr<ui::UiController> controller = factory(settings, *database);
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    QQmlEngine::setContextForObject(&application, engine->rootContext());
+
+    profiler.begin(kLoadingQmlMarker);
+    controller->init(commandLine, *engine);
+    profiler.end(kLoadingQmlMarker);
+    qInfo() << "UiController started";
+
+    splashScreen.close();
+    // A host run ends the marker once the host's image is in.
+    if (commandLine.host().isEmpty())
+        profiler.end(kStartingMarker);
+
+    const int exitCode = QGuiApplication::exec();
+
+    database.reset();
+    qInfo().nospace() << "app returned value: " << exitCode;
+    if (const QString profileFile = commandLine.writeProfInfo(); !profileFile.isEmpty())
+        writeProfileReport(profileFile);
+
+    engine.reset();
+    controller.reset();
+    return exitCode;
+}

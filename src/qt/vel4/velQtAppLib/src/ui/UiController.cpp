@@ -1,0 +1,120 @@
+#include "ui/UiController.h"
+
+#include "common/ApplicationConfiguration.h"
+#include "common/CommandLineParser.h"
+#include "common/KeyboardState.h"
+#include "common/QmlImportPath.h"
+#include "startup/ApplicationFonts.h"
+
+#include <common/Languages.h>
+#include <vuz/SystemUtils.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QStyleHints>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+const QUrl kAboutQmlUrl(QStringLiteral("qrc:/app/res/qml/aboutMain.qml"));
+const QUrl kMainQmlUrl(QStringLiteral("qrc:/multi_app/res/qml/main.qml"));
+const QUrl kNoUiQmlUrl(QStringLiteral("qrc:/app/res/qml/noUImain.qml"));
+
+constexpr int kDoubleClickIntervalMs = 300;
+constexpr int kPressAndHoldIntervalMs = 200;
+
+} // namespace
+
+UiController::TranslationInstaller::TranslationInstaller(QTranslator* translator)
+{
+    const bool installed = QCoreApplication::installTranslator(translator);
+    qInfo().nospace() << "Translation installed: " << installed;
+}
+
+UiController::UiController(QSettings& qSettings, const ::common::db::Controller& database)
+    : QObject(nullptr), qSettings(qSettings), translator(::common::readCurrentLanguage(qSettings)), uiContext(this),
+      settings(qSettings, common::ApplicationConfiguration::instance().appFullName()), database(database),
+      splashController(false)
+{
+    TranslationInstaller{&translator};
+}
+
+UiController::~UiController()
+{
+    // No logic thread may stay blocked on the GUI thread from here on.
+    uiContext.shutdown();
+}
+
+void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& engine)
+{
+    qInfo() << "started";
+    setupQmlImportPath(engine);
+    fixOpenGlAbsent();
+    if (common::ApplicationConfiguration::instance().type() == common::ApplicationConfiguration::Invalid)
+        throw std::runtime_error("Could not run with invalid application configuration");
+
+    auto* application = QCoreApplication::instance();
+    application->installEventFilter(&globalEventNotifier);
+    application->installEventFilter(&KeyboardState::instance());
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickIntervalMs);
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(kPressAndHoldIntervalMs);
+
+    commandLine.process(*application);
+    bool showUI = commandLine.showUI();
+    const bool aboutMode = commandLine.isAboutMode();
+    if (showUI && aboutMode) {
+        qInfo() << "In aboutMode GUI mode will be turned off";
+        showUI = false;
+    }
+    qInfo().nospace() << "show UI: " << showUI;
+
+    registerQMLProperties(engine);
+    registerApplicationFonts();
+
+    vuz::Profiler::instance().begin("loadQML");
+    loadQML(mainQmlUrl(commandLine, showUI, engine), engine);
+    vuz::Profiler::instance().end("loadQML");
+
+    if (aboutMode)
+        qInfo() << "All command arguments except --aboutMode and --host will be ignored";
+    qInfo() << "finished";
+}
+
+void UiController::loadQML(const QUrl& url, QQmlApplicationEngine& engine)
+{
+    connect(
+        &engine, &QQmlApplicationEngine::objectCreated, this,
+        [url](QObject* object, const QUrl& loadedUrl) {
+            if (!object && loadedUrl == url) {
+                qCritical() << "QML Object creation error";
+                QCoreApplication::exit(-1);
+            }
+        },
+        Qt::QueuedConnection);
+    qInfo().nospace().noquote() << "Load QML url = " << url.toString();
+    engine.load(url);
+    qInfo() << "Load QML Finished";
+}
+
+QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine&)
+{
+    if (commandLine.isAboutMode())
+        return kAboutQmlUrl;
+    return showUI ? kMainQmlUrl : kNoUiQmlUrl;
+}
+
+void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
+{
+    engine.rootContext()->setContextProperty(QStringLiteral("UIController"), this);
+    common::ApplicationConfiguration::instance().exposeToQml(engine);
+    settings.registerInQml(engine, QStringLiteral("Settings"));
+    splashController.registerContextProperty(engine, QStringLiteral("SplashController"));
+    globalEventNotifier.registerContextProperty(engine, QStringLiteral("GlobalEventNotifier"));
+}
+
+} // namespace ui
