@@ -96,6 +96,13 @@ void publish(Change change)
 // A path in a fixed buffer; too long a path makes it invalid.
 class PathBuffer {
 public:
+    PathBuffer& clear()
+    {
+        m_length = 0;
+        m_text[0] = '\0';
+        m_valid = true;
+        return *this;
+    }
     PathBuffer& add(std::string_view part)
     {
         if (m_length + part.size() + 1 > sizeof(m_text)) {
@@ -107,7 +114,8 @@ public:
         m_text[m_length] = '\0';
         return *this;
     }
-    const char* c_str() const { return m_valid ? m_text : nullptr; }
+    std::string_view view() const { return {m_text, m_length}; }
+    const char* c_str() const { return m_text; }
     bool valid() const { return m_valid; }
 
 private:
@@ -115,6 +123,10 @@ private:
     std::size_t m_length = 0;
     bool m_valid = true;
 };
+
+// The handler's paths: static, so that the stack it runs on stays small.
+PathBuffer g_reportFolder;
+PathBuffer g_path;
 
 std::string_view signalName(int signal)
 {
@@ -318,39 +330,35 @@ void writeReport(const State& state, int signal, const siginfo_t* info, void* co
     idLength += detail::formatDecimal(::getpid(), id + idLength);
     const std::string_view reportId(id, idLength);
 
-    PathBuffer folder;
-    folder.add(state.newFolder).add("/").add(reportId);
+    PathBuffer& folder = g_reportFolder.clear().add(state.newFolder).add("/").add(reportId);
     if (!folder.valid() || ::mkdir(folder.c_str(), 0700) != 0)
         return;
 
     if (!state.attachments.empty()) {
-        PathBuffer attachmentFolder = folder;
-        attachmentFolder.add("/attachments");
-        if (attachmentFolder.valid() && ::mkdir(attachmentFolder.c_str(), 0700) == 0) {
+        g_path.clear().add(folder.view()).add("/attachments");
+        if (g_path.valid() && ::mkdir(g_path.c_str(), 0700) == 0) {
             for (std::size_t i = 0; i < state.attachments.size(); ++i) {
                 char index[24];
-                PathBuffer target = attachmentFolder;
-                target.add("/").add(std::string_view(index, detail::formatDecimal(static_cast<std::int64_t>(i), index)));
-                if (target.valid())
-                    copyTail(state.attachments[i].c_str(), target.c_str());
+                g_path.clear().add(folder.view()).add("/attachments/");
+                g_path.add(std::string_view(index, detail::formatDecimal(static_cast<std::int64_t>(i), index)));
+                if (g_path.valid())
+                    copyTail(state.attachments[i].c_str(), g_path.c_str());
             }
         }
     }
 
-    PathBuffer backtraceFile = folder;
-    backtraceFile.add("/backtrace.txt");
-    if (backtraceFile.valid()) {
-        const int fd = ::open(backtraceFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    g_path.clear().add(folder.view()).add("/backtrace.txt");
+    if (g_path.valid()) {
+        const int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::backtrace_symbols_fd(frames, static_cast<int>(frameCount), fd);
             ::close(fd);
         }
     }
 
-    PathBuffer reportFile = folder;
-    reportFile.add("/report.json");
-    if (reportFile.valid()) {
-        const int fd = ::open(reportFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    g_path.clear().add(folder.view()).add("/report.json");
+    if (g_path.valid()) {
+        const int fd = ::open(g_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             writeJson(fd, state, reportId, now, signal, info, frames, frameCount);
             ::fsync(fd);
@@ -359,10 +367,9 @@ void writeReport(const State& state, int signal, const siginfo_t* info, void* co
     }
 
     // Only complete reports reach the pending folder.
-    PathBuffer pending;
-    pending.add(state.pendingFolder).add("/").add(reportId);
-    if (pending.valid())
-        ::rename(folder.c_str(), pending.c_str());
+    g_path.clear().add(state.pendingFolder).add("/").add(reportId);
+    if (g_path.valid())
+        ::rename(folder.c_str(), g_path.c_str());
 }
 
 void restoreDefault(int signal)
