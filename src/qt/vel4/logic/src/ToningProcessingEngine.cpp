@@ -1,6 +1,10 @@
 #include "ToningProcessingEngine.h"
 
+#include "HdrImageContainer.h"
 #include "IColorProfileManager.h"
+#include "NavigatorController.h"
+#include "SubImageController.h"
+#include "ZoomController.h"
 #include "tasks/PreProcessedImageTask.h"
 #include "tasks/SimplifiedProcessingTask.h"
 
@@ -12,16 +16,17 @@ ToningProcessingEngine::ToningProcessingEngine(
     std::shared_ptr<IImageContainer> container, std::shared_ptr<IZoomController> zoom, IColorProfileManager* profiles,
     std::shared_ptr<ISubImageController> subImage, IClippingColorsManager* clipping,
     std::shared_ptr<INavigatorController> navigator, std::shared_ptr<IHistogramController> histogram,
-    IContext* guiContext, std::string product, std::string version, MergeEngineParts mergeParts)
+    IContext* guiContext, std::string product, std::string version)
     : GeneralProcessingEngine(std::move(container), std::move(zoom), profiles, std::move(subImage), clipping,
                               std::move(navigator), std::move(histogram), guiContext, product, std::string())
 {
-    // The version is for the HDR image container, which the caller makes.
-    (void)version;
-    mergeEngine = std::make_shared<HdrProcessingEngine>(
-        std::move(mergeParts.imageContainer), std::move(mergeParts.zoomController), profiles,
-        std::move(mergeParts.subImageController), std::move(mergeParts.navigatorController), guiContext,
-        std::move(product));
+    auto mergeNavigator = std::make_shared<NavigatorController>();
+    auto mergeSubImage = std::make_shared<SubImageController>();
+    auto mergeZoom = std::make_shared<ZoomController>();
+    auto mergeContainer = std::make_shared<HdrImageContainer>(product, version, guiContext, std::string());
+    mergeEngine = std::make_shared<HdrProcessingEngine>(std::move(mergeContainer), std::move(mergeZoom), profiles,
+                                                        std::move(mergeSubImage), std::move(mergeNavigator),
+                                                        guiContext, std::move(product));
 }
 
 ToningProcessingEngine::~ToningProcessingEngine()
@@ -53,8 +58,13 @@ void ToningProcessingEngine::renderMergedInput(std::shared_ptr<Orv::Progress> pr
     const Orv::Dictionary parameters = mergedParameters();
     HdrProcessingEngine* merge = mergeEngine.get();
     ProcessingEngine* receiver = this;
-    // Every use of the merge agent runs on the merge engine's queue.
-    const Dispatcher toMergeQueue = [merge](std::unique_ptr<IRunnable>&& task) { merge->dispatch(std::move(task)); };
+    // Every use of the merge agent runs on the merge engine's queue; the
+    // hand-over holds the merge engine.
+    const Dispatcher toMergeQueue = [merge = std::weak_ptr<HdrProcessingEngine>(mergeEngine)](
+                                        std::unique_ptr<IRunnable>&& task) {
+        if (const auto held = merge.lock())
+            held->dispatch(std::move(task));
+    };
     scheduleLowScaleTargets<PreProcessedImageTask>(toMergeQueue, 0, TaskPriority::LowScaleInputImage, nullptr,
                                                    parameters, merge, receiver, imageContainer.get(), true, reference);
     const IRunnable::Params params =

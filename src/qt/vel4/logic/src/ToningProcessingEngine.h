@@ -10,28 +10,21 @@
 namespace vel::plugin::logic {
 
 // The HDR application's tone-mapping engine: a general engine over the
-// merged image, owning the merge engine. With the merged input switched on,
-// its input-side renders show the merge engine's pre-processed reference
-// input, rendered on the merge engine's queue and announced by this engine.
+// merged image, owning the merge engine with its own HDR image container and
+// view controllers. With the merged input switched on, its input-side
+// renders show the merge engine's pre-processed reference input, rendered on
+// the merge engine's queue and announced by this engine.
 class ToningProcessingEngine : public GeneralProcessingEngine, public IToningProcessingEngine {
 public:
-    // The merge engine's own image container and view controllers.
-    struct MergeEngineParts {
-        std::shared_ptr<IImageContainer> imageContainer;
-        std::shared_ptr<IZoomController> zoomController;
-        std::shared_ptr<ISubImageController> subImageController;
-        std::shared_ptr<INavigatorController> navigatorController;
-    };
-
-    // The version text is the one the HDR image container records with the
-    // image's non-destructive data.
+    // The version text is the one the merge side's HDR image container
+    // records with the image's non-destructive data.
     ToningProcessingEngine(std::shared_ptr<IImageContainer> imageContainer,
                            std::shared_ptr<IZoomController> zoomController, IColorProfileManager* colorProfileManager,
                            std::shared_ptr<ISubImageController> subImageController,
                            IClippingColorsManager* clippingColorsManager,
                            std::shared_ptr<INavigatorController> navigatorController,
                            std::shared_ptr<IHistogramController> histogramController, IContext* context,
-                           std::string productName, std::string version, MergeEngineParts mergeParts);
+                           std::string productName, std::string version);
     ~ToningProcessingEngine() override;
 
     void refreshInputImage(std::shared_ptr<Orv::Progress> progress) override;

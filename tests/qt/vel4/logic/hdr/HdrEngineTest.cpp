@@ -399,10 +399,7 @@ TEST_F(HdrEngineTest, ToningEngineRoutesMergedInputRendersToTheMergeQueue)
     FakeClippingColorsManager clipping;
     auto toning = std::make_shared<ToningProcessingEngine>(
         toningContainer, zoom, &profiles, subImage, &clipping, navigator, std::make_shared<FakeHistogramController>(),
-        &context, "HDR Lumo Pro 2", "2.0",
-        ToningProcessingEngine::MergeEngineParts{container, std::make_shared<logictest::FakeZoomController>(),
-                                                 std::make_shared<logictest::FakeSubImageController>(),
-                                                 std::make_shared<logictest::FakeNavigatorController>()});
+        &context, "HDR Lumo Pro 2", "2.0");
     std::vector<ProcessingResults> toned;
     toning->resultReady.connect([&](const ProcessingResults& results) { toned.push_back(results); });
     HdrProcessingEngine& merger = *toning->getMergeEngine();
@@ -462,11 +459,7 @@ TEST_F(HdrEngineTest, MergedAndToneMappedResultShowsTheDetailEachExposureClips)
     FakeClippingColorsManager clipping;
     auto toning = std::make_shared<ToningProcessingEngine>(
         toningContainer, zoom, &profiles, subImage, &clipping, navigator, std::make_shared<FakeHistogramController>(),
-        &context, "HDR Lumo Pro 2", "2.0",
-        ToningProcessingEngine::MergeEngineParts{std::make_shared<MergeContainer>(),
-                                                 std::make_shared<logictest::FakeZoomController>(),
-                                                 std::make_shared<logictest::FakeSubImageController>(),
-                                                 std::make_shared<logictest::FakeNavigatorController>()});
+        &context, "HDR Lumo Pro 2", "2.0");
     std::vector<ProcessingResults> toned;
     toning->resultReady.connect([&](const ProcessingResults& results) { toned.push_back(results); });
     toningContainer->load(Orv::CreateImageFromPixelData(*output.pixelData, *output.exif, profile));

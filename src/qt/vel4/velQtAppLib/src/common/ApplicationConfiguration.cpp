@@ -1,6 +1,6 @@
 #include "common/ApplicationConfiguration.h"
 
-#include "common/EngineConfiguration.h"
+#include "VelPlugin.h"
 
 #include <hostDetector/HostDetector.h>
 #include <os/Registry.h>

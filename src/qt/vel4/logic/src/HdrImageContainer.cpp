@@ -1,0 +1,87 @@
+#include "HdrImageContainer.h"
+
+#include "vuz/Log.h"
+
+#include "orv/Exif.h"
+
+#include <utility>
+
+namespace vel::plugin::logic {
+
+HdrImageContainer::HdrImageContainer(const std::string& productName, const std::string& version,
+                                     IContext* context, const std::string& dynamicFilterKey)
+    : ImageContainer(productName, version, context, dynamicFilterKey)
+{
+}
+
+HdrImageContainer::~HdrImageContainer()
+{
+    replaceSourceImage(nullptr);
+    outputImageData.pixelData.reset();
+    outputImageData.exif.reset();
+}
+
+void HdrImageContainer::replaceSourceImage(Orv::Image* image)
+{
+    if (image == sourceImage) {
+        // Already held: the reference handed over is one too many.
+        if (image)
+            image->Release();
+        return;
+    }
+    if (sourceImage)
+        sourceImage->Release();
+    sourceImage = image;
+}
+
+void HdrImageContainer::setOutputImageData(const OutputImageData& data, Orv::Image* source)
+{
+    outputImageData = data;
+    if (source)
+        replaceSourceImage(source);
+}
+
+IImageContainer::ResultImage HdrImageContainer::createResultImage()
+{
+    ResultImage result;
+    result.sourceImage = sourceImage;
+    const std::shared_ptr<Orv::PixelData> pixelData = outputImageData.pixelData;
+    if (!pixelData || pixelData->Status != Orv::kPixelDataStatusOk) {
+        VUZ_ERROR("Pixel data is Invalid! Probably too big image to process.");
+        return result;
+    }
+    if (outputImageData.exif) {
+        Orv::Exif exif(*outputImageData.exif);
+        // The merged pixels are already upright.
+        exif.SetValue(Orv::Exif::kMetaDataOrientationKey, Orv::Value(0));
+        VUZ_INFO("Orv::CreateImageFromPixelData with provided color space and exif with removed rotation");
+        result.image = createOrvImagePtr(Orv::CreateImageFromPixelData(*pixelData, exif));
+    } else {
+        VUZ_INFO("No exif or color space were provided for Orv::CreateImageFromPixelData");
+        result.image = createOrvImagePtr(Orv::CreateImageFromPixelData(*pixelData));
+    }
+    return result;
+}
+
+void HdrImageContainer::loadPixelDataImage(OrvImagePtr image, Orv::Image* source, const std::string& parameters)
+{
+    emitOnGuiThread([this] { imageAboutToLoad(); });
+    m_inputImage = std::move(image);
+    if (source)
+        replaceSourceImage(source);
+    m_inputExif = m_inputImage ? std::make_shared<const Orv::Exif>(*m_inputImage->GetExif()) : nullptr;
+    notifyImageLoaded(m_inputImage.get(), true, parameters, LoadParams{ParamsSource::FromFile, false});
+}
+
+Orv::Image* HdrImageContainer::imageForNondestructive()
+{
+    VUZ_INFO("nondestructive for HDR-toning {} ", sourceImage ? "notNull" : "Null");
+    return sourceImage ? sourceImage : ImageContainer::imageForNondestructive();
+}
+
+Orv::SampleType HdrImageContainer::getInputSampleType() const
+{
+    return static_cast<Orv::SampleType>(getOutputSampleType());
+}
+
+} // namespace vel::plugin::logic

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "VelPlugin.h"
+
+namespace vel::plugin::logic {
+
+// The plug-in of the two sharpening applications: the general engine over
+// the sharpening image container.
+class RazodivazVelPlugin : public VelPlugin {
+public:
+    class PluginFactory : public IPluginFactory {
+    public:
+        PluginFactory(const std::string& displayName, const std::string& version, IContext* context,
+                      const std::string& dynamicFilterKey);
+        ~PluginFactory() override;
+        const std::shared_ptr<GeneralProcessingEngine>& processingEngine() const override { return engine; }
+
+    private:
+        std::shared_ptr<GeneralProcessingEngine> engine;
+    };
+
+    RazodivazVelPlugin(std::shared_ptr<Orv::Engine::Configuration> configuration, const std::string& displayName,
+                       const std::string& version, IContext* context, const std::string& dynamicFilterKey);
+};
+
+} // namespace vel::plugin::logic

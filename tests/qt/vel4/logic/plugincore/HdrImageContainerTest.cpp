@@ -1,0 +1,145 @@
+// The HDR image container: the merged output handed over by the merge side,
+// the result image made from it, its loading as the toning side's input and
+// the source image that a non-destructive save stores.
+
+#include "ImageContainerFixture.h"
+
+#include "HdrImageContainer.h"
+
+#include "orv/Exif.h"
+#include "orv/Scale.h"
+#include "vuz/Utf8.h"
+
+namespace {
+
+using namespace containertest;
+
+// The merge engine's output: 16-bit pixels, with an EXIF when asked.
+IImageContainer::OutputImageData mergedOutput(bool withExif, std::uint32_t orientation = 6)
+{
+    IImageContainer::OutputImageData data;
+    data.pixelData = std::make_shared<Orv::PixelData>(
+        plugincoretest::pattern(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 120, 90));
+    if (withExif) {
+        auto exif = std::make_shared<Orv::Exif>();
+        exif->SetValue(Orv::Exif::kMetaDataOrientationKey, Orv::Value(orientation));
+        exif->SetValue(Orv::Exif::kMetaDataModelKey, Orv::Value("merge"));
+        data.exif = exif;
+    }
+    return data;
+}
+
+using HdrImageContainerTest = ContainerFixture<HdrImageContainer>;
+
+TEST_F(HdrImageContainerTest, WithoutMergedOutputTheResultIsEmpty)
+{
+    const IImageContainer::ResultImage result = container->createResultImage();
+    EXPECT_FALSE(result.image);
+    EXPECT_EQ(result.sourceImage, nullptr);
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Pixel data is Invalid! Probably too big image to process."));
+}
+
+TEST_F(HdrImageContainerTest, ResultImageCopiesTheMergedPixelsWithoutRotation)
+{
+    struct Case {
+        bool withExif;
+        const char* line;
+    };
+    for (const Case& c : {Case{true, "Orv::CreateImageFromPixelData with provided color space and exif with removed rotation"},
+                          Case{false, "No exif or color space were provided for Orv::CreateImageFromPixelData"}}) {
+        SCOPED_TRACE(c.withExif);
+        log.clear();
+        const IImageContainer::OutputImageData data = mergedOutput(c.withExif);
+        container->setOutputImageData(data, nullptr);
+        const IImageContainer::ResultImage result = container->createResultImage();
+        ASSERT_TRUE(result.image);
+        EXPECT_TRUE(samePixels(result.image->GetPixelData(), *data.pixelData));
+        EXPECT_TRUE(log.contains(spdlog::level::info, c.line));
+        const Orv::Value orientation = result.image->GetExif()->GetValue(Orv::Exif::kMetaDataOrientationKey);
+        if (c.withExif) {
+            EXPECT_EQ(orientation.AsInt(), 0);
+            EXPECT_EQ(result.image->GetExif()->GetValue(Orv::Exif::kMetaDataModelKey).AsString(), "merge");
+            // The merged output itself keeps its EXIF.
+            EXPECT_EQ(data.exif->GetValue(Orv::Exif::kMetaDataOrientationKey).AsUnsignedInt(), 6u);
+        }
+    }
+}
+
+TEST_F(HdrImageContainerTest, SourceImageIsHeldUntilReplacedAndSurvivesAFailedMerge)
+{
+    ImageRef first = plugincoretest::patternImage(120, 90);
+    ImageRef second = plugincoretest::patternImage(120, 90);
+    first->Retain(); // the container's reference
+    container->setOutputImageData(mergedOutput(true), first.get());
+    first->Retain(); // the same image handed over again
+    container->setOutputImageData(mergedOutput(true), first.get());
+    EXPECT_EQ(first->RetainCount(), 2);
+
+    // A failed merge: no output, no source image.
+    container->setOutputImageData({}, nullptr);
+    IImageContainer::ResultImage result = container->createResultImage();
+    EXPECT_FALSE(result.image);
+    EXPECT_EQ(result.sourceImage, first.get());
+    EXPECT_TRUE(log.contains(spdlog::level::err, "Pixel data is Invalid!"));
+
+    second->Retain();
+    container->setOutputImageData(mergedOutput(true), second.get());
+    EXPECT_EQ(first->RetainCount(), 1);
+    EXPECT_EQ(container->createResultImage().sourceImage, second.get());
+    container.reset();
+    EXPECT_EQ(second->RetainCount(), 1);
+}
+
+TEST_F(HdrImageContainerTest, MergedResultBecomesTheToningInput)
+{
+    HdrImageContainer merge(kProduct, "7", &context, "");
+    merge.setOutputImageData(mergedOutput(true), nullptr);
+    IImageContainer::ResultImage result = merge.createResultImage();
+    ASSERT_TRUE(result.image);
+    const Orv::Image* merged = result.image.get();
+
+    container->loadPixelDataImage(std::move(result.image), nullptr, R"({"TamberParams":{"TamberContrast":10}})");
+    EXPECT_EQ(aboutToLoad, 1);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].text, R"({"TamberParams":{"TamberContrast":10}})");
+    EXPECT_EQ(loaded[0].params.source, IImageContainer::ParamsSource::FromFile);
+    EXPECT_FALSE(loaded[0].params.discardGivenParameters);
+    EXPECT_EQ(container->getInputImage(), merged);
+    EXPECT_EQ(container->getFullScale(), static_cast<std::uint32_t>(Orv::FullScaleForImageSize(Orv::Size(120, 90))));
+    ASSERT_TRUE(container->getExif());
+    EXPECT_EQ(*container->getExif(), *merged->GetExif());
+    EXPECT_NE(container->getExif(), merged->GetExif()); // a copy of its own
+
+    // The merged input is 16-bit, but the result's sample type is the one chosen.
+    EXPECT_EQ(container->getInputSampleType(), Orv::kSampleTypeNone);
+    container->setOutputSampleType(Orv::kSampleTypeUInt8);
+    EXPECT_EQ(container->getInputSampleType(), Orv::kSampleTypeUInt8);
+
+    EXPECT_EQ(container->imageForNondestructive(), merged);
+    EXPECT_TRUE(log.contains(spdlog::level::info, "nondestructive for HDR-toning Null "));
+}
+
+TEST_F(HdrImageContainerTest, NondestructiveSaveStoresTheSourceImageNotTheMergedInput)
+{
+    HdrImageContainer merge(kProduct, "7", &context, "");
+    merge.setOutputImageData(mergedOutput(false), nullptr);
+    ImageRef source = plugincoretest::patternImage(120, 90);
+    source->Retain();
+    container->loadPixelDataImage(merge.createResultImage().image, source.get(), "");
+    renderResult(Orv::kSampleTypeUInt8);
+
+    const std::string target = file("toned.tif");
+    ASSERT_TRUE(container->saveImage(vuz::fromUtf8(target), Orv::Dictionary(), {}, nullptr, true, "HDRLumo", false));
+    EXPECT_TRUE(log.contains(spdlog::level::info, "nondestructive for HDR-toning notNull "));
+
+    std::string stored;
+    Orv::ImageStatus status;
+    ImageRef reopened(
+        Orv::LoadNondestructiveTiffImage(target, Orv::Dictionary(), "", stored, status, nullptr));
+    ASSERT_TRUE(reopened) << status.message;
+    EXPECT_TRUE(samePixels(reopened->GetPixelData(), source->GetPixelData()));
+    container.reset();
+    EXPECT_EQ(source->RetainCount(), 1);
+}
+
+} // namespace
