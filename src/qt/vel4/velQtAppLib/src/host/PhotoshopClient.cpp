@@ -84,7 +84,7 @@ std::string PhotoshopClient::presetName()
     return options ? options->preset_name() : std::string();
 }
 
-void PhotoshopClient::setFilterParameters(const std::string& data, const std::string& name)
+bool PhotoshopClient::setFilterParameters(const std::string& data, const std::string& name)
 {
     FilterParameters request;
     request.set_data(data);
@@ -92,10 +92,10 @@ void PhotoshopClient::setFilterParameters(const std::string& data, const std::st
         request.set_name(name);
     request.set_legacy_params_format(false);
     Empty reply;
-    stub_->setFilterParameters(context(settings_.callDeadline).get(), request, &reply);
+    return stub_->setFilterParameters(context(settings_.callDeadline).get(), request, &reply).ok();
 }
 
-void PhotoshopClient::setLayerOption(int layerMode, bool useSmartObject, const std::string& documentName, int width,
+bool PhotoshopClient::setLayerOption(int layerMode, bool useSmartObject, const std::string& documentName, int width,
                                      int height, const std::string& nextPluginName)
 {
     ApplyOptions request;
@@ -106,16 +106,16 @@ void PhotoshopClient::setLayerOption(int layerMode, bool useSmartObject, const s
     request.set_height(height);
     request.set_next_plugin_name(nextPluginName);
     Empty reply;
-    stub_->setLayerOption(context(settings_.callDeadline).get(), request, &reply);
+    return stub_->setLayerOption(context(settings_.callDeadline).get(), request, &reply).ok();
 }
 
-void PhotoshopClient::setReturnStatus(bool brushMode)
+bool PhotoshopClient::setReturnStatus(bool brushMode)
 {
     PhotoshopPluginReturnStatus request;
     request.set_brush_mode(brushMode);
     request.set_successfull(true);
     Empty reply;
-    stub_->setReturnStatus(context(settings_.callDeadline).get(), request, &reply);
+    return stub_->setReturnStatus(context(settings_.callDeadline).get(), request, &reply).ok();
 }
 
 TIFFConversionReply PhotoshopClient::convertToTIFF(const std::vector<std::string>& paths)

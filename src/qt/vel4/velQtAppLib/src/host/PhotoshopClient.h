@@ -24,8 +24,8 @@ struct PhotoshopClientSettings {
 
 // The application's end of the host plug-in protocol: every remote call is one
 // blocking method. A failed call never throws and never logs; it yields the
-// default message, an empty optional, false or an empty string, and a failed
-// setter returns as if it had succeeded.
+// default message, an empty optional, false or an empty string. A setter
+// tells whether the host took the value; callers that ignore it may.
 class PhotoshopClient {
 public:
     explicit PhotoshopClient(const std::string& address, PhotoshopClientSettings settings = {});
@@ -43,10 +43,10 @@ public:
     std::string filterName();
     std::string presetName();
 
-    void setFilterParameters(const std::string& data, const std::string& name);
-    void setLayerOption(int layerMode, bool useSmartObject, const std::string& documentName, int width, int height,
+    bool setFilterParameters(const std::string& data, const std::string& name);
+    bool setLayerOption(int layerMode, bool useSmartObject, const std::string& documentName, int width, int height,
                         const std::string& nextPluginName);
-    void setReturnStatus(bool brushMode);
+    bool setReturnStatus(bool brushMode);
     TIFFConversionReply convertToTIFF(const std::vector<std::string>& paths);
 
 private:

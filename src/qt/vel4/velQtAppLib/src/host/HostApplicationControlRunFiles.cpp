@@ -1,0 +1,102 @@
+// The run-configuration and run-results files of a Lightroom-type host.
+#include "host/HostApplicationControl.h"
+
+#include "common/ApplicationConfiguration.h"
+#include "common/Utils.h"
+
+#include <settings/LegacyConfigFormat.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QTextStream>
+
+namespace ui::common {
+
+using hostDetector::HostInfo;
+
+bool HostApplicationControl::readHdrLightroomConfig(const QString& configPath, QList<QUrl>& inputImages)
+{
+    QFile file(configPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical() << "Unable to open the config file";
+        return false;
+    }
+    QSettings::SettingsMap values;
+    if (!::settings::legacy::readXmlFile(file, values)) {
+        qCritical() << "Config file reading error";
+        return false;
+    }
+    const QStringList inputs = values.value(QStringLiteral("general/input-images")).toStringList();
+    if (inputs.isEmpty()) {
+        qCritical() << "No input images";
+        return false;
+    }
+    if (!QFileInfo(inputs.first()).isFile()) {
+        qCritical() << "The input image doesn't exist";
+        return false;
+    }
+    const QString outputPath = values.value(QStringLiteral("general/output-path")).toString();
+    m_ligtroomOutputDir = QDir(outputPath);
+    // An empty path would name the working folder.
+    if (outputPath.isEmpty() || !m_ligtroomOutputDir.exists()) {
+        qCritical() << "The output directory doesn't exist";
+        return false;
+    }
+    m_runResultsFileUrl = QUrl::fromLocalFile(values.value(QStringLiteral("general/run-results-file")).toString());
+    if (!m_runResultsFileUrl.isValid() || m_runResultsFileUrl.isEmpty()) {
+        qCritical() << "Incorrect run-results-file";
+        return false;
+    }
+    auto& configuration = ApplicationConfiguration::instance();
+    configuration.resetHost(
+        HostInfo(QStringLiteral("Lightroom"), QStringLiteral("Lightroom"), HostInfo::Lightroom, false));
+    configuration.setCurrentFile(QString(), QString(), false);
+    for (const QString& input : inputs)
+        inputImages.append(QUrl::fromLocalFile(input));
+    return true;
+}
+
+QUrl HostApplicationControl::initHdrOutputFileUrl(QFileInfo proposed)
+{
+    switch (ApplicationConfiguration::instance().host().type()) {
+    case HostInfo::Photoshop:
+        m_documentName = proposed.fileName().toStdString();
+        break;
+    case HostInfo::Lightroom:
+        qInfo().noquote() << "initHdrOutputFileUrl , m_ligtroomOutputDir = " + m_ligtroomOutputDir.path();
+        proposed = uniqueFileInfo(QFileInfo(m_ligtroomOutputDir, proposed.fileName()));
+        break;
+    default:
+        proposed = uniqueFileInfo(proposed);
+        break;
+    }
+    // Every numbered name taken: no file rather than one that replaces another.
+    const QUrl url = proposed.filePath().isEmpty() ? QUrl() : QUrl::fromLocalFile(proposed.absoluteFilePath());
+    setOutputFileUrl(url);
+    qDebug() << "output file:" << url;
+    return url;
+}
+
+void HostApplicationControl::writeResultToLightroomSettingFile(bool success)
+{
+    QFile file(m_runResultsFileUrl.toLocalFile());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qCritical() << "Unable to write the run-results file" << file.fileName();
+    QTextStream stream(&file);
+    const QString outputPath = m_outputFileUrl.toLocalFile();
+    const QString result = success && QFileInfo::exists(outputPath) ? QStringLiteral("ok") : QStringLiteral("cancel");
+    if (success) {
+        const auto yesNo = [](bool on) { return on ? QStringLiteral("yes") : QStringLiteral("no"); };
+        const QString stacking = yesNo(globalSettings().value(QStringLiteral("enableStacking"), false).toBool());
+        const QString reimport = yesNo(globalSettings().value(QStringLiteral("enableReimporting"), true).toBool());
+        qDebug() << "Output file:" << m_outputFileUrl << "result:" << result << "Enable Stacking: " << stacking
+                 << "Enable Reimporting: " << reimport;
+        stream << QStringLiteral("result=%1\nreimport=%2\nstack=%3\nfilename=%4")
+                      .arg(result, reimport, stacking, QDir::toNativeSeparators(outputPath));
+    } else {
+        qDebug() << "Result:" << result;
+        stream << QStringLiteral("result=") + result;
+    }
+}
+
+} // namespace ui::common

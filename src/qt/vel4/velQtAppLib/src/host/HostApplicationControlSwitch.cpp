@@ -1,0 +1,110 @@
+// Sending the current image on to another application of the suite.
+#include "host/HostApplicationControl.h"
+
+#include "common/ApplicationConfiguration.h"
+
+#include <orv/Image.h>
+#include <velControls/PopupController.h>
+#include <vuz/PluginUtils.h>
+
+#include <QDebug>
+#include <QProcess>
+
+namespace ui::common {
+
+using hostDetector::HostInfo;
+
+void HostApplicationControl::switchToApp(QString nextPluginName)
+{
+    const auto host = ApplicationConfiguration::instance().host();
+    const std::string file = currentFilePath();
+    if (isNonDestructive(file)) {
+        showSwitchPopup(QStringLiteral("showSwitchToWarnPopup"),
+                        tr("When you switch to another plugin all changes made in the current would be saved as "
+                           "non-destructive, but after you save changes in other plugin, you won`t be able to return "
+                           "and modify current changes. Do you want to continue?"),
+                        nextPluginName);
+        return;
+    }
+    const auto type = host.type();
+    if (file.empty() || (type != HostInfo::Standalone && type != HostInfo::Lightroom && type != HostInfo::Lumetra)) {
+        apply(true, true, nextPluginName);
+        return;
+    }
+    showSwitchPopup(QStringLiteral("switchToChangeOriginImageWarnPopup"),
+                    tr("Your image will be saved with the current edit before being sent to a new plugin. Do you "
+                       "want to proceed?"),
+                    nextPluginName);
+}
+
+void HostApplicationControl::showSwitchPopup(const QString& identifier, const QString& text,
+                                             const QString& nextPluginName)
+{
+    velControls::PopupController::instance().showPopup(new velControls::PopupContent(
+        0, tr("Warning"), QString(), text, identifier, {tr("OK"), tr("Cancel")},
+        {[this, nextPluginName](velControls::PopupContent*) { apply(true, true, nextPluginName); }, {}}, QString(),
+        false, {}));
+}
+
+void HostApplicationControl::switchToAppImpl(const QString& appName)
+{
+    if (appName.isEmpty())
+        return;
+    const QString program = QString::fromStdWString(vuz::getPluginPath(appName.toStdString()));
+    if (program.isEmpty()) {
+        qWarning().noquote() << "Empty path for app " + appName;
+        return;
+    }
+    const auto host = ApplicationConfiguration::instance().host();
+    const QString option = QStringLiteral("--%1=%2");
+    QStringList arguments{option.arg(QStringLiteral("hostType"), QString::number(host.type())),
+                          option.arg(QStringLiteral("hostName"), host.name())};
+    if (!m_outputFileUrl.isEmpty()) {
+        arguments << m_outputFileUrl.toLocalFile();
+    } else if (m_imageContainerController) {
+        for (const QUrl& file : m_imageContainerController->filesNavigator().files())
+            arguments << file.toLocalFile();
+    }
+    qDebug() << program << arguments;
+    QProcess::startDetached(program, arguments, QString());
+}
+
+void HostApplicationControl::possibleSwitchToApp(SwitchToAppPossibility possibility)
+{
+    onGuiThread([this, possibility] {
+        if (m_switchPossibility == NotPossible || m_switchPossibility == possibility)
+            return;
+        m_switchPossibility = possibility;
+        qDebug() << "SwitchToAppPossibility" << possibility;
+        switch (possibility) {
+        case NotPossible:
+            setSwitchToAppAvailable(false);
+            setSwitchToAppVisible(false);
+            break;
+        case Possible:
+            setSwitchToAppAvailable(true);
+            setSwitchToAppVisible(true);
+            break;
+        case PossibleWithoutSmartObject:
+            setSwitchToAppAvailable(!m_usePSSmartObject);
+            setSwitchToAppVisible(true);
+            break;
+        }
+    });
+}
+
+void HostApplicationControl::updateSwitchToAppAvailable(const orv::vel4::rpc::PhotoshopImageInfo& info)
+{
+    bool available = false;
+    if (!ApplicationConfiguration::instance().isHostAffinity()) {
+        if (isCalledByKestrel())
+            available = true;
+        else
+            available = !(isSmartLayer() && info.has_params() && !info.params().data().empty());
+    }
+    qDebug() << "switchToAppAvailable" << available;
+    if (!available && m_switchPossibility != NotPossible)
+        possibleSwitchToApp(NotPossible);
+}
+
+} // namespace ui::common

@@ -1,0 +1,97 @@
+#pragma once
+
+// What the host application control needs of the correction, image, history
+// and statistics controllers: only the calls it makes. The controllers
+// derive from these when they come; until then tests and callers supply
+// their own.
+
+#include "IImageContainer.h"
+
+#include <orv/Value.h>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace ui::history {
+
+class HistoryCommandController {
+public:
+    virtual ~HistoryCommandController() = default;
+    // True when any open image's current state differs from its saved state.
+    virtual bool hasUnsavedChanges() const = 0;
+};
+
+} // namespace ui::history
+
+namespace ui::common {
+
+// The usage-statistics sender. Without a sender of events nothing is sent.
+class MixpanelEventSender {
+public:
+    virtual ~MixpanelEventSender() = default;
+    virtual void sendImageExportedMixpanelEvent(const ui::history::HistoryCommandController& history,
+                                                const std::string& filePath, bool nonDestructive,
+                                                const nlohmann::json& corrections, int count)
+    {
+        (void)history, (void)filePath, (void)nonDestructive, (void)corrections, (void)count;
+    }
+    // Stops the sender's queue once the queued events are handled.
+    virtual void stopQueue() {}
+};
+
+} // namespace ui::common
+
+class VelCorrectionController {
+public:
+    virtual ~VelCorrectionController() = default;
+    virtual void getCurrentCorrections(Orv::Dictionary& corrections, const std::string& name) = 0;
+    // The current corrections as engine parameters, with or without the local ones.
+    virtual Orv::Dictionary getEngineParameters(bool withLocalParameters) = 0;
+    // What the host calls the applied result.
+    virtual QString getAppliedFilterName() const = 0;
+};
+
+namespace ui::image {
+
+// The open files, in the order the user sees them.
+class FilesNavigator {
+public:
+    int filesCount() const { return static_cast<int>(m_files.size()); }
+    QList<QUrl> files() const { return m_files; }
+    void setFiles(QList<QUrl> files) { m_files = std::move(files); }
+
+private:
+    QList<QUrl> m_files;
+};
+
+// The save options chosen in the settings; the defaults without a choice.
+class ImageOptions {
+public:
+    virtual ~ImageOptions() = default;
+    virtual vel::plugin::logic::IImageContainer::SaveOptions saveOptions() const { return {}; }
+};
+
+// The open/save controller of the user interface.
+class ImageContainerUIController : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual QUrl currentFilePath() const = 0;
+    // Neither a load nor a save is running.
+    virtual bool isIdle() const = 0;
+    // Saves every open file; imagesSaved follows when all are written.
+    virtual void saveAll() = 0;
+    virtual FilesNavigator& filesNavigator() = 0;
+
+Q_SIGNALS:
+    void imagesSaved();
+    void cancelableStateChanged();
+};
+
+} // namespace ui::image

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/RelativeProgress.h"
+
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace ui::window {
+class ProgressBarPopupController;
+}
+
+namespace ui {
+
+// A progress that drives the progress popup while it runs and that another
+// thread can wait for, for a limited time.
+class UIProgress : public vel::plugin::logic::WaitingProgress {
+public:
+    UIProgress(const QString& label, std::shared_ptr<window::ProgressBarPopupController> popup);
+
+    // False when the operation did not complete within the limit.
+    bool waitFor(std::chrono::milliseconds limit);
+
+protected:
+    void onProgressAdded(double amount) override;
+
+private:
+    std::shared_ptr<window::ProgressBarPopupController> popup;
+    std::mutex mutex;
+    std::condition_variable completed;
+    bool complete = false;
+};
+
+} // namespace ui

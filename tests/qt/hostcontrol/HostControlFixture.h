@@ -1,0 +1,221 @@
+#pragma once
+
+// A host application control with recording stand-ins for the controllers it
+// talks to, and, for host runs, the host plug-in's server on the loopback
+// address.
+
+#include "host/HostApplicationControl.h"
+
+#include "IHdrProcessingEngine.h"
+#include "IImageContainer.h"
+#include "IVelPlugin.h"
+#include "common/ApplicationConfiguration.h"
+#include "settings/Settings.h"
+#include "window/ProgressBarPopupController.h"
+
+#include <hostutils/PluginServer.h>
+#include <testsupport/TestRoot.h>
+#include <velControls/PopupController.h>
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hostcontrol_test {
+
+using ui::common::ApplicationConfiguration;
+using ui::common::HostApplicationControl;
+using hostDetector::HostInfo;
+namespace rpc = orv::vel4::rpc;
+namespace logic = vel::plugin::logic;
+
+// The one isolated home of the test program (process-wide stores keep their path).
+testsupport::TestRoot& root();
+
+// What the stand-ins saw, in order, from any thread.
+class Journal {
+public:
+    void add(std::string event);
+    std::vector<std::string> events() const;
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> m_events;
+};
+
+class FakeContainer : public logic::IImageContainer {
+public:
+    explicit FakeContainer(Journal& journal) : journal(journal) {}
+
+    std::shared_ptr<Orv::PixelData> resizePixelData(logic::ImageType, const Orv::Size&, Orv::SampleType) override
+    {
+        return nullptr;
+    }
+    void setOutputPixelData(std::shared_ptr<Orv::PixelData>) override {}
+    std::uint32_t getFullScale() const override { return 0; }
+    std::shared_ptr<Orv::PixelData> getPixelData(logic::ImageType type) override;
+    bool saveImage(const std::wstring& path, Orv::Dictionary parameters, const SaveOptions& options,
+                   Orv::Progress* progress, bool nonDestructive, const std::string& applicationTypeName,
+                   bool useTemporaryFile) override;
+    bool saveForPhotoshop(const std::string& path) override;
+
+    Journal& journal;
+    bool saveSucceeds = true;
+    std::function<void()> onSave; // runs inside a save, on the saving thread
+    std::wstring savedPath;
+    std::string savedForHostPath;
+    bool savedNonDestructive = false;
+    std::string savedTypeName;
+    std::uint32_t savedJpegQuality = 0;
+};
+
+// Serves as the processing engine and as the merge engine.
+class FakeEngine : public logic::IHdrProcessingEngine {
+public:
+    FakeEngine(Journal& journal, std::string name);
+
+    void processOutputImage(std::int32_t, Orv::Dictionary, const Orv::Dictionary&,
+                            std::shared_ptr<Orv::Progress>) override
+    {
+    }
+    void processFullScaleOutputImage(Orv::Dictionary, std::shared_ptr<Orv::Progress>) override {}
+    void prepareResultImage(std::shared_ptr<Orv::Progress> progress, const Orv::Dictionary& parameters,
+                            std::int32_t sampleType) override;
+    void stop() override { journal.add(name + ".stop"); }
+    std::shared_ptr<logic::IImageContainer> getImageContainer() override { return container; }
+    std::shared_ptr<logic::IZoomController> getZoomController() override { return nullptr; }
+    std::shared_ptr<logic::INavigatorController> getNavigatorController() override { return nullptr; }
+    std::shared_ptr<logic::ISubImageController> getSubImageController() override { return nullptr; }
+    Orv::Size getFullOutputSize() override { return {}; }
+    logic::MergeImagesData setMergeImages(const std::vector<std::string>&,
+                                          const std::shared_ptr<Orv::Progress>&) override
+    {
+        return {};
+    }
+    bool setSingleImage(Orv::Image&) override { return false; }
+    bool isHdrSourceName(const std::string&) override { return false; }
+    void requestInputThumbnail(const std::string&, std::int32_t, const Orv::Size&, std::uint64_t) override {}
+    void setUsePreProcessedImage(bool) override {}
+    Orv::ColorSpace* getInputColorProfile() override { return nullptr; }
+
+    // Completes the render at once unless held; a held render completes on release.
+    void holdRender() { held = true; }
+    void releaseRender();
+
+    Journal& journal;
+    std::string name;
+    std::shared_ptr<FakeContainer> container;
+    Orv::Dictionary renderedParameters;
+
+private:
+    std::mutex mutex;
+    bool held = false;
+    std::shared_ptr<Orv::Progress> pending;
+};
+
+class FakePlugin : public logic::IVelPlugin {
+public:
+    std::shared_ptr<logic::IProcessingEngine> getProcessingEngine() override { return engine; }
+    std::shared_ptr<logic::IHdrProcessingEngine> getMergeEngine() override { return mergeEngine; }
+    std::shared_ptr<logic::IColorProfileManager> getColorProfileManager() override { return nullptr; }
+    std::shared_ptr<logic::IClippingColorsManager> getClippingColorsManager() override { return nullptr; }
+
+    std::shared_ptr<FakeEngine> engine;
+    std::shared_ptr<FakeEngine> mergeEngine;
+};
+
+class FakeCorrections : public VelCorrectionController {
+public:
+    void getCurrentCorrections(Orv::Dictionary& out, const std::string&) override { out = corrections; }
+    Orv::Dictionary getEngineParameters(bool) override { return corrections; }
+    QString getAppliedFilterName() const override { return QStringLiteral("Applied Filter"); }
+
+    Orv::Dictionary corrections;
+};
+
+class FakeStatistics : public ui::common::MixpanelEventSender {
+public:
+    explicit FakeStatistics(Journal& journal) : journal(journal) {}
+    void sendImageExportedMixpanelEvent(const ui::history::HistoryCommandController&, const std::string&, bool,
+                                        const nlohmann::json&, int) override
+    {
+        journal.add("statistics.imageExported");
+    }
+    void stopQueue() override { journal.add("statistics.stop"); }
+    Journal& journal;
+};
+
+class FakeHistory : public ui::history::HistoryCommandController {
+public:
+    bool hasUnsavedChanges() const override { return unsaved; }
+    bool unsaved = false;
+};
+
+class FakeImageUi : public ui::image::ImageContainerUIController {
+public:
+    explicit FakeImageUi(Journal& journal) : journal(journal) {}
+    QUrl currentFilePath() const override { return current; }
+    bool isIdle() const override { return idle; }
+    void saveAll() override { journal.add("saveAll"); }
+    ui::image::FilesNavigator& filesNavigator() override { return navigator; }
+
+    Journal& journal;
+    QUrl current;
+    bool idle = true;
+    ui::image::FilesNavigator navigator;
+};
+
+class FakeImageOptions : public ui::image::ImageOptions {
+public:
+    logic::IImageContainer::SaveOptions saveOptions() const override
+    {
+        logic::IImageContainer::SaveOptions options;
+        options.jpegQuality = 77;
+        return options;
+    }
+};
+
+// The application the configuration describes during a test.
+void configureApplication(ApplicationConfiguration::ApplicationType type);
+
+class HostControlTest : public ::testing::Test {
+public:
+    HostControlTest();
+    ~HostControlTest() override;
+
+    // The configured host of the run; the current file is the host's file.
+    void useHost(HostInfo::HostType type, const QString& name, const QString& currentFile = QString());
+    // A host plug-in's server filled for a run, and the control connected to it.
+    void startHostRun(const rpc::PluginRunOptions& options = {}, bool automationSupported = true,
+                      bool smartLayer = false);
+    // Waits for the exit request (bounded); nullopt when none came.
+    std::optional<int> awaitExit();
+    // A short while of the event loop in which nothing must happen.
+    void settle();
+    // The next queued popup, or null.
+    std::unique_ptr<ui::velControls::PopupContent> takePopup();
+    std::vector<std::string> remoteCalls() const;
+
+    Journal journal;
+    std::shared_ptr<FakePlugin> plugin = std::make_shared<FakePlugin>();
+    std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup =
+        std::make_shared<ui::window::ProgressBarPopupController>();
+    std::shared_ptr<FakeCorrections> corrections = std::make_shared<FakeCorrections>();
+    std::shared_ptr<FakeStatistics> statistics = std::make_shared<FakeStatistics>(journal);
+    std::shared_ptr<FakeImageUi> imageUi = std::make_shared<FakeImageUi>(journal);
+    std::shared_ptr<FakeHistory> history = std::make_shared<FakeHistory>();
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<ui::settings::Settings> settings;
+    FakeImageOptions imageOptions;
+    std::unique_ptr<rpc::PluginServer> server;
+    std::unique_ptr<HostApplicationControl> control;
+    std::unique_ptr<QSignalSpy> exits;
+};
+
+} // namespace hostcontrol_test
