@@ -151,23 +151,23 @@ IDisplayProfileSource::Lookup X11DisplayProfileSource::profileForWindow(NativeWi
 IDisplayProfileSource::Lookup X11DisplayProfileSource::storeProfile(const Orv::ByteArray& bytes)
 {
     // The same profile again keeps its file, so the path in use stays valid.
-    if (bytes == profileBytes && !profileFile.path().empty())
-        return {Lookup::Outcome::Found, vuz::fromUtf8(profileFile.path().string())};
+    if (profileFile && bytes == profileBytes)
+        return {Lookup::Outcome::Found, vuz::fromUtf8(profileFile->path().string())};
 
     Orv::ColorSpace* space = new Orv::ColorSpace(bytes);
-    const bool created = space->IsProfileCreated();
-    if (created) {
-        profileFile.setColorSpace(space);
-        profileBytes = bytes;
-    }
+    const bool created = space->IsProfileCreated(); // else the framework has logged why
+    auto file = std::make_unique<ColorProfileFile>();
+    if (created)
+        file->setColorSpace(space);
     space->Release();
     if (!created)
         return {Lookup::Outcome::NoProfile, {}};
-    const std::string path = profileFile.path().string();
-    if (path.empty()) {
-        profileBytes = {};
+    const std::string path = file->path().string();
+    // On failure the previous file stays, as the path in use may name it.
+    if (path.empty())
         return {Lookup::Outcome::NoProfile, {}};
-    }
+    profileFile = std::move(file);
+    profileBytes = bytes;
     return {Lookup::Outcome::Found, vuz::fromUtf8(path)};
 }
 

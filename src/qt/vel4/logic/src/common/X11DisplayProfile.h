@@ -5,6 +5,8 @@
 
 #include "orv/Value.h"
 
+#include <memory>
+
 namespace vel::plugin::logic {
 
 // Display profiles as X11 publishes them: the ICC bytes in the property
@@ -20,7 +22,7 @@ public:
 private:
     Lookup storeProfile(const Orv::ByteArray& bytes);
 
-    ColorProfileFile profileFile;
+    std::unique_ptr<ColorProfileFile> profileFile; // the last profile found
     Orv::ByteArray profileBytes;
 };
 
