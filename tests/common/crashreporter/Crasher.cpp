@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -36,7 +37,9 @@ int recurse(int depth)
 [[noreturn]] void crash(const std::string& mode)
 {
     if (mode == "segv") {
-        *reinterpret_cast<volatile int*>(0x10) = 1;
+        // Read at run time, so that the compiler sees no fixed bad address.
+        static volatile std::uintptr_t address = 0x10;
+        *reinterpret_cast<volatile int*>(address) = 1;
     } else if (mode == "bus") {
         // Reading past the end of a mapped file.
         char name[] = "/tmp/crasherXXXXXX";
