@@ -1,0 +1,204 @@
+// The headless program end to end: a generated photo, a corrections file,
+// the three result formats, and reopening the non-destructive TIFF.
+
+#include "orv/Image.h"
+#include "orv/Metadata.h"
+#include "orv/Value.h"
+#include "testsupport/TestRoot.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program with standard output and error captured in the folder.
+RunResult run(const std::string& program, std::vector<std::string> args, const fs::path& folder)
+{
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const fs::path outPath = folder / "stdout.txt";
+    const fs::path errPath = folder / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    RunResult result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = readText(outPath);
+    result.err = readText(errPath);
+    return result;
+}
+
+struct Releaser {
+    void operator()(Orv::Image* image) const
+    {
+        if (image)
+            image->Release();
+    }
+};
+using ImageRef = std::unique_ptr<Orv::Image, Releaser>;
+
+ImageRef load(const fs::path& path)
+{
+    Orv::ImageStatus status;
+    ImageRef image(Orv::LoadFullImage(path.string(), Orv::Dictionary(), status, nullptr));
+    EXPECT_TRUE(image) << path << ": " << status.message;
+    return image;
+}
+
+bool samePixels(const Orv::Image& a, const Orv::Image& b)
+{
+    const Orv::PixelData& p = a.GetPixelData();
+    const Orv::PixelData& q = b.GetPixelData();
+    if (p.Size() != q.Size() || p.GetSampleType() != q.GetSampleType() || p.GetSampleLayout() != q.GetSampleLayout())
+        return false;
+    const auto rowBytes = static_cast<std::size_t>(p.Width() * p.BytesPerPixel());
+    for (int y = 0; y < p.Height(); ++y)
+        if (std::memcmp(p.Row<std::uint8_t>(y), q.Row<std::uint8_t>(y), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+std::string storedBlock(const Orv::Image& image)
+{
+    const auto item = image.GetMetadata()->GetTagItem(Orv::Metadata::kTagNonDestructiveData);
+    return item && std::holds_alternative<std::string>(*item) ? std::get<std::string>(*item) : std::string();
+}
+
+const Json kCorrections = {{"TamberParams", {{"TamberContrast", 40}, {"TamberSaturation", 30}, {"TamberWarmth", 25}}}};
+
+class Vzprocess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const RunResult samples = run(VZSAMPLES_PATH, {"--out", folder.string(), "--size", "240x160", "--format",
+                                                       "jpeg", "--depth", "8"}, folder);
+        ASSERT_EQ(samples.exitCode, 0) << samples.err;
+        photo = folder / "sample-240x160-8bit.jpg";
+        ASSERT_TRUE(fs::exists(photo));
+        std::ofstream(corrections) << kCorrections.dump();
+    }
+    RunResult vzprocess(const std::vector<std::string>& args) { return run(VZPROCESS_PATH, args, folder); }
+    std::string at(const std::string& name) const { return (folder / name).string(); }
+
+    testsupport::TestRoot root;
+    fs::path folder = root.path();
+    fs::path photo;
+    fs::path corrections = root.path() / "corrections.json";
+};
+
+TEST_F(Vzprocess, WritesTheThreeFormatsAndReopensTheNonDestructiveTiff)
+{
+    for (const auto& [name, extra] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"out.jpg", {}}, {"out.tif", {}}, {"out-nd.tif", {"--nondestructive"}}}) {
+        std::vector<std::string> args{"--input", photo.string(), "--corrections", corrections.string(), "--output",
+                                      at(name)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const RunResult result = vzprocess(args);
+        ASSERT_EQ(result.exitCode, 0) << name << ": " << result.err;
+    }
+    const ImageRef source = load(photo);
+    const ImageRef jpeg = load(at("out.jpg"));
+    const ImageRef tiff = load(at("out.tif"));
+    const ImageRef nonDestructive = load(at("out-nd.tif")); // its result page
+    ASSERT_TRUE(source && jpeg && tiff && nonDestructive);
+    EXPECT_EQ(jpeg->Size(), source->Size());
+    EXPECT_EQ(tiff->Size(), source->Size());
+    EXPECT_FALSE(samePixels(*tiff, *source)); // the corrections were applied
+    EXPECT_TRUE(samePixels(*nonDestructive, *tiff));
+    // Only the TIFF files carry the corrections.
+    EXPECT_TRUE(storedBlock(*jpeg).empty());
+    EXPECT_NE(storedBlock(*tiff).find("TamberContrast"), std::string::npos);
+
+    // Reopening restores the corrections...
+    const RunResult reopened = vzprocess({"--input", at("out-nd.tif"), "--print-corrections"});
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.err;
+    const Json restored = Json::parse(reopened.out);
+    EXPECT_EQ(restored.at("TamberParams"), kCorrections.at("TamberParams"));
+    // ...and the source image: rendered again with the restored corrections
+    // it gives the same result.
+    const RunResult again = vzprocess({"--input", at("out-nd.tif"), "--output", at("again.tif")});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const ImageRef rendered = load(at("again.tif"));
+    ASSERT_TRUE(rendered);
+    EXPECT_TRUE(samePixels(*rendered, *tiff));
+}
+
+TEST_F(Vzprocess, APlainFileHasNoCorrectionsToRestore)
+{
+    const RunResult result = vzprocess({"--input", photo.string(), "--print-corrections"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(Json::parse(result.out), Json::object());
+}
+
+TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
+{
+    std::ofstream(at("broken.json")) << "{\"TamberParams\": ";
+    std::ofstream(at("list.json")) << "[1, 2]";
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const std::string out = at("refused.tif");
+    for (const Case& c : std::vector<Case>{
+             {{"--input", photo.string(), "--corrections", at("broken.json"), "--output", out}, 2, "JSON object"},
+             {{"--input", photo.string(), "--corrections", at("list.json"), "--output", out}, 2, "JSON object"},
+             {{"--input", photo.string(), "--corrections", at("missing.json"), "--output", out}, 2, "cannot read"},
+             {{"--input", at("missing.jpg"), "--output", out}, 1, "cannot open"},
+             {{"--input", photo.string(), "--output", out, "--app", "hdrlumo"}, 2, "no application"},
+             {{"--input", photo.string(), "--output", at("refused.jpg"), "--nondestructive"}, 2, "TIFF"},
+             {{"--input", photo.string(), "--output", at("refused.png")}, 2, ".jpg"},
+             {{"--output", out}, 2, "--input"},
+         }) {
+        SCOPED_TRACE(c.args.back());
+        const RunResult result = vzprocess(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(at("refused.jpg")));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// Opens an image, applies a corrections file and writes the result as JPEG,
+// TIFF or non-destructive TIFF, with the logic objects of one application
+// and no GUI. Reopening a non-destructive TIFF restores its source image and
+// its corrections (--print-corrections shows them).
+#include "Arguments.h"
+#include "Processor.h"
+
+#include "ValueToJson.h"
+
+#include <nlohmann/json.hpp>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vzprocess::Arguments;
+
+// Log lines go to standard error, so that standard output holds only what
+// was asked for.
+void setUpLogging(bool verbose)
+{
+    auto logger = std::make_shared<spdlog::logger>("vzprocess", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    logger->set_pattern("[%l] %v");
+    logger->set_level(verbose ? spdlog::level::info : spdlog::level::warn);
+    spdlog::set_default_logger(logger);
+}
+
+std::optional<Orv::Dictionary> readCorrections(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "vzprocess: cannot read %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const Orv::Value value = vel::ValueFromJson(text.str());
+    if (!value.IsTypeEqual(Orv::Value::kDictionary)) {
+        std::fprintf(stderr, "vzprocess: %s does not hold a JSON object of corrections\n", path.c_str());
+        return std::nullopt;
+    }
+    return value.AsDictionary();
+}
+
+// The restored corrections, indented; "{}" when there were none.
+void printCorrections(const std::string& text)
+{
+    const nlohmann::json corrections = text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text);
+    std::printf("%s\n", corrections.dump(2).c_str());
+}
+
+int run(const Arguments& a)
+{
+    const std::optional<vzprocess::Application> application = vzprocess::findApplication(a.application);
+    if (!application) {
+        std::fprintf(stderr, "vzprocess: no application \"%s\" runs without a GUI\n", a.application.c_str());
+        return 2;
+    }
+    std::optional<Orv::Dictionary> corrections;
+    if (!a.corrections.empty() && !(corrections = readCorrections(a.corrections)))
+        return 2;
+
+    vzprocess::Processor processor(*application);
+    if (!processor.open(a.input)) {
+        std::fprintf(stderr, "vzprocess: cannot open %s\n", a.input.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "opened %s (%s)%s\n", a.input.c_str(), processor.openedImageDescription().c_str(),
+                 processor.restoredCorrections().empty() ? "" : " with stored corrections");
+    if (a.printCorrections)
+        printCorrections(processor.restoredCorrections());
+    if (a.output.empty())
+        return 0;
+
+    if (!corrections) {
+        const std::string& restored = processor.restoredCorrections();
+        corrections = restored.empty() ? Orv::Dictionary() : vel::ValueFromJson(restored).AsDictionary();
+    }
+    if (!processor.process(a.input, a.output, *corrections, a.nonDestructive, a.jpegQuality, a.tiffCompression)) {
+        std::fprintf(stderr, "vzprocess: cannot write %s\n", a.output.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "wrote %s\n", a.output.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    try {
+        arguments = vzprocess::parseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "vzprocess: %s\n%s", e.what(), vzprocess::kUsage);
+        return 2;
+    }
+    if (arguments.help) {
+        std::fputs(vzprocess::kUsage, stdout);
+        return 0;
+    }
+    setUpLogging(arguments.verbose);
+    try {
+        return run(arguments);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vzprocess: %s\n", e.what());
+        return 1;
+    }
+}
