@@ -167,7 +167,7 @@ bool isStoredKind(ImageType type)
     }
 }
 
-// The new file's own name in the target's folder, never a link's destination.
+// A temporary file of a failed save; one that was never made is no error.
 void removeQuietly(const std::filesystem::path& path)
 {
     std::error_code ignored;
