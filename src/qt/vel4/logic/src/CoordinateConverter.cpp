@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <exception>
+#include <set>
+#include <vector>
 
 namespace vel::plugin::logic {
 
@@ -109,29 +111,170 @@ bool CoordinateConverter::denormalizeCoords(const std::string& imageName, float&
     return true;
 }
 
+bool CoordinateConverter::convertCoord(Json& x, Json& y, bool finish)
+{
+    float newX = x.get<float>();
+    float newY = y.get<float>();
+    if (!convertCoord(Orv::ICoordConverter::kOutputImage, Orv::ICoordConverter::kInputImage, newX, newY, true,
+                      finish))
+        return false;
+    x = static_cast<double>(newX);
+    y = static_cast<double>(newY);
+    return true;
+}
+
+bool CoordinateConverter::convertMembers(Json& node, const std::string& xKey, const std::string& yKey)
+{
+    Json& y = node.at(yKey);
+    Json& x = node.at(xKey);
+    return convertCoord(x, y, true);
+}
+
+void CoordinateConverter::convertVignetteByKeys(Json& document, const JsonKeys& keys)
+{
+    try {
+        if (!convertMembers(getJsonByKeys(document, keys), "vignetteCenterX", "vignetteCenterY"))
+            VUZ_ERROR("Failed to convert vignette coordinates, coordinates wont be correct");
+    } catch (const std::exception& error) {
+        VUZ_ERROR("Failed to convert vignette coordinates: {}", error.what());
+    }
+}
+
+void CoordinateConverter::convertVignetteQLX(Json& document)
+{
+    static const std::set<std::string> vignetteFilters = {"DarkenLightenCenter", "VignetteBlur", "Vignette",
+                                                          "VignetteFilter"};
+    try {
+        for (Json& entry : document.at("ColorLumoParams")) {
+            for (auto member : entry.items()) {
+                if (vignetteFilters.count(member.key()) == 0)
+                    continue;
+                if (!convertMembers(member.value(), "vignetteCenterX", "vignetteCenterY"))
+                    VUZ_ERROR("Failed to convert vignette coordinates for {}, coordinates wont be correct",
+                              member.key());
+            }
+        }
+    } catch (const std::exception& error) {
+        VUZ_ERROR("Failed to convert QLX vignette coordinates: {}", error.what());
+    }
+}
+
+void CoordinateConverter::convertZozuraLumoFilterParams(Json& document)
+{
+    struct Position {
+        const char* x;
+        const char* y;
+    };
+    // A member converts its positions in order, or hands its whole value
+    // to a conversion of its own.
+    struct Member {
+        const char* key;
+        std::vector<Position> positions;
+        void (CoordinateConverter::*conversion)(Json&);
+    };
+    struct Block {
+        const char* key;
+        std::vector<Member> members;
+    };
+    static const std::vector<Block> blocks = {
+        {"ZozuraLumoFilterParams",
+         {{"FerrikTextureLightLeak", {{"posXLightLeak", "posYLightLeak"}}, nullptr},
+          {"FerrikTextureDirt", {{"posXScratch", "posYScratch"}}, nullptr},
+          {"FerrikLensVignette", {{"vignetteCenterX", "vignetteCenterY"}}, nullptr},
+          {"Multilens", {}, &CoordinateConverter::convertZozuraLumoMultilens}}},
+        {"ZozuraLumoDoubleExposureParams", {{"DoubleExposure", {{"centerX", "centerY"}, {"posX", "posY"}}, nullptr}}},
+        {"ZozuraLumoGeometryParams",
+         {{"FerrikBokehEllipse", {{"centerX", "centerY"}}, nullptr},
+          {"FerrikMotionBlurZoomRotate", {{"centerX", "centerY"}}, nullptr},
+          {"MultiDirectionalBlur", {}, &CoordinateConverter::convertZozuraLumoMultiDirectionalBlur}}},
+    };
+
+    // A refused position keeps its value silently; a missing member or a
+    // wrong type ends the whole conversion.
+    try {
+        for (const Block& block : blocks) {
+            if (!document.is_object() || !document.contains(block.key))
+                continue;
+            for (Json& entry : document.at(block.key)) {
+                for (auto item : entry.items()) {
+                    for (const Member& member : block.members) {
+                        if (item.key() != member.key)
+                            continue;
+                        for (const Position& position : member.positions)
+                            convertMembers(item.value(), position.x, position.y);
+                        if (member.conversion)
+                            (this->*member.conversion)(item.value());
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& error) {
+        VUZ_ERROR("Failed to convert Zozura Lumo filter params {}", error.what());
+    }
+}
+
+void CoordinateConverter::convertZozuraLumoMultiDirectionalBlur(Json& value)
+{
+    bool allConverted = true;
+    for (int i = 0; i < 8; ++i) {
+        const std::string index = std::to_string(i);
+        allConverted = convertMembers(value, "centerX" + index, "centerY" + index) && allConverted;
+    }
+    if (!allConverted)
+        VUZ_ERROR("Failed to convert MultiDirectionalBlur coordinates, coordinates wont be correct");
+}
+
+void CoordinateConverter::convertZozuraLumoMultilens(Json& value)
+{
+    bool allConverted = true;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            // The last lens row has no first two lenses.
+            if (i == 3 && j < 2)
+                continue;
+            const std::string index = std::to_string(i) + "_" + std::to_string(j);
+            allConverted = convertMembers(value, "posX" + index, "posY" + index) && allConverted;
+        }
+    }
+    if (!allConverted)
+        VUZ_ERROR("Failed to convert Multilens coordinates, coordinates wont be correct");
+}
+
 bool CoordinateConverter::convertToInputCoordinates(Orv::Dictionary& corrections)
 {
     if (!current()) {
         VUZ_ERROR("Can not convert to input coordinates: engine converter in null");
         return false;
     }
-    Json document;
+    // Callers run on the engine's worker thread and do not expect a throw:
+    // text that JSON cannot hold leaves the corrections as they are.
     try {
-        document = Json::parse(dictionaryToJsonString(corrections));
+        Json document = Json::parse(dictionaryToJsonString(corrections));
+
+        // Each pass has its own handler: a failure never stops the next one.
+        convertControlPoints(document, *this);
+        convertControlLines(document, *this);
+        convertPolygons(document, *this);
+
+        // Only the application whose parameters these are has a vignette.
+        if (corrections.GetValueForKey("HDRLumoToneMappingParams").IsValid())
+            convertVignetteByKeys(document, {"HDRLumoToneMappingParams", "Vignette"});
+        else if (corrections.GetValueForKey("DuvuroLumoParams").IsValid())
+            convertVignetteByKeys(document, {"DuvuroLumoParams", "FinishingAdjustments"});
+        else if (corrections.GetValueForKey("ColorLumoParams").IsValid())
+            convertVignetteQLX(document);
+
+        convertZozuraLumoFilterParams(document);
+
+        const Orv::Value value = ValueFromJson(document.dump(2, ' ', false, Json::error_handler_t::strict));
+        bool isDictionary = false;
+        Orv::Dictionary converted = value.AsDictionary(&isDictionary);
+        if (isDictionary)
+            corrections = std::move(converted);
     } catch (const std::exception& error) {
         VUZ_ERROR("Can not convert to input coordinates: {}", error.what());
         return false;
     }
-    // The local-adjustment geometries; the effect positions of the
-    // applications' own parameter groups are converted by the plug-in core.
-    convertControlPoints(document, *this);
-    convertControlLines(document, *this);
-    convertPolygons(document, *this);
-    const Orv::Value value = ValueFromJson(document.dump(2, ' ', false, Json::error_handler_t::strict));
-    bool isDictionary = false;
-    Orv::Dictionary converted = value.AsDictionary(&isDictionary);
-    if (isDictionary)
-        corrections = std::move(converted);
     return true;
 }
 

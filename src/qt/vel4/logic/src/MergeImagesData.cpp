@@ -7,14 +7,15 @@ namespace vel::plugin::logic {
 
 namespace {
 
-// The brightness of input i: from the "AverageBrightnessValues" list, else
-// from the exposure value's own entry.
+// The brightness of input i is the "AverageBrightnessValue" of its exposure
+// value; our engine reports it in the parallel "AverageBrightnessValues"
+// list instead, which is read when the exposure value has none.
 double brightnessOf(const Orv::ValueArray& exposureValues, const Orv::ValueArray& brightnessValues, std::size_t i)
 {
-    const Orv::Value listed = brightnessValues.GetValueAtIndex(i).AsDictionary().GetValueForKey("AverageBrightnessValue");
-    if (listed.IsValid())
-        return listed.AsDouble();
-    return exposureValues.GetValueAtIndex(i).AsDictionary().GetValueForKey("AverageBrightnessValue").AsDouble();
+    const Orv::Value own = exposureValues.GetValueAtIndex(i).AsDictionary().GetValueForKey("AverageBrightnessValue");
+    if (own.IsValid())
+        return own.AsDouble();
+    return brightnessValues.GetValueAtIndex(i).AsDictionary().GetValueForKey("AverageBrightnessValue").AsDouble();
 }
 
 } // namespace
