@@ -43,6 +43,7 @@ sentry_impl::sentry_impl(const ServiceSettings& service, std::string_view versio
                          const std::wstring& /*folder*/, int flags, const std::vector<std::wstring>& attachments)
     : m_flags(flags), m_attachments(attachments)
 {
+    // The handler runs inside the process: the executable folder holds no handler program.
     const std::string database = vuz::toUtf8(reportDatabaseFolder(name));
     crashcapture::setLogger(logBridge);
 
