@@ -2,13 +2,31 @@
 # Builds the release build and runs the main programs that exist so far:
 # vzpaths reports the folders and settings of this machine (and writes a log
 # file), vzsamples writes the generated sample photographs and a bracketed
-# series into the given folder (default build/samples).
+# series into the given folder (default build/samples), and vzprocess edits
+# one of those photographs without a GUI: it applies a small corrections
+# file, writes the result as JPEG, TIFF and non-destructive TIFF, and reopens
+# the non-destructive TIFF, printing the corrections it restores and
+# rendering its restored source image again.
 #   scripts/run.sh [output folder]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$root/build/samples}
+bin=$root/build/release/tools
 "$root/scripts/build.sh" release
-"$root/build/release/tools/vzpaths/vzpaths"
+"$bin/vzpaths/vzpaths"
 mkdir -p "$out"
-"$root/build/release/tools/samplegen/vzsamples" --out "$out" --size 3000x2000 --format jpeg,tiff --depth 8,16
-"$root/build/release/tools/samplegen/vzsamples" --out "$out" --bracket -2,0,2 --shift 3
+"$bin/samplegen/vzsamples" --out "$out" --size 3000x2000 --format jpeg,tiff --depth 8,16
+"$bin/samplegen/vzsamples" --out "$out" --bracket -2,0,2 --shift 3
+
+photo=$out/sample-3000x2000-8bit.jpg
+corrections=$out/corrections.json
+cat > "$corrections" <<'JSON'
+{"TamberParams": {"TamberContrast": 40, "TamberSaturation": 30, "TamberWarmth": 25}}
+JSON
+"$bin/vzprocess/vzprocess" --input "$photo" --corrections "$corrections" --output "$out/edited.jpg"
+"$bin/vzprocess/vzprocess" --input "$photo" --corrections "$corrections" --output "$out/edited.tif"
+"$bin/vzprocess/vzprocess" --input "$photo" --corrections "$corrections" --output "$out/edited-nondestructive.tif" \
+    --nondestructive
+echo "corrections restored from $out/edited-nondestructive.tif:"
+"$bin/vzprocess/vzprocess" --input "$out/edited-nondestructive.tif" --print-corrections \
+    --output "$out/edited-reopened.tif"
