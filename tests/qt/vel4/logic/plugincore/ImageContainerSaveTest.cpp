@@ -213,6 +213,20 @@ TEST_F(ImageContainerSaveTest, NoExceptionLeavesTheSave)
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"opened.tif"});
 }
 
+TEST_F(ImageContainerSaveTest, CorruptStoredBlockFailsTheSaveWithoutAnException)
+{
+    const Json corrupt = {{"LastProcessedIndex", 0}, {"OrvNonDestructiveData", 5}};
+    ASSERT_TRUE(container->loadImage(writeTiffWithBlock(file("corrupt.tif"), *source, corrupt), "", nullptr, false,
+                                     "", false).status.IsOk());
+    renderResult();
+
+    EXPECT_FALSE(save("out.tif"));
+
+    EXPECT_TRUE(log.contains(spdlog::level::critical, "Failed to save image"));
+    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(std::filesystem::exists(file("out.tif")));
+}
+
 // A JPEG opened after a TIFF with a block starts with an empty block.
 TEST_F(ImageContainerSaveTest, PreviousDocumentsBlockDoesNotReachTheNextFile)
 {
