@@ -1,0 +1,131 @@
+#include "ProcessTools.h"
+
+#include <QProcessEnvironment>
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace startuptest {
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+std::vector<std::string> commandLineOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::vector<std::string> arguments;
+    std::string argument;
+    while (std::getline(in, argument, '\0'))
+        arguments.push_back(argument);
+    return arguments;
+}
+
+std::vector<pid_t> childrenOf(pid_t pid)
+{
+    const std::string id = std::to_string(pid);
+    std::ifstream in("/proc/" + id + "/task/" + id + "/children");
+    std::vector<pid_t> children;
+    pid_t child = 0;
+    while (in >> child)
+        children.push_back(child);
+    return children;
+}
+
+bool processExists(pid_t pid)
+{
+    // A zombie has no command line left.
+    std::error_code error;
+    return fs::exists("/proc/" + std::to_string(pid), error) && !commandLineOf(pid).empty();
+}
+
+fs::path executableOf(pid_t pid)
+{
+    std::error_code error;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+}
+
+std::optional<fs::path> findLogFile(const fs::path& folder, const std::string& prefix)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file() && name.rfind(prefix, 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".log") == 0)
+            return it->path();
+    }
+    return std::nullopt;
+}
+
+std::vector<fs::path> findFiles(const fs::path& folder, const std::string& suffix)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file() && name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            files.push_back(it->path());
+    }
+    return files;
+}
+
+bool appearInOrder(const std::string& log, const std::vector<std::string>& texts)
+{
+    std::size_t position = 0;
+    for (const auto& text : texts) {
+        position = log.find(text, position);
+        if (position == std::string::npos)
+            return false;
+        position += text.size();
+    }
+    return true;
+}
+
+ChildProcess::ChildProcess(const QString& program, const QStringList& arguments, const fs::path& outputFile,
+                           const fs::path& errorFile)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" LSAN_SUPPRESSIONS));
+    m_process.setProcessEnvironment(environment);
+    const auto target = [](const fs::path& file) {
+        return file.empty() ? QProcess::nullDevice() : QString::fromStdString(file.string());
+    };
+    m_process.setStandardOutputFile(target(outputFile));
+    m_process.setStandardErrorFile(target(errorFile));
+    m_process.start(program, arguments);
+    m_process.waitForStarted();
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+bool ChildProcess::waitForEnd(std::chrono::milliseconds limit)
+{
+    return m_process.waitForFinished(static_cast<int>(limit.count()));
+}
+
+void ChildProcess::terminate()
+{
+    ::kill(pid(), SIGTERM);
+}
+
+} // namespace startuptest

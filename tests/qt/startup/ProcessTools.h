@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// What the start-up tests need to see of the processes they start.
+namespace startuptest {
+
+using namespace std::chrono_literals;
+
+// Polls the condition until it holds or the time is up.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 60s);
+
+// The arguments of a running process, the program first; empty when it is gone.
+std::vector<std::string> commandLineOf(pid_t pid);
+// The children of a process's main thread.
+std::vector<pid_t> childrenOf(pid_t pid);
+bool processExists(pid_t pid);
+std::filesystem::path executableOf(pid_t pid);
+
+// The first log file below the folder whose name starts with the prefix and ends in ".log".
+std::optional<std::filesystem::path> findLogFile(const std::filesystem::path& folder, const std::string& prefix);
+// Every file below the folder whose name ends with the suffix.
+std::vector<std::filesystem::path> findFiles(const std::filesystem::path& folder, const std::string& suffix);
+
+// The positions of the texts in the log, in the order given; false when one
+// is missing or they appear in another order.
+bool appearInOrder(const std::string& log, const std::vector<std::string>& texts);
+
+// A process started with the environment of the test (its TestRoot), leak
+// suppressions for the sanitizer build and the offscreen platform. Its
+// output goes to files, so that no unread pipe can block it.
+class ChildProcess {
+public:
+    ChildProcess(const QString& program, const QStringList& arguments, const std::filesystem::path& outputFile = {},
+                 const std::filesystem::path& errorFile = {});
+    ~ChildProcess();
+
+    QProcess& process() { return m_process; }
+    pid_t pid() const { return static_cast<pid_t>(m_process.processId()); }
+    // Waits for the end; false when it did not come in time.
+    bool waitForEnd(std::chrono::milliseconds limit = 60s);
+    void terminate();
+
+private:
+    QProcess m_process;
+};
+
+} // namespace startuptest

@@ -1,0 +1,193 @@
+// The real HDR executable and a test application over the same start-up,
+// each in its own process and home.
+#include "ProcessTools.h"
+
+#include <common/ApplicationConfiguration.h>
+#include <os/Registry.h>
+#include <testsupport/TestRoot.h>
+
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace startuptest;
+
+namespace {
+
+const std::string kLogPrefix = "HDR Lumo.";
+const std::string kLanguageFallbackLine = "Language for current user (probably non-admin) was empty, that's why value "
+                                          "from globalSettingsStorage was used as fall-back";
+
+class StartupTest : public testing::Test {
+protected:
+    std::string log() const
+    {
+        const auto file = findLogFile(root.path(), kLogPrefix);
+        return file ? testsupport::readBytes(*file) : std::string();
+    }
+    bool logContains(const std::string& text) const { return log().find(text) != std::string::npos; }
+    fs::path errorFile() const { return root.path() / "stderr.txt"; }
+
+    // Starts the test application, which ends by itself with 3.
+    void runExitingApp()
+    {
+        root.setEnv("VZ_STARTUP_TEST_VIEW", "ExitingView");
+        ChildProcess app(QStringLiteral(TEST_APP), {}, {}, errorFile());
+        ASSERT_TRUE(app.waitForEnd());
+        ASSERT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(app.process().exitCode(), 3);
+    }
+
+    testsupport::TestRoot root;
+};
+
+pid_t findSplashChild(pid_t parent, std::vector<std::string>& arguments)
+{
+    for (const pid_t child : childrenOf(parent)) {
+        auto childArguments = commandLineOf(child);
+        if (childArguments.size() > 1 && childArguments[1] == "--splashScreen") {
+            arguments = std::move(childArguments);
+            return child;
+        }
+    }
+    return 0;
+}
+
+TEST_F(StartupTest, StartsWithSplashChildAndEndsInOrderOnTermination)
+{
+    ChildProcess app(QStringLiteral(HDRLUMO), {}, {}, errorFile());
+    const pid_t pid = app.pid();
+    ASSERT_GT(pid, 0);
+
+    pid_t splash = 0;
+    std::vector<std::string> splashArguments;
+    ASSERT_TRUE(waitUntil([&] {
+        splash = findSplashChild(pid, splashArguments);
+        return splash != 0 || !processExists(pid);
+    }));
+    ASSERT_NE(splash, 0) << "no splash child seen";
+    const std::string executable = fs::canonical(HDRLUMO).string();
+    EXPECT_EQ(splashArguments, (std::vector<std::string>{executable, "--splashScreen", "--host=" + std::to_string(pid)}));
+    EXPECT_EQ(executableOf(splash), executable);
+
+    ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); }));
+    // Closed once the user interface is up, and reaped.
+    EXPECT_TRUE(waitUntil([&] { return !processExists(splash); }));
+
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
+    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.process().exitCode(), 0);
+    const std::string text = log();
+    EXPECT_TRUE(appearInOrder(text, {"CrashReporter found at path: " + fs::path(executable).parent_path().string(),
+                                     "Starting VEL application for branch ", "Product version: 7.0.4.1",
+                                     "show UI: true", "Load QML url = qrc:/multi_app/res/qml/main.qml",
+                                     "UiController started", "Termination requested by signal 15",
+                                     "app returned value: 0", "About to be destoryed"}))
+        << text;
+}
+
+TEST_F(StartupTest, LoopExitCodeIsLoggedAndReturnedAfterAnOrderedTeardown)
+{
+    runExitingApp();
+    const std::string text = log();
+    // The database goes first, then the user interface, then the application object, the logging last.
+    EXPECT_TRUE(appearInOrder(text, {"UiController started", "app returned value: 3",
+                                     "test controller destroyed, application alive", "About to be destoryed"}))
+        << text;
+}
+
+struct LanguageCase {
+    const char* name;
+    std::optional<int> user;
+    std::optional<int> machine;
+    std::optional<int> expected;
+    int fallbackLines;
+};
+
+void PrintTo(const LanguageCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
+
+class LanguageFallbackTest : public StartupTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageFallbackTest, InstalledLanguageServesOnlyAUserWithoutOne)
+{
+    const LanguageCase& param = GetParam();
+    const fs::path userFile =
+        os::registry::locateKey(os::registry::Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7")->file;
+    const fs::path machineFile =
+        os::registry::locateKey(ui::common::kInstallationSettingsPath.toStdString())->file;
+    fs::create_directories(userFile.parent_path());
+    fs::create_directories(machineFile.parent_path());
+    {
+        QSettings user(QString::fromStdString(userFile.string()), QSettings::IniFormat);
+        user.setValue("showInstantHelp", false);
+        if (param.user)
+            user.setValue("currentLanguage", *param.user);
+        QSettings machine(QString::fromStdString(machineFile.string()), QSettings::IniFormat);
+        if (param.machine)
+            machine.setValue("currentLanguage", *param.machine);
+    }
+
+    runExitingApp();
+
+    QSettings user(QString::fromStdString(userFile.string()), QSettings::IniFormat);
+    const QVariant language = user.value("currentLanguage");
+    if (param.expected)
+        EXPECT_EQ(language.toInt(), *param.expected);
+    else
+        EXPECT_FALSE(language.isValid());
+    const std::string errors = testsupport::readBytes(errorFile()) + log();
+    int lines = 0;
+    for (auto at = errors.find(kLanguageFallbackLine); at != std::string::npos;
+         at = errors.find(kLanguageFallbackLine, at + 1))
+        ++lines;
+    EXPECT_EQ(lines, param.fallbackLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageFallbackTest,
+                         testing::Values(LanguageCase{"UserHasNone", std::nullopt, 5, 5, 1},
+                                         LanguageCase{"UserHasOne", 2, 5, 2, 0},
+                                         LanguageCase{"NeitherHasOne", std::nullopt, std::nullopt, std::nullopt, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, CrashOfTheApplicationIsPackedWithItsLogAtTheNextStart)
+{
+    // A report service address selects the reporter that attaches the log;
+    // nothing is sent without the user's consent.
+    ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7\\CrashReports",
+                                         "ServiceAddress", "http://127.0.0.1:9/", os::registry::WriteMode::CreateKey));
+
+    root.setEnv("VZ_STARTUP_TEST_VIEW", "CrashingView");
+    {
+        ChildProcess crashing(QStringLiteral(TEST_APP), {}, {}, errorFile());
+        ASSERT_TRUE(crashing.waitForEnd());
+        EXPECT_EQ(crashing.process().exitStatus(), QProcess::CrashExit);
+    }
+    const std::string crashLog = log();
+    EXPECT_TRUE(appearInOrder(crashLog, {"CrashReporter found at path: ", "UiController started",
+                                         "Forced crash report generation"}))
+        << crashLog;
+    const fs::path reports = root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "HDR Lumo" / "crash_reports";
+    EXPECT_TRUE(findFiles(reports, ".zip").empty());
+
+    const fs::path nextErrors = root.path() / "stderr-next.txt";
+    ChildProcess next(QStringLiteral(HDRLUMO), {}, {}, nextErrors);
+    ASSERT_TRUE(waitUntil([&] {
+        return testsupport::readBytes(nextErrors).find("UiController started") != std::string::npos;
+    }));
+    next.terminate();
+    ASSERT_TRUE(next.waitForEnd());
+    EXPECT_EQ(next.process().exitCode(), 0);
+
+    const auto archives = findFiles(reports, ".zip");
+    ASSERT_EQ(archives.size(), 1u);
+    const std::string name = archives.front().filename().string();
+    EXPECT_EQ(name.rfind(kLogPrefix, 0), 0u) << name;
+    EXPECT_NE(name.find(".log."), std::string::npos) << name;
+    EXPECT_GT(fs::file_size(archives.front()), 0u);
+}
+
+} // namespace
