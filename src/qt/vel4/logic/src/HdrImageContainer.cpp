@@ -65,11 +65,18 @@ IImageContainer::ResultImage HdrImageContainer::createResultImage()
 
 void HdrImageContainer::loadPixelDataImage(OrvImagePtr image, Orv::Image* source, const std::string& parameters)
 {
+    // A failed merge gives no image: the document stays as it is.
+    if (!image) {
+        VUZ_ERROR("No merged image to load");
+        if (source)
+            source->Release();
+        return;
+    }
     emitOnGuiThread([this] { imageAboutToLoad(); });
     m_inputImage = std::move(image);
     if (source)
         replaceSourceImage(source);
-    m_inputExif = m_inputImage ? std::make_shared<const Orv::Exif>(*m_inputImage->GetExif()) : nullptr;
+    m_inputExif = std::make_shared<const Orv::Exif>(*m_inputImage->GetExif());
     notifyImageLoaded(m_inputImage.get(), true, parameters, LoadParams{ParamsSource::FromFile, false});
 }
 

@@ -26,7 +26,7 @@ public:
     // The toning side.
     // The merged image becomes the input image; blocks until the GUI thread
     // has run the load signals' slots. Takes one reference of a given source
-    // image; null keeps the held one.
+    // image; null keeps the held one. Without an image nothing changes.
     void loadPixelDataImage(OrvImagePtr image, Orv::Image* sourceImage, const std::string& parameters) override;
     // The held source image, else the input image.
     Orv::Image* imageForNondestructive() override;

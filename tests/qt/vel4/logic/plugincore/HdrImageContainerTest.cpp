@@ -119,6 +119,24 @@ TEST_F(HdrImageContainerTest, MergedResultBecomesTheToningInput)
     EXPECT_TRUE(log.contains(spdlog::level::info, "nondestructive for HDR-toning Null "));
 }
 
+TEST_F(HdrImageContainerTest, WithoutAMergedImageTheDocumentStaysAsItIs)
+{
+    HdrImageContainer merge(kProduct, "7", &context, "");
+    merge.setOutputImageData(mergedOutput(false), nullptr);
+    container->loadPixelDataImage(merge.createResultImage().image, nullptr, "");
+    const Orv::Image* input = container->getInputImage();
+    ImageRef source = plugincoretest::patternImage(120, 90);
+    source->Retain(); // handed over with the failed result
+
+    container->loadPixelDataImage(OrvImagePtr(), source.get(), "{}");
+    EXPECT_TRUE(log.contains(spdlog::level::err, "No merged image to load"));
+    EXPECT_EQ(container->getInputImage(), input);
+    EXPECT_EQ(aboutToLoad, 1);
+    EXPECT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(source->RetainCount(), 1);
+    EXPECT_EQ(container->imageForNondestructive(), input);
+}
+
 TEST_F(HdrImageContainerTest, NondestructiveSaveStoresTheSourceImageNotTheMergedInput)
 {
     HdrImageContainer merge(kProduct, "7", &context, "");
