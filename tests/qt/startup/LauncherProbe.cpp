@@ -1,6 +1,7 @@
 // Constructs the splash launcher as startApp does and reports what it started:
 //   "splash: none" or "splash: <pid>", then "arg: <argument>" for each argument
-//   of the splash process, "exe: <executable>", and after close "closed: gone"
+//   of the splash process, "exe: <executable>", "output: <its standard
+//   output>", "errors: <its standard error>", and after close "closed: gone"
 //   or "closed: running". Started with "--splashScreen" it is the splash.
 #include <common/CommandLineParser.h>
 #include <startup/SplashScreenLauncher.h>
@@ -53,9 +54,13 @@ int main(int argc, char** argv)
     std::cout << "splash: " << pid << std::endl;
     for (const auto& argument : waitForSplashCommandLine(pid))
         std::cout << "arg: " << argument << std::endl;
-    std::error_code error;
-    std::cout << "exe: " << std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error).string()
-              << std::endl;
+    const auto link = [pid](const std::string& name) {
+        std::error_code error;
+        return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/" + name, error).string();
+    };
+    std::cout << "exe: " << link("exe") << std::endl;
+    std::cout << "output: " << link("fd/1") << std::endl;
+    std::cout << "errors: " << link("fd/2") << std::endl;
     launcher.close();
     std::cout << "closed: " << (std::filesystem::exists("/proc/" + std::to_string(pid)) ? "running" : "gone")
               << std::endl;

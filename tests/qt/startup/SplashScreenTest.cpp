@@ -16,6 +16,8 @@ struct ProbeReport {
     std::string splash;
     std::vector<std::string> arguments;
     std::string executable;
+    std::string output;
+    std::string errors;
     std::string closed;
 };
 
@@ -35,6 +37,10 @@ ProbeReport parseReport(const std::string& text)
             report.arguments.push_back(value);
         else if (key == "exe")
             report.executable = value;
+        else if (key == "output")
+            report.output = value;
+        else if (key == "errors")
+            report.errors = value;
         else if (key == "closed")
             report.closed = value;
     }
@@ -84,6 +90,9 @@ TEST_P(SplashLaunchTest, StartsTheSplashOnlyForAShownUserInterface)
     EXPECT_EQ(report.arguments,
               (std::vector<std::string>{probe, "--splashScreen", "--host=" + std::to_string(probePid)}));
     EXPECT_EQ(report.executable, probe);
+    // Nobody reads the splash's output, so it goes nowhere rather than into a pipe.
+    EXPECT_EQ(report.output, "/dev/null");
+    EXPECT_EQ(report.errors, "/dev/null");
     EXPECT_EQ(report.closed, "gone");
 }
 

@@ -67,7 +67,8 @@ TEST_F(StartupTest, StartsWithSplashChildAndEndsInOrderOnTermination)
     }));
     ASSERT_NE(splash, 0) << "no splash child seen";
     const std::string executable = fs::canonical(HDRLUMO).string();
-    EXPECT_EQ(splashArguments, (std::vector<std::string>{executable, "--splashScreen", "--host=" + std::to_string(pid)}));
+    EXPECT_EQ(splashArguments,
+              (std::vector<std::string>{executable, "--splashScreen", "--host=" + std::to_string(pid)}));
     EXPECT_EQ(executableOf(splash), executable);
 
     ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); }));
@@ -157,8 +158,9 @@ TEST_F(StartupTest, CrashOfTheApplicationIsPackedWithItsLogAtTheNextStart)
 {
     // A report service address selects the reporter that attaches the log;
     // nothing is sent without the user's consent.
-    ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7\\CrashReports",
-                                         "ServiceAddress", "http://127.0.0.1:9/", os::registry::WriteMode::CreateKey));
+    ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::CurrentUser,
+                                         "Software\\Orv\\Vel Zuradezudi 7\\CrashReports", "ServiceAddress",
+                                         "http://127.0.0.1:9/", os::registry::WriteMode::CreateKey));
 
     root.setEnv("VZ_STARTUP_TEST_VIEW", "CrashingView");
     {

@@ -43,6 +43,17 @@ QString qStringFromWide(const std::wstring& path)
     return QString::fromStdString(vuz::toUtf8(path));
 }
 
+// Empty when the running executable cannot be located; the application then
+// runs without crash reports instead of ending.
+std::wstring executableFolder()
+{
+    try {
+        return vuz::getExecutableFolder();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The product version that crash reports and the log name.
 std::string productVersion()
 {
@@ -54,7 +65,8 @@ std::unique_ptr<crashreporter::CrashReporter> startCrashReporter(const std::stri
                                                                  const ui::logging::LogInitializer& logging)
 {
     if (executableFolder.empty()) {
-        qCritical().nospace().noquote() << "CrashReporter could not be found at path: " << qStringFromWide(executableFolder);
+        qCritical().nospace().noquote() << "CrashReporter could not be found at path: "
+                                        << qStringFromWide(executableFolder);
         return nullptr;
     }
     qInfo().nospace().noquote() << "CrashReporter found at path: " << qStringFromWide(executableFolder);
@@ -139,9 +151,9 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     // Usually done already when the configuration first read the store.
     ui::common::applyInstalledLanguage(settings, ui::common::machineSettings());
 
-    const std::wstring executableFolder = vuz::getExecutableFolder();
+    const std::wstring programFolder = executableFolder();
     std::unique_ptr<crashreporter::CrashReporter> crashReporter =
-        startCrashReporter(shortName, executableFolder, *logging);
+        startCrashReporter(shortName, programFolder, *logging);
     if (crashReporter)
         describeHostInCrashReports(*crashReporter);
 
@@ -157,7 +169,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     ui::startup::TerminationRequest terminationRequest;
 
     auto database = std::make_unique<common::db::Controller>(qStringFromWide(vuz::getLocalAppDataFolder()),
-                                                             qStringFromWide(executableFolder));
+                                                             qStringFromWide(programFolder));
     database->setApplicationLaunched(static_cast<common::db::ApplicationType>(configuration.type()));
 
     std::unique_ptr<ui::UiController> controller = factory(settings, *database);
