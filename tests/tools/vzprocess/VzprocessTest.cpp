@@ -165,6 +165,25 @@ TEST_F(Vzprocess, WritesTheThreeFormatsAndReopensTheNonDestructiveTiff)
     EXPECT_TRUE(samePixels(*rendered, *tiff));
 }
 
+TEST_F(Vzprocess, OnlyTheApplicationThatWroteTheFileRestoresItsCorrections)
+{
+    const Json sharpening = {{"OutputSharpeningStrength", 120}, {"OutputRazodivazFocus", 20}};
+    std::ofstream(at("sharpening.json")) << sharpening.dump();
+    const RunResult written = vzprocess({"--app", "sharpenout", "--input", photo.string(), "--corrections",
+                                         at("sharpening.json"), "--output", at("sharp.tif"), "--nondestructive"});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+
+    const RunResult own = vzprocess({"--app", "sharpenout", "--input", at("sharp.tif"), "--print-corrections"});
+    ASSERT_EQ(own.exitCode, 0) << own.err;
+    const Json restored = Json::parse(own.out);
+    EXPECT_EQ(restored.at("OutputSharpeningStrength"), 120);
+    EXPECT_EQ(restored.at("OutputRazodivazFocus"), 20);
+
+    const RunResult other = vzprocess({"--app", "tamberapp", "--input", at("sharp.tif"), "--print-corrections"});
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    EXPECT_EQ(Json::parse(other.out), Json::object());
+}
+
 TEST_F(Vzprocess, APlainFileHasNoCorrectionsToRestore)
 {
     const RunResult result = vzprocess({"--input", photo.string(), "--print-corrections"});
