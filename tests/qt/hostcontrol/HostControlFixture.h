@@ -14,6 +14,7 @@
 #include "window/ProgressBarPopupController.h"
 
 #include <hostutils/PluginServer.h>
+#include <rpc/PeerSecret.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
 
