@@ -8,6 +8,7 @@
 
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using namespace startuptest;
@@ -154,42 +155,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageFallbackTest,
                                          LanguageCase{"NeitherHasOne", std::nullopt, std::nullopt, std::nullopt, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartupTest, CrashOfTheApplicationIsPackedWithItsLogAtTheNextStart)
-{
-    // A report service address selects the reporter that attaches the log;
-    // nothing is sent without the user's consent.
-    ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::CurrentUser,
-                                         "Software\\Orv\\Vel Zuradezudi 7\\CrashReports", "ServiceAddress",
-                                         "http://127.0.0.1:9/", os::registry::WriteMode::CreateKey));
+class CrashReportTest : public StartupTest {
+protected:
+    fs::path reports() const { return root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "HDR Lumo" / "crash_reports"; }
 
-    root.setEnv("VZ_STARTUP_TEST_VIEW", "CrashingView");
+    // Crashes the test application, starts hdrlumo once more and returns the
+    // report that the second start packed.
+    nlohmann::json crashAndRestart()
     {
-        ChildProcess crashing(QStringLiteral(TEST_APP), {}, {}, errorFile());
-        ASSERT_TRUE(crashing.waitForEnd());
-        EXPECT_EQ(crashing.process().exitStatus(), QProcess::CrashExit);
+        // A report service address selects the reporter that attaches the
+        // log; nothing is sent without the user's consent.
+        EXPECT_TRUE(os::registry::writeValue(os::registry::Hive::CurrentUser,
+                                             "Software\\Orv\\Vel Zuradezudi 7\\CrashReports", "ServiceAddress",
+                                             "http://127.0.0.1:9/", os::registry::WriteMode::CreateKey));
+        root.setEnv("VZ_STARTUP_TEST_VIEW", "CrashingView");
+        {
+            ChildProcess crashing(QStringLiteral(TEST_APP), {}, {}, errorFile());
+            EXPECT_TRUE(crashing.waitForEnd());
+            EXPECT_EQ(crashing.process().exitStatus(), QProcess::CrashExit);
+        }
+        crashLog = log();
+        EXPECT_TRUE(findFiles(reports(), ".zip").empty());
+
+        const fs::path nextErrors = root.path() / "stderr-next.txt";
+        ChildProcess next(QStringLiteral(HDRLUMO), {}, {}, nextErrors);
+        EXPECT_TRUE(waitUntil([&] {
+            return testsupport::readBytes(nextErrors).find("UiController started") != std::string::npos;
+        }));
+        next.terminate();
+        EXPECT_TRUE(next.waitForEnd());
+        EXPECT_EQ(next.process().exitCode(), 0);
+
+        archives = findFiles(reports(), ".zip");
+        if (archives.size() != 1)
+            return {};
+        return nlohmann::json::parse(testsupport::readBytes(archives.front().parent_path() / "report.json"), nullptr,
+                                     false);
     }
-    const std::string crashLog = log();
+
+    std::string crashLog;
+    std::vector<fs::path> archives;
+};
+
+TEST_F(CrashReportTest, CrashOfTheApplicationIsPackedWithItsLogAtTheNextStart)
+{
+    const nlohmann::json report = crashAndRestart();
     EXPECT_TRUE(appearInOrder(crashLog, {"CrashReporter found at path: ", "UiController started",
                                          "Forced crash report generation"}))
         << crashLog;
-    const fs::path reports = root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "HDR Lumo" / "crash_reports";
-    EXPECT_TRUE(findFiles(reports, ".zip").empty());
-
-    const fs::path nextErrors = root.path() / "stderr-next.txt";
-    ChildProcess next(QStringLiteral(HDRLUMO), {}, {}, nextErrors);
-    ASSERT_TRUE(waitUntil([&] {
-        return testsupport::readBytes(nextErrors).find("UiController started") != std::string::npos;
-    }));
-    next.terminate();
-    ASSERT_TRUE(next.waitForEnd());
-    EXPECT_EQ(next.process().exitCode(), 0);
-
-    const auto archives = findFiles(reports, ".zip");
     ASSERT_EQ(archives.size(), 1u);
     const std::string name = archives.front().filename().string();
     EXPECT_EQ(name.rfind(kLogPrefix, 0), 0u) << name;
     EXPECT_NE(name.find(".log."), std::string::npos) << name;
     EXPECT_GT(fs::file_size(archives.front()), 0u);
+
+    // The report names the application and the standalone host it ran under.
+    ASSERT_TRUE(report.is_object());
+    EXPECT_NE(report.value("reason", "").find("Forced crash report generation"), std::string::npos);
+    const auto& tags = report["tags"];
+    EXPECT_EQ(tags.value("Plugin Name", ""), "HDR Lumo");
+    EXPECT_EQ(tags.value("Plugin Version", ""), "7.0.4.1");
+    EXPECT_EQ(tags.value("Host Name", "-"), "Standalone");
+    EXPECT_EQ(tags.value("Host Version", "-"), "");
+}
+
+TEST_F(CrashReportTest, OnlyAHostOfAnotherTypeReplacesTheReportedHost)
+{
+    // Standalone (0) to another standalone: kept; to a Photoshop-type host (1): replaced; to another of that
+    // type: kept.
+    root.setEnv("VZ_STARTUP_TEST_HOSTS", "Other Standalone:0;Editor:1;Another Editor:1");
+    const nlohmann::json report = crashAndRestart();
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["tags"].value("Host Name", "-"), "Editor");
+    EXPECT_EQ(report["tags"].value("Host Version", "-"), "");
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 // The HDR application over the common start-up, with a root view that the
-// test names in VZ_STARTUP_TEST_VIEW ("ExitingView", "CrashingView").
+// test names in VZ_STARTUP_TEST_VIEW ("ExitingView", "CrashingView"). Before
+// the view loads, the configured host changes to each "name:type" of
+// VZ_STARTUP_TEST_HOSTS (separated by ";"), as the host handling would.
 #include <HdrConfig.h>
 #include <HdrUiController.h>
 #include <startup/StartApp.h>
 
+#include <common/ApplicationConfiguration.h>
+#include <hostDetector/HostInfo.h>
+
 #include <QCoreApplication>
 #include <QDebug>
+#include <QStringList>
 #include <QUrl>
 
 namespace {
@@ -24,7 +30,16 @@ public:
                           << (QCoreApplication::instance() ? "alive" : "gone");
     }
 
-    QUrl mainQmlUrl(const ui::CommandLineParser&, bool, QQmlApplicationEngine&) override { return view; }
+    QUrl mainQmlUrl(const ui::CommandLineParser&, bool, QQmlApplicationEngine&) override
+    {
+        const QStringList hosts = qEnvironmentVariable("VZ_STARTUP_TEST_HOSTS").split(';', Qt::SkipEmptyParts);
+        for (const QString& host : hosts) {
+            const QString name = host.section(':', 0, 0);
+            const auto type = static_cast<hostDetector::HostInfo::HostType>(host.section(':', 1).toInt());
+            ui::common::ApplicationConfiguration::instance().resetHost(hostDetector::HostInfo(name, name, type, false));
+        }
+        return view;
+    }
 
 private:
     QUrl view;
