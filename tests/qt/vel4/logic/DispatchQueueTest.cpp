@@ -1,5 +1,6 @@
 #include "LogicFakes.h"
 
+#include "common/RelativeProgress.h"
 #include "tasks/DispatchQueue.h"
 #include "testsupport/LogCapture.h"
 
@@ -77,8 +78,10 @@ TEST_F(DispatchQueueTest, RefusesEmptyTasksAndEverythingAfterStop)
     EXPECT_FALSE(queue->dispatch(nullptr));
     queue->stopQueue();
     queue->stopQueue(); // a second stop returns at once
-    EXPECT_FALSE(queue->dispatch(task("late", 5001)));
+    auto caller = std::make_shared<Orv::Progress>();
+    EXPECT_FALSE(queue->dispatch(task("late", 5001, nullptr, caller)));
     EXPECT_EQ(journal->take(), std::vector<std::string>{"destroyed late"});
+    EXPECT_TRUE(isProgressComplete(caller->ProgressValue())) << "a caller of a refused task must not wait for it";
 }
 
 TEST_F(DispatchQueueTest, NewerEqualTaskReplacesThePendingOneAndTakesOverItsCallers)
@@ -253,6 +256,7 @@ TEST_F(DispatchQueueTest, StopDropsPendingTasksAndWaitsForTheRunningOne)
     journal->waitFor("destroyed pending a");
     journal->waitFor("destroyed pending b");
     EXPECT_TRUE(caller->TestCancel()); // the dropped task's callers learn of it
+    EXPECT_TRUE(isProgressComplete(caller->ProgressValue())) << "and are not left waiting";
     EXPECT_FALSE(queue->dispatch(task("late", 5001)));
     EXPECT_FALSE(returned.load()); // still waiting for the running task
     gate->open();

@@ -135,3 +135,18 @@ TEST_F(ImageContainerProcessTest, FailedRenderSavesNothing)
 
 } // namespace
 } // namespace containertest
+
+namespace containertest {
+namespace {
+
+// A render that the stopped engine refuses must not leave the run waiting.
+TEST_F(ImageContainerProcessTest, AStoppedEngineFailsTheRunInsteadOfHangingIt)
+{
+    engine->stop();
+    EXPECT_FALSE(process("out.tif", ""));
+    EXPECT_FALSE(std::filesystem::exists(file("out.tif")));
+    EXPECT_EQ(saved, 0);
+}
+
+} // namespace
+} // namespace containertest

@@ -97,8 +97,12 @@ DispatchQueue::~DispatchQueue()
 bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task)
 {
     std::unique_ptr<IRunnable> owned = std::move(task);
-    if (!owned || stopped.load())
+    if (!owned)
         return false;
+    if (stopped.load()) {
+        owned->releaseCallers();
+        return false;
+    }
     {
         std::lock_guard lock(mutex);
         VUZ_DEBUG("Adding (size:{}) {}", pending.size(), *owned);
@@ -195,6 +199,7 @@ void DispatchQueue::stopQueue()
             VUZ_DEBUG("current task (NOT interrupted): {}", *running);
         for (const auto& item : pending) {
             item->cancel();
+            item->releaseCallers();
             VUZ_DEBUG("interrupted task from queue {}", *item);
         }
         pending.clear();

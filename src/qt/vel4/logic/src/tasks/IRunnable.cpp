@@ -96,6 +96,12 @@ void IRunnable::merge(IRunnable& other)
         progress->group.insert(member);
 }
 
+void IRunnable::releaseCallers()
+{
+    for (const auto& member : progress->group)
+        member->Complete();
+}
+
 IRunnable::QueueIdentity IRunnable::queueIdentity() const
 {
     return {};

@@ -98,6 +98,9 @@ public:
     virtual bool isLowScale() const;
     // Takes over the callers of the other task.
     virtual void merge(IRunnable& other);
+    // For a task that will never run: brings its callers' progress to its end,
+    // so that nobody waits for it forever.
+    void releaseCallers();
     virtual QueueIdentity queueIdentity() const;
 
     // Logs and answers true when the correction engine refuses the parameters.
