@@ -3,6 +3,7 @@
 // worker before the correction engine is finalised.
 
 #include "LogicFakes.h"
+#include "PluginCoreFixtures.h"
 
 #include "ClippingColorsManager.h"
 #include "ColorProfileManager.h"
@@ -79,6 +80,17 @@ protected:
     testsupport::TestRoot root;
     testsupport::LogCapture log;
     HeadlessContext context;
+};
+
+// Runs everything at once, counting the blocking calls.
+class CountingContext : public HeadlessContext {
+public:
+    int invokeSync(const std::function<void()>& function) override
+    {
+        ++syncCalls;
+        return HeadlessContext::invokeSync(function);
+    }
+    int syncCalls = 0;
 };
 
 // A task that holds the worker until released, then notes whether the
@@ -224,6 +236,27 @@ TEST_F(VelPluginTest, EngineWorksWithTheManagersThePluginHandsOut)
     // The engine listens to the same two managers.
     EXPECT_EQ(plugin->getColorProfileManager()->changed.num_slots(), 2u);
     EXPECT_EQ(plugin->getClippingColorsManager()->changed.num_slots(), 1u);
+}
+
+TEST_F(VelPluginTest, TheContainersReachTheGuiThreadThroughTheGivenContext)
+{
+    CountingContext counting;
+    const auto config = createEngineConfiguration();
+    {
+        auto plugin = std::make_shared<VelPlugin>(config, "colorlumo", "7", &counting, "");
+        const auto file = plugincoretest::writeJpeg(*plugincoretest::patternImage(160, 120), root.path() / "in.jpg");
+        plugin->getProcessingEngine()->getImageContainer()->loadImage(file, "ColorLumo", nullptr, true, "", false);
+        EXPECT_EQ(counting.syncCalls, 2); // about to load, loaded
+    }
+    counting.syncCalls = 0;
+    {
+        auto plugin = std::make_shared<HdrVelPlugin>(config, "hdrlumo", "7", &counting);
+        plugin->getMergeEngine()->getImageContainer()->setFullImageSize(Orv::Size(160, 120));
+        EXPECT_EQ(counting.syncCalls, 1);
+        plugin->getProcessingEngine()->getImageContainer()->loadPixelDataImage(
+            createOrvImagePtr(plugincoretest::patternImage(160, 120).release()), nullptr, "");
+        EXPECT_EQ(counting.syncCalls, 3);
+    }
 }
 
 TEST_F(VelPluginTest, TeardownStopsAndReleasesTheEngineThenFinalises)
