@@ -228,11 +228,31 @@ TEST_F(StandaloneApply, SeveralFilesAreSavedTogether)
                                  QUrl::fromLocalFile("/tmp/c.jpg")});
     control->onImageLoaded();
     control->apply();
+    imageUi->idle = false;
+    Q_EMIT imageUi->cancelableStateChanged();
     settle();
     EXPECT_THAT(journal.events(), ElementsAre("saveAll"));
     EXPECT_TRUE(exits->isEmpty());
     Q_EMIT imageUi->imagesSaved();
+    imageUi->idle = true;
+    Q_EMIT imageUi->cancelableStateChanged();
     EXPECT_EQ(awaitExit(), 0);
+    settle();
+    EXPECT_EQ(exits->count(), 1);
+}
+
+TEST_F(StandaloneApply, SeveralFilesThatCannotBeSavedAreNoSuccess)
+{
+    imageUi->navigator.setFiles({QUrl::fromLocalFile("/tmp/a.jpg"), QUrl::fromLocalFile("/tmp/b.jpg")});
+    control->onImageLoaded();
+    control->apply();
+    imageUi->idle = false;
+    Q_EMIT imageUi->cancelableStateChanged();
+    imageUi->idle = true;
+    Q_EMIT imageUi->cancelableStateChanged();
+    EXPECT_EQ(awaitExit(), -1);
+    settle();
+    EXPECT_EQ(exits->count(), 1);
 }
 
 TEST_F(StandaloneApply, OnlyTheFirstApplyCountsAndProgressDoesNotBlockAHiddenApply)

@@ -13,6 +13,7 @@
 #include <vuz/Utf8.h>
 
 #include <QDebug>
+#include <QJsonDocument>
 #include <stdexcept>
 
 namespace ui::common {
@@ -68,6 +69,12 @@ HostApplicationControl::createController(settings::Settings& settings,
     }
     return std::make_shared<settings::SettingsPropertyController>(settings, std::move(model), index,
                                                                   QStringLiteral("layerToApply"), true);
+}
+
+std::string HostApplicationControl::correctionsForHost(const Orv::Dictionary& corrections)
+{
+    const auto text = QByteArray::fromStdString(vel::dictionaryToJsonString(corrections));
+    return QJsonDocument::fromJson(text).toJson(QJsonDocument::Indented).toStdString();
 }
 
 // ---- Connection and host information -------------------------------------------
@@ -144,12 +151,12 @@ rpc::PhotoshopImageInfo HostApplicationControl::getPhotoshopImageInfo()
         Orv::ConvertToZozuraLumoLegacyParameters(corrections);
         vel::plugin::logic::convertCorrectionsToVel7(corrections,
                                                      configuration.type() == ApplicationConfiguration::ColorLumo);
-        const vel::Json document = vel::Json::parse(vel::dictionaryToJsonString(corrections));
+        const std::string indented = correctionsForHost(corrections);
         qInfo().noquote() << "Corrections has been converted to JSON format: "
                                  + QString::fromStdString(corrections.StringRepr());
 
         rpc::FilterParameters params;
-        params.set_data(document.dump(2));
+        params.set_data(indented);
         params.set_legacy_params_format(false);
         params.set_name(m_correctionController ? m_correctionController->getAppliedFilterName().toStdString()
                                                : std::string());

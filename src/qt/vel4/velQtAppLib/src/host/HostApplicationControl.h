@@ -148,6 +148,8 @@ public:
     QUrl initHdrOutputFileUrl(QFileInfo proposed);
     void writeResultToLightroomSettingFile(bool success);
 
+    // The corrections as the host stores them: indented JSON.
+    static std::string correctionsForHost(const Orv::Dictionary& corrections);
     static std::unique_ptr<settings::SettingsPropertyModel> createLayerToApplyModel();
     static std::shared_ptr<settings::SettingsPropertyController>
     createController(settings::Settings& settings, std::unique_ptr<settings::SettingsPropertyModel> model);

@@ -17,9 +17,9 @@
 #include <vuz/Utf8.h>
 
 #include <QCoreApplication>
+#include <array>
 #include <QDebug>
 #include <QEventLoop>
-#include <QJsonDocument>
 #include <QMetaEnum>
 
 namespace ui::common {
@@ -31,13 +31,6 @@ namespace {
 bool isHostWithoutPlugin(HostInfo::HostType type)
 {
     return type == HostInfo::Standalone || type == HostInfo::Lightroom || type == HostInfo::Lumetra;
-}
-
-// The corrections as the host stores them: indented JSON.
-std::string correctionsForHost(const Orv::Dictionary& corrections)
-{
-    const auto text = QByteArray::fromStdString(vel::dictionaryToJsonString(corrections));
-    return QJsonDocument::fromJson(text).toJson(QJsonDocument::Indented).toStdString();
 }
 
 QString hostTypeName(HostInfo::HostType type)
@@ -74,17 +67,34 @@ void HostApplicationControl::doApply(bool showUI, bool async, QString nextPlugin
         || m_imageContainerController->filesNavigator().filesCount() < 2) {
         applySingleImage(showUI, async, std::move(nextPluginName));
     } else {
+        // Saved files come with imagesSaved; a controller that turns idle
+        // without it has failed to save them.
         m_applyRunning = true;
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(
-            m_imageContainerController.get(), &image::ImageContainerUIController::imagesSaved, this,
-            [this, connection, nextPluginName] {
-                disconnect(*connection);
-                m_applyRunning = false;
-                switchToAppImpl(nextPluginName);
-                requestExit(0);
-            },
+        auto connections = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+        const auto finish = [this, connections, nextPluginName](bool saved) {
+            if (!m_applyRunning)
+                return;
+            for (auto& connection : *connections)
+                disconnect(connection);
+            m_applyRunning = false;
+            if (!saved) {
+                qCritical() << "The open files could not be saved. Exit Requested(-1)";
+                requestExit(-1);
+                return;
+            }
+            switchToAppImpl(nextPluginName);
+            requestExit(0);
+        };
+        auto* images = m_imageContainerController.get();
+        (*connections)[0] = connect(
+            images, &image::ImageContainerUIController::imagesSaved, this, [finish] { finish(true); },
             Qt::QueuedConnection);
+        (*connections)[1] = connect(images, &image::ImageContainerUIController::cancelableStateChanged, this,
+                                    [this, finish] {
+                                        if (m_imageContainerController->isIdle())
+                                            QMetaObject::invokeMethod(
+                                                this, [finish] { finish(false); }, Qt::QueuedConnection);
+                                    });
         m_imageContainerController->saveAll();
     }
     qInfo() << " Plugin processing; Applied finished";

@@ -85,7 +85,8 @@ public:
     virtual QUrl currentFilePath() const = 0;
     // Neither a load nor a save is running.
     virtual bool isIdle() const = 0;
-    // Saves every open file; imagesSaved follows when all are written.
+    // Saves every open file while the controller is not idle; imagesSaved
+    // follows when all are written, before it turns idle again.
     virtual void saveAll() = 0;
     virtual FilesNavigator& filesNavigator() = 0;
 
