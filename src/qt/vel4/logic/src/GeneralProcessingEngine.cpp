@@ -558,11 +558,11 @@ void GeneralProcessingEngine::requestCpColorUpdate()
 void GeneralProcessingEngine::connectSignals()
 {
     if (colorProfileManager) {
-        connections.push_back(colorProfileManager->colorProfileChanged.connect([this] { rerenderOutputImage(); }));
-        connections.push_back(colorProfileManager->colorProfileChanged.connect([this] { refreshInputImage(nullptr); }));
+        connections.push_back(colorProfileManager->changed.connect([this] { rerenderOutputImage(); }));
+        connections.push_back(colorProfileManager->changed.connect([this] { refreshInputImage(nullptr); }));
     }
     if (clippingColorsManager)
-        connections.push_back(clippingColorsManager->clippingChanged.connect([this] { rerenderOutputImage(); }));
+        connections.push_back(clippingColorsManager->changed.connect([this] { rerenderOutputImage(); }));
     connections.push_back(subImageController->renderRequested.connect(
         [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
             processSubImage(halfResolution, progress);

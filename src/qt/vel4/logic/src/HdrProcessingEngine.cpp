@@ -244,7 +244,7 @@ void HdrProcessingEngine::onSubImageRequested(bool halfResolution, const std::sh
 void HdrProcessingEngine::connectSignals()
 {
     if (colorProfileManager)
-        connections.push_back(colorProfileManager->colorProfileChanged.connect([this] { onDisplayProfileChanged(); }));
+        connections.push_back(colorProfileManager->changed.connect([this] { onDisplayProfileChanged(); }));
     connections.push_back(subImageController->renderRequested.connect(
         [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
             onSubImageRequested(halfResolution, progress);

@@ -12,8 +12,6 @@ public:
     // Raised on the caller's thread whenever a switch is set (also to its
     // current value) and on a reset that is not silent.
     boost::signals2::signal<void()> changed;
-    // Earlier name of `changed`, kept while existing subscribers move over.
-    boost::signals2::signal<void()>& clippingChanged = changed;
 
     virtual ~IClippingColorsManager() = default;
     virtual void setHighlightClippingActive(bool active) = 0;

@@ -18,8 +18,6 @@ public:
     // Raised on the caller's thread whenever a profile path is set, also
     // when it did not change.
     boost::signals2::signal<void()> changed;
-    // Earlier name of `changed`, kept while existing subscribers move over.
-    boost::signals2::signal<void()>& colorProfileChanged = changed;
 
     virtual ~IColorProfileManager() = default;
     // Uses this ICC profile file for the display; an empty path means none.

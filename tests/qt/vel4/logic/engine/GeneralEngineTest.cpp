@@ -377,18 +377,18 @@ TEST_F(GeneralEngineTest, SignalReactionsRenderAgain)
     runUntil([&] { return countOf(ImageType::FullScaleOutput) == 0 && countOf(ImageType::Output) >= 1 &&
                           last(ImageType::Output)->lowScaleAddition == 0; });
     received.clear();
-    clipping.clippingChanged();
+    clipping.changed();
     runUntil([&] { return countOf(ImageType::FullScaleOutput) == 1; });
     EXPECT_EQ(countOf(ImageType::Input), 0u);
     EXPECT_EQ(countOf(ImageType::FullScaleInput), 0u);
 
     received.clear();
-    profiles.colorProfileChanged();
+    profiles.changed();
     runUntil([&] { return countOf(ImageType::FullScaleOutput) == 1 && countOf(ImageType::FullScaleInput) == 1; });
 
     engine->disconnectSignals();
     received.clear();
-    clipping.clippingChanged();
+    clipping.changed();
     engine->stop();
     context.drain();
     EXPECT_TRUE(received.empty());

@@ -302,15 +302,15 @@ TEST_F(HdrEngineTest, WithoutAgentNothingCrashesAndEveryCallerIsReleased)
 TEST_F(HdrEngineTest, AgentIsInstalledOnTheGuiThreadWhenMergingOnAnotherThread)
 {
     engine->resetEngineTargets(); // as after an image load: signals connected
-    ASSERT_EQ(profiles.colorProfileChanged.num_slots(), 1u);
+    ASSERT_EQ(profiles.changed.num_slots(), 1u);
 
     auto merged = std::async(std::launch::async, [this] { return merge(); });
     // The disconnection waits for the GUI thread.
     context.waitForPosted(1);
     EXPECT_EQ(merged.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
-    EXPECT_EQ(profiles.colorProfileChanged.num_slots(), 1u);
+    EXPECT_EQ(profiles.changed.num_slots(), 1u);
     context.drain();
-    EXPECT_EQ(profiles.colorProfileChanged.num_slots(), 0u);
+    EXPECT_EQ(profiles.changed.num_slots(), 0u);
     // So does the installation, after the agent was built on the merging thread.
     context.waitForPosted(1);
     EXPECT_EQ(engine->getMergeAgent(), nullptr);

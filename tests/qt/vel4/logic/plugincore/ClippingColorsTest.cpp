@@ -78,7 +78,7 @@ TEST(ClippingColorsSignal, SubscribersOfTheInterfaceSeeTheChange)
     ClippingColorsManager manager;
     vel::plugin::logic::IClippingColorsManager& asInterface = manager;
     int changes = 0;
-    auto connection = asInterface.clippingChanged.connect([&] { ++changes; });
+    auto connection = asInterface.changed.connect([&] { ++changes; });
     asInterface.setHighlightClippingActive(true);
     EXPECT_EQ(changes, 1);
 }
