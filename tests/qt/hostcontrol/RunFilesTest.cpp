@@ -16,7 +16,8 @@ class RunFiles : public HostControlTest {
 protected:
     RunFiles()
     {
-        folder = root().path() / ("run-" + std::to_string(++runs));
+        // Not ASCII: the results file is UTF-8.
+        folder = root().path() / ("run-\u00e9-" + std::to_string(++runs));
         fs::create_directories(folder / "out");
         testsupport::writeBytes(folder / "IMG_1.tif", "1");
     }

@@ -240,7 +240,8 @@ private:
     bool m_usePSSmartObjectLocked = false;
     bool m_switchToAppAvailable = true;
     bool m_switchToAppVisible = true;
-    SwitchToAppPossibility m_switchPossibility = Possible;
+    // Read by the host-run task too.
+    std::atomic<SwitchToAppPossibility> m_switchPossibility{Possible};
     std::string m_documentName;
     QDir m_ligtroomOutputDir{QString()};
     QUrl m_runResultsFileUrl;
