@@ -105,6 +105,47 @@ TEST_F(StartupTest, LoopExitCodeIsLoggedAndReturnedAfterAnOrderedTeardown)
         << text;
 }
 
+struct RootViewCase {
+    const char* name;
+    QStringList arguments;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const RootViewCase& param, std::ostream* out)
+{
+    *out << param.name;
+}
+
+class RootViewTest : public StartupTest, public testing::WithParamInterface<RootViewCase> {};
+
+TEST_P(RootViewTest, LoadsTheViewTheCommandLineAsksFor)
+{
+    ChildProcess app(QStringLiteral(HDRLUMO), GetParam().arguments, {}, errorFile());
+    ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); }));
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
+    // A view that could not be created would have ended the loop with -1.
+    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.process().exitCode(), 0);
+    const std::string text = log();
+    EXPECT_TRUE(appearInOrder(text, GetParam().lines)) << text;
+    EXPECT_EQ(text.find("QML Object creation error"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootViewTest,
+    testing::Values(RootViewCase{"AboutMode",
+                                 {"--aboutMode"},
+                                 {"In aboutMode GUI mode will be turned off", "show UI: false",
+                                  "Load QML url = qrc:/app/res/qml/aboutMain.qml",
+                                  "All command arguments except --aboutMode and --host will be ignored",
+                                  "UiController started"}},
+                    RootViewCase{"NoUserInterface",
+                                 {"--showUI=0"},
+                                 {"show UI: false", "Load QML url = qrc:/app/res/qml/noUImain.qml",
+                                  "UiController started"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LanguageCase {
     const char* name;
     std::optional<int> user;
