@@ -20,6 +20,13 @@ extern const std::unordered_map<std::string, std::string> kLegacyToCurrentProduc
 // Short older product name -> application name.
 extern const std::unordered_map<std::string, std::string> kShortLegacyToCurrentProductNames;
 
+// The smallest width and the smallest height, in pixels, of an image that
+// can be edited.
+constexpr int minimumImageSize()
+{
+    return 72;
+}
+
 // The installation path of an application from the machine-wide settings; empty when unknown.
 std::wstring getPluginPath(const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "common/Utils.h"
 
 #include "vuz/Log.h"
+#include "vuz/PluginUtils.h"
 #include "vuz/Utf8.h"
 
 #include "os/KnownFolders.h"
@@ -15,9 +16,6 @@
 namespace vel::plugin::common {
 
 namespace {
-
-// The smallest side an editable image may have.
-constexpr int kMinimumImageSize = 72;
 
 struct ReleaseObject {
     void operator()(const Orv::Object* object) const
@@ -63,7 +61,7 @@ ImageRef loadAndCheckImageInfo(const std::string& path, bool acceptLoadingType4)
 
 bool isImageSizeValid(const Orv::Size& size)
 {
-    return size.width >= kMinimumImageSize && size.height >= kMinimumImageSize;
+    return size.width >= vuz::minimumImageSize() && size.height >= vuz::minimumImageSize();
 }
 
 bool isColorSpaceValid(const Orv::ColorSpace& colorSpace, bool requireExportable)
