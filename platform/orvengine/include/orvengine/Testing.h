@@ -12,7 +12,8 @@ namespace Orv::testing::engine {
 // The next `count` calls of the named operation fail as the engine would
 // (false or null, with status 1). Names are the operations' own:
 // "Initialize", "Finalize" (throws), "AddTarget", "SetParameters",
-// "Render" (any Compute...Image), "CreateMergeAgent", "CreateSingleShotAgent".
+// "Render" (any Compute...Image), "CreateMergeAgent", "CreateSingleShotAgent",
+// "EnsurePrepared", "ComputeOutputSize".
 void FailNext(const std::string& operation, int count = 1);
 
 // Every render waits this long before it starts, polling its progress for

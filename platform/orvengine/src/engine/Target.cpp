@@ -140,6 +140,8 @@ Dictionary Target::GetParameters() const
 bool Target::EnsurePrepared(unsigned level)
 {
     engine::recordCall("EnsurePrepared", m_state->name + " level " + std::to_string(level));
+    if (engine::injectedFailure("EnsurePrepared"))
+        return false;
     // Every level down to the coarsest one the previews use.
     const unsigned coarsest = unsigned(FullScaleForImageSize({m_state->source().width(), m_state->source().height()}));
     m_state->source().ensureLevel(int(std::max(std::min(level, kMaxScaleLevel), coarsest)));
@@ -148,6 +150,8 @@ bool Target::EnsurePrepared(unsigned level)
 
 bool Target::ComputeOutputSize(Orv::Size& size) const
 {
+    if (engine::injectedFailure("ComputeOutputSize"))
+        return false;
     return ComputeScaledOutputSize(0, size, nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "orvengine/CoordConverter.h"
 #include "orvengine/Target.h"
+#include "orvengine/Testing.h"
 
 #include <gtest/gtest.h>
 #include <testsupport/LogCapture.h>
@@ -569,6 +570,44 @@ TEST(CoordinateConverter, FetchesTheGeometryTargetsConverter)
     EXPECT_EQ(converter.getOutputSize().height, 20);
     EXPECT_EQ(converter.convertCoord(0.25f, 0.5f, true, true), (PointF{0.25f, 0.5f}));
     EXPECT_EQ(errorLines(log), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+// A geometry target that cannot be prepared or measured keeps the converter
+// and the size of the last good fetch.
+TEST(CoordinateConverter, FailedFetchKeepsThePreviousConverter)
+{
+    struct Case {
+        const char* failing;
+        const char* line;
+    };
+    for (const Case& c : {Case{"EnsurePrepared", "Failed to prepare geometry target"},
+                          Case{"ComputeOutputSize", "Failed to compute output size"}}) {
+        SCOPED_TRACE(c.failing);
+        testsupport::LogCapture log;
+        const auto image = plugincoretest::patternImage(40, 20);
+        Orv::Agent agent(*image);
+        Orv::Dictionary turned;
+        turned.SetValueForKey("OutputRotation", Orv::Value(std::int32_t(1)));
+        Orv::Target* quarterTurn = agent.AddTarget("GeometryTarget", Orv::kCorrectionModePreview, turned);
+        Orv::Target* straight = agent.AddTarget("StraightTarget", Orv::kCorrectionModePreview, Orv::Dictionary());
+        ASSERT_NE(quarterTurn, nullptr);
+        ASSERT_NE(straight, nullptr);
+
+        CoordinateConverter converter;
+        converter.fetchEngineConverter(*quarterTurn);
+        Orv::testing::engine::FailNext(c.failing);
+        converter.fetchEngineConverter(*straight);
+        Orv::testing::engine::Reset();
+
+        EXPECT_EQ(errorLines(log), std::vector<std::string>{c.line});
+        EXPECT_EQ(converter.getOutputSize().width, 20);
+        EXPECT_EQ(converter.getOutputSize().height, 40);
+        EXPECT_EQ(converter.convertCoord(0.25f, 0.5f, true, true), (CoordinateConverter::PointF{0.5f, 0.75f}));
+    }
 }
 
 } // namespace
