@@ -4,6 +4,9 @@
 
 #include <testsupport/QtMessageCapture.h>
 
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QThread>
 #include <thread>
@@ -123,6 +126,31 @@ TEST_F(Buttons, LayerChoiceComesFromTheSettings)
               0);
     EXPECT_TRUE(messages.contains(QtCriticalMsg,
                                   "Could not load last used index for layerToApply setting prorerty"));
+}
+
+// What the views use, through the QML engine.
+TEST_F(Buttons, QmlSurface)
+{
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("HostAppControl", control.get());
+    const auto evaluate = [&](const QString& text) {
+        QQmlExpression expression(engine.rootContext(), nullptr, text);
+        const QVariant value = expression.evaluate();
+        EXPECT_FALSE(expression.hasError()) << expression.error().toString().toStdString();
+        return value;
+    };
+    EXPECT_TRUE(evaluate("HostAppControl.switchToAppVisible").toBool());
+    EXPECT_EQ(evaluate("HostAppControl.controller.currentIndex").toInt(), 0);
+    EXPECT_EQ(evaluate("HostAppControl.convertToTIFF([\"/a.psd\"]).length").toInt(), 0);
+    EXPECT_EQ(evaluate("typeof HostAppControl.convertToTIFF([])").toString(), "object");
+    evaluate("HostAppControl.switchToAppAvailable = false");
+    EXPECT_FALSE(control->switchToAppAvailable());
+
+    imageUi->current = QUrl::fromLocalFile("/tmp/a.jpg");
+    control->onImageLoaded();
+    evaluate("HostAppControl.apply(false)");
+    EXPECT_EQ(awaitExit(), 0);
+    EXPECT_EQ(plugin->engine->container->savedPath, L"/tmp/a.jpg");
 }
 
 } // namespace

@@ -256,12 +256,15 @@ bool HostApplicationControl::isKestrelServiceRun()
 
 std::vector<vel::photoshop::TIFFConvertedImage> HostApplicationControl::convertToTIFF(QStringList filesList)
 {
+    // QML calls this: an exception must not reach it.
+    if (!m_client) {
+        qWarning() << "Could not convert documents while not being connected to photoshop host";
+        return {};
+    }
     std::vector<std::string> paths;
     for (const QString& file : filesList)
         paths.push_back(file.toStdString());
-    // Only the merge view of a host run calls this, after the connection.
-    const auto reply = connectedClient("Could not convert documents while not being connected to photoshop host")
-                           .convertToTIFF(paths);
+    const auto reply = m_client->convertToTIFF(paths);
     std::vector<vel::photoshop::TIFFConvertedImage> converted;
     for (const auto& image : reply.convertedimages())
         converted.push_back({static_cast<int>(image.error()), image.originalfilepath(), image.convertedfilepath()});
