@@ -48,3 +48,13 @@ function(vz_add_subdirectories)
         endif()
     endforeach()
 endfunction()
+
+# The shipped filter database (built by tools/dbseed). An application finds its
+# installation copy beside its executable, as an installed one does.
+set(VZ_SEED_DATABASE ${PROJECT_BINARY_DIR}/res/db/data.db)
+function(vz_ship_database target)
+    add_dependencies(${target} seed_database)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VZ_SEED_DATABASE} $<TARGET_FILE_DIR:${target}>/data.db
+        VERBATIM)
+endfunction()
