@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ResultNotWritten", [](HostApply& t) { t.plugin->engine->container->saveSucceeds = false; }},
         FailureCase{"HostGoneWhileWriting",
                     [](HostApply& t) { t.plugin->engine->container->onSave = [&t] { t.server.reset(); }; }},
-        FailureCase{"HostGoneBeforeApply", [](HostApply& t) { t.server.reset(); }}),
+        FailureCase{"HostGoneBeforeApply", [](HostApply& t) { t.server.reset(); }},
+        FailureCase{"WriterThrows",
+                    [](HostApply& t) {
+                        t.plugin->engine->container->onSave = [] { throw std::runtime_error("disk gone"); };
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostApply, FailedRenderWritesNothing)

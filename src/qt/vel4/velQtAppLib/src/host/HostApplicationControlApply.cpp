@@ -246,7 +246,13 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
     if (m_applyThread.joinable())
         m_applyThread.join();
     m_applyThread = std::thread([this, job = std::move(job)]() mutable {
-        applyProcessing(std::move(job));
+        try {
+            applyProcessing(std::move(job));
+        } catch (const std::exception& error) {
+            // Nothing may escape the thread; the run has failed.
+            qCritical() << "Apply failed:" << error.what() << "- Exit Requested(-1)";
+            requestExit(-1);
+        }
         QMetaObject::invokeMethod(this, [this] { onApplyFinished(); }, Qt::QueuedConnection);
     });
     qInfo() << " applyThread async = " << async;
