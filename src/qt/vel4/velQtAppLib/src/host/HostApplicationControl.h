@@ -85,7 +85,6 @@ public:
     // ---- Connection and host information ---------------------------------
 
     void connectToPhotoshop(const std::string address);
-    bool isConnected() const { return static_cast<bool>(m_client); }
     // Throws std::runtime_error when not connected.
     bool waitUntilReady(int seconds);
     orv::vel4::rpc::PhotoshopImageInfo getPhotoshopImageInfo();
