@@ -8,15 +8,10 @@ namespace vel::plugin::logic {
 // the sharpening image container.
 class RazodivazVelPlugin : public VelPlugin {
 public:
-    class PluginFactory : public IPluginFactory {
+    class PluginFactory : public VelPlugin::PluginFactory {
     public:
         PluginFactory(const std::string& displayName, const std::string& version, IContext* context,
                       const std::string& dynamicFilterKey);
-        ~PluginFactory() override;
-        const std::shared_ptr<GeneralProcessingEngine>& processingEngine() const override { return engine; }
-
-    private:
-        std::shared_ptr<GeneralProcessingEngine> engine;
     };
 
     RazodivazVelPlugin(std::shared_ptr<Orv::Engine::Configuration> configuration, const std::string& displayName,

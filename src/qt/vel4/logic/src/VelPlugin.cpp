@@ -42,13 +42,21 @@ VelPlugin::IPluginFactory::~IPluginFactory() = default;
 
 VelPlugin::PluginFactory::PluginFactory(const std::string& displayName, const std::string& version,
                                         IContext* context, const std::string& dynamicFilterKey)
+    : PluginFactory(displayName, context, dynamicFilterKey, [&](const std::string& product) {
+          return std::make_shared<ImageContainer>(product, version, context, dynamicFilterKey);
+      })
+{
+}
+
+VelPlugin::PluginFactory::PluginFactory(const std::string& displayName, IContext* context,
+                                        const std::string& dynamicFilterKey, const ContainerMaker& makeContainer)
     : IPluginFactory(displayName)
 {
     auto histogramController = std::make_shared<HistogramController>();
     auto navigatorController = std::make_shared<NavigatorController>();
     auto subImageController = std::make_shared<SubImageController>();
     auto zoomController = std::make_shared<ZoomController>();
-    auto imageContainer = std::make_shared<ImageContainer>(productName, version, context, dynamicFilterKey);
+    auto imageContainer = makeContainer(productName);
     engine = std::make_shared<GeneralProcessingEngine>(
         std::move(imageContainer), std::move(zoomController), colorProfileManager.get(),
         std::move(subImageController), clippingColorsManager.get(), std::move(navigatorController),

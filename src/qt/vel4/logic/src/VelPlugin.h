@@ -4,6 +4,7 @@
 
 #include "orvengine/Engine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ class ClippingColorsManager;
 class ColorProfileManager;
 class GeneralProcessingEngine;
 class IContext;
+class ImageContainer;
 
 // A new engine configuration with the options every application runs with.
 std::shared_ptr<Orv::Engine::Configuration> createEngineConfiguration();
@@ -42,6 +44,13 @@ public:
                       const std::string& dynamicFilterKey);
         ~PluginFactory() override;
         const std::shared_ptr<GeneralProcessingEngine>& processingEngine() const override { return engine; }
+
+    protected:
+        // The same graph over another kind of image container, made from the
+        // product name when its turn in the order comes.
+        using ContainerMaker = std::function<std::shared_ptr<ImageContainer>(const std::string& productName)>;
+        PluginFactory(const std::string& displayName, IContext* context, const std::string& dynamicFilterKey,
+                      const ContainerMaker& makeContainer);
 
     private:
         std::shared_ptr<GeneralProcessingEngine> engine;
