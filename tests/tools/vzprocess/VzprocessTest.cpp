@@ -4,14 +4,12 @@
 #include "orv/Image.h"
 #include "orv/Metadata.h"
 #include "orv/Value.h"
+#include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstring>
 #include <filesystem>
@@ -22,52 +20,16 @@
 #include <variant>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testsupport::RunResult;
 
-std::string readText(const fs::path& path)
+RunResult run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the program with standard output and error captured in the folder.
-RunResult run(const std::string& program, std::vector<std::string> args, const fs::path& folder)
-{
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const fs::path outPath = folder / "stdout.txt";
-    const fs::path errPath = folder / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    RunResult result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = readText(outPath);
-    result.err = readText(errPath);
-    return result;
+    return testsupport::runProgram(program, args, folder);
 }
 
 struct Releaser {
