@@ -11,10 +11,12 @@ namespace {
 constexpr std::size_t kChunkRows = 64;
 constexpr std::size_t kChunkBytes = kChunkRows * 1024; // typical corrections; the buffer grows for more
 
+// Parsing costs several times what reading does: with too few threads a
+// backlog is left when the last row has been read.
 std::size_t maxThreads()
 {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 6);
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 12);
 }
 
 } // namespace
