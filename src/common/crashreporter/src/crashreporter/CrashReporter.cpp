@@ -91,6 +91,8 @@ void CrashReporter::registerModule(const std::wstring& path)
 
 void simulateCrash(std::string_view reason)
 {
+    // The log keeps the reason too: it is attached to the report.
+    VUZ_CRITICAL("{}", reason);
     crashcapture::crashWithReason(reason);
 }
 

@@ -1,5 +1,7 @@
 #include "common/GlobalEventNotifier.h"
 
+#include "crashreporter/CrashReporter.h"
+
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -33,8 +35,8 @@ bool GlobalEventNotifier::eventFilter(QObject*, QEvent* event)
 
 void GlobalEventNotifier::simulateCrash()
 {
-    // The crash handler records the report of an abnormal end.
-    qFatal("Forced crash report generation");
+    // Ends the process through the crash handler, which keeps the reason.
+    crashreporter::simulateCrash("Forced crash report generation");
 }
 
 void GlobalEventNotifier::registerContextProperty(QQmlEngine& engine, const QString& name)
