@@ -13,6 +13,8 @@
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 #include <testsupport/QtMessageCapture.h>
 
 namespace {
@@ -305,6 +307,29 @@ TEST_F(ApplicationConfigurationTest, HostChanges)
     EXPECT_FALSE(appconfig().host().smartLayer());
     EXPECT_EQ(HostInfo("Lightroom", "Lightroom", HostInfo::Lightroom, false).toString(),
               "[HostInfo: type: 2 name: Lightroom]");
+}
+
+// The apply and switch workers read the host while the GUI thread names the
+// current file: every copy they get is one whole state, never a torn one.
+TEST_F(ApplicationConfigurationTest, HostReadOnAnotherThreadWhileItChanges)
+{
+    appconfig().init(config);
+    appconfig().resetHost(HostInfo("Lightroom", "Lightroom", HostInfo::Lightroom, false));
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const HostInfo host = appconfig().host();
+            const QString path = host.currentFilePath();
+            if (!path.isEmpty() && !path.endsWith(host.currentFileName()))
+                ++torn;
+        }
+    });
+    for (int i = 0; i < 20000; ++i)
+        appconfig().setCurrentFile("", QString("/img/file-%1.tif").arg(i), i % 2 == 0);
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
 }
 
 // The resource root comes from the application's own arguments, so the case

@@ -136,8 +136,12 @@ void ApplicationConfiguration::init(std::shared_ptr<IConfig> newConfig)
         m_hdrMergeConfig = QJsonDocument();
     }
 
-    m_host = hostDetector::detectHost();
-    qInfo().noquote() << "We are detected to be a " + m_host.toString();
+    const hostDetector::HostInfo detected = hostDetector::detectHost();
+    {
+        std::lock_guard lock(m_hostMutex);
+        m_host = detected;
+    }
+    qInfo().noquote() << "We are detected to be a " + detected.toString();
     const std::wstring parentPath = hostDetector::getProcessImagePath(hostDetector::getParentProcessId());
     qInfo().noquote() << "Parent process full path: " + QString::fromStdWString(parentPath) + "; It's Version:"
                              + QString::fromStdString(vuz::getFileVersionString(parentPath));
@@ -299,40 +303,54 @@ bool ApplicationConfiguration::isBeta() const
 
 bool ApplicationConfiguration::isHostAffinity() const
 {
-    return m_host.name().contains(QStringLiteral("Affinity"), Qt::CaseSensitive);
+    return host().name().contains(QStringLiteral("Affinity"), Qt::CaseSensitive);
 }
 
 bool ApplicationConfiguration::isHostPSE() const
 {
-    return m_host.name().contains(QStringLiteral("Elements"), Qt::CaseSensitive);
+    return host().name().contains(QStringLiteral("Elements"), Qt::CaseSensitive);
 }
 
 // --- host
 
+hostDetector::HostInfo ApplicationConfiguration::host() const
+{
+    std::lock_guard lock(m_hostMutex);
+    return m_host;
+}
+
 void ApplicationConfiguration::resetHost(const hostDetector::HostInfo& host)
 {
-    m_host = host;
-    qDebug().noquote() << "The host was changed to " + m_host.toString();
-    Q_EMIT hostChanged(m_host);
-    Q_EMIT hostInfoChanged(m_host);
+    {
+        std::lock_guard lock(m_hostMutex);
+        m_host = host;
+    }
+    qDebug().noquote() << "The host was changed to " + host.toString();
+    Q_EMIT hostChanged(host);
+    Q_EMIT hostInfoChanged(host);
 }
 
 void ApplicationConfiguration::setCurrentFile(const QString& fileName, const QString& filePath, bool smartLayer)
 {
     bool changed = false;
-    if (!fileName.isEmpty() && fileName != m_host.currentFileName()) {
-        m_host.setCurrentFileName(fileName);
-        changed = true;
+    hostDetector::HostInfo updated;
+    {
+        std::lock_guard lock(m_hostMutex);
+        if (!fileName.isEmpty() && fileName != m_host.currentFileName()) {
+            m_host.setCurrentFileName(fileName);
+            changed = true;
+        }
+        if (filePath != m_host.currentFilePath()) {
+            m_host.setCurrentFilePath(filePath);
+            if (m_host.type() != hostDetector::HostInfo::Photoshop)
+                m_host.setCurrentFileName(QFileInfo(filePath).fileName());
+            changed = true;
+        }
+        m_host.setSmartLayer(smartLayer);
+        updated = m_host;
     }
-    if (filePath != m_host.currentFilePath()) {
-        m_host.setCurrentFilePath(filePath);
-        if (m_host.type() != hostDetector::HostInfo::Photoshop)
-            m_host.setCurrentFileName(QFileInfo(filePath).fileName());
-        changed = true;
-    }
-    m_host.setSmartLayer(smartLayer);
     if (changed)
-        Q_EMIT hostInfoChanged(m_host);
+        Q_EMIT hostInfoChanged(updated);
 }
 
 // --- engine resources

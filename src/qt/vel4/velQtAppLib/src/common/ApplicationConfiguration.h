@@ -1,6 +1,8 @@
 #pragma once
 
 #include <hostDetector/HostInfo.h>
+
+#include <mutex>
 #include <orvengine/Engine.h>
 
 #include <QJsonDocument>
@@ -117,7 +119,8 @@ public:
     // Empty when no candidate holds the texture folder.
     QString textureFolderPath();
     std::wstring lastEditsFolder() const;
-    hostDetector::HostInfo host() const { return m_host; }
+    // A copy: the apply and switch workers read it while the GUI thread changes it.
+    hostDetector::HostInfo host() const;
     void resetHost(const hostDetector::HostInfo& host);
     void setCurrentFile(const QString& fileName, const QString& filePath, bool smartLayer);
 
@@ -151,6 +154,7 @@ private:
     QJsonDocument m_correctionConfig;
     QJsonDocument m_historyCategoriesConfig;
     QJsonDocument m_hdrMergeConfig;
+    mutable std::mutex m_hostMutex; // guards m_host
     hostDetector::HostInfo m_host;
     std::shared_ptr<Orv::Engine::Configuration> m_engineConfiguration;
     bool customResourceRoot = false;
