@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orv/Image.h"
+#include "testsupport/OrvRef.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,15 +26,8 @@ public:
     void Clear();
 };
 
-struct Releaser {
-    void operator()(const Orv::Object* object) const
-    {
-        if (object)
-            object->Release();
-    }
-};
-using ImageRef = std::unique_ptr<Orv::Image, Releaser>;
-using ColorSpaceRef = std::unique_ptr<Orv::ColorSpace, Releaser>;
+using ImageRef = testsupport::OrvRef<Orv::Image>;
+using ColorSpaceRef = testsupport::OrvRef<Orv::ColorSpace>;
 
 // A deterministic test pattern that uses the whole range of the type:
 // smooth ramps with a hash-like component so that neighbours differ.

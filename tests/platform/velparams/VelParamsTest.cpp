@@ -1,5 +1,6 @@
 #include "orv/Image.h"
 #include "velparams/VelParams.h"
+#include "testsupport/OrvRef.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,7 @@
 
 namespace {
 
-struct Releaser {
-    void operator()(const Orv::Object* object) const { object->Release(); }
-};
-using ImageRef = std::unique_ptr<Orv::Image, Releaser>;
+using ImageRef = testsupport::OrvRef<Orv::Image>;
 
 class VelParams : public ::testing::Test {
 protected:

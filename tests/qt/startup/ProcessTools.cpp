@@ -50,12 +50,6 @@ bool processExists(pid_t pid)
     return fs::exists("/proc/" + std::to_string(pid), error) && !commandLineOf(pid).empty();
 }
 
-fs::path executableOf(pid_t pid)
-{
-    std::error_code error;
-    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
-}
-
 std::optional<fs::path> findLogFile(const fs::path& folder, const std::string& prefix)
 {
     std::error_code error;

@@ -24,7 +24,6 @@ std::vector<std::string> commandLineOf(pid_t pid);
 // The children of a process's main thread.
 std::vector<pid_t> childrenOf(pid_t pid);
 bool processExists(pid_t pid);
-std::filesystem::path executableOf(pid_t pid);
 
 // The first log file below the folder whose name starts with the prefix and ends in ".log".
 std::optional<std::filesystem::path> findLogFile(const std::filesystem::path& folder, const std::string& prefix);

@@ -3,6 +3,7 @@
 #include "ProcessTools.h"
 
 #include <common/ApplicationConfiguration.h>
+#include <os/Processes.h>
 #include <os/Registry.h>
 #include <testsupport/TestRoot.h>
 
@@ -49,7 +50,7 @@ pid_t findSplashChild(pid_t parent, std::vector<std::string>& arguments, fs::pat
     for (const pid_t child : childrenOf(parent)) {
         auto childArguments = commandLineOf(child);
         if (childArguments.size() > 1 && childArguments[1] == "--splashScreen") {
-            executable = executableOf(child);
+            executable = os::processExecutable(child).value_or(fs::path());
             arguments = std::move(childArguments);
             return child;
         }

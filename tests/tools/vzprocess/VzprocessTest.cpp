@@ -6,6 +6,7 @@
 #include "orv/Value.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/OrvRef.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,14 +33,7 @@ RunResult run(const std::string& program, const std::vector<std::string>& args, 
     return testsupport::runProgram(program, args, folder);
 }
 
-struct Releaser {
-    void operator()(Orv::Image* image) const
-    {
-        if (image)
-            image->Release();
-    }
-};
-using ImageRef = std::unique_ptr<Orv::Image, Releaser>;
+using ImageRef = testsupport::OrvRef<Orv::Image>;
 
 ImageRef load(const fs::path& path)
 {

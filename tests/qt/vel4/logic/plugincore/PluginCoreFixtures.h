@@ -3,6 +3,7 @@
 // Image files and profiles made at test time for the plug-in core tests.
 
 #include "orv/Image.h"
+#include "testsupport/OrvRef.h"
 
 #include <filesystem>
 #include <memory>
@@ -10,15 +11,8 @@
 
 namespace plugincoretest {
 
-struct Releaser {
-    void operator()(const Orv::Object* object) const
-    {
-        if (object)
-            object->Release();
-    }
-};
-using ImageRef = std::unique_ptr<Orv::Image, Releaser>;
-using ColorSpaceRef = std::unique_ptr<Orv::ColorSpace, Releaser>;
+using ImageRef = testsupport::OrvRef<Orv::Image>;
+using ColorSpaceRef = testsupport::OrvRef<Orv::ColorSpace>;
 
 // A deterministic ramp of the given type and layout.
 Orv::PixelData pattern(Orv::SampleType type, Orv::SampleLayout layout, int width, int height);

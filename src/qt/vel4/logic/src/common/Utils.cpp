@@ -1,5 +1,7 @@
 #include "common/Utils.h"
 
+#include "common/OrvImagePtr.h"
+
 #include "vuz/Log.h"
 #include "vuz/PluginUtils.h"
 #include "vuz/Utf8.h"
@@ -17,15 +19,8 @@ namespace vel::plugin::common {
 
 namespace {
 
-struct ReleaseObject {
-    void operator()(const Orv::Object* object) const
-    {
-        if (object)
-            object->Release();
-    }
-};
-using ImageRef = std::unique_ptr<Orv::Image, ReleaseObject>;
-using ColorSpaceRef = std::unique_ptr<Orv::ColorSpace, ReleaseObject>;
+using ImageRef = vel::plugin::logic::OrvImagePtr;
+using ColorSpaceRef = vel::plugin::logic::OrvColorSpacePtr;
 
 ImageRef loadAndCheckImageInfo(const std::string& path, bool acceptLoadingType4)
 {
