@@ -322,12 +322,7 @@ bool HostApplicationControl::brushAvailable() const
 
 void HostApplicationControl::setAppWindowVisible(bool visible)
 {
-    onGuiThread([this, visible] {
-        if (visible == m_appWindowVisible)
-            return;
-        m_appWindowVisible = visible;
-        Q_EMIT appWindowVisibleChanged();
-    });
+    setFlag(&HostApplicationControl::m_appWindowVisible, visible, &HostApplicationControl::appWindowVisibleChanged);
 }
 
 void HostApplicationControl::setUsePSSmartObject(bool on)
@@ -352,43 +347,25 @@ void HostApplicationControl::setUsePSSmartObject(bool on)
 
 void HostApplicationControl::setUsePSSmartObjectAvailable(bool available)
 {
-    onGuiThread([this, available] {
-        if (available == m_usePSSmartObjectAvailable)
-            return;
-        m_usePSSmartObjectAvailable = available;
-        Q_EMIT usePSSmartObjectAvailableChanged();
-        Q_EMIT brushAvailableChanged();
-    });
+    setFlag(&HostApplicationControl::m_usePSSmartObjectAvailable, available,
+            &HostApplicationControl::usePSSmartObjectAvailableChanged, &HostApplicationControl::brushAvailableChanged);
 }
 
 void HostApplicationControl::setUsePSSmartObjectLocked(bool locked)
 {
-    onGuiThread([this, locked] {
-        if (locked == m_usePSSmartObjectLocked)
-            return;
-        m_usePSSmartObjectLocked = locked;
-        Q_EMIT usePSSmartObjectLockedChanged();
-    });
+    setFlag(&HostApplicationControl::m_usePSSmartObjectLocked, locked,
+            &HostApplicationControl::usePSSmartObjectLockedChanged);
 }
 
 void HostApplicationControl::setSwitchToAppAvailable(bool available)
 {
-    onGuiThread([this, available] {
-        if (available == m_switchToAppAvailable)
-            return;
-        m_switchToAppAvailable = available;
-        Q_EMIT switchToAppAvailableChanged();
-    });
+    setFlag(&HostApplicationControl::m_switchToAppAvailable, available,
+            &HostApplicationControl::switchToAppAvailableChanged);
 }
 
 void HostApplicationControl::setSwitchToAppVisible(bool visible)
 {
-    onGuiThread([this, visible] {
-        if (visible == m_switchToAppVisible)
-            return;
-        m_switchToAppVisible = visible;
-        Q_EMIT switchToAppVisibleChanged();
-    });
+    setFlag(&HostApplicationControl::m_switchToAppVisible, visible, &HostApplicationControl::switchToAppVisibleChanged);
 }
 
 void HostApplicationControl::setOutputFileUrl(const QUrl& url)

@@ -194,6 +194,17 @@ private:
         else
             QMetaObject::invokeMethod(this, std::move(function), Qt::QueuedConnection);
     }
+    // Sets a flag on the GUI thread and announces it only when it changed.
+    template <typename... Notifications>
+    void setFlag(bool HostApplicationControl::*flag, bool value, Notifications... notifications)
+    {
+        onGuiThread([this, flag, value, notifications...] {
+            if (this->*flag == value)
+                return;
+            this->*flag = value;
+            (Q_EMIT(this->*notifications)(), ...);
+        });
+    }
     void requestExit(int exitCode);
     void markButtonInvoked();
     bool isNonDestructive(const std::string& filePath) const;
