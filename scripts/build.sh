@@ -4,6 +4,7 @@
 # release: optimised build in build/release
 # test:    debug build with AddressSanitizer and UBSan in build/test
 # bench:   optimised build with the benchmarks in build/bench
+# VZ_JOBS sets the number of parallel jobs (default: the number of CPUs).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kind=${1:-release}
@@ -15,4 +16,4 @@ case "$kind" in
 esac
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$root/$dir" -j "$(nproc)"
+cmake --build "$root/$dir" -j "${VZ_JOBS:-$(nproc)}"

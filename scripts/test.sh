@@ -21,4 +21,4 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cd "$root/build/test"
-ctest --output-on-failure -j "$(nproc)" "$@"
+ctest --output-on-failure -j "${VZ_JOBS:-$(nproc)}" "$@"
