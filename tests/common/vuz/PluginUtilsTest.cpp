@@ -45,12 +45,12 @@ TEST_F(PluginUtilsTest, PluginPathOfUnknownOrUnsetName)
 {
     EXPECT_EQ(vuz::getPluginPath("hdrlumo"), L""); // nothing installed
     EXPECT_TRUE(log.contains(spdlog::level::debug, "Plugin path for name hdrlumo: "));
-    EXPECT_FALSE(log.contains(spdlog::level::err, "Cant find path"));
+    EXPECT_FALSE(log.contains(spdlog::level::warn, "Cant find path"));
 
     for (const std::string name : {"HDRLumo", "hdrlumo ", "Tamber 3"}) {
         log.clear();
         EXPECT_EQ(vuz::getPluginPath(name), L"") << name;
-        EXPECT_TRUE(log.contains(spdlog::level::err, "Cant find path for name " + name)) << name;
+        EXPECT_TRUE(log.contains(spdlog::level::warn, "Cant find path for name " + name)) << name;
     }
 }
 

@@ -217,7 +217,7 @@ TEST_F(SharedFileTest, UpdateCheckWriteKeepsTheInstallersContent)
 {
     testsupport::writeBytes(file(), kInstallerFile);
     {
-        QSettings settings(qt(file()), settings::legacy::kConfigFormat);
+        QSettings settings(qt(file()), settings::legacy::configFormat);
         settings.setValue(QStringLiteral("Checkforupdate/LastCheck"), QStringLiteral("1700000000"));
         settings.sync();
         ASSERT_EQ(settings.status(), QSettings::NoError);
@@ -240,7 +240,7 @@ TEST_F(SharedFileTest, UpdateCheckWriteKeepsTheInstallersContent)
     EXPECT_LT(text().find("\"Instrumentation\""), text().find("\"Language\""));
     EXPECT_LT(text().find("\"Language\""), text().find("\"Checkforupdate\""));
 
-    QSettings reread(qt(file()), settings::legacy::kConfigFormat);
+    QSettings reread(qt(file()), settings::legacy::configFormat);
     EXPECT_EQ(reread.value(QStringLiteral("Installer/Components")),
               QVariant(QStringList{QStringLiteral("apps"), QStringLiteral("plugins")}));
     EXPECT_EQ(reread.value(QStringLiteral("Instrumentation/AllowSending")), QVariant(true));
@@ -251,7 +251,7 @@ TEST_F(SharedFileTest, ChangedAndRemovedKeysAreWrittenAndOthersKept)
 {
     testsupport::writeBytes(file(), kInstallerFile);
     {
-        QSettings settings(qt(file()), settings::legacy::kConfigFormat);
+        QSettings settings(qt(file()), settings::legacy::configFormat);
         settings.setValue(QStringLiteral("Installer/Components"), QStringList{QStringLiteral("apps")});
         settings.setValue(QStringLiteral("Instrumentation/AllowSending"), false);
         settings.setValue(QStringLiteral("Update/Channel"), QStringLiteral("beta")); // now a key of this format
@@ -259,7 +259,7 @@ TEST_F(SharedFileTest, ChangedAndRemovedKeysAreWrittenAndOthersKept)
         settings.sync();
         ASSERT_EQ(settings.status(), QSettings::NoError);
     }
-    QSettings reread(qt(file()), settings::legacy::kConfigFormat);
+    QSettings reread(qt(file()), settings::legacy::configFormat);
     EXPECT_EQ(reread.value(QStringLiteral("Installer/Components")), QVariant(QStringList{QStringLiteral("apps")}));
     EXPECT_EQ(reread.value(QStringLiteral("Instrumentation/AllowSending")), QVariant(false));
     EXPECT_EQ(reread.value(QStringLiteral("Update/Channel")), QVariant(QStringLiteral("beta")));
@@ -277,7 +277,7 @@ TEST_F(SharedFileTest, FileThatCannotBeCarriedOverIsNotReplaced)
         testsupport::writeBytes(file(), content);
         QtMessageCapture messages;
         {
-            QSettings settings(qt(file()), settings::legacy::kConfigFormat);
+            QSettings settings(qt(file()), settings::legacy::configFormat);
             settings.setValue(QStringLiteral("Checkforupdate/LastCheck"), QStringLiteral("1"));
             settings.sync();
             EXPECT_NE(settings.status(), QSettings::NoError) << content;
@@ -310,13 +310,13 @@ TEST_F(SharedFileTest, WriterReplacesANewFileAndWritesAFreshOne)
 TEST_F(SharedFileTest, GroupNamesDifferingInCaseAreDifferentGroups)
 {
     {
-        QSettings settings(qt(file()), settings::legacy::kConfigFormat);
+        QSettings settings(qt(file()), settings::legacy::configFormat);
         settings.setValue(QStringLiteral("Checkforupdate/IsEnabled"), true);
         settings.setValue(QStringLiteral("checkforupdate/IsEnabled"), false);
         settings.sync();
         ASSERT_EQ(settings.status(), QSettings::NoError);
     }
-    QSettings reread(qt(file()), settings::legacy::kConfigFormat);
+    QSettings reread(qt(file()), settings::legacy::configFormat);
     EXPECT_EQ(reread.value(QStringLiteral("Checkforupdate/IsEnabled")), QVariant(true));
     EXPECT_EQ(reread.value(QStringLiteral("checkforupdate/IsEnabled")), QVariant(false));
     EXPECT_EQ(reread.childGroups(), (QStringList{QStringLiteral("Checkforupdate"), QStringLiteral("checkforupdate")}));
@@ -342,7 +342,7 @@ TEST_F(SharedFileTest, ProcessWideSettingsLieOnTheSharedFile)
     const auto runFile = m_root.path() / "run.cfg";
     testsupport::writeBytes(runFile, R"(<configuration><group name="general">
         <key name="output-path" type="string" value="/out"/></group></configuration>)");
-    SettingsHolder run = std::make_unique<QSettings>(qt(m_root.path() / "other.cfg"), kConfigFormat);
+    SettingsHolder run = std::make_unique<QSettings>(qt(m_root.path() / "other.cfg"), configFormat);
     writeSharedConfigValue(run, QStringLiteral("general/pending"), QStringLiteral("x"));
     openConfigSettings(run, qt(runFile));
     EXPECT_EQ(readSharedConfigValue(run, QStringLiteral("general/output-path")), QVariant(QStringLiteral("/out")));

@@ -92,7 +92,7 @@ std::wstring getPluginPath(const std::string& name)
     static const vel::photoshop::RegistrySettings settings(kMakerFolder, kProductFolder);
     const auto it = kPluginPathValueNames.find(name);
     if (it == kPluginPathValueNames.end()) {
-        VUZ_ERROR("Cant find path for name {}", name);
+        VUZ_WARN("Cant find path for name {}", name);
         return {};
     }
     std::wstring path = settings.readWString(it->second);

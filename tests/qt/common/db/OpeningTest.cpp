@@ -140,6 +140,22 @@ TEST_F(Opening, ABackupNameTakenInTheSameSecondIsReportedAndNotOverwritten)
         EXPECT_EQ(testsupport::readBytes(entry.path()), "taken");
 }
 
+TEST_F(Opening, ABackupThatCannotBeMadeLeavesAFullSeriesWhole)
+{
+    fs::create_directories(backupFolder());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 3; ++s) { // every name the opening may take
+        const std::string stamp = now.addSecs(s).toString("yyyyMMdd_HHmmss").toStdString();
+        testsupport::writeBytes(backupFolder() / ("data.db_" + stamp + ".bak"), "taken");
+    }
+    for (int i = 0; i < 7; ++i)
+        testsupport::writeBytes(backupFolder() / ("data.db_2000010" + std::to_string(i) + "_000000.bak"), "old");
+    controller().removeCategory(-1);
+    EXPECT_TRUE(messages.contains(QtCriticalMsg, "Database backup creation failed."));
+    EXPECT_EQ(backupCount(".bak"), 10);
+    EXPECT_TRUE(fs::exists(backupFolder() / "data.db_20000100_000000.bak"));
+}
+
 TEST_F(Opening, TheBackupIsAnOpenableCopyOfTheDatabase)
 {
     controller().createCategory(ApplicationType::Tamber, "Before backup", false);

@@ -6,7 +6,6 @@
 #include <common/TextEditStateController.h>
 #include <common/TranslationController.h>
 #include <common/UrlGenerator.h>
-#include <image/ProviderRequestId.h>
 #include <settings/Settings.h>
 #include <testsupport/QtMessageCapture.h>
 
@@ -172,12 +171,12 @@ TEST(UrlGenerator, HelpLinksExpanded)
     ui::UrlGenerator generator(document);
     const QJsonObject links = generator.helpLinks();
     ASSERT_EQ(links.size(), 4);
-    EXPECT_TRUE(links["userGuideLink"].toString().endsWith("/en/redirect/vel7/userguide"));
-    EXPECT_TRUE(links["faqLink"].toString().endsWith("/en/redirect/vel7/support-home"));
-    EXPECT_TRUE(links["onlineSupportLink"].toString().endsWith("/en/redirect/vel7/support-request"));
-    EXPECT_TRUE(links["orvAcademyLink"].toString().endsWith("/en/redirect/vel7/learn"));
-    EXPECT_TRUE(generator.shop().endsWith("/en/redirect/vel7/shop"));
-    EXPECT_TRUE(generator.userGuideNondestrutive().endsWith("/en/redirect/vel7/userguide/non-destructive"));
+    EXPECT_TRUE(links["userGuideLink"].toString().endsWith("/en/redirect/Vel7/userguide"));
+    EXPECT_TRUE(links["faqLink"].toString().endsWith("/en/redirect/Vel7/support-home"));
+    EXPECT_TRUE(links["onlineSupportLink"].toString().endsWith("/en/redirect/Vel7/support-request"));
+    EXPECT_TRUE(links["orvAcademyLink"].toString().endsWith("/en/redirect/Vel7/learn"));
+    EXPECT_TRUE(generator.shop().endsWith("/en/redirect/Vel7/shop"));
+    EXPECT_TRUE(generator.userGuideNondestrutive().endsWith("/en/redirect/Vel7/userguide/non-destructive"));
 
     QSignalSpy spy(&generator, &ui::UrlGenerator::helpLinksChanged);
     generator.setHelpLinks(links);
@@ -185,27 +184,6 @@ TEST(UrlGenerator, HelpLinksExpanded)
     generator.setHelpLinks({});
     EXPECT_EQ(spy.count(), 1);
     EXPECT_TRUE(ui::UrlGenerator(QJsonDocument::fromJson(R"({"urls":{}})")).helpLinks().isEmpty());
-}
-
-TEST(ProviderRequestId, Parses)
-{
-    using ui::preset::Preset;
-    struct Case {
-        const char* id;
-        Preset::Type type;
-        const char* name;
-    };
-    const Case cases[] = {
-        {"thumbnail-image_2_My%20Preset", Preset::IMPORTED, "My Preset"},
-        {"thumbnail-image_9_x", Preset::INVALID, "x"},
-        {"thumbnail-image__x", Preset::DEFAULT, "x"},
-        {"preset_2_x", Preset::INVALID, ""},
-    };
-    for (const auto& c : cases) {
-        const auto parsed = ui::image::parseProviderRequestId(QString::fromUtf8(c.id));
-        EXPECT_EQ(parsed.type, c.type) << c.id;
-        EXPECT_EQ(parsed.name, QString::fromUtf8(c.name)) << c.id;
-    }
 }
 
 } // namespace

@@ -218,13 +218,13 @@ bool writeXmlFile(QIODevice& device, const QSettings::SettingsMap& map)
     return !writer.hasError();
 }
 
-const QSettings::Format kConfigFormat =
+const QSettings::Format configFormat =
     QSettings::registerFormat(QStringLiteral("cfg"), readXmlFile, writeXmlFile, Qt::CaseSensitive);
 
 SettingsHolder& sharedConfigSettings()
 {
     static SettingsHolder holder =
-        std::make_unique<QSettings>(QString::fromStdWString(vuz::getVelZuradezudiConfigPath()), kConfigFormat);
+        std::make_unique<QSettings>(QString::fromStdWString(vuz::getVelZuradezudiConfigPath()), configFormat);
     return holder;
 }
 
@@ -247,7 +247,7 @@ void openConfigSettings(SettingsHolder& holder, const QString& path)
 {
     // The old object writes its changes before the new one reads the file.
     holder.reset();
-    holder = std::make_unique<QSettings>(path, kConfigFormat);
+    holder = std::make_unique<QSettings>(path, configFormat);
 }
 
 } // namespace settings::legacy

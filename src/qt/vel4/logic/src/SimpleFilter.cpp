@@ -1,17 +1,15 @@
 #include "SimpleFilter.h"
 
-#include <set>
-#include <string>
-
 namespace vel::plugin::common {
+
+const std::set<std::string> kExcludedParameterKeys{
+    "ClippingHighlightActive", "ClippingShadowActive", "RasterizationMaskArray", "UIParams",
+    "DisplayModeActive",       "DisplayModeOption",    "QuellEstimationProfile", "OutputICCForce32float",
+};
 
 std::shared_ptr<Orv::SimpleFilter> createSimpleFilter()
 {
-    static const std::set<std::string> keys = {
-        "ClippingHighlightActive", "ClippingShadowActive",   "RasterizationMaskArray", "UIParams",
-        "DisplayModeActive",       "DisplayModeOption",      "QuellEstimationProfile", "OutputICCForce32float",
-    };
-    return std::make_shared<Orv::SimpleFilter>(keys);
+    return std::make_shared<Orv::SimpleFilter>(kExcludedParameterKeys);
 }
 
 } // namespace vel::plugin::common

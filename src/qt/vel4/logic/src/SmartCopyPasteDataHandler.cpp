@@ -142,7 +142,7 @@ void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
 
 void SmartCopyPasteDataHandler::convertLegacyEntryOfThisProduct()
 {
-    const std::string& legacyId = legacyIdMap().at(m_previousPluginName);
+    const std::string& legacyId = kCurrentToPreviousPluginName.at(m_previousPluginName);
     const Json entry = findPluginEntry(legacyId);
     if (!entry.is_object() || entry.empty() || !entry.contains("Engine") || !entry.at("Engine").is_object()
         || !entry.at("Engine").contains("binary"))
@@ -314,43 +314,35 @@ void SmartCopyPasteDataHandler::correctLastProcessedIndex()
 
 // ---- Conversion of older corrections ---------------------------------------------
 
-const std::map<std::string, std::string>& previousNameMap()
-{
-    static const std::map<std::string, std::string> map{
-        {"Tamber2", "Tamber 3"},
-        {"DuvuroLumoPro2", "Duvuro Lumo Pro 3"},
-        {"ColorLumoPro4", "Color Lumo Pro 5"},
-        {"ZozuraLumoPro2", "Zozura Lumo Pro 3"},
-        {"HDRLumoPro2", "HDR Lumo Pro 3"},
-        {"Quell2", "Quell 3"},
-        {"ZRT3RPS", "Whetline 4 RAW Voruduzorari"},
-        {"ZRT3OS", "Whetline 4 Output Razodivaz"},
-    };
-    return map;
-}
+const std::map<std::string, std::string> kLegacyToCurrentPluginName{
+    {"Tamber2", "Tamber 3"},
+    {"DuvuroLumoPro2", "Duvuro Lumo Pro 3"},
+    {"ColorLumoPro4", "Color Lumo Pro 5"},
+    {"ZozuraLumoPro2", "Zozura Lumo Pro 3"},
+    {"HDRLumoPro2", "HDR Lumo Pro 3"},
+    {"Quell2", "Quell 3"},
+    {"ZRT3OS", "Whetline 4 Output Razodivaz"},
+    {"ZRT3RPS", "Whetline 4 RAW Voruduzorari"},
+};
 
-const std::map<std::string, std::string>& legacyIdMap()
-{
-    static const std::map<std::string, std::string> map{
-        {"Tamber 3", "Tamber2"},
-        {"Duvuro Lumo Pro 3", "DuvuroLumoPro2"},
-        {"Color Lumo Pro 5", "ColorLumoPro4"},
-        {"Zozura Lumo Pro 3", "ZozuraLumoPro2"},
-        {"HDR Lumo Pro 3", "HDRLumoPro2"},
-        {"Quell 3", "Quell 2"},
-        {"Whetline 4 RAW Voruduzorari", "ZRT3RPS"},
-        {"Whetline 4 Output Razodivaz", "ZRT3OS"},
-    };
-    return map;
-}
+const std::map<std::string, std::string> kCurrentToPreviousPluginName{
+    {"Tamber 3", "Tamber2"},
+    {"Duvuro Lumo Pro 3", "DuvuroLumoPro2"},
+    {"Color Lumo Pro 5", "ColorLumoPro4"},
+    {"Zozura Lumo Pro 3", "ZozuraLumoPro2"},
+    {"HDR Lumo Pro 3", "HDRLumoPro2"},
+    {"Quell 3", "Quell 2"},
+    {"Whetline 4 RAW Voruduzorari", "ZRT3RPS"},
+    {"Whetline 4 Output Razodivaz", "ZRT3OS"},
+};
 
 std::string previousNameFromLegacyId(const std::string& id)
 {
     std::string stripped = id;
     if (const auto pos = stripped.find("_filter"); pos != std::string::npos)
         stripped.erase(pos, 7);
-    const auto it = previousNameMap().find(stripped);
-    return it == previousNameMap().end() ? stripped : it->second;
+    const auto it = kLegacyToCurrentPluginName.find(stripped);
+    return it == kLegacyToCurrentPluginName.end() ? stripped : it->second;
 }
 
 std::string legacyProductIdFromText(const std::string& text)
@@ -384,7 +376,7 @@ Json convertToNewFormat(const std::string& data, const std::string& version, std
         name = previousNameFromLegacyId(legacyProductIdFromText(entry.StringRepr()));
         common::convertLegacyRazodivazErrors(entry.GetValueForKey("Errors").AsValueArray(), notConverted, parameters);
     }
-    if (!legacyIdMap().contains(name)) {
+    if (!kCurrentToPreviousPluginName.contains(name)) {
         VUZ_ERROR("Unknown plugin name {}", name);
         return nullptr;
     }

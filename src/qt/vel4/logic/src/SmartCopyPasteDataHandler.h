@@ -68,10 +68,12 @@ void convertCorrectionsToVel7(Orv::Dictionary& corrections, bool isColor);
 std::string previousNameFromLegacyId(const std::string& id);
 std::string legacyProductIdFromText(const std::string& text);
 
-// Legacy plug-in id -> previous product name ("Quell2" without a blank).
-const std::map<std::string, std::string>& previousNameMap();
-// Previous product name -> legacy plug-in id ("Quell 2" with a blank).
-const std::map<std::string, std::string>& legacyIdMap();
+// Plug-in id written by an older generation -> current plug-in name.
+extern const std::map<std::string, std::string> kLegacyToCurrentPluginName;
+// Current plug-in name -> the previous generation's plug-in name; every
+// application's current plug-in name is a key. Not the reverse of the above
+// in one row: "Quell 3" gives "Quell 2", with a blank.
+extern const std::map<std::string, std::string> kCurrentToPreviousPluginName;
 
 } // namespace vel::plugin::logic
 

@@ -13,11 +13,13 @@ namespace hostDetector {
 
 using KnownHostTable = std::vector<std::pair<QString, QString>>; // (key, host name), searched in order
 
-// Lower-case executable base name -> host name.
-const std::map<QString, QString>& affinityExecutables();
-// Searched in order; the first name the parent's path contains wins.
-const std::vector<QString>& photoshopNames();
-const KnownHostTable& knownHosts();
+// Lower-case executable base name -> host name; whole names only.
+extern const std::map<QString, QString> kAffinityPhotoProcessNames;
+// Searched in order; the first name the parent's path contains wins, so a
+// longer name stands before the shorter one it contains.
+extern const std::vector<QString> kPhotoshopHostNames;
+// Searched in order over the parent's path and file description.
+extern const KnownHostTable kOtherHostNames;
 
 // The program that launched this process, from its parent alone. Each
 // overload without a process source asks the system.

@@ -25,7 +25,7 @@ bool readXmlFile(QIODevice& device, QSettings::SettingsMap& map);
 bool writeXmlFile(QIODevice& device, const QSettings::SettingsMap& map);
 
 // The format registered for the extension "cfg" with case-sensitive keys.
-extern const QSettings::Format kConfigFormat;
+extern const QSettings::Format configFormat;
 
 using SettingsHolder = std::unique_ptr<QSettings>;
 

@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "common/db/Controller.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -13,9 +15,12 @@
 
 namespace common::db {
 
+const QString kDatabaseFileName = QStringLiteral("data.db");
+const QString kBackupSuffix = QStringLiteral(".bak");
+const QString kFailedCheckBackupSuffix = QStringLiteral(".cbak");
+
 namespace {
 
-const QString kDatabaseFile = "data.db";
 constexpr int kMaxBackupsPerSeries = 10;
 constexpr qint64 kMappedBytes = 256LL << 20;
 constexpr int kBackupBusyRetries = 50; // 100 ms apart: a writer holds the file for moments only
@@ -78,10 +83,10 @@ QSqlDatabase getDb(const QString& databaseFolder, const QString& installationFol
 {
     QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE");
 
-    const QFileInfo userFile(databaseFolder, kDatabaseFile);
+    const QFileInfo userFile(databaseFolder, kDatabaseFileName);
     if (!userFile.exists()) {
         QDir().mkpath(databaseFolder);
-        const QString shipped = installationFolder + "/" + kDatabaseFile;
+        const QString shipped = installationFolder + "/" + kDatabaseFileName;
         if (!QFileInfo::exists(shipped)) {
             qCritical() << "Unable to find a database file.";
             return database;
@@ -135,22 +140,26 @@ void backup(const QSqlDatabase& database, const QString& databaseFolder, bool ch
     QDir dir(folder);
     if (!dir.exists())
         QDir().mkpath(folder);
-    const QString suffix = checkFailed ? ".cbak" : ".bak";
-    const QString target = folder + kDatabaseFile + "_" + stamp + suffix;
+    const QString suffix = checkFailed ? kFailedCheckBackupSuffix : kBackupSuffix;
+    const QString target = folder + kDatabaseFileName + "_" + stamp + suffix;
 
     const QStringList series = dir.entryList({"*" + suffix}, QDir::Files, QDir::Name);
-    if (series.size() >= kMaxBackupsPerSeries)
-        QFile::remove(dir.filePath(series.first()));
-
     bool made = false;
     if (!QFileInfo::exists(target)) {
         // The damaged file is kept byte for byte; a sound one is snapshotted.
-        made = checkFailed ? QFile::copy(databaseFolder + "/" + kDatabaseFile, target) : snapshotTo(database, target);
+        made = checkFailed ? QFile::copy(databaseFolder + "/" + kDatabaseFileName, target)
+                           : snapshotTo(database, target);
         if (!made)
             QFile::remove(target);
     }
-    if (!made)
+    if (!made) {
         qCritical() << "Database backup creation failed.";
+        return;
+    }
+    // The oldest goes only once its successor exists, so a failed backup
+    // never shortens the series.
+    if (series.size() >= kMaxBackupsPerSeries)
+        QFile::remove(dir.filePath(series.first()));
 }
 
 } // namespace common::db

@@ -1,5 +1,6 @@
 #include "common/db/DbMigration.h"
 
+#include "common/db/Controller.h"
 #include "common/db/DbUtils.h"
 
 #include <QDebug>
@@ -13,9 +14,10 @@
 
 namespace common::db {
 
-namespace {
+const QString kLegacyProfilesName = QStringLiteral("profiles");
+const QString kLegacyProfilesExtension = QStringLiteral(".sqlite");
 
-const QString kConnectionName = "profiles";
+namespace {
 
 std::vector<profile::Data> readOldProfiles(QSqlDatabase& database, const QList<int>& categoryIds)
 {
@@ -37,7 +39,7 @@ std::vector<profile::Data> readOldProfiles(QSqlDatabase& database, const QList<i
 void convertVel6QuellProfilesToVel7(const IController& controller, QObject* receiver, const QString& folder,
                                     const QList<int>& categoryIds, std::function<void()>&& done)
 {
-    const QFileInfo file(QDir(folder), "profiles.sqlite");
+    const QFileInfo file(QDir(folder), kLegacyProfilesName + kLegacyProfilesExtension);
     if (!file.exists()) {
         qInfo().noquote() << "No vel6 quell DB found in " + folder;
         return;
@@ -45,9 +47,9 @@ void convertVel6QuellProfilesToVel7(const IController& controller, QObject* rece
 
     std::vector<profile::Data> rows;
     {
-        QSqlDatabase database = QSqlDatabase::contains(kConnectionName)
-                                    ? QSqlDatabase::database(kConnectionName, false)
-                                    : QSqlDatabase::addDatabase("QSQLITE", kConnectionName);
+        QSqlDatabase database = QSqlDatabase::contains(kLegacyProfilesName)
+                                    ? QSqlDatabase::database(kLegacyProfilesName, false)
+                                    : QSqlDatabase::addDatabase("QSQLITE", kLegacyProfilesName);
         database.setDatabaseName(file.absoluteFilePath());
         if (!database.open()) {
             qWarning().noquote() << "Unable to establish a database connection." << database.lastError().text();

@@ -1,5 +1,6 @@
 #include "db/Statements.h"
 
+#include "common/db/Controller.h"
 #include "common/db/DbUtils.h"
 #include "db/DictionaryParser.h"
 #include "db/NativeQuery.h"
@@ -12,6 +13,9 @@
 #include <exception>
 
 namespace common::db {
+
+const QString kFilterPresetIdFormat = QStringLiteral("FILTER[%1]%2");
+const QString kIconUrlKey = QStringLiteral("iconUrl");
 
 namespace {
 
@@ -404,7 +408,7 @@ std::vector<filter::PresetInfo> fetchPresets(const QSqlDatabase& db, int dynamic
             info.dictionary = parseJson(query.value("dictionary"));
             info.isDefault = query.value("isDefault").toBool();
             info.isFavorite = query.value("isFavorite").toBool();
-            info.name = QString("FILTER[%1]%2").arg(engineKey, storedName);
+            info.name = kFilterPresetIdFormat.arg(engineKey, storedName);
             info.id = query.value("id").toInt();
             presets.push_back(std::move(info));
         }
@@ -435,7 +439,7 @@ std::optional<std::vector<filter::Info>> readFilters(const QSqlDatabase& db, App
         info.engineKey = query.value("engineKey").toString();
         // A description that is not a JSON object reads as an empty one.
         info.scheme = QJsonDocument::fromJson(query.value("scheme").toString().toUtf8()).object();
-        info.iconUrl = info.scheme.value("iconUrl").toString();
+        info.iconUrl = info.scheme.value(kIconUrlKey).toString();
         info.categoryIds = merger.categoriesOf(info.id);
         info.index = result.size();
         info.isFavorite = query.value("isFavorite").toBool();

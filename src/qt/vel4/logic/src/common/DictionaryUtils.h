@@ -142,8 +142,9 @@ void fetchCpGroupsParamFromLocalParams(const Json& localParameters, CpGroupsPara
 void updateFilterCpListsInCorrections(Json& corrections, const CpGroupsParam& param,
                                       const std::string& dynamicFilterKey);
 
-// Resolution registry value names of the old sharpening product, by index.
-extern const std::map<std::int32_t, std::string> legacyResolutionValueNames;
+// Legacy sharpening parameter index -> the old sharpening product's setting
+// that holds its user-defined resolution text.
+extern const std::map<int, std::string> kLegacyRazodivazResolutionValueNames;
 void convertLegacyRazodivazErrors(const Orv::ValueArray& errors, std::vector<std::string>& notConverted,
                                   Orv::Dictionary& engine);
 

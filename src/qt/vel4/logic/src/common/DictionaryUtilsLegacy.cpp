@@ -255,7 +255,7 @@ bool adjustConvertedColorLumoIds(Json& corrections)
 
 // ---- Old sharpening product ----------------------------------------------------
 
-const std::map<std::int32_t, std::string> legacyResolutionValueNames{
+const std::map<int, std::string> kLegacyRazodivazResolutionValueNames{
     {7, "LabUDResolution1"},
     {8, "LabUDResolution2"},
     {20, "InkjetUDResolution1"},
@@ -274,10 +274,10 @@ void convertLegacyRazodivazErrors(const Orv::ValueArray& errors, std::vector<std
         std::string value;
         const Orv::Value index = error.GetValueForKey("LegacyRazodivazIndex");
         if (index.IsValid()) {
-            const auto name = legacyResolutionValueNames.find(index.AsInt());
+            const auto name = kLegacyRazodivazResolutionValueNames.find(index.AsInt());
             // An index of no known setting leaves the parameter unresolved
             // instead of ending the whole conversion.
-            if (name == legacyResolutionValueNames.end())
+            if (name == kLegacyRazodivazResolutionValueNames.end())
                 VUZ_WARN("Unknown legacy resolution index {} for {}", index.AsInt(), parameter);
             else
                 value = readLegacyOutputRazodivazSetting(name->second);

@@ -10,47 +10,36 @@
 namespace vel::plugin::logic {
 
 namespace {
-
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
-
-// How many interruptions of a running task of a priority really cancel it
-// before one is let finish (see dispatch).
-const std::map<TaskPriority, std::uint64_t>& interruptionLimits()
-{
-    static const std::map<TaskPriority, std::uint64_t> limits = {
-        {TaskPriority::CPColors, kNoLimit},
-        {TaskPriority::SubImageInput, 3},
-        {TaskPriority::SubImageOutput, 3},
-        {TaskPriority::Histogram, kNoLimit},
-        {TaskPriority::FullScaleInputImage, kNoLimit},
-        {TaskPriority::FullScaleOutputImage, kNoLimit},
-        {TaskPriority::InputImage, kNoLimit},
-        {TaskPriority::OutputImage, kNoLimit},
-        {TaskPriority::LowScaleInputImage, kNoLimit},
-        {TaskPriority::LowScaleOutput, kNoLimit},
-        {TaskPriority::LowScaleInputImage1, kNoLimit},
-        {TaskPriority::LowScaleOutput1, kNoLimit},
-        {TaskPriority::LowScaleInputImage2, kNoLimit},
-        {TaskPriority::LowScaleOutput2, kNoLimit},
-        {TaskPriority::LowScaleInputImage3, kNoLimit},
-        {TaskPriority::LowScaleOutput3, kNoLimit},
-    };
-    return limits;
 }
 
-// Control-point colors, loupe and histogram give way to any newer task.
-bool isAlwaysInterruptible(TaskPriority priority)
-{
-    switch (priority) {
-    case TaskPriority::CPColors:
-    case TaskPriority::SubImageInput:
-    case TaskPriority::SubImageOutput:
-    case TaskPriority::Histogram:
-        return true;
-    default:
-        return false;
-    }
-}
+const std::set<TaskPriority> kAlwaysInterruptiblePriorities{
+    TaskPriority::CPColors,
+    TaskPriority::SubImageInput,
+    TaskPriority::SubImageOutput,
+    TaskPriority::Histogram,
+};
+
+const std::map<TaskPriority, std::uint64_t> kInterruptionLimits{
+    {TaskPriority::SubImageInput, 3},
+    {TaskPriority::SubImageOutput, 3},
+    {TaskPriority::CPColors, kNoLimit},
+    {TaskPriority::Histogram, kNoLimit},
+    {TaskPriority::FullScaleInputImage, kNoLimit},
+    {TaskPriority::FullScaleOutputImage, kNoLimit},
+    {TaskPriority::InputImage, kNoLimit},
+    {TaskPriority::OutputImage, kNoLimit},
+    {TaskPriority::LowScaleInputImage, kNoLimit},
+    {TaskPriority::LowScaleOutput, kNoLimit},
+    {TaskPriority::LowScaleInputImage1, kNoLimit},
+    {TaskPriority::LowScaleOutput1, kNoLimit},
+    {TaskPriority::LowScaleInputImage2, kNoLimit},
+    {TaskPriority::LowScaleOutput2, kNoLimit},
+    {TaskPriority::LowScaleInputImage3, kNoLimit},
+    {TaskPriority::LowScaleOutput3, kNoLimit},
+};
+
+namespace {
 
 // The preview family of a priority: a finer preview of a family gives way to
 // a coarser, newer one of the same family.
@@ -82,7 +71,7 @@ DispatchQueue::DispatchQueue()
     : pending([](const std::unique_ptr<IRunnable>& a, const std::unique_ptr<IRunnable>& b) {
           return b->hasLowerPriorityThan(*a);
       }),
-      interruptionCounters(interruptionLimits())
+      interruptionCounters(kInterruptionLimits)
 {
     interruptionCounters[TaskPriority::FullScaleInputImage] = 0;
     interruptionCounters[TaskPriority::FullScaleOutputImage] = 0;
@@ -110,9 +99,9 @@ bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task)
             VUZ_DEBUG("while running: {}", *running);
             if (shouldInterruptRunningTask(*owned)) {
                 const TaskPriority runningPriority = running->priority();
-                const auto limit = interruptionLimits().find(runningPriority);
+                const auto limit = kInterruptionLimits.find(runningPriority);
                 auto& counter = interruptionCounters[runningPriority];
-                if (limit != interruptionLimits().end() && counter == limit->second) {
+                if (limit != kInterruptionLimits.end() && counter == limit->second) {
                     counter = 0;
                 } else {
                     if (auto replacement = running->cancel(); replacement && !pending.contains(replacement))
@@ -147,7 +136,7 @@ bool DispatchQueue::shouldInterruptRunningTask(const IRunnable& task) const
             return false;
     }
     const TaskPriority current = running->priority();
-    if (isAlwaysInterruptible(current))
+    if (kAlwaysInterruptiblePriorities.contains(current))
         return true;
     const auto& families = previewFamilies();
     const auto currentFamily = families.find(current);

@@ -14,6 +14,12 @@
 
 namespace vel::plugin::logic {
 
+// Running tasks of these priorities give way to any newer task.
+extern const std::set<TaskPriority> kAlwaysInterruptiblePriorities;
+// How many interruptions in a row a running task of a priority is made to
+// accept (see dispatch); all bits set means no limit.
+extern const std::map<TaskPriority, std::uint64_t> kInterruptionLimits;
+
 // Runs the render tasks of one engine, one at a time, on a worker thread of
 // its own. Requests arrive faster than renders finish, so the queue throws
 // work away: one pending task per priority (and kind), the newer replacing

@@ -10,9 +10,7 @@ namespace ui {
 
 const QString CommandLineParser::kSplashScreen = QStringLiteral("splashScreen");
 
-namespace {
-
-const QList<QCommandLineOption>& optionTable()
+const QList<QCommandLineOption>& CommandLineParser::optionList()
 {
     static const QList<QCommandLineOption> table = [] {
         QCommandLineOption resourceRoot(QStringLiteral("resourceRootDir"),
@@ -44,6 +42,8 @@ const QList<QCommandLineOption>& optionTable()
     return table;
 }
 
+namespace {
+
 QStringList toArguments(int argc, char** argv)
 {
     QStringList arguments;
@@ -66,7 +66,7 @@ CommandLineParser::CommandLineParser(const QStringList& arguments)
 
 void CommandLineParser::setUp(const QStringList& arguments)
 {
-    m_parser.addOptions(optionTable());
+    m_parser.addOptions(optionList());
     // Errors are left to process(); here we keep what could be read.
     m_parser.parse(arguments);
 }

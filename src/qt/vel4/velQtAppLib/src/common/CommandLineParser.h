@@ -14,6 +14,10 @@ class CommandLineParser {
 public:
     static const QString kSplashScreen;
 
+    // The options every parser registers, in registration order; built on
+    // first use and kept for the life of the process.
+    static const QList<QCommandLineOption>& optionList();
+
     CommandLineParser(int argc, char** argv);
     explicit CommandLineParser(const QStringList& arguments);
 

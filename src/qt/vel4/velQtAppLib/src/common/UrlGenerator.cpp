@@ -9,10 +9,10 @@ namespace ui {
 namespace {
 
 constexpr const char* kContext = "ui::UrlGenerator";
-// The product generation word of the links, made from "Vel7".
-const QString kGeneration = QStringLiteral("Vel7").toLower();
 
 } // namespace
+
+const QString UrlGenerator::kProductCode = QStringLiteral("Vel7");
 
 QString redirectUrl(const char* path)
 {
@@ -25,7 +25,7 @@ UrlGenerator::UrlGenerator(const QJsonDocument& correctionConfig)
         correctionConfig.object().value(QStringLiteral("urls")).toObject().value(QStringLiteral("helpMenu")).toObject();
     for (auto it = helpMenu.begin(); it != helpMenu.end(); ++it) {
         const QByteArray source = it.value().toString().toUtf8();
-        links.insert(it.key(), QCoreApplication::translate(kContext, source.constData()).arg(kGeneration));
+        links.insert(it.key(), QCoreApplication::translate(kContext, source.constData()).arg(kProductCode));
     }
 }
 
@@ -40,13 +40,13 @@ void UrlGenerator::setHelpLinks(const QJsonObject& value)
 QString UrlGenerator::userGuideNondestrutive() const
 {
     const QByteArray source = redirectUrl("/en/redirect/%1/userguide/non-destructive").toUtf8();
-    return QCoreApplication::translate("ui::image::ImageContainerUIController", source.constData()).arg(kGeneration);
+    return QCoreApplication::translate("ui::image::ImageContainerUIController", source.constData()).arg(kProductCode);
 }
 
 QString UrlGenerator::shop() const
 {
     const QByteArray source = redirectUrl("/en/redirect/%1/shop").toUtf8();
-    return QCoreApplication::translate(kContext, source.constData()).arg(kGeneration);
+    return QCoreApplication::translate(kContext, source.constData()).arg(kProductCode);
 }
 
 void UrlGenerator::registerContextProperty(QQmlEngine& engine, const QString& name)

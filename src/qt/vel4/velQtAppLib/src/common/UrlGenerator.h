@@ -17,6 +17,9 @@ class UrlGenerator : public QObject {
     Q_PROPERTY(QString shop READ shop CONSTANT)
 
 public:
+    // Takes the place of %1 in every address: the product generation.
+    static const QString kProductCode;
+
     explicit UrlGenerator(const QJsonDocument& correctionConfig);
 
     QJsonObject helpLinks() const { return links; }

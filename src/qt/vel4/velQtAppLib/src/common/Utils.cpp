@@ -6,8 +6,29 @@
 
 namespace ui::common {
 
+const QString kFilterReferenceEnd = QStringLiteral("]");
+const QString kFilterReferencePrefix = QStringLiteral("FILTER[");
+const QString kItemsKey = QStringLiteral("items");
+const QString kControlPointsUiType = QStringLiteral("ControlPoints");
+const QString kUiTypeKey = QStringLiteral("uiType");
+
 namespace {
 constexpr int kMaximumFileNumber = 999;
+}
+
+QString engineKeyFromFilterReference(const QString& reference)
+{
+    if (!reference.startsWith(kFilterReferencePrefix, Qt::CaseSensitive)) {
+        // Presets of other kinds are asked about too; only a note.
+        qDebug().noquote() << "Not a filter reference: " + reference;
+        return {};
+    }
+    const qsizetype end = reference.indexOf(kFilterReferenceEnd, kFilterReferencePrefix.size(), Qt::CaseSensitive);
+    if (end <= kFilterReferencePrefix.size()) {
+        qWarning().noquote() << "Filter reference without an engine key: " + reference;
+        return {};
+    }
+    return reference.mid(kFilterReferencePrefix.size(), end - kFilterReferencePrefix.size());
 }
 
 QFileInfo uniqueFileInfo(const QFileInfo& file)

@@ -13,6 +13,20 @@
 
 namespace ui::common {
 
+// A per-filter preset is referred to as "FILTER[<engine key>]<preset name>".
+extern const QString kFilterReferenceEnd;
+extern const QString kFilterReferencePrefix;
+// The control-point item of a filter description: the element of "items"
+// whose "uiType" is "ControlPoints".
+extern const QString kItemsKey;
+extern const QString kControlPointsUiType;
+extern const QString kUiTypeKey;
+
+// The engine key of a per-filter preset reference: the text between a
+// leading "FILTER[" and the first "]" after it. Empty, with a log line, for
+// a reference that has no such key.
+QString engineKeyFromFilterReference(const QString& reference);
+
 // A name beside the file that does not exist yet ("b_1.tif", "b_2.tif", ...);
 // the file itself when it does not exist. An empty QFileInfo when every
 // numbered name up to 999 is taken, so that no caller overwrites a file.

@@ -2,6 +2,7 @@
 #include "host/HostApplicationControl.h"
 
 #include "common/ApplicationConfiguration.h"
+#include "common/CommandLineOptions.h"
 
 #include <orv/Image.h>
 #include <velControls/PopupController.h>
@@ -56,9 +57,8 @@ void HostApplicationControl::switchToAppImpl(const QString& appName)
         return;
     }
     const auto host = ApplicationConfiguration::instance().host();
-    const QString option = QStringLiteral("--%1=%2");
-    QStringList arguments{option.arg(QStringLiteral("hostType"), QString::number(host.type())),
-                          option.arg(QStringLiteral("hostName"), host.name())};
+    QStringList arguments{cmdline::kArgumentFormat.arg(cmdline::kHostType, QString::number(host.type())),
+                          cmdline::kArgumentFormat.arg(cmdline::kHostName, host.name())};
     if (!m_outputFileUrl.isEmpty()) {
         arguments << m_outputFileUrl.toLocalFile();
     } else if (m_imageContainerController) {

@@ -1,21 +1,21 @@
 #include "image/ProviderRequestId.h"
 
+#include <QDebug>
 #include <QMetaEnum>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace ui::image {
 
-namespace {
-const QRegularExpression kThumbnailId(QStringLiteral("thumbnail-image_(\\d*)_(.*)"));
-}
+const QRegularExpression kProviderRequestIdPattern(QStringLiteral("thumbnail-image_(\\d*)_(.*)"));
 
 ProviderRequestId parseProviderRequestId(const QString& id)
 {
     const QString decoded = QUrl::fromPercentEncoding(id.toUtf8());
-    const QRegularExpressionMatch match = kThumbnailId.match(decoded);
-    if (!match.hasMatch())
+    const QRegularExpressionMatch match = kProviderRequestIdPattern.match(decoded);
+    if (!match.hasMatch()) {
+        qWarning().noquote() << "Not a thumbnail request id: " + id;
         return {};
+    }
     const int number = match.captured(1).toInt();
     const QMetaEnum types = QMetaEnum::fromType<ui::preset::Preset::Type>();
     ProviderRequestId result;

@@ -2,6 +2,7 @@
 
 #include "preset/Preset.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace ui::image {
@@ -12,7 +13,13 @@ struct ProviderRequestId {
     QString name;
 };
 
-// Reads "thumbnail-image_<type>_<name>" (percent-encoded); thread-safe.
+// "thumbnail-image_", the preset type number, "_" and the preset name,
+// matched anywhere in the percent-decoded id; only read, so any thread may
+// match it.
+extern const QRegularExpression kProviderRequestIdPattern;
+
+// Reads "thumbnail-image_<type>_<name>" (percent-encoded); thread-safe. An
+// id without that form gives INVALID and an empty name, with a log line.
 ProviderRequestId parseProviderRequestId(const QString& id);
 
 } // namespace ui::image

@@ -199,7 +199,7 @@ QString InstantHelpController::getText(bool header) const
     if (current == InstantHelp) {
         const QByteArray guide = ui::redirectUrl("/en/redirect/%1/userguide").toUtf8();
         const QString address = QCoreApplication::translate("ui::UrlGenerator", guide.constData())
-                                    .arg(QStringLiteral("Vel7"));
+                                    .arg(ui::UrlGenerator::kProductCode);
         return text + QStringLiteral("<br><br><a href=\"%1\"><font color=\"#E0A11A\">%2</font></a>")
                           .arg(address, QCoreApplication::translate(kClassContext, "User Guide"));
     }

@@ -30,11 +30,7 @@ bool addFallback(const QString& family, const QString& fallbackFile)
 
 } // namespace
 
-const FontTable& applicationFontTable()
-{
-    static const FontTable table{{QStringLiteral("Segoe UI"), QStringLiteral(":/app/res/fonts/Segoe UI.ttf")}};
-    return table;
-}
+const FontTable kApplicationFonts{{QStringLiteral("Segoe UI"), QStringLiteral(":/app/res/fonts/Segoe UI.ttf")}};
 
 int registerFonts(const FontTable& table, const QString& fallbackFile)
 {
@@ -55,7 +51,7 @@ int registerFonts(const FontTable& table, const QString& fallbackFile)
 
 void registerApplicationFonts()
 {
-    registerFonts(applicationFontTable(), kFallbackFontFile);
+    registerFonts(kApplicationFonts, kFallbackFontFile);
 }
 
 } // namespace ui

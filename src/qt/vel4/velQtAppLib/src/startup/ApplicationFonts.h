@@ -9,7 +9,7 @@ namespace ui {
 using FontTable = std::map<QString, QString>;
 
 // The fonts the user interface is drawn with.
-const FontTable& applicationFontTable();
+extern const FontTable kApplicationFonts;
 
 // The free font installed with the system that stands in for a family whose
 // file cannot be shipped in the resources.

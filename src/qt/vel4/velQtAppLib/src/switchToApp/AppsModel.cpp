@@ -6,24 +6,24 @@
 
 namespace ui::switchToApp {
 
-namespace {
+const std::array<AppsModel::AppInfo, 8> kApplications{{
+    {QStringLiteral("colorlumo"), QStringLiteral("Color Lumo"), false},
+    {QStringLiteral("silverlumo"), QStringLiteral("Duvuro Lumo"), false},
+    {QStringLiteral("analoglumo"), QStringLiteral("Zozura Lumo"), false},
+    {QStringLiteral("tamberapp"), QStringLiteral("Tamber"), false},
+    {QStringLiteral("quellapp"), QStringLiteral("Quell"), false},
+    {QStringLiteral("veradoreza"), QStringLiteral("Voruduzorari"), false},
+    {QStringLiteral("sharpenout"), QStringLiteral("Zaduzuvov Iravur"), false},
+    {QStringLiteral("hdrlumo"), QStringLiteral("HDR Lumo"), false},
+}};
 
-const std::vector<AppsModel::AppInfo> kApps = {
-    {QStringLiteral("colorlumo"), QStringLiteral("Color Lumo")},
-    {QStringLiteral("silverlumo"), QStringLiteral("Duvuro Lumo")},
-    {QStringLiteral("analoglumo"), QStringLiteral("Zozura Lumo")},
-    {QStringLiteral("tamberapp"), QStringLiteral("Tamber")},
-    {QStringLiteral("quellapp"), QStringLiteral("Quell")},
-    {QStringLiteral("veradoreza"), QStringLiteral("Voruduzorari")},
-    {QStringLiteral("sharpenout"), QStringLiteral("Zaduzuvov Iravur")},
-    {QStringLiteral("hdrlumo"), QStringLiteral("HDR Lumo")},
-};
+namespace {
 
 const QString kLogoFormat = QStringLiteral("qrc:/app/res/images/logo/%1.svg");
 
 } // namespace
 
-AppsModel::AppsModel(QObject* parent) : QAbstractListModel(parent), apps(kApps)
+AppsModel::AppsModel(QObject* parent) : QAbstractListModel(parent), apps(kApplications.begin(), kApplications.end())
 {
     setHidden(ui::common::ApplicationConfiguration::instance().appFullName(), true);
 }
@@ -42,7 +42,7 @@ QVariant AppsModel::data(const QModelIndex& index, int role) const
     case NameRole:
         return app.name;
     case LogoRole:
-        return kLogoFormat.arg(app.logoName);
+        return kLogoFormat.arg(app.shortName);
     case IsHiddenRole:
         return app.isHidden;
     default:

@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -13,8 +14,8 @@ class AppsModel : public QAbstractListModel {
 
 public:
     struct AppInfo {
-        QString name;
-        QString logoName;
+        QString name;      // the application's full name, equal to its display name
+        QString shortName; // also the base name of its logo file
         bool isHidden = false;
     };
 
@@ -38,5 +39,8 @@ private:
 
     std::vector<AppInfo> apps;
 };
+
+// The applications of the suite in the order of the menu.
+extern const std::array<AppsModel::AppInfo, 8> kApplications;
 
 } // namespace ui::switchToApp

@@ -6,6 +6,23 @@
 
 namespace common::db {
 
+// The database file, in the per-user data folder and in the installation
+// folder; every backup's name begins with it.
+extern const QString kDatabaseFileName;
+// Suffix of a backup of a file that passed the integrity check, and of one
+// that failed it.
+extern const QString kBackupSuffix;
+extern const QString kFailedCheckBackupSuffix;
+// Id of a dynamic filter's preset: %1 the filter's engine key, %2 the
+// preset's stored name.
+extern const QString kFilterPresetIdFormat;
+// Member of a dynamic filter's scheme that holds the filter's icon address.
+extern const QString kIconUrlKey;
+// Base name and extension of the previous generation's noise-profile
+// database; the base name also names the connection opened on it.
+extern const QString kLegacyProfilesName;
+extern const QString kLegacyProfilesExtension;
+
 // The filter database of this process. One worker thread opens the per-user
 // "data.db" (copied from the installation folder on the first start) and runs
 // every statement, one operation at a time, in call order.
