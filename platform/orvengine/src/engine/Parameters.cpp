@@ -349,7 +349,7 @@ void readLocalAdjustments(const IReadableDictionary& params, const render::Sourc
         const Dictionary la = element.AsDictionary(&ok);
         const std::vector<Dictionary> items = ok ? geometryItems(la, v2) : std::vector<Dictionary>();
         if (!work.add(items)) {
-            ORVENGINE_LOG(kLogWarning, "%s; adjustments %zu and later are left out", work.reason().c_str(), index);
+            ORVENGINE_LOG(kLogWarning, "%s; the adjustments from index %zu on are left out", work.reason().c_str(), index);
             break;
         }
         ++index;
