@@ -104,6 +104,12 @@ SmartCopyPasteDataHandler::SmartCopyPasteDataHandler(const std::string& name, co
 
 void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
 {
+    if (text.size() > Orv::kMaxStoredParametersSize) {
+        VUZ_ERROR("Stored corrections of {} bytes are longer than the {} bytes read; they are left out", text.size(),
+                  Orv::kMaxStoredParametersSize);
+        m_fullNonDestructiveData = makeNonDestructiveBlock(Json(""), m_currentPluginName, m_version);
+        return;
+    }
     bool currentBlock = false;
     try {
         Json parsed;

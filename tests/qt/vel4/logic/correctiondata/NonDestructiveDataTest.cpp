@@ -2,6 +2,7 @@
 #include "SmartCopyPasteDataHandler.h"
 
 #include <gtest/gtest.h>
+#include <orvengine/LegacyConverters.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/TestRoot.h>
 
@@ -237,6 +238,16 @@ TEST_F(NonDestructiveData, UnusableTextReplacesThePreviousDocumentsBlock)
     EXPECT_TRUE(log.contains(spdlog::level::err, "Can not parse JSON data!"));
     EXPECT_TRUE(log.contains(spdlog::level::err, "Nondestructive data is absent!"));
     EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"].size(), 1u);
+    EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"][0]["Engine"], "");
+}
+
+TEST_F(NonDestructiveData, BlockLongerThanTheLimitIsLeftUnread)
+{
+    const Json engine{{"Note", std::string(Orv::kMaxStoredParametersSize, 'x')}};
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(block(0, Json::array({entry("hdrlumo", engine)})).dump());
+    EXPECT_TRUE(log.contains(spdlog::level::err, "bytes are longer than the 4194304 bytes read"));
+    ASSERT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"].size(), 1u);
     EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"][0]["Engine"], "");
 }
 
