@@ -138,6 +138,41 @@ TEST_F(AuxDatabase, UnreadableFileIsMovedAsideAndTheUserTold)
     db.close();
 }
 
+TEST_F(AuxDatabase, AFileHeldByAnotherConnectionIsReportedAndLeftInPlace)
+{
+    QDir(folder()).removeRecursively();
+    {
+        QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
+        QSqlQuery(db).exec("INSERT INTO printers VALUES ('kept', 300)");
+        db.close();
+    }
+    const QString holderName = QStringLiteral("holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", holderName);
+        holder.setDatabaseName(folder() + "/resolution.sqlite");
+        ASSERT_TRUE(holder.open());
+        ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+        testsupport::QtMessageCapture capture;
+        // Waits for the holder, which keeps the file longer than that.
+        QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(capture.contains(QtCriticalMsg, "Unable to establish a database connection."));
+        auto popup = PopupController::instance().takeNext();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
+        QSqlQuery(holder).exec("COMMIT");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(holderName);
+
+    EXPECT_TRUE(QDir(folder()).entryList({"resolution.sqlite.corrupt-*"}).isEmpty());
+    QSqlDatabase again = ui::common::db::getDb(name, statement, QString());
+    QSqlQuery select(again);
+    ASSERT_TRUE(select.exec("SELECT dpi FROM printers WHERE name = 'kept'") && select.next());
+    EXPECT_EQ(select.value(0).toInt(), 300);
+    again.close();
+}
+
 // --- update check
 
 // A one-answer HTTP service on the loopback address.

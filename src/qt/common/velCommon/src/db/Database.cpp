@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "common/db/DbUtils.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -63,6 +65,12 @@ bool snapshotTo(const QSqlDatabase& database, const QString& target)
 }
 
 } // namespace
+
+bool isBusy(const QSqlError& error)
+{
+    const int primary = error.nativeErrorCode().toInt() & 0xff; // without the extended code's detail
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 sqlite3* nativeHandle(const QSqlDatabase& database)
 {

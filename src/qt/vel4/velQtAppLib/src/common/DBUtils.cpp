@@ -2,6 +2,7 @@
 
 #include "common/ApplicationConfiguration.h"
 
+#include <common/db/DbUtils.h>
 #include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -48,16 +49,22 @@ QSqlDatabase getDb(const QString& connectionName, const QString& createTableStat
         QDir().mkpath(folder);
     db.setDatabaseName(path);
     // SQLite opens almost any file lazily; a first read shows whether it is a database.
-    const auto usable = [&db] { return db.open() && db.exec(QStringLiteral("PRAGMA schema_version")).lastError().type() == QSqlError::NoError; };
-    if (!usable()) {
+    const auto firstRead = [&db] {
+        return db.open() ? db.exec(QStringLiteral("PRAGMA schema_version")).lastError() : db.lastError();
+    };
+    QSqlError error = firstRead();
+    if (error.type() != QSqlError::NoError) {
         db.close();
-        const bool moved = moveAside(path);
+        // A file that another connection holds beyond the driver's wait is
+        // sound: it is reported, never moved aside.
+        if (!::common::db::isBusy(error) && moveAside(path))
+            error = firstRead();
         showDatabaseErrorMessage();
-        if (!moved || !usable()) {
-            qCritical() << "Unable to establish a database connection." << db.lastError();
-            db.close();
-            return db;
-        }
+    }
+    if (error.type() != QSqlError::NoError) {
+        qCritical() << "Unable to establish a database connection." << error;
+        db.close();
+        return db;
     }
     QSqlQuery query(db);
     if (!query.exec(createTableStatement))
