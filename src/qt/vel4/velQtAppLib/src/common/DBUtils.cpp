@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -80,6 +81,25 @@ void showDatabaseErrorMessage()
         tr("We detected the problem with the connection to the database of collections, filters and presets. "
            "Please, contact Customers support."),
         {tr("OK")}, {}, QStringLiteral("DB_ERROR_POPUP_ID")));
+}
+
+void showDatabaseRestoredMessage(const ::common::db::Restoration& restoration)
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("ui::dbUtils", text); };
+    QString text;
+    if (restoration.source == ::common::db::Restoration::Source::Backup) {
+        const QDateTime taken = QFileInfo(restoration.from).lastModified();
+        text = tr("The database of collections, filters and presets was damaged. It has been replaced by its backup "
+                  "of %1; changes made since then are lost.")
+                   .arg(QLocale().toString(taken, QLocale::ShortFormat));
+    } else {
+        text = tr("The database of collections, filters and presets was damaged. It has been replaced by the one "
+                  "installed with the application; your own collections, presets and filter settings are lost.");
+    }
+    if (!restoration.damagedCopy.isEmpty())
+        text += " " + tr("The damaged file is kept as %1.").arg(QDir::toNativeSeparators(restoration.damagedCopy));
+    ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
+        tr("Database restored"), text, {tr("OK")}, {}, QStringLiteral("DB_RESTORED_POPUP_ID")));
 }
 
 } // namespace ui::common::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/db/Restoration.h>
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -13,5 +15,8 @@ QSqlDatabase getDb(const QString& connectionName, const QString& createTableStat
 
 // Tells the user that a database operation failed.
 void showDatabaseErrorMessage();
+
+// Tells the user that the filter database was damaged and what replaced it.
+void showDatabaseRestoredMessage(const ::common::db::Restoration& restoration);
 
 } // namespace ui::common::db
