@@ -7,6 +7,7 @@
 #include <checkforupdate/CheckForUpdate.h>
 #include <settings/LegacyConfigFormat.h>
 #include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -136,6 +137,74 @@ TEST_F(AuxDatabase, UnreadableFileIsMovedAsideAndTheUserTold)
     EXPECT_EQ(popup->title(), "Database error");
     EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
     db.close();
+}
+
+TEST_F(AuxDatabase, AFileHeldByAnotherConnectionIsReportedAndLeftInPlace)
+{
+    QDir(folder()).removeRecursively();
+    {
+        QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
+        QSqlQuery(db).exec("INSERT INTO printers VALUES ('kept', 300)");
+        db.close();
+    }
+    const QString holderName = QStringLiteral("holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", holderName);
+        holder.setDatabaseName(folder() + "/resolution.sqlite");
+        ASSERT_TRUE(holder.open());
+        ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+        testsupport::QtMessageCapture capture;
+        // Waits for the holder, which keeps the file longer than that.
+        QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(capture.contains(QtCriticalMsg, "Unable to establish a database connection."));
+        auto popup = PopupController::instance().takeNext();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
+        QSqlQuery(holder).exec("COMMIT");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(holderName);
+
+    EXPECT_TRUE(QDir(folder()).entryList({"resolution.sqlite.corrupt-*"}).isEmpty());
+    QSqlDatabase again = ui::common::db::getDb(name, statement, QString());
+    QSqlQuery select(again);
+    ASSERT_TRUE(select.exec("SELECT dpi FROM printers WHERE name = 'kept'") && select.next());
+    EXPECT_EQ(select.value(0).toInt(), 300);
+    again.close();
+}
+
+TEST(RestoredDatabaseMessage, SaysWhatReplacedTheDatabaseAndWhereTheDamagedOneIsKept)
+{
+    testsupport::TestRoot root;
+    const QString backup = QString::fromStdString((root.path() / "data.db_20240305_143000.bak").string());
+    testsupport::writeBytes(backup.toStdString(), "backup");
+    const QDateTime taken(QDate(2024, 3, 5), QTime(14, 30));
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
+    using Source = common::db::Restoration::Source;
+    struct Case {
+        common::db::Restoration restoration;
+        QString says;
+    };
+    const Case cases[] = {
+        {{Source::Backup, backup, "/kept/data.db_20240306_090000.cbak"}, QLocale().toString(taken, QLocale::ShortFormat)},
+        {{Source::InstallationCopy, "/opt/app/data.db", QString()}, "installed with the application"},
+    };
+    for (const Case& c : cases) {
+        clearPopups();
+        ui::common::db::showDatabaseRestoredMessage(c.restoration);
+        auto popup = PopupController::instance().takeNext();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->title(), "Database restored");
+        EXPECT_EQ(popup->popupId(), "DB_RESTORED_POPUP_ID");
+        EXPECT_EQ(popup->buttons(), QStringList{"OK"});
+        EXPECT_TRUE(popup->text().contains(c.says)) << popup->text().toStdString();
+        EXPECT_EQ(popup->text().contains("kept as " + c.restoration.damagedCopy), !c.restoration.damagedCopy.isEmpty());
+    }
+    clearPopups();
 }
 
 // --- update check

@@ -1,6 +1,7 @@
 #include "startup/StartApp.h"
 
 #include "common/CommandLineParser.h"
+#include "common/DBUtils.h"
 #include "common/KeyboardState.h"
 #include "logging/LogInitializer.h"
 #include "logging/Logging.h"
@@ -171,6 +172,8 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     auto database = std::make_unique<common::db::Controller>(qStringFromWide(vuz::getLocalAppDataFolder()),
                                                              qStringFromWide(programFolder));
     database->setApplicationLaunched(static_cast<common::db::ApplicationType>(configuration.type()));
+    if (const auto restoration = database->restoration())
+        ui::common::db::showDatabaseRestoredMessage(*restoration);
 
     std::unique_ptr<ui::UiController> controller = factory(settings, *database);
     auto engine = std::make_unique<QQmlApplicationEngine>();
