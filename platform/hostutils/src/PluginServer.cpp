@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/random.h>
 
 namespace orv::vel4::rpc {
@@ -118,6 +119,12 @@ public:
         released_.notify_all();
     }
 
+    void failNext(const std::string& call)
+    {
+        std::lock_guard lock(mutex_);
+        failNext_.insert(call);
+    }
+
     std::vector<std::string> answeredCalls() const
     {
         std::lock_guard lock(mutex_);
@@ -208,6 +215,8 @@ private:
         released_.wait(lock, [&] { return !hold_ || stopping_; });
         if (stopping_)
             return {grpc::StatusCode::UNAVAILABLE, "server stopping"};
+        if (failNext_.erase(call) > 0)
+            return {grpc::StatusCode::UNAVAILABLE, "failed on request"};
         f();
         answered_.push_back(call);
         return grpc::Status::OK;
@@ -223,6 +232,7 @@ private:
     std::condition_variable released_;
     bool hold_ = false;
     bool stopping_ = false;
+    std::set<std::string> failNext_;
     std::vector<std::string> answered_;
 
     PhotoshopImageInfo imageInfo_;
@@ -361,6 +371,11 @@ void PluginServer::setTIFFConverterCallback(TIFFConverterCallback callback)
 void PluginServer::testHoldReplies(bool hold)
 {
     service_->holdReplies(hold);
+}
+
+void PluginServer::testFailNext(const std::string& call)
+{
+    service_->failNext(call);
 }
 
 std::vector<std::string> PluginServer::testAnsweredCalls() const
