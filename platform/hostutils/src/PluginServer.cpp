@@ -1,5 +1,7 @@
 #include "hostutils/PluginServer.h"
 
+#include "RefusalLog.h"
+
 #include "PhotoshopFilterPlugin.grpc.pb.h"
 #include "rpc/PeerSecret.h"
 
@@ -208,7 +210,7 @@ private:
         const auto& metadata = context->client_metadata();
         const auto given = metadata.find(kPeerSecretMetadataKey);
         if (given == metadata.end() || !sameSecret(secret_, given->second)) {
-            VUZ_WARN("Refused {} from a peer without the run's secret", call);
+            refusals_.refused(call);
             return {grpc::StatusCode::UNAUTHENTICATED, "unknown peer"};
         }
         std::unique_lock lock(mutex_);
@@ -225,6 +227,7 @@ private:
     friend class PluginServer;
 
     const std::string secret_;
+    RefusalLog refusals_;
     int port_ = 0;
     std::unique_ptr<grpc::Server> server_;
 
