@@ -34,19 +34,19 @@ using vzprocess::Arguments;
 // shows everything from info on. Standard output holds only what was asked for.
 std::string setUpLogging(bool verbose)
 {
-    // No debugger watches a command-line run: the terminal gets a sink of its own.
-    os::setDebuggerOutputHook([](std::string_view) {});
-    const std::wstring file = vuz::logging::initLogging(L"vzprocess.log", "vzprocess", spdlog::level::debug);
     auto terminal = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     terminal->set_pattern("[%l] %v");
     terminal->set_level(verbose ? spdlog::level::info : spdlog::level::critical);
-    if (file.empty()) {
-        auto logger = std::make_shared<spdlog::logger>("vzprocess", terminal);
-        logger->set_level(spdlog::level::info);
-        spdlog::set_default_logger(logger);
-    } else {
+    // Until the log file is there, and when it cannot be: the terminal alone,
+    // never standard output.
+    auto terminalOnly = std::make_shared<spdlog::logger>("terminal", terminal);
+    terminalOnly->set_level(spdlog::level::info);
+    spdlog::set_default_logger(terminalOnly);
+    // No debugger watches a command-line run: the terminal has its own sink.
+    os::setDebuggerOutputHook([](std::string_view) {});
+    const std::wstring file = vuz::logging::initLogging(L"vzprocess.log", "vzprocess", spdlog::level::debug);
+    if (!file.empty())
         spdlog::default_logger()->sinks().push_back(terminal);
-    }
     return vuz::toUtf8(file);
 }
 
