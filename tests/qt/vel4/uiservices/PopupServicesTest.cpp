@@ -19,7 +19,12 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -30,6 +35,34 @@ void clearPopups()
 {
     while (PopupController::instance().takeNext()) {
     }
+}
+
+// --- popup queue
+
+// The manual update check makes the first popup on a pool thread. Run in a
+// fresh process, where nothing has made the controller yet.
+TEST(PopupControllerDeathTest, FirstUsedOnAPoolThreadItStillAnnouncesOnTheGuiThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            using ui::velControls::PopupContent;
+            QThreadPool::globalInstance()->start([] {
+                PopupController::instance().showPopup(new PopupContent("Title", "from a pool thread", {"OK"}, {}, "a"));
+            });
+            QThreadPool::globalInstance()->waitForDone();
+            auto& controller = PopupController::instance();
+            QSignalSpy queued(&controller, &PopupController::popupQueued);
+            const bool first = queued.wait(5000);
+            controller.showPopup(new PopupContent("Title", "from the GUI thread", {"OK"}, {}, "b"));
+            const bool later = queued.wait(5000);
+            auto content = controller.takeNext();
+            const bool onGui = controller.thread() == QThread::currentThread() && content &&
+                               content->thread() == QThread::currentThread();
+            std::fprintf(stderr, "first %d later %d on the GUI thread %d\n", first, later, onGui);
+            std::exit(first && later && onGui ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "first 1 later 1 on the GUI thread 1");
 }
 
 // --- keyboard state
@@ -68,18 +101,23 @@ TEST(KeyboardState, HeldKeyGivesThreeChanges)
 
 TEST(CheckboxPopup, CallbacksSeeTheCheckBox)
 {
-    bool seen = false;
-    ui::common::CheckboxPopup popup(0, "Title", "Subject", "Text", "key", {"Yes", "No"},
-                                    {[&seen](ui::common::CheckboxPopup* p) { seen = p->checkBoxValue(); }},
-                                    "Remember my choice for the next time.", QString(), false, true, {});
+    std::vector<std::string> ran;
+    ui::common::CheckboxPopup popup(
+        0, "Title", "Subject", "Text", "key", {"Yes", "No"},
+        {[&ran](ui::common::CheckboxPopup* p) { ran.push_back(p->checkBoxValue() ? "yes, checked" : "yes"); }},
+        "Remember my choice for the next time.", QString(), false, true,
+        [&ran](ui::common::CheckboxPopup*) { ran.push_back("closed"); });
     EXPECT_EQ(popup.url(), "qrc:/app/res/qml/VelPopups/VelCheckBoxPopup.qml");
     EXPECT_TRUE(popup.showAgain());
     QSignalSpy spy(&popup, &ui::common::CheckboxPopup::checkBoxValueChanged);
     popup.setCheckBoxValue(true);
     EXPECT_EQ(spy.count(), 0);
     popup.buttonClicked(0);
-    EXPECT_TRUE(seen);
-    popup.buttonClicked(1); // no callback given
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes, checked", "closed"}));
+    // A button without an action of its own still closes the popup.
+    ran.clear();
+    popup.buttonClicked(1);
+    EXPECT_EQ(ran, std::vector<std::string>{"closed"});
 }
 
 // --- auxiliary database
@@ -326,6 +364,75 @@ TEST_F(UpdateCheck, AutomaticCheckIsQuietAndDue)
     auto popup = PopupController::instance().takeNext();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->subject(), "Request failed");
+}
+
+// Answers with a JSON offer after padding that it sends a chunk at a time.
+class PacedUpdateService {
+public:
+    PacedUpdateService(qint64 paddingBytes, qint64 chunkBytes, int intervalMs)
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [=, this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<qint64>(0);
+            QObject::connect(timer, &QTimer::timeout, socket, [=] {
+                const qint64 n = std::min(chunkBytes, paddingBytes - *sent);
+                socket->write(QByteArray(n, ' '));
+                *sent += n;
+                if (*sent < paddingBytes)
+                    return;
+                timer->stop();
+                socket->write(R"({"downloadURL":"https://dl.orv.example/vz.tar","newVersion":"7.1.0"})");
+                socket->disconnectFromHost();
+            });
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, timer] {
+                if (!socket->readAll().contains("\r\n\r\n") || timer->isActive())
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+                timer->start();
+            });
+            timer->setInterval(intervalMs);
+        });
+    }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(server.serverPort()); }
+
+    QTcpServer server;
+};
+
+TEST(UpdateRequest, SlowOrEndlessAnswersAreCutOff)
+{
+    using vel::checkforupdate::RequestLimits;
+    RequestLimits shortDeadline;
+    shortDeadline.overall = std::chrono::milliseconds(300);
+    const struct {
+        const char* name;
+        qint64 paddingBytes, chunkBytes;
+        int intervalMs;
+        RequestLimits limits;
+        const char* warning; // "" when the offer is taken
+    } cases[] = {
+        {"steady", 200, 20, 5, {}, ""},
+        {"trickling", 100, 1, 20, shortDeadline, "no complete answer within 300 ms"},
+        {"endless", 3 * 1024 * 1024, 64 * 1024, 1, {}, "answer longer than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedUpdateService service(c.paddingBytes, c.chunkBytes, c.intervalMs);
+        testsupport::QtMessageCapture capture;
+        std::string url, version;
+        const bool answered =
+            vel::checkforupdate::requestCheckForUpdate(service.address(), "7.0.4", url, version, c.limits);
+        if (*c.warning) {
+            EXPECT_FALSE(answered);
+            EXPECT_TRUE(capture.contains(QtWarningMsg, c.warning));
+            EXPECT_EQ(version, "");
+        } else {
+            EXPECT_TRUE(answered);
+            EXPECT_EQ(version, "7.1.0");
+        }
+    }
 }
 
 TEST(UpdateRequest, PlainHttpOnlyToLoopback)

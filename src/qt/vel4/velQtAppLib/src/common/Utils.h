@@ -1,7 +1,10 @@
 #pragma once
 
+#include "filter/VelParameterInfo.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
@@ -46,5 +49,14 @@ void createEmptyFiles(const QDir& folder, const QStringList& names);
 
 std::string filePathToStdString(const QFileInfo& file);
 std::wstring toStdWString(const QString& text);
+
+// Where a filter description keeps the parameters of its control points.
+inline const QString kItemsKey = QStringLiteral("items");
+inline const QString kUiTypeKey = QStringLiteral("uiType");
+inline const QString kControlPointsUiType = QStringLiteral("ControlPoints");
+
+// The parameter descriptions of the first of the description's "items" whose
+// "uiType" is "ControlPoints"; none when no item is.
+std::vector<VelParameterInfo> getJsonArray(const QJsonObject& description);
 
 } // namespace ui::common
