@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "common/db/Controller.h"
 #include "common/db/DbUtils.h"
 #include "db/Backups.h"
 #include "db/DatabaseFiles.h"
