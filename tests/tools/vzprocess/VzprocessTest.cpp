@@ -160,6 +160,16 @@ std::string logText(const testsupport::TestRoot& root)
     return text;
 }
 
+// Whether one line of the log file holds the message at error level.
+bool hasErrorLine(const std::string& log, const std::string& message)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("[error]") != std::string::npos && line.find(message) != std::string::npos)
+            return true;
+    return false;
+}
+
 // An untagged photo without stored corrections is the ordinary case: the
 // library's lines about it stay in the log at their level, not on the terminal.
 TEST_F(Vzprocess, OrdinaryFilesKeepTheLibraryLinesInTheLogOnly)
@@ -167,15 +177,13 @@ TEST_F(Vzprocess, OrdinaryFilesKeepTheLibraryLinesInTheLogOnly)
     const RunResult tiffs = run(VZSAMPLES_PATH, {"--out", folder.string(), "--size", "240x160", "--format", "tiff",
                                                  "--depth", "8"}, folder);
     ASSERT_EQ(tiffs.exitCode, 0) << tiffs.err;
-    const std::string noProfile = "[error] [GeneralProcessingEngine.cpp:235] No color profile provided! Use sRGB.";
+    const std::string noProfile = "No color profile provided! Use sRGB.";
     const struct {
         fs::path input;
         std::vector<std::string> logLines;
     } cases[] = {
         {photo, {noProfile}},
-        {folder / "sample-240x160-8bit.tif",
-         {"[error] [SmartCopyPasteDataHandler.cpp:91] Can not parse JSON data!",
-          "[error] [SmartCopyPasteDataHandler.cpp:375] Nondestructive data is absent!", noProfile}},
+        {folder / "sample-240x160-8bit.tif", {"Can not parse JSON data!", "Nondestructive data is absent!", noProfile}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.filename().string());
@@ -185,8 +193,8 @@ TEST_F(Vzprocess, OrdinaryFilesKeepTheLibraryLinesInTheLogOnly)
         EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("wrote " + at("plain.tif")), std::string::npos) << result.err;
         const std::string log = logText(root);
-        for (const std::string& line : c.logLines)
-            EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        for (const std::string& message : c.logLines)
+            EXPECT_TRUE(hasErrorLine(log, message)) << message << "\n" << log;
     }
     // A failure names the log that holds its details.
     const RunResult missing = vzprocess({"--input", at("missing.tif"), "--output", at("plain.tif")});

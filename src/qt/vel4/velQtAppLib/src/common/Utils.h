@@ -50,11 +50,6 @@ void createEmptyFiles(const QDir& folder, const QStringList& names);
 std::string filePathToStdString(const QFileInfo& file);
 std::wstring toStdWString(const QString& text);
 
-// Where a filter description keeps the parameters of its control points.
-inline const QString kItemsKey = QStringLiteral("items");
-inline const QString kUiTypeKey = QStringLiteral("uiType");
-inline const QString kControlPointsUiType = QStringLiteral("ControlPoints");
-
 // The parameter descriptions of the first of the description's "items" whose
 // "uiType" is "ControlPoints"; none when no item is.
 std::vector<VelParameterInfo> getJsonArray(const QJsonObject& description);
