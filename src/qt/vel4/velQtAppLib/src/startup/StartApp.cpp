@@ -7,6 +7,7 @@
 #include "startup/BuildInfo.h"
 #include "startup/SplashScreenLauncher.h"
 #include "startup/TerminationRequest.h"
+#include "startup/TranslationsBundle.h"
 #include "ui/UiController.h"
 
 #include <common/VelApplication.h>
@@ -159,6 +160,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
 
     registerMetaTypes();
     logBuild();
+    ui::startup::registerTranslationsBundle();
 
     QSurfaceFormat surfaceFormat;
     surfaceFormat.setSwapInterval(0);
