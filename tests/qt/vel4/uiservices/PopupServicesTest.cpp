@@ -67,7 +67,7 @@ TEST(KeyboardState, HeldKeyGivesThreeChanges)
 
 TEST(PopupContentView, StandardContentIsTheBasicControlsPopup)
 {
-    const ui::velControls::PopupContent content(QStringLiteral("Title"), QStringLiteral("Text"), {"OK"}, {});
+    const ui::velControls::PopupContent content(QStringLiteral("Title"), QStringLiteral("Text"), {"OK"}, {}, QString());
     EXPECT_EQ(content.url(), "qrc:/velControls/res/qml/VelControls/VelPopup.qml");
 }
 
