@@ -97,6 +97,14 @@ TEST(KeyboardState, HeldKeyGivesThreeChanges)
     EXPECT_EQ(printed.str(), "pressed: 1; held: 0");
 }
 
+// --- popup views
+
+TEST(PopupContentView, StandardContentIsTheBasicControlsPopup)
+{
+    const ui::velControls::PopupContent content(QStringLiteral("Title"), QStringLiteral("Text"), {"OK"}, {}, QString());
+    EXPECT_EQ(content.url(), "qrc:/velControls/res/qml/VelControls/VelPopup.qml");
+}
+
 // --- check-box popup
 
 TEST(CheckboxPopup, CallbacksSeeTheCheckBox)

@@ -8,6 +8,7 @@
 #include "startup/BuildInfo.h"
 #include "startup/SplashScreenLauncher.h"
 #include "startup/TerminationRequest.h"
+#include "startup/TranslationsBundle.h"
 #include "ui/UiController.h"
 
 #include <common/VelApplication.h>
@@ -160,6 +161,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
 
     registerMetaTypes();
     logBuild();
+    ui::startup::registerTranslationsBundle();
 
     QSurfaceFormat surfaceFormat;
     surfaceFormat.setSwapInterval(0);
