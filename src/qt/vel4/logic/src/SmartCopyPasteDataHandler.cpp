@@ -52,11 +52,29 @@ const std::string& entryPluginName(const Json& entry)
     return entry.at("Info").at("pluginName").get_ref<const std::string&>();
 }
 
-// The copy keeps a missing "Info" or "pluginName" from being added to the block.
+// An entry or "Info" that is no object (a damaged block) names no product.
 bool entryMatches(const Json& entry, const std::string& name)
 {
-    Json copy = entry;
-    return copy["Info"]["pluginName"] == name;
+    if (!entry.is_object())
+        return false;
+    const auto info = entry.find("Info");
+    if (info == entry.end() || !info->is_object())
+        return false;
+    const auto plugin = info->find("pluginName");
+    return plugin != info->end() && *plugin == name;
+}
+
+// Removes the list entries that are no objects: they hold no product's
+// corrections, and a saved block must not carry them on.
+void dropDamagedEntries(Json& list)
+{
+    if (!list.is_array())
+        return;
+    const std::size_t before = list.size();
+    for (auto it = list.begin(); it != list.end();)
+        it = it->is_object() ? std::next(it) : list.erase(it);
+    if (list.size() != before)
+        VUZ_WARN("Dropped {} damaged entries of the non-destructive data", before - list.size());
 }
 
 void traceCorrections(const char* label, const Orv::Dictionary& corrections)
@@ -199,9 +217,9 @@ void SmartCopyPasteDataHandler::updateCurrentPluginParams(const std::string& par
     try {
         if (m_fullNonDestructiveData.is_null())
             m_fullNonDestructiveData = Json::object();
-        m_fullNonDestructiveData["OrvNonDestructiveData"];
-        removePluginEntries(m_currentPluginName);
         Json& list = m_fullNonDestructiveData["OrvNonDestructiveData"];
+        dropDamagedEntries(list);
+        removePluginEntries(m_currentPluginName);
         list.push_back(makeNonDestructiveEntry(corrections, m_currentPluginName, m_version));
         m_fullNonDestructiveData["LastProcessedIndex"] = static_cast<std::uint64_t>(list.size() - 1);
     } catch (...) {
@@ -272,10 +290,8 @@ void SmartCopyPasteDataHandler::removePluginEntries(const std::string& name)
     if (!m_fullNonDestructiveData.is_object() || !m_fullNonDestructiveData.contains("OrvNonDestructiveData"))
         return;
     Json& list = m_fullNonDestructiveData.at("OrvNonDestructiveData");
-    if (!list.is_structured()) {
-        entryMatches(list, name); // a scalar entry throws as in every search
+    if (!list.is_structured())
         return;
-    }
     for (auto it = list.begin(); it != list.end();)
         it = entryMatches(*it, name) ? list.erase(it) : std::next(it);
 }

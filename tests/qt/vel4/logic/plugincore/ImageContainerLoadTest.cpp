@@ -197,6 +197,28 @@ TEST_F(ImageContainerTest, ReadStoredParametersGivesOnlyThisProductsCorrections)
     EXPECT_FALSE(container->hasInputImage()); // nothing is loaded
 }
 
+TEST_F(ImageContainerTest, DamagedEntriesOfTheBlockStopNeitherLoadNorSave)
+{
+    const ImageRef source = plugincoretest::patternImage(90, 75);
+    Json block = blockOf({{"hdrlumo", corrections(5)}, {"tamberapp", corrections(30)}});
+    block["OrvNonDestructiveData"].insert(block["OrvNonDestructiveData"].begin(), 5);
+    block["OrvNonDestructiveData"].push_back("junk");
+    block["LastProcessedIndex"] = 2;
+    const std::string path = writeNondestructive(file("edit.tif"), *invertedImage(*source), *source, block);
+
+    const auto loadResult = container->loadImage(path, "", nullptr, true, "", false);
+    ASSERT_TRUE(loadResult.status.IsOk());
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].params.source, IImageContainer::ParamsSource::FromFile);
+    EXPECT_EQ(Json::parse(loaded[0].text), restoredCorrections(blockOf({{"tamberapp", corrections(30)}})));
+
+    renderResult();
+    ASSERT_TRUE(container->saveImage(vuz::fromUtf8(file("out.tif")), Orv::Dictionary(), {}, nullptr, false, "", false));
+    const Json saved = Json::parse(tagText(*loadFull(file("out.tif")), Orv::Metadata::kTagNonDestructiveData));
+    EXPECT_EQ(entryNames(saved), (std::vector<std::string>{"hdrlumo", "tamberapp"}));
+    EXPECT_EQ(saved["LastProcessedIndex"], 1);
+}
+
 TEST_F(ImageContainerTest, InitOutputSampleTypeFromFile)
 {
     const Orv::PixelData pixels = plugincoretest::pattern(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 80, 80);
