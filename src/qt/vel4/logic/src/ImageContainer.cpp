@@ -23,6 +23,7 @@
 #include <exception>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace vel::plugin::common {
 
@@ -249,6 +250,12 @@ void ImageContainer::resetNonDestructiveData()
 {
     m_dataHandler.storeNonDestructiveData(
         makeNonDestructiveBlock(Json(""), m_dataHandler.currentPluginName(), m_version).dump());
+    m_blockReadForNextImage = false;
+}
+
+bool ImageContainer::takeBlockReadForNextImage()
+{
+    return std::exchange(m_blockReadForNextImage, false);
 }
 
 void ImageContainer::emitOnGuiThread(const std::function<void()>& emission)
@@ -268,7 +275,12 @@ bool ImageContainer::isGrayscale() const
 
 std::string ImageContainer::readStoredParameters(const std::string& path)
 {
-    return readPluginParameters(path, m_dataHandler);
+    // The block of the file, or a fresh one when it has none: the previous
+    // document's block must not reach the image opened with these parameters.
+    resetNonDestructiveData();
+    const std::string text = readPluginParameters(path, m_dataHandler);
+    m_blockReadForNextImage = true;
+    return text;
 }
 
 std::string ImageContainer::readPluginParameters(const std::string& path, SmartCopyPasteDataHandler& handler)

@@ -97,6 +97,11 @@ protected:
     void resetPixelData();
     // Runs the emission on the GUI thread and waits for its slots.
     void emitOnGuiThread(const std::function<void()>& emission);
+    // An empty block of this product (one placeholder entry without corrections).
+    void resetNonDestructiveData();
+    // Whether the block was read by readStoredParameters for the image that
+    // opens next (rather than left by the previous document); answered once.
+    bool takeBlockReadForNextImage();
 
     IContext* m_context;
     std::shared_ptr<const Orv::Exif> m_inputExif;
@@ -112,10 +117,9 @@ protected:
 
 private:
     const std::string m_version;
+    bool m_blockReadForNextImage = false;
 
 private:
-    // An empty block of this product (one placeholder entry without corrections).
-    void resetNonDestructiveData();
     bool writeImage(const std::wstring& target, const Orv::Dictionary& parameters, const SaveOptions& options,
                     Orv::Progress* progress);
     bool writeNondestructiveTiff(const std::wstring& target, const Orv::Dictionary& parameters,

@@ -53,6 +53,16 @@ inline Json blockOf(const std::vector<std::pair<std::string, Json>>& entries)
     return {{"LastProcessedIndex", entries.size() - 1}, {"OrvNonDestructiveData", list}};
 }
 
+// The "pluginName" of every entry of a block, in order.
+inline std::vector<std::string> entryNames(const Json& block)
+{
+    std::vector<std::string> names;
+    if (block.is_object() && block.contains("OrvNonDestructiveData"))
+        for (const auto& entry : block["OrvNonDestructiveData"])
+            names.push_back(entry["Info"]["pluginName"]);
+    return names;
+}
+
 inline Json corrections(int contrast)
 {
     return {{"TamberParams", {{"TamberContrast", contrast}}}, {"UIParams", {{"Panel", "Tone"}}}};

@@ -20,15 +20,6 @@ ImageRef invertedImage(const Orv::Image& image)
     return ImageRef(Orv::CreateImageFromPixelData(pixels));
 }
 
-std::vector<std::string> entryNames(const Json& block)
-{
-    std::vector<std::string> names;
-    if (block.is_object() && block.contains("OrvNonDestructiveData"))
-        for (const auto& entry : block["OrvNonDestructiveData"])
-            names.push_back(entry["Info"]["pluginName"]);
-    return names;
-}
-
 enum class Stored {
     None,            // a file without stored corrections
     PlainBlock,      // a plain TIFF that carries a block (no source page)
