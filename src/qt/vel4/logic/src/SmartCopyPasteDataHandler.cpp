@@ -122,6 +122,7 @@ SmartCopyPasteDataHandler::SmartCopyPasteDataHandler(const std::string& name, co
 
 void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
 {
+    m_storedCorrectionsUnreadable = false;
     bool currentBlock = false;
     try {
         Json parsed;
@@ -181,7 +182,9 @@ void SmartCopyPasteDataHandler::bringLastEntryToCurrentVersion()
     if (last != m_currentPluginName && last != previousGeneration && last != m_previousPluginName)
         return;
     Json corrections = pluginEngineParams(last);
-    if (isEmptyContainer(corrections))
+    // Corrections that are no object are damaged: made into a dictionary they
+    // would turn into none at all, and the loss would go unnoticed.
+    if (!corrections.is_object() || corrections.empty())
         return;
 
     Orv::Dictionary dictionary = valueFromJsonNode(corrections).AsDictionary();
@@ -228,16 +231,31 @@ void SmartCopyPasteDataHandler::updateCurrentPluginParams(const std::string& par
     }
 }
 
+const std::string& SmartCopyPasteDataHandler::lastAppliedEntryName() const
+{
+    const int index = readIndex(m_fullNonDestructiveData.at("LastProcessedIndex"));
+    if (index < 0)
+        throw std::out_of_range("negative last processed index " + std::to_string(index));
+    return entryPluginName(m_fullNonDestructiveData.at("OrvNonDestructiveData").at(std::size_t(index)));
+}
+
 bool SmartCopyPasteDataHandler::isCurrentPluginWasLastApplied() const
 {
     try {
-        const int index = readIndex(m_fullNonDestructiveData.at("LastProcessedIndex"));
-        if (index < 0)
-            throw std::out_of_range("negative last processed index " + std::to_string(index));
-        const std::string& name = entryPluginName(m_fullNonDestructiveData.at("OrvNonDestructiveData").at(std::size_t(index)));
+        const std::string& name = lastAppliedEntryName();
         return name == m_currentPluginName || name == m_previousPluginName;
     } catch (const std::exception& e) {
         VUZ_ERROR("Unable to read data from m_fullNonDestructiveData: {}", e.what());
+        return false;
+    }
+}
+
+bool SmartCopyPasteDataHandler::isOtherPluginLastApplied() const
+{
+    try {
+        const std::string product = productOfName(lastAppliedEntryName());
+        return !product.empty() && product != m_currentPluginName;
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -378,6 +396,18 @@ std::string legacyProductIdFromText(const std::string& text)
             return "ZRT3RPS";
     }
     return {};
+}
+
+std::string productOfName(const std::string& name)
+{
+    for (const auto& [product, older] : vuz::kPreviousGenerationPluginNames)
+        if (older == name)
+            return product;
+    for (const auto& [previous, id] : legacyIdMap())
+        if (id == name)
+            return vuz::toCurrentPluginName(previous);
+    const std::string current = vuz::toCurrentPluginName(previousNameFromLegacyId(name));
+    return vuz::kLegacyProductNames.contains(current) ? current : std::string();
 }
 
 Json convertToNewFormat(const std::string& data, const std::string& version, std::vector<std::string>& notConverted,

@@ -262,6 +262,33 @@ TEST_F(NonDestructiveData, DamagedEntriesAreSkippedAndDroppedOnUpdate)
     }
 }
 
+// Whether the block says that another product of the family edited the
+// image last: only then is the file opened as it is.
+TEST_F(NonDestructiveData, OtherProductLastAppliedOnlyForAFamilyName)
+{
+    const struct {
+        Json last;
+        bool other;
+    } rows[] = {
+        {entry("colorlumo", ""), true},        {entry("Color Lumo Pro 5", ""), true},
+        {entry("Duvuro Lumo 3", ""), true},    {entry("Vel 6 Zozura Lumo", ""), true},
+        {entry("ColorLumoPro4", ""), true},    {entry("Quell 2", ""), true},
+        {entry("hdrlumo", ""), false},         {entry("HDR Lumo Pro 3", ""), false},
+        {entry("Vel 6 HDR Lumo", ""), false},  {entry("HDRLumoPro2", ""), false},
+        {entry("hdrlumX", ""), false},         {entry("", ""), false},
+        {Json{{"Engine", Json::object()}}, false}, {Json(3), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.last.dump());
+        SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+        handler.storeNonDestructiveData(block(1, Json::array({entry("colorlumo", ""), row.last})).dump());
+        EXPECT_EQ(handler.isOtherPluginLastApplied(), row.other);
+    }
+    SmartCopyPasteDataHandler beyond("hdrlumo", "7", "");
+    beyond.storeNonDestructiveData(block(2, Json::array({entry("colorlumo", "")})).dump());
+    EXPECT_FALSE(beyond.isOtherPluginLastApplied());
+}
+
 TEST_F(NonDestructiveData, UnusableTextReplacesThePreviousDocumentsBlock)
 {
     SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
