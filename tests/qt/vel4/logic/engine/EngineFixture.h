@@ -171,6 +171,19 @@ inline void waitForCompletion(const Orv::Progress& progress)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// With call recording on: waits (bounded) until the engine has started the
+// named call, for example "Render DefaultTarget level 1".
+inline void waitForRender(const std::string& call)
+{
+    for (int i = 0; i < 5000; ++i) {
+        for (const auto& recorded : Orv::testing::engine::TakeRecordedCalls())
+            if (recorded == call)
+                return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the engine never started " << call;
+}
+
 // What an engine announced, in order, and the test-run GUI loop that delivers it.
 class ReceivedResults {
 protected:

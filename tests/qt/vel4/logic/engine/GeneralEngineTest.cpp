@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "tasks/GeneralProcessingTask.h"
 #include "tasks/ResultProcessingTask.h"
 
 #include "orv/ColorSpace.h"
@@ -392,4 +393,107 @@ TEST_F(GeneralEngineTest, SignalReactionsRenderAgain)
     engine->stop();
     context.drain();
     EXPECT_TRUE(received.empty());
+}
+
+// A slider move during a full-scale render: the render gives way to the
+// previews and runs again after them, so its result still arrives.
+TEST_F(GeneralEngineTest, InterruptedFullScaleRenderIsDeliveredAfterThePreviews)
+{
+    load(1200, 800); // full-scale level 2: the full-scale render runs at level 1
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(100));
+    Orv::testing::engine::SetCallRecording(true);
+    auto progress = std::make_shared<Orv::Progress>();
+    engine->processFullScaleOutputImage(toned(), progress);
+    waitForRender("Render DefaultTarget level 1");
+
+    engine->processOutputImage(0, toned(), Orv::Dictionary(), nullptr);
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 2 && countOf(ImageType::Output) == 3; });
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+
+    std::vector<std::pair<ImageType, bool>> order;
+    for (const auto& results : received)
+        order.emplace_back(results.type, results.pixelData != nullptr);
+    const std::vector<std::pair<ImageType, bool>> expected = {
+        {ImageType::FullScaleOutput, false}, // the interrupted render
+        {ImageType::Output, true},           {ImageType::Output, true}, {ImageType::Output, true},
+        {ImageType::FullScaleOutput, true}, // its copy
+    };
+    ASSERT_EQ(order, expected);
+    EXPECT_EQ(last(ImageType::FullScaleOutput)->pixelData->Size(), Orv::Size(600, 400));
+}
+
+// An interrupted render is run again only when it is a full-scale one that
+// somebody still waits for; its copy starts uncancelled.
+TEST_F(GeneralEngineTest, OnlyAWantedFullScaleRenderIsCopiedWhenInterrupted)
+{
+    struct Case {
+        ImageType type;
+        bool callerGaveUp;
+        bool copied;
+    };
+    const Case cases[] = {
+        {ImageType::FullScaleOutput, false, true},
+        {ImageType::FullScaleInput, false, true},
+        {ImageType::FullScaleOutput, true, false},
+        {ImageType::Output, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.callerGaveUp ? ", given up" : ""));
+        auto caller = std::make_shared<Orv::Progress>();
+        IRunnable::Params params;
+        params.type = c.type;
+        GeneralProcessingTask task(params, caller, toned(), engine.get(), container.get(), nullptr);
+        if (c.callerGaveUp)
+            caller->Cancel();
+        const auto copy = task.cancel();
+        ASSERT_EQ(copy != nullptr, c.copied);
+        EXPECT_TRUE(task.isCancelled());
+        if (!copy)
+            continue;
+        EXPECT_FALSE(copy->isCancelled());
+        EXPECT_EQ(task.cancel(), nullptr) << "a second interruption while the copy waits";
+        copy->getProgress()->AddCurrentProgress(0.5);
+        EXPECT_DOUBLE_EQ(caller->ProgressValue(), 0.5) << "the copy reports to the first caller";
+    }
+}
+
+// Gray-level and point callers get their one answer, without a value, also
+// when the queue drops their call: stopped, replaced by a new image's queue,
+// or refusing it.
+TEST_F(GeneralEngineTest, DroppedGrayLevelAndPointCallsAreAnsweredWithoutValue)
+{
+    enum class Drop { Stop, NewImage, AfterStop };
+    for (const Drop drop : {Drop::Stop, Drop::NewImage, Drop::AfterStop}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        engine = makeEngine(product);
+        load(320, 240);
+        std::vector<std::optional<float>> levels;
+        std::vector<std::optional<Orv::VecBase2D_T<float>>> points;
+        const auto request = [&] {
+            engine->requestGrayLevelAtPoint({10, 10}, 1, ProcessingTarget::Input,
+                                            [&](std::optional<float> level) { levels.push_back(level); });
+            engine->requestPointFromGrayLevel(0.5f, {0.5f, 0.5f}, 0.01f, ProcessingTarget::Input,
+                                              [&](auto point) { points.push_back(point); }, "point");
+        };
+        if (drop == Drop::AfterStop) {
+            engine->stop();
+            request();
+        } else {
+            Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(200));
+            engine->processFullScaleOutputImage(toned(), nullptr); // keeps the worker busy
+            request();
+            if (drop == Drop::Stop)
+                engine->stop();
+            else
+                load(320, 240);
+            Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+        }
+        context.drain();
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_FALSE(levels[0].has_value());
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_FALSE(points[0].has_value());
+        engine.reset();
+        context.drain();
+    }
 }

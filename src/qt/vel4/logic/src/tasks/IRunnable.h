@@ -46,7 +46,9 @@ public:
     // reports to. Cancel and AddCurrentProgress reach all of them. The task
     // counts as cancelled when the group is, or when every caller has given
     // up on it (a caller cancelling its own progress must stop a render that
-    // serves nobody else).
+    // serves nobody else). The group of an interrupted task that this task
+    // runs again is a member too, but no caller: the interruption cancelled
+    // it and its callers, and the new run must not stop for that.
     class GroupProgress : public Orv::Progress {
     public:
         using Members = std::set<std::shared_ptr<Orv::Progress>>;
