@@ -99,12 +99,15 @@ bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task)
     std::unique_ptr<IRunnable> owned = std::move(task);
     if (!owned)
         return false;
-    if (stopped.load()) {
-        owned->releaseCallers();
-        return false;
-    }
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        // Read under the lock: a stop that began after an unlocked read would
+        // already have cleared the queue, and the task would stay behind.
+        if (stopped.load()) {
+            lock.unlock();
+            owned->releaseCallers();
+            return false;
+        }
         VUZ_DEBUG("Adding (size:{}) {}", pending.size(), *owned);
         if (running) {
             VUZ_DEBUG("while running: {}", *running);
