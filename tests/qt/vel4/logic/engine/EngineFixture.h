@@ -6,6 +6,7 @@
 #include "LogicFakes.h"
 
 #include "GeneralProcessingEngine.h"
+#include "common/RelativeProgress.h"
 #include "IClippingColorsManager.h"
 #include "IColorProfileManager.h"
 #include "IHistogramController.h"

@@ -497,3 +497,53 @@ TEST_F(GeneralEngineTest, DroppedGrayLevelAndPointCallsAreAnsweredWithoutValue)
         context.drain();
     }
 }
+
+// An exception in a task ends its request as a failure: the empty result,
+// the caller's progress completed, nothing half-done left behind.
+TEST_F(GeneralEngineTest, AnExceptionInATaskEndsItsRequestAsAFailure)
+{
+    load(320, 240); // full-scale level 0: one render per request
+    subImage->rect = Orv::Rect(10, 10, 40, 30);
+    using Request = std::function<void(const std::shared_ptr<Orv::Progress>&)>;
+    struct Case {
+        const char* name;
+        std::vector<ImageType> types; // one render, and one empty result, each
+        Request request;
+        bool takesProgress = true;
+    };
+    const Case cases[] = {
+        {"result", {ImageType::Result}, [&](const auto& p) { engine->prepareResultImage(p, toned(), 0); }},
+        {"batch", {ImageType::Result}, [&](const auto& p) { engine->saveBatchImage(toned(), p); }},
+        {"full scale", {ImageType::FullScaleOutput},
+         [&](const auto& p) { engine->processFullScaleOutputImage(toned(), p); }},
+        {"preview", {ImageType::Output}, [&](const auto& p) { engine->processOutputImage(0, toned(), {}, p); }},
+        {"loupe", {ImageType::LoupeOutput, ImageType::LoupeInput},
+         [&](const auto& p) { engine->processSubImage(false, p); }},
+        {"temporary", {ImageType::Temporary}, [&](const auto&) { engine->processTemporaryImage("t", toned(), 1); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        Orv::testing::engine::ThrowNext("Render", static_cast<int>(c.types.size()));
+        auto progress = std::make_shared<Orv::Progress>();
+        c.request(progress);
+        runUntil([&] {
+            return std::all_of(c.types.begin(), c.types.end(), [&](ImageType type) { return countOf(type) == 1; });
+        });
+        for (const ImageType type : c.types)
+            EXPECT_EQ(last(type)->pixelData, nullptr) << type;
+        if (c.takesProgress) {
+            waitForCompletion(*progress);
+            EXPECT_TRUE(isProgressComplete(progress->ProgressValue())) << progress->ProgressValue();
+        }
+    }
+    EXPECT_TRUE(log.contains(spdlog::level::err, "ended with an exception: Render threw (injected)"));
+    EXPECT_FALSE(container->has(ImageType::Result));
+
+    // The result target went with the exception: the next result render works.
+    received.clear();
+    engine->prepareResultImage(std::make_shared<Orv::Progress>(), toned(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    EXPECT_NE(last(ImageType::Result)->pixelData, nullptr);
+}

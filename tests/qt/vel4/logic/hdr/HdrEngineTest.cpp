@@ -299,6 +299,25 @@ TEST_F(HdrEngineTest, WithoutAgentNothingCrashesAndEveryCallerIsReleased)
     EXPECT_TRUE(completed(*fullScaleProgress));
 }
 
+// A merge that throws leaves no older merged image to tone-map, and its
+// caller is not left waiting.
+TEST_F(HdrEngineTest, AnExceptionInTheMergeLeavesNoMergedImage)
+{
+    merge();
+    engine->prepareResultImage(std::make_shared<Orv::Progress>(), Orv::Dictionary(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    ASSERT_TRUE(container->outputData().pixelData);
+
+    Orv::testing::engine::ThrowNext("Render");
+    auto progress = std::make_shared<Orv::Progress>();
+    engine->prepareResultImage(progress, Orv::Dictionary(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 2; });
+    EXPECT_FALSE(last(ImageType::Result)->pixelData);
+    EXPECT_FALSE(container->outputData().pixelData);
+    waitForCompletion(*progress);
+    EXPECT_TRUE(completed(*progress));
+}
+
 TEST_F(HdrEngineTest, AgentIsInstalledOnTheGuiThreadWhenMergingOnAnotherThread)
 {
     engine->resetEngineTargets(); // as after an image load: signals connected

@@ -76,6 +76,19 @@ bool isLoupe(TaskPriority priority)
     return priority == TaskPriority::SubImageInput || priority == TaskPriority::SubImageOutput;
 }
 
+// The request of a task whose run threw ends as a failure, its callers released.
+void endAsFailure(IRunnable& task)
+{
+    try {
+        task.fail();
+    } catch (const std::exception& error) {
+        VUZ_ERROR("Task {} could not end its request: {}", task, error.what());
+    } catch (...) {
+        VUZ_ERROR("Task {} could not end its request", task);
+    }
+    task.releaseCallers();
+}
+
 } // namespace
 
 DispatchQueue::DispatchQueue()
@@ -172,11 +185,13 @@ void DispatchQueue::dispatchThreadHandler()
             try {
                 running->run();
             } catch (const std::exception& error) {
-                // A task handles its own failures; one that still escapes must
-                // not end the worker and with it the program.
+                // An exception that still escapes a task must neither end the
+                // worker (and with it the program) nor leave its requester waiting.
                 VUZ_ERROR("Task {} ended with an exception: {}", *running, error.what());
+                endAsFailure(*running);
             } catch (...) {
                 VUZ_ERROR("Task {} ended with an unknown exception", *running);
+                endAsFailure(*running);
             }
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - start);

@@ -101,6 +101,8 @@ void IRunnable::merge(IRunnable& other)
         progress->group.insert(member);
 }
 
+void IRunnable::fail() {}
+
 void IRunnable::releaseCallers()
 {
     for (const auto& member : progress->group)

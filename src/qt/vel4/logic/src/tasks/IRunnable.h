@@ -100,8 +100,12 @@ public:
     virtual bool isLowScale() const;
     // Takes over the callers of the other task.
     virtual void merge(IRunnable& other);
-    // For a task that will never run: brings its callers' progress to its end,
-    // so that nobody waits for it forever.
+    // Called instead of the rest of run when run ended with an exception:
+    // ends the request as the task's own failure path does (its empty result,
+    // a buffer it must not leave behind). The task does nothing by default.
+    virtual void fail();
+    // For a task that will never run, or whose run failed with an exception:
+    // brings its callers' progress to its end, so that nobody waits for it forever.
     void releaseCallers();
     virtual QueueIdentity queueIdentity() const;
 
