@@ -168,7 +168,8 @@ public:
 // its result; waits (bounded) until that has happened.
 inline void waitForCompletion(const Orv::Progress& progress)
 {
-    for (int i = 0; i < 5000 && progress.ProgressValue() < 1.0; ++i)
+    // Shares of a request may add up to a hair below 1.
+    for (int i = 0; i < 5000 && progress.ProgressValue() < 1.0 - 1e-9; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 

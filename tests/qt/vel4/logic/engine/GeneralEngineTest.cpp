@@ -547,3 +547,71 @@ TEST_F(GeneralEngineTest, AnExceptionInATaskEndsItsRequestAsAFailure)
     runUntil([&] { return countOf(ImageType::Result) == 1; });
     EXPECT_NE(last(ImageType::Result)->pixelData, nullptr);
 }
+
+// A photograph large enough for the low-scale ladder (full-scale level 2):
+// two coarser previews come first, coarsest first, then the full one; with
+// the navigator shown each renders only the visible area, aligned to the
+// coarsest level, and its pixels are that part of the whole render.
+TEST_F(GeneralEngineTest, PreviewSeriesRunsCoarsestFirstOverTheWholeImageOrTheVisibleArea)
+{
+    load(1200, 800);
+    const Orv::Size full(1200, 800);
+    const Orv::Rect visible(300, 200, 400, 300);
+    struct Case {
+        const char* name;
+        ImageType type;
+        bool navigatorShown;
+    };
+    const Case cases[] = {
+        {"output, whole", ImageType::Output, false},
+        {"output, visible area", ImageType::Output, true},
+        {"input, visible area", ImageType::Input, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        navigator->visible = c.navigatorShown;
+        navigator->rect = visible;
+        auto progress = std::make_shared<Orv::Progress>();
+        if (c.type == ImageType::Output)
+            engine->processOutputImage(0, toned(), Orv::Dictionary(), progress);
+        else
+            engine->processInputImage(toned(), progress);
+        runUntil([&] { return countOf(c.type) == 3; });
+        waitForCompletion(*progress);
+        EXPECT_TRUE(isProgressComplete(progress->ProgressValue())) << progress->ProgressValue();
+
+        Orv::Target* target = engine->getTarget(c.type == ImageType::Output ? 1 : 0);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const ProcessingResults& record = received[i];
+            const unsigned level = 2 - static_cast<unsigned>(i);
+            SCOPED_TRACE(testing::Message() << "level " << level);
+            ASSERT_EQ(record.type, c.type);
+            EXPECT_EQ(record.lowScaleAddition, static_cast<std::int32_t>(level));
+            EXPECT_EQ(record.scaledSize, Orv::ScaledSize(full, level));
+            ASSERT_NE(record.pixelData, nullptr);
+            if (!c.navigatorShown) {
+                EXPECT_TRUE(record.outputArea.Empty());
+                EXPECT_EQ(record.pixelData->Size(), record.scaledSize);
+                continue;
+            }
+            // Covers the visible area, on pixel boundaries of level 2 (4 full-size pixels).
+            const Orv::Rect& area = record.outputArea;
+            EXPECT_TRUE(area.Contains(visible.GetTopLeftPoint()) && area.Contains(visible.GetBottomRightPoint()))
+                << area;
+            EXPECT_EQ(area.x % 4 + area.y % 4 + area.width % 4 + area.height % 4, 0) << area;
+            EXPECT_LT(area.width, full.width);
+            const int step = 1 << level;
+            ASSERT_EQ(record.pixelData->Size(), Orv::Size(area.width / step, area.height / step));
+            Orv::PixelData whole(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, record.scaledSize, "");
+            ASSERT_TRUE(target->ComputeScaledOutputImage(whole, level, nullptr));
+            const Orv::PixelData& part = *record.pixelData;
+            int largest = 0;
+            for (int y = 0; y < part.Height(); ++y)
+                for (int x = 0; x < 3 * part.Width(); ++x)
+                    largest = std::max(largest, std::abs(int(part.Row<std::uint8_t>(y)[x]) -
+                                                          int(whole.Row<std::uint8_t>(y + area.y / step)[x + 3 * area.x / step])));
+            EXPECT_LE(largest, 1);
+        }
+    }
+}
