@@ -135,6 +135,10 @@ TEST_F(EngineTest, InitializeTellsTheObserverFrameworkFirstThenEngine)
     Orv::testing::engine::FailNext("Initialize");
     EXPECT_EQ(Orv::Engine::Initialize(configuration, &failing), Orv::Engine::kInitializationFailed);
     EXPECT_TRUE(failing.events.empty());
+    Observer failingLate;
+    Orv::testing::engine::FailNext("InitializeEngine");
+    EXPECT_EQ(Orv::Engine::Initialize(configuration, &failingLate), Orv::Engine::kInitializationFailed);
+    EXPECT_EQ(failingLate.events, std::vector<std::string>{"framework"});
 
     EXPECT_TRUE(Orv::Engine::Finalize());
     Orv::testing::engine::FailNext("Finalize");
@@ -369,6 +373,11 @@ TEST_F(TargetTest, CancellingTheProgressEndsARenderWithStatusThree)
     Orv::testing::engine::FailNext("Render");
     EXPECT_FALSE(t->ComputeOutputImage(pixels, nullptr));
     EXPECT_EQ(t->GetError(0, nullptr).code, Orv::kEngineStatusFailed);
+
+    // An injected exception is used up by one call, like an injected failure.
+    Orv::testing::engine::ThrowNext("Render");
+    EXPECT_THROW(t->ComputeOutputImage(pixels, nullptr), std::runtime_error);
+    EXPECT_TRUE(t->ComputeOutputImage(pixels, nullptr));
 }
 
 TEST_F(TargetTest, AnUnusableCustomProfileIsAnIccFormatError)
