@@ -6,16 +6,19 @@
 
 #include "Codec.h"
 #include "ExifCodec.h"
-#include "FileIo.h"
 #include "FrameworkLog.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <memory>
 #include <cstdio>
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
+
+#include <os/Files.h>
 
 namespace Orv::detail {
 
@@ -40,8 +43,12 @@ struct ErrorHandler {
 
 [[noreturn]] void OnError(j_common_ptr info)
 {
+    const int systemError = errno;
     auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
     (*info->err->format_message)(info, handler->message);
+    // The library's own text only guesses at why a write failed.
+    if (info->err->msg_code == JERR_FILE_WRITE && systemError != 0)
+        std::snprintf(handler->message, sizeof handler->message, "cannot write the file: %s", std::strerror(systemError));
     std::longjmp(handler->jump, 1);
 }
 
@@ -213,7 +220,7 @@ bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, De
     std::vector<std::uint8_t> bytes;
     std::string error;
     // A compressed file larger than the largest decodable image is no photograph.
-    if (!ReadWholeFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error))
+    if (!os::files::readRegularFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error))
         return Fail(status, kImageStatusCannotOpen, path, "Cannot read the JPEG file", error);
 
     auto job = std::make_unique<DecodeJob>();
@@ -277,6 +284,7 @@ Outcome RunEncode(EncodeJob* job)
     }
     jpeg_create_compress(&job->info);
     jpeg_stdio_dest(&job->info, job->file);
+    errno = 0; // a write error reports what the system said, nothing older
     const PixelData& pixels = *job->pixels;
     const bool gray = pixels.GetSampleLayout() == kSampleLayoutGray;
     job->info.image_width = static_cast<JDIMENSION>(pixels.Width());

@@ -22,6 +22,16 @@ namespace {
 struct TiffMessages {
     bool failed = false;
     std::string lastError;
+    int systemError = 0; // errno when the last error was reported
+
+    // What went wrong, with the system's reason when a call failed.
+    std::string Reason(const std::string& fallback) const
+    {
+        std::string text = lastError.empty() ? fallback : lastError;
+        if (systemError != 0)
+            text += std::string(": ") + std::strerror(systemError);
+        return text;
+    }
 };
 
 std::string Format(const char* format, va_list arguments)
@@ -33,12 +43,14 @@ std::string Format(const char* format, va_list arguments)
 
 int OnTiffError(TIFF*, void* user, const char* module, const char* format, va_list arguments)
 {
+    const int systemError = errno;
     auto* messages = static_cast<TiffMessages*>(user);
     const std::string text = Format(format, arguments);
     ORV_LOG(kLogDebug, "libtiff error (%s): %s", module ? module : "", text.c_str());
     if (messages) {
         messages->failed = true;
         messages->lastError = text;
+        messages->systemError = systemError;
     }
     return 1; // handled: the global handler stays silent
 }
@@ -460,8 +472,9 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
         } else {
             data = const_cast<std::uint8_t*>(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)));
         }
+        errno = 0;
         if (TIFFWriteEncodedStrip(tif, strip, data, static_cast<tmsize_t>(rows * rowBytes)) < 0 || messages.failed) {
-            error = messages.lastError.empty() ? "cannot write the pixels" : messages.lastError;
+            error = messages.Reason("cannot write the pixels");
             return false;
         }
         rowsDone += rows;
@@ -470,8 +483,9 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
             return false;
         }
     }
+    errno = 0;
     if (!TIFFWriteDirectory(tif)) {
-        error = messages.lastError.empty() ? "cannot write the directory" : messages.lastError;
+        error = messages.Reason("cannot write the directory");
         return false;
     }
     return true;
@@ -494,11 +508,13 @@ bool EncodeTiff(int fd, const std::string& path, const std::vector<EncodedPage>&
     mode += options.byteOrder == 1 ? "b" : "l";
     TiffMessages messages;
     TIFFOpenOptions* tiffOptions = MakeOptions(messages);
+    errno = 0;
     TiffHandle tif(TIFFFdOpenExt(fd, path.c_str(), mode.c_str(), tiffOptions));
     TIFFOpenOptionsFree(tiffOptions);
     if (!tif) {
         ::close(fd);
-        return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file", messages.lastError);
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file",
+                    messages.Reason("libtiff refused the file"));
     }
     ProgressReporter reporter(progress, totalRows);
     std::int64_t rowsDone = 0;
@@ -516,13 +532,14 @@ bool EncodeTiff(int fd, const std::string& path, const std::vector<EncodedPage>&
             return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", error);
         }
     }
-    // Closing flushes the last directory; a failure there is a failed save.
-    TIFF* raw = tif.release();
-    TIFFFlush(raw);
-    const bool failed = messages.failed;
-    TIFFClose(raw);
-    if (failed)
-        return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", messages.lastError);
+    // Whatever libtiff still holds goes out now; a failure there is a failed
+    // save. The caller flushes and closes the file itself.
+    errno = 0;
+    const bool flushed = TIFFFlush(tif.get()) != 0 && !messages.failed;
+    tif.reset();
+    if (!flushed || messages.failed)
+        return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file",
+                    messages.Reason("cannot flush the file"));
     reporter.Finish();
     return true;
 }
