@@ -125,6 +125,17 @@ Image* BuildImage(DecodedImage&& decoded, const std::string& path, const IReadab
             Fail(status, kImageStatusBadColorProfile, path, "The embedded ICC profile is unusable");
             return nullptr;
         }
+        // A profile of another color model cannot describe these pixels (and
+        // would be copied into every file saved from them).
+        const bool gray = decoded.sampleLayout == kSampleLayoutGray;
+        const ColorSpace::ProfileType needed = gray ? ColorSpace::kProfileTypeGray : ColorSpace::kProfileTypeRGB;
+        if (space->GetProfileType() != needed) {
+            const ColorSpace::ProfileType type = space->GetProfileType();
+            space->Release();
+            Fail(status, kImageStatusBadColorProfile, path, "The embedded ICC profile does not match the pixels",
+                 std::string(gray ? "gray" : "RGB") + " pixels with a profile of type " + std::to_string(type));
+            return nullptr;
+        }
     }
     detail::XmpItems own;
     detail::ReadXmpItems(decoded.xmpPacket, own);

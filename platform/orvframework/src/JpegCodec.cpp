@@ -90,7 +90,7 @@ void InstallHandler(ErrorHandler& handler, jpeg_common_struct& info)
     handler.warningsAreErrors = false;
 }
 
-enum class Outcome { kOk, kLibraryError, kUnsupported, kTooLarge, kNoMemory, kCancelled };
+enum class Outcome { kOk, kLibraryError, kUnsupported, kTooLarge, kOverMemoryLimit, kNoMemory, kCancelled };
 
 struct DecodeJob {
     jpeg_decompress_struct info{};
@@ -105,7 +105,25 @@ struct DecodeJob {
     unsigned int iccSize = 0;
     std::vector<std::uint8_t> exifBlob;
     bool cancelled = false;
+    std::uint64_t decodeBytes = 0; // the pixels, the file and libjpeg's image buffer
 };
+
+// A file of several scans (progressive ones) is decoded through a buffer of
+// all its DCT coefficients: two bytes for every sample of every component.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info)
+{
+    if (!jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info)))
+        return 0;
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        const auto roundUp = [](std::uint64_t value, std::uint64_t step) { return (value + step - 1) / step * step; };
+        bytes += roundUp(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
+                 roundUp(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) * DCTSIZE2 *
+                 sizeof(JCOEF);
+    }
+    return bytes;
+}
 
 bool StartsWith(const jpeg_marker_struct* marker, const char* header, std::size_t length)
 {
@@ -186,6 +204,13 @@ Outcome RunDecode(DecodeJob* job)
         jpeg_destroy_decompress(&job->info);
         return Outcome::kOk;
     }
+    job->decodeBytes = std::uint64_t{job->info.image_width} * job->info.image_height *
+                           static_cast<std::uint64_t>(ChannelCount(image.sampleLayout)) +
+                       job->size + CoefficientBytes(job->info);
+    if (job->decodeBytes > GetDecodeMemoryLimit()) {
+        jpeg_destroy_decompress(&job->info);
+        return Outcome::kOverMemoryLimit;
+    }
 
     job->handler.warningsAreErrors = true;
     job->reporter->SetTotal(image.size.height);
@@ -244,6 +269,8 @@ bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, De
     case Outcome::kTooLarge:
         return Fail(status, kImageStatusTooLarge, path, "JPEG image too large",
                     std::to_string(image.size.width) + "x" + std::to_string(image.size.height));
+    case Outcome::kOverMemoryLimit:
+        return FitsDecodeMemoryLimit(job->decodeBytes, "JPEG", path, status);
     case Outcome::kNoMemory:
         return Fail(status, kImageStatusOutOfMemory, path, "No memory for the JPEG pixels");
     case Outcome::kCancelled:
