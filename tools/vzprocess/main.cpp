@@ -8,11 +8,14 @@
 #include "ValueToJson.h"
 
 #include <nlohmann/json.hpp>
+#include <orv/Logging.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -23,6 +26,8 @@ namespace {
 
 using vzprocess::Arguments;
 
+void onFrameworkLog(const char* category, int level, const char* format, va_list arguments);
+
 // Log lines go to standard error, so that standard output holds only what
 // was asked for.
 void setUpLogging(bool verbose)
@@ -31,6 +36,34 @@ void setUpLogging(bool verbose)
     logger->set_pattern("[%l] %v");
     logger->set_level(verbose ? spdlog::level::info : spdlog::level::warn);
     spdlog::set_default_logger(logger);
+    Orv::SetLoggingToUseCallback(onFrameworkLog);
+}
+
+// The image framework's lines go to standard error with the tool's own; the
+// last error among them says why a file could not be written.
+std::mutex g_frameworkErrorMutex;
+std::string g_lastFrameworkError;
+
+void onFrameworkLog(const char* category, int level, const char* format, va_list arguments)
+{
+    char text[2048] = {};
+    if (format && std::vsnprintf(text, sizeof text, format, arguments) < 0)
+        text[0] = '\0';
+    const spdlog::level::level_enum levels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
+                                                spdlog::level::err};
+    if (level < 1 || level > 4)
+        return;
+    spdlog::log(levels[level - 1], "<{}> {}", category ? category : "", static_cast<const char*>(text));
+    if (level == 4) {
+        std::lock_guard lock(g_frameworkErrorMutex);
+        g_lastFrameworkError = text;
+    }
+}
+
+std::string lastFrameworkError()
+{
+    std::lock_guard lock(g_frameworkErrorMutex);
+    return g_lastFrameworkError;
 }
 
 std::optional<Orv::Dictionary> readCorrections(const std::string& path)
@@ -85,7 +118,9 @@ int run(const Arguments& a)
         corrections = restored.empty() ? Orv::Dictionary() : vel::ValueFromJson(restored).AsDictionary();
     }
     if (!processor.process(a.input, a.output, *corrections, a.nonDestructive, a.jpegQuality, a.tiffCompression)) {
-        std::fprintf(stderr, "vzprocess: cannot write %s\n", a.output.c_str());
+        const std::string reason = lastFrameworkError();
+        std::fprintf(stderr, "vzprocess: cannot write %s%s%s\n", a.output.c_str(), reason.empty() ? "" : ": ",
+                     reason.c_str());
         return 1;
     }
     std::fprintf(stderr, "wrote %s\n", a.output.c_str());
