@@ -186,6 +186,17 @@ bool ReplacingFile::commit(std::string& error)
     return true;
 }
 
+void takeOverAttributes(const std::string& path, const std::string& replaced)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        takeOverAttributes(fd, replaced);
+    ::close(fd);
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& error)
 {
     ReplacingFile file(path);

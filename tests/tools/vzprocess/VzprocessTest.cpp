@@ -151,6 +151,19 @@ TEST_F(Vzprocess, AnOutputNameOfAnyBytesIsWrittenAsGiven)
     EXPECT_TRUE(load(name));
 }
 
+TEST_F(Vzprocess, AResultWrittenOverAFileKeepsItsMode)
+{
+    for (const std::string name : {"kept.tif", "kept.jpg"}) {
+        std::ofstream(at(name)) << "previous";
+        fs::permissions(at(name), fs::perms::owner_read | fs::perms::owner_write);
+        const RunResult result = vzprocess({"--input", photo.string(), "--output", at(name)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(fs::status(at(name)).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+        EXPECT_TRUE(load(at(name))) << name;
+    }
+}
+
 TEST_F(Vzprocess, APlainFileHasNoCorrectionsToRestore)
 {
     const RunResult result = vzprocess({"--input", photo.string(), "--print-corrections"});

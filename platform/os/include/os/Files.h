@@ -52,6 +52,13 @@ private:
     bool m_committed = false;
 };
 
+// Gives a file written to replace another what ReplacingFile gives its new
+// file: the replaced regular file's permission bits, and its owner and group
+// where the process may set them (0666 less the umask when there is none).
+// For writers that make their new file themselves; a link at path is not
+// followed.
+void takeOverAttributes(const std::string& path, const std::string& replaced);
+
 // Replaces the file's content with the bytes through a ReplacingFile.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& error);
 
