@@ -6,6 +6,7 @@
 #include "filter/controlPoint/LocalAdjustment.h"
 #include "logging/LogInitializer.h"
 #include "logging/Logging.h"
+#include "settings/DecodeMemoryLimit.h"
 #include "startup/BuildInfo.h"
 #include "startup/SplashScreenLauncher.h"
 #include "startup/TerminationRequest.h"
@@ -155,6 +156,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     std::shared_ptr<ui::logging::LogInitializer> logging =
         ui::logging::createFileLogger(ui::logging::getLogFilePath(shortName), settings);
     spdlog::flush_on(spdlog::level::trace);
+    ui::settings::applyDecodeMemoryLimit(settings);
     // Usually done already when the configuration first read the store.
     ui::common::applyInstalledLanguage(settings, ui::common::machineSettings());
 
