@@ -65,18 +65,32 @@ void takeOverAttributes(int fd, const std::string& target)
 
 } // namespace
 
-bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                     std::string& error)
+int openRegularFile(const std::string& path, std::string& error)
 {
     // O_NONBLOCK: opening a FIFO without a writer would wait for one.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = systemError();
-        return false;
+        return -1;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                     std::string& error)
+{
+    const int fd = openRegularFile(path, error);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = systemError();
         ::close(fd);
         return false;
     }

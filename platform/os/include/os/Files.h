@@ -10,6 +10,11 @@
 // and every reader of paths from outside needs. Paths are bytes, used as given.
 namespace os::files {
 
+// Opens a regular file for reading, without blocking on a FIFO and without
+// becoming a terminal's process; -1 with a reason for anything else. The
+// caller closes the descriptor.
+int openRegularFile(const std::string& path, std::string& error);
+
 // Reads a whole regular file. A FIFO, a device or a folder is refused without
 // blocking, and so is a file larger than maxBytes; false with a reason.
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,

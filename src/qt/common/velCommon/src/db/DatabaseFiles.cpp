@@ -1,5 +1,7 @@
 #include "db/DatabaseFiles.h"
 
+#include <os/Files.h>
+
 #include <QDebug>
 #include <QFile>
 #include <cerrno>
@@ -82,16 +84,11 @@ Kind kindOf(const QString& path)
 
 QString copyToTemporary(const QString& source, const QString& folder)
 {
-    // Non-blocking, so that a FIFO put in the file's place cannot hold the open.
-    const int from = ::open(native(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A FIFO put in the file's place can neither hold the open nor be copied.
+    std::string error;
+    const int from = os::files::openRegularFile(native(source).toStdString(), error);
     if (from < 0) {
-        qCritical().noquote() << "Unable to read " + source + ": " + systemError();
-        return {};
-    }
-    struct stat info {};
-    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
-        qCritical().noquote() << source + " is not a regular file";
-        ::close(from);
+        qCritical().noquote() << "Unable to read " + source + ": " + QString::fromStdString(error);
         return {};
     }
     QString temporary;
