@@ -59,7 +59,8 @@ TEST(CommandId, QmlReadsTheIdsAndCreatesNoCommand)
     creator.setData("import ui.history 1.0\nCommand {}", QUrl());
     std::unique_ptr<QObject> created(creator.create());
     EXPECT_FALSE(created);
-    EXPECT_TRUE(creator.errorString().contains("Can not create CommandID in QML")) << creator.errorString().toStdString();
+    EXPECT_TRUE(creator.errorString().contains("Can not create CommandID in QML"))
+        << creator.errorString().toStdString();
 }
 
 } // namespace

@@ -61,7 +61,8 @@ TEST_F(HdrHistory, MiddleExposureComparisonUsesTheMergedInput)
     std::size_t signals = 0;
     unsigned previous = history->comparisonIndex();
     // The flag is set on every call; a render and a signal only on a change.
-    for (const Step& s : {Step{1, true, 2}, Step{1, true, 2}, Step{0, false, 3}, Step{2, false, 4}, Step{2, false, 4}}) {
+    for (const Step& s :
+         {Step{1, true, 2}, Step{1, true, 2}, Step{0, false, 3}, Step{2, false, 4}, Step{2, false, 4}}) {
         SCOPED_TRACE(s.index);
         history->setComparisonIndex(s.index);
         EXPECT_EQ(toning->mergedInputSwitches.back(), s.merged);

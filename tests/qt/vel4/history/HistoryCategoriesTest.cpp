@@ -17,10 +17,12 @@ TEST(HistoryCategories, ShippedDocumentsNameEveryIdOnce)
         int categories;
         std::size_t ids;
     };
-    for (const Case& c : {Case{ApplicationConfiguration::HDRLumo, 8, 51}, Case{ApplicationConfiguration::ColorLumo, 9, 56},
+    for (const Case& c : {Case{ApplicationConfiguration::HDRLumo, 8, 51},
+                          Case{ApplicationConfiguration::ColorLumo, 9, 56},
                           Case{ApplicationConfiguration::DuvuroLumo, 11, 69},
-                          Case{ApplicationConfiguration::ZozuraLumo, 5, 45}, Case{ApplicationConfiguration::Quell, 2, 2},
-                          Case{ApplicationConfiguration::ZRTOS, 2, 2}, Case{ApplicationConfiguration::ZRTRPS, 2, 2}}) {
+                          Case{ApplicationConfiguration::ZozuraLumo, 5, 45},
+                          Case{ApplicationConfiguration::Quell, 2, 2}, Case{ApplicationConfiguration::ZRTOS, 2, 2},
+                          Case{ApplicationConfiguration::ZRTRPS, 2, 2}}) {
         SCOPED_TRACE(c.type);
         const QJsonArray document = categoriesOf(c.type).array();
         EXPECT_EQ(document.size(), c.categories);

@@ -67,10 +67,13 @@ TEST_F(Commands, EveryKindShowsItsTextCategoryAndValue)
         {"restored", [&] { return new RestoredStateCommand(c, after, h); }, 46, "Restored state", "PRESET", {}},
         {"vignette centre", [&] { return new FilterVignetteCenterCommand(h, c, after, before); }, 31,
          "Set Vignette center", "FINISHING ADJUSTMENTS", {}},
-        {"reset", [&] { return new FilterResetCommand(after, before, c, h, HistoryCommandController::COLOR_FILTER_RESET); },
-         21, "Reset", "COLOR FILTER", {}},
+        {"reset",
+         [&] { return new FilterResetCommand(after, before, c, h, HistoryCommandController::COLOR_FILTER_RESET); }, 21,
+         "Reset", "COLOR FILTER", {}},
         {"parameter preset",
-         [&] { return new ParamPresetCommand("Red", after, before, c, h, HistoryCommandController::COLOR_FILTER_PRESET); },
+         [&] {
+             return new ParamPresetCommand("Red", after, before, c, h, HistoryCommandController::COLOR_FILTER_PRESET);
+         },
          20, "Filter", "COLOR FILTER", QString("Red")},
         {"preset", [&] { return new PresetCommand("Warm\nTones", {"Toning"}, after, before, c, h); }, 16, "Warm Tones",
          "PRESET", {}},

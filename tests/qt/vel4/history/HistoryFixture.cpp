@@ -79,10 +79,11 @@ void Corrections::applyCorrections(Orv::Dictionary corrections, std::shared_ptr<
 {
     applied.push_back(corrections);
     current = defaults;
-    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [this](const std::string& key, const Orv::Value& value) {
-        current.SetValueForKey(key, value);
-        return true;
-    });
+    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys,
+                      [this](const std::string& key, const Orv::Value& value) {
+                          current.SetValueForKey(key, value);
+                          return true;
+                      });
     if (progress)
         progress->Complete();
 }

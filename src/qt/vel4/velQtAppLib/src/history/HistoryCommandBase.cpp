@@ -25,7 +25,8 @@ HistoryCommandBase::HistoryCommandBase(CommandID id, HistoryCommandController* c
     : IHistoryCommand(id), skipFirstRedo(skipFirstRedo), controller(controller), afterState(afterState),
       beforeState(beforeState), correctionController(std::move(correctionController))
 {
-    const auto [knownCategory, knownText] = controller ? controller->getCategoryNames(id) : std::pair<QString, QString>();
+    const auto [knownCategory, knownText] =
+        controller ? controller->getCategoryNames(id) : std::pair<QString, QString>();
     this->category = category.isEmpty() ? knownCategory : category.toUpper();
     this->text = text.isEmpty() ? knownText : text;
 }

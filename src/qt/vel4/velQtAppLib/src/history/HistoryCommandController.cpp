@@ -458,12 +458,12 @@ int HistoryCommandController::currentRow() const
 
 CommandInfo HistoryCommandController::createCommandInfo(const QUndoCommand& command, bool active) const
 {
+    const auto oneLine = [](QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); };
     if (const auto* history = dynamic_cast<const HistoryCommandBase*>(&command)) {
-        return CommandInfo(static_cast<unsigned>(history->id()), history->displayText().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+        return CommandInfo(static_cast<unsigned>(history->id()), oneLine(history->displayText()),
                            history->getCategory().toUpper(), history->value(), active);
     }
-    return CommandInfo(static_cast<unsigned>(command.id()), command.text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
-                       QString(), QVariant(), active);
+    return CommandInfo(static_cast<unsigned>(command.id()), oneLine(command.text()), QString(), QVariant(), active);
 }
 
 } // namespace ui::history

@@ -165,10 +165,10 @@ TextureSelectorCommand::TextureSelectorCommand(const QString& filterName, const 
                          false)
 {
     // A selector outside the table is named by its model name.
-    const auto label = kTextureSelectorHistoryLabels.find(modelName);
+    const auto found = kTextureSelectorHistoryLabels.find(modelName);
+    const QString label = found != kTextureSelectorHistoryLabels.end() ? found->second : modelName;
     text = QStringLiteral("%1: %2 %3")
-               .arg(translated(kDropDownContext, dropDownName),
-                    translated(kHistoryContext, label != kTextureSelectorHistoryLabels.end() ? label->second : modelName),
+               .arg(translated(kDropDownContext, dropDownName), translated(kHistoryContext, label),
                     translated(kDropDownContext, uiValue));
 }
 
