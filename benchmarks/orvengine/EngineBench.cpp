@@ -1,7 +1,10 @@
-// Latency of a screen preview and full-resolution throughput of each
-// correction, on a 6000 x 4000 generated photograph. Counters report
-// megapixels per second ("MP/s") of the rendered image.
+// Latency of a screen preview (plain, and with local adjustments at the
+// bounds of their work) and full-resolution throughput of each correction,
+// on a 6000 x 4000 generated photograph. Counters report megapixels per
+// second ("MP/s") of the rendered image.
 #include <orvengine/Target.h>
+
+#include "engine/Parameters.h"
 
 #include <orv/Image.h>
 
@@ -9,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -96,6 +100,74 @@ void BM_Preview2560(benchmark::State& state)
     state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
 }
 
+Orv::Value pair(double x, double y)
+{
+    Orv::ValueArray a;
+    a.Append(Orv::Value(x));
+    a.Append(Orv::Value(y));
+    return Orv::Value(a);
+}
+
+// One adjustment of the current layout: a background item and the shape.
+Orv::Value adjustment(int id, const Orv::Dictionary& shape)
+{
+    Orv::Dictionary background;
+    background.SetValueForKey("Type", Orv::Value("Background"));
+    Orv::ValueArray geometry;
+    geometry.Append(Orv::Value(background));
+    geometry.Append(Orv::Value(shape));
+    Orv::Dictionary la;
+    la.SetValueForKey("Id", Orv::Value(std::to_string(id)));
+    la.SetValueForKey("Geometry", Orv::Value(geometry));
+    la.SetValueForKey("TamberBrightness", Orv::Value(30));
+    return Orv::Value(la);
+}
+
+void previewWith(benchmark::State& state, const std::string& name, const Orv::ValueArray& locals)
+{
+    Orv::Dictionary d;
+    d.SetValueForKey("LocalParametersV2", Orv::Value(locals));
+    Orv::Target* t = target(name, d);
+    Orv::Size size;
+    t->ComputeScaledOutputSize(2, size);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t->ComputeScaledOutputImage(pixels, 2, nullptr));
+}
+
+// The most local adjustments a list may hold, each a control point.
+void BM_PreviewMostLocalAdjustments(benchmark::State& state)
+{
+    Orv::ValueArray locals;
+    for (std::size_t i = 0; i < Orv::engine::kMaxLocalAdjustments; ++i) {
+        Orv::Dictionary point;
+        point.SetValueForKey("Type", Orv::Value("RadialGradient"));
+        point.SetValueForKey("Center", pair(0.05 + 0.9 * double(i % 20) / 19.0, 0.05 + 0.9 * double(i / 20) / 9.0));
+        point.SetValueForKey("Radius", Orv::Value(0.1));
+        locals.Append(adjustment(int(i), point));
+    }
+    previewWith(state, "MostLocal", locals);
+}
+
+// A polygon with the most vertices a list may hold, over most of the image.
+void BM_PreviewLargestPolygon(benchmark::State& state)
+{
+    Orv::ValueArray path;
+    const std::size_t n = Orv::engine::kMaxPolygonVertices;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.141592653589793 * double(i) / double(n);
+        const double r = 0.4 + 0.05 * std::sin(40.0 * a);
+        path.Append(Orv::Value(0.5 + r * std::cos(a)));
+        path.Append(Orv::Value(0.5 + r * std::sin(a)));
+    }
+    Orv::Dictionary polygon;
+    polygon.SetValueForKey("Type", Orv::Value("Polygon"));
+    polygon.SetValueForKey("Path", Orv::Value(path));
+    Orv::ValueArray locals;
+    locals.Append(adjustment(1, polygon));
+    previewWith(state, "LargestPolygon", locals);
+}
+
 void BM_FullNoCorrections(benchmark::State& state) { renderFull(state, "Plain", Orv::Dictionary()); }
 void BM_FullToneAndColor(benchmark::State& state) { renderFull(state, "Tone", baseline()); }
 void BM_FullHueAndVibrance(benchmark::State& state)
@@ -149,6 +221,8 @@ void BM_FullVignetteAndGrain(benchmark::State& state)
 
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewMostLocalAdjustments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewLargestPolygon)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullNoCorrections)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullToneAndColor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullHueAndVibrance)->Unit(benchmark::kMillisecond)->UseRealTime();

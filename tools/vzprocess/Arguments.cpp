@@ -21,7 +21,8 @@ const char* const kUsage =
     "  --jpeg-quality N      1 to 100 (default 90)\n"
     "  --tiff-compression    compressed TIFF\n"
     "  --print-corrections   print the corrections restored from the input as JSON\n"
-    "  --verbose             log at info level (default: warnings and errors)\n"
+    "  --verbose             show the log from info level on (default: critical lines only;\n"
+    "                        the log file in the logs folder keeps every line)\n"
     "  --help\n";
 
 namespace {

@@ -7,6 +7,10 @@
 
 #include "ValueToJson.h"
 
+#include <os/Desktop.h>
+#include <vuz/Utf8.h>
+#include <vuz/logging/Logging.h>
+
 #include <nlohmann/json.hpp>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -23,14 +27,35 @@ namespace {
 
 using vzprocess::Arguments;
 
-// Log lines go to standard error, so that standard output holds only what
-// was asked for.
-void setUpLogging(bool verbose)
+// The log file keeps every line at its own level. Standard error shows only
+// what needs the user's attention: the libraries report at error level what
+// is ordinary for one file on the command line (no stored corrections, no
+// color profile), so by default only critical lines reach it; --verbose
+// shows everything from info on. Standard output holds only what was asked for.
+std::string setUpLogging(bool verbose)
 {
-    auto logger = std::make_shared<spdlog::logger>("vzprocess", std::make_shared<spdlog::sinks::stderr_sink_mt>());
-    logger->set_pattern("[%l] %v");
-    logger->set_level(verbose ? spdlog::level::info : spdlog::level::warn);
-    spdlog::set_default_logger(logger);
+    auto terminal = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    terminal->set_pattern("[%l] %v");
+    terminal->set_level(verbose ? spdlog::level::info : spdlog::level::critical);
+    // Until the log file is there, and when it cannot be: the terminal alone,
+    // never standard output.
+    auto terminalOnly = std::make_shared<spdlog::logger>("terminal", terminal);
+    terminalOnly->set_level(spdlog::level::info);
+    spdlog::set_default_logger(terminalOnly);
+    // No debugger watches a command-line run: the terminal has its own sink.
+    os::setDebuggerOutputHook([](std::string_view) {});
+    const std::wstring file = vuz::logging::initLogging(L"vzprocess.log", "vzprocess", spdlog::level::debug);
+    if (!file.empty())
+        spdlog::default_logger()->sinks().push_back(terminal);
+    return vuz::toUtf8(file);
+}
+
+// Where the details of a failure are, for the user's message.
+std::string g_logFile;
+
+std::string details()
+{
+    return g_logFile.empty() ? std::string() : " (details in " + g_logFile + ")";
 }
 
 std::optional<Orv::Dictionary> readCorrections(const std::string& path)
@@ -70,7 +95,7 @@ int run(const Arguments& a)
 
     vzprocess::Processor processor(*application);
     if (!processor.open(a.input)) {
-        std::fprintf(stderr, "vzprocess: cannot open %s\n", a.input.c_str());
+        std::fprintf(stderr, "vzprocess: cannot open %s%s\n", a.input.c_str(), details().c_str());
         return 1;
     }
     std::fprintf(stderr, "opened %s (%s)%s\n", a.input.c_str(), processor.openedImageDescription().c_str(),
@@ -85,7 +110,7 @@ int run(const Arguments& a)
         corrections = restored.empty() ? Orv::Dictionary() : vel::ValueFromJson(restored).AsDictionary();
     }
     if (!processor.process(a.input, a.output, *corrections, a.nonDestructive, a.jpegQuality, a.tiffCompression)) {
-        std::fprintf(stderr, "vzprocess: cannot write %s\n", a.output.c_str());
+        std::fprintf(stderr, "vzprocess: cannot write %s%s\n", a.output.c_str(), details().c_str());
         return 1;
     }
     std::fprintf(stderr, "wrote %s\n", a.output.c_str());
@@ -107,11 +132,11 @@ int main(int argc, char** argv)
         std::fputs(vzprocess::kUsage, stdout);
         return 0;
     }
-    setUpLogging(arguments.verbose);
+    g_logFile = setUpLogging(arguments.verbose);
     try {
         return run(arguments);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vzprocess: %s\n", e.what());
+        std::fprintf(stderr, "vzprocess: %s%s\n", e.what(), details().c_str());
         return 1;
     }
 }

@@ -8,11 +8,14 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -414,19 +417,62 @@ void onSignal(int signal, siginfo_t* info, void* context)
     ::raise(signal);
 }
 
-void installAltStack()
+// Gives the calling thread an alternate signal stack, so that a stack
+// overflow still reaches the handler, unless it has one large enough. The
+// mapping made, or null when none was needed or none could be made.
+void* installAltStack()
 {
     stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE) && current.ss_size >= kAltStackSize)
-        return;
-    // Mapped, not allocated: it lives until the process ends.
+        return nullptr;
     void* memory = ::mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
-        return;
+        return nullptr;
     stack_t stack{};
     stack.ss_sp = memory;
     stack.ss_size = kAltStackSize;
-    ::sigaltstack(&stack, nullptr);
+    if (::sigaltstack(&stack, nullptr) != 0) {
+        ::munmap(memory, kAltStackSize);
+        return nullptr;
+    }
+    return memory;
+}
+
+// The alternate stack of a thread started after install, removed when the
+// thread ends.
+class ThreadAltStack {
+public:
+    ThreadAltStack() : m_memory(installAltStack()) {}
+    ~ThreadAltStack()
+    {
+        if (!m_memory)
+            return;
+        stack_t current{};
+        if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == m_memory) {
+            stack_t off{};
+            off.ss_flags = SS_DISABLE;
+            ::sigaltstack(&off, nullptr);
+        }
+        ::munmap(m_memory, kAltStackSize);
+    }
+    ThreadAltStack(const ThreadAltStack&) = delete;
+    ThreadAltStack& operator=(const ThreadAltStack&) = delete;
+
+private:
+    void* m_memory;
+};
+
+struct ThreadStart {
+    void* (*routine)(void*);
+    void* argument;
+};
+
+void* startWithAltStack(void* raw)
+{
+    const ThreadStart start = *static_cast<ThreadStart*>(raw);
+    delete static_cast<ThreadStart*>(raw);
+    thread_local ThreadAltStack altStack;
+    return start.routine(start.argument);
 }
 
 void installHandlers()
@@ -630,3 +676,24 @@ void crashWithReason(std::string_view reason)
 }
 
 } // namespace crashcapture
+
+// Every thread started once the handlers are installed gets its own
+// alternate stack, whoever starts it (our code, Qt's thread pool, a library):
+// without one, a stack overflow on that thread ends the process unreported.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*routine)(void*),
+                              void* argument)
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto next = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    if (!next)
+        return EAGAIN;
+    if (!crashcapture::isInstalled())
+        return next(thread, attributes, routine, argument);
+    auto* start = new (std::nothrow) crashcapture::ThreadStart{routine, argument};
+    if (!start)
+        return next(thread, attributes, routine, argument);
+    const int result = next(thread, attributes, crashcapture::startWithAltStack, start);
+    if (result != 0)
+        delete start;
+    return result;
+}

@@ -64,17 +64,47 @@ std::string_view escapeOf(unsigned char c, char (&scratch)[8])
     return {scratch, 6};
 }
 
-// Bytes in the UTF-8 sequence that starts with c (1 for stray bytes).
-std::size_t sequenceLength(unsigned char c)
+// The length of the well-formed UTF-8 sequence at the start of text, or 0
+// when it starts with a byte that no valid sequence begins with there
+// (stray, overlong, surrogate, beyond U+10FFFF, or cut off).
+std::size_t validSequenceLength(std::string_view text)
 {
-    if (c >= 0xf0 && c < 0xf8)
-        return 4;
-    if (c >= 0xe0)
-        return c < 0xf0 ? 3 : 1;
-    if (c >= 0xc0)
-        return 2;
-    return 1;
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char c = at(0);
+    if (c < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf) {
+        length = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        length = 3;
+        if (c == 0xe0)
+            low = 0xa0;
+        else if (c == 0xed)
+            high = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        length = 4;
+        if (c == 0xf0)
+            low = 0x90;
+        else if (c == 0xf4)
+            high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || at(1) < low || at(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xbf)
+            return 0;
+    }
+    return length;
 }
+
+// What stands for a byte that is not valid UTF-8, so that the text stays
+// valid JSON.
+constexpr std::string_view kReplacement = "\\ufffd";
 
 } // namespace
 
@@ -82,12 +112,16 @@ SignalSafeWriter& SignalSafeWriter::quoted(std::string_view text)
 {
     raw('"');
     char scratch[8];
-    for (const char c : text) {
-        const std::string_view escape = escapeOf(static_cast<unsigned char>(c), scratch);
-        if (escape.empty())
-            raw(c);
-        else
+    while (!text.empty()) {
+        const std::string_view escape = escapeOf(static_cast<unsigned char>(text.front()), scratch);
+        const std::size_t n = escape.empty() ? validSequenceLength(text) : 1;
+        if (!escape.empty())
             raw(escape);
+        else if (n == 0)
+            raw(kReplacement);
+        else
+            raw(text.substr(0, n));
+        text.remove_prefix(n == 0 ? 1 : n);
     }
     return raw('"');
 }
@@ -95,26 +129,19 @@ SignalSafeWriter& SignalSafeWriter::quoted(std::string_view text)
 std::size_t appendJsonEscaped(char* out, std::size_t length, std::size_t capacity, std::string_view text)
 {
     char scratch[8];
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::string_view escape = escapeOf(c, scratch);
-        if (!escape.empty()) {
-            if (length + escape.size() > capacity)
-                break;
-            std::memcpy(out + length, escape.data(), escape.size());
-            length += escape.size();
-            ++i;
-            continue;
+    while (!text.empty()) {
+        std::string_view piece = escapeOf(static_cast<unsigned char>(text.front()), scratch);
+        std::size_t used = 1;
+        if (piece.empty()) {
+            used = validSequenceLength(text);
+            piece = used == 0 ? kReplacement : text.substr(0, used);
+            used = used == 0 ? 1 : used;
         }
-        std::size_t n = sequenceLength(c);
-        if (i + n > text.size())
-            n = text.size() - i;
-        if (length + n > capacity)
+        if (length + piece.size() > capacity)
             break;
-        std::memcpy(out + length, text.data() + i, n);
-        length += n;
-        i += n;
+        std::memcpy(out + length, piece.data(), piece.size());
+        length += piece.size();
+        text.remove_prefix(used);
     }
     return length;
 }

@@ -17,7 +17,8 @@ public:
 
     SignalSafeWriter& raw(std::string_view text);
     SignalSafeWriter& raw(char c);
-    // A JSON string literal, quotes included.
+    // A JSON string literal, quotes included; a byte that is not part of
+    // valid UTF-8 becomes the escape of U+FFFD.
     SignalSafeWriter& quoted(std::string_view text);
     SignalSafeWriter& decimal(std::int64_t value);
     SignalSafeWriter& hex(std::uint64_t value); // "0x..." without quotes
@@ -32,7 +33,8 @@ private:
 // Writes all bytes, retrying after interruptions; false on failure.
 bool writeAll(int fd, const char* data, std::size_t size);
 
-// Appends the JSON escape of text to out (at most capacity bytes in all);
+// Appends the JSON escape of text to out (at most capacity bytes in all),
+// with U+FFFD for bytes that are not valid UTF-8, as quoted() writes it;
 // cuts only between whole characters. Returns the new length.
 std::size_t appendJsonEscaped(char* out, std::size_t length, std::size_t capacity, std::string_view text);
 

@@ -1,5 +1,7 @@
 #include "hostutils/PluginServer.h"
 
+#include "RefusalLog.h"
+
 #include "PhotoshopFilterPlugin.grpc.pb.h"
 #include "rpc/PeerSecret.h"
 
@@ -11,6 +13,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/random.h>
 
 namespace orv::vel4::rpc {
@@ -118,6 +121,12 @@ public:
         released_.notify_all();
     }
 
+    void failNext(const std::string& call)
+    {
+        std::lock_guard lock(mutex_);
+        failNext_.insert(call);
+    }
+
     std::vector<std::string> answeredCalls() const
     {
         std::lock_guard lock(mutex_);
@@ -201,13 +210,15 @@ private:
         const auto& metadata = context->client_metadata();
         const auto given = metadata.find(kPeerSecretMetadataKey);
         if (given == metadata.end() || !sameSecret(secret_, given->second)) {
-            VUZ_WARN("Refused {} from a peer without the run's secret", call);
+            refusals_.refused(call);
             return {grpc::StatusCode::UNAUTHENTICATED, "unknown peer"};
         }
         std::unique_lock lock(mutex_);
         released_.wait(lock, [&] { return !hold_ || stopping_; });
         if (stopping_)
             return {grpc::StatusCode::UNAVAILABLE, "server stopping"};
+        if (failNext_.erase(call) > 0)
+            return {grpc::StatusCode::UNAVAILABLE, "failed on request"};
         f();
         answered_.push_back(call);
         return grpc::Status::OK;
@@ -216,6 +227,7 @@ private:
     friend class PluginServer;
 
     const std::string secret_;
+    RefusalLog refusals_;
     int port_ = 0;
     std::unique_ptr<grpc::Server> server_;
 
@@ -223,6 +235,7 @@ private:
     std::condition_variable released_;
     bool hold_ = false;
     bool stopping_ = false;
+    std::set<std::string> failNext_;
     std::vector<std::string> answered_;
 
     PhotoshopImageInfo imageInfo_;
@@ -361,6 +374,11 @@ void PluginServer::setTIFFConverterCallback(TIFFConverterCallback callback)
 void PluginServer::testHoldReplies(bool hold)
 {
     service_->holdReplies(hold);
+}
+
+void PluginServer::testFailNext(const std::string& call)
+{
+    service_->failNext(call);
 }
 
 std::vector<std::string> PluginServer::testAnsweredCalls() const

@@ -168,26 +168,27 @@ Image* Load(const char* operation, const std::string& path, const IReadableDicti
     return BuildImage(std::move(decoded), path, options, {}, status);
 }
 
-// The corrections block of a true non-destructive TIFF: page 0 holds it and
-// page 1 is marked as the unprocessed source.
-bool NondestructiveBlock(const std::string& path, std::string& block)
+// The page that holds the unprocessed source of a non-destructive TIFF.
+constexpr int kSourcePage = 1;
+
+// Whether the file's source page carries its mark. The mark lives in that
+// page's own packet, so a damaged result page or block cannot hide it.
+bool HasMarkedSourcePage(const std::string& path)
 {
     bool readable = false;
-    if (SniffFormat(path, readable) != kFileFormatTIFF || detail::CountTiffPages(path) < 2)
+    if (SniffFormat(path, readable) != kFileFormatTIFF || detail::CountTiffPages(path) <= kSourcePage)
         return false;
     std::string packet;
-    detail::XmpItems result;
     detail::XmpItems source;
-    if (!detail::ReadTiffXmp(path, 0, packet) || !detail::ReadXmpItems(packet, result))
-        return false;
-    const auto found = result.texts.find(Metadata::kTagNonDestructiveData);
-    if (found == result.texts.end())
-        return false;
-    if (!detail::ReadTiffXmp(path, 1, packet) || !detail::ReadXmpItems(packet, source) ||
-        source.pageRole != detail::kPageRoleUnprocessedSource)
-        return false;
-    block = found->second;
-    return true;
+    return detail::ReadTiffXmp(path, kSourcePage, packet) && detail::ReadXmpItems(packet, source) &&
+           source.pageRole == detail::kPageRoleUnprocessedSource;
+}
+
+// The items of the result page; false when its packet cannot be read.
+bool ResultPageItems(const std::string& path, detail::XmpItems& items)
+{
+    std::string packet;
+    return detail::ReadTiffXmp(path, 0, packet) && detail::ReadXmpItems(packet, items);
 }
 
 } // namespace
@@ -244,8 +245,7 @@ bool IsNondestructiveTiffImage(const std::string& path, const std::string& sourc
                 sourceName.c_str());
         return false;
     }
-    std::string block;
-    return NondestructiveBlock(path, block);
+    return HasMarkedSourcePage(path);
 }
 
 Image* LoadNondestructiveTiffImage(const std::string& path, const IReadableDictionary& options,
@@ -260,19 +260,26 @@ Image* LoadNondestructiveTiffImage(const std::string& path, const IReadableDicti
         Fail(status, kImageStatusInvalidArgument, path, "Only the unnamed source of a non-destructive TIFF exists");
         return nullptr;
     }
-    std::string block;
-    if (!NondestructiveBlock(path, block)) {
+    if (!HasMarkedSourcePage(path)) {
         Fail(status, kImageStatusNotNondestructive, path, "Not a non-destructive TIFF file");
         return nullptr;
     }
     // The items of the result page travel with the source image, as a plain
-    // load of the file would give them.
-    std::string packet;
+    // load of the file would give them. Without a readable block the source
+    // still opens, with an empty parameter text.
     detail::XmpItems resultItems;
-    detail::ReadTiffXmp(path, 0, packet);
-    detail::ReadXmpItems(packet, resultItems);
+    std::string block;
+    if (!ResultPageItems(path, resultItems)) {
+        ORV_LOG(detail::kLogWarning, "The result page of %s cannot be read; its source opens without the block",
+                path.c_str());
+    } else if (const auto found = resultItems.texts.find(Metadata::kTagNonDestructiveData);
+               found != resultItems.texts.end()) {
+        block = found->second;
+    } else {
+        ORV_LOG(detail::kLogWarning, "The result page of %s holds no block; its source opens without it", path.c_str());
+    }
     DecodedImage decoded;
-    if (!Decode(path, 1, true, progress, decoded, status))
+    if (!Decode(path, kSourcePage, true, progress, decoded, status))
         return nullptr;
     Image* image = BuildImage(std::move(decoded), path, options, resultItems.texts, status);
     if (image)

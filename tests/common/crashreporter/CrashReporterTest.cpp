@@ -6,7 +6,9 @@
 #include "testsupport/TestRoot.h"
 #include "vuz/Utf8.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -71,6 +73,9 @@ class CrashKindTest : public CrashReporterTest, public ::testing::WithParamInter
 TEST_P(CrashKindTest, EndsByTheSignalAndLeavesAReportThatTheNextStartCompletes)
 {
     const CrashKind kind = GetParam();
+    // The sanitizer's own signal stacks on its threads would hide a thread without ours.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    root.setEnv("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":use_sigaltstack=0");
     const fs::path report = crashAndRestart({kind.mode}, kind.signal);
     const auto json = readReport(report);
     ASSERT_TRUE(json.is_object());
@@ -99,10 +104,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashKindTest,
                                            CrashKind{"thread", SIGSEGV, "SIGSEGV", ""},
                                            CrashKind{"threads", SIGSEGV, "SIGSEGV", ""},
                                            CrashKind{"overflow", SIGSEGV, "SIGSEGV", ""},
+                                           CrashKind{"thread-overflow", SIGSEGV, "SIGSEGV", ""},
+                                           CrashKind{"pool-overflow", SIGSEGV, "SIGSEGV", ""},
                                            CrashKind{"abort", SIGABRT, "SIGABRT", ""},
                                            CrashKind{"terminate", SIGABRT, "SIGABRT", "Forced crash report generation"},
                                            CrashKind{"simulate", SIGABRT, "SIGABRT", "Forced crash report generation"}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+                         [](const auto& info) {
+                             std::string name = info.param.mode;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 // Without a service address the reports stay local and carry nothing else.
 TEST_F(CrashReporterTest, LocalOnlyReportsHoldNoTagsUserBreadcrumbsOrArchive)
@@ -214,6 +225,18 @@ TEST_F(ServiceBackEndTest, LongMessageIsCutBetweenWholeCharacters)
     EXPECT_LT(kept.size(), message.size());
     EXPECT_TRUE(message.starts_with(kept));
     EXPECT_EQ(json["breadcrumbs"].back().value("category", ""), "crash.test");
+}
+
+TEST_F(ServiceBackEndTest, TextsThatAreNotUtf8StayValidJson)
+{
+    // A stray byte, an overlong form and a cut-off sequence each become U+FFFD.
+    const std::string replacement = "\xef\xbf\xbd";
+    const auto json = readReport(crashAndRestart(
+        {"segv", "--attribute", std::string("Bad\xff=v\xc0\xaf") + "end\xe2\x82", "--message", "m\xfe"}));
+    ASSERT_TRUE(json.is_object()) << "the report is not valid JSON";
+    EXPECT_EQ(json["tags"].value("Bad" + replacement, ""), "v" + replacement + replacement + "end" + replacement + replacement);
+    ASSERT_FALSE(json["breadcrumbs"].empty());
+    EXPECT_EQ(json["breadcrumbs"].back().value("message", ""), "m" + replacement);
 }
 
 TEST_F(ServiceBackEndTest, LongLogGivesItsEnd)
@@ -365,8 +388,11 @@ TEST_F(CrashReporterTest, UnusableDatabaseIsLoggedAndTheReporterStillWorks)
     ASSERT_TRUE(reporter);
     EXPECT_TRUE(log.contains(spdlog::level::err, "Failed to initialize crash reporting DB"));
     EXPECT_TRUE(log.contains(spdlog::level::err, "Crashpad failed to initialize"));
+    // The local-only back end carries no tags: describing the host changes nothing.
+    const auto before = crashcapture::testing::tags();
     reporter->setHostInfo(std::string_view("Editor"));
     reporter->setHostInfo(std::wstring(L"/usr/bin/editor"));
+    EXPECT_EQ(crashcapture::testing::tags(), before);
 }
 
 class UploadTest : public CrashReporterTest {

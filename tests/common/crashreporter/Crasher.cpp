@@ -1,5 +1,6 @@
 // Starts a crash reporter as an application does and then crashes.
-//   crashreporter_crasher <segv|bus|ill|fpe|abort|trap|terminate|simulate|fatal|thread|threads|overflow|exit>
+//   crashreporter_crasher <segv|bus|ill|fpe|abort|trap|terminate|simulate|fatal|thread|threads|overflow|
+//                          thread-overflow|pool-overflow|exit>
 //       [--name N] [--flags F] [--attach FILE]... [--host-path P] [--host-name N]
 //       [--attribute KEY=VALUE]... [--user ID] [--message TEXT] [--messages COUNT] [--register-self]
 #include "crashreporter/CrashReporter.h"
@@ -7,6 +8,7 @@
 #include "vuz/Utf8.h"
 
 #include <QLoggingCategory>
+#include <QThreadPool>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -78,6 +80,11 @@ int recurse(int depth)
         second.join();
     } else if (mode == "overflow") {
         std::printf("%d\n", recurse(0));
+    } else if (mode == "thread-overflow") {
+        std::thread([] { std::printf("%d\n", recurse(0)); }).join();
+    } else if (mode == "pool-overflow") {
+        QThreadPool::globalInstance()->start([] { std::printf("%d\n", recurse(0)); });
+        QThreadPool::globalInstance()->waitForDone();
     } else if (mode == "exit") {
         std::exit(0);
     }

@@ -8,6 +8,8 @@
 
 #include <orv/Scale.h>
 
+#include "engine/Parameters.h"
+
 #include <atomic>
 #include <cmath>
 #include <numeric>
@@ -45,6 +47,71 @@ float srgbDecode(float v)
 float srgbEncode(float l)
 {
     return l <= 0.0031308f ? 12.92f * l : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f;
+}
+
+Value pointValue(double x, double y)
+{
+    Orv::ValueArray a;
+    a.Append(Value(x));
+    a.Append(Value(y));
+    return Value(a);
+}
+
+// An adjustment of the current layout: a background item, then the shapes.
+Value adjustment(const std::vector<Dictionary>& shapes, int brightness = 0)
+{
+    Orv::ValueArray geometry;
+    geometry.Append(Value(params({{"Type", Value("Background")}})));
+    for (const Dictionary& shape : shapes)
+        geometry.Append(Value(shape));
+    Dictionary la;
+    la.SetValueForKey("Geometry", Value(geometry));
+    if (brightness)
+        la.SetValueForKey("TamberBrightness", Value(brightness));
+    return Value(la);
+}
+
+// A polygon of n vertices on a circle around the middle of the image.
+Dictionary polygon(std::size_t n, double radius = 0.45)
+{
+    Orv::ValueArray path;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.141592653589793 * double(i) / double(n);
+        path.Append(Value(0.5 + radius * std::cos(a)));
+        path.Append(Value(0.5 + radius * std::sin(a)));
+    }
+    return params({{"Type", Value("Polygon")}, {"Path", Value(path)}, {"FeatheringIntensity", Value(0)}});
+}
+
+Dictionary radialPoint()
+{
+    return params({{"Type", Value("RadialGradient")}, {"Center", pointValue(0.5, 0.5)}, {"Radius", Value(0.9)},
+                 {"LuminanceSelectivity", Value(0)}, {"ChrominanceSelectivity", Value(0)}});
+}
+
+Orv::ValueArray list(std::initializer_list<Value> adjustments, std::size_t emptyOnesFirst = 0)
+{
+    Orv::ValueArray a;
+    for (std::size_t i = 0; i < emptyOnesFirst; ++i)
+        a.Append(adjustment({}));
+    for (const Value& v : adjustments)
+        a.Append(v);
+    return a;
+}
+
+// The older layout: one adjustment holding n control points.
+Orv::ValueArray controlPoints(std::size_t n)
+{
+    Orv::ValueArray points;
+    for (std::size_t i = 0; i < n; ++i)
+        points.Append(Value(radialPoint()));
+    Dictionary geometry;
+    geometry.SetValueForKey("PositiveControlPoints", Value(points));
+    Dictionary la;
+    la.SetValueForKey("Geometry", Value(geometry));
+    Orv::ValueArray a;
+    a.Append(Value(la));
+    return a;
 }
 
 class TargetTest : public EngineTest {
@@ -103,6 +170,63 @@ TEST_F(EngineTest, ValidateParametersNamesTheFirstProblem)
         else
             EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
     }
+}
+
+TEST_F(EngineTest, ValidateParametersRefusesLocalAdjustmentsBeyondTheirBounds)
+{
+    using Orv::engine::kMaxGeometryItems;
+    using Orv::engine::kMaxLocalAdjustments;
+    using Orv::engine::kMaxPolygonVertices;
+    const Value half = adjustment({polygon(kMaxPolygonVertices / 2)});
+    const struct {
+        const char* key;
+        Orv::ValueArray list;
+        const char* reason; // null: valid
+    } cases[] = {
+        {"LocalParametersV2", list({}, kMaxLocalAdjustments), nullptr},
+        {"LocalParametersV2", list({}, kMaxLocalAdjustments + 1), "LocalParametersV2 holds more than 200 local adjustments"},
+        {"LocalParameters", controlPoints(kMaxGeometryItems), nullptr},
+        {"LocalParameters", controlPoints(kMaxGeometryItems + 1), "LocalParameters holds more than 1000 geometry items"},
+        {"LocalParametersV2", list({half, half}), nullptr},
+        {"LocalParametersV2", list({half, adjustment({polygon(kMaxPolygonVertices / 2 + 1)})}),
+         "LocalParametersV2 holds more than 2000 polygon vertices"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        const bool valid = Orv::Engine::ValidateParameters(params({{c.key, Value(c.list)}}), reason);
+        EXPECT_EQ(valid, c.reason == nullptr) << c.key << " of " << c.list.Count() << ": " << reason;
+        if (c.reason)
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}
+
+TEST_F(EngineTest, TargetsLeaveOutTheAdjustmentsBeyondTheBounds)
+{
+    using Orv::engine::kMaxLocalAdjustments;
+    using Orv::engine::kMaxPolygonVertices;
+    ImagePtr image = sceneImage(96, 64);
+    Orv::Agent agent(*image);
+    auto render = [&](const Orv::ValueArray& locals) {
+        Orv::Target* t = agent.GetTarget("DefaultTarget");
+        if (!t)
+            t = agent.AddTarget("DefaultTarget", Orv::kCorrectionModeFinal, Dictionary());
+        t->SetParameters(params({{"LocalParametersV2", Value(locals)}}));
+        Orv::PixelData pixels = rgb8({96, 64});
+        EXPECT_TRUE(t->ComputeOutputImage(pixels, nullptr));
+        return std::vector<std::uint8_t>(pixels.Row<std::uint8_t>(0), pixels.Row<std::uint8_t>(0) + 96 * 64 * 3);
+    };
+    const std::vector<std::uint8_t> plain = render({});
+    const struct {
+        Orv::ValueArray list;
+        bool rendered;
+    } cases[] = {
+        {list({adjustment({radialPoint()}, 80)}, kMaxLocalAdjustments - 1), true},
+        {list({adjustment({radialPoint()}, 80)}, kMaxLocalAdjustments), false},
+        {list({adjustment({polygon(kMaxPolygonVertices)}, 80)}), true},
+        {list({adjustment({polygon(kMaxPolygonVertices + 1)}, 80)}), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(render(c.list) != plain, c.rendered) << c.list.Count() << " adjustments";
 }
 
 TEST_F(TargetTest, TargetsHaveNamesAndReadBackTheirLastParameters)
@@ -410,12 +534,6 @@ TEST_F(TargetTest, LocalAdjustmentBrightensAroundItsControlPoint)
 {
     const samplegen::Rect sky = samplegen::sceneLayout(480, 320).sky;
     const float cx = (sky.x + sky.width / 2.0f) / 480.0f, cy = (sky.y + sky.height / 2.0f) / 320.0f;
-    auto pointValue = [](float x, float y) {
-        Orv::ValueArray a;
-        a.Append(Value(double(x)));
-        a.Append(Value(double(y)));
-        return Value(a);
-    };
     Dictionary background;
     background.SetValueForKey("Type", Value("Background"));
     Dictionary radial;

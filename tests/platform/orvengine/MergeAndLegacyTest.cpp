@@ -259,6 +259,46 @@ TEST_F(EngineTest, SerializedArraysThatDoNotAddUpMakeTheTextUnusable)
     }
 }
 
+TEST_F(EngineTest, SerializedTextTooDeepOrTooLongIsUnusable)
+{
+    const std::string head = "VELSERIAL 1\nInfo.pluginName=s:Tamber2\n";
+    // Paths of `depth` steps below "Engine": keys, or one key and indices.
+    auto keys = [](std::size_t depth) {
+        std::string path = "Engine";
+        for (std::size_t i = 0; i < depth; ++i)
+            path += ".k";
+        return path;
+    };
+    auto indices = [](std::size_t depth) {
+        std::string path = "Engine.k";
+        for (std::size_t i = 1; i < depth; ++i)
+            path += "[0]";
+        return path;
+    };
+    const struct {
+        std::string path;
+        bool usable;
+    } rows[] = {
+        {keys(64), true}, {keys(65), false}, {indices(64), true}, {indices(65), false},
+        {keys(200000), false}, {indices(200000), false},
+    };
+    for (const auto& row : rows) {
+        Dictionary out;
+        EXPECT_EQ(Orv::VelSerializedParamToFwkParam(head + row.path + "=i:1\n", out), row.usable) << row.path.size();
+        EXPECT_EQ(out.GetValueForKey("OrvNonDestructiveData").IsValid(), row.usable);
+    }
+
+    // Comment lines bring the text to the longest that is read, then past it.
+    std::string text = head + "Engine.k=i:1\n#";
+    text += std::string(Orv::kMaxStoredParametersSize - text.size() - 1, 'x') + "\n";
+    Dictionary out;
+    EXPECT_TRUE(Orv::VelSerializedParamToFwkParam(text, out));
+    text.insert(text.size() - 1, "x");
+    Dictionary none;
+    EXPECT_FALSE(Orv::VelSerializedParamToFwkParam(text, none));
+    EXPECT_FALSE(none.GetValueForKey("OrvNonDestructiveData").IsValid());
+}
+
 TEST_F(EngineTest, BlockEntryWithBinaryReadsItsSerializedText)
 {
     const std::string block = fixture("hdr_binary_entry.json");

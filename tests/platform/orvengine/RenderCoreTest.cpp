@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -98,6 +99,35 @@ TEST(ColorManagementTest, WideGamutColorsKeepTheirValues)
         EXPECT_NEAR(out[c], green[c], 1e-4);
 }
 
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kMax = std::numeric_limits<float>::max();
+
+// Equal floats, or both NaN.
+bool same(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+TEST(ColorManagementTest, NonFiniteFloatSamplesReadAsZeroAndTheLargestFiniteFloats)
+{
+    // Channel by channel: NaN as 0, +Inf as the largest float, -Inf as the smallest.
+    const float stored[6] = {kNaN, kInf, -kInf, 0.0f, kMax, -kMax};
+    for (const auto& profile : {Profile::sRGB(), Profile::linearWorking()}) {
+        InputDecoder decoder(profile, SampleKind::Float32, 3);
+        float r[2], g[2], b[2];
+        decoder.decodeLinear(stored, 2, r, g, b);
+        EXPECT_TRUE(same(r[0], r[1]) && same(g[0], g[1]) && same(b[0], b[1]))
+            << r[0] << " " << g[0] << " " << b[0] << " read for " << r[1] << " " << g[1] << " " << b[1];
+    }
+    InputDecoder linear(Profile::linearWorking(), SampleKind::Float32, 3);
+    float r, g, b;
+    linear.decodeLinear(stored, 1, &r, &g, &b);
+    EXPECT_EQ(r, 0.0f);
+    EXPECT_EQ(g, kMax);
+    EXPECT_EQ(b, -kMax);
+}
+
 TEST(ColorManagementTest, ProfilesFromBytesAreRecognised)
 {
     const auto& bytes = Profile::linearProPhoto()->iccBytes();
@@ -107,6 +137,45 @@ TEST(ColorManagementTest, ProfilesFromBytesAreRecognised)
     EXPECT_TRUE(p->linearCurves());
     const std::uint8_t garbage[200] = {1, 2, 3};
     EXPECT_FALSE(Profile::fromBytes(garbage, sizeof garbage));
+}
+
+TEST(ToneColorTest, ValuesOutsideTheCurveLeaveTheOtherPixelsAlone)
+{
+    ToneParams t;
+    t.brightness = 0.3f;
+    t.contrast = 0.4f;
+    t.saturation = 0.2f;
+    const ToneColor tone(t);
+    std::vector<float> r{kNaN, kInf, -kInf, kMax, -kMax, 0.5f}, g{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.3f}, b = g;
+    tone.apply(r.data(), g.data(), b.data(), int(r.size()));
+    float r0 = 0.5f, g0 = 0.3f, b0 = 0.3f;
+    tone.applyPixel(r0, g0, b0);
+    EXPECT_EQ(r.back(), r0);
+    EXPECT_EQ(g.back(), g0);
+    EXPECT_EQ(b.back(), b0);
+    // Beyond the table the curve goes on with slope 1; no number stays none.
+    EXPECT_EQ(tone.curveAt(kInf), kInf);
+    EXPECT_EQ(tone.curveAt(-kInf), -kInf);
+    EXPECT_TRUE(std::isnan(tone.curveAt(kNaN)));
+}
+
+TEST(ToneColorTest, BlackAndWhiteSensitivitiesTakeAnyColor)
+{
+    const float pixels[][3] = {{0.5f, kNaN, 0.2f}, {kInf, 0.1f, 0.2f}, {0.2f, -kInf, kMax}, {0.6f, 0.4f, 0.2f}};
+    const int n = int(std::size(pixels));
+    FloatImage image(n, 1, 3);
+    for (int x = 0; x < n; ++x)
+        for (int c = 0; c < 3; ++c)
+            image.at(c, x, 0) = pixels[x][c];
+    MonoParams mono;
+    mono.active = true;
+    mono.sensitivity = {0.6f, -0.3f, 0.2f, 0.4f, -0.5f, 0.1f};
+    applyBlackAndWhite(image, mono);
+    FloatImage alone(1, 1, 3);
+    for (int c = 0; c < 3; ++c)
+        alone.at(c, 0, 0) = pixels[n - 1][c];
+    applyBlackAndWhite(alone, mono);
+    EXPECT_EQ(image.at(0, n - 1, 0), alone.at(0, 0, 0));
 }
 
 TEST(PyramidTest, LevelsAreAreaAveragesWithCeilingSizes)
@@ -139,6 +208,27 @@ TEST(FilterTest, GuidedFilterSmoothsFlatAreasAndKeepsEdges)
     EXPECT_LT(estimateNoiseSigma(out.data(), w / 2 - 4, h, w), 0.5f * estimateNoiseSigma(p.data(), w / 2 - 4, h, w));
     EXPECT_NEAR(out[10 * w + w / 2 - 1], 0.3f, 0.05f);
     EXPECT_NEAR(out[10 * w + w / 2], 0.7f, 0.05f);
+}
+
+TEST(FilterTest, GaussianBlurReachesThreeSigma)
+{
+    for (float sigma : {2.0f, 12.0f, 20.0f}) {
+        const int r = gaussianReach(sigma);
+        EXPECT_GE(float(r), 3.0f * sigma);
+        // An impulse far from the edges comes out as the normalised kernel.
+        const int w = 2 * r + 21, c = r + 10;
+        std::vector<float> p(std::size_t(w), 0.0f), out(p.size());
+        p[std::size_t(c)] = 1.0f;
+        gaussianBlur(p.data(), out.data(), w, 1, w, sigma);
+        double total = 0;
+        for (int i = -r; i <= r; ++i)
+            total += std::exp(-0.5 * i * i / (double(sigma) * sigma));
+        for (int d : {0, r / 2, r}) {
+            const double expected = std::exp(-0.5 * d * d / (double(sigma) * sigma)) / total;
+            EXPECT_NEAR(out[std::size_t(c + d)], expected, 1e-3 * expected) << "sigma " << sigma << " at " << d;
+        }
+        EXPECT_EQ(out[std::size_t(c + r + 1)], 0.0f) << "sigma " << sigma;
+    }
 }
 
 TEST(PipelineTest, SubImageMatchesTheSameAreaOfTheWholeRender)
@@ -224,6 +314,63 @@ TEST(PipelineTest, CoarseLevelsMatchTheDownscaledFullRender)
         const double mean = sum / (3.0 * coarse.width * coarse.height);
         EXPECT_LT(mean, 0.006) << "level " << level;
         EXPECT_LT(worst, 0.06) << "level " << level;
+    }
+}
+
+TEST(PipelineTest, NonFiniteFloatSamplesRenderAsTheirFiniteReadings)
+{
+    // A float image with NaN and infinite samples renders exactly as one
+    // holding 0 and the largest finite floats in their place.
+    const int w = 64, h = 48;
+    std::vector<float> special(std::size_t(w) * h * 3), finite;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                special[(std::size_t(y) * w + x) * 3 + c] = 0.05f + 0.8f * float(x + 2 * y + 7 * c) / float(w + 2 * h + 14);
+    finite = special;
+    const struct {
+        int x, y, c;
+        float stored, read;
+    } samples[] = {{10, 10, 0, kNaN, 0.0f}, {10, 10, 1, kNaN, 0.0f}, {10, 10, 2, kNaN, 0.0f}, {21, 30, 0, kInf, kMax},
+                   {40, 5, 2, -kInf, -kMax}, {50, 40, 1, kNaN, 0.0f}, {3, 44, 1, kInf, kMax}};
+    for (const auto& s : samples) {
+        special[(std::size_t(s.y) * w + s.x) * 3 + s.c] = s.stored;
+        finite[(std::size_t(s.y) * w + s.x) * 3 + s.c] = s.read;
+    }
+
+    RenderSettings tone;
+    ToneParams t;
+    t.brightness = 0.2f;
+    t.contrast = 0.3f;
+    t.saturation = 0.4f;
+    tone.tone = ToneColor(t);
+    RenderSettings spatial;
+    spatial.tone = tone.tone;
+    spatial.noise.luminance = spatial.noise.chrominance = 0.5f;
+    spatial.structure.amount = 0.5f;
+    spatial.sharpen = {1.5f, 1.0f, 0.0f};
+    RenderSettings mono;
+    mono.mono.active = true;
+    mono.mono.sensitivity = {0.5f, -0.2f, 0.3f, 0.1f, -0.4f, 0.2f};
+    mono.toning = {1.0f, 30.0f, 0.5f, 50.0f, 0.5f, 0.0f};
+    for (const auto& profile : {Profile::sRGB(), Profile::linearWorking()}) {
+        const SourceImage a({special.data(), w, h, std::size_t(w) * 12, SampleKind::Float32, 3}, profile);
+        const SourceImage b({finite.data(), w, h, std::size_t(w) * 12, SampleKind::Float32, 3}, profile);
+        RenderSettings local = tone;
+        LocalAdjustment la;
+        MaskShape point;
+        point.referenceColor = a.colorAt(0.2f, 0.2f);
+        la.shapes.push_back(point);
+        la.tone = tone.tone;
+        local.locals.push_back(std::move(la));
+        for (const RenderSettings* settings : {&tone, &spatial, &mono, &local})
+            for (int level : {0, 2}) {
+                const Planes pa = render(a, *settings, level), pb = render(b, *settings, level);
+                int differing = 0;
+                for (std::size_t i = 0; i < pa.r.size(); ++i)
+                    differing += !same(pa.r[i], pb.r[i]) || !same(pa.g[i], pb.g[i]) || !same(pa.b[i], pb.b[i]);
+                EXPECT_EQ(differing, 0) << "level " << level;
+            }
     }
 }
 

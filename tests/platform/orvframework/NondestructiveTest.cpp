@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "orv/Image.h"
 #include "orv/Testing.h"
+#include "testsupport/TestRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,54 @@ TEST(Nondestructive, RefusesWhatCannotBeReopened)
                                                             NondestructiveOptions(false), status, nullptr));
     EXPECT_EQ(status.code, Orv::kImageStatusInvalidArgument);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The source page is found by its own mark: a result page whose packet or
+// block is damaged still lets it open, without a parameter text.
+TEST(Nondestructive, DamagedResultPageDoesNotHideTheSource)
+{
+    orvtest::TempFolder folder;
+    Documents documents = MakeDocuments();
+    documents.metadata = documents.metadata->CreateUpdatedMetadata(
+        {}, {}, {{Orv::Metadata::kTagNonDestructiveData, std::string(R"({"LastProcessedIndex":0})")}});
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        bool opens;
+    } damages[] = {
+        {"PacketUnreadable", "orvmeta:NonDestructiveData=\"", "orvmeta:NonDestructiveData<\"", true},
+        {"BlockRenamed", "orvmeta:NonDestructiveData=", "orvmeta:NonDestructiveDatX=", true},
+        {"SourceMarkGone", "UnprocessedSource", "UnprocessedSourcX", false},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const std::string path = folder.File(std::string(damage.name) + ".tif");
+        Orv::ImageStatus status;
+        ASSERT_TRUE(documents.result->SaveAsTiffNondestructive(documents.source.get(), documents.metadata, path,
+                                                               NondestructiveOptions(true), status, nullptr));
+        ASSERT_TRUE(testsupport::replaceBytes(path, damage.from, damage.to));
+        orvtest::OrvLogCapture log;
+
+        EXPECT_EQ(Orv::IsNondestructiveTiffImage(path, ""), damage.opens);
+        std::string parameters = "stale";
+        const ImageRef source(Orv::LoadNondestructiveTiffImage(path, kNoOptions, "", parameters, status, nullptr));
+        if (!damage.opens) {
+            EXPECT_FALSE(source);
+            EXPECT_EQ(status.code, Orv::kImageStatusNotNondestructive);
+            continue;
+        }
+        ASSERT_TRUE(source) << status.message;
+        EXPECT_EQ(status.code, Orv::kImageStatusOk);
+        EXPECT_TRUE(orvtest::SamePixels(source->GetPixelData(), documents.source->GetPixelData()));
+        EXPECT_EQ(parameters, "");
+        EXPECT_FALSE(source->GetMetadata()->GetTagItem(Orv::Metadata::kTagNonDestructiveData));
+        EXPECT_GT(log.Problems(), 0);
+        // A plain load still shows the result.
+        const ImageRef shown(Orv::LoadFullImage(path, kNoOptions, status, nullptr));
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(orvtest::SamePixels(shown->GetPixelData(), documents.result->GetPixelData()));
+    }
 }
 
 TEST(Nondestructive, SidecarFillsOnlyWhatTheFileLacks)

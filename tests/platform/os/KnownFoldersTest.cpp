@@ -1,5 +1,6 @@
 #include "os/KnownFolders.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,12 +46,13 @@ TEST(KnownFolders, ProgramDataFallsBackToThePerUserStateFolderWhenUnusable)
 
 TEST(KnownFolders, ProgramDataFallsBackToThePerUserStateFolderWhenNotWritable)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write anywhere";
-    testsupport::TestRoot root;
-    fs::permissions(root.machineRoot(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(os::programDataFolder(), root.stateHome());
-    EXPECT_EQ(os::commonAppDataFolder(), root.machineRoot());
+    // Root may write anywhere.
+    testsupport::runUnprivileged([] {
+        testsupport::TestRoot root;
+        fs::permissions(root.machineRoot(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(os::programDataFolder(), root.stateHome());
+        EXPECT_EQ(os::commonAppDataFolder(), root.machineRoot());
+    });
 }
 
 TEST(KnownFolders, PrivateTempFolderIsClosedToOthers)

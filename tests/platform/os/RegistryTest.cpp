@@ -1,6 +1,7 @@
 #include "IniFile.h"
 #include "os/Registry.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -102,16 +103,17 @@ TEST(Registry, ValuesWrittenHereAreReadByQSettingsAndTheOtherWayRound)
 
 TEST(Registry, AnUnreadableFileIsNeverReplaced)
 {
-    testsupport::TestRoot root;
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const fs::path file = root.configHome() / "Orv/Vel Zuradezudi 7.conf";
-    testsupport::writeBytes(file, "[General]\nkeep=1\n");
-    fs::permissions(file, fs::perms::none);
-    EXPECT_FALSE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "a", "1",
-                                          WriteMode::CreateKey));
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(testsupport::readBytes(file), "[General]\nkeep=1\n");
+    // Root reads every file.
+    testsupport::runUnprivileged([] {
+        testsupport::TestRoot root;
+        const fs::path file = root.configHome() / "Orv/Vel Zuradezudi 7.conf";
+        testsupport::writeBytes(file, "[General]\nkeep=1\n");
+        fs::permissions(file, fs::perms::none);
+        EXPECT_FALSE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "a", "1",
+                                              WriteMode::CreateKey));
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(testsupport::readBytes(file), "[General]\nkeep=1\n");
+    });
 }
 
 TEST(IniFile, ParsesQuotedEscapedAndListValues)

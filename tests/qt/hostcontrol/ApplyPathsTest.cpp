@@ -175,13 +175,27 @@ TEST_F(HostApply, MergedResultAsSmartObjectCarriesItsSize)
     control->apply();
     EXPECT_EQ(awaitExit(), 0);
     EXPECT_THAT(remoteCalls(), ElementsAre("setFilterParameters", "setLayerOption", "getRunOptions",
-                                           "getColorProfileInfo", "setReturnStatus", "setLayerOption"));
+                                           "getColorProfileInfo", "setLayerOption", "setReturnStatus"));
     EXPECT_THAT(journal.events(), ElementsAre("saveForPhotoshop", "statistics.imageExported", "statistics.stop"));
     EXPECT_EQ(plugin->mergeEngine->container->savedForHostPath, kHostFile.toStdString());
     const auto options = server->getApplyOptions();
     EXPECT_TRUE(options.useSmartObject);
     EXPECT_EQ(options.width, 123);
     EXPECT_EQ(options.height, 45);
+}
+
+TEST_F(HostApply, MergedResultAsSmartObjectWhoseSizeTheHostRefusesIsNoSuccess)
+{
+    control->setHdrSource(0);
+    control->setUsePSSmartObjectAvailable(true);
+    control->setUsePSSmartObject(true);
+    ASSERT_TRUE(takePopup()); // the smart-filter warning
+    start();
+    plugin->mergeEngine->container->onSave = [this] { server->testFailNext("setLayerOption"); };
+    control->apply();
+    EXPECT_EQ(awaitExit(), -1);
+    EXPECT_FALSE(server->returnStatus().successfull());
+    EXPECT_EQ(server->getApplyOptions().width, 0);
 }
 
 TEST_F(HostApply, MergedResultAsNewImageIsSavedAsAFile)
@@ -255,6 +269,21 @@ TEST_F(StandaloneApply, SeveralFilesThatCannotBeSavedAreNoSuccess)
     imageUi->idle = true;
     Q_EMIT imageUi->cancelableStateChanged();
     EXPECT_EQ(awaitExit(), -1);
+    settle();
+    EXPECT_EQ(exits->count(), 1);
+}
+
+TEST_F(StandaloneApply, SeveralFilesThatAreNeverReportedSavedAreNoSuccess)
+{
+    HostApplicationControl::TimeLimits limits;
+    limits.saveAll = std::chrono::milliseconds(200);
+    control->setTimeLimits(limits);
+    imageUi->navigator.setFiles({QUrl::fromLocalFile("/tmp/a.jpg"), QUrl::fromLocalFile("/tmp/b.jpg")});
+    control->onImageLoaded();
+    control->apply();
+    EXPECT_EQ(awaitExit(), -1);
+    // A late report changes nothing.
+    Q_EMIT imageUi->imagesSaved();
     settle();
     EXPECT_EQ(exits->count(), 1);
 }

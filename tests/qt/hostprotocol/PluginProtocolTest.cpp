@@ -3,12 +3,15 @@
 #include "host/PhotoshopClient.h"
 
 #include <hostutils/PluginServer.h>
+#include <testsupport/LogCapture.h>
 #include <testsupport/TestRoot.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <regex>
 #include <stdexcept>
 
 namespace rpc = orv::vel4::rpc;
@@ -252,9 +255,52 @@ TEST(PluginProtocolWithoutServer, EveryCallYieldsItsDefault)
     EXPECT_EQ(client.getColorProfileInfo().filepath(), "");
     EXPECT_EQ(client.getMergeInfo().ps_documents_size(), 0);
     EXPECT_EQ(client.convertToTIFF({"a"}).convertedimages_size(), 0);
-    client.setReturnStatus(true); // returns as if it had succeeded
-    client.setFilterParameters("x", "y");
-    client.setLayerOption(0, false, "", 0, 0, "");
+    // The setters tell their caller that nothing reached a host.
+    EXPECT_FALSE(client.setReturnStatus(true));
+    EXPECT_FALSE(client.setFilterParameters("x", "y"));
+    EXPECT_FALSE(client.setLayerOption(0, false, "", 0, 0, ""));
+}
+
+// A flood of calls without the secret leaves a few lines that still count
+// every refusal.
+TEST(PluginServerRefusals, AreLoggedAtAMeasuredPaceAndAllCounted)
+{
+    testsupport::TestRoot root;
+    testsupport::LogCapture log;
+    constexpr int kCalls = 300;
+    const auto started = std::chrono::steady_clock::now();
+    int refusedCalls = 0;
+    {
+        rpc::PluginServer server;
+        rpc::PhotoshopClientSettings settings;
+        settings.peerSecret = "not the secret";
+        rpc::PhotoshopClient stranger(addressOf(server), settings);
+        for (int i = 0; i < kCalls; ++i)
+            refusedCalls += stranger.getRunOptions().has_value() ? 0 : 1;
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+    EXPECT_EQ(refusedCalls, kCalls);
+
+    const std::regex since(R"(\((\d+) more refused since the last line\))");
+    const std::regex atTheEnd(R"(^Refused (\d+) more calls)");
+    long lines = 0;
+    long counted = 0;
+    for (const auto& line : log.lines()) {
+        if (line.text.find("Refused") == std::string::npos)
+            continue;
+        EXPECT_EQ(line.level, spdlog::level::warn) << line.text;
+        ++lines;
+        std::smatch match;
+        if (std::regex_search(line.text, match, atTheEnd))
+            counted += std::stol(match[1]);
+        else if (std::regex_search(line.text, match, since))
+            counted += 1 + std::stol(match[1]);
+        else
+            counted += 1;
+    }
+    EXPECT_EQ(counted, kCalls);
+    // One line a second at most, and the closing count.
+    EXPECT_LE(lines, seconds.count() + 2);
 }
 
 TEST(PluginServerRegistry, ParkedServerIsHandedOverOnceAndForgetsTheRun)

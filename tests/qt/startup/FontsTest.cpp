@@ -52,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                  ui::kFallbackFontFile, 1, QStringLiteral("DejaVu Sans"), false},
         FontCase{"InstalledFamilyInAnotherCaseAddsNothing", QStringLiteral("dejavu SANS"), kMissingResource,
                  QStringLiteral("/nonexistent/fallback.ttf"), 0, QString(), false},
-        FontCase{"PresentFileIsAddedItself", QStringLiteral("Vz Test Family"), ui::kFallbackFontFile,
-                 QStringLiteral("/nonexistent/fallback.ttf"), 1, QString(), false},
+        // The shipped file holds a free font of another family, which stands in for it.
+        FontCase{"PresentFileStandsInForTheFamily", QStringLiteral("Vz Test Family"), ui::kFallbackFontFile,
+                 QStringLiteral("/nonexistent/fallback.ttf"), 1, QStringLiteral("DejaVu Sans"), false},
         FontCase{"MissingFileAndFallbackAddNothing", QStringLiteral("Vz Missing Family"),
                  QStringLiteral("/nonexistent/font.ttf"), QStringLiteral("/nonexistent/fallback.ttf"), 0,
                  QString(), true}),

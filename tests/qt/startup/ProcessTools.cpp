@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -48,6 +49,31 @@ bool processExists(pid_t pid)
     // A zombie has no command line left.
     std::error_code error;
     return fs::exists("/proc/" + std::to_string(pid), error) && !commandLineOf(pid).empty();
+}
+
+namespace {
+
+// The state letter of /proc/<pid>/stat ('T' when stopped); '\0' when gone.
+char stateOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() ? text[close + 2] : '\0';
+}
+
+} // namespace
+
+void whileStopped(pid_t pid, const std::function<void()>& function)
+{
+    ::kill(pid, SIGSTOP);
+    // The signal takes effect a moment later; a zombie or a gone process has no children left to change.
+    waitUntil([pid] {
+        const char state = stateOf(pid);
+        return state == 'T' || state == 't' || state == 'Z' || state == '\0';
+    }, 5s);
+    function();
+    ::kill(pid, SIGCONT);
 }
 
 std::optional<fs::path> findLogFile(const fs::path& folder, const std::string& prefix)

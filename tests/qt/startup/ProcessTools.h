@@ -24,6 +24,9 @@ std::vector<std::string> commandLineOf(pid_t pid);
 // The children of a process's main thread.
 std::vector<pid_t> childrenOf(pid_t pid);
 bool processExists(pid_t pid);
+// Runs the function while the process is stopped (SIGSTOP, then SIGCONT), so
+// that it cannot change its children meanwhile; without waiting when it is gone.
+void whileStopped(pid_t pid, const std::function<void()>& function);
 
 // The first log file below the folder whose name starts with the prefix and ends in ".log".
 std::optional<std::filesystem::path> findLogFile(const std::filesystem::path& folder, const std::string& prefix);

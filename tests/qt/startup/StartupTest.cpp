@@ -44,7 +44,8 @@ protected:
 };
 
 // The child started with "--splashScreen", its arguments and its executable
-// (read at once: the parent kills it as soon as its user interface is up).
+// (read while the parent is stopped: it kills the child as soon as its user
+// interface is up).
 pid_t findSplashChild(pid_t parent, std::vector<std::string>& arguments, fs::path& executable)
 {
     for (const pid_t child : childrenOf(parent)) {
@@ -68,16 +69,14 @@ TEST_F(StartupTest, StartsWithSplashChildAndEndsInOrderOnTermination)
     std::vector<std::string> splashArguments;
     fs::path splashExecutable;
     ASSERT_TRUE(waitUntil([&] {
-        splash = findSplashChild(pid, splashArguments, splashExecutable);
+        whileStopped(pid, [&] { splash = findSplashChild(pid, splashArguments, splashExecutable); });
         return splash != 0 || !processExists(pid);
     }));
     ASSERT_NE(splash, 0) << "no splash child seen";
     const std::string executable = fs::canonical(HDRLUMO).string();
     EXPECT_EQ(splashArguments,
               (std::vector<std::string>{executable, "--splashScreen", "--host=" + std::to_string(pid)}));
-    if (!splashExecutable.empty()) {
-        EXPECT_EQ(splashExecutable, executable);
-    }
+    EXPECT_EQ(splashExecutable, executable);
 
     ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); }));
     // Closed once the user interface is up, and reaped.

@@ -75,4 +75,15 @@ std::string readBytes(const fs::path& file)
     return s.str();
 }
 
+bool replaceBytes(const fs::path& file, const std::string& from, const std::string& to)
+{
+    std::string bytes = readBytes(file);
+    const auto at = bytes.find(from);
+    if (from.size() != to.size() || at == std::string::npos)
+        return false;
+    bytes.replace(at, from.size(), to);
+    writeBytes(file, bytes);
+    return true;
+}
+
 } // namespace testsupport

@@ -147,6 +147,63 @@ TEST_F(Vzprocess, APlainFileHasNoCorrectionsToRestore)
     EXPECT_EQ(Json::parse(result.out), Json::object());
 }
 
+// The log file of the runs in the test's home; empty when there is none.
+std::string logText(const testsupport::TestRoot& root)
+{
+    std::string text;
+    std::error_code error;
+    for (fs::directory_iterator it(root.configHome() / "Orv/Vel Zuradezudi 7/logs", error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().starts_with("vzprocess."))
+            text += testsupport::readBytes(it->path());
+    }
+    return text;
+}
+
+// Whether one line of the log file holds the message at error level.
+bool hasErrorLine(const std::string& log, const std::string& message)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("[error]") != std::string::npos && line.find(message) != std::string::npos)
+            return true;
+    return false;
+}
+
+// An untagged photo without stored corrections is the ordinary case: the
+// library's lines about it stay in the log at their level, not on the terminal.
+TEST_F(Vzprocess, OrdinaryFilesKeepTheLibraryLinesInTheLogOnly)
+{
+    const RunResult tiffs = run(VZSAMPLES_PATH, {"--out", folder.string(), "--size", "240x160", "--format", "tiff",
+                                                 "--depth", "8"}, folder);
+    ASSERT_EQ(tiffs.exitCode, 0) << tiffs.err;
+    const std::string noProfile = "No color profile provided! Use sRGB.";
+    const struct {
+        fs::path input;
+        std::vector<std::string> logLines;
+    } cases[] = {
+        {photo, {noProfile}},
+        {folder / "sample-240x160-8bit.tif", {"Can not parse JSON data!", "Nondestructive data is absent!", noProfile}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.filename().string());
+        fs::remove_all(root.configHome() / "Orv");
+        const RunResult result = vzprocess({"--input", c.input.string(), "--output", at("plain.tif")});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("wrote " + at("plain.tif")), std::string::npos) << result.err;
+        const std::string log = logText(root);
+        for (const std::string& message : c.logLines)
+            EXPECT_TRUE(hasErrorLine(log, message)) << message << "\n" << log;
+    }
+    // A failure names the log that holds its details.
+    const RunResult missing = vzprocess({"--input", at("missing.tif"), "--output", at("plain.tif")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("(details in " + (root.configHome() / "Orv/Vel Zuradezudi 7/logs/vzprocess.").string()),
+              std::string::npos)
+        << missing.err;
+}
+
 TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
 {
     std::ofstream(at("broken.json")) << "{\"TamberParams\": ";

@@ -88,8 +88,10 @@ public:
     void setTIFFConverterCallback(TIFFConverterCallback callback);
 
     // Test control: hold every reply until released (or the server stops),
-    // and the names of the calls answered so far, in order.
+    // fail the next call of a name (UNAVAILABLE, nothing changed), and the
+    // names of the calls answered so far, in order.
     void testHoldReplies(bool hold);
+    void testFailNext(const std::string& call);
     std::vector<std::string> testAnsweredCalls() const;
 
     class Service;

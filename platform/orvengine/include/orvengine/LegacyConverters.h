@@ -2,16 +2,24 @@
 
 #include <orv/Value.h>
 
+#include <cstddef>
 #include <string>
 
 // Conversions of parameters written by older product generations. The
 // layouts are this engine's own and are described in the folder's README.
 namespace Orv {
 
+// The longest stored corrections text (a non-destructive block or serialized
+// parameters) that is read at all. Corrections within the engine's bounds
+// take a small part of it; reading takes many times the text's size in
+// memory, so longer text is refused unread.
+inline constexpr std::size_t kMaxStoredParametersSize = 4 * 1024 * 1024;
+
 // Reads older serialized plug-in parameters. On success out holds a value
 // array "OrvNonDestructiveData" whose element 0 has "Info" ("pluginName"),
 // "Engine" (the parameters) and "Errors" (a value array of records); on
-// unusable text out is left without that key. Returns whether it was read.
+// unusable text (or text longer than kMaxStoredParametersSize) out is left
+// without that key. Returns whether it was read.
 bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out);
 
 // Bring the older layout of the analog-effects parameters to the current

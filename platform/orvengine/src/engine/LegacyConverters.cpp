@@ -15,6 +15,10 @@ namespace Orv {
 namespace {
 
 constexpr const char* kSerialHeader = "VELSERIAL 1";
+// Steps of one path below its root (keys and indices); the values are built
+// and released recursively, so deeper text is refused. Real parameters nest
+// a handful of levels.
+constexpr std::size_t kMaxSerialDepth = 64;
 
 bool parseScalar(const std::string& typed, Value& out)
 {
@@ -195,9 +199,10 @@ Value toValue(const SerialNode& node)
     }
 }
 
-// One "<path>=<type>:<value>" line into the tree.
-bool readSerialLine(const std::string& line, SerialTree& tree)
+// One "<path>=<type>:<value>" line into the tree; false with the problem.
+bool readSerialLine(const std::string& line, SerialTree& tree, std::string& problem)
 {
+    problem = "is malformed";
     const auto eq = line.find('=');
     if (eq == std::string::npos)
         return false;
@@ -228,6 +233,10 @@ bool readSerialLine(const std::string& line, SerialTree& tree)
     for (std::size_t i = first; i < parts.size(); ++i)
         if (!parsePathPart(parts[i], steps))
             return false;
+    if (steps.size() > kMaxSerialDepth) {
+        problem = "nests deeper than " + std::to_string(kMaxSerialDepth) + " levels";
+        return false;
+    }
     // split drops a trailing empty part; a path ending in '.' is malformed.
     if (line[eq - 1] == '.')
         return false;
@@ -247,8 +256,9 @@ bool readSerialText(const std::string& text, SerialTree& tree)
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
-        if (!readSerialLine(line, tree)) {
-            ORVENGINE_LOG(engine::kLogWarning, "Serialized parameters: line %d is malformed", number);
+        std::string problem;
+        if (!readSerialLine(line, tree, problem)) {
+            ORVENGINE_LOG(engine::kLogWarning, "Serialized parameters: line %d %s", number, problem.c_str());
             return false;
         }
     }
@@ -281,6 +291,11 @@ bool binaryOfBlockEntry(const std::string& text, std::string& serial)
 
 bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out)
 {
+    if (text.size() > kMaxStoredParametersSize) {
+        ORVENGINE_LOG(engine::kLogWarning, "Serialized parameters of %zu bytes are longer than the %zu bytes read",
+                      text.size(), kMaxStoredParametersSize);
+        return false;
+    }
     std::string serial;
     if (text.starts_with(kSerialHeader))
         serial = text;

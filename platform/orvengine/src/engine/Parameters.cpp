@@ -10,6 +10,7 @@
 #include <iterator>
 #include <numbers>
 #include <sstream>
+#include <string_view>
 
 namespace Orv::engine {
 
@@ -281,33 +282,83 @@ bool readShape(const Dictionary& item, const render::SourceImage& source, MaskSh
     return false;
 }
 
+// The geometry items of one adjustment: the "Geometry" array of the current
+// layout, or the control points, control lines and elements of the older one.
+std::vector<Dictionary> geometryItems(const Dictionary& la, bool v2)
+{
+    std::vector<Dictionary> items;
+    const Value geometry = la.GetValueForKey("Geometry");
+    if (v2) {
+        for (const Value& item : geometry.AsValueArray())
+            items.push_back(item.AsDictionary());
+    } else {
+        const Dictionary g = geometry.AsDictionary();
+        for (const char* listKey : {"PositiveControlPoints", "PositiveControlLines", "Elements"})
+            for (const Value& item : g.GetValueForKey(listKey).AsValueArray())
+                items.push_back(item.AsDictionary());
+    }
+    return items;
+}
+
+// Adds up what a list of local adjustments asks of a render, against the
+// bounds in Parameters.h.
+class LocalWork {
+public:
+    explicit LocalWork(std::string list) : m_list(std::move(list)) {}
+
+    // Counts one element of the list; false, with the reason, once the list
+    // goes beyond a bound.
+    bool add(const std::vector<Dictionary>& items)
+    {
+        ++m_adjustments;
+        m_items += items.size();
+        for (const Dictionary& item : items)
+            m_vertices += item.GetValueForKey("Path").AsValueArray().Count() / 2;
+        if (m_adjustments > kMaxLocalAdjustments)
+            return refuse(kMaxLocalAdjustments, "local adjustments");
+        if (m_items > kMaxGeometryItems)
+            return refuse(kMaxGeometryItems, "geometry items");
+        if (m_vertices > kMaxPolygonVertices)
+            return refuse(kMaxPolygonVertices, "polygon vertices");
+        return true;
+    }
+    const std::string& reason() const { return m_reason; }
+
+private:
+    bool refuse(std::size_t bound, const char* what)
+    {
+        m_reason = m_list + " holds more than " + std::to_string(bound) + " " + what;
+        return false;
+    }
+
+    std::string m_list;
+    std::size_t m_adjustments = 0, m_items = 0, m_vertices = 0;
+    std::string m_reason;
+};
+
 void readLocalAdjustments(const IReadableDictionary& params, const render::SourceImage& source,
                           std::vector<render::LocalAdjustment>& out)
 {
     const bool v2 = params.GetValueForKey("LocalParametersV2").IsValid();
-    const ValueArray list = params.GetValueForKey(v2 ? "LocalParametersV2" : "LocalParameters").AsValueArray();
+    const char* key = v2 ? "LocalParametersV2" : "LocalParameters";
+    const ValueArray list = params.GetValueForKey(key).AsValueArray();
+    LocalWork work(key);
+    std::size_t index = 0;
     for (const Value& element : list) {
         bool ok = false;
         const Dictionary la = element.AsDictionary(&ok);
+        const std::vector<Dictionary> items = ok ? geometryItems(la, v2) : std::vector<Dictionary>();
+        if (!work.add(items)) {
+            ORVENGINE_LOG(kLogWarning, "%s; the adjustments from index %zu on are left out", work.reason().c_str(), index);
+            break;
+        }
+        ++index;
         if (!ok)
             continue;
         const Reader r(la, "LocalParameters/");
         if (r.group("Options").GetValueForKey("Disabled").AsBool())
             continue;
         render::LocalAdjustment adjustment;
-        std::vector<Dictionary> items;
-        const Value geometry = la.GetValueForKey("Geometry");
-        if (v2) {
-            for (const Value& item : geometry.AsValueArray())
-                items.push_back(item.AsDictionary());
-        } else {
-            const Dictionary g = geometry.AsDictionary();
-            for (const char* listKey : {"PositiveControlPoints", "PositiveControlLines"})
-                for (const Value& item : g.GetValueForKey(listKey).AsValueArray())
-                    items.push_back(item.AsDictionary());
-            for (const Value& item : g.GetValueForKey("Elements").AsValueArray())
-                items.push_back(item.AsDictionary());
-        }
         for (const Dictionary& item : items) {
             MaskShape shape;
             if (readShape(item, source, shape))
@@ -510,6 +561,15 @@ bool validateParameters(const IReadableDictionary& params, std::string& reason)
             reason = std::string(list) + " must be an array";
             return false;
         }
+    }
+    for (const char* list : {"LocalParametersV2", "LocalParameters"}) {
+        const bool v2 = std::string_view(list) == "LocalParametersV2";
+        LocalWork work(list);
+        for (const Value& element : params.GetValueForKey(list).AsValueArray())
+            if (!work.add(geometryItems(element.AsDictionary(), v2))) {
+                reason = work.reason();
+                return false;
+            }
     }
     for (const KeyRange& k : ranges()) {
         const Value v = lookup(params, k.path);

@@ -6,6 +6,7 @@
 
 #include <orv/Value.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ struct TargetSettings {
     bool iccError = false;          // a custom profile could not be used
     std::string iccErrorText;
 };
+
+// Bounds of the work a list of local adjustments ("LocalParametersV2" or
+// "LocalParameters") may ask of a render: far above what anyone draws by
+// hand. Validation refuses a list beyond any of them; a target renders the
+// adjustments before the first one that goes beyond and leaves out the rest.
+inline constexpr std::size_t kMaxLocalAdjustments = 200;
+// Geometry items of all adjustments of the list together (control points,
+// control lines, elements; the background items included).
+inline constexpr std::size_t kMaxGeometryItems = 1000;
+// Polygon vertices of all adjustments of the list together.
+inline constexpr std::size_t kMaxPolygonVertices = 2000;
 
 // Reads the settings. Unknown keys are ignored; numbers of the wrong kind
 // fall back to the neutral value and numbers out of range are clamped, each

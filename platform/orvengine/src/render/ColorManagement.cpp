@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace Orv::render {
@@ -102,6 +103,14 @@ const std::shared_ptr<const Profile>& workingProfile()
 }
 
 } // namespace
+
+float finiteSample(float v)
+{
+    if (std::isnan(v))
+        return 0.0f;
+    constexpr float kMax = std::numeric_limits<float>::max();
+    return v > kMax ? kMax : v < -kMax ? -kMax : v;
+}
 
 void multiply(const Matrix3& m, const float* r, const float* g, const float* b, float* outR, float* outG,
               float* outB, int count)
@@ -315,11 +324,18 @@ void InputDecoder::decodeLinear(const void* src, int count, float* r, float* g, 
         // lcms2 writes interleaved floats; spread them into the planes.
         constexpr int kChunk = 256;
         float buffer[kChunk * 3];
+        float samples[kChunk * 3];
         const int bytesPerPixel = m_channels * (m_kind == SampleKind::UInt8 ? 1 : m_kind == SampleKind::UInt16 ? 2 : 4);
         for (int start = 0; start < count; start += kChunk) {
             const int n = std::min(kChunk, count - start);
-            cmsDoTransform(m_fallback, static_cast<const std::uint8_t*>(src) + std::size_t(start) * bytesPerPixel,
-                           buffer, static_cast<cmsUInt32Number>(n));
+            const void* in = static_cast<const std::uint8_t*>(src) + std::size_t(start) * bytesPerPixel;
+            if (m_kind == SampleKind::Float32) {
+                const auto* s = static_cast<const float*>(in);
+                for (int i = 0; i < n * m_channels; ++i)
+                    samples[i] = finiteSample(s[i]);
+                in = samples;
+            }
+            cmsDoTransform(m_fallback, in, buffer, static_cast<cmsUInt32Number>(n));
             for (int i = 0; i < n; ++i) {
                 r[start + i] = buffer[3 * i];
                 g[start + i] = buffer[3 * i + 1];
@@ -343,7 +359,8 @@ void InputDecoder::decodeLinear(const void* src, int count, float* r, float* g, 
     case SampleKind::Float32: {
         const auto* s = static_cast<const float*>(src);
         const bool linear = m_profile && m_profile->linearCurves();
-        auto lookup = [&](const float* table, float v) {
+        auto lookup = [&](const float* table, float stored) {
+            const float v = finiteSample(stored);
             if (linear)
                 return v;
             const float a = std::abs(v);
@@ -352,7 +369,7 @@ void InputDecoder::decodeLinear(const void* src, int count, float* r, float* g, 
                 const float slope = (table[4096] - table[4095]) * 4096.0f;
                 out = table[4096] + (a - 1.0f) * slope;
             } else {
-                const float f = a * 4096.0f;
+                const float f = clampIndex(a * 4096.0f, 0.0f, 4095.0f);
                 const int i = int(f);
                 out = table[i] + (table[i + 1] - table[i]) * (f - float(i));
             }
@@ -433,9 +450,9 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
         for (int start = 0; start < count; start += 256) {
             const int n = std::min(256, count - start);
             for (int i = 0; i < n; ++i) {
-                buffer[3 * i] = fromP(pr[start + i]);
-                buffer[3 * i + 1] = fromP(pg[start + i]);
-                buffer[3 * i + 2] = fromP(pb[start + i]);
+                buffer[3 * i] = finiteSample(fromP(pr[start + i]));
+                buffer[3 * i + 1] = finiteSample(fromP(pg[start + i]));
+                buffer[3 * i + 2] = finiteSample(fromP(pb[start + i]));
             }
             cmsDoTransform(m_fallback, buffer, static_cast<std::uint8_t*>(dst) + std::size_t(start) * bytesPerPixel,
                            static_cast<cmsUInt32Number>(n));
@@ -466,10 +483,8 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
         for (int c = 0; c < channels; ++c) {
             const float* p = planes[c];
             const std::uint8_t* t = m_table8[c].data();
-            for (int i = 0; i < count; ++i) {
-                const float v = std::clamp(p[i], 0.0f, 1.0f);
-                out[i * channels + c] = t[int(v * scale + 0.5f)];
-            }
+            for (int i = 0; i < count; ++i)
+                out[i * channels + c] = t[int(clampIndex(p[i], 0.0f, 1.0f) * scale + 0.5f)];
         }
         return;
     }
@@ -480,7 +495,7 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
         if (m_kind == SampleKind::UInt16) {
             auto* out = static_cast<std::uint16_t*>(dst);
             for (int i = 0; i < count; ++i) {
-                const float f = std::clamp(p[i], 0.0f, 1.0f) * scale;
+                const float f = clampIndex(p[i], 0.0f, 1.0f) * scale;
                 const int k = std::min(int(f), kTableSize - 1);
                 const float e = t[k] + (t[k + 1] - t[k]) * (f - float(k));
                 out[i * channels + c] = static_cast<std::uint16_t>(e * 65535.0f + 0.5f);
@@ -492,7 +507,7 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
                     out[i * channels + c] = fromP(p[i]);
             } else {
                 for (int i = 0; i < count; ++i) {
-                    const float f = std::clamp(p[i], 0.0f, 1.0f) * scale;
+                    const float f = clampIndex(p[i], 0.0f, 1.0f) * scale;
                     const int k = std::min(int(f), kTableSize - 1);
                     out[i * channels + c] = t[k] + (t[k + 1] - t[k]) * (f - float(k));
                 }

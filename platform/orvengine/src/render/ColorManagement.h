@@ -131,6 +131,15 @@ inline float toP(float linear)
 }
 inline float fromP(float p) { return p * (p < 0.0f ? -p : p); }
 
+// v limited to [lo, hi], NaN giving lo. Every table position is computed
+// through it: samples may hold any float, and int() of NaN or of a value
+// beyond the int range would index far outside a table.
+inline float clampIndex(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
+
+// A stored float sample as the renderer reads it: NaN as 0, infinities as
+// the largest finite values of their sign.
+float finiteSample(float v);
+
 void multiply(const Matrix3& m, const float* r, const float* g, const float* b, float* outR, float* outG,
               float* outB, int count);
 bool isIdentity(const Matrix3& m, float tolerance = 1e-4f);

@@ -172,6 +172,8 @@ float ToneColor::curveAt(float p) const
     const float f = p * (float(kCurveSize) * 0.5f);
     if (f >= float(kCurveSize))
         return m_curve[kCurveSize] + (p - 2.0f);
+    if (std::isnan(f))
+        return p;
     const int i = int(f);
     return m_curve[i] + (m_curve[i + 1] - m_curve[i]) * (f - float(i));
 }
@@ -198,7 +200,7 @@ void ToneColor::apply(float* r, float* g, float* b, int count) const
         for (float* plane : {r, g, b})
             for (int i = 0; i < count; ++i) {
                 const float p = plane[i];
-                const float f = std::clamp(p * scale, 0.0f, float(kCurveSize) - 0.001f);
+                const float f = clampIndex(p * scale, 0.0f, float(kCurveSize) - 0.001f);
                 const int j = int(f);
                 float v = t[j] + (t[j + 1] - t[j]) * (f - float(j));
                 // Outside the table the curve continues with slope 1.
@@ -429,9 +431,10 @@ void applyBlackAndWhite(FloatImage& image, const MonoParams& params)
                         hue = (b[x] - r[x]) / chroma + 2.0f;
                     else
                         hue = (r[x] - g[x]) / chroma + 4.0f;
-                    const int k0 = int(hue) % 6;
+                    hue = clampIndex(hue, 0.0f, 5.999f);
+                    const int k0 = int(hue);
                     const int k1 = (k0 + 1) % 6;
-                    const float f = hue - std::floor(hue);
+                    const float f = hue - float(k0);
                     const float sens = params.sensitivity[k0] * (1.0f - f) + params.sensitivity[k1] * f;
                     const float sat = std::min(1.0f, chroma / std::max(mx, 1e-5f));
                     mono *= std::max(0.0f, 1.0f + sens * sat);

@@ -116,31 +116,33 @@ void gaussianBlur(const float* src, float* dst, int width, int height, int strid
         boxBlur(src, dst, width, height, stride, 0);
         return;
     }
-    float kernel[64];
-    const int rr = std::min(r, 31);
+    // The kernel reaches as far as gaussianReach says, 3 sigma, so that the
+    // bands' margins and the blur agree at every radius.
+    std::vector<float>& taps = scratch(5, std::size_t(2 * r + 1));
+    float* kernel = taps.data();
     double total = 0.0;
-    for (int i = -rr; i <= rr; ++i) {
+    for (int i = -r; i <= r; ++i) {
         const double v = std::exp(-0.5 * double(i) * i / (double(sigma) * sigma));
-        kernel[i + rr] = float(v);
+        kernel[i + r] = float(v);
         total += v;
     }
-    for (int i = 0; i < 2 * rr + 1; ++i)
+    for (int i = 0; i < 2 * r + 1; ++i)
         kernel[i] = float(kernel[i] / total);
 
     // Horizontal: pad each row, then one vectorisable pass per tap.
-    std::vector<float>& line = scratch(3, std::size_t(width + 2 * rr));
+    std::vector<float>& line = scratch(3, std::size_t(width + 2 * r));
     std::vector<float>& tmp = scratch(4, std::size_t(height) * stride);
     for (int y = 0; y < height; ++y) {
         const float* s = src + std::size_t(y) * stride;
         float* p = line.data();
-        for (int i = 0; i < rr; ++i) {
+        for (int i = 0; i < r; ++i) {
             p[i] = s[0];
-            p[rr + width + i] = s[width - 1];
+            p[r + width + i] = s[width - 1];
         }
-        std::copy(s, s + width, p + rr);
+        std::copy(s, s + width, p + r);
         float* t = tmp.data() + std::size_t(y) * stride;
         std::fill(t, t + width, 0.0f);
-        for (int k = 0; k < 2 * rr + 1; ++k) {
+        for (int k = 0; k < 2 * r + 1; ++k) {
             const float w = kernel[k];
             const float* q = p + k;
             for (int x = 0; x < width; ++x)
@@ -151,8 +153,8 @@ void gaussianBlur(const float* src, float* dst, int width, int height, int strid
     for (int y = 0; y < height; ++y) {
         float* d = dst + std::size_t(y) * stride;
         std::fill(d, d + width, 0.0f);
-        for (int k = -rr; k <= rr; ++k) {
-            const float w = kernel[k + rr];
+        for (int k = -r; k <= r; ++k) {
+            const float w = kernel[k + r];
             const float* q = tmp.data() + std::size_t(std::clamp(y + k, 0, height - 1)) * stride;
             for (int x = 0; x < width; ++x)
                 d[x] += w * q[x];

@@ -164,7 +164,10 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         g.originY = padded.y;
 
         applyNoiseReduction(band, settings.noise);
-        settings.tone.apply(band.plane(0), band.plane(1), band.plane(2), int(band.planeSize()));
+        // Row by row: the padding at the end of each row holds whatever the
+        // reused buffer held before, not pixels.
+        for (int y = 0; y < band.height(); ++y)
+            settings.tone.apply(band.row(0, y), band.row(1, y), band.row(2, y), band.width());
         if (!settings.locals.empty()) {
             const float* detailPlane = nullptr;
             if (settings.anyLocalStructure()) {

@@ -162,8 +162,8 @@ const SourceImage::Statistics& SourceImage::statistics() const
 
 std::array<float, 3> SourceImage::colorAt(float nx, float ny) const
 {
-    const int cx = std::clamp(int(nx * float(width())), 0, width() - 1);
-    const int cy = std::clamp(int(ny * float(height())), 0, height() - 1);
+    const int cx = int(clampIndex(nx * float(width()), 0.0f, float(width() - 1)));
+    const int cy = int(clampIndex(ny * float(height()), 0.0f, float(height() - 1)));
     const PixelRect area = PixelRect{cx - 1, cy - 1, 3, 3}.intersected({0, 0, width(), height()});
     FloatImage patch(area.width, area.height, 3);
     fetchLinear(0, area, patch, 0, 0);

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVersionNumber>
@@ -46,7 +47,7 @@ bool checkTimestampForUpdate(std::int64_t& lastCheck, bool enabled)
 }
 
 bool requestCheckForUpdate(const std::string& server, const std::string& currentVersion, std::string& downloadUrl,
-                           std::string& newVersion, int timeoutMs)
+                           std::string& newVersion, const RequestLimits& limits)
 {
     downloadUrl.clear();
     newVersion.clear();
@@ -61,15 +62,46 @@ bool requestCheckForUpdate(const std::string& server, const std::string& current
 
     QNetworkAccessManager network;
     QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs);
+    request.setTransferTimeout(static_cast<int>(limits.inactivity.count()));
     QNetworkReply* reply = network.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray body = reply->readAll();
-    const bool failed = reply->error() != QNetworkReply::NoError;
+
+    // The inactivity time-out alone lets a trickling answer go on for ever,
+    // and an endless one would fill the memory.
+    QString refusal;
+    const auto refuse = [&](const QString& why) {
+        if (!refusal.isEmpty())
+            return;
+        refusal = why;
+        reply->abort();
+    };
+    const auto tooLong = QStringLiteral("answer longer than %1 bytes").arg(limits.maxAnswerBytes);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    // Destroyed first, so that no late signal reaches the captured locals.
+    QObject scope;
+    QObject::connect(&deadline, &QTimer::timeout, &scope, [&] {
+        refuse(QStringLiteral("no complete answer within %1 ms").arg(limits.overall.count()));
+    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &scope, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limits.maxAnswerBytes)
+            refuse(tooLong);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &scope, [&](qint64 received, qint64) {
+        if (received > limits.maxAnswerBytes)
+            refuse(tooLong);
+    });
+    deadline.start(static_cast<int>(limits.overall.count()));
+    if (!reply->isFinished())
+        loop.exec();
+    deadline.stop();
+
+    const QByteArray body = refusal.isEmpty() ? reply->readAll() : QByteArray();
+    const bool failed = !refusal.isEmpty() || reply->error() != QNetworkReply::NoError;
     if (failed)
-        qWarning() << "Update check failed:" << reply->errorString();
+        qWarning().noquote() << "Update check failed:" << (refusal.isEmpty() ? reply->errorString() : refusal);
     reply->deleteLater();
     if (failed)
         return false;

@@ -141,28 +141,72 @@ TEST_F(CallModel, DestroyingTheControllerRunsQueuedWorkFirst)
     EXPECT_EQ(names(), std::set<std::string>{"Renamed while queued"});
 }
 
-TEST_F(CallModel, AFailedCommitLeavesNoSavepointOpen)
+// Another application reading the file: a commit cannot take it and fails busy.
+class Reader {
+public:
+    explicit Reader(const fs::path& file)
+    {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &m_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN; SELECT COUNT(*) FROM Categories;", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(m_db);
+    }
+    ~Reader() { sqlite3_close(m_db); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    void stopReading() { EXPECT_EQ(sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK); }
+    // Fails busy while another connection keeps a transaction open.
+    bool canWrite() { return sqlite3_exec(m_db, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    int count(const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+struct FailedCommitCase {
+    const char* name;
+    bool explicitTransaction; // ended by endTransaction, else the operation's own savepoint
+    bool commit;
+};
+
+class FailedCommit : public CallModel, public ::testing::WithParamInterface<FailedCommitCase> {};
+
+TEST_P(FailedCommit, EndsTheTransactionSoThatLaterWorkIsDurableAndOthersCanWrite)
 {
-    controller().removeCategory(-1); // opened
-    // Another process reads: the commit cannot take the file and fails busy.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(userFile().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM Categories;", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto& db = controller();
+    db.removeCategory(-1); // opened
+    if (GetParam().explicitTransaction) {
+        ASSERT_TRUE(db.beginTransaction());
+        ASSERT_TRUE(db.createCategory(ApplicationType::Tamber, "Busy", false).has_value());
+        Reader reader(userFile());
+        EXPECT_FALSE(db.endTransaction(GetParam().commit));
+        reader.stopReading();
+    } else {
+        Reader reader(userFile());
+        EXPECT_FALSE(db.createCategory(ApplicationType::Tamber, "Busy", false).has_value());
+        EXPECT_TRUE(messages.contains(QtCriticalMsg, "DB commit transaction failed: "));
+        reader.stopReading();
+    }
 
-    EXPECT_FALSE(controller().createCategory(ApplicationType::Tamber, "Busy", false).has_value());
-    EXPECT_TRUE(messages.contains(QtCriticalMsg, "DB commit transaction failed: "));
-
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    // The controller holds no lock now, and its later work becomes durable.
-    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_TRUE(controller().createCategory(ApplicationType::Tamber, "Later", false).has_value());
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM Categories WHERE name IN ('Busy', 'Later')", -1, &statement,
-                       nullptr);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
-    sqlite3_finalize(statement);
-    sqlite3_close(other);
+    Reader other(userFile());
+    other.stopReading();
+    EXPECT_TRUE(other.canWrite()) << "the controller still holds the file";
+    EXPECT_TRUE(db.createCategory(ApplicationType::Tamber, "Later", false).has_value());
+    EXPECT_EQ(other.count("SELECT COUNT(*) FROM Categories WHERE name = 'Later'"), 1);
+    EXPECT_EQ(other.count("SELECT COUNT(*) FROM Categories WHERE name = 'Busy'"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commits, FailedCommit,
+                         ::testing::Values(FailedCommitCase{"OperationSavepoint", false, true},
+                                           FailedCommitCase{"ExplicitCommit", true, true},
+                                           FailedCommitCase{"ExplicitRollback", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

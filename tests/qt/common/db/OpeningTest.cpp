@@ -3,6 +3,9 @@
 #include "testsupport/TestRoot.h"
 
 #include <QDateTime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dbtest;
 using common::db::ApplicationType;
@@ -75,23 +78,216 @@ TEST_F(Opening, AFailedFirstCopyLeavesNoEmptyFileAndTheNextStartCopiesAgain)
     EXPECT_TRUE(controller().categoryId(ApplicationType::Quell, "Custom").has_value());
 }
 
-TEST_F(Opening, ADamagedFileIsKeptClosedAndCopiedIntoTheDamagedSeries)
+TEST_F(Opening, ADamagedFileWithNothingToReplaceItStaysClosedAndIsKeptOnce)
 {
     const std::string garbage(8192, 'x');
     testsupport::writeBytes(userFile(), garbage);
+    fs::remove(installFolder() / "data.db");
 
-    Reply<bool> opened;
-    controller().isOpened(&opened.receiver, opened.byValue());
-    EXPECT_FALSE(opened.get());
-    EXPECT_FALSE(controller().removeCategory(1));
+    for (int start = 0; start < 2; ++start) {
+        if (start > 0) {
+            // The second start's backup would get a name of its own.
+            const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss");
+            waitUntil([&] { return QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss") != stamp; });
+        }
+        Reply<bool> opened;
+        controller().isOpened(&opened.receiver, opened.byValue());
+        EXPECT_FALSE(opened.get());
+        EXPECT_FALSE(controller().removeCategory(1));
+        EXPECT_FALSE(controller().restoration().has_value());
+        closeController();
+    }
 
     EXPECT_EQ(testsupport::readBytes(userFile()), garbage) << "the damaged file must stay as it was";
-    ASSERT_EQ(backupCount(".cbak"), 1);
+    ASSERT_EQ(backupCount(".cbak"), 1) << "one file is kept once, however often it is found";
     EXPECT_EQ(backupCount(".bak"), 0);
     for (const auto& entry : fs::directory_iterator(backupFolder()))
         EXPECT_EQ(testsupport::readBytes(entry.path()), garbage);
     EXPECT_TRUE(messages.contains(QtCriticalMsg, "Execution of PRAGMA quick_check wasn't successful: ") ||
                 messages.contains(QtCriticalMsg, "Database quick check failed: "));
+}
+
+// What can lie in place of the database file.
+enum class InPlace { Garbage, Empty, Tableless, Sparse, Fifo };
+
+void putInPlace(InPlace kind, const fs::path& file)
+{
+    fs::create_directories(file.parent_path());
+    switch (kind) {
+    case InPlace::Garbage:
+        testsupport::writeBytes(file, std::string(8192, 'x'));
+        break;
+    case InPlace::Empty:
+        testsupport::writeBytes(file, "");
+        break;
+    case InPlace::Tableless: {
+        Peek peek(file);
+        peek.exec("PRAGMA user_version = 7"); // a valid database without a table
+        break;
+    }
+    case InPlace::Sparse: // a few bytes of data in a large, mostly unwritten file
+        testsupport::writeBytes(file, std::string(4096, 'x'));
+        fs::resize_file(file, 16 << 20);
+        break;
+    case InPlace::Fifo:
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        break;
+    }
+}
+
+std::uintmax_t allocatedBytes(const fs::path& file)
+{
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? static_cast<std::uintmax_t>(info.st_blocks) * 512 : 0;
+}
+
+struct DamageCase {
+    const char* name;
+    InPlace kind;
+    bool kept; // a regular file is kept in the damaged series; a FIFO is not a file to keep
+};
+
+class DamagedFile : public DbFixture, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFile, IsKeptAsItWasAndReplacedByTheInstalledCopy)
+{
+    const auto param = GetParam();
+    putInPlace(param.kind, userFile());
+    const std::string before = param.kind == InPlace::Fifo ? std::string() : testsupport::readBytes(userFile());
+
+    Reply<bool> opened;
+    controller().isOpened(&opened.receiver, opened.byValue());
+    const bool replied = waitUntil([&] { return opened.value.has_value(); });
+    if (fs::is_fifo(userFile())) {
+        // A reader blocked on the FIFO gets its end of file, or the test would never end.
+        const int writer = ::open(userFile().c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    ASSERT_TRUE(replied) << "the opening blocked";
+    EXPECT_TRUE(*opened.value);
+    EXPECT_TRUE(fs::is_regular_file(userFile()));
+    EXPECT_TRUE(controller().categoryId(ApplicationType::Quell, "Custom").has_value()) << "the shipped rows";
+
+    const auto restoration = controller().restoration();
+    ASSERT_TRUE(restoration.has_value());
+    EXPECT_EQ(restoration->source, common::db::Restoration::Source::InstallationCopy);
+    EXPECT_EQ(restoration->from.toStdString(), (installFolder() / "data.db").string());
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "was replaced by"));
+
+    ASSERT_EQ(backupCount(".cbak"), param.kept ? 1 : 0);
+    EXPECT_EQ(restoration->damagedCopy.isEmpty(), !param.kept);
+    if (param.kept) {
+        const fs::path kept = restoration->damagedCopy.toStdString();
+        EXPECT_EQ(kept.parent_path(), backupFolder());
+        EXPECT_EQ(testsupport::readBytes(kept), before);
+        EXPECT_LT(allocatedBytes(kept), 1u << 20) << "no bytes are copied to keep it";
+    }
+    EXPECT_EQ(backupCount(".bak"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlaceOfTheFile, DamagedFile,
+                         ::testing::Values(DamageCase{"Garbage", InPlace::Garbage, true},
+                                           DamageCase{"Empty", InPlace::Empty, true},
+                                           DamageCase{"Tableless", InPlace::Tableless, true},
+                                           DamageCase{"Sparse", InPlace::Sparse, true},
+                                           DamageCase{"Fifo", InPlace::Fifo, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RestoreCase {
+    const char* name;
+    const char* backups; // in name order: G one that passes its check, X garbage, T no tables
+    int chosen;          // the backup the database is restored from; -1 for the installed copy
+    int soundAfter;      // backups that pass their check afterwards
+};
+
+class RestoringFromBackups : public DbFixture, public ::testing::WithParamInterface<RestoreCase> {
+protected:
+    static std::string backupName(int index)
+    {
+        return "data.db_200001" + std::to_string(10 + index) + "_000000.bak";
+    }
+    static QString marker(int index) { return QString("Backup %1").arg(index); }
+    void makeBackups(const std::string& kinds)
+    {
+        fs::create_directories(backupFolder());
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const fs::path file = backupFolder() / backupName(static_cast<int>(i));
+            if (kinds[i] == 'G') {
+                fs::copy_file(VZ_SEED_DATABASE, file);
+                Peek peek(file);
+                peek.exec("INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source) VALUES ('" +
+                          marker(static_cast<int>(i)) + "', 0, 0, 1, 1)");
+            } else {
+                putInPlace(kinds[i] == 'X' ? InPlace::Garbage : InPlace::Tableless, file);
+            }
+        }
+    }
+    int soundBackups()
+    {
+        int sound = 0;
+        for (const auto& entry : fs::directory_iterator(backupFolder())) {
+            if (entry.path().extension() != ".bak")
+                continue;
+            Peek peek(entry.path());
+            if (peek.scalar("PRAGMA quick_check").toString() == "ok" &&
+                peek.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'").toInt() > 0)
+                ++sound;
+        }
+        return sound;
+    }
+};
+
+TEST_P(RestoringFromBackups, AnEmptyDatabaseIsReplacedByTheNewestBackupThatPassesItsCheck)
+{
+    const auto param = GetParam();
+    makeBackups(param.backups);
+    putInPlace(InPlace::Empty, userFile());
+
+    const auto restoration = controller().restoration();
+    ASSERT_TRUE(restoration.has_value());
+    if (param.chosen < 0) {
+        EXPECT_EQ(restoration->source, common::db::Restoration::Source::InstallationCopy);
+    } else {
+        EXPECT_EQ(restoration->source, common::db::Restoration::Source::Backup);
+        EXPECT_EQ(restoration->from.toStdString(), (backupFolder() / backupName(param.chosen)).string());
+        EXPECT_TRUE(controller().categoryId(ApplicationType::Tamber, marker(param.chosen)).has_value());
+    }
+    EXPECT_TRUE(controller().categoryId(ApplicationType::Quell, "Custom").has_value());
+    closeController();
+    EXPECT_EQ(soundBackups(), param.soundAfter) << "no sound backup is given up for an unsound one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, RestoringFromBackups,
+                         ::testing::Values(RestoreCase{"None", "", -1, 1}, RestoreCase{"TwoSound", "GG", 1, 3},
+                                           RestoreCase{"NewerOnesUnsound", "GXT", 0, 2},
+                                           RestoreCase{"NoneSound", "XT", -1, 1},
+                                           RestoreCase{"FullSeries", "GGGGGGGGGG", 9, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Opening, AFileHeldByAnotherApplicationIsOpenedAndNotTakenForDamaged)
+{
+    controller().removeCategory(-1);
+    closeController();
+    fs::remove_all(backupFolder());
+    const std::string before = testsupport::readBytes(userFile());
+    {
+        Peek holder(userFile());
+        ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+        // The check waits for the holder, which keeps the file longer than that.
+        Reply<bool> opened;
+        controller().isOpened(&opened.receiver, opened.byValue());
+        EXPECT_TRUE(opened.get());
+        holder.exec("COMMIT");
+    }
+    EXPECT_FALSE(controller().restoration().has_value());
+    EXPECT_TRUE(controller().createCategory(ApplicationType::Tamber, "After the holder", false).has_value());
+    closeController();
+    EXPECT_EQ(backupCount(".cbak"), 0);
+    Peek peek(userFile());
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM Categories WHERE name = 'After the holder'").toInt(), 1);
+    EXPECT_EQ(peek.scalar("SELECT COUNT(*) FROM Categories").toInt(),
+              1 + Peek(VZ_SEED_DATABASE).scalar("SELECT COUNT(*) FROM Categories").toInt());
 }
 
 struct RotationCase {
@@ -124,9 +320,12 @@ INSTANTIATE_TEST_SUITE_P(Series, BackupRotation,
                          ::testing::Values(RotationCase{0, 0, 1}, RotationCase{9, 3, 10}, RotationCase{10, 3, 10},
                                            RotationCase{11, 0, 11}));
 
-TEST_F(Opening, ABackupNameTakenInTheSameSecondIsReportedAndNotOverwritten)
+TEST_F(Opening, ABackupNameTakenInTheSameSecondIsReportedAndCostsNoKeptBackup)
 {
+    // A full series whose newest names are taken for the next seconds.
     fs::create_directories(backupFolder());
+    for (int i = 0; i < 7; ++i)
+        testsupport::writeBytes(backupFolder() / ("data.db_2000010" + std::to_string(i) + "_000000.bak"), "old");
     const QDateTime now = QDateTime::currentDateTime();
     for (int s = 0; s < 3; ++s) {
         const std::string name =
@@ -135,9 +334,12 @@ TEST_F(Opening, ABackupNameTakenInTheSameSecondIsReportedAndNotOverwritten)
     }
     controller().removeCategory(-1);
     EXPECT_TRUE(messages.contains(QtCriticalMsg, "Database backup creation failed."));
-    EXPECT_EQ(backupCount(".bak"), 3);
-    for (const auto& entry : fs::directory_iterator(backupFolder()))
-        EXPECT_EQ(testsupport::readBytes(entry.path()), "taken");
+    EXPECT_EQ(backupCount(".bak"), 10);
+    EXPECT_TRUE(fs::exists(backupFolder() / "data.db_20000100_000000.bak"));
+    for (const auto& entry : fs::directory_iterator(backupFolder())) {
+        const std::string content = testsupport::readBytes(entry.path());
+        EXPECT_TRUE(content == "taken" || content == "old") << entry.path();
+    }
 }
 
 TEST_F(Opening, ABackupThatCannotBeMadeLeavesAFullSeriesWhole)

@@ -1,5 +1,7 @@
 #include "DbFixture.h"
 
+#include "testsupport/TestRoot.h"
+
 #include <QProcess>
 #include <csignal>
 
@@ -56,6 +58,46 @@ TEST_F(Processes, TwoApplicationsWritingAtOnceLoseNoWrite)
     Peek peek(userFile());
     expectWholePresets(peek, 300);
 }
+
+struct TogetherCase {
+    const char* name;
+    bool damaged; // a damaged file lies there, else none
+};
+
+class StartingTogether : public Processes, public ::testing::WithParamInterface<TogetherCase> {};
+
+TEST_P(StartingTogether, FourApplicationsEndWithOneGoodDatabaseAndLoseNoWrite)
+{
+    const std::string garbage(8192, 'x');
+    // The races are in the copy and the repair: several rounds give them their chances.
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(dbFolder());
+        if (GetParam().damaged)
+            testsupport::writeBytes(userFile(), garbage);
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int i = 0; i < 4; ++i)
+            writers.push_back(startWriter(2, QString("round %1 writer %2 ").arg(round).arg(i)));
+        for (auto& writer : writers) {
+            ASSERT_TRUE(writer->waitForFinished(120000));
+            EXPECT_EQ(writer->exitCode(), 0) << "a writer found no good database";
+        }
+        for (const auto& entry : fs::directory_iterator(dbFolder())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "data.db" || name == "dbBackups") << "left behind: " << name;
+        }
+        ASSERT_TRUE(fs::is_regular_file(userFile()));
+        EXPECT_GT(fs::file_size(userFile()), 0u);
+        EXPECT_EQ(backupCount(".cbak"), GetParam().damaged ? 1 : 0) << "the damaged file is kept once";
+        Peek peek(userFile());
+        EXPECT_EQ(peek.scalar("PRAGMA quick_check").toString(), "ok");
+        expectWholePresets(peek, 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartingTogether,
+                         ::testing::Values(TogetherCase{"FirstStart", false}, TogetherCase{"DamagedFile", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Processes, AWriterKilledMidWayLeavesADatabaseThatOpensAndPassesItsCheck)
 {

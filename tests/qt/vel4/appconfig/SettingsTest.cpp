@@ -3,6 +3,8 @@
 #include <settings/Settings.h>
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -10,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <testsupport/XServer.h>
 
 namespace {
 
@@ -201,16 +204,41 @@ TEST_F(SettingsTest, RegisteredInQml)
 
 // --- window settings
 
+// Two X screens as the application sees them: 640x480 (0, the primary) and
+// 800x600 (1), both from the origin.
 TEST_F(SettingsTest, WindowOpensOnTheScreenThatHoldsItsCentre)
 {
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    store.setValue("isFullScreen", false);
-    store.setValue("lastAppWindowSize", QSizeF(400, 300));
-    store.setValue("lastAppWindowPosition", QPointF(primary.x() + 10, primary.y() + 10));
-    AppWindowSettings window(store);
-    EXPECT_FALSE(window.isFullScreen());
-    EXPECT_EQ(window.screenIndex(), QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
-    EXPECT_EQ(window.appWindowSize(), QSizeF(400, 300));
+    if (!testsupport::XServer::installed())
+        GTEST_SKIP() << "no Xvfb to run an X server";
+    testsupport::XServer server({"-screen", "0", "640x480x24", "-screen", "1", "800x600x24"});
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", QString::fromStdString(server.display()));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const struct {
+        const char* name;
+        QPointF position; // of a 200x200 window
+        const char* chosen;
+    } cases[] = {
+        {"on both", {10, 10}, "screens 2 screen 0 fullScreen 0"},
+        {"centre on the second only", {600, 400}, "screens 2 screen 1 fullScreen 0"},
+        {"on neither", {5000, 5000}, "screens 2 screen 0 fullScreen 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setValue("isFullScreen", false);
+        store.setValue("lastAppWindowSize", QSizeF(200, 200));
+        store.setValue("lastAppWindowPosition", c.position);
+        store.sync();
+        QProcess probe;
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(WINDOW_PROBE), {QString::fromStdString(file.string())});
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        const QString error = QString::fromLocal8Bit(probe.readAllStandardError());
+        EXPECT_EQ(probe.exitCode(), 0) << error.toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()).trimmed().toStdString(), c.chosen)
+            << error.toStdString();
+    }
 }
 
 TEST_F(SettingsTest, WindowOnADisconnectedScreenOpensFullScreen)

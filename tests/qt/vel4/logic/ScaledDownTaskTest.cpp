@@ -197,11 +197,10 @@ TEST(EngineCoordinateConverter, WithoutEngineConverterEveryOperationFails)
     EngineCoordinateConverter converter(nullptr);
     float x = 0.5f;
     float y = 0.5f;
-    EXPECT_FALSE(converter.canProject("InputImage"));
+    EXPECT_FALSE(converter.denormalize("OutputImage", x, y, x, y));
     EXPECT_FALSE(converter.project("InputImage", x, y, "OutputImage", &x, &y));
     EXPECT_FALSE(converter.projectNormalized("InputImage", x, y, "OutputImage", x, y));
-    EXPECT_FALSE(converter.projectRect(x, y));
-    EXPECT_FALSE(converter.denormalize("OutputImage", x, y, x, y));
+    EXPECT_FALSE(converter.finishNormalized(x, y));
     EXPECT_FLOAT_EQ(x, 0.5f);
 }
 

@@ -7,6 +7,7 @@
 #include <checkforupdate/CheckForUpdate.h>
 #include <settings/LegacyConfigFormat.h>
 #include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -18,7 +19,12 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -29,6 +35,34 @@ void clearPopups()
 {
     while (PopupController::instance().takeNext()) {
     }
+}
+
+// --- popup queue
+
+// The manual update check makes the first popup on a pool thread. Run in a
+// fresh process, where nothing has made the controller yet.
+TEST(PopupControllerDeathTest, FirstUsedOnAPoolThreadItStillAnnouncesOnTheGuiThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            using ui::velControls::PopupContent;
+            QThreadPool::globalInstance()->start([] {
+                PopupController::instance().showPopup(new PopupContent("Title", "from a pool thread", {"OK"}, {}, "a"));
+            });
+            QThreadPool::globalInstance()->waitForDone();
+            auto& controller = PopupController::instance();
+            QSignalSpy queued(&controller, &PopupController::popupQueued);
+            const bool first = queued.wait(5000);
+            controller.showPopup(new PopupContent("Title", "from the GUI thread", {"OK"}, {}, "b"));
+            const bool later = queued.wait(5000);
+            auto content = controller.takeNext();
+            const bool onGui = controller.thread() == QThread::currentThread() && content &&
+                               content->thread() == QThread::currentThread();
+            std::fprintf(stderr, "first %d later %d on the GUI thread %d\n", first, later, onGui);
+            std::exit(first && later && onGui ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "first 1 later 1 on the GUI thread 1");
 }
 
 // --- keyboard state
@@ -63,22 +97,35 @@ TEST(KeyboardState, HeldKeyGivesThreeChanges)
     EXPECT_EQ(printed.str(), "pressed: 1; held: 0");
 }
 
+// --- popup views
+
+TEST(PopupContentView, StandardContentIsTheBasicControlsPopup)
+{
+    const ui::velControls::PopupContent content(QStringLiteral("Title"), QStringLiteral("Text"), {"OK"}, {}, QString());
+    EXPECT_EQ(content.url(), "qrc:/velControls/res/qml/VelControls/VelPopup.qml");
+}
+
 // --- check-box popup
 
 TEST(CheckboxPopup, CallbacksSeeTheCheckBox)
 {
-    bool seen = false;
-    ui::common::CheckboxPopup popup(0, "Title", "Subject", "Text", "key", {"Yes", "No"},
-                                    {[&seen](ui::common::CheckboxPopup* p) { seen = p->checkBoxValue(); }},
-                                    "Remember my choice for the next time.", QString(), false, true, {});
+    std::vector<std::string> ran;
+    ui::common::CheckboxPopup popup(
+        0, "Title", "Subject", "Text", "key", {"Yes", "No"},
+        {[&ran](ui::common::CheckboxPopup* p) { ran.push_back(p->checkBoxValue() ? "yes, checked" : "yes"); }},
+        "Remember my choice for the next time.", QString(), false, true,
+        [&ran](ui::common::CheckboxPopup*) { ran.push_back("closed"); });
     EXPECT_EQ(popup.url(), "qrc:/app/res/qml/VelPopups/VelCheckBoxPopup.qml");
     EXPECT_TRUE(popup.showAgain());
     QSignalSpy spy(&popup, &ui::common::CheckboxPopup::checkBoxValueChanged);
     popup.setCheckBoxValue(true);
     EXPECT_EQ(spy.count(), 0);
     popup.buttonClicked(0);
-    EXPECT_TRUE(seen);
-    popup.buttonClicked(1); // no callback given
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes, checked", "closed"}));
+    // A button without an action of its own still closes the popup.
+    ran.clear();
+    popup.buttonClicked(1);
+    EXPECT_EQ(ran, std::vector<std::string>{"closed"});
 }
 
 // --- auxiliary database
@@ -136,6 +183,74 @@ TEST_F(AuxDatabase, UnreadableFileIsMovedAsideAndTheUserTold)
     EXPECT_EQ(popup->title(), "Database error");
     EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
     db.close();
+}
+
+TEST_F(AuxDatabase, AFileHeldByAnotherConnectionIsReportedAndLeftInPlace)
+{
+    QDir(folder()).removeRecursively();
+    {
+        QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
+        QSqlQuery(db).exec("INSERT INTO printers VALUES ('kept', 300)");
+        db.close();
+    }
+    const QString holderName = QStringLiteral("holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", holderName);
+        holder.setDatabaseName(folder() + "/resolution.sqlite");
+        ASSERT_TRUE(holder.open());
+        ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+        testsupport::QtMessageCapture capture;
+        // Waits for the holder, which keeps the file longer than that.
+        QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_TRUE(capture.contains(QtCriticalMsg, "Unable to establish a database connection."));
+        auto popup = PopupController::instance().takeNext();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
+        QSqlQuery(holder).exec("COMMIT");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(holderName);
+
+    EXPECT_TRUE(QDir(folder()).entryList({"resolution.sqlite.corrupt-*"}).isEmpty());
+    QSqlDatabase again = ui::common::db::getDb(name, statement, QString());
+    QSqlQuery select(again);
+    ASSERT_TRUE(select.exec("SELECT dpi FROM printers WHERE name = 'kept'") && select.next());
+    EXPECT_EQ(select.value(0).toInt(), 300);
+    again.close();
+}
+
+TEST(RestoredDatabaseMessage, SaysWhatReplacedTheDatabaseAndWhereTheDamagedOneIsKept)
+{
+    testsupport::TestRoot root;
+    const QString backup = QString::fromStdString((root.path() / "data.db_20240305_143000.bak").string());
+    testsupport::writeBytes(backup.toStdString(), "backup");
+    const QDateTime taken(QDate(2024, 3, 5), QTime(14, 30));
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(taken, QFileDevice::FileModificationTime));
+    }
+    using Source = common::db::Restoration::Source;
+    struct Case {
+        common::db::Restoration restoration;
+        QString says;
+    };
+    const Case cases[] = {
+        {{Source::Backup, backup, "/kept/data.db_20240306_090000.cbak"}, QLocale().toString(taken, QLocale::ShortFormat)},
+        {{Source::InstallationCopy, "/opt/app/data.db", QString()}, "installed with the application"},
+    };
+    for (const Case& c : cases) {
+        clearPopups();
+        ui::common::db::showDatabaseRestoredMessage(c.restoration);
+        auto popup = PopupController::instance().takeNext();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->title(), "Database restored");
+        EXPECT_EQ(popup->popupId(), "DB_RESTORED_POPUP_ID");
+        EXPECT_EQ(popup->buttons(), QStringList{"OK"});
+        EXPECT_TRUE(popup->text().contains(c.says)) << popup->text().toStdString();
+        EXPECT_EQ(popup->text().contains("kept as " + c.restoration.damagedCopy), !c.restoration.damagedCopy.isEmpty());
+    }
+    clearPopups();
 }
 
 // --- update check
@@ -257,6 +372,75 @@ TEST_F(UpdateCheck, AutomaticCheckIsQuietAndDue)
     auto popup = PopupController::instance().takeNext();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->subject(), "Request failed");
+}
+
+// Answers with a JSON offer after padding that it sends a chunk at a time.
+class PacedUpdateService {
+public:
+    PacedUpdateService(qint64 paddingBytes, qint64 chunkBytes, int intervalMs)
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [=, this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<qint64>(0);
+            QObject::connect(timer, &QTimer::timeout, socket, [=] {
+                const qint64 n = std::min(chunkBytes, paddingBytes - *sent);
+                socket->write(QByteArray(n, ' '));
+                *sent += n;
+                if (*sent < paddingBytes)
+                    return;
+                timer->stop();
+                socket->write(R"({"downloadURL":"https://dl.orv.example/vz.tar","newVersion":"7.1.0"})");
+                socket->disconnectFromHost();
+            });
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, timer] {
+                if (!socket->readAll().contains("\r\n\r\n") || timer->isActive())
+                    return;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+                timer->start();
+            });
+            timer->setInterval(intervalMs);
+        });
+    }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(server.serverPort()); }
+
+    QTcpServer server;
+};
+
+TEST(UpdateRequest, SlowOrEndlessAnswersAreCutOff)
+{
+    using vel::checkforupdate::RequestLimits;
+    RequestLimits shortDeadline;
+    shortDeadline.overall = std::chrono::milliseconds(300);
+    const struct {
+        const char* name;
+        qint64 paddingBytes, chunkBytes;
+        int intervalMs;
+        RequestLimits limits;
+        const char* warning; // "" when the offer is taken
+    } cases[] = {
+        {"steady", 200, 20, 5, {}, ""},
+        {"trickling", 100, 1, 20, shortDeadline, "no complete answer within 300 ms"},
+        {"endless", 3 * 1024 * 1024, 64 * 1024, 1, {}, "answer longer than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PacedUpdateService service(c.paddingBytes, c.chunkBytes, c.intervalMs);
+        testsupport::QtMessageCapture capture;
+        std::string url, version;
+        const bool answered =
+            vel::checkforupdate::requestCheckForUpdate(service.address(), "7.0.4", url, version, c.limits);
+        if (*c.warning) {
+            EXPECT_FALSE(answered);
+            EXPECT_TRUE(capture.contains(QtWarningMsg, c.warning));
+            EXPECT_EQ(version, "");
+        } else {
+            EXPECT_TRUE(answered);
+            EXPECT_EQ(version, "7.1.0");
+        }
+    }
 }
 
 TEST(UpdateRequest, PlainHttpOnlyToLoopback)

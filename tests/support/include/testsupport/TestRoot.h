@@ -37,5 +37,9 @@ private:
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Reads a file whole; empty when it cannot be read.
 std::string readBytes(const std::filesystem::path& file);
+// Damages a file in place: the first occurrence of from becomes to, which
+// has the same length, so that every offset in the file stays valid. False
+// when from is not there or the lengths differ.
+bool replaceBytes(const std::filesystem::path& file, const std::string& from, const std::string& to);
 
 } // namespace testsupport

@@ -22,7 +22,7 @@ PopupContent::PopupContent(QString title, QString text, QStringList buttons, std
 
 QString PopupContent::url() const
 {
-    return QStringLiteral("qrc:/velControls/res/qml/VelPopups/VelPopup.qml");
+    return QStringLiteral("qrc:/velControls/res/qml/VelControls/VelPopup.qml");
 }
 
 void PopupContent::setShowAgainValue(bool value)

@@ -1,12 +1,20 @@
 #include "velControls/PopupController.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace ui::velControls {
 
 PopupController& PopupController::instance()
 {
-    static PopupController* controller = new PopupController;
+    static PopupController* const controller = [] {
+        auto* made = new PopupController;
+        // The first caller may be a pool thread without an event loop; the
+        // queue's announcements must reach the GUI thread that shows popups.
+        if (const QCoreApplication* application = QCoreApplication::instance())
+            made->moveToThread(application->thread());
+        return made;
+    }();
     return *controller;
 }
 

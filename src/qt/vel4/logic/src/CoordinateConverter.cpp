@@ -64,7 +64,7 @@ bool CoordinateConverter::convertCoord(const std::string& from, const std::strin
         return converter->project(from, x, y, to, &x, &y);
     if (!converter->projectNormalized(from, x, y, to, x, y))
         return false;
-    return !finish || converter->projectRect(x, y);
+    return !finish || converter->finishNormalized(x, y);
 }
 
 std::optional<ICoordinateConverter::PointF> CoordinateConverter::convertCoord(float x, float y, bool normalized,

@@ -17,9 +17,10 @@ EngineCoordinateConverter::~EngineCoordinateConverter()
         converter->Release();
 }
 
-bool EngineCoordinateConverter::canProject(const std::string& imageName) const
+bool EngineCoordinateConverter::denormalize(const std::string& imageName, float x, float y, float& outX,
+                                            float& outY) const
 {
-    return converter && converter->CanProject(imageName);
+    return converter && converter->Denormalize(imageName, x, y, outX, outY);
 }
 
 bool EngineCoordinateConverter::project(const std::string& from, float x, float y, const std::string& to,
@@ -34,15 +35,9 @@ bool EngineCoordinateConverter::projectNormalized(const std::string& from, float
     return converter && converter->ProjectNormalized(from, x, y, to, outX, outY);
 }
 
-bool EngineCoordinateConverter::projectRect(float& x, float& y) const
+bool EngineCoordinateConverter::finishNormalized(float& x, float& y) const
 {
     return converter && converter->FinishNormalized(x, y);
-}
-
-bool EngineCoordinateConverter::denormalize(const std::string& imageName, float x, float y, float& outX,
-                                            float& outY) const
-{
-    return converter && converter->Denormalize(imageName, x, y, outX, outY);
 }
 
 } // namespace vel::plugin::logic

@@ -13,16 +13,14 @@ namespace vel::plugin::logic {
 class IEngineCoordinateConverter {
 public:
     virtual ~IEngineCoordinateConverter() = default;
-    // Whether the converter knows the image space.
-    virtual bool canProject(const std::string& imageName) const = 0;
+    // Normalized coordinates of the image space into its pixels.
+    virtual bool denormalize(const std::string& imageName, float x, float y, float& outX, float& outY) const = 0;
     virtual bool project(const std::string& from, float x, float y, const std::string& to, float* outX,
                          float* outY) const = 0;
     virtual bool projectNormalized(const std::string& from, float x, float y, const std::string& to, float& outX,
                                    float& outY) const = 0;
     // The finishing step for a normalized point after a projection.
-    virtual bool projectRect(float& x, float& y) const = 0;
-    // Normalized coordinates of the image space into its pixels.
-    virtual bool denormalize(const std::string& imageName, float x, float y, float& outX, float& outY) const = 0;
+    virtual bool finishNormalized(float& x, float& y) const = 0;
 };
 
 class EngineCoordinateConverter : public IEngineCoordinateConverter {
@@ -33,13 +31,12 @@ public:
     EngineCoordinateConverter(const EngineCoordinateConverter&) = delete;
     EngineCoordinateConverter& operator=(const EngineCoordinateConverter&) = delete;
 
-    bool canProject(const std::string& imageName) const override;
+    bool denormalize(const std::string& imageName, float x, float y, float& outX, float& outY) const override;
     bool project(const std::string& from, float x, float y, const std::string& to, float* outX,
                  float* outY) const override;
     bool projectNormalized(const std::string& from, float x, float y, const std::string& to, float& outX,
                            float& outY) const override;
-    bool projectRect(float& x, float& y) const override;
-    bool denormalize(const std::string& imageName, float x, float y, float& outX, float& outY) const override;
+    bool finishNormalized(float& x, float& y) const override;
 
 private:
     const Orv::ICoordConverter* converter;

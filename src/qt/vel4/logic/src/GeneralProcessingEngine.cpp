@@ -563,7 +563,7 @@ void GeneralProcessingEngine::connectSignals()
     }
     if (clippingColorsManager)
         connections.push_back(clippingColorsManager->changed.connect([this] { rerenderOutputImage(); }));
-    connections.push_back(subImageController->renderRequested.connect(
+    connections.push_back(subImageController->rectLoadRequested.connect(
         [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
             processSubImage(halfResolution, progress);
         }));

@@ -73,6 +73,9 @@ void HdrImageContainer::loadPixelDataImage(OrvImagePtr image, Orv::Image* source
         return;
     }
     emitOnGuiThread([this] { imageAboutToLoad(); });
+    // The block read for this image stays; any other is the previous document's.
+    if (!takeBlockReadForNextImage())
+        resetNonDestructiveData();
     m_inputImage = std::move(image);
     if (source)
         replaceSourceImage(source);

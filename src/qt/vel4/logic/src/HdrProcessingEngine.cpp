@@ -245,7 +245,7 @@ void HdrProcessingEngine::connectSignals()
 {
     if (colorProfileManager)
         connections.push_back(colorProfileManager->changed.connect([this] { onDisplayProfileChanged(); }));
-    connections.push_back(subImageController->renderRequested.connect(
+    connections.push_back(subImageController->rectLoadRequested.connect(
         [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
             onSubImageRequested(halfResolution, progress);
         }));

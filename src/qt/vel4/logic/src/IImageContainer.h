@@ -69,6 +69,10 @@ public:
     boost::signals2::signal<void(const std::string&, const LoadParams&)> imageLoaded;
     boost::signals2::signal<void()> imageAboutToLoad;
     boost::signals2::signal<void()> imageSaved;
+    // The file just opened holds the unprocessed source, but its stored
+    // corrections cannot be read: the source opened without them (the path
+    // is the file's). Emitted after imageLoaded, only with notify.
+    boost::signals2::signal<void(const std::string&)> storedCorrectionsUnreadable;
 
     virtual ~IImageContainer() = default;
 
@@ -212,6 +216,9 @@ public:
     // Older parameters that the last conversion could not carry over.
     virtual std::vector<std::string> getNondestructiveStringList() const { return {}; }
     virtual bool hasInputImage() const { return getInputImage() != nullptr; }
+    // Whether the stored corrections of the last file opened or read could
+    // not be read (see storedCorrectionsUnreadable).
+    virtual bool hasUnreadableStoredCorrections() const { return false; }
 };
 
 } // namespace vel::plugin::logic

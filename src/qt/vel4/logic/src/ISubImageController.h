@@ -13,7 +13,7 @@ class ISubImageController {
 public:
     // A new loupe rectangle to render, at half resolution when the flag is
     // set (GUI thread).
-    boost::signals2::signal<void(bool, const std::shared_ptr<Orv::Progress>&)> renderRequested;
+    boost::signals2::signal<void(bool, const std::shared_ptr<Orv::Progress>&)> rectLoadRequested;
 
     virtual ~ISubImageController() = default;
     // Stores the rectangle (full-resolution pixels) and asks for its render

@@ -23,6 +23,7 @@
 #include <exception>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace vel::plugin::common {
 
@@ -41,6 +42,34 @@ Orv::Dictionary xmpSidecarOptions()
     return options;
 }
 
+// A TIFF that holds its unprocessed source page, whatever its stored
+// corrections are.
+bool hasUnprocessedSource(const std::string& path)
+{
+    return Orv::GetFileFormatFromPath(path) == Orv::kFileFormatTIFF && Orv::IsNondestructiveTiffImage(path, "");
+}
+
+// What a handler that has stored a non-destructive file's block makes of it.
+enum class StoredCorrections {
+    ThisProducts,  // compact JSON of this product's corrections in corrections
+    OtherProducts, // another product edited the image last: it opens as it is
+    Unreadable,
+};
+
+StoredCorrections storedCorrections(const SmartCopyPasteDataHandler& handler, std::string& corrections)
+{
+    corrections = currentPluginParamsText(handler);
+    if (!corrections.empty())
+        return StoredCorrections::ThisProducts;
+    return handler.isOtherPluginLastApplied() ? StoredCorrections::OtherProducts : StoredCorrections::Unreadable;
+}
+
+void reportUnreadableCorrections(const std::string& path, SmartCopyPasteDataHandler& handler)
+{
+    VUZ_WARN("The stored corrections of {} cannot be read; its unprocessed source is used without them", path);
+    handler.markStoredCorrectionsUnreadable();
+}
+
 } // namespace
 
 std::string currentPluginParamsText(const SmartCopyPasteDataHandler& handler)
@@ -48,7 +77,8 @@ std::string currentPluginParamsText(const SmartCopyPasteDataHandler& handler)
     if (!handler.isCurrentPluginWasLastApplied())
         return {};
     const Json params = handler.currentPluginParams();
-    if (params.is_null())
+    // Corrections are an object; anything else is a damaged entry.
+    if (!params.is_object())
         return {};
     try {
         return compactDump(params);
@@ -77,20 +107,28 @@ std::string loadImageFile(const std::string& path, const Orv::Dictionary& option
                           OrvImagePtr& holder, Orv::Progress* progress, Orv::ImageStatus& status)
 {
     std::string text;
-    if (!hasStoredParameters(path, text)) {
+    std::string current;
+    StoredCorrections stored = StoredCorrections::Unreadable;
+    if (hasStoredParameters(path, text)) {
+        handler.storeNonDestructiveData(text);
+        stored = storedCorrections(handler, current);
+    } else if (!hasUnprocessedSource(path)) {
         loadFullImageAndStoredData(path, options, handler, holder, progress, status);
         return {};
     }
-    handler.storeNonDestructiveData(text);
-    const std::string current = currentPluginParamsText(handler);
-    if (!current.empty()) {
-        text = current;
-        std::string frameworkText;
-        holder.reset(Orv::LoadNondestructiveTiffImage(path, options, std::string(), frameworkText, status, progress));
-    } else {
+    if (stored == StoredCorrections::OtherProducts) {
         holder.reset(Orv::LoadFullImage(path, options, status, progress));
+        return text;
     }
-    return text;
+    // Found by its mark, the source opens even when the block is damaged,
+    // so that a later save keeps the real source.
+    std::string frameworkText;
+    holder.reset(Orv::LoadNondestructiveTiffImage(path, options, std::string(), frameworkText, status, progress));
+    if (stored == StoredCorrections::ThisProducts)
+        return current;
+    if (holder)
+        reportUnreadableCorrections(path, handler);
+    return {};
 }
 
 std::string loadImageFileForRazodivaz(const std::string& path, const Orv::Dictionary& options,
@@ -99,17 +137,26 @@ std::string loadImageFileForRazodivaz(const std::string& path, const Orv::Dictio
 {
     std::string text;
     handler.clearNotConvertedParameters();
-    if (!hasStoredParameters(path, text)) {
+    if (!hasStoredParameters(path, text) && !hasUnprocessedSource(path)) {
         loadFullImageAndStoredData(path, options, handler, holder, progress, status);
         return text;
     }
     holder.reset(Orv::LoadNondestructiveTiffImage(path, options, std::string(), text, status, nullptr));
-    handler.storeNonDestructiveData(text);
-    const std::string current = currentPluginParamsText(handler);
-    if (!current.empty())
+    std::string current;
+    StoredCorrections stored = StoredCorrections::Unreadable;
+    if (!text.empty()) {
+        handler.storeNonDestructiveData(text);
+        stored = storedCorrections(handler, current);
+    }
+    if (stored == StoredCorrections::ThisProducts) {
         text = current;
-    else
+    } else if (stored == StoredCorrections::OtherProducts) {
         holder.reset(Orv::LoadFullImage(path, options, status, nullptr));
+    } else {
+        if (holder)
+            reportUnreadableCorrections(path, handler);
+        text.clear();
+    }
     if (progress)
         progress->Complete();
     return text;
@@ -118,23 +165,34 @@ std::string loadImageFileForRazodivaz(const std::string& path, const Orv::Dictio
 std::string readPluginParameters(const std::string& path, SmartCopyPasteDataHandler& handler)
 {
     std::string text;
-    if (!hasStoredParameters(path, text))
-        return {};
-    handler.storeNonDestructiveData(text);
-    return currentPluginParamsText(handler);
+    std::string current;
+    if (hasStoredParameters(path, text)) {
+        handler.storeNonDestructiveData(text);
+        if (storedCorrections(handler, current) == StoredCorrections::Unreadable)
+            reportUnreadableCorrections(path, handler);
+    } else if (hasUnprocessedSource(path)) {
+        reportUnreadableCorrections(path, handler);
+    }
+    return current;
 }
 
 std::string readPluginParametersWithXmp(const std::string& path, SmartCopyPasteDataHandler& handler)
 {
     std::string text;
-    if (!hasStoredParameters(path, text))
+    if (!hasStoredParameters(path, text) && !hasUnprocessedSource(path))
         return {};
     Orv::ImageStatus status;
     OrvImagePtr source(
         Orv::LoadNondestructiveTiffImage(path, xmpSidecarOptions(), std::string(), text, status, nullptr));
     source.reset();
-    handler.storeNonDestructiveData(text);
-    return currentPluginParamsText(handler);
+    std::string current;
+    if (!text.empty()) {
+        handler.storeNonDestructiveData(text);
+        if (storedCorrections(handler, current) != StoredCorrections::Unreadable)
+            return current;
+    }
+    reportUnreadableCorrections(path, handler);
+    return {};
 }
 
 } // namespace vel::plugin::common
@@ -249,6 +307,12 @@ void ImageContainer::resetNonDestructiveData()
 {
     m_dataHandler.storeNonDestructiveData(
         makeNonDestructiveBlock(Json(""), m_dataHandler.currentPluginName(), m_version).dump());
+    m_blockReadForNextImage = false;
+}
+
+bool ImageContainer::takeBlockReadForNextImage()
+{
+    return std::exchange(m_blockReadForNextImage, false);
 }
 
 void ImageContainer::emitOnGuiThread(const std::function<void()>& emission)
@@ -268,7 +332,12 @@ bool ImageContainer::isGrayscale() const
 
 std::string ImageContainer::readStoredParameters(const std::string& path)
 {
-    return readPluginParameters(path, m_dataHandler);
+    // The block of the file, or a fresh one when it has none: the previous
+    // document's block must not reach the image opened with these parameters.
+    resetNonDestructiveData();
+    const std::string text = readPluginParameters(path, m_dataHandler);
+    m_blockReadForNextImage = true;
+    return text;
 }
 
 std::string ImageContainer::readPluginParameters(const std::string& path, SmartCopyPasteDataHandler& handler)
@@ -328,6 +397,8 @@ IImageContainer::LoadResult ImageContainer::loadImage(const std::string& path, c
         announced = discardGivenParameters ? std::string() : givenParameters;
     }
     notifyImageLoaded(m_inputImage.get(), notify, announced, params);
+    if (notify && m_dataHandler.storedCorrectionsUnreadable())
+        emitOnGuiThread([this, path] { storedCorrectionsUnreadable(path); });
 
     result.parameters = text;
     return result;
@@ -443,6 +514,11 @@ std::vector<std::string> ImageContainer::getNondestructiveStringList() const
 bool ImageContainer::hasInputImage() const
 {
     return m_inputImage != nullptr;
+}
+
+bool ImageContainer::hasUnreadableStoredCorrections() const
+{
+    return m_dataHandler.storedCorrectionsUnreadable();
 }
 
 std::uint32_t ImageContainer::getFullScale() const

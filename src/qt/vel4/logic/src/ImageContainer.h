@@ -63,6 +63,7 @@ public:
     void setFullImageSize(const Orv::Size& size) override;
     std::vector<std::string> getNondestructiveStringList() const override;
     bool hasInputImage() const override;
+    bool hasUnreadableStoredCorrections() const override;
     void setOutputImageData(const OutputImageData& data, Orv::Image* sourceImage) override;
     // The unprocessed image that a non-destructive TIFF stores beside the
     // result (not owned): the input image here.
@@ -97,6 +98,11 @@ protected:
     void resetPixelData();
     // Runs the emission on the GUI thread and waits for its slots.
     void emitOnGuiThread(const std::function<void()>& emission);
+    // An empty block of this product (one placeholder entry without corrections).
+    void resetNonDestructiveData();
+    // Whether the block was read by readStoredParameters for the image that
+    // opens next (rather than left by the previous document); answered once.
+    bool takeBlockReadForNextImage();
 
     IContext* m_context;
     std::shared_ptr<const Orv::Exif> m_inputExif;
@@ -112,10 +118,9 @@ protected:
 
 private:
     const std::string m_version;
+    bool m_blockReadForNextImage = false;
 
 private:
-    // An empty block of this product (one placeholder entry without corrections).
-    void resetNonDestructiveData();
     bool writeImage(const std::wstring& target, const Orv::Dictionary& parameters, const SaveOptions& options,
                     Orv::Progress* progress);
     bool writeNondestructiveTiff(const std::wstring& target, const Orv::Dictionary& parameters,

@@ -52,11 +52,29 @@ const std::string& entryPluginName(const Json& entry)
     return entry.at("Info").at("pluginName").get_ref<const std::string&>();
 }
 
-// The copy keeps a missing "Info" or "pluginName" from being added to the block.
+// An entry or "Info" that is no object (a damaged block) names no product.
 bool entryMatches(const Json& entry, const std::string& name)
 {
-    Json copy = entry;
-    return copy["Info"]["pluginName"] == name;
+    if (!entry.is_object())
+        return false;
+    const auto info = entry.find("Info");
+    if (info == entry.end() || !info->is_object())
+        return false;
+    const auto plugin = info->find("pluginName");
+    return plugin != info->end() && *plugin == name;
+}
+
+// Removes the list entries that are no objects: they hold no product's
+// corrections, and a saved block must not carry them on.
+void dropDamagedEntries(Json& list)
+{
+    if (!list.is_array())
+        return;
+    const std::size_t before = list.size();
+    for (auto it = list.begin(); it != list.end();)
+        it = it->is_object() ? std::next(it) : list.erase(it);
+    if (list.size() != before)
+        VUZ_WARN("Dropped {} damaged entries of the non-destructive data", before - list.size());
 }
 
 void traceCorrections(const char* label, const Orv::Dictionary& corrections)
@@ -104,6 +122,14 @@ SmartCopyPasteDataHandler::SmartCopyPasteDataHandler(const std::string& name, co
 
 void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
 {
+    m_storedCorrectionsUnreadable = false;
+    if (text.size() > Orv::kMaxStoredParametersSize) {
+        VUZ_ERROR("Stored corrections of {} bytes are longer than the {} bytes read; they are left out", text.size(),
+                  Orv::kMaxStoredParametersSize);
+        m_fullNonDestructiveData = makeNonDestructiveBlock(Json(""), m_currentPluginName, m_version);
+        m_storedCorrectionsUnreadable = true;
+        return;
+    }
     bool currentBlock = false;
     try {
         Json parsed;
@@ -163,7 +189,9 @@ void SmartCopyPasteDataHandler::bringLastEntryToCurrentVersion()
     if (last != m_currentPluginName && last != previousGeneration && last != m_previousPluginName)
         return;
     Json corrections = pluginEngineParams(last);
-    if (isEmptyContainer(corrections))
+    // Corrections that are no object are damaged: made into a dictionary they
+    // would turn into none at all, and the loss would go unnoticed.
+    if (!corrections.is_object() || corrections.empty())
         return;
 
     Orv::Dictionary dictionary = valueFromJsonNode(corrections).AsDictionary();
@@ -199,9 +227,9 @@ void SmartCopyPasteDataHandler::updateCurrentPluginParams(const std::string& par
     try {
         if (m_fullNonDestructiveData.is_null())
             m_fullNonDestructiveData = Json::object();
-        m_fullNonDestructiveData["OrvNonDestructiveData"];
-        removePluginEntries(m_currentPluginName);
         Json& list = m_fullNonDestructiveData["OrvNonDestructiveData"];
+        dropDamagedEntries(list);
+        removePluginEntries(m_currentPluginName);
         list.push_back(makeNonDestructiveEntry(corrections, m_currentPluginName, m_version));
         m_fullNonDestructiveData["LastProcessedIndex"] = static_cast<std::uint64_t>(list.size() - 1);
     } catch (...) {
@@ -210,16 +238,31 @@ void SmartCopyPasteDataHandler::updateCurrentPluginParams(const std::string& par
     }
 }
 
+const std::string& SmartCopyPasteDataHandler::lastAppliedEntryName() const
+{
+    const int index = readIndex(m_fullNonDestructiveData.at("LastProcessedIndex"));
+    if (index < 0)
+        throw std::out_of_range("negative last processed index " + std::to_string(index));
+    return entryPluginName(m_fullNonDestructiveData.at("OrvNonDestructiveData").at(std::size_t(index)));
+}
+
 bool SmartCopyPasteDataHandler::isCurrentPluginWasLastApplied() const
 {
     try {
-        const int index = readIndex(m_fullNonDestructiveData.at("LastProcessedIndex"));
-        if (index < 0)
-            throw std::out_of_range("negative last processed index " + std::to_string(index));
-        const std::string& name = entryPluginName(m_fullNonDestructiveData.at("OrvNonDestructiveData").at(std::size_t(index)));
+        const std::string& name = lastAppliedEntryName();
         return name == m_currentPluginName || name == m_previousPluginName;
     } catch (const std::exception& e) {
         VUZ_ERROR("Unable to read data from m_fullNonDestructiveData: {}", e.what());
+        return false;
+    }
+}
+
+bool SmartCopyPasteDataHandler::isOtherPluginLastApplied() const
+{
+    try {
+        const std::string product = productOfName(lastAppliedEntryName());
+        return !product.empty() && product != m_currentPluginName;
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -272,10 +315,8 @@ void SmartCopyPasteDataHandler::removePluginEntries(const std::string& name)
     if (!m_fullNonDestructiveData.is_object() || !m_fullNonDestructiveData.contains("OrvNonDestructiveData"))
         return;
     Json& list = m_fullNonDestructiveData.at("OrvNonDestructiveData");
-    if (!list.is_structured()) {
-        entryMatches(list, name); // a scalar entry throws as in every search
+    if (!list.is_structured())
         return;
-    }
     for (auto it = list.begin(); it != list.end();)
         it = entryMatches(*it, name) ? list.erase(it) : std::next(it);
 }
@@ -354,6 +395,18 @@ std::string legacyProductIdFromText(const std::string& text)
             return "ZRT3RPS";
     }
     return {};
+}
+
+std::string productOfName(const std::string& name)
+{
+    for (const auto& [product, older] : vuz::kPreviousGenerationPluginNames)
+        if (older == name)
+            return product;
+    for (const auto& [previous, id] : kCurrentToPreviousPluginName)
+        if (id == name)
+            return vuz::toCurrentPluginName(previous);
+    const std::string current = vuz::toCurrentPluginName(previousNameFromLegacyId(name));
+    return vuz::kLegacyProductNames.contains(current) ? current : std::string();
 }
 
 Json convertToNewFormat(const std::string& data, const std::string& version, std::vector<std::string>& notConverted,

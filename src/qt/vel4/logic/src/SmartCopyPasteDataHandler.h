@@ -32,6 +32,9 @@ public:
     // there and is not an array.
     void updateCurrentPluginParams(const std::string& params);
     bool isCurrentPluginWasLastApplied() const;
+    // Whether the entry at "LastProcessedIndex" names another product of the
+    // family, under any of its names. Never throws.
+    bool isOtherPluginLastApplied() const;
     std::string lastPluginAppliedName() const;
     Json currentPluginParams() const;
     Json pluginEngineParams(const std::string& name) const;
@@ -45,7 +48,16 @@ public:
     const std::string& currentPluginName() const { return m_currentPluginName; }
     const std::string& previousPluginName() const { return m_previousPluginName; }
 
+    // The stored corrections of the open document could not be read (its
+    // file holds the unprocessed source, but its block is damaged or gone).
+    // Set by the loaders, cleared by the next storeNonDestructiveData.
+    void markStoredCorrectionsUnreadable() { m_storedCorrectionsUnreadable = true; }
+    bool storedCorrectionsUnreadable() const { return m_storedCorrectionsUnreadable; }
+
 private:
+    // "pluginName" of the entry at "LastProcessedIndex", not clamped; throws
+    // the JSON library's errors.
+    const std::string& lastAppliedEntryName() const;
     void convertLegacyEntryOfThisProduct();
     void bringLastEntryToCurrentVersion();
 
@@ -55,6 +67,7 @@ private:
     std::vector<std::string> m_notConvertedParameters;
     std::string m_version;
     std::string m_dynamicFilterKey;
+    bool m_storedCorrectionsUnreadable = false;
 };
 
 // ---- Conversion of older corrections --------------------------------------------
@@ -67,6 +80,10 @@ Json convertToNewFormat(const std::string& data, const std::string& version, std
 void convertCorrectionsToVel7(Orv::Dictionary& corrections, bool isColor);
 std::string previousNameFromLegacyId(const std::string& id);
 std::string legacyProductIdFromText(const std::string& text);
+// The current product name of any name a block's entry carries (current,
+// previous, short previous, previous-generation or legacy id); empty for a
+// name of no product of the family.
+std::string productOfName(const std::string& name);
 
 // Plug-in id written by an older generation -> current plug-in name.
 extern const std::map<std::string, std::string> kLegacyToCurrentPluginName;

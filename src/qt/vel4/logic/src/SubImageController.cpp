@@ -10,7 +10,7 @@ void SubImageController::loadRect(const Orv::Rect& newRect, bool halfScale,
     // Kept also while hidden, so that showing the loupe can reload it.
     rect = newRect;
     if (enabled) {
-        renderRequested(halfScale, progress);
+        rectLoadRequested(halfScale, progress);
         return;
     }
     if (progress)

@@ -284,6 +284,46 @@ TEST_F(LegacyConversion, ControlPointGroupEdgeCases)
                  Json::type_error);
 }
 
+// Names, groups and filter links must land on the points that the
+// decomposition numbers, also around an element that has no id.
+TEST_F(LegacyConversion, ElementWithoutIdKeepsTheNumberingInStep)
+{
+    const Json corrections = Json::parse(R"({
+        "ColorLumoParams": [{"Filter": {"LocalParametersId": ["3"]}}],
+        "LocalParameters": [
+            {"Id": "1", "Geometry": {"PositiveControlPoints": ["a", "b"]}},
+            {"Geometry": {"PositiveControlPoints": ["c"]}},
+            {"Id": "3", "Geometry": {"PositiveControlLines": ["d", "e"]}}]})");
+    const Json converted = convertLegacyCpGroups(corrections, "ColorLumoParams");
+    const Json decomposed = decomposeLegacyCpGroups(converted);
+
+    const Json& ui = converted["UIParams"];
+    EXPECT_EQ(ui["Groups"], Json::parse(R"([{"1": [1, 2]}, {"4": [4, 5]}])"));
+    EXPECT_EQ(ui["GroupRealNames"], Json::parse(R"({"1": "Control Point 1", "4": "Control Line 4"})"));
+    EXPECT_EQ(ui["ControlPointNextInd"], 6);
+    const struct {
+        const char* shape;
+        const char* name;
+    } points[] = {{"a", "Group 1"}, {"b", "Control Point 2"}, {"c", "Control Point 3"}, {"d", "Group 2"},
+                  {"e", "Control Line 5"}};
+    const Json& lp = decomposed["LocalParameters"];
+    ASSERT_EQ(lp.size(), std::size(points));
+    ASSERT_EQ(ui["CPsInfo"].size(), std::size(points));
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        SCOPED_TRACE(points[i].shape);
+        const Json& geometry = lp[i]["Geometry"];
+        const Json& shapes = geometry.contains("PositiveControlPoints") ? geometry["PositiveControlPoints"]
+                                                                        : geometry["PositiveControlLines"];
+        EXPECT_EQ(shapes, Json::array({points[i].shape}));
+        EXPECT_EQ(lp[i]["Id"], std::to_string(i + 1));
+        EXPECT_EQ(ui["CPsInfo"][i]["Id"], i + 1);
+        EXPECT_EQ(ui["CPsInfo"][i]["Name"], points[i].name);
+    }
+    // The filter of element 3 follows its two lines, d and e.
+    EXPECT_EQ(converted["ColorLumoParams"][0]["Filter"]["LocalParametersId"], Json::parse(R"(["4","5"])"));
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "There are no geometry or ID key in CP element: "));
+}
+
 TEST_F(LegacyConversion, ZozuraFiltersFollowTheNewNumbering)
 {
     const Json corrections = Json::parse(R"({

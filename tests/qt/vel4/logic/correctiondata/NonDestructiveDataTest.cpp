@@ -2,6 +2,7 @@
 #include "SmartCopyPasteDataHandler.h"
 
 #include <gtest/gtest.h>
+#include <orvengine/LegacyConverters.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/TestRoot.h>
 
@@ -220,13 +221,73 @@ TEST_F(NonDestructiveData, PreviousGenerationEntryIsConvertedUnderTheCurrentName
 
 TEST_F(NonDestructiveData, FailedConversionLeavesTheStoredBlock)
 {
-    // The scalar entry makes the removal of this product's entries fail
-    // after the first one has gone.
-    const Json stored = block(1, Json::array({entry("hdrlumo", {{"a", 1}}), entry("Vel 6 HDR Lumo", {{"b", 2}}), 5}));
+    // A list that is an object: the readable legacy entry is found and
+    // removed, then appending the converted entry fails.
+    Json stored = fixtureJson("hdrlumo_legacy_binary_readable.json");
+    const Json list = stored["OrvNonDestructiveData"];
+    stored["OrvNonDestructiveData"] = {{"a", list[0]}, {"b", list[1]}};
     SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
     handler.storeNonDestructiveData(stored.dump());
     EXPECT_TRUE(log.contains(spdlog::level::critical, "Failed to store nonDestructive data: "));
     EXPECT_EQ(handler.fullNonDestructiveData(), stored);
+}
+
+// List entries that are no entries: reading passes over them, the next
+// update drops them, and nothing throws out of the handler.
+TEST_F(NonDestructiveData, DamagedEntriesAreSkippedAndDroppedOnUpdate)
+{
+    const Json own = entry("hdrlumo", {{"Strength", 4}, {"UIParams", {{"a", 1}}}, {"LocalParamsAPIVersion", "V2"}});
+    for (const Json& damaged : {Json(5), Json("hdrlumo"), Json(true), Json::array({own}), Json(),
+                                Json{{"Info", 5}}, Json{{"Info", "hdrlumo"}}}) {
+        for (const bool damagedFirst : {true, false}) {
+            SCOPED_TRACE(damaged.dump() + (damagedFirst ? " first" : " last"));
+            const Json entries = damagedFirst ? Json::array({damaged, own, entry("colorlumo", {{"b", 2}})})
+                                              : Json::array({own, entry("colorlumo", {{"b", 2}}), damaged});
+            SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+            handler.storeNonDestructiveData(block(damagedFirst ? 1 : 0, entries).dump());
+
+            EXPECT_FALSE(log.contains(spdlog::level::critical, "Failed to store nonDestructive data: "));
+            EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
+            EXPECT_EQ(handler.currentPluginParams()["Strength"], 4);
+            EXPECT_EQ(handler.pluginEngineParams("colorlumo"), (Json{{"b", 2}}));
+            EXPECT_TRUE(handler.findPluginEntry("analoglumo").is_null());
+
+            ASSERT_NO_THROW(handler.updateCurrentPluginParams(R"({"Strength":6})"));
+            // An object stays, as an entry without "Info" does.
+            Json expected = Json::array({entry("colorlumo", {{"b", 2}}), entry("hdrlumo", {{"Strength", 6}})});
+            if (damaged.is_object())
+                expected.insert(damagedFirst ? expected.begin() : expected.begin() + 1, damaged);
+            EXPECT_EQ(handler.fullNonDestructiveData(), block(std::int64_t(expected.size()) - 1, expected));
+            log.clear();
+        }
+    }
+}
+
+// Whether the block says that another product of the family edited the
+// image last: only then is the file opened as it is.
+TEST_F(NonDestructiveData, OtherProductLastAppliedOnlyForAFamilyName)
+{
+    const struct {
+        Json last;
+        bool other;
+    } rows[] = {
+        {entry("colorlumo", ""), true},        {entry("Color Lumo Pro 5", ""), true},
+        {entry("Duvuro Lumo 3", ""), true},    {entry("Vel 6 Zozura Lumo", ""), true},
+        {entry("ColorLumoPro4", ""), true},    {entry("Quell 2", ""), true},
+        {entry("hdrlumo", ""), false},         {entry("HDR Lumo Pro 3", ""), false},
+        {entry("Vel 6 HDR Lumo", ""), false},  {entry("HDRLumoPro2", ""), false},
+        {entry("hdrlumX", ""), false},         {entry("", ""), false},
+        {Json{{"Engine", Json::object()}}, false}, {Json(3), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.last.dump());
+        SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+        handler.storeNonDestructiveData(block(1, Json::array({entry("colorlumo", ""), row.last})).dump());
+        EXPECT_EQ(handler.isOtherPluginLastApplied(), row.other);
+    }
+    SmartCopyPasteDataHandler beyond("hdrlumo", "7", "");
+    beyond.storeNonDestructiveData(block(2, Json::array({entry("colorlumo", "")})).dump());
+    EXPECT_FALSE(beyond.isOtherPluginLastApplied());
 }
 
 TEST_F(NonDestructiveData, UnusableTextReplacesThePreviousDocumentsBlock)
@@ -237,6 +298,16 @@ TEST_F(NonDestructiveData, UnusableTextReplacesThePreviousDocumentsBlock)
     EXPECT_TRUE(log.contains(spdlog::level::err, "Can not parse JSON data!"));
     EXPECT_TRUE(log.contains(spdlog::level::err, "Nondestructive data is absent!"));
     EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"].size(), 1u);
+    EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"][0]["Engine"], "");
+}
+
+TEST_F(NonDestructiveData, BlockLongerThanTheLimitIsLeftUnread)
+{
+    const Json engine{{"Note", std::string(Orv::kMaxStoredParametersSize, 'x')}};
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData(block(0, Json::array({entry("hdrlumo", engine)})).dump());
+    EXPECT_TRUE(log.contains(spdlog::level::err, "bytes are longer than the 4194304 bytes read"));
+    ASSERT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"].size(), 1u);
     EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"][0]["Engine"], "");
 }
 

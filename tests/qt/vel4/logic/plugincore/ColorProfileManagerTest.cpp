@@ -5,6 +5,7 @@
 
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/XServer.h"
 
 #include "orv/ColorSpace.h"
 #include "vuz/Utf8.h"
@@ -12,20 +13,12 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -172,55 +165,7 @@ TEST(ColorProfileManagerWithoutDisplay, KeepsThePathAndLogsNoScreen)
 
 // ---- Against a real X server (Xvfb), skipped when there is none ------------
 
-// An Xvfb of our own on a free display number, ended with the test.
-class XServer {
-public:
-    explicit XServer(const std::vector<std::string>& screenArgs)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp"};
-        args.insert(args.end(), screenArgs.begin(), screenArgs.end());
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        pollfd wait{fds[0], POLLIN, 0};
-        char c = 0;
-        while (pid > 0 && poll(&wait, 1, 20000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            displayName = ":" + number;
-    }
-    ~XServer()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    const std::string& display() const { return displayName; }
-
-private:
-    pid_t pid = 0;
-    std::string displayName;
-};
+using testsupport::XServer;
 
 // What a display's own tools do: windows, and profiles on root windows.
 class XClient {
@@ -296,8 +241,9 @@ protected:
 
     void SetUp() override
     {
-        if (server->display().empty())
+        if (!XServer::installed())
             GTEST_SKIP() << "no Xvfb to run an X server";
+        ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
         root.setEnv("DISPLAY", server->display());
         client = std::make_unique<XClient>(server->display());
         ASSERT_TRUE(client->ok());
@@ -378,9 +324,10 @@ TEST_F(X11DisplayProfileTest, MissesKeepThePreviousPath)
 // Separate X screens: each root window holds the profile of its own screen.
 TEST(X11DisplayProfileScreens, WindowOnTheSecondScreenReadsItsRoot)
 {
-    XServer server({"-screen", "0", "640x480x24", "-screen", "1", "800x600x24"});
-    if (server.display().empty())
+    if (!XServer::installed())
         GTEST_SKIP() << "no Xvfb to run an X server";
+    XServer server({"-screen", "0", "640x480x24", "-screen", "1", "800x600x24"});
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     testsupport::TestRoot root;
     root.setEnv("DISPLAY", server.display());
     XClient client(server.display());

@@ -40,8 +40,6 @@ public:
     {
     }
 
-    bool canProject(const std::string& name) const override { return name == kIn || name == kOut; }
-
     bool project(const std::string& from, float x, float y, const std::string& to, float* outX,
                  float* outY) const override
     {
@@ -73,7 +71,7 @@ public:
         return true;
     }
 
-    bool projectRect(float& x, float& y) const override
+    bool finishNormalized(float& x, float& y) const override
     {
         x = std::clamp(x, 0.0f, 1.0f);
         y = std::clamp(y, 0.0f, 1.0f);
@@ -90,6 +88,8 @@ public:
     }
 
 private:
+    static bool canProject(const std::string& name) { return name == kIn || name == kOut; }
+
     std::set<std::pair<float, float>> refused;
     float uScale;
 };

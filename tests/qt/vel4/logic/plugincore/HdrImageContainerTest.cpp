@@ -137,6 +137,42 @@ TEST_F(HdrImageContainerTest, WithoutAMergedImageTheDocumentStaysAsItIs)
     EXPECT_EQ(container->imageForNondestructive(), input);
 }
 
+// The block saved with a toned image is that of the file the image was read
+// from, never the one the previous document left behind.
+TEST_F(HdrImageContainerTest, EachToningDocumentStartsFromItsOwnBlock)
+{
+    const ImageRef photo = plugincoretest::patternImage(120, 90);
+    const std::string jpeg = plugincoretest::writeJpeg(*photo, file("photo.jpg"));
+    const std::string otherEdit = writeNondestructive(file("other.tif"), *photo, *photo, blockOf({{"colorlumo", corrections(2)}}));
+    const struct {
+        const char* name;
+        const char* readFrom; // the file whose stored parameters are read first, if any
+        std::vector<std::string> savedEntries;
+    } cases[] = {
+        {"HostImage", nullptr, {"tamberapp"}},
+        {"FileWithoutBlock", jpeg.c_str(), {"tamberapp"}},
+        {"OtherProductsEdit", otherEdit.c_str(), {"colorlumo", "tamberapp"}},
+    };
+    HdrImageContainer merge(kProduct, "7", &context, "");
+    merge.setOutputImageData(mergedOutput(false), nullptr);
+    const std::string previous =
+        writeNondestructive(file("previous.tif"), *photo, *photo, blockOf({{"analoglumo", corrections(1)}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        container->readStoredParameters(previous);
+        container->loadPixelDataImage(merge.createResultImage().image, nullptr, "");
+
+        const std::string parameters = c.readFrom ? container->readStoredParameters(c.readFrom) : "";
+        container->loadPixelDataImage(merge.createResultImage().image, nullptr, parameters);
+        renderResult(Orv::kSampleTypeUInt8);
+        const std::string target = file(std::string(c.name) + ".tif");
+        ASSERT_TRUE(container->saveImage(vuz::fromUtf8(target), Orv::Dictionary(), {}, nullptr, false, "", false));
+
+        const Json saved = Json::parse(tagText(*loadFull(target), Orv::Metadata::kTagNonDestructiveData));
+        EXPECT_EQ(entryNames(saved), c.savedEntries);
+    }
+}
+
 TEST_F(HdrImageContainerTest, NondestructiveSaveStoresTheSourceImageNotTheMergedInput)
 {
     HdrImageContainer merge(kProduct, "7", &context, "");

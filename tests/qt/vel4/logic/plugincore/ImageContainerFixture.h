@@ -53,6 +53,16 @@ inline Json blockOf(const std::vector<std::pair<std::string, Json>>& entries)
     return {{"LastProcessedIndex", entries.size() - 1}, {"OrvNonDestructiveData", list}};
 }
 
+// The "pluginName" of every entry of a block, in order.
+inline std::vector<std::string> entryNames(const Json& block)
+{
+    std::vector<std::string> names;
+    if (block.is_object() && block.contains("OrvNonDestructiveData"))
+        for (const auto& entry : block["OrvNonDestructiveData"])
+            names.push_back(entry["Info"]["pluginName"]);
+    return names;
+}
+
 inline Json corrections(int contrast)
 {
     return {{"TamberParams", {{"TamberContrast", contrast}}}, {"UIParams", {{"Panel", "Tone"}}}};
@@ -72,17 +82,23 @@ inline std::shared_ptr<const Orv::Metadata::Metadata> metadataWith(
     return Orv::Metadata::Metadata().CreateUpdatedMetadata({}, {}, items);
 }
 
-// A non-destructive TIFF: result page, source page and the block.
+// A non-destructive TIFF: result page, source page and the block text.
 inline std::string writeNondestructive(const std::filesystem::path& file, const Orv::Image& result,
-                                       const Orv::Image& source, const Json& block)
+                                       const Orv::Image& source, const std::string& blockText)
 {
     Orv::ImageStatus status;
     Orv::Dictionary options;
     const bool ok = result.SaveAsTiffNondestructive(&source, metadataWith({{Orv::Metadata::kTagNonDestructiveData,
-                                                                            block.dump()}}),
+                                                                            blockText}}),
                                                     file.string(), options, status, nullptr);
     EXPECT_TRUE(ok) << status.message;
     return file.string();
+}
+
+inline std::string writeNondestructive(const std::filesystem::path& file, const Orv::Image& result,
+                                       const Orv::Image& source, const Json& block)
+{
+    return writeNondestructive(file, result, source, block.dump());
 }
 
 // A plain TIFF that still carries a block (as a plain TIFF save writes it).
@@ -124,6 +140,7 @@ protected:
             loaded.push_back({text, params});
         });
         container->imageSaved.connect([this] { ++saved; });
+        container->storedCorrectionsUnreadable.connect([this](const std::string& path) { unreadable.push_back(path); });
         folder = root.path() / "images";
         std::filesystem::create_directories(folder);
     }
@@ -162,6 +179,7 @@ protected:
     int aboutToLoad = 0;
     int saved = 0;
     std::vector<Announcement> loaded;
+    std::vector<std::string> unreadable; // files whose stored corrections could not be read
 };
 
 } // namespace containertest

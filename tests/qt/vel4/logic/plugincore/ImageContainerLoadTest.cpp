@@ -7,6 +7,7 @@
 #include "vuz/Utf8.h"
 
 #include <fstream>
+#include <functional>
 
 namespace containertest {
 namespace {
@@ -18,15 +19,6 @@ ImageRef invertedImage(const Orv::Image& image)
         for (int i = 0; i < pixels.RowBytes(0); ++i)
             pixels.Row<std::uint8_t>(y)[i] = static_cast<std::uint8_t>(255 - pixels.Row<std::uint8_t>(y)[i]);
     return ImageRef(Orv::CreateImageFromPixelData(pixels));
-}
-
-std::vector<std::string> entryNames(const Json& block)
-{
-    std::vector<std::string> names;
-    if (block.is_object() && block.contains("OrvNonDestructiveData"))
-        for (const auto& entry : block["OrvNonDestructiveData"])
-            names.push_back(entry["Info"]["pluginName"]);
-    return names;
 }
 
 enum class Stored {
@@ -122,6 +114,8 @@ TEST_P(ImageContainerLoadTest, OpensTheFileWithTheCorrectionsToStartFrom)
 
     EXPECT_EQ(container->getFullScale(), static_cast<std::uint32_t>(Orv::FullScaleForImageSize(Orv::Size(96, 80))));
     EXPECT_EQ(container->getPixelData(ImageType::Navigator)->Size(), Orv::Size(1, 1));
+    EXPECT_TRUE(unreadable.empty());
+    EXPECT_FALSE(container->hasUnreadableStoredCorrections());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImageContainerLoadTest, ::testing::ValuesIn(kLoadCases),
@@ -197,6 +191,28 @@ TEST_F(ImageContainerTest, ReadStoredParametersGivesOnlyThisProductsCorrections)
     EXPECT_FALSE(container->hasInputImage()); // nothing is loaded
 }
 
+TEST_F(ImageContainerTest, DamagedEntriesOfTheBlockStopNeitherLoadNorSave)
+{
+    const ImageRef source = plugincoretest::patternImage(90, 75);
+    Json block = blockOf({{"hdrlumo", corrections(5)}, {"tamberapp", corrections(30)}});
+    block["OrvNonDestructiveData"].insert(block["OrvNonDestructiveData"].begin(), 5);
+    block["OrvNonDestructiveData"].push_back("junk");
+    block["LastProcessedIndex"] = 2;
+    const std::string path = writeNondestructive(file("edit.tif"), *invertedImage(*source), *source, block);
+
+    const auto loadResult = container->loadImage(path, "", nullptr, true, "", false);
+    ASSERT_TRUE(loadResult.status.IsOk());
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].params.source, IImageContainer::ParamsSource::FromFile);
+    EXPECT_EQ(Json::parse(loaded[0].text), restoredCorrections(blockOf({{"tamberapp", corrections(30)}})));
+
+    renderResult();
+    ASSERT_TRUE(container->saveImage(vuz::fromUtf8(file("out.tif")), Orv::Dictionary(), {}, nullptr, false, "", false));
+    const Json saved = Json::parse(tagText(*loadFull(file("out.tif")), Orv::Metadata::kTagNonDestructiveData));
+    EXPECT_EQ(entryNames(saved), (std::vector<std::string>{"hdrlumo", "tamberapp"}));
+    EXPECT_EQ(saved["LastProcessedIndex"], 1);
+}
+
 TEST_F(ImageContainerTest, InitOutputSampleTypeFromFile)
 {
     const Orv::PixelData pixels = plugincoretest::pattern(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 80, 80);
@@ -225,6 +241,111 @@ TEST_F(ImageContainerTest, ColorsAtAPoint)
     EXPECT_EQ(container->getPixelData(ImageType::Output), output);
     image->GetColorAtPoint(45.0f, 37.5f, 0.0f, expected);
     EXPECT_EQ(container->getOutputColorAtPoint(0.5f, 0.5f).GetRGB(), expected.GetRGB());
+}
+
+// ---- Non-destructive files whose stored corrections are damaged ----------------------
+
+Json renamedKey(Json object, const std::string& from, const std::string& to)
+{
+    object[to] = object[from];
+    object.erase(from);
+    return object;
+}
+
+// How the block of a non-destructive file of this product (its entry last,
+// after another product's) is damaged after the file was written.
+struct Damage {
+    const char* name;
+    std::function<std::string(Json)> blockText; // the stored text, from the intact block
+    const char* from = nullptr;                 // file bytes changed afterwards
+    const char* to = nullptr;
+};
+
+const Damage kDamages[] = {
+    {"CutShort", [](Json b) { const std::string t = b.dump(); return t.substr(0, t.size() / 2); }},
+    {"Empty", [](Json) { return std::string(); }},
+    {"ListKeyMangled", [](Json b) { return renamedKey(b, "OrvNonDestructiveData", "OrvNonDestructiveDatA").dump(); }},
+    {"IndexKeyMangled", [](Json b) { return renamedKey(b, "LastProcessedIndex", "LastProcessedIndeX").dump(); }},
+    {"OwnNameMangled",
+     [](Json b) {
+         b["OrvNonDestructiveData"][1]["Info"]["pluginName"] = "tamberapq";
+         return b.dump();
+     }},
+    {"CorrectionsKeyMangled",
+     [](Json b) {
+         b["OrvNonDestructiveData"][1] = renamedKey(b["OrvNonDestructiveData"][1], "Engine", "Engime");
+         return b.dump();
+     }},
+    {"CorrectionsNoObject",
+     [](Json b) {
+         b["OrvNonDestructiveData"][1]["Engine"] = 30;
+         return b.dump();
+     }},
+    {"LastEntryNoEntry",
+     [](Json b) {
+         b["OrvNonDestructiveData"].push_back(7);
+         b["LastProcessedIndex"] = 2;
+         return b.dump();
+     }},
+    {"ResultPacketUnreadable", [](Json b) { return b.dump(); }, "orvmeta:NonDestructiveData=\"",
+     "orvmeta:NonDestructiveData<\""},
+};
+
+template <typename Container>
+class DamagedBlockTest : public ContainerFixture<Container> {};
+using ContainerKinds = ::testing::Types<ImageContainer, RazodivazImageContainer>;
+TYPED_TEST_SUITE(DamagedBlockTest, ContainerKinds);
+
+// Each damaged file opens its source, and a non-destructive save keeps it.
+TYPED_TEST(DamagedBlockTest, OpensTheSourceWithoutTheStoredCorrections)
+{
+    const ImageRef source = plugincoretest::patternImage(96, 80);
+    const ImageRef result = invertedImage(*source);
+    const Json intact = blockOf({{"hdrlumo", corrections(5)}, {"tamberapp", corrections(30)}});
+    auto& container = *this->container;
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        const std::string path =
+            writeNondestructive(this->file(std::string(damage.name) + ".tif"), *result, *source, damage.blockText(intact));
+        if (damage.from) {
+            ASSERT_TRUE(testsupport::replaceBytes(path, damage.from, damage.to));
+        }
+        this->loaded.clear();
+        this->unreadable.clear();
+        this->log.clear();
+
+        Orv::Progress progress;
+        const auto loadResult = container.loadImage(path, "", &progress, true, "", false);
+
+        ASSERT_TRUE(loadResult.status.IsOk()) << loadResult.status.message;
+        EXPECT_TRUE(samePixels(container.getInputImage()->GetPixelData(), source->GetPixelData()));
+        EXPECT_DOUBLE_EQ(progress.ProgressValue(), 1.0);
+        EXPECT_EQ(loadResult.parameters, "");
+        ASSERT_EQ(this->loaded.size(), 1u);
+        EXPECT_EQ(this->loaded[0].text, "");
+        EXPECT_EQ(this->loaded[0].params.source, IImageContainer::ParamsSource::Given);
+        EXPECT_EQ(this->unreadable, std::vector<std::string>{path});
+        EXPECT_TRUE(container.hasUnreadableStoredCorrections());
+        EXPECT_TRUE(this->log.contains(spdlog::level::warn, "The stored corrections of " + path + " cannot be read"));
+
+        this->renderResult();
+        const std::string target = this->file(std::string(damage.name) + "-saved.tif");
+        ASSERT_TRUE(container.saveImage(vuz::fromUtf8(target), Orv::Dictionary(), {}, nullptr, true, "tamber", false));
+        std::string stored;
+        Orv::ImageStatus status;
+        const ImageRef reopened(Orv::LoadNondestructiveTiffImage(target, Orv::Dictionary(), "", stored, status, nullptr));
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(samePixels(reopened->GetPixelData(), source->GetPixelData()));
+        const Json saved = Json::parse(stored);
+        EXPECT_EQ(entryNames(saved).back(), "tamberapp");
+        EXPECT_EQ(saved["LastProcessedIndex"], saved["OrvNonDestructiveData"].size() - 1);
+
+        // Reading the parameters alone says the same.
+        EXPECT_EQ(container.readStoredParameters(path), "");
+        EXPECT_TRUE(container.hasUnreadableStoredCorrections());
+        EXPECT_EQ(container.readStoredParameters(target), "{}");
+        EXPECT_FALSE(container.hasUnreadableStoredCorrections());
+    }
 }
 
 // ---- Raw host images -----------------------------------------------------------

@@ -13,7 +13,7 @@ TEST(SubImageController, HiddenLoupeStoresTheRectAndCompletesWithoutRendering)
     testsupport::LogCapture log;
     SubImageController loupe;
     int emitted = 0;
-    loupe.renderRequested.connect([&](bool, const std::shared_ptr<Orv::Progress>&) { ++emitted; });
+    loupe.rectLoadRequested.connect([&](bool, const std::shared_ptr<Orv::Progress>&) { ++emitted; });
     auto progress = std::make_shared<Orv::Progress>();
     loupe.loadRect(Orv::Rect(10, 20, 300, 200), true, progress);
     EXPECT_EQ(emitted, 0);
@@ -31,7 +31,7 @@ TEST(SubImageController, ShownLoupeEmitsOnceWithTheSameFlagAndProgress)
         Orv::Rect rectSeen;
     };
     std::vector<Request> requests;
-    loupe.renderRequested.connect([&](bool half, const std::shared_ptr<Orv::Progress>& p) {
+    loupe.rectLoadRequested.connect([&](bool half, const std::shared_ptr<Orv::Progress>& p) {
         requests.push_back({half, p.get(), loupe.getRect()});
     });
     loupe.setEnabled(true);

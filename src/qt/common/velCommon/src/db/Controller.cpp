@@ -11,6 +11,7 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <type_traits>
 
 namespace common::db {
 
@@ -21,6 +22,7 @@ namespace {
 // nothing, instead of touching freed state.
 struct Connection {
     QSqlDatabase database;
+    std::optional<Restoration> restoration;
 };
 
 } // namespace
@@ -85,9 +87,10 @@ public:
         return post<T>(std::move(work), std::move(defaultValue), true);
     }
 
-    bool syncCallWithoutTransaction(std::function<bool()>&& work, bool defaultValue)
+    template <typename T>
+    T syncCallWithoutTransaction(std::type_identity_t<std::function<T()>>&& work, T defaultValue)
     {
-        return post<bool>(std::move(work), defaultValue, false);
+        return post<T>(std::move(work), std::move(defaultValue), false);
     }
 
     template <typename T>
@@ -109,7 +112,8 @@ public:
         return result;
     }
 
-    static bool runWithoutSQLTransaction(bool&& defaultValue, std::function<bool()>&& work)
+    template <typename T>
+    static T runWithoutSQLTransaction(T&& defaultValue, std::function<T()>&& work)
     {
         try {
             return work();
@@ -140,7 +144,9 @@ public:
     void open(const QString& databaseFolder, const QString& installationFolder)
     {
         queue.enqueue(connection, [databaseFolder, installationFolder](const std::shared_ptr<Connection>& owner) {
-            owner->database = getDb(databaseFolder, installationFolder);
+            OpenedDatabase opened = getDb(databaseFolder, installationFolder);
+            owner->database = opened.database;
+            owner->restoration = std::move(opened.restoration);
         });
     }
 
@@ -170,13 +176,9 @@ private:
         std::future<T> future = promise->get_future();
         queue.enqueue(connection, [promise, work = std::move(work), defaultValue, withTransaction](
                                       const std::shared_ptr<Connection>& owner) mutable {
-            if constexpr (std::is_same_v<T, bool>) {
-                if (!withTransaction) {
-                    promise->set_value(runWithoutSQLTransaction(std::move(defaultValue), std::move(work)));
-                    return;
-                }
-            }
-            promise->set_value(runWithSQLTransaction(owner->database, std::move(defaultValue), std::move(work)));
+            promise->set_value(withTransaction
+                                   ? runWithSQLTransaction(owner->database, std::move(defaultValue), std::move(work))
+                                   : runWithoutSQLTransaction(std::move(defaultValue), std::move(work)));
         });
         try {
             return future.get();
@@ -368,6 +370,13 @@ bool Controller::beginTransaction() const
 {
     Impl* impl = m_impl.get();
     return impl->syncCallWithoutTransaction([c = impl->connection] { return openSavepoint(c->database); }, false);
+}
+
+std::optional<Restoration> Controller::restoration() const
+{
+    Impl* impl = m_impl.get();
+    return impl->syncCallWithoutTransaction<std::optional<Restoration>>(
+        [c = impl->connection] { return c->restoration; }, std::nullopt);
 }
 
 bool Controller::endTransaction(bool commit) const

@@ -2,6 +2,7 @@
 
 #include "common/db/Controller.h"
 #include "common/db/DbUtils.h"
+#include "common/db/Transaction.h"
 #include "db/DictionaryParser.h"
 #include "db/NativeQuery.h"
 
@@ -513,19 +514,18 @@ bool openSavepoint(const QSqlDatabase& db)
 bool closeSavepoint(const QSqlDatabase& db, bool commit)
 {
     QSqlQuery query = newQuery(db);
-    if (!commit) {
-        try {
+    try {
+        if (!commit)
             executeSqlQuery(query, "ROLLBACK TO SP");
-        } catch (...) {
-            // Releasing now would keep what the caller asked to discard, and
-            // leaving SP open would keep every later change uncommitted:
-            // discard the whole transaction instead.
-            QSqlQuery rollback(db);
-            rollback.exec("ROLLBACK");
-            throw;
-        }
+        executeSqlQuery(query, "RELEASE SP");
+    } catch (...) {
+        // Either no SP is open, and this ends nothing, or the outermost SP
+        // could not be committed (another application holds the file). Left
+        // open, it would swallow every later change uncommitted and keep the
+        // others locked out: discard the whole transaction.
+        abandonTransaction(db);
+        throw;
     }
-    executeSqlQuery(query, "RELEASE SP");
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "common/db/Transaction.h"
 
+#include "db/Database.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace common::db {
 
@@ -32,13 +35,20 @@ bool SQLTransaction::commit()
     if (!m_committed) {
         qCritical().noquote() << "DB commit transaction failed: " + m_lastError;
         // A release fails only when it has to commit (this is the outermost
-        // savepoint) and another process keeps the file busy. Left open, the
-        // savepoint would swallow every later operation uncommitted: end the
-        // transaction, undoing this operation.
-        if (!execute("ROLLBACK"))
-            qCritical().noquote() << "DB rollback transaction failed: " + m_lastError;
+        // savepoint) and another process keeps the file busy.
+        abandonTransaction(m_database);
     }
     return m_committed;
+}
+
+void abandonTransaction(const QSqlDatabase& database)
+{
+    sqlite3* handle = nativeHandle(database);
+    if (!handle || sqlite3_get_autocommit(handle))
+        return; // nothing open
+    QSqlQuery query(database);
+    if (!query.exec("ROLLBACK"))
+        qCritical().noquote() << "DB rollback transaction failed: " + query.lastError().text();
 }
 
 bool SQLTransaction::execute(const char* statement)

@@ -81,10 +81,15 @@ void fetchCpGroupsParamFromLocalParams(const Json& localParameters, CpGroupsPara
 {
     std::uint64_t groupCounter = 1;
     for (const Json& element : localParameters) {
-        if (!element.is_object() || !element.contains("Geometry") || !element.contains("Id")) {
+        if (!element.is_object() || !element.contains("Geometry")) {
             VUZ_WARN("There are no geometry or ID key in CP element: {}", element.dump());
             continue;
         }
+        // Without an id no filter can name the element, but its points are
+        // still numbered as decomposeLegacyCpGroups numbers them.
+        const bool hasId = element.contains("Id");
+        if (!hasId)
+            VUZ_WARN("There are no geometry or ID key in CP element: {}", element.dump());
         const Json& geometry = element.at("Geometry");
         const auto kind = findGeometryKindByKey(kControlPointGeometryKinds, geometry);
         if (kind == kControlPointGeometryKinds.end()) {
@@ -107,7 +112,8 @@ void fetchCpGroupsParamFromLocalParams(const Json& localParameters, CpGroupsPara
             param.groupRealNames[std::to_string(base)] = kind->groupNamePrefix + std::to_string(base);
             ++groupCounter;
         }
-        param.legacyIdMap[element.at("Id").get<std::string>()] = {base, count};
+        if (hasId)
+            param.legacyIdMap[element.at("Id").get<std::string>()] = {base, count};
     }
 }
 

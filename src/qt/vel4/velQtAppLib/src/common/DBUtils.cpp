@@ -2,6 +2,7 @@
 
 #include "common/ApplicationConfiguration.h"
 
+#include <common/db/DbUtils.h>
 #include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -48,16 +50,22 @@ QSqlDatabase getDb(const QString& connectionName, const QString& createTableStat
         QDir().mkpath(folder);
     db.setDatabaseName(path);
     // SQLite opens almost any file lazily; a first read shows whether it is a database.
-    const auto usable = [&db] { return db.open() && db.exec(QStringLiteral("PRAGMA schema_version")).lastError().type() == QSqlError::NoError; };
-    if (!usable()) {
+    const auto firstRead = [&db] {
+        return db.open() ? db.exec(QStringLiteral("PRAGMA schema_version")).lastError() : db.lastError();
+    };
+    QSqlError error = firstRead();
+    if (error.type() != QSqlError::NoError) {
         db.close();
-        const bool moved = moveAside(path);
+        // A file that another connection holds beyond the driver's wait is
+        // sound: it is reported, never moved aside.
+        if (!::common::db::isBusy(error) && moveAside(path))
+            error = firstRead();
         showDatabaseErrorMessage();
-        if (!moved || !usable()) {
-            qCritical() << "Unable to establish a database connection." << db.lastError();
-            db.close();
-            return db;
-        }
+    }
+    if (error.type() != QSqlError::NoError) {
+        qCritical() << "Unable to establish a database connection." << error;
+        db.close();
+        return db;
     }
     QSqlQuery query(db);
     if (!query.exec(createTableStatement))
@@ -73,6 +81,25 @@ void showDatabaseErrorMessage()
         tr("We detected the problem with the connection to the database of collections, filters and presets. "
            "Please, contact Customers support."),
         {tr("OK")}, {}, QStringLiteral("DB_ERROR_POPUP_ID")));
+}
+
+void showDatabaseRestoredMessage(const ::common::db::Restoration& restoration)
+{
+    const auto tr = [](const char* text) { return QCoreApplication::translate("ui::dbUtils", text); };
+    QString text;
+    if (restoration.source == ::common::db::Restoration::Source::Backup) {
+        const QDateTime taken = QFileInfo(restoration.from).lastModified();
+        text = tr("The database of collections, filters and presets was damaged. It has been replaced by its backup "
+                  "of %1; changes made since then are lost.")
+                   .arg(QLocale().toString(taken, QLocale::ShortFormat));
+    } else {
+        text = tr("The database of collections, filters and presets was damaged. It has been replaced by the one "
+                  "installed with the application; your own collections, presets and filter settings are lost.");
+    }
+    if (!restoration.damagedCopy.isEmpty())
+        text += " " + tr("The damaged file is kept as %1.").arg(QDir::toNativeSeparators(restoration.damagedCopy));
+    ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
+        tr("Database restored"), text, {tr("OK")}, {}, QStringLiteral("DB_RESTORED_POPUP_ID")));
 }
 
 } // namespace ui::common::db

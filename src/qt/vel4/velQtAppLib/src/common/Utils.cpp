@@ -1,6 +1,7 @@
 #include "common/Utils.h"
 
 #include <QDebug>
+#include <QJsonArray>
 #include <QFile>
 #include <QIcon>
 
@@ -86,6 +87,16 @@ std::string filePathToStdString(const QFileInfo& file)
 std::wstring toStdWString(const QString& text)
 {
     return text.toStdWString();
+}
+
+std::vector<VelParameterInfo> getJsonArray(const QJsonObject& description)
+{
+    for (const QJsonValue item : description.value(kItemsKey).toArray()) {
+        const QJsonObject entry = item.toObject();
+        if (entry.value(kUiTypeKey).toString() == kControlPointsUiType)
+            return VelParameterInfo::fromJson(entry);
+    }
+    return {};
 }
 
 } // namespace ui::common

@@ -69,6 +69,8 @@ public:
         std::chrono::milliseconds readyPoll{100};
         // The full-resolution render of the result.
         std::chrono::milliseconds resultRender{std::chrono::minutes(30)};
+        // The saving of several open files, until the controller reports them saved.
+        std::chrono::milliseconds saveAll{std::chrono::minutes(30)};
     };
 
     HostApplicationControl(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin,

@@ -22,6 +22,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QMetaEnum>
+#include <QTimer>
 
 namespace ui::common {
 
@@ -96,6 +97,12 @@ void HostApplicationControl::doApply(bool showUI, bool async, QString nextPlugin
                                             QMetaObject::invokeMethod(
                                                 this, [finish] { finish(false); }, Qt::QueuedConnection);
                                     });
+        // A controller that never answers must not keep the run alive.
+        QTimer::singleShot(m_limits.saveAll, this, [this, finish] {
+            if (m_applyRunning)
+                qCritical() << "The open files were not saved within" << m_limits.saveAll.count() << "ms";
+            finish(false);
+        });
         m_imageContainerController->saveAll();
     }
     qInfo() << " Plugin processing; Applied finished";
@@ -210,8 +217,6 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
                 requestExit(-1);
                 return;
             }
-            if (!m_client->setReturnStatus(m_brushMode))
-                return failed("the return status");
             int width = 0;
             int height = 0;
             try {
@@ -222,9 +227,13 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
             } catch (const std::exception& error) {
                 qWarning() << "No result pixel data:" << error.what();
             }
+            // The success goes last: a host that did not take the size must
+            // not have been told that the result is good.
             if (!m_client->setLayerOption(layer, m_usePSSmartObject, m_documentName, width, height,
                                           nextPluginName.toStdString()))
                 return failed("the result size");
+            if (!m_client->setReturnStatus(m_brushMode))
+                return failed("the return status");
             sendImageExportedEvent(job.filePath, job.nonDestructive, job.corrections);
             if (m_statistics)
                 m_statistics->stopQueue();

@@ -15,16 +15,16 @@ bool isInstalled(const QStringList& families, const QString& family)
     return families.contains(family, Qt::CaseInsensitive);
 }
 
-// Loads the fallback file and lets the family resolve to what it holds.
-bool addFallback(const QString& family, const QString& fallbackFile)
+// Loads the file; a family that the file does not hold resolves to the
+// file's own family.
+bool addFontFile(const QString& family, const QString& file)
 {
-    const int id = QFontDatabase::addApplicationFont(fallbackFile);
+    const int id = QFontDatabase::addApplicationFont(file);
     const QStringList loaded = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (loaded.isEmpty()) {
-        qWarning() << "Font" << family << "is missing and the fallback font" << fallbackFile << "cannot be loaded";
+    if (loaded.isEmpty())
         return false;
-    }
-    QFont::insertSubstitution(family, loaded.front());
+    if (!isInstalled(loaded, family))
+        QFont::insertSubstitution(family, loaded.front());
     return true;
 }
 
@@ -39,11 +39,12 @@ int registerFonts(const FontTable& table, const QString& fallbackFile)
     for (const auto& [family, file] : table) {
         if (isInstalled(families, family))
             continue;
-        if (QFile::exists(file)) {
-            QFontDatabase::addApplicationFont(file);
+        if (QFile::exists(file) && addFontFile(family, file)) {
             ++added;
-        } else if (addFallback(family, fallbackFile)) {
+        } else if (addFontFile(family, fallbackFile)) {
             ++added;
+        } else {
+            qWarning() << "Font" << family << "is missing and the fallback font" << fallbackFile << "cannot be loaded";
         }
     }
     return added;

@@ -16,8 +16,9 @@ extern const FontTable kApplicationFonts;
 inline const QString kFallbackFontFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 // Adds every font of the table whose family the font database does not know
-// (ignoring case): its resource file, or the fallback font file under the
-// family's name when the resource is absent. Returns how many were added.
+// (ignoring case): its resource file, or the fallback font file when the
+// resource is absent or unreadable. A file that holds another family stands
+// in for the table's family. Returns how many were added.
 int registerFonts(const FontTable& table, const QString& fallbackFile);
 
 // registerFonts for the application's table and the fallback font.

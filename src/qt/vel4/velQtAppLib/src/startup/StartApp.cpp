@@ -1,12 +1,14 @@
 #include "startup/StartApp.h"
 
 #include "common/CommandLineParser.h"
+#include "common/DBUtils.h"
 #include "common/KeyboardState.h"
 #include "logging/LogInitializer.h"
 #include "logging/Logging.h"
 #include "startup/BuildInfo.h"
 #include "startup/SplashScreenLauncher.h"
 #include "startup/TerminationRequest.h"
+#include "startup/TranslationsBundle.h"
 #include "ui/UiController.h"
 
 #include <common/VelApplication.h>
@@ -159,6 +161,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
 
     registerMetaTypes();
     logBuild();
+    ui::startup::registerTranslationsBundle();
 
     QSurfaceFormat surfaceFormat;
     surfaceFormat.setSwapInterval(0);
@@ -171,6 +174,8 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     auto database = std::make_unique<common::db::Controller>(qStringFromWide(vuz::getLocalAppDataFolder()),
                                                              qStringFromWide(programFolder));
     database->setApplicationLaunched(static_cast<common::db::ApplicationType>(configuration.type()));
+    if (const auto restoration = database->restoration())
+        ui::common::db::showDatabaseRestoredMessage(*restoration);
 
     std::unique_ptr<ui::UiController> controller = factory(settings, *database);
     auto engine = std::make_unique<QQmlApplicationEngine>();

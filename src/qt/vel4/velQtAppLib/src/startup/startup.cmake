@@ -28,11 +28,7 @@ endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildInfo.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/startup/BuildInfo.cpp @ONLY)
 target_sources(velQtAppLib PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/startup/BuildInfo.cpp)
 
-# The shared module "app": its root views and the splash window.
-set(app_module ${PROJECT_SOURCE_DIR}/res/qml/app)
-qt_add_resources(velQtAppLib app_startup_views PREFIX /app BASE ${app_module}
-    FILES ${app_module}/res/qml/aboutMain.qml
-          ${app_module}/res/qml/noUImain.qml
-          ${app_module}/res/qml/VelWidgets/SplashScreenWindow.qml)
+# The translation catalogues, registered in the start-up.
+target_link_libraries(velQtAppLib PUBLIC vz_translations)
 
 target_link_libraries(velQtAppLib PUBLIC crashreporter platform_os)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/db/IController.h"
+#include "common/db/Restoration.h"
 
 #include <memory>
 
@@ -24,8 +25,9 @@ extern const QString kLegacyProfilesName;
 extern const QString kLegacyProfilesExtension;
 
 // The filter database of this process. One worker thread opens the per-user
-// "data.db" (copied from the installation folder on the first start) and runs
-// every statement, one operation at a time, in call order.
+// "data.db" (copied from the installation folder on the first start, replaced
+// by a backup when damaged) and runs every statement, one operation at a
+// time, in call order.
 class Controller final : public IController {
 public:
     // databaseFolder holds the per-user file, installationFolder the shipped one.
@@ -68,6 +70,9 @@ public:
     std::optional<int> categoryId(ApplicationType type, const QString& name) const override;
     bool markPresetFavorite(ApplicationType type, const QList<QVariant>& names) const override;
     bool markFilterFavorite(ApplicationType type, const QList<QVariant>& engineKeys) const override;
+
+    // Waits for the opening: what it replaced, when the file was damaged.
+    std::optional<Restoration> restoration() const;
 
     class Impl;
 

@@ -33,6 +33,10 @@ inline constexpr bool isBatchColumn = std::is_same_v<std::decay_t<T>, QList<QVar
 
 } // namespace detail
 
+// True when a statement failed only because another connection holds the
+// file longer than the driver waits: the file itself is sound.
+bool isBusy(const QSqlError& error);
+
 // The one way a statement of the database runs: every value is bound as a
 // positional parameter, never written into the statement text. Lists bind as
 // the columns of a batch that runs once per row. Failures throw

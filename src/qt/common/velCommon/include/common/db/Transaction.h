@@ -29,4 +29,9 @@ private:
     bool m_active = false;
 };
 
+// Ends whatever transaction the connection has open, discarding its changes.
+// For a release that fails because it has to commit and cannot: left open,
+// the transaction would swallow every later change and lock the others out.
+void abandonTransaction(const QSqlDatabase& database);
+
 } // namespace common::db

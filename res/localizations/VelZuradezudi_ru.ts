@@ -1,0 +1,135 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU" sourcelanguage="en_US">
+<context>
+    <name>HostApplicationControl</name>
+    <message>
+        <source>Separate Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You select an option to convert layer to a Smart Object, and plugin now will operate as a Smart Filter. The Brush will be deactivated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not able to apply the filter&apos;s effect to a separate layer. The effect will be applied to the active layer. If you would like to apply %1 to a separate layer or selectively, please check to make sure your application supports the %2 Palette and that you are not working in a limited functionality mode, such as the Quick Fix mode of Adobe Photoshop Elements, or that you are not working with a 16-bit image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vel Zuradezudi Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you close the application all changes will be lost. Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close without saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When you switch to another plugin all changes made in the current would be saved as non-destructive, but after you save changes in other plugin, you won`t be able to return and modify current changes. Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your image will be saved with the current edit before being sent to a new plugin. Do you want to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::common::checkforupdate</name>
+    <message>
+        <source>A New version of Vel Zuradezudi is available!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vel Zuradezudi %1 is now available - you have %2. Would you like to download it now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re up-to-date!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vel Zuradezudi %1 is currently the newest version available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to connect to update server. Please, try again later or check the internet connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating Vel Zuradezudi</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::common::db</name>
+    <message>
+        <source>Database error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We detected the problem with the connection to the database of collections, filters and presets. Please, contact Customers support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::notification::Controller</name>
+    <message>
+        <source>Image %1 is exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ui::settings::SettingsPropertyModel</name>
+    <message>
+        <source>Use last setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

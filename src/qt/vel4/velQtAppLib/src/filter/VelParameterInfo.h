@@ -1,0 +1,65 @@
+#pragma once
+
+// The logic layer's common/Utils.h, whose include name this library's own
+// common/Utils.h takes.
+#include "../../../logic/src/common/Utils.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <bitset>
+#include <optional>
+#include <vector>
+
+// The description of one numeric correction parameter as a correction model
+// or filter description declares it: its engine key, labels, default, the
+// range the user interface shows and the one the engine takes, where its
+// value is kept, and the kinds of local adjustment it applies to.
+struct VelParameterInfo {
+    using Interval = vel::plugin::common::Interval;
+    // Bit n: the local-adjustment kind n (1 positive point ... 10 luminosity
+    // mask); bit 0 only in the all-kinds value.
+    using Geometries = std::bitset<11>;
+
+    VelParameterInfo() = default;
+    VelParameterInfo(QString name, QString uiName, Interval uiValueRange, double defaultValue, QString units,
+                     Interval engineValueRange, std::optional<QString> locationInDic, QString shortName,
+                     QString nameWithPrefix, QString antennaLabelBackgroundColor, QString antennaLabelTextColor,
+                     bool antennaUseDarkHandle, bool removeByCondition, const QString& geometries);
+
+    // One description per element of the object's "parameters" array that
+    // has a "name", in array order.
+    static std::vector<VelParameterInfo> fromJson(const QJsonObject& object);
+    // The kinds a "geometries" text names: empty for all, a leading "-" for
+    // all but those named.
+    static Geometries parseGeometries(const QString& text);
+
+    void setDefaultValue(float value) { defaultValue = value; }
+    void setUIValueRange(const Interval& range) { uiValueRange = range; }
+    void setEngineValueRange(const Interval& range) { engineValueRange = range; }
+
+    QString name;
+    QString uiName;
+    double defaultValue = 0;
+    QString units;
+    QString colored;
+    bool separatorOnTop = false;
+    QString backgroundImage;
+    QString groupTitle;
+    QString leftLabel;
+    QString rightLabel;
+    QString linkedGroup;
+    bool decimalFormat = false;
+    Interval uiValueRange{0, 0};
+    Interval engineValueRange{0, 0};
+    std::optional<QString> locationInDic;
+    std::optional<double> neutralPositionValue;
+    std::optional<double> neutralLocalAdjDefaultValue;
+    std::optional<double> defaultValueWithLA;
+    QString shortName;
+    QString nameWithPrefix;
+    QString antennaLabelBackgroundColor;
+    QString antennaLabelTextColor;
+    bool antennaUseDarkHandle = false;
+    bool removeByCondition = false;
+    Geometries geometries;
+};
