@@ -12,11 +12,14 @@
 #include <vuz/logging/Logging.h>
 
 #include <nlohmann/json.hpp>
+#include <orv/Logging.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +29,8 @@
 namespace {
 
 using vzprocess::Arguments;
+
+void onFrameworkLog(const char* category, int level, const char* format, va_list arguments);
 
 // The log file keeps every line at its own level. Standard error shows only
 // what needs the user's attention: the libraries report at error level what
@@ -44,6 +49,7 @@ std::string setUpLogging(bool verbose)
     spdlog::set_default_logger(terminalOnly);
     // No debugger watches a command-line run: the terminal has its own sink.
     os::setDebuggerOutputHook([](std::string_view) {});
+    Orv::SetLoggingToUseCallback(onFrameworkLog);
     const std::wstring file = vuz::logging::initLogging(L"vzprocess.log", "vzprocess", spdlog::level::debug);
     if (!file.empty())
         spdlog::default_logger()->sinks().push_back(terminal);
@@ -56,6 +62,33 @@ std::string g_logFile;
 std::string details()
 {
     return g_logFile.empty() ? std::string() : " (details in " + g_logFile + ")";
+}
+
+// The image framework's lines go to the log with the tool's own; the
+// last error among them says why a file could not be written.
+std::mutex g_frameworkErrorMutex;
+std::string g_lastFrameworkError;
+
+void onFrameworkLog(const char* category, int level, const char* format, va_list arguments)
+{
+    char text[2048] = {};
+    if (format && std::vsnprintf(text, sizeof text, format, arguments) < 0)
+        text[0] = '\0';
+    const spdlog::level::level_enum levels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn,
+                                                spdlog::level::err};
+    if (level < 1 || level > 4)
+        return;
+    spdlog::log(levels[level - 1], "<{}> {}", category ? category : "", static_cast<const char*>(text));
+    if (level == 4) {
+        std::lock_guard lock(g_frameworkErrorMutex);
+        g_lastFrameworkError = text;
+    }
+}
+
+std::string lastFrameworkError()
+{
+    std::lock_guard lock(g_frameworkErrorMutex);
+    return g_lastFrameworkError;
 }
 
 std::optional<Orv::Dictionary> readCorrections(const std::string& path)
@@ -110,7 +143,9 @@ int run(const Arguments& a)
         corrections = restored.empty() ? Orv::Dictionary() : vel::ValueFromJson(restored).AsDictionary();
     }
     if (!processor.process(a.input, a.output, *corrections, a.nonDestructive, a.jpegQuality, a.tiffCompression)) {
-        std::fprintf(stderr, "vzprocess: cannot write %s%s\n", a.output.c_str(), details().c_str());
+        const std::string reason = lastFrameworkError();
+        std::fprintf(stderr, "vzprocess: cannot write %s%s%s%s\n", a.output.c_str(), reason.empty() ? "" : ": ",
+                     reason.c_str(), details().c_str());
         return 1;
     }
     std::fprintf(stderr, "wrote %s\n", a.output.c_str());

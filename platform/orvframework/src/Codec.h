@@ -62,6 +62,10 @@ private:
 // Largest image that may be decoded: its buffer stays within kMaxPixelDataBytes.
 bool FitsPixelLimit(std::int64_t width, std::int64_t height, int channels, int bytesPerSample);
 
+// Whether a decode that takes this much memory (pixels and the decoder's
+// buffers) stays within the decode memory limit; fails the status if not.
+bool FitsDecodeMemoryLimit(std::uint64_t bytes, const char* format, const std::string& path, ImageStatus& status);
+
 bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, DecodedImage& image, ImageStatus& status);
 bool EncodeJpeg(std::FILE* file, const std::string& path, const EncodedPage& page, const Image::JPEGSaveOptions& options,
                 Progress* progress, ImageStatus& status);

@@ -3,8 +3,10 @@
 #include "FrameworkLog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unistd.h>
 
 namespace Orv::detail {
 
@@ -64,6 +66,38 @@ bool FitsPixelLimit(std::int64_t width, std::int64_t height, int channels, int b
         return false;
     // Divide rather than multiply: width * height may not fit.
     return height <= kMaxPixelDataBytes / rowBytes;
+}
+
+namespace {
+
+std::atomic<std::uint64_t> g_decodeMemoryLimit{0};
+
+std::uint64_t DefaultDecodeMemoryLimit()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::uint64_t{1} << 30;
+    // The renders hold several float copies and a pyramid of the image:
+    // about twelve times its decoded bytes at their peak.
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 16;
+}
+
+std::string Mebibytes(std::uint64_t bytes)
+{
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MiB";
+}
+
+} // namespace
+
+bool FitsDecodeMemoryLimit(std::uint64_t bytes, const char* format, const std::string& path, ImageStatus& status)
+{
+    const std::uint64_t limit = GetDecodeMemoryLimit();
+    if (bytes <= limit)
+        return true;
+    return Fail(status, kImageStatusOverMemoryLimit, path,
+                std::string(format) + " image needs more memory to decode than the limit allows",
+                "needs " + Mebibytes(bytes) + ", the limit is " + Mebibytes(limit));
 }
 
 namespace {
@@ -151,3 +185,21 @@ void ConvertSamples(const void* in, SampleType inType, void* out, SampleType out
 }
 
 } // namespace Orv::detail
+
+namespace Orv {
+
+void SetDecodeMemoryLimit(std::uint64_t bytes)
+{
+    detail::g_decodeMemoryLimit.store(bytes);
+}
+
+std::uint64_t GetDecodeMemoryLimit()
+{
+    const std::uint64_t set = detail::g_decodeMemoryLimit.load();
+    if (set != 0)
+        return set;
+    static const std::uint64_t fallback = detail::DefaultDecodeMemoryLimit();
+    return fallback;
+}
+
+} // namespace Orv

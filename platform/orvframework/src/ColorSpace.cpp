@@ -1,10 +1,11 @@
 #include "orv/ColorSpace.h"
 
-#include "FileIo.h"
 #include "FrameworkLog.h"
 #include "Lcms.h"
 #include "TestControl.h"
 #include "orv/Testing.h"
+
+#include <os/Files.h>
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +107,7 @@ ColorSpace::ColorSpace(const std::string& iccPath)
 {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    // Profiles are small; anything larger than this is not one.
-    constexpr std::size_t kMaxProfileBytes = 64u << 20;
-    if (!detail::ReadWholeFile(iccPath, kMaxProfileBytes, bytes, error)) {
+    if (!os::files::readRegularFile(iccPath, kMaxICCProfileFileBytes, bytes, error)) {
         ORV_LOG(detail::kLogError, "Cannot read ICC profile %s: %s", iccPath.c_str(), error.c_str());
         return;
     }
@@ -213,7 +212,7 @@ bool ColorSpace::Dump(const std::string& utf8Path) const
         return false;
     }
     std::string error;
-    if (!detail::WriteNewFile(utf8Path, m_bytes.Bytes(), m_bytes.Count(), error)) {
+    if (!os::files::writeNewFile(utf8Path, m_bytes.Bytes(), m_bytes.Count(), error)) {
         ORV_LOG(detail::kLogError, "Cannot write ICC profile %s: %s", utf8Path.c_str(), error.c_str());
         return false;
     }

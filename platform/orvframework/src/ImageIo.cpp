@@ -3,16 +3,19 @@
 // test control and the replace-on-success file handling around the codecs.
 
 #include "Codec.h"
-#include "FileIo.h"
 #include "FrameworkLog.h"
 #include "ImageAccess.h"
 #include "TestControl.h"
 #include "XmpCodec.h"
 #include "orv/Testing.h"
 
+#include <os/Files.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -94,7 +97,7 @@ detail::XmpItems SidecarItems(const std::string& path, const IReadableDictionary
         return items;
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (!detail::ReadWholeFile(sidecar, kMaxSidecarBytes, bytes, reason)) {
+    if (!os::files::readRegularFile(sidecar, kMaxSidecarBytes, bytes, reason)) {
         ORV_LOG(detail::kLogWarning, "XMP sidecar %s ignored: %s", sidecar.c_str(), reason.c_str());
         return items;
     }
@@ -120,6 +123,17 @@ Image* BuildImage(DecodedImage&& decoded, const std::string& path, const IReadab
         if (!space->IsProfileCreated()) {
             space->Release();
             Fail(status, kImageStatusBadColorProfile, path, "The embedded ICC profile is unusable");
+            return nullptr;
+        }
+        // A profile of another color model cannot describe these pixels (and
+        // would be copied into every file saved from them).
+        const bool gray = decoded.sampleLayout == kSampleLayoutGray;
+        const ColorSpace::ProfileType needed = gray ? ColorSpace::kProfileTypeGray : ColorSpace::kProfileTypeRGB;
+        if (space->GetProfileType() != needed) {
+            const ColorSpace::ProfileType type = space->GetProfileType();
+            space->Release();
+            Fail(status, kImageStatusBadColorProfile, path, "The embedded ICC profile does not match the pixels",
+                 std::string(gray ? "gray" : "RGB") + " pixels with a profile of type " + std::to_string(type));
             return nullptr;
         }
     }
@@ -332,18 +346,26 @@ bool WriteJpeg(const Image& image, const Metadata::Metadata& metadata, const std
     EncodedPage page;
     if (!MakePage(image, metadata, std::string(), kSampleTypeUInt8, page))
         return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
-    detail::ReplacingFile file(path);
+    os::files::ReplacingFile file(path);
     std::string error;
-    if (!file.Open(error))
+    if (!file.open(error))
         return Fail(status, kImageStatusWriteError, path, "Cannot create the JPEG file", error);
-    std::FILE* stream = ::fdopen(file.ReleaseDescriptor(), "wb");
-    if (!stream)
-        return Fail(status, kImageStatusWriteError, path, "Cannot create the JPEG file");
+    // The stream closes its own descriptor; the file keeps one for the flush.
+    const int fd = ::dup(file.descriptor());
+    std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!stream) {
+        error = std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the JPEG file", error);
+    }
     const bool encoded = detail::EncodeJpeg(stream, path, page, options, progress, status);
     const bool closed = std::fclose(stream) == 0;
+    if (!closed)
+        error = std::strerror(errno);
     if (!encoded)
         return false;
-    if (!closed || !file.Commit(error))
+    if (!closed || !file.commit(error))
         return Fail(status, kImageStatusWriteError, path, "Cannot write the JPEG file", error);
     return true;
 }
@@ -351,13 +373,17 @@ bool WriteJpeg(const Image& image, const Metadata::Metadata& metadata, const std
 bool WriteTiff(const std::vector<EncodedPage>& pages, const std::string& path, const Image::TIFFSaveOptions& options,
                ImageStatus& status, Progress* progress)
 {
-    detail::ReplacingFile file(path);
+    os::files::ReplacingFile file(path);
     std::string error;
-    if (!file.Open(error))
+    if (!file.open(error))
         return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file", error);
-    if (!detail::EncodeTiff(file.ReleaseDescriptor(), path, pages, options, progress, status))
+    // libtiff closes the descriptor it is given; the file keeps one for the flush.
+    const int fd = ::dup(file.descriptor());
+    if (fd < 0)
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file", std::strerror(errno));
+    if (!detail::EncodeTiff(fd, path, pages, options, progress, status))
         return false;
-    if (!file.Commit(error))
+    if (!file.commit(error))
         return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", error);
     return true;
 }

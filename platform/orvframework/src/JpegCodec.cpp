@@ -6,16 +6,19 @@
 
 #include "Codec.h"
 #include "ExifCodec.h"
-#include "FileIo.h"
 #include "FrameworkLog.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <memory>
 #include <cstdio>
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
+
+#include <os/Files.h>
 
 namespace Orv::detail {
 
@@ -40,8 +43,12 @@ struct ErrorHandler {
 
 [[noreturn]] void OnError(j_common_ptr info)
 {
+    const int systemError = errno;
     auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
     (*info->err->format_message)(info, handler->message);
+    // The library's own text only guesses at why a write failed.
+    if (info->err->msg_code == JERR_FILE_WRITE && systemError != 0)
+        std::snprintf(handler->message, sizeof handler->message, "cannot write the file: %s", std::strerror(systemError));
     std::longjmp(handler->jump, 1);
 }
 
@@ -83,7 +90,7 @@ void InstallHandler(ErrorHandler& handler, jpeg_common_struct& info)
     handler.warningsAreErrors = false;
 }
 
-enum class Outcome { kOk, kLibraryError, kUnsupported, kTooLarge, kNoMemory, kCancelled };
+enum class Outcome { kOk, kLibraryError, kUnsupported, kTooLarge, kOverMemoryLimit, kNoMemory, kCancelled };
 
 struct DecodeJob {
     jpeg_decompress_struct info{};
@@ -98,7 +105,25 @@ struct DecodeJob {
     unsigned int iccSize = 0;
     std::vector<std::uint8_t> exifBlob;
     bool cancelled = false;
+    std::uint64_t decodeBytes = 0; // the pixels, the file and libjpeg's image buffer
 };
+
+// A file of several scans (progressive ones) is decoded through a buffer of
+// all its DCT coefficients: two bytes for every sample of every component.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info)
+{
+    if (!jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&info)))
+        return 0;
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        const auto roundUp = [](std::uint64_t value, std::uint64_t step) { return (value + step - 1) / step * step; };
+        bytes += roundUp(component.width_in_blocks, static_cast<std::uint64_t>(component.h_samp_factor)) *
+                 roundUp(component.height_in_blocks, static_cast<std::uint64_t>(component.v_samp_factor)) * DCTSIZE2 *
+                 sizeof(JCOEF);
+    }
+    return bytes;
+}
 
 bool StartsWith(const jpeg_marker_struct* marker, const char* header, std::size_t length)
 {
@@ -179,6 +204,13 @@ Outcome RunDecode(DecodeJob* job)
         jpeg_destroy_decompress(&job->info);
         return Outcome::kOk;
     }
+    job->decodeBytes = std::uint64_t{job->info.image_width} * job->info.image_height *
+                           static_cast<std::uint64_t>(ChannelCount(image.sampleLayout)) +
+                       job->size + CoefficientBytes(job->info);
+    if (job->decodeBytes > GetDecodeMemoryLimit()) {
+        jpeg_destroy_decompress(&job->info);
+        return Outcome::kOverMemoryLimit;
+    }
 
     job->handler.warningsAreErrors = true;
     job->reporter->SetTotal(image.size.height);
@@ -213,7 +245,7 @@ bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, De
     std::vector<std::uint8_t> bytes;
     std::string error;
     // A compressed file larger than the largest decodable image is no photograph.
-    if (!ReadWholeFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error))
+    if (!os::files::readRegularFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error))
         return Fail(status, kImageStatusCannotOpen, path, "Cannot read the JPEG file", error);
 
     auto job = std::make_unique<DecodeJob>();
@@ -237,6 +269,8 @@ bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, De
     case Outcome::kTooLarge:
         return Fail(status, kImageStatusTooLarge, path, "JPEG image too large",
                     std::to_string(image.size.width) + "x" + std::to_string(image.size.height));
+    case Outcome::kOverMemoryLimit:
+        return FitsDecodeMemoryLimit(job->decodeBytes, "JPEG", path, status);
     case Outcome::kNoMemory:
         return Fail(status, kImageStatusOutOfMemory, path, "No memory for the JPEG pixels");
     case Outcome::kCancelled:
@@ -277,6 +311,7 @@ Outcome RunEncode(EncodeJob* job)
     }
     jpeg_create_compress(&job->info);
     jpeg_stdio_dest(&job->info, job->file);
+    errno = 0; // a write error reports what the system said, nothing older
     const PixelData& pixels = *job->pixels;
     const bool gray = pixels.GetSampleLayout() == kSampleLayoutGray;
     job->info.image_width = static_cast<JDIMENSION>(pixels.Width());

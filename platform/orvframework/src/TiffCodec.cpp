@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Orv::detail {
@@ -22,6 +23,16 @@ namespace {
 struct TiffMessages {
     bool failed = false;
     std::string lastError;
+    int systemError = 0; // errno when the last error was reported
+
+    // What went wrong, with the system's reason when a call failed.
+    std::string Reason(const std::string& fallback) const
+    {
+        std::string text = lastError.empty() ? fallback : lastError;
+        if (systemError != 0)
+            text += std::string(": ") + std::strerror(systemError);
+        return text;
+    }
 };
 
 std::string Format(const char* format, va_list arguments)
@@ -33,12 +44,14 @@ std::string Format(const char* format, va_list arguments)
 
 int OnTiffError(TIFF*, void* user, const char* module, const char* format, va_list arguments)
 {
+    const int systemError = errno;
     auto* messages = static_cast<TiffMessages*>(user);
     const std::string text = Format(format, arguments);
     ORV_LOG(kLogDebug, "libtiff error (%s): %s", module ? module : "", text.c_str());
     if (messages) {
         messages->failed = true;
         messages->lastError = text;
+        messages->systemError = systemError;
     }
     return 1; // handled: the global handler stays silent
 }
@@ -151,12 +164,12 @@ std::string ReadLayout(TIFF* tif, PageLayout& layout)
     return std::string();
 }
 
-// Copies one decoded row segment (samplesPerPixel samples a pixel) into
-// the image row, keeping the first channels and inverting for MinIsWhite.
-void CopySegment(const std::uint8_t* in, std::uint8_t* out, std::uint32_t pixels, const PageLayout& layout)
+// Copies one decoded row segment (inSamples samples a pixel) into the image
+// row, keeping the first channels and inverting for MinIsWhite.
+void CopySegment(const std::uint8_t* in, std::uint8_t* out, std::uint32_t pixels, int inSamples, const PageLayout& layout)
 {
     const int bytes = BytesPerSample(layout.type);
-    const std::size_t inStride = static_cast<std::size_t>(layout.samplesPerPixel) * bytes;
+    const std::size_t inStride = static_cast<std::size_t>(inSamples) * bytes;
     const std::size_t outStride = static_cast<std::size_t>(layout.channels) * bytes;
     if (inStride == outStride && !layout.invert) {
         std::memcpy(out, in, pixels * outStride);
@@ -195,10 +208,51 @@ void ScatterPlane(const std::uint8_t* in, std::uint8_t* out, std::uint32_t pixel
         std::memcpy(out + x * stride + static_cast<std::size_t>(channel) * bytes, in + static_cast<std::size_t>(x) * bytes, bytes);
 }
 
+// Separate planes hold one sample a pixel each; only the planes of the
+// channels are read (alpha and other extra samples are dropped).
+bool IsSeparated(const PageLayout& layout)
+{
+    return layout.planar == PLANARCONFIG_SEPARATE && layout.samplesPerPixel > 1;
+}
+
+// Strips that decode straight into the image rows, without a buffer.
+bool DecodesDirectly(const PageLayout& layout)
+{
+    return !IsSeparated(layout) && layout.samplesPerPixel == layout.channels && !layout.invert;
+}
+
+// Places one decoded row segment of a plane (all samples when contiguous).
+void PlaceSegment(const std::uint8_t* in, std::uint8_t* out, std::uint32_t pixels, int plane, const PageLayout& layout)
+{
+    if (!IsSeparated(layout))
+        CopySegment(in, out, pixels, layout.samplesPerPixel, layout);
+    else if (layout.channels == 1)
+        CopySegment(in, out, pixels, 1, layout);
+    else
+        ScatterPlane(in, out, pixels, plane, layout);
+}
+
+// Uncompressed strips are read without libtiff's decoder, which would refuse
+// a strip shorter than the rows it must hold: refuse it here. (libtiff itself
+// recalculates the byte counts of uncompressed tiles and single strips.)
+bool HoldsEnoughData(TIFF* tif, std::uint32_t index, tmsize_t needed, const PageLayout& layout, TiffMessages& messages)
+{
+    if (layout.compression != COMPRESSION_NONE)
+        return true;
+    int error = 0;
+    const std::uint64_t stored = TIFFGetStrileByteCountWithErr(tif, index, &error);
+    if (error == 0 && stored >= static_cast<std::uint64_t>(needed))
+        return true;
+    messages.failed = true;
+    messages.lastError = "Not enough data in strip " + std::to_string(index) + ": " + std::to_string(stored) +
+                         " bytes for " + std::to_string(needed);
+    return false;
+}
+
 enum class ReadResult { kOk, kFailed, kCancelled, kTooLarge };
 
 ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, ProgressReporter& reporter,
-                      const TiffMessages& messages)
+                      TiffMessages& messages)
 {
     std::uint32_t rowsPerStrip = layout.height;
     TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
@@ -206,38 +260,31 @@ ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, Pr
     const tmsize_t stripSize = TIFFStripSize(tif);
     if (stripSize <= 0 || stripSize > kMaxPixelDataBytes)
         return ReadResult::kTooLarge;
-    const bool separate = layout.planar == PLANARCONFIG_SEPARATE && layout.channels > 1;
-    const bool direct = !separate && layout.samplesPerPixel == layout.channels && !layout.invert;
+    const bool separate = IsSeparated(layout);
+    const bool direct = DecodesDirectly(layout);
     std::vector<std::uint8_t> buffer;
     if (!direct)
         buffer.resize(static_cast<std::size_t>(stripSize));
     const std::uint32_t stripsPerPlane = (layout.height + rowsPerStrip - 1) / rowsPerStrip;
     const int planes = separate ? layout.channels : 1;
-    const std::size_t rowBytes = static_cast<std::size_t>(pixels.RowBytes());
+    const tmsize_t inRow = TIFFScanlineSize(tif); // of one plane when separated
     for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
         const std::uint32_t firstRow = strip * rowsPerStrip;
         const std::uint32_t rows = std::min(rowsPerStrip, layout.height - firstRow);
+        const auto wanted = static_cast<tmsize_t>(rows) * inRow;
         for (int plane = 0; plane < planes; ++plane) {
             const auto index = static_cast<std::uint32_t>(plane) * stripsPerPlane + strip;
-            if (direct) {
-                const auto wanted = static_cast<tmsize_t>(rows * rowBytes);
-                if (TIFFReadEncodedStrip(tif, index, pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)), wanted) != wanted)
-                    return ReadResult::kFailed;
-            } else {
-                if (TIFFReadEncodedStrip(tif, index, buffer.data(), stripSize) < 0)
-                    return ReadResult::kFailed;
-                const tmsize_t inRow = TIFFScanlineSize(tif); // of one plane when separated
-                for (std::uint32_t row = 0; row < rows; ++row) {
-                    const std::uint8_t* in = buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(inRow);
-                    std::uint8_t* out = pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row));
-                    if (separate)
-                        ScatterPlane(in, out, layout.width, plane, layout);
-                    else
-                        CopySegment(in, out, layout.width, layout);
-                }
-            }
-            if (messages.failed)
+            if (!HoldsEnoughData(tif, index, wanted, layout, messages))
                 return ReadResult::kFailed;
+            std::uint8_t* target = direct ? pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)) : buffer.data();
+            if (TIFFReadEncodedStrip(tif, index, target, direct ? wanted : stripSize) < wanted || messages.failed)
+                return ReadResult::kFailed;
+            if (direct)
+                continue;
+            for (std::uint32_t row = 0; row < rows; ++row)
+                PlaceSegment(buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(inRow),
+                             pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), layout.width, plane,
+                             layout);
         }
         if (!reporter.Advance(firstRow + rows))
             return ReadResult::kCancelled;
@@ -258,8 +305,7 @@ ReadResult ReadTiles(TIFF* tif, const PageLayout& layout, PixelData& pixels, Pro
         return ReadResult::kTooLarge;
     const tmsize_t tileRow = TIFFTileRowSize(tif);
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(tileSize));
-    const bool separate = layout.planar == PLANARCONFIG_SEPARATE && layout.channels > 1;
-    const int planes = separate ? layout.channels : 1;
+    const int planes = IsSeparated(layout) ? layout.channels : 1;
     const int bytesPerPixel = pixels.BytesPerPixel();
     for (std::uint32_t y = 0; y < layout.height; y += tileLength) {
         const std::uint32_t rows = std::min(tileLength, layout.height - y);
@@ -267,23 +313,39 @@ ReadResult ReadTiles(TIFF* tif, const PageLayout& layout, PixelData& pixels, Pro
             const std::uint32_t columns = std::min(tileWidth, layout.width - x);
             for (int plane = 0; plane < planes; ++plane) {
                 const ttile_t tile = TIFFComputeTile(tif, x, y, 0, static_cast<tsample_t>(plane));
-                if (TIFFReadEncodedTile(tif, tile, buffer.data(), tileSize) < 0 || messages.failed)
+                if (TIFFReadEncodedTile(tif, tile, buffer.data(), tileSize) < tileSize || messages.failed)
                     return ReadResult::kFailed;
-                for (std::uint32_t row = 0; row < rows; ++row) {
-                    const std::uint8_t* in = buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(tileRow);
-                    std::uint8_t* out = pixels.Row<std::uint8_t>(static_cast<std::int32_t>(y + row)) +
-                                        static_cast<std::size_t>(x) * bytesPerPixel;
-                    if (separate)
-                        ScatterPlane(in, out, columns, plane, layout);
-                    else
-                        CopySegment(in, out, columns, layout);
-                }
+                for (std::uint32_t row = 0; row < rows; ++row)
+                    PlaceSegment(buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(tileRow),
+                                 pixels.Row<std::uint8_t>(static_cast<std::int32_t>(y + row)) +
+                                     static_cast<std::size_t>(x) * bytesPerPixel,
+                                 columns, plane, layout);
             }
         }
         if (!reporter.Advance(y + rows))
             return ReadResult::kCancelled;
     }
     return ReadResult::kOk;
+}
+
+// The memory a decode of the page takes besides its pixels: the buffer for
+// one strip or tile, and libtiff's for the compressed bytes of one (never
+// more than the file holds).
+std::uint64_t DecoderBytes(TIFF* tif, const PageLayout& layout, std::uint64_t fileBytes)
+{
+    std::uint64_t bytes = 0;
+    if (TIFFIsTiled(tif))
+        bytes += TIFFTileSize64(tif);
+    else if (!DecodesDirectly(layout))
+        bytes += TIFFStripSize64(tif);
+    if (layout.compression != COMPRESSION_NONE) {
+        std::uint64_t largest = 0;
+        const std::uint32_t count = TIFFNumberOfStrips(tif);
+        for (std::uint32_t index = 0; index < count && largest < fileBytes; ++index)
+            largest = std::max(largest, TIFFGetStrileByteCount(tif, index));
+        bytes += std::min(largest, fileBytes);
+    }
+    return bytes;
 }
 
 std::string ReadXmpOfDirectory(TIFF* tif)
@@ -343,6 +405,11 @@ bool DecodeTiff(const std::string& path, int page, bool withPixels, Progress* pr
 
     ProgressReporter reporter(progress, layout.height);
     if (withPixels) {
+        struct stat file {};
+        const std::uint64_t fileBytes = ::fstat(TIFFFileno(tif.get()), &file) == 0 ? static_cast<std::uint64_t>(file.st_size) : 0;
+        const std::uint64_t pixelBytes = std::uint64_t{layout.width} * layout.height * layout.channels * BytesPerSample(layout.type);
+        if (!FitsDecodeMemoryLimit(pixelBytes + DecoderBytes(tif.get(), layout, fileBytes), "TIFF", path, status))
+            return false;
         // Complaints about the directory are not about the pixels.
         messages.failed = false;
         image.pixels = PixelData(image.sampleType, image.sampleLayout, image.size, std::string());
@@ -460,8 +527,9 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
         } else {
             data = const_cast<std::uint8_t*>(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)));
         }
+        errno = 0;
         if (TIFFWriteEncodedStrip(tif, strip, data, static_cast<tmsize_t>(rows * rowBytes)) < 0 || messages.failed) {
-            error = messages.lastError.empty() ? "cannot write the pixels" : messages.lastError;
+            error = messages.Reason("cannot write the pixels");
             return false;
         }
         rowsDone += rows;
@@ -470,8 +538,9 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
             return false;
         }
     }
+    errno = 0;
     if (!TIFFWriteDirectory(tif)) {
-        error = messages.lastError.empty() ? "cannot write the directory" : messages.lastError;
+        error = messages.Reason("cannot write the directory");
         return false;
     }
     return true;
@@ -494,11 +563,13 @@ bool EncodeTiff(int fd, const std::string& path, const std::vector<EncodedPage>&
     mode += options.byteOrder == 1 ? "b" : "l";
     TiffMessages messages;
     TIFFOpenOptions* tiffOptions = MakeOptions(messages);
+    errno = 0;
     TiffHandle tif(TIFFFdOpenExt(fd, path.c_str(), mode.c_str(), tiffOptions));
     TIFFOpenOptionsFree(tiffOptions);
     if (!tif) {
         ::close(fd);
-        return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file", messages.lastError);
+        return Fail(status, kImageStatusWriteError, path, "Cannot create the TIFF file",
+                    messages.Reason("libtiff refused the file"));
     }
     ProgressReporter reporter(progress, totalRows);
     std::int64_t rowsDone = 0;
@@ -516,13 +587,14 @@ bool EncodeTiff(int fd, const std::string& path, const std::vector<EncodedPage>&
             return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", error);
         }
     }
-    // Closing flushes the last directory; a failure there is a failed save.
-    TIFF* raw = tif.release();
-    TIFFFlush(raw);
-    const bool failed = messages.failed;
-    TIFFClose(raw);
-    if (failed)
-        return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file", messages.lastError);
+    // Whatever libtiff still holds goes out now; a failure there is a failed
+    // save. The caller flushes and closes the file itself.
+    errno = 0;
+    const bool flushed = TIFFFlush(tif.get()) != 0 && !messages.failed;
+    tif.reset();
+    if (!flushed || messages.failed)
+        return Fail(status, kImageStatusWriteError, path, "Cannot write the TIFF file",
+                    messages.Reason("cannot flush the file"));
     reporter.Finish();
     return true;
 }

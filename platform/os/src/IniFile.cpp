@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
-#include <cstdio>
+#include "os/Files.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -217,8 +217,18 @@ std::string IniFile::formatValue(const std::string& value)
     if (!value.empty() && value.front() == '@')
         body += '@';
     static const char* hex = "0123456789abcdef";
+    // Readers take every hex digit after \x, so a digit that follows such an
+    // escape is escaped too (as Qt does).
+    bool afterHexEscape = false;
     for (const char ch : value) {
         const auto c = static_cast<unsigned char>(ch);
+        if (afterHexEscape && hexValue(static_cast<char>(c)) >= 0) {
+            body += "\\x";
+            body += hex[c >> 4];
+            body += hex[c & 0xF];
+            continue;
+        }
+        afterHexEscape = false;
         switch (c) {
         case '"': body += "\\\""; quote = true; break;
         case '\\': body += "\\\\"; break;
@@ -234,6 +244,7 @@ std::string IniFile::formatValue(const std::string& value)
                 body += "\\x";
                 body += hex[c >> 4];
                 body += hex[c & 0xF];
+                afterHexEscape = true;
             } else {
                 body += static_cast<char>(c);
             }
@@ -313,24 +324,8 @@ bool IniFile::save(const fs::path& file) const
 
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f)
-            return false;
-        f << out.str();
-        f.close();
-        if (f.fail()) {
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    return files::replaceFile(file.string(), out.str(), error);
 }
 
 std::optional<std::string> IniFile::value(const std::string& key) const

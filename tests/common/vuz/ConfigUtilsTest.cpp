@@ -2,9 +2,11 @@
 #include <vuz/Utf8.h>
 
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/TestRoot.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -155,11 +157,31 @@ TEST_F(ConfigUtilsTest, SettingAKeyKeepsEverythingElseOfTheFile)
 TEST_F(ConfigUtilsTest, AFailedWriteLeavesTheFileAsItWas)
 {
     writeBytes(file(), kInstallerFile);
-    // The file is written beside itself first; make that impossible.
-    fs::create_directories(file().string() + ".tmp" + std::to_string(::getpid()));
-    EXPECT_FALSE(vuz::setVelConfigParameterValue(widePath(), "Update", "Version", "7.1"));
+    // A disk that fills up while the file is written.
+    EXPECT_EQ(testsupport::runInChild([&] {
+                  testsupport::limitFileSize(100);
+                  EXPECT_FALSE(vuz::setVelConfigParameterValue(widePath(), "Update", "Version", "7.1"));
+                  EXPECT_TRUE(m_log.contains(spdlog::level::err, "Failed to write config value."));
+                  EXPECT_TRUE(m_log.containsText(std::strerror(EFBIG)));
+              }),
+              0);
     EXPECT_EQ(readBytes(file()), kInstallerFile);
-    EXPECT_TRUE(m_log.contains(spdlog::level::err, "Failed to write config value."));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), {}), 1) << "no temporary file is left";
+}
+
+TEST_F(ConfigUtilsTest, TheRewrittenFileKeepsItsModeAndNoLinkBesideItIsFollowed)
+{
+    writeBytes(file(), kInstallerFile);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path victim = m_root.path() / "victim";
+    writeBytes(victim, "untouched");
+    fs::create_symlink(victim, file().string() + ".tmp" + std::to_string(::getpid()));
+
+    ASSERT_TRUE(vuz::setVelConfigParameterValue(widePath(), "Update", "Version", "7.1"));
+    EXPECT_EQ(get("Update", "Version"), "7.1");
+    EXPECT_EQ(readBytes(victim), "untouched");
+    EXPECT_EQ(fs::status(file()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "vuz/FileUtils.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/TestRoot.h>
 
@@ -241,8 +243,8 @@ TEST_F(FileUtilsTest, WriteFileReportsFailures)
         {L"x.txt", dir / "plain.txt",
          "Error while creating/opening the file " + (dir / "plain.txt" / "x.txt").string() +
              "; is_open(): false, fail(): true"},
-        // The device accepts the open and refuses every write: a full disk.
-        {L"full", "/dev", "Error while writing the file /dev/full"},
+        // A device is never replaced by a file.
+        {L"null", "/dev", "Error while creating/opening the file /dev/null; is_open(): false, fail(): true (not a regular file)"},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -250,6 +252,28 @@ TEST_F(FileUtilsTest, WriteFileReportsFailures)
         EXPECT_TRUE(log.contains(err, c.message)) << c.message;
     }
     EXPECT_EQ(readBytes(dir / "plain.txt"), "keep");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(FileUtilsTest, AFailedWriteKeepsTheOldContentAndMode)
+{
+    writeBytes(dir / "mask.xml", "old mask");
+    fs::permissions(dir / "mask.xml", fs::perms::owner_read | fs::perms::owner_write);
+    // A disk that fills up while the file is written.
+    EXPECT_EQ(testsupport::runInChild([&] {
+                  testsupport::limitFileSize(1024);
+                  EXPECT_FALSE(vuz::file::writeFile(L"mask.xml", w(dir), std::string(4096, 'x').c_str()));
+                  EXPECT_TRUE(log.contains(err, "Error while writing the file " + (dir / "mask.xml").string() + ": " +
+                                                    std::strerror(EFBIG)));
+              }),
+              0);
+    EXPECT_EQ(readBytes(dir / "mask.xml"), "old mask");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "no temporary file is left";
+
+    ASSERT_TRUE(vuz::file::writeFile(L"mask.xml", w(dir), "new mask"));
+    EXPECT_EQ(readBytes(dir / "mask.xml"), "new mask");
+    EXPECT_EQ(fs::status(dir / "mask.xml").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(FileUtilsTest, ReadFile)

@@ -48,23 +48,27 @@ TEST(Utf8Test, FirstNulEndsTheInput)
     EXPECT_EQ(vuz::toUtf8(L"ab\0cd"s), "ab");
     EXPECT_EQ(vuz::fromUtf8("ab\0cd"s), L"ab");
     EXPECT_EQ(vuz::toUtf8(L"\0x"s), "");
-    EXPECT_EQ(vuz::fromUtf8("\xE2\0\x82\xAC"s), L"\xFFFD");
+    EXPECT_EQ(vuz::fromUtf8("\xE2\0\x82\xAC"s), L"\xDCE2");
 }
 
-TEST(Utf8Test, InvalidUtf8BecomesOneReplacementPerSequence)
+// File names are bytes: what is no valid UTF-8 comes back byte for byte.
+TEST(Utf8Test, InvalidBytesSurviveTheRoundTrip)
 {
     const std::vector<ValidCase> cases = {
-        {L"\xFFFD", "\xFF"},
-        {L"a\xFFFD" L"b", "a\x80" "b"},            // stray continuation byte
-        {L"\xFFFD" L"A", "\xE2\x82" "A"},          // sequence cut short by a character
-        {L"x\xFFFD", "x\xF0\x9F\x98"},             // sequence cut short by the end
-        {L"\xFFFD", "\xC0\xAF"},                   // overlong form of '/'
-        {L"\xFFFD", "\xED\xA0\x80"},               // encoded surrogate
-        {L"\xFFFD", "\xF4\x90\x80\x80"},           // beyond U+10FFFF
-        {L"\xFFFD\xFFFD", "\xC3\xC3"},             // two leads in a row
+        {L"\xDCFF", "\xFF"},
+        {L"a\xDC80" L"b", "a\x80" "b"},                         // stray continuation byte
+        {L"\xDCE2\xDC82" L"A", "\xE2\x82" "A"},                 // sequence cut short by a character
+        {L"x\xDCF0\xDC9F\xDC98", "x\xF0\x9F\x98"},              // sequence cut short by the end
+        {L"\xDCC0\xDCAF", "\xC0\xAF"},                          // overlong form of '/'
+        {L"\xDCED\xDCA0\xDC80", "\xED\xA0\x80"},                // encoded surrogate
+        {L"\xDCF4\xDC90\xDC80\xDC80", "\xF4\x90\x80\x80"},      // beyond U+10FFFF
+        {L"\xDCC3\x00e9", "\xC3\xC3\xA9"},                       // a broken lead before a valid character
+        {L"out\xDCFF.tif", "out\xFF.tif"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(vuz::fromUtf8(c.utf8), c.wide) << ::testing::PrintToString(c.utf8);
+        EXPECT_EQ(vuz::toUtf8(c.wide), c.utf8) << ::testing::PrintToString(c.utf8);
+    }
 }
 
 } // namespace

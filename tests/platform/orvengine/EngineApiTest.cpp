@@ -1,6 +1,9 @@
 // The engine's public API: initialisation, validation, agents and targets.
 #include "EngineFixtures.h"
 
+#include <testsupport/ChildProcess.h>
+#include <testsupport/TestRoot.h>
+
 #include <orvengine/Engine.h>
 #include <orvengine/Target.h>
 
@@ -135,6 +138,10 @@ TEST_F(EngineTest, InitializeTellsTheObserverFrameworkFirstThenEngine)
     Orv::testing::engine::FailNext("Initialize");
     EXPECT_EQ(Orv::Engine::Initialize(configuration, &failing), Orv::Engine::kInitializationFailed);
     EXPECT_TRUE(failing.events.empty());
+    Observer failingLate;
+    Orv::testing::engine::FailNext("InitializeEngine");
+    EXPECT_EQ(Orv::Engine::Initialize(configuration, &failingLate), Orv::Engine::kInitializationFailed);
+    EXPECT_EQ(failingLate.events, std::vector<std::string>{"framework"});
 
     EXPECT_TRUE(Orv::Engine::Finalize());
     Orv::testing::engine::FailNext("Finalize");
@@ -369,19 +376,43 @@ TEST_F(TargetTest, CancellingTheProgressEndsARenderWithStatusThree)
     Orv::testing::engine::FailNext("Render");
     EXPECT_FALSE(t->ComputeOutputImage(pixels, nullptr));
     EXPECT_EQ(t->GetError(0, nullptr).code, Orv::kEngineStatusFailed);
+
+    // An injected exception is used up by one call, like an injected failure.
+    Orv::testing::engine::ThrowNext("Render");
+    EXPECT_THROW(t->ComputeOutputImage(pixels, nullptr), std::runtime_error);
+    EXPECT_TRUE(t->ComputeOutputImage(pixels, nullptr));
 }
 
 TEST_F(TargetTest, AnUnusableCustomProfileIsAnIccFormatError)
 {
-    Orv::Target* t = agent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal,
-                                     params({{"OutputICCProfile", Value("Custom")},
-                                             {"OutputICCProfilePath", Value("/nonexistent/profile.icc")}}));
-    Orv::Size size;
-    t->ComputeOutputSize(size);
-    Orv::PixelData pixels = rgb8(size);
-    EXPECT_FALSE(t->ComputeOutputImage(pixels, nullptr));
-    EXPECT_EQ(t->GetError(0, nullptr).code, Orv::kEngineStatusICCFormatError);
-    EXPECT_THROW(t->GetOutputImageColorSpace_throws(0), std::runtime_error);
+    // The path comes from stored settings: nothing there may block or fill the memory.
+    testsupport::TestRoot root;
+    testsupport::NamedPipe pipe(root.path() / "pipe.icc");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"/nonexistent/profile.icc", "No such file"},
+        {"/dev/zero", "not a regular file"},
+        {pipe.path().string(), "not a regular file"},
+        {root.path().string(), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pipe.returnsWithin(10, [&] {
+            Orv::Target* t = agent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal,
+                                             params({{"OutputICCProfile", Value("Custom")},
+                                                     {"OutputICCProfilePath", Value(c.path)}}));
+            Orv::Size size;
+            t->ComputeOutputSize(size);
+            Orv::PixelData pixels = rgb8(size);
+            EXPECT_FALSE(t->ComputeOutputImage(pixels, nullptr)) << c.path;
+            const Orv::EngineStatus error = t->GetError(0, nullptr);
+            EXPECT_EQ(error.code, Orv::kEngineStatusICCFormatError) << c.path;
+            EXPECT_NE(error.message.find(c.reason), std::string::npos) << c.path << ": " << error.message;
+            EXPECT_THROW(t->GetOutputImageColorSpace_throws(0), std::runtime_error);
+            agent.RemoveTarget("ResultImageTarget");
+        })) << c.path << " blocked";
+    }
 }
 
 TEST_F(TargetTest, FloatResultsAreLinearProPhoto)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "orv/ColorSpace.h"
 #include "orv/Image.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,167 @@ TEST(BadInput, UnsupportedKindsOfTiffAreRefusedClearly)
         EXPECT_EQ(Orv::IsImageSupported(path, {Orv::kLoadingTypeImage, Orv::kLoadingTypeHDRImage}),
                   Orv::kImageFormatUnsupportedVariant)
             << c.name;
+    }
+}
+
+// An 8-bit TIFF written with libtiff: strips of the given rows, a short raw
+// first strip when asked, and an embedded profile when given.
+struct TiffSpec {
+    std::uint32_t width = 32;
+    std::uint32_t height = 32;
+    int samples = 3;
+    int photometric = PHOTOMETRIC_RGB;
+    int compression = COMPRESSION_NONE;
+    std::uint32_t rowsPerStrip = 16;
+    tmsize_t shortFirstBy = 0;
+    Orv::ByteArray profile;
+};
+
+void WriteTiff(const std::string& path, const TiffSpec& spec)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, spec.compression);
+    if (spec.samples == 2 || spec.samples == 4) {
+        const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
+    }
+    if (!spec.profile.Empty())
+        TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<std::uint32_t>(spec.profile.Count()), spec.profile.Bytes());
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip);
+    const tmsize_t size = TIFFStripSize(tif);
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::uint32_t strip = 0; strip < TIFFNumberOfStrips(tif); ++strip) {
+        if (strip == 0 && spec.shortFirstBy > 0)
+            TIFFWriteRawStrip(tif, strip, data.data(), size - spec.shortFirstBy);
+        else
+            TIFFWriteEncodedStrip(tif, strip, data.data(), size);
+    }
+    TIFFClose(tif);
+}
+
+TEST(BadInput, UncompressedStripsShorterThanTheirRowsAreRefused)
+{
+    orvtest::TempFolder folder;
+    // Strips read straight into the pixels (RGB) and through a buffer (gray
+    // and alpha), each first strip short by four pixels a row, as a width
+    // that grew from 28 to 32 pixels leaves them.
+    for (const int samples : {3, 2}) {
+        TiffSpec spec;
+        spec.samples = samples;
+        spec.photometric = samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+        spec.shortFirstBy = 4 * samples * 16;
+        const std::string path = folder.File("short" + std::to_string(samples) + ".tif");
+        WriteTiff(path, spec);
+        Orv::ImageStatus status;
+        EXPECT_FALSE(ImageRef(Orv::LoadFullImage(path, kNoOptions, status, nullptr))) << path;
+        EXPECT_EQ(status.code, Orv::kImageStatusDecodeError) << path;
+        EXPECT_NE(status.detail.find("Not enough data"), std::string::npos) << status.detail;
+    }
+}
+
+TEST(BadInput, AProfileOfAnotherColorModelThanThePixelsIsRefused)
+{
+    orvtest::TempFolder folder;
+    const Orv::ByteArray srgb = Orv::ColorSpace::sRGBColorSpace()->GetICCProfileData();
+    const struct {
+        const char* name;
+        int samples;
+        Orv::ByteArray profile;
+        Orv::ImageStatusCode code;
+    } cases[] = {
+        {"rgb-gray.tif", 3, orvtest::GrayProfile(), Orv::kImageStatusBadColorProfile},
+        {"rgb-cmyk.tif", 3, orvtest::CmykProfile(), Orv::kImageStatusBadColorProfile},
+        {"rgb-lab.tif", 3, orvtest::LabProfile(), Orv::kImageStatusBadColorProfile},
+        {"gray-rgb.tif", 1, srgb, Orv::kImageStatusBadColorProfile},
+        {"rgb-rgb.tif", 3, srgb, Orv::kImageStatusOk},
+        {"gray-gray.tif", 1, orvtest::GrayProfile(), Orv::kImageStatusOk},
+    };
+    for (const auto& c : cases) {
+        TiffSpec spec;
+        spec.samples = c.samples;
+        spec.photometric = c.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
+        spec.profile = c.profile;
+        const std::string path = folder.File(c.name);
+        WriteTiff(path, spec);
+        using Loader = Orv::Image* (*)(const std::string&, const Orv::IReadableDictionary&, Orv::ImageStatus&, Orv::Progress*);
+        for (const Loader load : {Loader(&Orv::LoadFullImage), Loader(&Orv::LoadInfoImage)}) {
+            Orv::ImageStatus status;
+            const ImageRef image(load(path, kNoOptions, status, nullptr));
+            EXPECT_EQ(status.code, c.code) << c.name << ": " << status.message;
+            EXPECT_EQ(image != nullptr, c.code == Orv::kImageStatusOk) << c.name;
+        }
+    }
+}
+
+// Every test leaves the limit at its default.
+class DecodeMemoryLimit : public ::testing::Test {
+protected:
+    void TearDown() override { Orv::SetDecodeMemoryLimit(0); }
+    orvtest::TempFolder folder;
+};
+
+TEST_F(DecodeMemoryLimit, ImagesThatWouldTakeMoreAreRefusedBeforeAllocating)
+{
+    // 4 KiB of deflate data claiming 12000 x 12000 RGB pixels (412 MiB).
+    {
+        const std::uint32_t side = 12000;
+        TIFF* tif = TIFFOpen(folder.File("bomb.tif").c_str(), "w");
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, side);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, side);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, side);
+        std::vector<std::uint8_t> raw(4096, 0x5A);
+        TIFFWriteRawStrip(tif, 0, raw.data(), static_cast<tmsize_t>(raw.size()));
+        TIFFClose(tif);
+    }
+    // Gray and alpha: 1 MiB of pixels, decoded through a 2 MiB strip (libtiff
+    // would cut an uncompressed one into small strips).
+    TiffSpec alpha;
+    alpha.width = alpha.height = alpha.rowsPerStrip = 1024;
+    alpha.samples = 2;
+    alpha.photometric = PHOTOMETRIC_MINISBLACK;
+    alpha.compression = COMPRESSION_LZW;
+    WriteTiff(folder.File("alpha.tif"), alpha);
+    // 3 MiB of pixels; the progressive file holds 3 MiB of coefficients as well.
+    const ImageRef scene(Orv::CreateImageFromPixelData(orvtest::Scene(Orv::kSampleTypeUInt8, 1024, 1024)));
+    Orv::ImageStatus status;
+    Orv::Image::JPEGSaveOptions options;
+    ASSERT_TRUE(scene->SaveAsJPEG(folder.File("baseline.jpg"), nullptr, options, status, nullptr));
+    options.progressive = 1;
+    ASSERT_TRUE(scene->SaveAsJPEG(folder.File("progressive.jpg"), nullptr, options, status, nullptr));
+
+    const struct {
+        const char* name;
+        std::uint64_t limit;
+        Orv::ImageStatusCode code;
+    } cases[] = {
+        {"bomb.tif", 256u << 20, Orv::kImageStatusOverMemoryLimit},
+        {"alpha.tif", 2u << 20, Orv::kImageStatusOverMemoryLimit},
+        {"alpha.tif", 4u << 20, Orv::kImageStatusOk},
+        {"progressive.jpg", 5u << 20, Orv::kImageStatusOverMemoryLimit},
+        {"baseline.jpg", 5u << 20, Orv::kImageStatusOk},
+        {"progressive.jpg", 8u << 20, Orv::kImageStatusOk},
+    };
+    for (const auto& c : cases) {
+        Orv::SetDecodeMemoryLimit(c.limit);
+        orvtest::OrvLogCapture log;
+        const ImageRef image(Orv::LoadFullImage(folder.File(c.name), kNoOptions, status, nullptr));
+        EXPECT_EQ(status.code, c.code) << c.name << " within " << c.limit << ": " << status.message << " " << status.detail;
+        if (c.code == Orv::kImageStatusOverMemoryLimit) {
+            EXPECT_TRUE(log.Contains("more memory to decode than the limit allows")) << c.name;
+            // What the file is stays known.
+            EXPECT_TRUE(ImageRef(Orv::LoadInfoImage(folder.File(c.name), kNoOptions, status, nullptr))) << c.name;
+        }
     }
 }
 

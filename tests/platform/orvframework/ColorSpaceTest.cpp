@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "orv/ColorSpace.h"
 #include "orv/ColorTransform.h"
+#include "testsupport/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,20 @@ TEST(ColorSpace, BrokenProfilesAreNotCreatedAndLogged)
     }
     EXPECT_FALSE(std::filesystem::exists(folder.File("never.icc")));
     EXPECT_GE(log.Problems(), 4);
+}
+
+TEST(ColorSpace, ProfilePathsOfNoRegularFileAreRefusedWithoutWaiting)
+{
+    orvtest::TempFolder folder;
+    testsupport::NamedPipe pipe(folder.Path() / "pipe.icc");
+    for (const std::string path : {pipe.path().string(), std::string("/dev/zero"), folder.Path().string()}) {
+        orvtest::OrvLogCapture log;
+        bool created = true;
+        ASSERT_TRUE(pipe.returnsWithin(10, [&] { created = ColorSpaceRef(new Orv::ColorSpace(path))->IsProfileCreated(); }))
+            << path << " blocked";
+        EXPECT_FALSE(created) << path;
+        EXPECT_TRUE(log.Contains("not a regular file")) << path << ": " << ::testing::PrintToString(log.Lines());
+    }
 }
 
 TEST(ColorSpace, DumpWritesANewFileOnly)

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "orv/Image.h"
 #include "orv/Testing.h"
+#include "testsupport/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <thread>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -304,6 +307,58 @@ TEST(ImageFile, SavesReplaceTheTargetOnlyWhenComplete)
     EXPECT_TRUE(Load(path));
 }
 
+bool SaveAs(const Orv::Image& image, const std::string& path, Orv::ImageStatus& status)
+{
+    return path.ends_with(".tif") ? image.SaveAsTIFF(path, nullptr, {}, status, nullptr)
+                                  : image.SaveAsJPEG(path, nullptr, {}, status, nullptr);
+}
+
+TEST(ImageFile, SavingOverAFileKeepsItsModeAndOwner)
+{
+    testsupport::UnprivilegedFolder folder;
+    const ImageRef image(Orv::CreateImageFromPixelData(orvtest::Pattern(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 16, 16)));
+    const bool root = ::geteuid() == 0;
+    for (const std::string name : {"kept.tif", "kept.jpg"}) {
+        const std::string path = (folder.path() / name).string();
+        orvtest::WriteFile(path, "previous");
+        ::chmod(path.c_str(), 0600);
+        if (root)
+            ASSERT_EQ(::chown(path.c_str(), testsupport::kUnprivilegedId, testsupport::kUnprivilegedId), 0);
+        Orv::ImageStatus status;
+        ASSERT_TRUE(SaveAs(*image, path, status)) << status.message;
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << name;
+        if (root) {
+            EXPECT_EQ(info.st_uid, testsupport::kUnprivilegedId) << name;
+            EXPECT_EQ(info.st_gid, testsupport::kUnprivilegedId) << name;
+        }
+        EXPECT_TRUE(Load(path)) << name;
+    }
+}
+
+TEST(ImageFile, AFailedWriteSaysWhyAndLeavesTheOldFile)
+{
+    orvtest::TempFolder folder;
+    const ImageRef image(Orv::CreateImageFromPixelData(orvtest::Pattern(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 200, 200)));
+    for (const std::string name : {"full.tif", "full.jpg"}) {
+        const std::string path = folder.File(name);
+        orvtest::WriteFile(path, "previous");
+        // A disk that fills up during the save.
+        EXPECT_EQ(testsupport::runInChild([&] {
+                      testsupport::limitFileSize(1024);
+                      Orv::ImageStatus status;
+                      EXPECT_FALSE(SaveAs(*image, path, status));
+                      EXPECT_EQ(status.code, Orv::kImageStatusWriteError);
+                      EXPECT_NE(status.detail.find(std::strerror(EFBIG)), std::string::npos) << status.detail;
+                  }),
+                  0)
+            << name;
+        EXPECT_EQ(orvtest::ReadFile(path), "previous") << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "no temporary file is left";
+}
+
 TEST(ImageFile, TiffSampleTypeOptionConverts)
 {
     orvtest::TempFolder folder;
@@ -429,6 +484,7 @@ TEST(ImageFile, ReadsTiledSeparatedInvertedAndAlphaTiffs)
         {"strips", false, false, false, false}, {"tiles", true, false, false, false},
         {"planes", false, true, false, false},  {"tiledPlanes", true, true, false, true},
         {"alpha", false, false, false, true},   {"minIsWhite", false, false, true, false},
+        {"grayAlphaPlanes", false, true, true, true}, {"tiledGrayAlphaPlanes", true, true, true, true},
     };
     for (const auto& c : cases) {
         const std::string path = folder.File(std::string(c.name) + ".tif");

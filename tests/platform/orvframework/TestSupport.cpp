@@ -227,4 +227,19 @@ Orv::ByteArray WideGamutProfile()
     return Save(profile);
 }
 
+Orv::ByteArray LabProfile()
+{
+    return Save(cmsCreateLab4Profile(nullptr));
+}
+
+Orv::ByteArray CmykProfile()
+{
+    // Only the header matters to what reads the profile's color model.
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetDeviceClass(profile, cmsSigOutputClass);
+    cmsSetColorSpace(profile, cmsSigCmykData);
+    cmsSetPCS(profile, cmsSigLabData);
+    return Save(profile);
+}
+
 } // namespace orvtest

@@ -61,5 +61,8 @@ int Run(const std::string& program, const std::vector<std::string>& arguments, s
 // exportable) and an RGB profile with other primaries than sRGB.
 Orv::ByteArray GrayProfile();
 Orv::ByteArray WideGamutProfile();
+// Profiles of color models no image here has.
+Orv::ByteArray LabProfile();
+Orv::ByteArray CmykProfile();
 
 } // namespace orvtest

@@ -1,6 +1,6 @@
 #include "os/KnownFolders.h"
 #include "testsupport/TestRoot.h"
-#include "testsupport/Unprivileged.h"
+#include "testsupport/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -47,12 +47,13 @@ TEST(KnownFolders, ProgramDataFallsBackToThePerUserStateFolderWhenUnusable)
 TEST(KnownFolders, ProgramDataFallsBackToThePerUserStateFolderWhenNotWritable)
 {
     // Root may write anywhere.
-    testsupport::runUnprivileged([] {
+    EXPECT_EQ(testsupport::runUnprivileged([] {
         testsupport::TestRoot root;
         fs::permissions(root.machineRoot(), fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_EQ(os::programDataFolder(), root.stateHome());
         EXPECT_EQ(os::commonAppDataFolder(), root.machineRoot());
-    });
+              }),
+              0);
 }
 
 TEST(KnownFolders, PrivateTempFolderIsClosedToOthers)

@@ -1,11 +1,12 @@
 #include "IniFile.h"
 #include "os/Registry.h"
 #include "testsupport/TestRoot.h"
-#include "testsupport/Unprivileged.h"
+#include "testsupport/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using os::registry::Hive;
@@ -104,7 +105,7 @@ TEST(Registry, ValuesWrittenHereAreReadByQSettingsAndTheOtherWayRound)
 TEST(Registry, AnUnreadableFileIsNeverReplaced)
 {
     // Root reads every file.
-    testsupport::runUnprivileged([] {
+    EXPECT_EQ(testsupport::runUnprivileged([] {
         testsupport::TestRoot root;
         const fs::path file = root.configHome() / "Orv/Vel Zuradezudi 7.conf";
         testsupport::writeBytes(file, "[General]\nkeep=1\n");
@@ -113,7 +114,8 @@ TEST(Registry, AnUnreadableFileIsNeverReplaced)
                                               WriteMode::CreateKey));
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(testsupport::readBytes(file), "[General]\nkeep=1\n");
-    });
+              }),
+              0);
 }
 
 TEST(IniFile, ParsesQuotedEscapedAndListValues)
@@ -133,4 +135,36 @@ TEST(IniFile, ParsesQuotedEscapedAndListValues)
     };
     for (const auto& c : cases)
         EXPECT_EQ(os::IniFile::parseValue(c.raw), c.items) << c.raw;
+}
+
+TEST(IniFile, ValuesComeBackAsTheyWereWritten)
+{
+    // A control character is written as \xNN; the reader takes every hex
+    // digit after \x, so a digit that follows must not be taken with it.
+    const std::vector<std::string> values = {
+        "\x01" "A", "\x1f" "f00", "\x7f" "9", "\x02\x03" "beef", "a\x04" "b\x05" "c", "\x06" "g", "tab\t1",
+    };
+    for (const auto& value : values) {
+        const std::string raw = os::IniFile::formatValue(value);
+        EXPECT_EQ(os::IniFile::parseValue(raw), std::vector<std::string>{value}) << raw;
+    }
+}
+
+TEST(Registry, RewritingTheStoreKeepsItsModeAndFollowsNoLinkBesideIt)
+{
+    testsupport::TestRoot root;
+    const fs::path file = root.configHome() / "Orv/Vel Zuradezudi 7.conf";
+    testsupport::writeBytes(file, "[General]\nkeep=1\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    // A link where a writer with a predictable temporary name would write.
+    const fs::path victim = root.path() / "victim";
+    testsupport::writeBytes(victim, "untouched");
+    fs::create_symlink(victim, file.string() + ".tmp" + std::to_string(::getpid()));
+
+    ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "a", "1",
+                                         WriteMode::ExistingKey));
+    EXPECT_EQ(testsupport::readBytes(victim), "untouched");
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "keep"), "1");
+    EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "a"), "1");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }

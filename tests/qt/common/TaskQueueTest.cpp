@@ -130,3 +130,31 @@ TEST(TaskQueue, OwnerCheckingTasksRunOnlyWhileTheOwnerLives)
     queue.stopQueue();
     EXPECT_EQ(seen, std::vector<int>{1});
 }
+
+// Functions handed in from other threads while the queue stops either run
+// or are dropped; a stopped queue holds none of them (nor what they hold).
+TEST(TaskQueue, FunctionsHandedInWhileItStopsRunOrAreDropped)
+{
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        auto token = std::make_shared<int>(0);
+        std::atomic<int> handedIn{0};
+        std::atomic<bool> stopped{false};
+        common::TaskQueue queue;
+        std::vector<std::thread> producers;
+        for (int t = 0; t < 2; ++t)
+            producers.emplace_back([&] {
+                while (!stopped.load()) {
+                    queue.enqueue([token] {});
+                    ++handedIn;
+                }
+            });
+        while (handedIn.load() < 10)
+            std::this_thread::yield();
+        queue.stopQueue();
+        stopped = true;
+        for (auto& producer : producers)
+            producer.join();
+        ASSERT_EQ(token.use_count(), 1);
+    }
+}

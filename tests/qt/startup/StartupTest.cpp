@@ -105,6 +105,26 @@ TEST_F(StartupTest, LoopExitCodeIsLoggedAndReturnedAfterAnOrderedTeardown)
         << text;
 }
 
+// The correction engine fails after the framework was ready, when nobody
+// waits for it any more: the application cannot render and ends in order,
+// with the error shown.
+TEST_F(StartupTest, ALateEngineFailureEndsTheApplicationInOrderWithTheErrorShown)
+{
+    root.setEnv("VZ_STARTUP_TEST_VIEW", "WaitingView");
+    root.setEnv("VZ_STARTUP_TEST_ENGINE", "failsLate");
+    ChildProcess app(QStringLiteral(TEST_APP), {}, {}, errorFile());
+    ASSERT_TRUE(app.waitForEnd(30s)) << "the application went on running";
+    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.process().exitCode(), 1);
+    const std::string text = log();
+    EXPECT_TRUE(appearInOrder(text, {"UiController started", "Failed to initialize Orv Engine",
+                                     "app returned value: 1", "test controller destroyed, application alive",
+                                     "About to be destoryed"}))
+        << text;
+    // Without a window system the message box is a line on standard error.
+    EXPECT_NE(testsupport::readBytes(errorFile()).find("Failed to initialize Orv Engine"), std::string::npos);
+}
+
 struct RootViewCase {
     const char* name;
     QStringList arguments;

@@ -1,18 +1,27 @@
 // The HDR application over the common start-up, with a root view that the
-// test names in VZ_STARTUP_TEST_VIEW ("ExitingView", "CrashingView"). Before
-// the view loads, the configured host changes to each "name:type" of
-// VZ_STARTUP_TEST_HOSTS (separated by ";"), as the host handling would.
+// test names in VZ_STARTUP_TEST_VIEW ("ExitingView", "CrashingView",
+// "WaitingView"). Before the view loads, the configured host changes to each
+// "name:type" of VZ_STARTUP_TEST_HOSTS (separated by ";"), as the host
+// handling would; with VZ_STARTUP_TEST_ENGINE=failsLate the correction
+// engine initialises as a processing engine does it and fails once the
+// framework is ready.
 #include <HdrConfig.h>
 #include <HdrUiController.h>
 #include <startup/StartApp.h>
 
 #include <common/ApplicationConfiguration.h>
 #include <hostDetector/HostInfo.h>
+#include <orvengine/Engine.h>
+#include <orvengine/Testing.h>
+#include <tasks/DispatchQueue.h>
+#include <tasks/InitTask.h>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QStringList>
 #include <QUrl>
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -38,10 +47,23 @@ public:
             const auto type = static_cast<hostDetector::HostInfo::HostType>(host.section(':', 1).toInt());
             ui::common::ApplicationConfiguration::instance().resetHost(hostDetector::HostInfo(name, name, type, false));
         }
+        if (qEnvironmentVariable("VZ_STARTUP_TEST_ENGINE") == QStringLiteral("failsLate"))
+            initializeFailingEngine();
         return view;
     }
 
 private:
+    void initializeFailingEngine()
+    {
+        using namespace vel::plugin::logic;
+        Orv::testing::engine::FailNext("InitializeEngine");
+        DispatchQueue queue;
+        auto task = std::make_unique<InitTask>(std::make_shared<Orv::Engine::Configuration>(), &uiContext);
+        std::future<void> framework = task->getFrameworkFuture();
+        queue.dispatch(std::move(task));
+        framework.wait();
+    } // the queue waits for the task, which has raised its failure by then
+
     QUrl view;
 };
 

@@ -140,6 +140,30 @@ TEST_F(Vzprocess, OnlyTheApplicationThatWroteTheFileRestoresItsCorrections)
     EXPECT_EQ(Json::parse(other.out), Json::object());
 }
 
+TEST_F(Vzprocess, AnOutputNameOfAnyBytesIsWrittenAsGiven)
+{
+    // Not UTF-8: file names are bytes.
+    const std::string name = at("out\xFF\xE2\x82.tif");
+    const RunResult result = vzprocess({"--input", photo.string(), "--output", name});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(fs::exists(name));
+    EXPECT_NE(result.err.find("wrote " + name), std::string::npos) << result.err;
+    EXPECT_TRUE(load(name));
+}
+
+TEST_F(Vzprocess, AResultWrittenOverAFileKeepsItsMode)
+{
+    for (const std::string name : {"kept.tif", "kept.jpg"}) {
+        std::ofstream(at(name)) << "previous";
+        fs::permissions(at(name), fs::perms::owner_read | fs::perms::owner_write);
+        const RunResult result = vzprocess({"--input", photo.string(), "--output", at(name)});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(fs::status(at(name)).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+        EXPECT_TRUE(load(at(name))) << name;
+    }
+}
+
 TEST_F(Vzprocess, APlainFileHasNoCorrectionsToRestore)
 {
     const RunResult result = vzprocess({"--input", photo.string(), "--print-corrections"});
@@ -223,6 +247,8 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
              {{"--input", photo.string(), "--output", at("refused.jpg"), "--nondestructive"}, 2, "TIFF"},
              {{"--input", photo.string(), "--output", at("refused.png")}, 2, ".jpg"},
              {{"--output", out}, 2, "--input"},
+             // The reason a write failed is the system's.
+             {{"--input", photo.string(), "--output", at("missing/refused.tif")}, 1, std::strerror(ENOENT)},
          }) {
         SCOPED_TRACE(c.args.back());
         const RunResult result = vzprocess(c.args);

@@ -11,10 +11,16 @@ namespace Orv::testing::engine {
 
 // The next `count` calls of the named operation fail as the engine would
 // (false or null, with status 1). Names are the operations' own:
-// "Initialize", "Finalize" (throws), "AddTarget", "SetParameters",
+// "Initialize", "InitializeEngine" (fails after the framework was reported
+// ready), "Finalize" (throws), "AddTarget", "SetParameters",
 // "Render" (any Compute...Image), "CreateMergeAgent", "CreateSingleShotAgent",
 // "EnsurePrepared", "ComputeOutputSize".
 void FailNext(const std::string& operation, int count = 1);
+
+// The next `count` calls of the named operation (the names of FailNext)
+// throw std::runtime_error instead, as an engine that runs out of memory or
+// meets a broken file would.
+void ThrowNext(const std::string& operation, int count = 1);
 
 // Every render waits this long before it starts, polling its progress for
 // cancellation, so tests can cancel or interrupt a running render.

@@ -22,6 +22,11 @@ Engine::InitializationStatus Engine::Initialize(const Configuration& configurati
     }
     if (observer)
         observer->notifyFrameworkInitializationComplete();
+    // The framework is up, but the engine itself fails.
+    if (engine::injectedFailure("InitializeEngine")) {
+        ORVENGINE_LOG(engine::kLogError, "Engine initialization failed after the framework (injected)");
+        return kInitializationFailed;
+    }
     g_initialized = true;
     if (observer)
         observer->notifyEngineInitializationComplete();

@@ -3,11 +3,10 @@
 #include "engine/EngineLog.h"
 
 #include <orv/ColorSpace.h>
+#include <os/Files.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 #include <sstream>
 #include <string_view>
@@ -156,12 +155,14 @@ private:
 
 std::shared_ptr<const render::Profile> profileFromFile(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read ICC profile " + path;
+    // The path comes from stored settings: a FIFO or a device there must
+    // neither block nor fill the memory.
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!os::files::readRegularFile(path, kMaxICCProfileFileBytes, bytes, reason)) {
+        error = "cannot read ICC profile " + path + ": " + reason;
         return nullptr;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto p = render::Profile::fromBytes(bytes.data(), bytes.size());
     if (!p)
         error = "not a usable RGB or gray ICC profile: " + path;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 struct Control {
     std::mutex mutex;
     std::map<std::string, int> failures;
+    std::map<std::string, int> throws;
     std::chrono::milliseconds delay{0};
     bool recording = false;
     std::vector<std::string> calls;
@@ -25,16 +27,30 @@ Control& control()
 }
 } // namespace
 
+namespace {
+
+// True (and one use taken) when the operation has injections left in the map.
+bool takeInjection(std::map<std::string, int>& injections, const std::string& operation)
+{
+    auto it = injections.find(operation);
+    if (it == injections.end() || it->second <= 0)
+        return false;
+    if (--it->second == 0)
+        injections.erase(it);
+    return true;
+}
+
+} // namespace
+
 bool injectedFailure(const std::string& operation)
 {
     Control& c = control();
-    std::lock_guard lock(c.mutex);
-    auto it = c.failures.find(operation);
-    if (it == c.failures.end() || it->second <= 0)
-        return false;
-    if (--it->second == 0)
-        c.failures.erase(it);
-    return true;
+    std::unique_lock lock(c.mutex);
+    if (takeInjection(c.throws, operation)) {
+        lock.unlock();
+        throw std::runtime_error(operation + " threw (injected)");
+    }
+    return takeInjection(c.failures, operation);
 }
 
 void recordCall(const std::string& operation, const std::string& detail)
@@ -63,6 +79,13 @@ void FailNext(const std::string& operation, int count)
     c.failures[operation] = count;
 }
 
+void ThrowNext(const std::string& operation, int count)
+{
+    auto& c = Orv::engine::control();
+    std::lock_guard lock(c.mutex);
+    c.throws[operation] = count;
+}
+
 void SetRenderDelay(std::chrono::milliseconds delay)
 {
     auto& c = Orv::engine::control();
@@ -89,6 +112,7 @@ void Reset()
     auto& c = Orv::engine::control();
     std::lock_guard lock(c.mutex);
     c.failures.clear();
+    c.throws.clear();
     c.delay = std::chrono::milliseconds(0);
     c.recording = false;
     c.calls.clear();

@@ -10,6 +10,9 @@
 
 namespace Orv {
 
+// Profiles are small; a profile file larger than this is not read.
+constexpr std::size_t kMaxICCProfileFileBytes = 64u << 20;
+
 // An ICC color profile (read with lcms2). Immutable and reference-counted:
 // create with new, hand on with Retain, end with Release.
 class ColorSpace : public Object {
@@ -26,7 +29,9 @@ public:
     // sRGB (IEC 61966-2.1), created, readable and exportable.
     ColorSpace();
     // The profile in an ICC file (UTF-8 path); not created when the file
-    // cannot be read or is no usable profile (a line is logged).
+    // cannot be read, is no regular file (a FIFO or device is refused without
+    // waiting), is larger than kMaxICCProfileFileBytes or is no usable
+    // profile (a line is logged).
     explicit ColorSpace(const std::string& iccPath);
     // A profile from its bytes; not created when they are no usable profile.
     ColorSpace(const void* bytes, std::size_t count);

@@ -153,6 +153,12 @@ Image* LoadInfoImage(const std::string& path, const IReadableDictionary& options
 // The image (the first page of a TIFF file).
 Image* LoadFullImage(const std::string& path, const IReadableDictionary& options, ImageStatus& status,
                      Progress* progress);
+// Full loads refuse (kImageStatusOverMemoryLimit) an image whose decoding
+// would take more memory than this: its pixels and the decoder's own
+// buffers. The default is a sixteenth of the machine's memory, which leaves
+// room for what the renders make of the image; 0 restores it.
+void SetDecodeMemoryLimit(std::uint64_t bytes);
+std::uint64_t GetDecodeMemoryLimit();
 // Whether the file is a non-destructive TIFF: a result page, the unprocessed
 // source page and a stored corrections block. sourceName must be empty.
 bool IsNondestructiveTiffImage(const std::string& path, const std::string& sourceName);

@@ -32,6 +32,7 @@ enum ImageStatusCode : std::int32_t {
     kImageStatusInvalidArgument = 9,    // bad options or arguments
     kImageStatusCancelled = 10,         // the progress was cancelled
     kImageStatusOutOfMemory = 11,
+    kImageStatusOverMemoryLimit = 12,   // decoding would take more memory than SetDecodeMemoryLimit allows
 };
 
 using ImageStatus = StatusTemplate<ImageStatusCode>;

@@ -1,14 +1,16 @@
 #include "vuz/ConfigUtils.h"
 
-#include <unistd.h>
-
 #include "WidePath.h"
 #include "vuz/Log.h"
+
+#include <os/Files.h>
 
 #include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 #include <locale>
+#include <sstream>
+#include <stdexcept>
 
 namespace vuz {
 namespace {
@@ -82,16 +84,11 @@ bool setVelConfigParameterValue(const std::wstring& filePath, const std::string&
         keyNode->put("<xmlattr>.value", value);
         // Written beside the file and then renamed over it, so that a failed
         // write never leaves a shared file that is cut short.
-        const auto temp = boost::filesystem::path(file.string() + ".tmp" + std::to_string(::getpid()));
-        try {
-            pt::write_xml(temp.string(), document, std::locale(),
-                          pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
-            boost::filesystem::rename(temp, file);
-        } catch (...) {
-            boost::system::error_code ignored;
-            boost::filesystem::remove(temp, ignored);
-            throw;
-        }
+        std::ostringstream text;
+        pt::write_xml(text, document, pt::xml_writer_make_settings<std::string>(' ', 0, "utf-8"));
+        std::string error;
+        if (!os::files::replaceFile(file.string(), text.str(), error))
+            throw std::runtime_error("cannot write " + file.string() + ": " + error);
         return true;
     } catch (const std::exception& e) {
         VUZ_ERROR("Failed to write config value. {}", e.what());

@@ -4,6 +4,7 @@
 #include "vuz/Log.h"
 
 #include <boost/filesystem.hpp>
+#include <os/Files.h>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -195,17 +196,17 @@ bool writeFile(const std::wstring& fileName, const std::wstring& folder, const c
             return false;
         }
     }
-    std::ofstream out(fullPath.string(), std::ios::out | std::ios::trunc);
-    if (!out.is_open() || out.fail()) {
-        VUZ_ERROR("Error while creating/opening the file {}; is_open(): {}, fail(): {}", fullPath.string(),
-                  out.is_open(), out.fail());
+    // Written beside the file and renamed over it: a failed write leaves
+    // the old content.
+    os::files::ReplacingFile file(fullPath.string());
+    std::string error;
+    if (!file.open(error)) {
+        VUZ_ERROR("Error while creating/opening the file {}; is_open(): {}, fail(): {} ({})", fullPath.string(), false,
+                  true, error);
         return false;
     }
-    out << content;
-    out.close();
-    // A full disk shows only here, when the buffered text is flushed.
-    if (out.fail()) {
-        VUZ_ERROR("Error while writing the file {}", fullPath.string());
+    if (!file.write(content, std::strlen(content), error) || !file.commit(error)) {
+        VUZ_ERROR("Error while writing the file {}: {}", fullPath.string(), error);
         return false;
     }
     return true;

@@ -4,6 +4,15 @@ namespace vuz {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// A byte that is no part of valid UTF-8 becomes the lone low surrogate
+// U+DC80..U+DCFF and back, so that a file name of any bytes survives the
+// round trip through a wide string.
+constexpr char32_t kEscapedByteBase = 0xDC00;
+
+bool isEscapedByte(char32_t cp)
+{
+    return cp >= kEscapedByteBase + 0x80 && cp <= kEscapedByteBase + 0xFF;
+}
 
 void appendUtf8(std::string& out, char32_t cp)
 {
@@ -41,7 +50,10 @@ std::string toUtf8(const std::wstring& wide)
                 ++i;
             }
         }
-        appendUtf8(out, cp);
+        if (isEscapedByte(cp))
+            out += static_cast<char>(cp - kEscapedByteBase);
+        else
+            appendUtf8(out, cp);
     }
     return out;
 }
@@ -67,7 +79,7 @@ std::wstring fromUtf8(const std::string& utf8)
         } else if ((lead & 0xF8) == 0xF0) {
             extra = 3, cp = lead & 0x07, minimum = 0x10000;
         } else {
-            out += static_cast<wchar_t>(kReplacement);
+            out += static_cast<wchar_t>(kEscapedByteBase + lead);
             ++i;
             continue;
         }
@@ -81,10 +93,9 @@ std::wstring fromUtf8(const std::string& utf8)
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
         }
         if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            // One replacement for the whole broken sequence; a byte that
-            // cut it short starts the next character.
-            out += static_cast<wchar_t>(kReplacement);
-            i = j;
+            // Only the lead byte is escaped; what follows it is read afresh.
+            out += static_cast<wchar_t>(kEscapedByteBase + lead);
+            ++i;
             continue;
         }
         out += static_cast<wchar_t>(cp);

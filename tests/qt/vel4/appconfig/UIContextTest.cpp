@@ -1,11 +1,16 @@
 #include <common/UIContext.h>
+#include <os/Desktop.h>
+#include <startup/FatalError.h>
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <testsupport/QtMessageCapture.h>
 #include <thread>
 #include <vector>
@@ -86,6 +91,22 @@ TEST_F(UIContextTest, AThrowingFunctionCompletesTheWaitWithItsError)
     processEventsUntil([&] { return done.load(); });
     worker.join();
     EXPECT_EQ(caught, "render failed");
+}
+
+// What a queued function raises (an engine that failed to initialise) ends
+// the event loop with the error logged and shown.
+TEST_F(UIContextTest, AnAsyncFunctionThatThrowsEndsTheEventLoopWithTheErrorShown)
+{
+    std::vector<std::string> shown;
+    os::setMessageBoxHook([&](std::string_view, std::string_view text) { shown.emplace_back(text); });
+    testsupport::QtMessageCapture messages;
+    context.invokeAsync([] { throw std::runtime_error("Failed to initialize Orv Engine"); });
+    // Without the fatal end the loop runs on until this ends it.
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(0); });
+    EXPECT_EQ(QCoreApplication::exec(), ui::startup::kFatalErrorExitCode);
+    os::setMessageBoxHook(nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{"Failed to initialize Orv Engine"});
+    EXPECT_TRUE(messages.contains(QtCriticalMsg, "Failed to initialize Orv Engine"));
 }
 
 TEST_F(UIContextTest, ShutdownReleasesEveryWaiterWithoutRunningTheirFunctions)

@@ -282,3 +282,42 @@ TEST_F(DispatchQueueTest, LogsEachDispatchAndRun)
     EXPECT_TRUE(log.contains(spdlog::level::debug, "finished"));
     EXPECT_TRUE(log.contains(spdlog::level::trace, "Queue thread joined"));
 }
+
+// Tasks that arrive while the queue stops either run or release their
+// callers; none is left behind in the stopped queue.
+TEST(DispatchQueueStop, TasksArrivingDuringTheStopRunOrReleaseTheirCallers)
+{
+    constexpr int kSenders = 3;
+    constexpr int kPerSender = 40;
+    for (int round = 0; round < 300; ++round) {
+        auto journal = std::make_shared<Journal>();
+        auto queue = std::make_unique<DispatchQueue>();
+        std::vector<std::shared_ptr<Orv::Progress>> callers;
+        for (int i = 0; i < kSenders * kPerSender; ++i)
+            callers.push_back(std::make_shared<Orv::Progress>());
+        std::atomic<int> ready{0};
+        std::vector<std::thread> senders;
+        for (int s = 0; s < kSenders; ++s)
+            senders.emplace_back([&, s] {
+                ++ready;
+                for (int i = 0; i < kPerSender; ++i) {
+                    const int n = s * kPerSender + i;
+                    // Distinct priorities, so no task replaces another.
+                    queue->dispatch(std::make_unique<FakeTask>(std::to_string(n), static_cast<TaskPriority>(20000 + n),
+                                                               journal, nullptr, callers[std::size_t(n)]));
+                }
+            });
+        while (ready.load() < kSenders)
+            std::this_thread::yield();
+        queue->stopQueue();
+        for (auto& sender : senders)
+            sender.join();
+        queue.reset();
+        const auto events = journal->snapshot();
+        for (int n = 0; n < kSenders * kPerSender; ++n) {
+            const bool ran = std::find(events.begin(), events.end(), "run " + std::to_string(n)) != events.end();
+            ASSERT_TRUE(ran || isProgressComplete(callers[std::size_t(n)]->ProgressValue()))
+                << "task " << n << " of round " << round << " neither ran nor released its caller";
+        }
+    }
+}

@@ -1,10 +1,12 @@
 #include "LogicFakes.h"
 
+#include "tasks/DispatchQueue.h"
 #include "tasks/InitTask.h"
 #include "testsupport/LogCapture.h"
 
 #include "orvengine/Testing.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -90,9 +92,55 @@ TEST_F(InitTaskTest, FailureAfterBothReportsFulfilsEachPromiseOnceAndSurfacesOnT
     EXPECT_NO_THROW(task.run());
     EXPECT_NO_THROW(framework.get());
     EXPECT_NO_THROW(engine.get());
-    EXPECT_FALSE(log.contains(spdlog::level::critical, "Failed to initialize Orv Engine"));
-    EXPECT_EQ(context.drain(), 1);
-    EXPECT_TRUE(log.contains(spdlog::level::critical, "Failed to initialize Orv Engine"));
+    // Raised once, on the GUI thread.
+    EXPECT_EQ(context.postedCount(), 1u);
+    EXPECT_THROW(context.drain(), std::runtime_error);
+}
+
+// As the processing engine runs it: on its dispatch queue, waiting for the framework.
+TEST_F(InitTaskTest, EveryFailureEndsBothMilestones)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> inject;
+        bool frameworkReady; // else the framework future carries the failure
+    };
+    const Case cases[] = {
+        {"thrown before the framework", [] { Orv::testing::engine::ThrowNext("Initialize"); }, false},
+        {"after the framework", [] { Orv::testing::engine::FailNext("InitializeEngine"); }, true},
+        {"thrown after the framework", [] { Orv::testing::engine::ThrowNext("InitializeEngine"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.inject();
+        auto task = std::make_unique<InitTask>(configuration, &context);
+        auto framework = task->getFrameworkFuture();
+        auto engine = task->getEngineFuture();
+        DispatchQueue queue;
+        queue.dispatch(std::move(task));
+        framework.wait();
+        queue.stopQueue(); // waits for the running task
+        EXPECT_NO_THROW(engine.get());
+        if (c.frameworkReady) {
+            EXPECT_NO_THROW(framework.get());
+            ASSERT_EQ(context.postedCount(), 1u);
+            try {
+                context.drain();
+                ADD_FAILURE() << "not raised on the GUI thread";
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "Failed to initialize Orv Engine");
+            }
+        } else {
+            try {
+                framework.get();
+                ADD_FAILURE() << "no error";
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "Failed to initialize Orv Engine");
+            }
+            EXPECT_EQ(context.postedCount(), 0u);
+        }
+        EXPECT_TRUE(log.contains(spdlog::level::err, "Failed to initialize Orv Engine"));
+    }
 }
 
 TEST_F(InitTaskTest, DroppedTaskBreaksItsPromises)

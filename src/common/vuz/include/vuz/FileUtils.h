@@ -36,7 +36,9 @@ bool removeFile(const std::wstring& fileName, const std::wstring& folder);
 bool renameFile(const std::wstring& oldName, const std::wstring& newName, const std::wstring& folder);
 
 // Creates the folder tree when missing and replaces the file with the text;
-// false when the folder, the file or the write fails.
+// false when the folder, the file or the write fails. The text is written
+// beside the file and renamed over it, so a failed write leaves the old
+// content; the replaced file's mode is kept.
 bool writeFile(const std::wstring& fileName, const std::wstring& folder, const char* content);
 
 // Regular files below the folder (recursive) whose extension, dot included,

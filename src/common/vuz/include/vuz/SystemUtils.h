@@ -60,8 +60,8 @@ class Profiler {
 public:
     static Profiler& instance();
     void enable() {}
-    void begin(std::string_view) {}
-    void end(std::string_view) {}
+    void start(std::string_view) {}
+    void stop(std::string_view) {}
     void writeReport(const std::string&) {}
 
 private:

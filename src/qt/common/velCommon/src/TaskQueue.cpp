@@ -19,8 +19,21 @@ constexpr int kStopWaitMs = 5000;
 
 struct TaskQueue::Impl {
     std::unique_ptr<QThread> thread = std::make_unique<QThread>();
-    QObject* worker = new QObject; // lives in the worker thread, deleted there when it finishes
+    // Lives in the worker thread and is deleted there when it finishes; null
+    // from then on. Handing a call to it and letting it go exclude each other
+    // through postMutex, so nobody posts to a deleted worker.
+    QObject* worker = new QObject;
+    std::mutex postMutex;
     std::atomic<bool> stopped{false};
+
+    // Queues the call on the worker; drops it once the worker is gone.
+    template <typename F>
+    void post(F&& call)
+    {
+        std::lock_guard lock(postMutex);
+        if (worker)
+            QMetaObject::invokeMethod(worker, std::forward<F>(call), Qt::QueuedConnection);
+    }
 
     ~Impl()
     {
@@ -50,7 +63,14 @@ TaskQueue::TaskQueue() : m_impl(std::make_shared<Impl>())
     QObject* worker = m_impl->worker;
     worker->moveToThread(m_impl->thread.get());
     QObject::connect(m_impl->thread.get(), &QThread::started, worker, [&started] { started.release(); });
-    QObject::connect(m_impl->thread.get(), &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(
+        m_impl->thread.get(), &QThread::finished, worker,
+        [impl = m_impl.get()] {
+            std::lock_guard lock(impl->postMutex);
+            impl->worker->deleteLater(); // with its pending calls, once the thread ends
+            impl->worker = nullptr;
+        },
+        Qt::DirectConnection);
     m_impl->thread->start(QThread::InheritPriority);
     started.acquire();
     // The start-up connection refers to the local semaphore; it must not fire again.
@@ -66,18 +86,15 @@ void TaskQueue::enqueue(std::function<void()> function)
 {
     if (m_impl->stopped.load())
         return;
-    QMetaObject::invokeMethod(
-        m_impl->worker,
-        [function = std::move(function)] {
-            try {
-                function();
-            } catch (const std::exception& e) {
-                qCritical() << e.what();
-            } catch (...) {
-                qCritical() << "Unknown exception in a queued task";
-            }
-        },
-        Qt::QueuedConnection);
+    m_impl->post([function = std::move(function)] {
+        try {
+            function();
+        } catch (const std::exception& e) {
+            qCritical() << e.what();
+        } catch (...) {
+            qCritical() << "Unknown exception in a queued task";
+        }
+    });
 }
 
 void TaskQueue::stopQueue()
@@ -86,13 +103,10 @@ void TaskQueue::stopQueue()
         return;
 
     // Runs after every function posted before it; what comes later is never run.
-    QMetaObject::invokeMethod(
-        m_impl->worker,
-        [weakImpl = std::weak_ptr<Impl>(m_impl)] {
-            if (auto impl = weakImpl.lock())
-                impl->thread->quit();
-        },
-        Qt::QueuedConnection);
+    m_impl->post([weakImpl = std::weak_ptr<Impl>(m_impl)] {
+        if (auto impl = weakImpl.lock())
+            impl->thread->quit();
+    });
 
     if (!m_impl->thread->wait(QDeadlineTimer(kStopWaitMs))) {
         qWarning() << QString("Waiting time %1 ms is over but tasks have not finished yet").arg(kStopWaitMs);

@@ -475,9 +475,9 @@ void GeneralProcessingEngine::requestGrayLevelAtPoint(Orv::VecBase2D_T<std::int3
             level = getGrayLevelFromTarget(found, params.area);
         gui->invokeAsync([callback, level] { callback(level); });
     };
-    // A newer request replaces this one in the queue; its caller still gets its one answer.
-    auto superseded = [gui, callback] { gui->invokeAsync([callback] { callback(std::nullopt); }); };
-    dispatch(std::make_unique<TargetCallTask>(params, std::move(call), std::move(superseded)));
+    // A call the queue drops (replaced, stopped, refused) still gets its one answer.
+    auto unanswered = [gui, callback] { gui->invokeAsync([callback] { callback(std::nullopt); }); };
+    dispatch(std::make_unique<TargetCallTask>(params, std::move(call), std::move(unanswered)));
 }
 
 void GeneralProcessingEngine::requestPointFromGrayLevel(float grayLevel, Orv::VecBase2D_T<float> point,
@@ -495,8 +495,8 @@ void GeneralProcessingEngine::requestPointFromGrayLevel(float grayLevel, Orv::Ve
             found = getPointFromGrayLevel(searched, grayLevel, point, radius);
         gui->invokeAsync([callback, found] { callback(found); });
     };
-    auto superseded = [gui, callback] { gui->invokeAsync([callback] { callback(std::nullopt); }); };
-    dispatch(std::make_unique<TargetCallTask>(params, std::move(call), std::move(superseded)));
+    auto unanswered = [gui, callback] { gui->invokeAsync([callback] { callback(std::nullopt); }); };
+    dispatch(std::make_unique<TargetCallTask>(params, std::move(call), std::move(unanswered)));
 }
 
 void GeneralProcessingEngine::requestQuellEstimation(EstimationCallback callback, Orv::Dictionary parameters)

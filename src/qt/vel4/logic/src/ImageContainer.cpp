@@ -12,6 +12,7 @@
 #include "vuz/FileUtils.h"
 #include "vuz/Log.h"
 
+#include <os/Files.h>
 #include <boost/filesystem.hpp>
 #include <boost/interprocess/file_mapping.hpp>
 #include <boost/interprocess/mapped_region.hpp>
@@ -741,6 +742,8 @@ bool ImageContainer::saveImage(const std::wstring& path, Orv::Dictionary paramet
         ok = false;
     }
     if (ok && useTemporaryFile) {
+        // The result takes the old file's place with its mode and owner.
+        os::files::takeOverAttributes(target.string(), narrowPath);
         // rename replaces the target itself (a link there included, never its
         // destination); a failure leaves the old file as it was.
         ok = vuz::file::moveFile(vuz::fromUtf8(target.string()), path);

@@ -6,6 +6,7 @@
 #include "LogicFakes.h"
 
 #include "GeneralProcessingEngine.h"
+#include "common/RelativeProgress.h"
 #include "IClippingColorsManager.h"
 #include "IColorProfileManager.h"
 #include "IHistogramController.h"
@@ -167,8 +168,22 @@ public:
 // its result; waits (bounded) until that has happened.
 inline void waitForCompletion(const Orv::Progress& progress)
 {
-    for (int i = 0; i < 5000 && progress.ProgressValue() < 1.0; ++i)
+    // Shares of a request may add up to a hair below 1.
+    for (int i = 0; i < 5000 && progress.ProgressValue() < 1.0 - 1e-9; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// With call recording on: waits (bounded) until the engine has started the
+// named call, for example "Render DefaultTarget level 1".
+inline void waitForRender(const std::string& call)
+{
+    for (int i = 0; i < 5000; ++i) {
+        for (const auto& recorded : Orv::testing::engine::TakeRecordedCalls())
+            if (recorded == call)
+                return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the engine never started " << call;
 }
 
 // What an engine announced, in order, and the test-run GUI loop that delivers it.

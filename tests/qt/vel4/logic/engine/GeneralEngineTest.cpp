@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "tasks/GeneralProcessingTask.h"
 #include "tasks/ResultProcessingTask.h"
 
 #include "orv/ColorSpace.h"
@@ -392,4 +393,225 @@ TEST_F(GeneralEngineTest, SignalReactionsRenderAgain)
     engine->stop();
     context.drain();
     EXPECT_TRUE(received.empty());
+}
+
+// A slider move during a full-scale render: the render gives way to the
+// previews and runs again after them, so its result still arrives.
+TEST_F(GeneralEngineTest, InterruptedFullScaleRenderIsDeliveredAfterThePreviews)
+{
+    load(1200, 800); // full-scale level 2: the full-scale render runs at level 1
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(100));
+    Orv::testing::engine::SetCallRecording(true);
+    auto progress = std::make_shared<Orv::Progress>();
+    engine->processFullScaleOutputImage(toned(), progress);
+    waitForRender("Render DefaultTarget level 1");
+
+    engine->processOutputImage(0, toned(), Orv::Dictionary(), nullptr);
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 2 && countOf(ImageType::Output) == 3; });
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+
+    std::vector<std::pair<ImageType, bool>> order;
+    for (const auto& results : received)
+        order.emplace_back(results.type, results.pixelData != nullptr);
+    const std::vector<std::pair<ImageType, bool>> expected = {
+        {ImageType::FullScaleOutput, false}, // the interrupted render
+        {ImageType::Output, true},           {ImageType::Output, true}, {ImageType::Output, true},
+        {ImageType::FullScaleOutput, true}, // its copy
+    };
+    ASSERT_EQ(order, expected);
+    EXPECT_EQ(last(ImageType::FullScaleOutput)->pixelData->Size(), Orv::Size(600, 400));
+}
+
+// An interrupted render is run again only when it is a full-scale one that
+// somebody still waits for; its copy starts uncancelled.
+TEST_F(GeneralEngineTest, OnlyAWantedFullScaleRenderIsCopiedWhenInterrupted)
+{
+    struct Case {
+        ImageType type;
+        bool callerGaveUp;
+        bool copied;
+    };
+    const Case cases[] = {
+        {ImageType::FullScaleOutput, false, true},
+        {ImageType::FullScaleInput, false, true},
+        {ImageType::FullScaleOutput, true, false},
+        {ImageType::Output, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.callerGaveUp ? ", given up" : ""));
+        auto caller = std::make_shared<Orv::Progress>();
+        IRunnable::Params params;
+        params.type = c.type;
+        GeneralProcessingTask task(params, caller, toned(), engine.get(), container.get(), nullptr);
+        if (c.callerGaveUp)
+            caller->Cancel();
+        const auto copy = task.cancel();
+        ASSERT_EQ(copy != nullptr, c.copied);
+        EXPECT_TRUE(task.isCancelled());
+        if (!copy)
+            continue;
+        EXPECT_FALSE(copy->isCancelled());
+        EXPECT_EQ(task.cancel(), nullptr) << "a second interruption while the copy waits";
+        copy->getProgress()->AddCurrentProgress(0.5);
+        EXPECT_DOUBLE_EQ(caller->ProgressValue(), 0.5) << "the copy reports to the first caller";
+    }
+}
+
+// Gray-level and point callers get their one answer, without a value, also
+// when the queue drops their call: stopped, replaced by a new image's queue,
+// or refusing it.
+TEST_F(GeneralEngineTest, DroppedGrayLevelAndPointCallsAreAnsweredWithoutValue)
+{
+    enum class Drop { Stop, NewImage, AfterStop };
+    for (const Drop drop : {Drop::Stop, Drop::NewImage, Drop::AfterStop}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        engine = makeEngine(product);
+        load(320, 240);
+        std::vector<std::optional<float>> levels;
+        std::vector<std::optional<Orv::VecBase2D_T<float>>> points;
+        const auto request = [&] {
+            engine->requestGrayLevelAtPoint({10, 10}, 1, ProcessingTarget::Input,
+                                            [&](std::optional<float> level) { levels.push_back(level); });
+            engine->requestPointFromGrayLevel(0.5f, {0.5f, 0.5f}, 0.01f, ProcessingTarget::Input,
+                                              [&](auto point) { points.push_back(point); }, "point");
+        };
+        if (drop == Drop::AfterStop) {
+            engine->stop();
+            request();
+        } else {
+            Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(200));
+            engine->processFullScaleOutputImage(toned(), nullptr); // keeps the worker busy
+            request();
+            if (drop == Drop::Stop)
+                engine->stop();
+            else
+                load(320, 240);
+            Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+        }
+        context.drain();
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_FALSE(levels[0].has_value());
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_FALSE(points[0].has_value());
+        engine.reset();
+        context.drain();
+    }
+}
+
+// An exception in a task ends its request as a failure: the empty result,
+// the caller's progress completed, nothing half-done left behind.
+TEST_F(GeneralEngineTest, AnExceptionInATaskEndsItsRequestAsAFailure)
+{
+    load(320, 240); // full-scale level 0: one render per request
+    subImage->rect = Orv::Rect(10, 10, 40, 30);
+    using Request = std::function<void(const std::shared_ptr<Orv::Progress>&)>;
+    struct Case {
+        const char* name;
+        std::vector<ImageType> types; // one render, and one empty result, each
+        Request request;
+        bool takesProgress = true;
+    };
+    const Case cases[] = {
+        {"result", {ImageType::Result}, [&](const auto& p) { engine->prepareResultImage(p, toned(), 0); }},
+        {"batch", {ImageType::Result}, [&](const auto& p) { engine->saveBatchImage(toned(), p); }},
+        {"full scale", {ImageType::FullScaleOutput},
+         [&](const auto& p) { engine->processFullScaleOutputImage(toned(), p); }},
+        {"preview", {ImageType::Output}, [&](const auto& p) { engine->processOutputImage(0, toned(), {}, p); }},
+        {"loupe", {ImageType::LoupeOutput, ImageType::LoupeInput},
+         [&](const auto& p) { engine->processSubImage(false, p); }},
+        {"temporary", {ImageType::Temporary}, [&](const auto&) { engine->processTemporaryImage("t", toned(), 1); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        Orv::testing::engine::ThrowNext("Render", static_cast<int>(c.types.size()));
+        auto progress = std::make_shared<Orv::Progress>();
+        c.request(progress);
+        runUntil([&] {
+            return std::all_of(c.types.begin(), c.types.end(), [&](ImageType type) { return countOf(type) == 1; });
+        });
+        for (const ImageType type : c.types)
+            EXPECT_EQ(last(type)->pixelData, nullptr) << type;
+        if (c.takesProgress) {
+            waitForCompletion(*progress);
+            EXPECT_TRUE(isProgressComplete(progress->ProgressValue())) << progress->ProgressValue();
+        }
+    }
+    EXPECT_TRUE(log.contains(spdlog::level::err, "ended with an exception: Render threw (injected)"));
+    EXPECT_FALSE(container->has(ImageType::Result));
+
+    // The result target went with the exception: the next result render works.
+    received.clear();
+    engine->prepareResultImage(std::make_shared<Orv::Progress>(), toned(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    EXPECT_NE(last(ImageType::Result)->pixelData, nullptr);
+}
+
+// A photograph large enough for the low-scale ladder (full-scale level 2):
+// two coarser previews come first, coarsest first, then the full one; with
+// the navigator shown each renders only the visible area, aligned to the
+// coarsest level, and its pixels are that part of the whole render.
+TEST_F(GeneralEngineTest, PreviewSeriesRunsCoarsestFirstOverTheWholeImageOrTheVisibleArea)
+{
+    load(1200, 800);
+    const Orv::Size full(1200, 800);
+    const Orv::Rect visible(300, 200, 400, 300);
+    struct Case {
+        const char* name;
+        ImageType type;
+        bool navigatorShown;
+    };
+    const Case cases[] = {
+        {"output, whole", ImageType::Output, false},
+        {"output, visible area", ImageType::Output, true},
+        {"input, visible area", ImageType::Input, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        navigator->visible = c.navigatorShown;
+        navigator->rect = visible;
+        auto progress = std::make_shared<Orv::Progress>();
+        if (c.type == ImageType::Output)
+            engine->processOutputImage(0, toned(), Orv::Dictionary(), progress);
+        else
+            engine->processInputImage(toned(), progress);
+        runUntil([&] { return countOf(c.type) == 3; });
+        waitForCompletion(*progress);
+        EXPECT_TRUE(isProgressComplete(progress->ProgressValue())) << progress->ProgressValue();
+
+        Orv::Target* target = engine->getTarget(c.type == ImageType::Output ? 1 : 0);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const ProcessingResults& record = received[i];
+            const unsigned level = 2 - static_cast<unsigned>(i);
+            SCOPED_TRACE(testing::Message() << "level " << level);
+            ASSERT_EQ(record.type, c.type);
+            EXPECT_EQ(record.lowScaleAddition, static_cast<std::int32_t>(level));
+            EXPECT_EQ(record.scaledSize, Orv::ScaledSize(full, level));
+            ASSERT_NE(record.pixelData, nullptr);
+            if (!c.navigatorShown) {
+                EXPECT_TRUE(record.outputArea.Empty());
+                EXPECT_EQ(record.pixelData->Size(), record.scaledSize);
+                continue;
+            }
+            // Covers the visible area, on pixel boundaries of level 2 (4 full-size pixels).
+            const Orv::Rect& area = record.outputArea;
+            EXPECT_TRUE(area.Contains(visible.GetTopLeftPoint()) && area.Contains(visible.GetBottomRightPoint()))
+                << area;
+            EXPECT_EQ(area.x % 4 + area.y % 4 + area.width % 4 + area.height % 4, 0) << area;
+            EXPECT_LT(area.width, full.width);
+            const int step = 1 << level;
+            ASSERT_EQ(record.pixelData->Size(), Orv::Size(area.width / step, area.height / step));
+            Orv::PixelData whole(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, record.scaledSize, "");
+            ASSERT_TRUE(target->ComputeScaledOutputImage(whole, level, nullptr));
+            const Orv::PixelData& part = *record.pixelData;
+            int largest = 0;
+            for (int y = 0; y < part.Height(); ++y)
+                for (int x = 0; x < 3 * part.Width(); ++x)
+                    largest = std::max(largest, std::abs(int(part.Row<std::uint8_t>(y)[x]) -
+                                                          int(whole.Row<std::uint8_t>(y + area.y / step)[x + 3 * area.x / step])));
+            EXPECT_LE(largest, 1);
+        }
+    }
 }

@@ -290,6 +290,9 @@ TEST_F(HdrEngineTest, WithoutAgentNothingCrashesAndEveryCallerIsReleased)
     EXPECT_FALSE(last(ImageType::Output)->pixelData);
     EXPECT_FALSE(last(ImageType::Result)->pixelData);
     EXPECT_TRUE(log.containsText("No Merge Agent available!"));
+    // Completed on the worker right after the empty results were posted.
+    waitForCompletion(*previewProgress);
+    waitForCompletion(*resultProgress);
     EXPECT_TRUE(completed(*previewProgress));
     EXPECT_TRUE(completed(*resultProgress));
 
@@ -297,6 +300,25 @@ TEST_F(HdrEngineTest, WithoutAgentNothingCrashesAndEveryCallerIsReleased)
     auto fullScaleProgress = std::make_shared<Orv::Progress>();
     engine->processFullScaleOutputImage(Orv::Dictionary(), fullScaleProgress);
     EXPECT_TRUE(completed(*fullScaleProgress));
+}
+
+// A merge that throws leaves no older merged image to tone-map, and its
+// caller is not left waiting.
+TEST_F(HdrEngineTest, AnExceptionInTheMergeLeavesNoMergedImage)
+{
+    merge();
+    engine->prepareResultImage(std::make_shared<Orv::Progress>(), Orv::Dictionary(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    ASSERT_TRUE(container->outputData().pixelData);
+
+    Orv::testing::engine::ThrowNext("Render");
+    auto progress = std::make_shared<Orv::Progress>();
+    engine->prepareResultImage(progress, Orv::Dictionary(), 0);
+    runUntil([&] { return countOf(ImageType::Result) == 2; });
+    EXPECT_FALSE(last(ImageType::Result)->pixelData);
+    EXPECT_FALSE(container->outputData().pixelData);
+    waitForCompletion(*progress);
+    EXPECT_TRUE(completed(*progress));
 }
 
 TEST_F(HdrEngineTest, AgentIsInstalledOnTheGuiThreadWhenMergingOnAnotherThread)
@@ -343,6 +365,7 @@ TEST_F(HdrEngineTest, MergedPreviewsUpdateTheOutputDataAndPostTheMergedSizeOnThe
     EXPECT_EQ(sizes, std::vector<Orv::Size>(3, Orv::Size(kWidth, kHeight)));
     EXPECT_EQ(container->outputData().pixelData, full.pixelData);
     EXPECT_TRUE(container->outputData().exif);
+    waitForCompletion(*progress);
     EXPECT_TRUE(completed(*progress));
     // Kept for the loupe and the display-profile reaction.
     EXPECT_EQ(engine->getLastCorrections().GetValueForKey("HDRLumoGhostReduction").AsInt(), 40);
@@ -413,7 +436,10 @@ TEST_F(HdrEngineTest, ToningEngineRoutesMergedInputRendersToTheMergeQueue)
     journal->waitFor("run hold");
 
     zoom->scaleLevel = 0;
-    toningContainer->load(makeSampleImage(kWidth, kHeight)); // full scale for the low-scale series
+    // Large enough for the whole low-scale ladder (full-scale level 2); the
+    // renders themselves are of the merge agent's inputs.
+    const Orv::Size toningInput(1100, 700);
+    toningContainer->load(makeSampleImage(toningInput.width, toningInput.height));
     auto progress = std::make_shared<Orv::Progress>();
     toning->updateInputImage(Orv::Dictionary(), progress);
     // A probe behind every input priority on the toning engine's own queue:
@@ -424,8 +450,8 @@ TEST_F(HdrEngineTest, ToningEngineRoutesMergedInputRendersToTheMergeQueue)
 
     gate->open();
     // The low-scale series (coarsest first), then the full input render.
-    const std::size_t lowScale =
-        std::size_t(std::min(Orv::FullScaleForImageSize(Orv::Size(kWidth, kHeight)), 2));
+    const std::size_t lowScale = std::size_t(std::min(Orv::FullScaleForImageSize(toningInput), 2));
+    ASSERT_EQ(lowScale, 2u);
     runUntil([&] { return toned.size() == lowScale + 1; });
     for (std::size_t i = 0; i < toned.size(); ++i) {
         EXPECT_EQ(toned[i].type, ImageType::Input);
@@ -433,6 +459,7 @@ TEST_F(HdrEngineTest, ToningEngineRoutesMergedInputRendersToTheMergeQueue)
         ASSERT_TRUE(toned[i].pixelData);
     }
     EXPECT_EQ(toned.back().pixelData->Size(), Orv::Size(kWidth, kHeight));
+    waitForCompletion(*progress);
     EXPECT_TRUE(completed(*progress));
     toning.reset();
 }
@@ -446,6 +473,7 @@ TEST_F(HdrEngineTest, MergedAndToneMappedResultShowsTheDetailEachExposureClips)
     const ProcessingResults& merged = *last(ImageType::Result);
     ASSERT_TRUE(merged.pixelData);
     EXPECT_EQ(merged.pixelData->GetSampleType(), Orv::kSampleTypeFloat32);
+    waitForCompletion(*mergeProgress);
     EXPECT_TRUE(completed(*mergeProgress));
     const IImageContainer::OutputImageData output = container->outputData();
     ASSERT_TRUE(output.exif);

@@ -123,14 +123,17 @@ TEST_F(ImageContainerProcessTest, UnreadableInputIsReported)
     EXPECT_NEAR(progressValue, 1.0, 1e-9);
 }
 
+// A render that fails, or throws, ends the run instead of hanging it.
 TEST_F(ImageContainerProcessTest, FailedRenderSavesNothing)
 {
-    Orv::testing::engine::FailNext("Render");
-    testsupport::writeBytes(folder / "out.tif", "old");
-    EXPECT_FALSE(process("out.tif", ""));
-    EXPECT_EQ(testsupport::readBytes(folder / "out.tif"), "old");
-    EXPECT_EQ(saved, 0);
-    EXPECT_NEAR(progressValue, 1.0, 1e-9);
+    for (const auto inject : {&Orv::testing::engine::FailNext, &Orv::testing::engine::ThrowNext}) {
+        inject("Render", 1);
+        testsupport::writeBytes(folder / "out.tif", "old");
+        EXPECT_FALSE(process("out.tif", ""));
+        EXPECT_EQ(testsupport::readBytes(folder / "out.tif"), "old");
+        EXPECT_EQ(saved, 0);
+        EXPECT_NEAR(progressValue, 1.0, 1e-9);
+    }
 }
 
 } // namespace

@@ -65,6 +65,19 @@ bool isLoupe(TaskPriority priority)
     return priority == TaskPriority::SubImageInput || priority == TaskPriority::SubImageOutput;
 }
 
+// The request of a task whose run threw ends as a failure, its callers released.
+void endAsFailure(IRunnable& task)
+{
+    try {
+        task.fail();
+    } catch (const std::exception& error) {
+        VUZ_ERROR("Task {} could not end its request: {}", task, error.what());
+    } catch (...) {
+        VUZ_ERROR("Task {} could not end its request", task);
+    }
+    task.releaseCallers();
+}
+
 } // namespace
 
 DispatchQueue::DispatchQueue()
@@ -88,12 +101,15 @@ bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task)
     std::unique_ptr<IRunnable> owned = std::move(task);
     if (!owned)
         return false;
-    if (stopped.load()) {
-        owned->releaseCallers();
-        return false;
-    }
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        // Read under the lock: a stop that began after an unlocked read would
+        // already have cleared the queue, and the task would stay behind.
+        if (stopped.load()) {
+            lock.unlock();
+            owned->releaseCallers();
+            return false;
+        }
         VUZ_DEBUG("Adding (size:{}) {}", pending.size(), *owned);
         if (running) {
             VUZ_DEBUG("while running: {}", *running);
@@ -158,11 +174,13 @@ void DispatchQueue::dispatchThreadHandler()
             try {
                 running->run();
             } catch (const std::exception& error) {
-                // A task handles its own failures; one that still escapes must
-                // not end the worker and with it the program.
+                // An exception that still escapes a task must neither end the
+                // worker (and with it the program) nor leave its requester waiting.
                 VUZ_ERROR("Task {} ended with an exception: {}", *running, error.what());
+                endAsFailure(*running);
             } catch (...) {
                 VUZ_ERROR("Task {} ended with an unknown exception", *running);
+                endAsFailure(*running);
             }
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - start);

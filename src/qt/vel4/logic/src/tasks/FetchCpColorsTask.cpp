@@ -28,6 +28,11 @@ void FetchCpColorsTask::print(std::ostream& stream) const
     stream << "FetchCpColorsTask ";
 }
 
+void FetchCpColorsTask::fail()
+{
+    sendEmptyResult(generalEngine);
+}
+
 void FetchCpColorsTask::run()
 {
     if (parameters.Empty()) {

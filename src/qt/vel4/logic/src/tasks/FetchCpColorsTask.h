@@ -20,6 +20,8 @@ public:
     ~FetchCpColorsTask() override;
 
     void run() override;
+    // The empty result.
+    void fail() override;
     void print(std::ostream& stream) const override;
 
 private:

@@ -77,8 +77,11 @@ void GeneralProcessingTask::run()
 
 std::unique_ptr<IRunnable> GeneralProcessingTask::cancel()
 {
+    // Cancelled already (interrupted before, or given up by every caller):
+    // a copy would be a second one, or one that serves nobody.
+    const bool abandoned = isCancelled();
     IRunnable::cancel();
-    if (params.type != ImageType::FullScaleInput && params.type != ImageType::FullScaleOutput)
+    if (abandoned || (params.type != ImageType::FullScaleInput && params.type != ImageType::FullScaleOutput))
         return nullptr;
     // The copy reports through this task's group, so the first callers follow it.
     return std::make_unique<GeneralProcessingTask>(params, progress, Orv::Dictionary(parameters, true),

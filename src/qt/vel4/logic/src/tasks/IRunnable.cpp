@@ -30,12 +30,17 @@ bool IRunnable::GroupProgress::TestCancel() const
 {
     if (Orv::Progress::TestCancel())
         return true;
-    if (group.empty())
-        return false;
-    for (const auto& member : group)
+    // A member that is another task's group stands for an interrupted task
+    // this one runs again, not for a caller: the interruption cancelled it.
+    bool anyCaller = false;
+    for (const auto& member : group) {
+        if (dynamic_cast<const GroupProgress*>(member.get()))
+            continue;
         if (!member->TestCancel())
             return false;
-    return true;
+        anyCaller = true;
+    }
+    return anyCaller;
 }
 
 void IRunnable::GroupProgress::AddCurrentProgress(double amount)
@@ -95,6 +100,8 @@ void IRunnable::merge(IRunnable& other)
     for (const auto& member : other.progress->group)
         progress->group.insert(member);
 }
+
+void IRunnable::fail() {}
 
 void IRunnable::releaseCallers()
 {

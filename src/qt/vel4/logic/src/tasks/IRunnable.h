@@ -46,7 +46,9 @@ public:
     // reports to. Cancel and AddCurrentProgress reach all of them. The task
     // counts as cancelled when the group is, or when every caller has given
     // up on it (a caller cancelling its own progress must stop a render that
-    // serves nobody else).
+    // serves nobody else). The group of an interrupted task that this task
+    // runs again is a member too, but no caller: the interruption cancelled
+    // it and its callers, and the new run must not stop for that.
     class GroupProgress : public Orv::Progress {
     public:
         using Members = std::set<std::shared_ptr<Orv::Progress>>;
@@ -98,8 +100,12 @@ public:
     virtual bool isLowScale() const;
     // Takes over the callers of the other task.
     virtual void merge(IRunnable& other);
-    // For a task that will never run: brings its callers' progress to its end,
-    // so that nobody waits for it forever.
+    // Called instead of the rest of run when run ended with an exception:
+    // ends the request as the task's own failure path does (its empty result,
+    // a buffer it must not leave behind). The task does nothing by default.
+    virtual void fail();
+    // For a task that will never run, or whose run failed with an exception:
+    // brings its callers' progress to its end, so that nobody waits for it forever.
     void releaseCallers();
     virtual QueueIdentity queueIdentity() const;
 

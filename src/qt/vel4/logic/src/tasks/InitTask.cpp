@@ -41,23 +41,28 @@ void InitTask::run()
     const auto status = Orv::Engine::Initialize(configuration ? *configuration : fallback, this);
     VUZ_INFO("Orv Engine Initialization finished");
     switch (status) {
-    case Orv::Engine::kInitializationFailed: {
-        VUZ_ERROR("Failed to initialize Orv Engine");
-        fulfilEngine();
-        const std::runtime_error error("Failed to initialize Orv Engine");
-        if (!frameworkInitialized.load()) {
-            failFramework(std::make_exception_ptr(error));
-        } else {
-            // Nobody waits for the framework any more: the failure surfaces on the GUI thread.
-            context->invokeAsync([error] { VUZ_CRITICAL("{}", error.what()); });
-        }
+    case Orv::Engine::kInitializationFailed:
+        fail();
         break;
-    }
     case Orv::Engine::kInitializationProcessorOnly:
         VUZ_WARN("Orv Engine uses CPU");
         break;
     default:
         break;
+    }
+}
+
+void InitTask::fail()
+{
+    VUZ_ERROR("Failed to initialize Orv Engine");
+    fulfilEngine();
+    const std::runtime_error error("Failed to initialize Orv Engine");
+    if (!frameworkInitialized.load()) {
+        failFramework(std::make_exception_ptr(error));
+    } else if (!failureRaised.exchange(true)) {
+        // Nobody waits for the framework any more: the failure is raised on
+        // the GUI thread, whose context ends the application with it.
+        context->invokeAsync([error] { throw error; });
     }
 }
 

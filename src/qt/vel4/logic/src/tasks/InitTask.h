@@ -18,7 +18,9 @@ class IContext;
 // processing engine waits for it before its own initialisation returns) and
 // the correction engine's initialisation has ended (waited for before the
 // processing engine goes away). Each promise is fulfilled exactly once,
-// also when the engine fails.
+// also when the engine fails. A failure that nobody waits for any more is
+// raised on the GUI thread: the application cannot render, and its GUI
+// context ends it with the error shown.
 class InitTask : public Orv::IEngineObserver, public IRunnable {
 public:
     InitTask(const std::shared_ptr<Orv::Engine::Configuration>& configuration, IContext* context);
@@ -29,6 +31,8 @@ public:
 
     void run() override;
     void print(std::ostream& stream) const override;
+    // The engine's initialisation failed (or threw).
+    void fail() override;
 
     void notifyFrameworkInitializationComplete() override;
     void notifyEngineInitializationComplete() override;
@@ -47,6 +51,7 @@ private:
     // Guards against an engine that reports and then fails, or reports twice.
     std::atomic<bool> frameworkSettled{false};
     std::atomic<bool> engineSettled{false};
+    std::atomic<bool> failureRaised{false};
 };
 
 } // namespace vel::plugin::logic

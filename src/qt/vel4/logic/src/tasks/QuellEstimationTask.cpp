@@ -28,6 +28,11 @@ void QuellEstimationTask::print(std::ostream& stream) const
     stream << "QuellEstimationTask [ " << params << " ]";
 }
 
+void QuellEstimationTask::fail()
+{
+    sendEmptyResult(generalEngine);
+}
+
 void QuellEstimationTask::run()
 {
     const unsigned level = params.scale;

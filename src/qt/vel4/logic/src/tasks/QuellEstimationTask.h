@@ -24,6 +24,8 @@ public:
     ~QuellEstimationTask() override;
 
     void run() override;
+    // The empty result.
+    void fail() override;
     void print(std::ostream& stream) const override;
 
 private:

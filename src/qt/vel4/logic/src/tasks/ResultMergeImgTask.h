@@ -23,9 +23,10 @@ public:
 
     void run() override;
     void print(std::ostream& stream) const override;
+    // No merged image is left behind; the empty result.
+    void fail() override;
 
 private:
-    void fail();
 
     Orv::Dictionary corrections;
     HdrProcessingEngine* engine;

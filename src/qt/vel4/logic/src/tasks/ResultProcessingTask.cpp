@@ -41,6 +41,12 @@ void ResultProcessingTask::print(std::ostream& stream) const
     stream << "ResultProcessingTask [" << params << "]";
 }
 
+void ResultProcessingTask::fail()
+{
+    container->releasePixelData(ImageType::Result);
+    sendEmptyResult(engine);
+}
+
 void ResultProcessingTask::run()
 {
     std::unique_ptr<Orv::Agent> privateAgent;
@@ -68,6 +74,12 @@ void ResultProcessingTask::run()
         sendEmptyResult(engine);
         return;
     }
+    // Gone on every way out, an exception included: a target left behind
+    // would take the name from every later result render.
+    struct TargetRemoval {
+        Orv::Agent& agent;
+        ~TargetRemoval() { agent.RemoveTarget(kResultTargetName); }
+    } removal{*agent};
     if (logInvalidParameters(target->GetParameters())) {
         agent->RemoveTarget(kResultTargetName);
         sendEmptyResult(engine);

@@ -26,6 +26,8 @@ public:
 
     void run() override;
     void print(std::ostream& stream) const override;
+    // No partly written result buffer is left behind; the empty result.
+    void fail() override;
 
 private:
     Orv::Dictionary parameters;

@@ -38,6 +38,11 @@ bool ScaledDownTask::isLowScale() const
     return params.lowScaleAddition > 0;
 }
 
+void ScaledDownTask::fail()
+{
+    sendEmptyResult(engine);
+}
+
 ProcessingResults ScaledDownTask::createRescaleRequest(const Orv::Size& scaledSize,
                                                        const std::shared_ptr<Orv::PixelData>& buffer)
 {

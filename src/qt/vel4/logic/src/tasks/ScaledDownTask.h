@@ -27,6 +27,8 @@ public:
     ~ScaledDownTask() override;
 
     bool isLowScale() const override;
+    // The empty result of the task's image type.
+    void fail() override;
 
     // The rectangle the full-resolution area covers at the level; the out
     // rectangle is left as it was on failure.

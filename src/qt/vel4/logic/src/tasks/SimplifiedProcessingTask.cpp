@@ -26,6 +26,11 @@ void SimplifiedProcessingTask::print(std::ostream& stream) const
     stream << "SimplifiedProcessingTask [ " << params << " ]";
 }
 
+void SimplifiedProcessingTask::fail()
+{
+    sendEmptyResult(engine);
+}
+
 void SimplifiedProcessingTask::run()
 {
     Orv::Target* target = engine->getTarget(params.target);

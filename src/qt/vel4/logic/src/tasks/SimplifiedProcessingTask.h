@@ -18,6 +18,8 @@ public:
     ~SimplifiedProcessingTask() override;
 
     void run() override;
+    // The empty result.
+    void fail() override;
     void print(std::ostream& stream) const override;
 
 private:

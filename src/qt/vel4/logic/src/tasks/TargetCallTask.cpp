@@ -1,16 +1,28 @@
 #include "tasks/TargetCallTask.h"
 
+#include "vuz/Log.h"
+
+#include <exception>
 #include <ostream>
 #include <utility>
 
 namespace vel::plugin::logic {
 
-TargetCallTask::TargetCallTask(const Params& params, std::function<void()> call, std::function<void()> replaced)
-    : IRunnable(params, nullptr), function(std::move(call)), superseded(std::move(replaced))
+TargetCallTask::TargetCallTask(const Params& params, std::function<void()> call, std::function<void()> noAnswer)
+    : IRunnable(params, nullptr), function(std::move(call)), unanswered(std::move(noAnswer))
 {
 }
 
-TargetCallTask::~TargetCallTask() = default;
+TargetCallTask::~TargetCallTask()
+{
+    if (!unanswered)
+        return;
+    try {
+        unanswered();
+    } catch (const std::exception& error) {
+        VUZ_ERROR("Could not answer {}: {}", toString(), error.what());
+    }
+}
 
 void TargetCallTask::print(std::ostream& stream) const
 {
@@ -20,14 +32,8 @@ void TargetCallTask::print(std::ostream& stream) const
 void TargetCallTask::run()
 {
     function();
-}
-
-void TargetCallTask::merge(IRunnable& other)
-{
-    IRunnable::merge(other);
-    // The queue drops the other call for this one.
-    if (auto* call = dynamic_cast<TargetCallTask*>(&other); call && call->superseded)
-        std::exchange(call->superseded, nullptr)();
+    // Answered by the function itself.
+    unanswered = nullptr;
 }
 
 } // namespace vel::plugin::logic

@@ -7,24 +7,25 @@
 namespace vel::plugin::logic {
 
 // Runs a function on the worker thread between the renders (gray-level
-// queries). A call replaced in the queue by a newer one runs its
-// superseded function instead, so that its caller still gets an answer.
+// queries). A call that never runs to its end (replaced in the queue by a
+// newer one, dropped by a stop or a queue replacement, refused, or thrown
+// out of) runs its unanswered function when it goes, so that its caller
+// still gets its one answer.
 class TargetCallTask : public IRunnable {
 public:
     static constexpr int kQueueKind = 2;
 
-    TargetCallTask(const Params& params, std::function<void()> function, std::function<void()> superseded = {});
+    TargetCallTask(const Params& params, std::function<void()> function, std::function<void()> unanswered = {});
     ~TargetCallTask() override;
 
     void run() override;
     void print(std::ostream& stream) const override;
-    void merge(IRunnable& other) override;
     // One pending call per custom id, the smaller ids first.
     QueueIdentity queueIdentity() const override { return {kQueueKind, true}; }
 
 private:
     std::function<void()> function;
-    std::function<void()> superseded;
+    std::function<void()> unanswered;
 };
 
 } // namespace vel::plugin::logic

@@ -24,6 +24,11 @@ void TemporaryImageProcessingTask::print(std::ostream& stream) const
     stream << "TemporaryImageProcessingTask [ " << params << " ]";
 }
 
+void TemporaryImageProcessingTask::fail()
+{
+    sendEmptyResult(engine);
+}
+
 void TemporaryImageProcessingTask::run()
 {
     if (logInvalidParameters(parameters)) {

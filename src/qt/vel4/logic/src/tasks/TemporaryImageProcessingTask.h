@@ -22,6 +22,8 @@ public:
     ~TemporaryImageProcessingTask() override;
 
     void run() override;
+    // The empty result.
+    void fail() override;
     void print(std::ostream& stream) const override;
     // One pending request per custom id, the smaller ids first.
     QueueIdentity queueIdentity() const override { return {kQueueKind, true}; }

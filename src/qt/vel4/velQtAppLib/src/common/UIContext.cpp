@@ -1,5 +1,7 @@
 #include "common/UIContext.h"
 
+#include "startup/FatalError.h"
+
 #include <QDebug>
 #include <QMetaObject>
 #include <QOpenGLContext>
@@ -7,6 +9,7 @@
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <exception>
 #include <thread>
 
 namespace ui {
@@ -15,7 +18,20 @@ UIContext::UIContext(QObject* target_) : target(target_) {}
 
 void UIContext::invokeAsync(const std::function<void()>& function)
 {
-    QMetaObject::invokeMethod(target, [function] { function(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        target,
+        [function] {
+            // What the logic layer raises here it cannot go on from (an
+            // engine that failed to initialise); nor can the event loop.
+            try {
+                function();
+            } catch (const std::exception& error) {
+                startup::endWithFatalError(QString::fromStdString(error.what()));
+            } catch (...) {
+                startup::endWithFatalError(QStringLiteral("Unknown error"));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 int UIContext::invokeSync(const std::function<void()>& function)

@@ -17,7 +17,9 @@ class UIContext : public vel::plugin::logic::IContext {
 public:
     explicit UIContext(QObject* target);
 
-    // Queues a copy of the function; it never runs inside this call.
+    // Queues a copy of the function; it never runs inside this call. An
+    // exception the function throws is fatal: the application ends in order
+    // with its text shown.
     void invokeAsync(const std::function<void()>& function) override;
     // Runs the function on the GUI thread and returns when it has run (at
     // once on the GUI thread). An exception of the function reaches the

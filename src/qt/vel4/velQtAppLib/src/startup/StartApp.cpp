@@ -3,8 +3,10 @@
 #include "common/CommandLineParser.h"
 #include "common/DBUtils.h"
 #include "common/KeyboardState.h"
+#include "filter/controlPoint/LocalAdjustment.h"
 #include "logging/LogInitializer.h"
 #include "logging/Logging.h"
+#include "settings/DecodeMemoryLimit.h"
 #include "startup/BuildInfo.h"
 #include "startup/SplashScreenLauncher.h"
 #include "startup/TerminationRequest.h"
@@ -103,13 +105,6 @@ void describeHostInCrashReports(crashreporter::CrashReporter& reporter)
         Qt::DirectConnection);
 }
 
-void registerMetaTypes()
-{
-    qRegisterMetaType<hostDetector::HostInfo>("hostDetector::HostInfo");
-    qRegisterMetaType<ui::velControls::PopupContent*>("PopupContent*");
-    qRegisterMetaType<ui::KeyState>("ui::KeyState");
-}
-
 void logBuild()
 {
     qInfo().nospace() << "Starting VEL application for branch " << ui::startup::kBuildBranch << ", hash "
@@ -128,11 +123,22 @@ void writeProfileReport(const QString& file)
 
 } // namespace
 
+void ui::startup::registerMetaTypes()
+{
+    using ui::controlPoint::LocalAdjustmentID;
+    qRegisterMetaType<LocalAdjustmentID>("ui::controlPoint::LocalAdjustmentID");
+    qRegisterMetaType<std::vector<LocalAdjustmentID>>("std::vector<ui::controlPoint::LocalAdjustmentID>");
+    qRegisterMetaType<hostDetector::HostInfo>("hostDetector::HostInfo");
+    // A QObject travels as its pointer.
+    qRegisterMetaType<ui::velControls::PopupContent*>("PopupContent");
+    qRegisterMetaType<ui::KeyState>("ui::KeyState");
+}
+
 int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfiguration::IConfig>& config,
              const UiControllerFactoryFunction& factory)
 {
     auto& profiler = vuz::Profiler::instance();
-    profiler.begin(kStartingMarker);
+    profiler.start(kStartingMarker);
     // There are no critical-error or fault dialogs to switch off on this system.
     QImageReader::setAllocationLimit(0);
 
@@ -150,6 +156,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     std::shared_ptr<ui::logging::LogInitializer> logging =
         ui::logging::createFileLogger(ui::logging::getLogFilePath(shortName), settings);
     spdlog::flush_on(spdlog::level::trace);
+    ui::settings::applyDecodeMemoryLimit(settings);
     // Usually done already when the configuration first read the store.
     ui::common::applyInstalledLanguage(settings, ui::common::machineSettings());
 
@@ -159,7 +166,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     if (crashReporter)
         describeHostInCrashReports(*crashReporter);
 
-    registerMetaTypes();
+    ui::startup::registerMetaTypes();
     logBuild();
     ui::startup::registerTranslationsBundle();
 
@@ -181,15 +188,15 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     auto engine = std::make_unique<QQmlApplicationEngine>();
     QQmlEngine::setContextForObject(&application, engine->rootContext());
 
-    profiler.begin(kLoadingQmlMarker);
+    profiler.start(kLoadingQmlMarker);
     controller->init(commandLine, *engine);
-    profiler.end(kLoadingQmlMarker);
+    profiler.stop(kLoadingQmlMarker);
     qInfo() << "UiController started";
 
     splashScreen.close();
     // A host run ends the marker once the host's image is in.
     if (commandLine.host().isEmpty())
-        profiler.end(kStartingMarker);
+        profiler.stop(kStartingMarker);
 
     const int exitCode = QGuiApplication::exec();
 

@@ -24,3 +24,11 @@ using UiControllerFactoryFunction =
 // a process started with "splashScreen" it runs the splash screen instead.
 int startApp(int argc, char** argv, const std::shared_ptr<ui::common::ApplicationConfiguration::IConfig>& config,
              const UiControllerFactoryFunction& factory);
+
+namespace ui::startup {
+
+// The value types that queued signals and QML carry, under the names they
+// are known by; part of startApp.
+void registerMetaTypes();
+
+} // namespace ui::startup

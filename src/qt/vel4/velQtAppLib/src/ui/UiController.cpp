@@ -76,9 +76,9 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
     registerQMLProperties(engine);
     registerApplicationFonts();
 
-    vuz::Profiler::instance().begin("loadQML");
+    vuz::Profiler::instance().start("loadQML");
     loadQML(mainQmlUrl(commandLine, showUI, engine), engine);
-    vuz::Profiler::instance().end("loadQML");
+    vuz::Profiler::instance().stop("loadQML");
 
     if (aboutMode)
         qInfo() << "All command arguments except --aboutMode and --host will be ignored";

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reading and writing whole files safely: what every writer of shared files
+// and every reader of paths from outside needs. Paths are bytes, used as given.
+namespace os::files {
+
+// Reads a whole regular file. A FIFO, a device or a folder is refused without
+// blocking, and so is a file larger than maxBytes; false with a reason.
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                     std::string& error);
+
+// Creates a new file exclusively (never through an existing file or link)
+// and writes the bytes; a partly written file is removed.
+bool writeNewFile(const std::string& path, const void* bytes, std::size_t count, std::string& error);
+
+// A file written under a temporary name beside the target and moved over it
+// by commit, so that a failed or abandoned write leaves the old file as it
+// was; destroyed without commit, the temporary file is removed. The
+// temporary name is created exclusively. The new file keeps the replaced
+// file's permission bits, and its owner and group where the process may set
+// them; a new target gets 0666 less the umask. A link at the target is
+// replaced itself (its destination is untouched); a device, FIFO or folder
+// there is refused.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string target);
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    ~ReplacingFile();
+
+    // False (with a reason) when the temporary file cannot be created.
+    bool open(std::string& error);
+    // Open for writing until commit; libraries that close what they are given
+    // get a dup() of it.
+    int descriptor() const { return m_fd; }
+    const std::string& temporaryPath() const { return m_temporary; }
+    // Writes all the bytes; false with the system's reason.
+    bool write(const void* bytes, std::size_t count, std::string& error);
+    // Flushes the file to the disk and moves it over the target.
+    bool commit(std::string& error);
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+// Gives a file written to replace another what ReplacingFile gives its new
+// file: the replaced regular file's permission bits, and its owner and group
+// where the process may set them (0666 less the umask when there is none).
+// For writers that make their new file themselves; a link at path is not
+// followed.
+void takeOverAttributes(const std::string& path, const std::string& replaced);
+
+// Replaces the file's content with the bytes through a ReplacingFile.
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& error);
+
+} // namespace os::files

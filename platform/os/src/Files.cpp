@@ -1,0 +1,206 @@
+#include "os/Files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os::files {
+
+namespace {
+
+std::string systemError()
+{
+    return std::strerror(errno);
+}
+
+mode_t currentUmask()
+{
+    // umask() cannot be read without changing it, which would race with
+    // other threads; the kernel reports it in the status file.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    return 022;
+}
+
+bool writeAll(int fd, const void* bytes, std::size_t count)
+{
+    const auto* cursor = static_cast<const std::uint8_t*>(bytes);
+    while (count > 0) {
+        const ssize_t written = ::write(fd, cursor, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        cursor += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Gives the new file what the replaced one had: its owner and group where
+// the process may set them, then its permission bits (set-id bits are not
+// carried over, as a change of owner would clear them too).
+void takeOverAttributes(int fd, const std::string& target)
+{
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        ::fchmod(fd, 0666 & ~currentUmask());
+        return;
+    }
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid); // a member may keep the group
+    }
+    ::fchmod(fd, old.st_mode & 0777);
+}
+
+} // namespace
+
+bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                     std::string& error)
+{
+    // O_NONBLOCK: opening a FIFO without a writer would wait for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = systemError();
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        error = "file too large (" + std::to_string(info.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")";
+        ::close(fd);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? systemError() : "file shrank while being read";
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool writeNewFile(const std::string& path, const void* bytes, std::size_t count, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = systemError();
+        return false;
+    }
+    const bool written = writeAll(fd, bytes, count);
+    if (!written)
+        error = systemError();
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed)
+        error = systemError();
+    if (!written || !closed) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+ReplacingFile::ReplacingFile(std::string target) : m_target(std::move(target)) {}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_committed && !m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+}
+
+bool ReplacingFile::open(std::string& error)
+{
+    // A device, FIFO or folder at the target is never replaced by a file.
+    struct stat existing {};
+    if (::lstat(m_target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    std::string pattern = m_target + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        error = systemError();
+        return false;
+    }
+    m_temporary = name.data();
+    takeOverAttributes(m_fd, m_target);
+    return true;
+}
+
+bool ReplacingFile::write(const void* bytes, std::size_t count, std::string& error)
+{
+    if (writeAll(m_fd, bytes, count))
+        return true;
+    error = systemError();
+    return false;
+}
+
+bool ReplacingFile::commit(std::string& error)
+{
+    if (m_fd < 0) {
+        error = "the file is not open";
+        return false;
+    }
+    // Without the flush a crash after the rename could leave an empty file
+    // where the old one was.
+    const bool synced = ::fsync(m_fd) == 0;
+    if (!synced)
+        error = systemError();
+    const bool closed = ::close(m_fd) == 0;
+    if (synced && !closed)
+        error = systemError();
+    m_fd = -1;
+    if (!synced || !closed)
+        return false;
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        error = systemError();
+        return false;
+    }
+    m_committed = true;
+    return true;
+}
+
+void takeOverAttributes(const std::string& path, const std::string& replaced)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        takeOverAttributes(fd, replaced);
+    ::close(fd);
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& error)
+{
+    ReplacingFile file(path);
+    return file.open(error) && file.write(bytes.data(), bytes.size(), error) && file.commit(error);
+}
+
+} // namespace os::files

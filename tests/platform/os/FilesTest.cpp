@@ -1,0 +1,167 @@
+#include "os/Files.h"
+#include "testsupport/ChildProcess.h"
+#include "testsupport/TestRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+
+mode_t modeOf(const fs::path& file)
+{
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+std::size_t entriesIn(const fs::path& folder)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+TEST(Files, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    testsupport::TestRoot root;
+    writeBytes(root.path() / "small", "abc");
+    writeBytes(root.path() / "big", std::string(100, 'x'));
+    testsupport::NamedPipe pipe(root.path() / "pipe");
+    const struct {
+        fs::path path;
+        bool read;
+        std::string reason;
+    } cases[] = {
+        {root.path() / "small", true, ""},
+        {root.path() / "big", false, "file too large"},
+        {root.path() / "missing", false, "No such file"},
+        {root.path(), false, "not a regular file"},
+        {"/dev/zero", false, "not a regular file"},
+        {pipe.path(), false, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        bool read = false;
+        ASSERT_TRUE(pipe.returnsWithin(10, [&] { read = os::files::readRegularFile(c.path.string(), 64, bytes, error); }))
+            << c.path << " blocked";
+        EXPECT_EQ(read, c.read) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+        if (c.read)
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+    }
+}
+
+TEST(Files, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask)
+{
+    testsupport::TestRoot root;
+    for (const mode_t mode : {0600, 0640, 0755}) {
+        const fs::path file = root.path() / ("kept" + std::to_string(mode));
+        writeBytes(file, "old");
+        ::chmod(file.c_str(), mode);
+        std::string error;
+        ASSERT_TRUE(os::files::replaceFile(file.string(), "new", error)) << error;
+        EXPECT_EQ(readBytes(file), "new");
+        EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
+    }
+    const mode_t previous = ::umask(027);
+    std::string error;
+    const bool written = os::files::replaceFile((root.path() / "fresh").string(), "x", error);
+    ::umask(previous);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(modeOf(root.path() / "fresh"), 0640u);
+}
+
+TEST(Files, AReplacedFileKeepsItsOwnerWhereTheProcessMaySetIt)
+{
+    testsupport::UnprivilegedFolder shared;
+    const fs::path& folder = shared.path();
+    const fs::path others = folder / "others";
+    writeBytes(others, "old");
+    ::chmod(others.c_str(), 0664);
+    if (::geteuid() == 0) {
+        // Root replaces a file of another user with one of that user.
+        ASSERT_EQ(::chown(others.c_str(), testsupport::kUnprivilegedId, testsupport::kUnprivilegedId), 0);
+        std::string error;
+        ASSERT_TRUE(os::files::replaceFile(others.string(), "by root", error)) << error;
+        struct stat info {};
+        ::stat(others.c_str(), &info);
+        EXPECT_EQ(info.st_uid, testsupport::kUnprivilegedId);
+        EXPECT_EQ(info.st_gid, testsupport::kUnprivilegedId);
+        ASSERT_EQ(::chown(others.c_str(), 0, 0), 0);
+    }
+    // Anyone else who may replace the file becomes its owner; the save still succeeds.
+    EXPECT_EQ(testsupport::runUnprivileged([&] {
+                  std::string error;
+                  EXPECT_TRUE(os::files::replaceFile(others.string(), "by a user", error)) << error;
+                  EXPECT_EQ(modeOf(others), 0664u);
+              }),
+              0);
+    EXPECT_EQ(readBytes(others), "by a user");
+}
+
+TEST(Files, AFailedOrAbandonedWriteLeavesTheOldFile)
+{
+    testsupport::TestRoot root;
+    const fs::path folder = root.path() / "work";
+    const fs::path file = folder / "target";
+    writeBytes(file, "old content");
+    {
+        os::files::ReplacingFile abandoned(file.string());
+        std::string error;
+        ASSERT_TRUE(abandoned.open(error)) << error;
+        ASSERT_TRUE(abandoned.write("half", 4, error)) << error;
+        EXPECT_EQ(fs::path(abandoned.temporaryPath()).parent_path(), folder);
+    }
+    EXPECT_EQ(readBytes(file), "old content");
+
+    EXPECT_EQ(testsupport::runInChild([&] {
+                  testsupport::limitFileSize(1024);
+                  std::string error;
+                  EXPECT_FALSE(os::files::replaceFile(file.string(), std::string(4096, 'x'), error));
+                  EXPECT_EQ(error, std::strerror(EFBIG));
+              }),
+              0);
+    EXPECT_EQ(readBytes(file), "old content");
+    EXPECT_EQ(entriesIn(folder), 1u) << "no temporary file is left";
+}
+
+TEST(Files, NothingButARegularFileOrALinkIsReplaced)
+{
+    testsupport::TestRoot root;
+    writeBytes(root.path() / "destination", "linked");
+    fs::create_symlink(root.path() / "destination", root.path() / "link");
+    std::string error;
+    ASSERT_TRUE(os::files::replaceFile((root.path() / "link").string(), "new", error)) << error;
+    EXPECT_FALSE(fs::is_symlink(root.path() / "link"));
+    EXPECT_EQ(readBytes(root.path() / "destination"), "linked");
+
+    testsupport::NamedPipe pipe(root.path() / "pipe");
+    fs::create_directories(root.path() / "folder");
+    for (const fs::path target : {pipe.path(), root.path() / "folder", fs::path("/dev/null")}) {
+        EXPECT_FALSE(os::files::replaceFile(target.string(), "x", error)) << target;
+        EXPECT_EQ(error, "not a regular file") << target;
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe.path()));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(Files, NewFilesAreCreatedExclusively)
+{
+    testsupport::TestRoot root;
+    writeBytes(root.path() / "destination", "keep");
+    fs::create_symlink(root.path() / "destination", root.path() / "link");
+    std::string error;
+    EXPECT_FALSE(os::files::writeNewFile((root.path() / "link").string(), "x", 1, error));
+    EXPECT_FALSE(os::files::writeNewFile((root.path() / "destination").string(), "x", 1, error));
+    EXPECT_EQ(readBytes(root.path() / "destination"), "keep");
+    ASSERT_TRUE(os::files::writeNewFile((root.path() / "new").string(), "abc", 3, error)) << error;
+    EXPECT_EQ(readBytes(root.path() / "new"), "abc");
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+import QtQuick
+
+// Stays until something else ends the event loop.
+Window {
+    objectName: "ApplicationWindow"
+}

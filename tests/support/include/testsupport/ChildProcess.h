@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+namespace testsupport {
+
+// Runs the body in a forked child and gives its result: 0 when the child's
+// checks passed, non-zero when one failed or the child did not end normally.
+// GoogleTest checks inside the body report in the child's output; the child
+// ends with _exit, so nothing of the parent's is torn down twice.
+int runInChild(const std::function<void()>& body);
+
+// The same as the unprivileged user 65534 (no supplementary groups): what
+// needs a non-root user runs so in CI, which runs as root, too.
+int runUnprivileged(const std::function<void()>& body);
+constexpr unsigned kUnprivilegedId = 65534;
+
+// A fresh folder that the unprivileged user can reach and write: under /tmp
+// itself, since the runner's temporary folder is private to it. Removed at
+// the end.
+class UnprivilegedFolder {
+public:
+    UnprivilegedFolder();
+    ~UnprivilegedFolder();
+    UnprivilegedFolder(const UnprivilegedFolder&) = delete;
+    UnprivilegedFolder& operator=(const UnprivilegedFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// In a child only: no file of the process may grow past the bytes; a write
+// beyond fails with EFBIG instead of ending the process, like a full disk.
+void limitFileSize(std::size_t bytes);
+
+// A FIFO with no writer, so that an open without O_NONBLOCK waits. Whatever
+// is still waiting on it is released when the pipe is destroyed.
+class NamedPipe {
+public:
+    explicit NamedPipe(std::filesystem::path path);
+    ~NamedPipe();
+    NamedPipe(const NamedPipe&) = delete;
+    NamedPipe& operator=(const NamedPipe&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+    // Runs the call on another thread; false when it has not returned within
+    // the seconds (it is released then, so the test goes on).
+    bool returnsWithin(int seconds, const std::function<void()>& call);
+
+private:
+    void releaseReaders();
+
+    std::filesystem::path m_path;
+};
+
+} // namespace testsupport
