@@ -31,7 +31,7 @@ TEST_F(Closing, CancelWithoutChangesEndsWithoutAStatus)
 
 TEST_F(Closing, UnsavedChangesAskFirst)
 {
-    history->unsaved = true;
+    editImage();
     control->cancel();
     auto popup = takePopup();
     ASSERT_TRUE(popup);
@@ -52,7 +52,7 @@ TEST_F(Closing, UnsavedChangesAskFirst)
 
 TEST_F(Closing, CancelInThePopupWithdrawsTheExitRequest)
 {
-    history->unsaved = true;
+    editImage();
     control->requestApplicationExit();
     auto popup = takePopup();
     ASSERT_TRUE(popup);
@@ -67,7 +67,7 @@ TEST_F(Closing, CancelInThePopupWithdrawsTheExitRequest)
 
 TEST_F(Closing, CloseAfterTheWindowsExitRequestEndsWithZero)
 {
-    history->unsaved = true;
+    editImage();
     control->requestApplicationExit();
     ASSERT_TRUE(takePopup());
     control->close();

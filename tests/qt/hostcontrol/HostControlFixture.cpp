@@ -1,5 +1,7 @@
 #include "HostControlFixture.h"
 
+#include "history/HistoryCommandBase.h"
+
 #include <rpc/PeerSecret.h>
 #include <testsupport/TestRoot.h>
 
@@ -212,6 +214,14 @@ std::unique_ptr<ui::velControls::PopupContent> HostControlTest::takePopup()
 std::vector<std::string> HostControlTest::remoteCalls() const
 {
     return server ? server->testAnsweredCalls() : std::vector<std::string>{};
+}
+
+void HostControlTest::editImage()
+{
+    Orv::Dictionary edited;
+    edited.SetValueForKey("Exposure", Orv::Value(0.5));
+    history->pushCommand(new ui::history::HistoryCommandBase(ui::history::HistoryCommandController::FILTER_PARAM,
+                                                             history.get(), {}, edited, {}, {}, {}, false));
 }
 
 } // namespace hostcontrol_test

@@ -10,6 +10,7 @@
 #include "IImageContainer.h"
 #include "IVelPlugin.h"
 #include "common/ApplicationConfiguration.h"
+#include "history/HistoryCommandController.h"
 #include "settings/Settings.h"
 #include "window/ProgressBarPopupController.h"
 
@@ -136,6 +137,13 @@ public:
     void getCurrentCorrections(Orv::Dictionary& out, const std::string&) override { out = corrections; }
     Orv::Dictionary getEngineParameters(bool) override { return corrections; }
     QString getAppliedFilterName() const override { return QStringLiteral("Applied Filter"); }
+    Orv::Dictionary getCorrections(CorrectionsRequest&, const QString&, bool) override { return corrections; }
+    Orv::Dictionary convertToEngineParameters(Orv::Dictionary given) override { return given; }
+    void applyCorrections(Orv::Dictionary given, std::shared_ptr<Orv::Progress>, bool) override
+    {
+        corrections = given;
+    }
+    QVariant getParameterFieldById(const QString&, unsigned, int) override { return {}; }
 
     Orv::Dictionary corrections;
 };
@@ -150,12 +158,6 @@ public:
     }
     void stopQueue() override { journal.add("statistics.stop"); }
     Journal& journal;
-};
-
-class FakeHistory : public ui::history::HistoryCommandController {
-public:
-    bool hasUnsavedChanges() const override { return unsaved; }
-    bool unsaved = false;
 };
 
 class FakeImageUi : public ui::image::ImageContainerUIController {
@@ -202,6 +204,8 @@ public:
     // The next queued popup, or null.
     std::unique_ptr<ui::velControls::PopupContent> takePopup();
     std::vector<std::string> remoteCalls() const;
+    // An edit on the open image that is not saved.
+    void editImage();
 
     Journal journal;
     std::shared_ptr<FakePlugin> plugin = std::make_shared<FakePlugin>();
@@ -210,7 +214,8 @@ public:
     std::shared_ptr<FakeCorrections> corrections = std::make_shared<FakeCorrections>();
     std::shared_ptr<FakeStatistics> statistics = std::make_shared<FakeStatistics>(journal);
     std::shared_ptr<FakeImageUi> imageUi = std::make_shared<FakeImageUi>(journal);
-    std::shared_ptr<FakeHistory> history = std::make_shared<FakeHistory>();
+    std::shared_ptr<ui::history::HistoryCommandController> history =
+        std::make_shared<ui::history::HistoryCommandController>(nullptr, QJsonDocument());
     std::unique_ptr<QSettings> store;
     std::unique_ptr<ui::settings::Settings> settings;
     FakeImageOptions imageOptions;

@@ -3,6 +3,7 @@
 #include "host/UIProgress.h"
 
 #include "common/ApplicationConfiguration.h"
+#include "history/HistoryCommandController.h"
 #include "window/ProgressBarPopupController.h"
 
 #include "IGeneralProcessingEngine.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-// What the host application control needs of the correction, image, history
-// and statistics controllers: only the calls it makes. The controllers
-// derive from these when they come; until then tests and callers supply
-// their own.
+// What the host application control needs of the image and statistics
+// controllers: only the calls it makes. The controllers derive from these
+// when they come; until then tests and callers supply their own.
 
 #include "IImageContainer.h"
+#include "filter/VelCorrectionController.h"
 
 #include <orv/Value.h>
 
@@ -17,15 +17,8 @@
 #include <string>
 
 namespace ui::history {
-
-class HistoryCommandController {
-public:
-    virtual ~HistoryCommandController() = default;
-    // True when any open image's current state differs from its saved state.
-    virtual bool hasUnsavedChanges() const = 0;
-};
-
-} // namespace ui::history
+class HistoryCommandController;
+}
 
 namespace ui::common {
 
@@ -44,16 +37,6 @@ public:
 };
 
 } // namespace ui::common
-
-class VelCorrectionController {
-public:
-    virtual ~VelCorrectionController() = default;
-    virtual void getCurrentCorrections(Orv::Dictionary& corrections, const std::string& name) = 0;
-    // The current corrections as engine parameters, with or without the local ones.
-    virtual Orv::Dictionary getEngineParameters(bool withLocalParameters) = 0;
-    // What the host calls the applied result.
-    virtual QString getAppliedFilterName() const = 0;
-};
 
 namespace ui::image {
 
