@@ -1,28 +1,18 @@
 #include "ServicesEnvironment.h"
+#include "TlsTestServer.h"
 
 #include <mixpanel/HttpClient.h>
 #include <testsupport/LogCapture.h>
 #include <testsupport/LoopbackHttpServer.h>
-#include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <regex>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testsupport::LoopbackHttpServer;
 using Mode = LoopbackHttpServer::Mode;
@@ -196,102 +186,10 @@ TEST_F(HttpExchange, PlainHttpOnlyToThisMachineAndOnlyWhenAllowed)
 
 // --- TLS with an authority made by the test
 
-std::string findProgram(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = dirs.find(':', start);
-        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
-        if (fs::exists(candidate))
-            return candidate.string();
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    return {};
-}
-
-// A throwaway certificate authority and two server certificates it signed:
-// one for 127.0.0.1, one for another name.
-class ThrowawayAuthority {
-public:
-    explicit ThrowawayAuthority(const fs::path& folder) : folder(folder)
-    {
-        openssl = findProgram("openssl");
-        ok = !openssl.empty() && run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                                      "-nodes", "-keyout", path("ca.key"), "-out", path("ca.pem"), "-days", "1",
-                                      "-subj", "/CN=Throwaway test authority"});
-        ok = ok && certificate("good", "subjectAltName=IP:127.0.0.1") &&
-             certificate("other", "subjectAltName=DNS:other.example");
-    }
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-
-    std::string openssl;
-    bool ok = false;
-
-private:
-    bool run(const std::vector<std::string>& args) const
-    {
-        return testsupport::runProgram(openssl, args, folder).exitCode == 0;
-    }
-    bool certificate(const std::string& name, const std::string& extension) const
-    {
-        testsupport::writeBytes(folder / (name + ".ext"), extension + "\n");
-        return run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                    path(name + ".key"), "-out", path(name + ".csr"), "-subj", "/CN=" + name}) &&
-               run({"x509", "-req", "-in", path(name + ".csr"), "-CA", path("ca.pem"), "-CAkey", path("ca.key"),
-                    "-CAcreateserial", "-out", path(name + ".pem"), "-days", "1", "-extfile", path(name + ".ext")});
-    }
-
-    fs::path folder;
-};
-
-// "openssl s_server" on 127.0.0.1 with a certificate, answering each request with a status page.
-class TlsServer {
-public:
-    TlsServer(const ThrowawayAuthority& authority, const std::string& name, const fs::path& folder)
-    {
-        const fs::path out = folder / (name + "-server.txt");
-        std::vector<std::string> argv{authority.openssl, "s_server", "-accept", "127.0.0.1:0", "-cert",
-                                      authority.path(name + ".pem"), "-key", authority.path(name + ".key"), "-www"};
-        std::vector<char*> raw;
-        for (auto& arg : argv)
-            raw.push_back(arg.data());
-        raw.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        const std::regex accepting(R"(ACCEPT 127\.0\.0\.1:([0-9]+))");
-        for (int i = 0; pid != 0 && i < 200 && port.empty(); ++i) {
-            std::smatch match;
-            const std::string text = testsupport::readBytes(out);
-            if (std::regex_search(text, match, accepting))
-                port = match[1];
-            else
-                std::this_thread::sleep_for(25ms);
-        }
-    }
-    ~TlsServer()
-    {
-        if (pid != 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    pid_t pid = 0;
-    std::string port;
-};
-
 TEST(HttpTls, TheServerIsVerifiedAgainstTheConfiguredAuthority)
 {
     testsupport::TestRoot root;
-    const ThrowawayAuthority authority(root.path());
+    const services_test::ThrowawayAuthority authority(root.path());
     ASSERT_TRUE(authority.ok) << "openssl could not make the test certificates";
     const struct {
         const char* certificate;
@@ -304,13 +202,13 @@ TEST(HttpTls, TheServerIsVerifiedAgainstTheConfiguredAuthority)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.certificate) + (c.trusted ? ", trusted" : ", not trusted"));
-        const TlsServer server(authority, c.certificate, root.path());
-        ASSERT_FALSE(server.port.empty());
+        const services_test::TlsServer server(authority, c.certificate, services_test::TlsServer::Mode::Serving);
+        ASSERT_FALSE(server.port().empty());
         vel::http::Options options; // no plain HTTP: 127.0.0.1 over TLS
         if (c.trusted)
             options.caBundle = authority.path("ca.pem");
         testsupport::LogCapture log;
-        EXPECT_EQ(vel::http::get("127.0.0.1:" + server.port, "/", "", {}, options), c.succeeds);
+        EXPECT_EQ(vel::http::get("127.0.0.1:" + server.port(), "/", "", {}, options), c.succeeds);
         if (!c.succeeds)
             EXPECT_TRUE(log.containsText("certificate") || log.containsText("SSL")) << "a TLS failure";
     }

@@ -1,4 +1,5 @@
 #include "ServicesEnvironment.h"
+#include "TlsTestServer.h"
 
 #include <checkforupdate/CheckForUpdate.h>
 #include <testsupport/LogCapture.h>
@@ -157,8 +158,6 @@ TEST_F(UpdateRequest, BadHostsAndAnEmptyVersionSendNothing)
         {"evil.example/x?", "7.0.4"},
         {"", "7.0.4"},
         {"user@127.0.0.1", "7.0.4"},
-        // A path after the host must not change where the request goes.
-        {server.authority() + "/elsewhere?", "7.0.4"},
         {std::nullopt, ""},
     };
     for (const auto& c : cases) {
@@ -174,6 +173,25 @@ TEST_F(UpdateRequest, BadHostsAndAnEmptyVersionSendNothing)
             EXPECT_FALSE(log.containsText("Invalid response"));
     }
     EXPECT_TRUE(server.requests().empty());
+}
+
+// A path or query after the host would change what the request asks for: a
+// service that takes any request (this one over TLS, as every non-test one)
+// must not even be reached.
+TEST_F(UpdateRequest, APathAfterTheHostReachesNothing)
+{
+    const services_test::ThrowawayAuthority authority(root.path());
+    ASSERT_TRUE(authority.ok) << "openssl could not make the test certificates";
+    const services_test::TlsServer service(authority, "good", services_test::TlsServer::Mode::Echoing);
+    ASSERT_FALSE(service.port().empty());
+    root.setEnv("ORV_VEL_NETWORK_CABUNDLE", authority.path("ca.pem"));
+    root.setEnv("ORV_VEL_NETWORK_INACTIVITYTIMEOUTMS", "500");
+    for (const std::string& suffix : {"/elsewhere?", "?elsewhere", "#elsewhere"}) {
+        root.setEnv("ORV_VEL_CHECKFORUPDATE_SERVER", "127.0.0.1:" + service.port() + suffix);
+        std::string url, version;
+        EXPECT_FALSE(requestCheckForUpdate("ignored.example", "7.0.4", url, version)) << suffix;
+    }
+    EXPECT_EQ(service.output().find("CheckForUpdates"), std::string::npos) << service.output();
 }
 
 TEST(UpdateAnswer, ParsedWithoutARequest)
