@@ -35,6 +35,16 @@ constexpr std::array<const char*, 32> kPropertyNames = {
     "LC included",          "distinct_id",       "# of images",       "Exit cause",
 };
 
+template <std::size_t N>
+std::string wireName(const std::array<const char*, N>& names, int index, fmt::format_string<int&> wrong)
+{
+    if (index < 0 || index >= static_cast<int>(N)) {
+        VUZ_ERROR(wrong, index);
+        return {};
+    }
+    return names[index];
+}
+
 } // namespace
 
 StatisticsSender& StatisticsSender::instance()
@@ -47,22 +57,12 @@ StatisticsSender::StatisticsSender() : token(projectToken(vuz::getVelZuradezudiC
 
 std::string StatisticsSender::enumToString(EventType type)
 {
-    const auto index = static_cast<int>(type);
-    if (index < 0 || index >= static_cast<int>(kEventNames.size())) {
-        VUZ_ERROR("Wrong enum value provided {}", index);
-        return {};
-    }
-    return kEventNames[index];
+    return wireName(kEventNames, static_cast<int>(type), "Wrong enum value provided {}");
 }
 
 std::string StatisticsSender::enumToString(CustomProperty property)
 {
-    const auto index = static_cast<int>(property);
-    if (index < 0 || index >= static_cast<int>(kPropertyNames.size())) {
-        VUZ_ERROR("Wrong enum value provided: {}", index);
-        return {};
-    }
-    return kPropertyNames[index];
+    return wireName(kPropertyNames, static_cast<int>(property), "Wrong enum value provided: {}");
 }
 
 std::string StatisticsSender::projectToken(const std::wstring& configPath)

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -125,6 +127,22 @@ TEST(InAppBackend, OfflineSwitchesThePageOnceAndTheModeIsStoredBeforeItIsAnnounc
     backend.close();
     EXPECT_EQ(closing.count(), 1);
     EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(InAppBackend, DisplayModesReachQmlAsAnUncreatableType)
+{
+    iav::registerDisplayModeType();
+    QQmlEngine engine;
+    QQmlComponent reading(&engine);
+    reading.setData("import QtQml 2.15\nimport IavDisplayMode 1.0\nQtObject { property int mode: IavDisplayMode.EveryWeek }",
+                    QUrl());
+    std::unique_ptr<QObject> object(reading.create());
+    ASSERT_TRUE(object) << reading.errorString().toStdString();
+    EXPECT_EQ(object->property("mode").toInt(), 2);
+    QQmlComponent making(&engine);
+    making.setData("import IavDisplayMode 1.0\nIavDisplayMode {}", QUrl());
+    EXPECT_TRUE(making.errorString().contains("IavDisplayMode can't be created")) << making.errorString().toStdString();
+    EXPECT_STREQ(QMetaType::fromType<iav::DisplayMode::Enum>().name(), "iav::DisplayMode::Enum");
 }
 
 // --- launcher
