@@ -2,6 +2,8 @@
 // the real readers: the models each application's views bind to, every
 // engine key against the engine's validation, and every slider the engine
 // renders moved from neutral on a generated photograph.
+#include "DescriptionFixtures.h"
+
 #include "../../../platform/orvengine/EngineFixtures.h"
 
 #include <common/ApplicationConfiguration.h>
@@ -27,6 +29,8 @@
 
 namespace {
 
+using descriptions_test::keysOf;
+
 using Interval = vel::plugin::common::Interval;
 using ui::common::ApplicationConfiguration;
 
@@ -46,15 +50,6 @@ std::set<std::string> names(const QStringList& list)
     for (const QString& name : list)
         out.insert(name.toStdString());
     return out;
-}
-
-template <typename Map>
-std::set<std::string> keysOf(const Map& map)
-{
-    std::set<std::string> keys;
-    for (const auto& [key, value] : map)
-        keys.insert(key.toStdString());
-    return keys;
 }
 
 struct ExpectedModels {

@@ -1,5 +1,7 @@
 // The walk of a correction-model document into the models the correction
 // controller builds, and the controller's tables.
+#include "DescriptionFixtures.h"
+
 #include <filter/CorrectionControllerTables.h>
 #include <filter/CorrectionModelDescription.h>
 #include <testsupport/QtMessageCapture.h>
@@ -9,26 +11,12 @@
 
 namespace {
 
-QJsonObject parse(const char* json)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << " in " << json;
-    return document.object();
-}
+using descriptions_test::parse;
+using descriptions_test::keysOf;
 
 CorrectionModelDescription read(const char* json)
 {
     return CorrectionModelDescription::read(parse(json));
-}
-
-template <typename Map>
-std::vector<std::string> keysOf(const Map& map)
-{
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : map)
-        keys.push_back(key.toStdString());
-    return keys;
 }
 
 std::string templateOf(const CorrectionModelDescription& d)
@@ -63,19 +51,19 @@ TEST(CorrectionModelWalk, EachKindOfNodeBecomesItsModelAndItsTemplateEntry)
 
     EXPECT_EQ(templateOf(d), R"({"Choice":null,"Grain":null,"GrainType":null,"Group":{"Inner":{"Slider":null,)"
                              R"("presets":null}},"LAC_channels":null,"Local":null,"depth":null,"lacPreset":null})");
-    EXPECT_EQ(keysOf(d.sliderModels), (std::vector<std::string>{"Grain", "Slider"}));
+    EXPECT_EQ(keysOf(d.sliderModels), (std::set<std::string>{"Grain", "Slider"}));
     const auto& slider = d.sliderModels.at("Slider");
     EXPECT_EQ(slider.groupPath, "/Group/Inner");
     EXPECT_EQ(slider.enableKey, "on");
     EXPECT_TRUE(slider.defaultEnabled);
     ASSERT_EQ(slider.parameters.size(), 1u);
-    EXPECT_EQ(keysOf(d.presetModels), (std::vector<std::string>{"GrainType", "lacPreset", "presets"}));
+    EXPECT_EQ(keysOf(d.presetModels), (std::set<std::string>{"GrainType", "lacPreset", "presets"}));
     EXPECT_TRUE(d.presetModels.at("GrainType").textList);
     EXPECT_FALSE(d.presetModels.at("presets").textList);
     EXPECT_EQ(d.presetModels.at("presets").groupName, "G");
 
     // A string model is one before the "internalModel" test is made.
-    ASSERT_EQ(keysOf(d.stringModels), std::vector<std::string>{"Choice"});
+    ASSERT_EQ(keysOf(d.stringModels), std::set<std::string>{"Choice"});
     EXPECT_EQ(d.stringModels.at("Choice").knownValues, (QStringList{"a", "b"}));
     EXPECT_EQ(d.stringModels.at("Choice").defaultValue, "b");
     // The step slider named like the string model is discarded; its name stays in the template.

@@ -1,5 +1,7 @@
 // The tables of the editors: the HSL editor's description and slider bars,
 // the labels of decoration undo rows and the white-balance ranges.
+#include "DescriptionFixtures.h"
+
 #include <filter/hsl/HslDescription.h>
 #include <filter/vaqDecorations/DecorationHistoryLabels.h>
 #include <filter/whiteBalance/WhiteBalanceRange.h>
@@ -10,10 +12,7 @@
 
 namespace {
 
-QJsonObject parse(const char* json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+using descriptions_test::parse;
 
 const char* kHsl = R"({
     "HSLColoredSliders":{"parameters":[{"name":"hue","engineValueRange":[-100,100]},{"name":"sat","engineValueRange":[-100,100]},

@@ -1,5 +1,7 @@
 // The parameter descriptions read from correction models and filter
 // descriptions, and the control-point parameters of a filter description.
+#include "DescriptionFixtures.h"
+
 #include <common/Utils.h>
 #include <filter/VelParameterInfo.h>
 #include <testsupport/QtMessageCapture.h>
@@ -10,12 +12,9 @@
 
 namespace {
 
-using Interval = VelParameterInfo::Interval;
+using descriptions_test::parse;
 
-QJsonObject parse(const char* json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+using Interval = VelParameterInfo::Interval;
 
 std::vector<std::string> namesOf(const std::vector<VelParameterInfo>& infos)
 {

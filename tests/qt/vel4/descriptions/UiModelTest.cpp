@@ -1,4 +1,6 @@
 // The user-interface-only list of a correction model (the border types).
+#include "DescriptionFixtures.h"
+
 #include <filter/UICorrectionParameterModel.h>
 #include <testsupport/QtMessageCapture.h>
 
@@ -11,10 +13,7 @@
 
 namespace {
 
-QJsonObject parse(const char* json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+using descriptions_test::parse;
 
 // Translates one text in the model's context, as a catalogue would.
 class OneTranslation : public QTranslator {
