@@ -1,0 +1,30 @@
+#pragma once
+
+#include "render/FloatImage.h"
+#include "render/NoiseProfile.h"
+
+namespace Orv::render {
+
+// Noise reduction by patch similarity: every pixel becomes a weighted mean
+// of the pixels around it whose 3 x 3 neighbourhoods look like its own,
+// judged in units of the measured noise of their brightness. Luminance and
+// color get weights of their own strength from the same comparison, which
+// sees all three channels: a small saturated detail or a colored edge
+// matches nothing across it and keeps its color.
+struct NoiseParams {
+    // 0 none, 1 the recommended strength, 2 the strongest.
+    float luminance = 0.0f;
+    float chrominance = 0.0f;
+    // The noise of the level being rendered.
+    NoiseProfile profile;
+
+    bool active() const { return luminance > 0.0f || chrominance > 0.0f; }
+    // How far a pixel's result reads: the search window and the patch.
+    int reach() const;
+};
+
+// `originX`, `originY`: where the image's first pixel lies in the whole
+// render, so that every band halves along the same grid.
+void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params);
+
+} // namespace Orv::render
