@@ -13,7 +13,7 @@ namespace {
 constexpr int kSearchRadius = 3; // candidates within 7 x 7
 constexpr int kPatchRadius = 1;  // compared over 3 x 3
 constexpr int kStripWidth = 128; // columns per pass: the working set stays in the core's cache
-constexpr int kScales = 2;       // the band and its half
+constexpr int kMaxScales = 2;
 
 // Weight falloff at the recommended strength: exp(-kFalloff * excess), the
 // excess being how much a patch pair differs beyond what noise explains.
@@ -84,6 +84,43 @@ inline void accumulate2(const float* __restrict w, int n, float* __restrict sum,
 {
     for (int i = 0; i < n; ++i)
         sum[i] += w[i] * value[i];
+}
+
+// Pair weights of a row from the column sums of squared differences.
+// Written with selects so that the loop vectorises.
+inline void weights(const float* __restrict left, int n, float norm, float cap, float lambda, float* __restrict w)
+{
+    for (int i = 0; i < n; ++i) {
+        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
+        excess = excess > 0.0f ? excess : 0.0f;
+        excess = excess < cap ? excess : cap;
+        w[i] = expNeg(excess * lambda);
+    }
+}
+
+// The usual case in one pass: one weight for all three channels, added to
+// p's sums (weight, Y, U, V) with q's values and to q's with p's; p's and
+// q's rows must not overlap.
+inline void accumulatePair(const float* __restrict left, int n, float norm, float cap, float lambda,
+                           float* __restrict pw, float* __restrict py, float* __restrict pu, float* __restrict pv,
+                           float* __restrict qw, float* __restrict qy, float* __restrict qu, float* __restrict qv,
+                           const float* __restrict Yp, const float* __restrict Up, const float* __restrict Vp,
+                           const float* __restrict Yq, const float* __restrict Uq, const float* __restrict Vq)
+{
+    for (int i = 0; i < n; ++i) {
+        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
+        excess = excess > 0.0f ? excess : 0.0f;
+        excess = excess < cap ? excess : cap;
+        const float w = expNeg(excess * lambda);
+        pw[i] += w;
+        py[i] += w * Yq[i];
+        pu[i] += w * Uq[i];
+        pv[i] += w * Vq[i];
+        qw[i] += w;
+        qy[i] += w * Yp[i];
+        qu[i] += w * Up[i];
+        qv[i] += w * Vp[i];
+    }
 }
 
 struct Planes {
@@ -176,20 +213,22 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
             }
             for (int y = py0; y < py1; ++y) {
                 const float* __restrict left = v + std::ptrdiff_t(y) * sw + (ex0 - base);
-                // Written as selects so that the loop vectorises.
-                for (int i = 0; i < n; ++i) {
-                    float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
-                    excess = excess > 0.0f ? excess : 0.0f;
-                    excess = excess < cap ? excess : cap;
-                    wl[i] = expNeg(excess * lambdaL);
-                    if (split)
-                        wc[i] = expNeg(excess * lambdaC);
-                }
                 // Each pair counts for p and for q.
                 const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
                 const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
                 const std::ptrdiff_t ps = std::ptrdiff_t(y) * sw + (px0 - base);
                 const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
+                if (shared && dy > 0) {
+                    // p's and q's rows differ, so their sums never overlap.
+                    accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps, out.sum[1] + ps,
+                                   out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs, out.sum[1] + qs,
+                                   out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa, in.value[2] + pa,
+                                   in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
+                    continue;
+                }
+                weights(left, n, norm, cap, lambdaL, wl);
+                if (split)
+                    weights(left, n, norm, cap, lambdaC, wc);
                 for (int side = 0; side < 2; ++side) {
                     const std::ptrdiff_t self = side == 0 ? ps : qs;
                     const std::ptrdiff_t other = side == 0 ? qa : pa;
@@ -318,14 +357,14 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
 // half the noise and twice the reach, then stands in for the lowest
 // frequencies, where the residue of a small search window lies.
 void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
-             FloatImage& out)
+             int scales, FloatImage& out)
 {
     filterScale(yuv, profile, falloff, out);
-    if (depth + 1 >= kScales || yuv.width() < 8 || yuv.height() < 8)
+    if (depth + 1 >= std::min(scales, kMaxScales) || yuv.width() < 8 || yuv.height() < 8)
         return;
-    thread_local FloatImage coarseIn[kScales], coarseOut[kScales], outHalved[kScales];
+    thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
     halve(yuv, ox, oy, coarseIn[depth]);
-    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), falloff, depth + 1, coarseOut[depth]);
+    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), falloff, depth + 1, scales, coarseOut[depth]);
     halve(out, ox, oy, outHalved[depth]);
     FloatImage& d = coarseOut[depth];
     for (int c = 0; c < 3; ++c)
@@ -348,7 +387,7 @@ int NoiseParams::reach() const
     // plus the cells that halving and enlarging touch.
     const int own = kSearchRadius + kPatchRadius;
     int reach = own;
-    for (int s = 1; s < kScales; ++s)
+    for (int s = 1; s < std::min(scales, kMaxScales); ++s)
         reach = std::max(own + 3, 2 * reach + 3);
     return reach;
 }
@@ -372,7 +411,7 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
     }
     const Falloff falloff{{params.luminance > 0.0f ? kLumaFalloff / (params.luminance * params.luminance) : 0.0f,
                            params.chrominance > 0.0f ? kChromaFalloff / (params.chrominance * params.chrominance) : 0.0f}};
-    denoise(yuv, originX, originY, params.profile, falloff, 0, out);
+    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out);
     for (int y = 0; y < h; ++y) {
         const float* Y = out.row(0, y);
         const float* U = out.row(1, y);

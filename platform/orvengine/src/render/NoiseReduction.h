@@ -17,6 +17,10 @@ struct NoiseParams {
     float chrominance = 0.0f;
     // The noise of the level being rendered.
     NoiseProfile profile;
+    // 2: the band and its half, where the half stands in for the lowest
+    // frequencies; 1: the band alone, enough for the weaker noise of a
+    // preview level and quicker.
+    int scales = 2;
 
     bool active() const { return luminance > 0.0f || chrominance > 0.0f; }
     // How far a pixel's result reads: the search window and the patch.
