@@ -116,9 +116,7 @@ TEST(NoiseReductionRenderTest, SubImagesEqualTheSameAreaOfTheWholeRender)
     options.width = 203;
     options.height = 141;
     options.noise.iso = 3200;
-    const samplegen::RgbImage frame = samplegen::render(options);
-    Rgb8 img(frame.width(), frame.height());
-    std::memcpy(img.bytes.data(), frame.data(), frame.sizeBytes());
+    const Rgb8 img(samplegen::render(options));
     const SourceImage source = img.source();
     RenderSettings s;
     s.noise.luminance = 1.0f;

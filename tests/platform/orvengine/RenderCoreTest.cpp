@@ -473,8 +473,7 @@ TEST_F(CorrectionTest, NoiseReductionLowersTheNoiseOfTheFlatPatch)
     options.noise.iso = 3200;
     const samplegen::RgbImage frame = samplegen::render(options);
     const samplegen::Rect patch = samplegen::sceneLayout(600, 400).flatPatch.inset(6);
-    Rgb8 img(frame.width(), frame.height());
-    std::copy(frame.row<std::uint8_t>(0), frame.row<std::uint8_t>(0) + img.bytes.size(), img.bytes.begin());
+    const Rgb8 img(frame);
     const SourceImage src = img.source();
     RenderSettings s;
     const PixelRect area{patch.x, patch.y, patch.width, patch.height};

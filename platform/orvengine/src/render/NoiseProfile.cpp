@@ -11,7 +11,8 @@ namespace Orv::render {
 float NoiseProfile::at(int channel, float y) const
 {
     const auto& s = sigma[std::size_t(channel)];
-    const float t = std::clamp(y, 0.0f, 1.0f) * float(kNodes - 1);
+    // Written so that a NaN brightness reads as 0.
+    const float t = (y > 0.0f ? (y < 1.0f ? y : 1.0f) : 0.0f) * float(kNodes - 1);
     const int i = std::min(int(t), kNodes - 2);
     const float f = t - float(i);
     return s[std::size_t(i)] + f * (s[std::size_t(i) + 1] - s[std::size_t(i)]);

@@ -246,6 +246,22 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
         }
 }
 
+// Pixel by pixel from three planes into three planes of the same size.
+template <class F>
+void convert(const FloatImage& in, FloatImage& out, F f)
+{
+    for (int y = 0; y < in.height(); ++y) {
+        const float* a = in.row(0, y);
+        const float* b = in.row(1, y);
+        const float* c = in.row(2, y);
+        float* d = out.row(0, y);
+        float* e = out.row(1, y);
+        float* g = out.row(2, y);
+        for (int x = 0; x < in.width(); ++x)
+            f(a[x], b[x], c[x], d[x], e[x], g[x]);
+    }
+}
+
 // Patch-similarity smoothing of one scale: `yuv` in, `out` (the same size) out.
 void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Falloff& falloff, FloatImage& out)
 {
@@ -254,19 +270,11 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
     thread_local FloatImage guide;
     guide.resize(w, h, 3);
     const Stabilizer stabilize(profile);
-    for (int y = 0; y < h; ++y) {
-        const float* Y = yuv.row(0, y);
-        const float* U = yuv.row(1, y);
-        const float* V = yuv.row(2, y);
-        float* gy = guide.row(0, y);
-        float* gu = guide.row(1, y);
-        float* gv = guide.row(2, y);
-        for (int x = 0; x < w; ++x) {
-            gy[x] = stabilize(Y[x]);
-            gu[x] = U[x] / std::max(profile.at(1, Y[x]), 1e-5f);
-            gv[x] = V[x] / std::max(profile.at(2, Y[x]), 1e-5f);
-        }
-    }
+    convert(yuv, guide, [&](float Y, float U, float V, float& gy, float& gu, float& gv) {
+        gy = stabilize(Y);
+        gu = U / std::max(profile.at(1, Y), 1e-5f);
+        gv = V / std::max(profile.at(2, Y), 1e-5f);
+    });
     const bool luma = falloff.luma(), chroma = falloff.chroma();
     const Planes in{{yuv.plane(0), yuv.plane(1), yuv.plane(2)}, {guide.plane(0), guide.plane(1), guide.plane(2)},
                     w, h, stride};
@@ -396,32 +404,13 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
 {
     if (!params.active())
         return;
-    const int w = image.width(), h = image.height();
     thread_local FloatImage yuv, out;
-    yuv.resize(w, h, 3);
-    for (int y = 0; y < h; ++y) {
-        const float* r = image.row(0, y);
-        const float* g = image.row(1, y);
-        const float* b = image.row(2, y);
-        float* Y = yuv.row(0, y);
-        float* U = yuv.row(1, y);
-        float* V = yuv.row(2, y);
-        for (int x = 0; x < w; ++x)
-            toYuv(r[x], g[x], b[x], Y[x], U[x], V[x]);
-    }
+    yuv.resize(image.width(), image.height(), 3);
+    convert(image, yuv, toYuv);
     const Falloff falloff{{params.luminance > 0.0f ? kLumaFalloff / (params.luminance * params.luminance) : 0.0f,
                            params.chrominance > 0.0f ? kChromaFalloff / (params.chrominance * params.chrominance) : 0.0f}};
     denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out);
-    for (int y = 0; y < h; ++y) {
-        const float* Y = out.row(0, y);
-        const float* U = out.row(1, y);
-        const float* V = out.row(2, y);
-        float* r = image.row(0, y);
-        float* g = image.row(1, y);
-        float* b = image.row(2, y);
-        for (int x = 0; x < w; ++x)
-            fromYuv(Y[x], U[x], V[x], r[x], g[x], b[x]);
-    }
+    convert(out, image, fromYuv);
 }
 
 } // namespace Orv::render
