@@ -125,7 +125,7 @@ TEST(NoiseReductionRenderTest, SubImagesEqualTheSameAreaOfTheWholeRender)
     const PixelRect areas[] = {{37, 21, 61, 43}, {40, 30, 50, 50}, {0, 1, 33, 140}, {101, 0, 102, 17}};
     for (int rotation : {0, 1}) {
         s.rotation = rotation;
-        for (int level : {0, 1}) {
+        for (int level : {0, 1, 2}) {
             const Planes whole = render(source, s, level);
             for (PixelRect area : areas) {
                 area = area.intersected({0, 0, whole.width, whole.height});

@@ -1,6 +1,7 @@
 #include "render/NoiseReduction.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,7 +11,6 @@ namespace Orv::render {
 
 namespace {
 
-constexpr int kSearchRadius = 3; // candidates within 7 x 7
 constexpr int kPatchRadius = 1;  // compared over 3 x 3
 constexpr int kStripWidth = 128; // columns per pass: the working set stays in the core's cache
 constexpr int kMaxScales = 2;
@@ -35,39 +35,53 @@ inline float expNeg(float t)
     return p * std::bit_cast<float>(std::uint32_t(i + 127) << 23);
 }
 
-// Maps luminance to units of its noise: the integral of 1 / sigma(Y), so
-// that equal steps of the result are equally far beyond the noise at every
-// brightness.
-class Stabilizer {
+// Maps a pixel to units of its noise: luminance through the integral of
+// 1 / sigma(Y), so that equal steps of the result are equally far beyond
+// the noise at every brightness; the color differences divided by their
+// sigma at the pixel's brightness. Tables over Y, one lookup for all three.
+class NoiseUnits {
 public:
-    explicit Stabilizer(const NoiseProfile& profile)
+    explicit NoiseUnits(const NoiseProfile& profile)
     {
-        m_table.resize(kSize + 1);
         float acc = 0.0f;
         for (int i = 0; i <= kSize; ++i) {
-            m_table[std::size_t(i)] = acc;
-            acc += kStep / std::max(profile.at(0, kLow + (float(i) + 0.5f) * kStep), 1e-5f);
+            const float y = kLow + float(i) * kStep;
+            m_luma[std::size_t(i)] = acc;
+            acc += kStep / std::max(profile.at(0, y + 0.5f * kStep), kLeast);
+            m_u[std::size_t(i)] = 1.0f / std::max(profile.at(1, y), kLeast);
+            m_v[std::size_t(i)] = 1.0f / std::max(profile.at(2, y), kLeast);
         }
-        m_lowSlope = 1.0f / std::max(profile.at(0, 0.0f), 1e-5f);
-        m_highSlope = 1.0f / std::max(profile.at(0, 1.0f), 1e-5f);
+        m_lowSlope = 1.0f / std::max(profile.at(0, 0.0f), kLeast);
+        m_highSlope = 1.0f / std::max(profile.at(0, 1.0f), kLeast);
     }
-    float operator()(float y) const
+    void operator()(float y, float u, float v, float& gy, float& gu, float& gv) const
     {
         const float t = (y - kLow) * (1.0f / kStep);
-        if (!(t >= 0.0f))
-            return m_table.front() + (y - kLow) * m_lowSlope;
-        if (t >= float(kSize))
-            return m_table.back() + (y - kLow - float(kSize) * kStep) * m_highSlope;
-        const int i = int(t);
+        if (!(t >= 0.0f)) { // below the table, or NaN
+            gy = m_luma.front() + (y - kLow) * m_lowSlope;
+            gu = u * m_u.front();
+            gv = v * m_v.front();
+            return;
+        }
+        if (t >= float(kSize)) {
+            gy = m_luma.back() + (y - kLow - float(kSize) * kStep) * m_highSlope;
+            gu = u * m_u.back();
+            gv = v * m_v.back();
+            return;
+        }
+        const auto i = std::size_t(t);
         const float f = t - float(i);
-        return m_table[std::size_t(i)] + f * (m_table[std::size_t(i) + 1] - m_table[std::size_t(i)]);
+        gy = m_luma[i] + f * (m_luma[i + 1] - m_luma[i]);
+        gu = u * (m_u[i] + f * (m_u[i + 1] - m_u[i]));
+        gv = v * (m_v[i] + f * (m_v[i + 1] - m_v[i]));
     }
 
 private:
     static constexpr float kLow = -0.25f;
     static constexpr float kStep = 1.0f / 256.0f;
     static constexpr int kSize = 512; // -0.25 .. 1.75
-    std::vector<float> m_table;
+    static constexpr float kLeast = 1e-5f;
+    std::array<float, kSize + 1> m_luma, m_u, m_v;
     float m_lowSlope = 1.0f, m_highSlope = 1.0f;
 };
 
@@ -133,6 +147,7 @@ struct Planes {
 // for the color, 0 for a channel group that is left alone.
 struct Falloff {
     float lambda[2];
+    int radius; // of the search window
     bool luma() const { return lambda[0] > 0.0f; }
     bool chroma() const { return lambda[1] > 0.0f; }
     // Equal strengths (the usual case) share one weight and its sums.
@@ -152,7 +167,7 @@ struct Sums {
 __attribute__((target_clones("avx2", "default")))
 void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums& out)
 {
-    const int R = kSearchRadius, P = kPatchRadius;
+    const int R = falloff.radius, P = kPatchRadius;
     // Pixels whose sums are needed, and the columns whose pixels pair with them.
     const int cx0 = std::max(x0 - R, P), cx1 = std::min(x1 + R, in.width - P);
     const int rows = in.height;
@@ -269,17 +284,13 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
     out.resize(w, h, 3);
     thread_local FloatImage guide;
     guide.resize(w, h, 3);
-    const Stabilizer stabilize(profile);
-    convert(yuv, guide, [&](float Y, float U, float V, float& gy, float& gu, float& gv) {
-        gy = stabilize(Y);
-        gu = U / std::max(profile.at(1, Y), 1e-5f);
-        gv = V / std::max(profile.at(2, Y), 1e-5f);
-    });
+    const NoiseUnits units(profile);
+    convert(yuv, guide, units);
     const bool luma = falloff.luma(), chroma = falloff.chroma();
     const Planes in{{yuv.plane(0), yuv.plane(1), yuv.plane(2)}, {guide.plane(0), guide.plane(1), guide.plane(2)},
                     w, h, stride};
 
-    const int E = kSearchRadius + kPatchRadius;
+    const int E = falloff.radius + kPatchRadius;
     thread_local FloatImage accumulators;
     accumulators.resize(kStripWidth + 2 * E, h, 5);
     const int sw = accumulators.stride();
@@ -393,11 +404,21 @@ int NoiseParams::reach() const
         return 0;
     // A scale reads its patches; a coarser one's cells reach twice as far,
     // plus the cells that halving and enlarging touch.
-    const int own = kSearchRadius + kPatchRadius;
+    const int own = searchRadius + kPatchRadius;
     int reach = own;
     for (int s = 1; s < std::min(scales, kMaxScales); ++s)
         reach = std::max(own + 3, 2 * reach + 3);
     return reach;
+}
+
+NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) const
+{
+    NoiseParams p = *this;
+    // Averaging 4^level pixels divides the noise sigma by 2^level.
+    p.profile = fullResolution.scaled(1.0f / float(1 << level));
+    p.searchRadius = level >= 2 ? 2 : 3;
+    p.scales = level >= 2 ? 1 : 2;
+    return p;
 }
 
 void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params)
@@ -408,7 +429,8 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
     yuv.resize(image.width(), image.height(), 3);
     convert(image, yuv, toYuv);
     const Falloff falloff{{params.luminance > 0.0f ? kLumaFalloff / (params.luminance * params.luminance) : 0.0f,
-                           params.chrominance > 0.0f ? kChromaFalloff / (params.chrominance * params.chrominance) : 0.0f}};
+                           params.chrominance > 0.0f ? kChromaFalloff / (params.chrominance * params.chrominance) : 0.0f},
+                          params.searchRadius};
     denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out);
     convert(out, image, fromYuv);
 }

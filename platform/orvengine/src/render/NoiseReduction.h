@@ -17,18 +17,23 @@ struct NoiseParams {
     float chrominance = 0.0f;
     // The noise of the level being rendered.
     NoiseProfile profile;
+    // Candidates within (2 r + 1)^2.
+    int searchRadius = 3;
     // 2: the band and its half, where the half stands in for the lowest
-    // frequencies; 1: the band alone, enough for the weaker noise of a
-    // preview level and quicker.
+    // frequencies; 1: the band alone.
     int scales = 2;
 
     bool active() const { return luminance > 0.0f || chrominance > 0.0f; }
-    // How far a pixel's result reads: the search window and the patch.
+    // How far a pixel's result reads: the search window and the patch, and
+    // the coarser scale's cells.
     int reach() const;
+    // These strengths at a scale level, with the image's full-resolution
+    // noise. From level 2 on, where the noise is a quarter or less, the band
+    // alone in a 5 x 5 window, which covers about as much of the image as
+    // the two full-resolution scales do and keeps previews quick.
+    NoiseParams atLevel(const NoiseProfile& fullResolution, int level) const;
 };
 
-// `originX`, `originY`: where the image's first pixel lies in the whole
-// render, so that every band halves along the same grid.
 void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params);
 
 } // namespace Orv::render

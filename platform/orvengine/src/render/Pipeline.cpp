@@ -104,10 +104,8 @@ RenderSettings atLevel(const RenderSettings& s, int level, const SourceImage& so
 {
     RenderSettings l = s;
     const float scale = 1.0f / float(1 << level);
-    if (l.noise.active()) {
-        l.noise.profile = source.statistics().noise.scaled(scale);
-        l.noise.scales = level >= 2 ? 1 : 2;
-    }
+    if (l.noise.active())
+        l.noise = s.noise.atLevel(source.statistics().noise, level);
     l.structure.sigma = std::max(0.6f, s.structure.sigma * scale);
     l.localStructureSigma = std::max(0.6f, s.localStructureSigma * scale);
     l.sharpen.radius = s.sharpen.radius * scale;
