@@ -71,6 +71,7 @@ TEST_F(PresetRoundTrip, ASavedExportedDeletedAndImportedPresetRendersTheSamePixe
 {
     const int allPersonal = controller().createCategory(kHdr, " All Personal", false).value().id;
     const int imported = controller().createCategory(kHdr, "Imported", false).value().id;
+    ASSERT_TRUE(controller().createCategory(kHdr, "Custom", false));
     PresetConvertor convertor(&controller(), int(kHdr), "HDRLumoToneMappingActive", [] { return false; });
 
     const Preset saved("Evening ../ glow", savedCorrections(), Preset::CUSTOM, {allPersonal});

@@ -90,6 +90,21 @@ protected:
         return true;
     }
 
+    // Sets one member of a row and announces it with its role, only when the value differs.
+    template <typename Field>
+    bool updateField(int row, Field Element::*field, const Field& value, int role)
+    {
+        return updateElem(
+            row,
+            [field, &value](Element& element) {
+                if (element.*field == value)
+                    return false;
+                element.*field = value;
+                return true;
+            },
+            {role});
+    }
+
     // Replaces every row in one model reset, or clears them without new
     // elements; an empty model that stays empty sends nothing.
     void reset(std::optional<Container> newElements = std::nullopt)

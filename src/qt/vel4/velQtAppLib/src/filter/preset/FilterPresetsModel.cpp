@@ -47,16 +47,7 @@ bool FilterPresetsModel::setData(const QModelIndex& index, const QVariant& value
     }
     const int row = index.row();
     if (role == IsFavoriteRole) {
-        const bool favorite = value.toBool();
-        updateElem(
-            row,
-            [favorite](PresetInfo& p) {
-                if (p.isFavorite == favorite)
-                    return false;
-                p.isFavorite = favorite;
-                return true;
-            },
-            {IsFavoriteRole});
+        updateField(row, &PresetInfo::isFavorite, value.toBool(), IsFavoriteRole);
         return true;
     }
     m_defaultIndex = row;

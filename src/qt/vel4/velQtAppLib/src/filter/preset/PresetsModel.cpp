@@ -55,32 +55,14 @@ bool PresetsModel::setData(const QModelIndex& index, const QVariant& value, int 
             qWarning() << "Can't set" << role << "can't convert to QList<int>!";
             return false;
         }
-        const QList<int> ids = *converted;
-        updateElem(
-            index.row(),
-            [&ids](Preset& p) {
-                if (p.categoryIds == ids)
-                    return false;
-                p.categoryIds = ids;
-                return true;
-            },
-            {CategoryIdsRole});
+        updateField(index.row(), &Preset::categoryIds, *converted, CategoryIdsRole);
         return true;
     }
     if (!value.canConvert<bool>()) {
         qWarning() << "Can't set" << role << "can't convert to bool!";
         return false;
     }
-    const bool favorite = value.toBool();
-    updateElem(
-        index.row(),
-        [favorite](Preset& p) {
-            if (p.isFavorite == favorite)
-                return false;
-            p.isFavorite = favorite;
-            return true;
-        },
-        {IsFavoriteRole});
+    updateField(index.row(), &Preset::isFavorite, value.toBool(), IsFavoriteRole);
     return true;
 }
 
@@ -132,28 +114,12 @@ void PresetsModel::update(const Preset& preset)
         qCritical() << "Failed to update PresetsModel element" << preset.name;
         return;
     }
-    updateElem(
-        *row,
-        [&preset](Preset& p) {
-            if (p.parameters == preset.parameters)
-                return false;
-            p.parameters = preset.parameters;
-            return true;
-        },
-        {CorrectionsRole});
+    updateField(*row, &Preset::parameters, preset.parameters, CorrectionsRole);
 }
 
 void PresetsModel::setLastUsingTime(int row, qint64 time)
 {
-    updateElem(
-        row,
-        [time](Preset& p) {
-            if (p.lastUseTime == time)
-                return false;
-            p.lastUseTime = time;
-            return true;
-        },
-        {LastUseTimeRole});
+    updateField(row, &Preset::lastUseTime, time, LastUseTimeRole);
 }
 
 void PresetsModel::categoryDeleted(int categoryId)
