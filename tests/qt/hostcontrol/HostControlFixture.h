@@ -15,6 +15,7 @@
 
 #include <hostutils/PluginServer.h>
 #include <rpc/PeerSecret.h>
+#include <testsupport/Popups.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
 
@@ -199,8 +200,6 @@ public:
     std::optional<int> awaitExit();
     // A short while of the event loop in which nothing must happen.
     void settle();
-    // The next queued popup, or null.
-    std::unique_ptr<ui::velControls::PopupContent> takePopup();
     std::vector<std::string> remoteCalls() const;
 
     Journal journal;
