@@ -22,6 +22,7 @@ public:
     explicit LACController(QObject* parent = nullptr);
 
     LACModel& model() { return m_model; }
+    const LACModel& model() const { return m_model; }
 
     // Adds a middle point at a normalised position and returns its index;
     // nothing when the position is refused (a popup tells of the point limit).

@@ -56,9 +56,10 @@ int LACModel::insertPoint(int channel, float x, float y)
     std::vector<Point>& points = channels.at(static_cast<std::size_t>(channel)).points;
     // Only the middle points are searched, so the end points stay at the ends.
     const auto place = std::upper_bound(points.begin() + 1, points.end() - 1, Point{x, y});
-    const int inserted = static_cast<int>(points.insert(place, Point{x, y}) - points.begin());
+    const auto inserted = points.insert(place, Point{x, y});
+    const int at = static_cast<int>(inserted - points.begin());
     announce();
-    return inserted;
+    return at;
 }
 
 void LACModel::setPoint(int channel, int pointIndex, float x, float y)
