@@ -95,7 +95,7 @@ void ComputeLAC(float gamma, LACPoint low, LACPoint high, const std::vector<LACP
     // middle points; a point outside the span or on another's x is left out.
     std::vector<LACPoint> knots{{0.0f, 0.0f}};
     std::vector<LACPoint> inner(middle);
-    std::sort(inner.begin(), inner.end(), [](const LACPoint& a, const LACPoint& b) { return a.x < b.x; });
+    std::stable_sort(inner.begin(), inner.end(), [](const LACPoint& a, const LACPoint& b) { return a.x < b.x; });
     for (const LACPoint& point : inner) {
         if (point.x > knots.back().x + kMinSpan && point.x < 1.0f - kMinSpan && std::isfinite(point.y))
             knots.push_back(point);

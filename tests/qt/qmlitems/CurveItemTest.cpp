@@ -8,6 +8,7 @@
 #include "curve/LACPath.h"
 
 #include <testsupport/Popups.h>
+#include <testsupport/QtMessageCapture.h>
 
 #include <QImage>
 #include <QSignalSpy>
@@ -165,6 +166,32 @@ TEST_F(CurveItem, PaintsTheCurveOfItsChannel)
     // Another channel's curve is still the diagonal.
     curve()->setProperty("channel", kRed);
     EXPECT_NEAR(rowOver(0.25), 6 + 0.75 * 200, 1.5);
+}
+
+// A model of one channel that holds a single point, as no levels-and-curves model does.
+class OnePointModel : public QAbstractListModel {
+public:
+    QModelIndex index(int row, int column, const QModelIndex& = {}) const override
+    {
+        return row == 0 && column == kRgb ? createIndex(row, column) : QModelIndex();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 1 : 0; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        return index.isValid() && role == LACModel::PointRole ? QVariant(QPointF(0.5, 0.5)) : QVariant();
+    }
+};
+
+TEST(CurveItemModel, ACurveOfOnePointIsNotDrawnAndTheItemLivesOn)
+{
+    OnePointModel model;
+    testsupport::QtMessageCapture messages;
+    QmlScene scene(kCurveScene, {{"testModel", &model}, {"testController", nullptr}});
+    ASSERT_TRUE(scene.ok()) << scene.errors().toStdString();
+    const QImage painted = scene.window().grabWindow();
+    EXPECT_FALSE(curveRow(painted, 106));
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "Provided input data for lac spline is incorrect"));
+    EXPECT_TRUE(scene.item("handle0"));
 }
 
 // ---- the editor's limits and the drawn path
