@@ -2,7 +2,9 @@
 // written, and the pair widths it remembers.
 #include <velControls/HandleModel.h>
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
@@ -79,6 +81,19 @@ TEST(HandleModelAnnouncements, APairSqueezedAtTheEndOfTheTrackKeepsItsWidth)
     EXPECT_NEAR(model.secondPairGap(), 0.4, 1e-12);
     model.setFourth(0.95);
     EXPECT_NEAR(model.secondPairGap(), 0.05, 1e-12);
+}
+
+TEST(HandleModelIcons, EveryHandleImageIsInTheBasicControls)
+{
+    const HandleModel model;
+    int images = 0;
+    for (const HandleModel::Styles style : {HandleModel::Stansart, HandleModel::Black, HandleModel::White}) {
+        for (const QVariant& url : model.getHandleIcons(style)) {
+            EXPECT_TRUE(QFile::exists(QUrl(url.toString()).path().prepend(':'))) << url.toString().toStdString();
+            ++images;
+        }
+    }
+    EXPECT_EQ(images, 18);
 }
 
 } // namespace
