@@ -66,7 +66,7 @@ protected:
         journal.push_back(line);
     }
 
-    struct Spec {
+    struct Recipe {
         std::string title = "popup";
         QStringList labels{"OK", "Cancel"};
         QString key = {};
@@ -75,20 +75,20 @@ protected:
         std::optional<std::size_t> callbacks = std::nullopt; // all labels when unset
     };
     // A content whose callbacks note "<title> <button>" and "<title> final".
-    PopupContent* make(const Spec& spec)
+    PopupContent* make(const Recipe& recipe)
     {
         std::vector<PopupContent::Callback> callbacks;
-        const std::size_t count = spec.callbacks.value_or(static_cast<std::size_t>(spec.labels.size()));
+        const std::size_t count = recipe.callbacks.value_or(static_cast<std::size_t>(recipe.labels.size()));
         for (std::size_t i = 0; i < count; ++i)
-            callbacks.push_back([this, spec, i](const PopupContent*) { note(spec.title + " " + std::to_string(i)); });
-        if (!spec.id.isEmpty()) {
-            return new PopupContent(QString::fromStdString(spec.title), QStringLiteral("text"), spec.labels, callbacks,
-                                    spec.id);
+            callbacks.push_back([this, recipe, i](const PopupContent*) { note(recipe.title + " " + std::to_string(i)); });
+        if (!recipe.id.isEmpty()) {
+            return new PopupContent(QString::fromStdString(recipe.title), QStringLiteral("text"), recipe.labels, callbacks,
+                                    recipe.id);
         }
-        return new PopupContent(PopupContent::DoNotShowAgainPopup, QString::fromStdString(spec.title), QString(),
-                                QStringLiteral("text"), spec.key, spec.labels, callbacks, QString(),
-                                spec.storeForAnyButton,
-                                [this, spec](const PopupContent*) { note(spec.title + " final"); });
+        return new PopupContent(PopupContent::DoNotShowAgainPopup, QString::fromStdString(recipe.title), QString(),
+                                QStringLiteral("text"), recipe.key, recipe.labels, callbacks, QString(),
+                                recipe.storeForAnyButton,
+                                [this, recipe](const PopupContent*) { note(recipe.title + " final"); });
     }
 
     testsupport::TestRoot root;
