@@ -6,6 +6,7 @@
 #include <common/KeyboardState.h>
 #include <checkforupdate/CheckForUpdate.h>
 #include <settings/LegacyConfigFormat.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
@@ -29,13 +30,11 @@
 
 namespace {
 
+using testsupport::answerPopup;
+using testsupport::closeAllPopups;
+using testsupport::shownPopup;
+using ui::velControls::PopupContent;
 using ui::velControls::PopupController;
-
-void clearPopups()
-{
-    while (PopupController::instance().takeNext()) {
-    }
-}
 
 // --- popup queue
 
@@ -46,19 +45,22 @@ TEST(PopupControllerDeathTest, FirstUsedOnAPoolThreadItStillAnnouncesOnTheGuiThr
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            using ui::velControls::PopupContent;
             QThreadPool::globalInstance()->start([] {
-                PopupController::instance().showPopup(new PopupContent("Title", "from a pool thread", {"OK"}, {}, "a"));
+                PopupController::instance().showPopup(
+                    new PopupContent(QStringLiteral("Title"), QStringLiteral("from a pool thread"), {"OK"}, {},
+                                     QStringLiteral("a")));
             });
             QThreadPool::globalInstance()->waitForDone();
             auto& controller = PopupController::instance();
-            QSignalSpy queued(&controller, &PopupController::popupQueued);
-            const bool first = queued.wait(5000);
-            controller.showPopup(new PopupContent("Title", "from the GUI thread", {"OK"}, {}, "b"));
-            const bool later = queued.wait(5000);
-            auto content = controller.takeNext();
+            QSignalSpy shown(&controller, &PopupController::contentChanged);
+            const bool first = shown.wait(5000);
+            PopupContent* content = controller.getContent();
             const bool onGui = controller.thread() == QThread::currentThread() && content &&
                                content->thread() == QThread::currentThread();
+            controller.showPopup(new PopupContent(QStringLiteral("Title"), QStringLiteral("from the GUI thread"),
+                                                  {"OK"}, {}, QStringLiteral("b")));
+            controller.close(0);
+            const bool later = shown.count() == 2 && controller.getContent()->text() == "from the GUI thread";
             std::fprintf(stderr, "first %d later %d on the GUI thread %d\n", first, later, onGui);
             std::exit(first && later && onGui ? 0 : 1);
         },
@@ -109,34 +111,35 @@ TEST(PopupContentView, StandardContentIsTheBasicControlsPopup)
 
 TEST(CheckboxPopup, CallbacksSeeTheCheckBox)
 {
+    closeAllPopups();
     std::vector<std::string> ran;
-    ui::common::CheckboxPopup popup(
-        0, "Title", "Subject", "Text", "key", {"Yes", "No"},
-        {[&ran](ui::common::CheckboxPopup* p) { ran.push_back(p->checkBoxValue() ? "yes, checked" : "yes"); }},
-        "Remember my choice for the next time.", QString(), false, true,
-        [&ran](ui::common::CheckboxPopup*) { ran.push_back("closed"); });
-    EXPECT_EQ(popup.url(), "qrc:/app/res/qml/VelPopups/VelCheckBoxPopup.qml");
-    EXPECT_TRUE(popup.showAgain());
-    QSignalSpy spy(&popup, &ui::common::CheckboxPopup::checkBoxValueChanged);
-    popup.setCheckBoxValue(true);
-    EXPECT_EQ(spy.count(), 0);
-    popup.buttonClicked(0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"yes, checked", "closed"}));
+    for (const int button : {0, 1}) {
+        auto* popup = new ui::common::CheckboxPopup(
+            PopupContent::DoNotShowAgainPopup, "Title", "Subject", "Text", "key", {"Yes", "No"},
+            {[&ran](const ui::common::CheckboxPopup* p) { ran.push_back(p->checkBoxValue() ? "yes, checked" : "yes"); }},
+            "Remember my choice for the next time.", QString(), false, true,
+            [&ran](const ui::common::CheckboxPopup*) { ran.push_back("closed"); });
+        EXPECT_EQ(popup->url(), "qrc:/app/res/qml/VelPopups/VelCheckBoxPopup.qml");
+        EXPECT_TRUE(popup->showAgain());
+        QSignalSpy spy(popup, &ui::common::CheckboxPopup::checkBoxValueChanged);
+        popup->setCheckBoxValue(true);
+        EXPECT_EQ(spy.count(), 0);
+        PopupController::instance().showPopup(popup);
+        answerPopup(button);
+    }
     // A button without an action of its own still closes the popup.
-    ran.clear();
-    popup.buttonClicked(1);
-    EXPECT_EQ(ran, std::vector<std::string>{"closed"});
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes, checked", "closed", "closed"}));
 }
 
 // --- auxiliary database
 
 class AuxDatabase : public testing::Test {
 protected:
-    void SetUp() override { clearPopups(); }
+    void SetUp() override { closeAllPopups(); }
     void TearDown() override
     {
         QSqlDatabase::removeDatabase(name);
-        clearPopups();
+        closeAllPopups();
     }
     QString folder() const
     {
@@ -161,7 +164,7 @@ TEST_F(AuxDatabase, CreatesFolderFileAndTable)
     QSqlQuery select(again);
     ASSERT_TRUE(select.exec("SELECT dpi FROM printers") && select.next());
     EXPECT_EQ(select.value(0).toInt(), 300);
-    EXPECT_EQ(PopupController::instance().pendingCount(), 0u);
+    EXPECT_FALSE(shownPopup());
     again.close();
 }
 
@@ -178,7 +181,7 @@ TEST_F(AuxDatabase, UnreadableFileIsMovedAsideAndTheUserTold)
     const QStringList aside = QDir(folder()).entryList({"resolution_bad.sqlite.corrupt-*"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(testsupport::readBytes((folder() + "/" + aside[0]).toStdString()), std::string(4096, 'x'));
-    auto popup = PopupController::instance().takeNext();
+    const PopupContent* popup = shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->title(), "Database error");
     EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
@@ -204,7 +207,7 @@ TEST_F(AuxDatabase, AFileHeldByAnotherConnectionIsReportedAndLeftInPlace)
         QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
         EXPECT_FALSE(db.isOpen());
         EXPECT_TRUE(capture.contains(QtCriticalMsg, "Unable to establish a database connection."));
-        auto popup = PopupController::instance().takeNext();
+        const PopupContent* popup = shownPopup();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
         QSqlQuery(holder).exec("COMMIT");
@@ -240,17 +243,17 @@ TEST(RestoredDatabaseMessage, SaysWhatReplacedTheDatabaseAndWhereTheDamagedOneIs
         {{Source::InstallationCopy, "/opt/app/data.db", QString()}, "installed with the application"},
     };
     for (const Case& c : cases) {
-        clearPopups();
+        closeAllPopups();
         ui::common::db::showDatabaseRestoredMessage(c.restoration);
-        auto popup = PopupController::instance().takeNext();
+        const PopupContent* popup = shownPopup();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->title(), "Database restored");
         EXPECT_EQ(popup->popupId(), "DB_RESTORED_POPUP_ID");
-        EXPECT_EQ(popup->buttons(), QStringList{"OK"});
+        EXPECT_EQ(testsupport::buttonTexts(*popup), QStringList{"OK"});
         EXPECT_TRUE(popup->text().contains(c.says)) << popup->text().toStdString();
         EXPECT_EQ(popup->text().contains("kept as " + c.restoration.damagedCopy), !c.restoration.damagedCopy.isEmpty());
     }
-    clearPopups();
+    closeAllPopups();
 }
 
 // --- update check
@@ -289,11 +292,11 @@ class UpdateCheck : public testing::Test {
 protected:
     void SetUp() override
     {
-        clearPopups();
+        closeAllPopups();
         setConfig("Checkforupdate/IsEnabled", true);
         setConfig("Checkforupdate/LastCheck", "0");
     }
-    void TearDown() override { clearPopups(); }
+    void TearDown() override { closeAllPopups(); }
     static void setConfig(const QString& key, const QVariant& value)
     {
         settings::legacy::writeSharedConfigValue(settings::legacy::sharedConfigSettings(), key, value);
@@ -328,13 +331,14 @@ TEST_F(UpdateCheck, AnswersDriveThePopups)
         service.body = c.body;
         service.request.clear();
         ui::checkForUpdate(true);
-        auto popup = PopupController::instance().takeNext();
+        const PopupContent* popup = shownPopup();
         ASSERT_TRUE(popup) << c.body.toStdString();
         EXPECT_EQ(popup->subject(), c.subject) << c.body.toStdString();
         EXPECT_EQ(popup->title(), "Updating Vel Zuradezudi");
-        EXPECT_EQ(popup->buttons().size(), c.buttons);
+        EXPECT_EQ(popup->buttons()->rowCount(), c.buttons);
         EXPECT_FALSE(popup->showAgain());
         EXPECT_TRUE(service.request.contains("version=7.0.4"));
+        answerPopup(PopupContent::CLOSE_BUTTON);
     }
 }
 
@@ -342,10 +346,10 @@ TEST_F(UpdateCheck, NewVersionText)
 {
     service.body = R"({"downloadURL":"https://dl.orv.example/vz.tar","newVersion":"7.1.0"})";
     ui::checkForUpdate(false);
-    auto popup = PopupController::instance().takeNext();
+    const PopupContent* popup = shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->text(), "Vel Zuradezudi 7.1.0 is now available - you have 7.0.4. Would you like to download it now?");
-    EXPECT_EQ(popup->buttons(), (QStringList{"Install now", "Later"}));
+    EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Install now", "Later"}));
     EXPECT_NEAR(config("Checkforupdate/LastCheck").toLongLong(), QDateTime::currentSecsSinceEpoch(), 5);
 }
 
@@ -360,16 +364,16 @@ TEST_F(UpdateCheck, AutomaticCheckIsQuietAndDue)
     setConfig("Checkforupdate/LastCheck", QString::number(now - 61 * 86400));
     ui::checkForUpdate(false);
     EXPECT_EQ(service.requests, 1);
-    EXPECT_EQ(PopupController::instance().pendingCount(), 0u); // up to date: no popup unasked
+    EXPECT_FALSE(shownPopup()); // up to date: no popup unasked
 
     setConfig("Checkforupdate/IsEnabled", true);
     setConfig("Checkforupdate/LastCheck", "0");
     service.server.close();
     ui::checkForUpdate(false);
-    EXPECT_EQ(PopupController::instance().pendingCount(), 0u);
+    EXPECT_FALSE(shownPopup());
     EXPECT_EQ(config("Checkforupdate/LastCheck"), "0");
     ui::checkForUpdate(true);
-    auto popup = PopupController::instance().takeNext();
+    const PopupContent* popup = shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->subject(), "Request failed");
 }

@@ -62,7 +62,7 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
         text = tr("Vel Zuradezudi %1 is now available - you have %2. Would you like to download it now?")
                    .arg(newVersion, currentVersion);
         buttons = {tr("Install now"), tr("Later")};
-        callbacks = {[downloadUrl](PopupContent*) { QDesktopServices::openUrl(QUrl(downloadUrl, QUrl::TolerantMode)); },
+        callbacks = {[downloadUrl](const PopupContent*) { QDesktopServices::openUrl(QUrl(downloadUrl, QUrl::TolerantMode)); },
                      {}};
     } else if (requestSucceeded) {
         subject = tr("You're up-to-date!");
@@ -74,9 +74,9 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
         buttons = {tr("OK")};
     }
     ui::velControls::PopupController::instance().showPopup(
-        new PopupContent(1, tr("Updating Vel Zuradezudi"), subject, text, QString(), buttons, callbacks,
+        new PopupContent(PopupContent::SimplePopup, tr("Updating Vel Zuradezudi"), subject, text, QString(), buttons, callbacks,
                          QStringLiteral("qrc:/velControls/res/images/logo/icon-logo-side-panel-vel-zuradezudi.svg"),
-                         false, [](PopupContent*) {}));
+                         false));
 }
 
 } // namespace common::checkforupdate
