@@ -1,4 +1,4 @@
-#include "filter/vaqDecorations/DecorationHistoryLabels.h"
+#include "filter/decoration/DecorationHistoryLabels.h"
 
 #include "history/HistoryCommandController.h"
 
