@@ -15,7 +15,7 @@ set(VZ_QML_IMPORT_DIR ${PROJECT_BINARY_DIR}/qml)
 set(VZ_FREE_UI_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(VZ_JQUERY /usr/share/javascript/jquery/jquery.min.js)
 
-# Files of a module folder that are not part of the module.
+# Files of a module folder that are not part of the module (and any README).
 set(VZ_QML_MODULE_BUILD_FILES CMakeLists.txt placeholder-images.txt)
 
 # vz_add_qml_module(<target> URI <uri> [TYPEINFO <file, <uri>.qmltypes>] [OUTPUT_DIRECTORY <dir>]
@@ -40,6 +40,7 @@ function(vz_add_qml_module target)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
          ${CMAKE_CURRENT_SOURCE_DIR}/*)
     list(REMOVE_ITEM files ${VZ_QML_MODULE_BUILD_FILES})
+    list(FILTER files EXCLUDE REGEX "(^|/)README\\.md$")
     list(SORT files)
     set(qml_files)
     set(resources)

@@ -87,10 +87,10 @@ void BM_PreparePyramid(benchmark::State& state)
     }
 }
 
-// The screen preview: long side at most 2560 pixels, at the matching level (2).
-void BM_Preview2560(benchmark::State& state)
+// A screen preview (long side at most 2560 pixels) renders at level 2.
+void preview(benchmark::State& state, const std::string& name, const Orv::Dictionary& parameters)
 {
-    Orv::Target* t = target("Preview", baseline());
+    Orv::Target* t = target(name, parameters);
     t->EnsurePrepared(2);
     Orv::Size size;
     t->ComputeScaledOutputSize(2, size);
@@ -98,6 +98,17 @@ void BM_Preview2560(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(t->ComputeScaledOutputImage(pixels, 2, nullptr));
     state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
+}
+
+void BM_Preview2560(benchmark::State& state) { preview(state, "Preview", baseline()); }
+
+// The same preview with noise reduction at the recommended strength.
+void BM_Preview2560NoiseReduction(benchmark::State& state)
+{
+    Orv::Dictionary d = baseline();
+    d.SetValueForKey("QuellContrastNoise", Orv::Value(100));
+    d.SetValueForKey("QuellColorNoise", Orv::Value(100));
+    preview(state, "PreviewQuell", d);
 }
 
 Orv::Value pair(double x, double y)
@@ -127,12 +138,7 @@ void previewWith(benchmark::State& state, const std::string& name, const Orv::Va
 {
     Orv::Dictionary d;
     d.SetValueForKey("LocalParametersV2", Orv::Value(locals));
-    Orv::Target* t = target(name, d);
-    Orv::Size size;
-    t->ComputeScaledOutputSize(2, size);
-    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(t->ComputeScaledOutputImage(pixels, 2, nullptr));
+    preview(state, name, d);
 }
 
 // The most local adjustments a list may hold, each a control point.
@@ -221,6 +227,7 @@ void BM_FullVignetteAndGrain(benchmark::State& state)
 
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Preview2560NoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewMostLocalAdjustments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewLargestPolygon)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullNoCorrections)->Unit(benchmark::kMillisecond)->UseRealTime();

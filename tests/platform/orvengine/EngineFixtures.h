@@ -22,18 +22,23 @@ struct ImageRelease {
 };
 using ImagePtr = std::unique_ptr<Orv::Image, ImageRelease>;
 
-// A sample-generator frame as a framework image (8-bit sRGB, no profile).
+// An 8-bit frame as a framework image (sRGB, no profile).
+inline ImagePtr frameImage(const samplegen::RgbImage& frame)
+{
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, frame.width(), frame.height(), "scene");
+    for (int y = 0; y < frame.height(); ++y)
+        std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
+    return ImagePtr(Orv::CreateImageFromPixelData(pixels));
+}
+
+// A sample-generator frame as a framework image.
 inline ImagePtr sceneImage(int width, int height, int iso = 400)
 {
     samplegen::RenderOptions options;
     options.width = width;
     options.height = height;
     options.noise.iso = iso;
-    const samplegen::RgbImage frame = samplegen::render(options);
-    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "scene");
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(width) * 3);
-    return ImagePtr(Orv::CreateImageFromPixelData(pixels));
+    return frameImage(samplegen::render(options));
 }
 
 // Every test starts and ends with the engine's test surface at rest.

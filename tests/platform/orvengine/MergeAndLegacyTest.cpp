@@ -232,6 +232,26 @@ TEST_F(EngineTest, SerializedArraysHoldValuesAndDictionaries)
     EXPECT_EQ(record.GetValueForKey("Panels").AsValueArray().GetValueAtIndex(0).AsString(), "LAB");
 }
 
+TEST_F(EngineTest, APresetSlotOfAMultiPresetFileReadsWithItsNameAndErrorRecords)
+{
+    const std::string text = "VELSERIAL 1\r\nInfo.pluginName=s:HDRLumoPro2\r\nUI.name=s:Warm\r\n"
+                             "Info.Errors[0].LegacyRazodivazParameter=s:Old.Key\r\nEngine.Exposure=d:0.5\r\n";
+    for (const std::string& slot : {std::string(), std::string("__SLOTNAME=Warm\r\n"), std::string("x__SLOTNAME\n")}) {
+        Dictionary out;
+        ASSERT_TRUE(Orv::VelSerializedParamToFwkParam(slot + text, out)) << slot;
+        const Dictionary entry = out.GetValueForKey("OrvNonDestructiveData").AsValueArray().GetValueAtIndex(0).AsDictionary();
+        EXPECT_EQ(entry.GetValueForKey("UI").AsDictionary().GetValueForKey("name").AsString(), "Warm");
+        EXPECT_EQ(entry.GetValueForKey("Info").AsDictionary().GetValueForKey("Errors").AsValueArray().Count(), 1u);
+        EXPECT_DOUBLE_EQ(serializedEngine(out).GetValueForKey("Exposure").AsDouble(), 0.5);
+    }
+    Dictionary plain;
+    ASSERT_TRUE(Orv::VelSerializedParamToFwkParam("VELSERIAL 1\nInfo.pluginName=s:Tamber2\n", plain));
+    EXPECT_FALSE(plain.GetValueForKey("OrvNonDestructiveData").AsValueArray().GetValueAtIndex(0).AsDictionary()
+                     .GetValueForKey("UI").IsValid());
+    Dictionary twoSlots;
+    EXPECT_FALSE(Orv::VelSerializedParamToFwkParam("__SLOTNAME=A\n__SLOTNAME=B\n" + text, twoSlots));
+}
+
 TEST_F(EngineTest, SerializedArraysThatDoNotAddUpMakeTheTextUnusable)
 {
     const struct {

@@ -195,21 +195,6 @@ TEST(PyramidTest, LevelsAreAreaAveragesWithCeilingSizes)
     EXPECT_EQ(levelSide(5, 1), 3);
 }
 
-TEST(FilterTest, GuidedFilterSmoothsFlatAreasAndKeepsEdges)
-{
-    const int w = 64, h = 32;
-    std::mt19937 rng(1);
-    std::normal_distribution<float> n(0.0f, 0.01f);
-    std::vector<float> p(std::size_t(w) * h), out(p.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p[std::size_t(y) * w + x] = (x < w / 2 ? 0.3f : 0.7f) + n(rng);
-    guidedFilter(p.data(), out.data(), w, h, w, 3, 0.02f * 0.02f);
-    EXPECT_LT(estimateNoiseSigma(out.data(), w / 2 - 4, h, w), 0.5f * estimateNoiseSigma(p.data(), w / 2 - 4, h, w));
-    EXPECT_NEAR(out[10 * w + w / 2 - 1], 0.3f, 0.05f);
-    EXPECT_NEAR(out[10 * w + w / 2], 0.7f, 0.05f);
-}
-
 TEST(FilterTest, GaussianBlurReachesThreeSigma)
 {
     for (float sigma : {2.0f, 12.0f, 20.0f}) {
@@ -488,8 +473,7 @@ TEST_F(CorrectionTest, NoiseReductionLowersTheNoiseOfTheFlatPatch)
     options.noise.iso = 3200;
     const samplegen::RgbImage frame = samplegen::render(options);
     const samplegen::Rect patch = samplegen::sceneLayout(600, 400).flatPatch.inset(6);
-    Rgb8 img(frame.width(), frame.height());
-    std::copy(frame.row<std::uint8_t>(0), frame.row<std::uint8_t>(0) + img.bytes.size(), img.bytes.begin());
+    const Rgb8 img(frame);
     const SourceImage src = img.source();
     RenderSettings s;
     const PixelRect area{patch.x, patch.y, patch.width, patch.height};

@@ -4,6 +4,8 @@
 #include "render/Pipeline.h"
 #include "render/SourceImage.h"
 
+#include <samplegen/RgbImage.h>
+
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,13 @@ struct Rgb8 {
     int width = 0, height = 0;
     std::vector<std::uint8_t> bytes;
     Rgb8(int w, int h) : width(w), height(h), bytes(std::size_t(w) * h * 3) {}
+    // An 8-bit frame of the sample generator.
+    explicit Rgb8(const samplegen::RgbImage& frame)
+        : width(frame.width()), height(frame.height()),
+          bytes(reinterpret_cast<const std::uint8_t*>(frame.data()),
+                reinterpret_cast<const std::uint8_t*>(frame.data()) + frame.sizeBytes())
+    {
+    }
     std::uint8_t* px(int x, int y) { return bytes.data() + (std::size_t(y) * width + x) * 3; }
     const std::uint8_t* px(int x, int y) const { return bytes.data() + (std::size_t(y) * width + x) * 3; }
     void fill(const std::function<void(int x, int y, std::uint8_t* rgb)>& f)

@@ -121,9 +121,9 @@ TEST_F(HostApply, NoNewLayerShowsTheNoticeAndExitsWhenItCloses)
 {
     start({}, /*automationSupported=*/false);
     control->apply();
-    std::unique_ptr<ui::velControls::PopupContent> notice;
+    ui::velControls::PopupContent* notice = nullptr;
     for (int i = 0; i < 1000 && !notice; ++i) {
-        notice = takePopup();
+        notice = testsupport::shownPopup();
         QThread::msleep(5);
     }
     ASSERT_TRUE(notice);
@@ -137,7 +137,7 @@ TEST_F(HostApply, NoNewLayerShowsTheNoticeAndExitsWhenItCloses)
     settle();
     EXPECT_TRUE(exits->isEmpty());
 
-    notice->buttonClicked(0);
+    testsupport::answerPopup(0);
     EXPECT_EQ(awaitExit(), 0);
     EXPECT_THAT(journal.events(), Contains("statistics.stop"));
 }
@@ -149,7 +149,7 @@ TEST_F(HostApply, CurrentLayerNeedsNoNotice)
     control->apply();
     EXPECT_EQ(awaitExit(), 0);
     EXPECT_EQ(server->getApplyOptions().layerMode, HostApplicationControl::CURRENT_LAYER);
-    EXPECT_FALSE(takePopup());
+    EXPECT_FALSE(testsupport::shownPopup());
 }
 
 TEST_F(HostApply, PaletteShortcutReportsWithoutWriting)
@@ -170,7 +170,8 @@ TEST_F(HostApply, MergedResultAsSmartObjectCarriesItsSize)
     control->setHdrSource(0);
     control->setUsePSSmartObjectAvailable(true);
     control->setUsePSSmartObject(true);
-    ASSERT_TRUE(takePopup()); // the smart-filter warning
+    ASSERT_TRUE(testsupport::shownPopup()); // the smart-filter warning
+    testsupport::answerPopup(0);
     start();
     control->apply();
     EXPECT_EQ(awaitExit(), 0);
@@ -189,7 +190,8 @@ TEST_F(HostApply, MergedResultAsSmartObjectWhoseSizeTheHostRefusesIsNoSuccess)
     control->setHdrSource(0);
     control->setUsePSSmartObjectAvailable(true);
     control->setUsePSSmartObject(true);
-    ASSERT_TRUE(takePopup()); // the smart-filter warning
+    ASSERT_TRUE(testsupport::shownPopup()); // the smart-filter warning
+    testsupport::answerPopup(0);
     start();
     plugin->mergeEngine->container->onSave = [this] { server->testFailNext("setLayerOption"); };
     control->apply();

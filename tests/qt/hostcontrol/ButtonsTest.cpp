@@ -94,15 +94,16 @@ TEST_F(Buttons, SmartObjectChoice)
     control->setUsePSSmartObject(true);
     EXPECT_TRUE(control->usePSSmartObject());
     EXPECT_FALSE(control->brushAvailable());
-    auto popup = takePopup();
+    auto popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->settingsKey(), "showConvertToSmartLayerPopup");
+    testsupport::answerPopup(0);
 
     control->setUsePSSmartObject(false);
     control->setUsePSSmartObjectLocked(true);
     control->setUsePSSmartObject(true);
     EXPECT_TRUE(control->usePSSmartObject());
-    EXPECT_FALSE(takePopup());
+    EXPECT_FALSE(testsupport::shownPopup());
     EXPECT_EQ(changed.count(), 3);
 }
 

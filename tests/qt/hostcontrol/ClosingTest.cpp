@@ -33,20 +33,20 @@ TEST_F(Closing, UnsavedChangesAskFirst)
 {
     editImage();
     control->cancel();
-    auto popup = takePopup();
+    auto popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->settingsKey(), "showWarnOnQuitPopup");
-    EXPECT_EQ(popup->buttons(), (QStringList{"Close without saving", "Cancel"}));
+    EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Close without saving", "Cancel"}));
     EXPECT_EQ(popup->text(), "If you close the application all changes will be lost. Do you want to continue?");
-    popup->buttonClicked(1);
+    testsupport::answerPopup(1);
     settle();
     EXPECT_TRUE(exits->isEmpty());
     EXPECT_TRUE(control->buttonsEnabled());
 
     control->cancel();
-    popup = takePopup();
+    popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
-    popup->buttonClicked(0);
+    testsupport::answerPopup(0);
     EXPECT_EQ(awaitExit(), -1);
 }
 
@@ -54,14 +54,14 @@ TEST_F(Closing, CancelInThePopupWithdrawsTheExitRequest)
 {
     editImage();
     control->requestApplicationExit();
-    auto popup = takePopup();
+    auto popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
     // "Cancel" withdraws the request: a later close is a plain close.
-    popup->buttonClicked(1);
+    testsupport::answerPopup(1);
     control->close();
-    popup = takePopup();
+    popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
-    popup->buttonClicked(0);
+    testsupport::answerPopup(0);
     EXPECT_EQ(awaitExit(), -1);
 }
 
@@ -69,11 +69,11 @@ TEST_F(Closing, CloseAfterTheWindowsExitRequestEndsWithZero)
 {
     editImage();
     control->requestApplicationExit();
-    ASSERT_TRUE(takePopup());
+    ASSERT_TRUE(testsupport::shownPopup());
     control->close();
-    auto popup = takePopup();
+    auto popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
-    popup->buttonClicked(0);
+    testsupport::answerPopup(0);
     EXPECT_EQ(awaitExit(), 0);
 }
 

@@ -143,8 +143,7 @@ HostControlTest::HostControlTest()
     useHost(HostInfo::Standalone, QStringLiteral("Standalone"));
     for (const char* key : {"nonDestructiveWorkflow", "enableStacking", "enableReimporting"})
         ui::common::globalSettings().remove(QString::fromLatin1(key));
-    while (takePopup()) {
-    }
+    testsupport::closeAllPopups();
     const auto file = g_root.path() / ("store-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".ini");
     store = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
     settings = std::make_unique<ui::settings::Settings>(*store, QStringLiteral("Test App"));
@@ -160,10 +159,10 @@ HostControlTest::~HostControlTest()
 {
     if (plugin->engine)
         plugin->engine->releaseRender();
+    // Popups left open are answered while the control they call back still exists.
+    testsupport::closeAllPopups();
     exits.reset();
     control.reset();
-    while (takePopup()) {
-    }
 }
 
 void HostControlTest::useHost(HostInfo::HostType type, const QString& name, const QString& currentFile)
@@ -203,12 +202,6 @@ void HostControlTest::settle()
     timer.start();
     while (timer.elapsed() < 100)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-std::unique_ptr<ui::velControls::PopupContent> HostControlTest::takePopup()
-{
-    QCoreApplication::processEvents();
-    return ui::velControls::PopupController::instance().takeNext();
 }
 
 std::vector<std::string> HostControlTest::remoteCalls() const

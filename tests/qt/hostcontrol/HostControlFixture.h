@@ -16,6 +16,7 @@
 
 #include <hostutils/PluginServer.h>
 #include <rpc/PeerSecret.h>
+#include <testsupport/Popups.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
 
@@ -201,8 +202,6 @@ public:
     std::optional<int> awaitExit();
     // A short while of the event loop in which nothing must happen.
     void settle();
-    // The next queued popup, or null.
-    std::unique_ptr<ui::velControls::PopupContent> takePopup();
     std::vector<std::string> remoteCalls() const;
     // An edit on the open image that is not saved.
     void editImage();

@@ -51,12 +51,12 @@ TEST_F(Switching, NonDestructiveTiffWarnsThenStartsTheOtherApplicationOnIt)
     ui::common::globalSettings().setValue("nonDestructiveWorkflow", true);
     openFile("photo.tif");
     control->switchToApp("hdrlumo");
-    auto popup = takePopup();
+    auto popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->settingsKey(), "showSwitchToWarnPopup");
     EXPECT_TRUE(popup->text().contains(QStringLiteral("you won`t be able to return")));
-    EXPECT_EQ(popup->buttons(), (QStringList{"OK", "Cancel"}));
-    popup->buttonClicked(0);
+    EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"OK", "Cancel"}));
+    testsupport::answerPopup(0);
     EXPECT_EQ(awaitExit(), 0);
     EXPECT_TRUE(plugin->engine->container->savedNonDestructive);
     EXPECT_EQ(startedArguments(), "--hostType=0\n--hostName=Standalone\n" + file.toStdString() + "\n");
@@ -67,12 +67,12 @@ TEST_F(Switching, OriginalImageWarningCanBeCancelled)
     ui::common::globalSettings().setValue("nonDestructiveWorkflow", true);
     openFile("photo.jpg");
     control->switchToApp("hdrlumo");
-    auto popup = takePopup();
+    auto popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->settingsKey(), "switchToChangeOriginImageWarnPopup");
     EXPECT_EQ(popup->text(), "Your image will be saved with the current edit before being sent to a new plugin. Do "
                              "you want to proceed?");
-    popup->buttonClicked(1);
+    testsupport::answerPopup(1);
     settle();
     EXPECT_TRUE(exits->isEmpty());
     EXPECT_TRUE(journal.events().empty());
@@ -85,7 +85,7 @@ TEST_F(Switching, HostPluginRunsTheNextApplicationItself)
     startHostRun();
     control->onImageLoaded();
     control->switchToApp("hdrlumo");
-    EXPECT_FALSE(takePopup());
+    EXPECT_FALSE(testsupport::shownPopup());
     EXPECT_EQ(awaitExit(), 0);
     EXPECT_EQ(server->getApplyOptions().nextPluginName, "hdrlumo");
     settle();
@@ -139,7 +139,8 @@ TEST_F(SwitchPossibility, WithoutSmartObjectFollowsTheSmartObjectChoice)
     useHost(HostInfo::Photoshop, QStringLiteral("Adobe Photoshop"));
     control->setUsePSSmartObjectAvailable(true);
     control->setUsePSSmartObject(true);
-    (void)takePopup();
+    ASSERT_TRUE(testsupport::shownPopup()); // the smart-filter warning
+    testsupport::answerPopup(0);
     control->possibleSwitchToApp(HostApplicationControl::PossibleWithoutSmartObject);
     EXPECT_TRUE(control->switchToAppVisible());
     EXPECT_FALSE(control->switchToAppAvailable());

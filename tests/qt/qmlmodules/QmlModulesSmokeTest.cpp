@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, ModuleTest,
                                          ModuleCase{"multi_app", "vel5.hdr.qmltypes",
                                                     {"res/qml/main.qml", "res/qml/dialogMain.qml"}},
                                          ModuleCase{"commonQml", "commonQml.qmltypes", {}},
-                                         ModuleCase{"velControls", "velControls.qmltypes", {}}),
+                                         ModuleCase{"velControls", "velControls.qmltypes", {"res/qml/VelControls/VelPopup.qml"}}),
                          [](const auto& info) { return std::string(info.param.uri); });
 
 TEST_F(QmlModulesTest, ViewsLoadedByUrlCompile)

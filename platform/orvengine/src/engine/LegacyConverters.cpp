@@ -106,7 +106,7 @@ struct SerialNode {
 };
 
 struct SerialTree {
-    SerialNode info, engine;
+    SerialNode info, engine, ui;
     std::vector<SerialNode> errors;
 };
 
@@ -218,6 +218,8 @@ bool readSerialLine(const std::string& line, SerialTree& tree, std::string& prob
         root = &tree.info;
     } else if (parts[0] == "Engine") {
         root = &tree.engine;
+    } else if (parts[0] == "UI") {
+        root = &tree.ui;
     } else if (parts[0] == "Errors" && parts.size() >= 3) {
         std::size_t index = 0;
         if (!parseIndex(parts[1], index) || index > 1000)
@@ -287,6 +289,16 @@ bool binaryOfBlockEntry(const std::string& text, std::string& serial)
     return true;
 }
 
+// A preset of an older multi-preset file begins with its slot line, which
+// holds "__SLOTNAME"; the text proper follows it.
+std::string withoutSlotLine(const std::string& text)
+{
+    const auto end = text.find('\n');
+    if (text.substr(0, end).find("__SLOTNAME") == std::string::npos)
+        return text;
+    return end == std::string::npos ? std::string() : text.substr(end + 1);
+}
+
 } // namespace
 
 bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out)
@@ -297,8 +309,9 @@ bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out)
         return false;
     }
     std::string serial;
-    if (text.starts_with(kSerialHeader))
-        serial = text;
+    const std::string body = withoutSlotLine(text);
+    if (body.starts_with(kSerialHeader))
+        serial = body;
     else if (!binaryOfBlockEntry(text, serial))
         return false;
     SerialTree tree;
@@ -312,6 +325,8 @@ bool VelSerializedParamToFwkParam(const std::string& text, Dictionary& out)
     Dictionary entry;
     entry.SetValueForKey("Info", info);
     entry.SetValueForKey("Engine", toValue(tree.engine));
+    if (tree.ui.kind != SerialNode::kUnset)
+        entry.SetValueForKey("UI", toValue(tree.ui));
     ValueArray errorList;
     for (const SerialNode& e : tree.errors)
         errorList.Append(toValue(e));

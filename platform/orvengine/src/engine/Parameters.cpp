@@ -501,12 +501,10 @@ TargetSettings readSettings(const IReadableDictionary& params, const render::Sou
 
     // Noise reduction.
     if (top.has("QuellContrastNoise") || top.has("QuellColorNoise")) {
-        rs.noise.luminance = float(top.number("QuellContrastNoise", 100, 0, 200) / 200.0);
-        rs.noise.chrominance = float(top.number("QuellColorNoise", 100, 0, 200) / 200.0);
+        rs.noise.luminance = float(top.number("QuellContrastNoise", 100, 0, 200) / 100.0);
+        rs.noise.chrominance = float(top.number("QuellColorNoise", 100, 0, 200) / 100.0);
         if (top.flag("QuellEdgePreservation"))
             rs.noise.luminance *= 1.0f - 0.5f * float(top.number("QuellEdgePreservationStrength", 0.5, 0, 1));
-        rs.noise.lumaRadius = 2;
-        rs.noise.chromaRadius = 6;
     }
 
     // Sharpening: the plain unsharp mask, the output sharpening and the

@@ -313,69 +313,6 @@ void applySharpen(FloatImage& image, const SharpenParams& params)
     }
 }
 
-int NoiseParams::reach() const
-{
-    if (!active())
-        return 0;
-    return std::max(luminance > 0 ? 2 * lumaRadius : 0, chrominance > 0 ? chromaRadius * 3 : 0);
-}
-
-void applyNoiseReduction(FloatImage& image, const NoiseParams& params)
-{
-    if (!params.active())
-        return;
-    const int w = image.width(), h = image.height(), stride = image.stride();
-    const std::size_t n = std::size_t(h) * stride;
-    float* luma = plane(0, n).data();
-    float* smooth = plane(1, n).data();
-    float* cr = plane(2, n).data();
-    float* cb = plane(3, n).data();
-    lumaPlane(image, luma);
-    for (int y = 0; y < h; ++y) {
-        const float* r = image.row(0, y);
-        const float* b = image.row(2, y);
-        const float* l = luma + std::size_t(y) * stride;
-        float* o1 = cr + std::size_t(y) * stride;
-        float* o2 = cb + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x) {
-            o1[x] = r[x] - l[x];
-            o2[x] = b[x] - l[x];
-        }
-    }
-    if (params.luminance > 0.0f) {
-        // Variance below eps counts as noise: a few noise sigmas, more with
-        // a stronger setting.
-        const float k = 1.0f + 3.0f * params.luminance;
-        const float eps = std::max(k * params.noiseSigma, 1e-4f);
-        guidedFilter(luma, smooth, w, h, stride, std::max(1, params.lumaRadius), eps * eps);
-        const float a = std::min(params.luminance, 1.0f);
-        for (std::size_t i = 0; i < n; ++i)
-            luma[i] += a * (smooth[i] - luma[i]);
-    }
-    if (params.chrominance > 0.0f) {
-        const int radius = std::max(1, params.chromaRadius);
-        const float a = std::min(params.chrominance, 1.0f);
-        for (float* c : {cr, cb}) {
-            smoothBlur(c, smooth, w, h, stride, radius);
-            for (std::size_t i = 0; i < n; ++i)
-                c[i] += a * (smooth[i] - c[i]);
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        float* r = image.row(0, y);
-        float* g = image.row(1, y);
-        float* b = image.row(2, y);
-        const float* l = luma + std::size_t(y) * stride;
-        const float* c1 = cr + std::size_t(y) * stride;
-        const float* c2 = cb + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x) {
-            r[x] = l[x] + c1[x];
-            b[x] = l[x] + c2[x];
-            g[x] = (l[x] - kLumaR * r[x] - kLumaB * b[x]) * (1.0f / kLumaG);
-        }
-    }
-}
-
 float estimateNoiseSigma(const float* p, int width, int height, int stride)
 {
     if (width < 3 || height < 3)

@@ -112,20 +112,6 @@ struct SharpenParams {
 };
 void applySharpen(FloatImage& image, const SharpenParams& params);
 
-// Noise reduction: edge-preserving smoothing of the luminance (strength 0..1,
-// scaled to the measured noise sigma in p-domain units) and a blur of the
-// two chroma differences.
-struct NoiseParams {
-    float luminance = 0.0f;
-    float chrominance = 0.0f;
-    float noiseSigma = 0.01f; // of the level being rendered
-    int lumaRadius = 2;
-    int chromaRadius = 4;
-    bool active() const { return luminance > 0.0f || chrominance > 0.0f; }
-    int reach() const;
-};
-void applyNoiseReduction(FloatImage& image, const NoiseParams& params);
-
 // Robust noise sigma of a plane: median absolute deviation of a
 // second-difference, so that texture and gradients count little.
 float estimateNoiseSigma(const float* plane, int width, int height, int stride);

@@ -22,8 +22,4 @@ void gaussianBlur(const float* src, float* dst, int width, int height, int strid
 // How far (in pixels) gaussianBlur reads around a pixel.
 int gaussianReach(float sigma);
 
-// Edge-preserving smoothing of `src` guided by itself: flat areas (local
-// variance well below eps) are averaged over the box, edges are kept.
-void guidedFilter(const float* src, float* dst, int width, int height, int stride, int radius, float eps);
-
 } // namespace Orv::render

@@ -104,12 +104,8 @@ RenderSettings atLevel(const RenderSettings& s, int level, const SourceImage& so
 {
     RenderSettings l = s;
     const float scale = 1.0f / float(1 << level);
-    if (l.noise.active()) {
-        l.noise.lumaRadius = std::max(1, int(std::lround(float(s.noise.lumaRadius) * scale)));
-        l.noise.chromaRadius = std::max(1, int(std::lround(float(s.noise.chromaRadius) * scale)));
-        // Averaging 4^level pixels divides the noise sigma by 2^level.
-        l.noise.noiseSigma = std::max(source.statistics().noiseSigma, 1e-3f) * scale;
-    }
+    if (l.noise.active())
+        l.noise = s.noise.atLevel(source.statistics().noise, level);
     l.structure.sigma = std::max(0.6f, s.structure.sigma * scale);
     l.localStructureSigma = std::max(0.6f, s.localStructureSigma * scale);
     l.sharpen.radius = s.sharpen.radius * scale;
@@ -163,7 +159,7 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         g.originX = padded.x;
         g.originY = padded.y;
 
-        applyNoiseReduction(band, settings.noise);
+        applyNoiseReduction(band, padded.x, padded.y, settings.noise);
         // Row by row: the padding at the end of each row holds whatever the
         // reused buffer held before, not pixels.
         for (int y = 0; y < band.height(); ++y)

@@ -2,6 +2,7 @@
 
 #include "render/Corrections.h"
 #include "render/FloatImage.h"
+#include "render/NoiseReduction.h"
 #include "render/SourceImage.h"
 
 #include <functional>

@@ -131,29 +131,22 @@ const SourceImage::Statistics& SourceImage::statistics() const
     std::nth_element(lum.begin(), top, lum.end());
     s.maxLuminance = std::max(*top, 1e-3f);
 
-    // Noise at full resolution: a few 64 x 64 tiles spread over the image;
-    // the quietest half decides, so that texture does not count as noise.
-    std::vector<float> sigmas;
+    // Noise at full resolution, from 32 x 32 tiles on a grid over the image.
+    NoiseProfileEstimator noise;
     FloatImage tile;
-    const int tileSide = std::min({64, width(), height()});
+    const int tileSide = std::min({32, width(), height()});
     if (tileSide >= 8) {
         tile.resize(tileSide, tileSide, 3);
-        for (int ty = 0; ty < 4; ++ty)
-            for (int tx = 0; tx < 4; ++tx) {
-                const int x = (width() - tileSide) * (2 * tx + 1) / 8;
-                const int y = (height() - tileSide) * (2 * ty + 1) / 8;
+        constexpr int kAcross = 16, kDown = 12;
+        for (int ty = 0; ty < kDown; ++ty)
+            for (int tx = 0; tx < kAcross; ++tx) {
+                const int x = (width() - tileSide) * (2 * tx + 1) / (2 * kAcross);
+                const int y = (height() - tileSide) * (2 * ty + 1) / (2 * kDown);
                 fetchLinear(0, {x, y, tileSide, tileSide}, tile, 0, 0);
-                std::vector<float> luma(tile.planeSize());
-                for (int yy = 0; yy < tileSide; ++yy)
-                    for (int xx = 0; xx < tileSide; ++xx)
-                        luma[std::size_t(yy) * tile.stride() + xx] =
-                            toP(std::max(0.0f, kLumaR * tile.at(0, xx, yy) + kLumaG * tile.at(1, xx, yy) +
-                                                   kLumaB * tile.at(2, xx, yy)));
-                sigmas.push_back(estimateNoiseSigma(luma.data(), tileSide, tileSide, tile.stride()));
+                noise.addTile(tile);
             }
-        std::sort(sigmas.begin(), sigmas.end());
-        s.noiseSigma = sigmas[sigmas.size() / 4];
     }
+    s.noise = noise.profile();
     std::lock_guard lock(m_mutex);
     m_statistics = s;
     m_haveStatistics = true;

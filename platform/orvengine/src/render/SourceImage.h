@@ -2,6 +2,7 @@
 
 #include "render/ColorManagement.h"
 #include "render/FloatImage.h"
+#include "render/NoiseProfile.h"
 
 #include <array>
 #include <cstddef>
@@ -57,7 +58,7 @@ public:
     struct Statistics {
         float logAverageLuminance = 0.18f; // geometric mean of linear luminance
         float maxLuminance = 1.0f;         // 99.9th percentile
-        float noiseSigma = 0.0f;           // p-domain noise sigma at full resolution
+        NoiseProfile noise;                // at full resolution
     };
     const Statistics& statistics() const;
 

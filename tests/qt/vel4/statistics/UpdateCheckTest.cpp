@@ -3,6 +3,7 @@
 #include <common/CheckForUpdate.h>
 #include <settings/LegacyConfigFormat.h>
 #include <testsupport/LoopbackHttpServer.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
@@ -13,14 +14,12 @@
 
 namespace {
 
+using testsupport::answerPopup;
+using testsupport::closeAllPopups;
 using testsupport::LoopbackHttpServer;
+using testsupport::shownPopup;
+using ui::velControls::PopupContent;
 using ui::velControls::PopupController;
-
-void clearPopups()
-{
-    while (PopupController::instance().takeNext()) {
-    }
-}
 
 std::string offer(const std::string& url, const std::string& version)
 {
@@ -49,11 +48,11 @@ protected:
     UpdateCheck()
     {
         services_test::useLoopbackServices(root, server.authority());
-        clearPopups();
+        closeAllPopups();
         setConfig("Checkforupdate/IsEnabled", true);
         setConfig("Checkforupdate/LastCheck", "0");
     }
-    ~UpdateCheck() override { clearPopups(); }
+    ~UpdateCheck() override { closeAllPopups(); }
     static void setConfig(const QString& key, const QVariant& value)
     {
         settings::legacy::writeSharedConfigValue(settings::legacy::sharedConfigSettings(), key, value);
@@ -95,12 +94,13 @@ TEST_F(UpdateCheck, AnswersDriveThePopups)
         SCOPED_TRACE(c.body);
         answer(c.status, c.body);
         ui::checkForUpdate(true);
-        auto popup = PopupController::instance().takeNext();
+        const PopupContent* popup = shownPopup();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->subject(), c.subject);
         EXPECT_EQ(popup->title(), "Updating Vel Zuradezudi");
-        EXPECT_EQ(popup->buttons().size(), c.buttons);
+        EXPECT_EQ(popup->buttons()->rowCount(), c.buttons);
         EXPECT_FALSE(popup->showAgain());
+        answerPopup(PopupContent::CLOSE_BUTTON);
     }
 }
 
@@ -109,20 +109,24 @@ TEST_F(UpdateCheck, TheDownloadOpensOnlyFromAnOfferTheUserSaw)
     answer(200, offer("https://download.orv.example/vz.tar", "7.1.0"));
     OpenedUrls opened;
     testsupport::QtMessageCapture messages;
-    ui::checkForUpdate(false);
-    auto popup = PopupController::instance().takeNext();
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->text(), "Vel Zuradezudi 7.1.0 is now available - you have 7.0.4. Would you like to download it now?");
-    EXPECT_EQ(popup->buttons(), (QStringList{"Install now", "Later"}));
-    EXPECT_NEAR(config("Checkforupdate/LastCheck").toLongLong(), QDateTime::currentSecsSinceEpoch(), 5);
 
-    // Answered without being shown (popups suppressed): nothing opens.
-    popup->buttonClicked(0);
+    // Popups suppressed (no user interface): the offer is answered with its first button at once.
+    PopupController::instance().setEnabled(false);
+    ui::checkForUpdate(false);
+    PopupController::instance().setEnabled(true);
+    EXPECT_FALSE(shownPopup());
     EXPECT_TRUE(opened.urls.isEmpty());
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Update offer answered without being shown"));
-    // Shown, then answered.
-    EXPECT_FALSE(popup->url().isEmpty());
-    popup->buttonClicked(0);
+
+    ui::checkForUpdate(true);
+    PopupContent* popup = shownPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->text(), "Vel Zuradezudi 7.1.0 is now available - you have 7.0.4. Would you like to download it now?");
+    EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Install now", "Later"}));
+    EXPECT_NEAR(config("Checkforupdate/LastCheck").toLongLong(), QDateTime::currentSecsSinceEpoch(), 5);
+    // The popup window loads the view the content names, and the user presses "Install now".
+    EXPECT_FALSE(popup->property("url").toString().isEmpty());
+    answerPopup(PopupContent::DEFAULT_OK_BUTTON);
     EXPECT_EQ(opened.urls, QList<QUrl>{QUrl("https://download.orv.example/vz.tar")});
 }
 
@@ -137,16 +141,16 @@ TEST_F(UpdateCheck, AutomaticCheckIsQuietAndDue)
     setConfig("Checkforupdate/LastCheck", QString::number(now - 61 * 86400));
     ui::checkForUpdate(false);
     EXPECT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(PopupController::instance().pendingCount(), 0u); // up to date: no popup unasked
+    EXPECT_FALSE(shownPopup()); // up to date: no popup unasked
 
     setConfig("Checkforupdate/IsEnabled", true);
     setConfig("Checkforupdate/LastCheck", "0");
     answer(503, "");
     ui::checkForUpdate(false);
-    EXPECT_EQ(PopupController::instance().pendingCount(), 0u);
+    EXPECT_FALSE(shownPopup());
     EXPECT_EQ(config("Checkforupdate/LastCheck"), "0");
     ui::checkForUpdate(true);
-    auto popup = PopupController::instance().takeNext();
+    const PopupContent* popup = shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->subject(), "Request failed");
 }

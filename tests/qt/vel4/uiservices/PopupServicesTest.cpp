@@ -3,6 +3,7 @@
 #include <common/CheckboxPopup.h>
 #include <common/DBUtils.h>
 #include <common/KeyboardState.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
@@ -23,13 +24,11 @@
 
 namespace {
 
+using testsupport::answerPopup;
+using testsupport::closeAllPopups;
+using testsupport::shownPopup;
+using ui::velControls::PopupContent;
 using ui::velControls::PopupController;
-
-void clearPopups()
-{
-    while (PopupController::instance().takeNext()) {
-    }
-}
 
 // --- popup queue
 
@@ -40,19 +39,22 @@ TEST(PopupControllerDeathTest, FirstUsedOnAPoolThreadItStillAnnouncesOnTheGuiThr
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            using ui::velControls::PopupContent;
             QThreadPool::globalInstance()->start([] {
-                PopupController::instance().showPopup(new PopupContent("Title", "from a pool thread", {"OK"}, {}, "a"));
+                PopupController::instance().showPopup(
+                    new PopupContent(QStringLiteral("Title"), QStringLiteral("from a pool thread"), {"OK"}, {},
+                                     QStringLiteral("a")));
             });
             QThreadPool::globalInstance()->waitForDone();
             auto& controller = PopupController::instance();
-            QSignalSpy queued(&controller, &PopupController::popupQueued);
-            const bool first = queued.wait(5000);
-            controller.showPopup(new PopupContent("Title", "from the GUI thread", {"OK"}, {}, "b"));
-            const bool later = queued.wait(5000);
-            auto content = controller.takeNext();
+            QSignalSpy shown(&controller, &PopupController::contentChanged);
+            const bool first = shown.wait(5000);
+            PopupContent* content = controller.getContent();
             const bool onGui = controller.thread() == QThread::currentThread() && content &&
                                content->thread() == QThread::currentThread();
+            controller.showPopup(new PopupContent(QStringLiteral("Title"), QStringLiteral("from the GUI thread"),
+                                                  {"OK"}, {}, QStringLiteral("b")));
+            controller.close(0);
+            const bool later = shown.count() == 2 && controller.getContent()->text() == "from the GUI thread";
             std::fprintf(stderr, "first %d later %d on the GUI thread %d\n", first, later, onGui);
             std::exit(first && later && onGui ? 0 : 1);
         },
@@ -103,34 +105,35 @@ TEST(PopupContentView, StandardContentIsTheBasicControlsPopup)
 
 TEST(CheckboxPopup, CallbacksSeeTheCheckBox)
 {
+    closeAllPopups();
     std::vector<std::string> ran;
-    ui::common::CheckboxPopup popup(
-        0, "Title", "Subject", "Text", "key", {"Yes", "No"},
-        {[&ran](ui::common::CheckboxPopup* p) { ran.push_back(p->checkBoxValue() ? "yes, checked" : "yes"); }},
-        "Remember my choice for the next time.", QString(), false, true,
-        [&ran](ui::common::CheckboxPopup*) { ran.push_back("closed"); });
-    EXPECT_EQ(popup.url(), "qrc:/app/res/qml/VelPopups/VelCheckBoxPopup.qml");
-    EXPECT_TRUE(popup.showAgain());
-    QSignalSpy spy(&popup, &ui::common::CheckboxPopup::checkBoxValueChanged);
-    popup.setCheckBoxValue(true);
-    EXPECT_EQ(spy.count(), 0);
-    popup.buttonClicked(0);
-    EXPECT_EQ(ran, (std::vector<std::string>{"yes, checked", "closed"}));
+    for (const int button : {0, 1}) {
+        auto* popup = new ui::common::CheckboxPopup(
+            PopupContent::DoNotShowAgainPopup, "Title", "Subject", "Text", "key", {"Yes", "No"},
+            {[&ran](const ui::common::CheckboxPopup* p) { ran.push_back(p->checkBoxValue() ? "yes, checked" : "yes"); }},
+            "Remember my choice for the next time.", QString(), false, true,
+            [&ran](const ui::common::CheckboxPopup*) { ran.push_back("closed"); });
+        EXPECT_EQ(popup->url(), "qrc:/app/res/qml/VelPopups/VelCheckBoxPopup.qml");
+        EXPECT_TRUE(popup->showAgain());
+        QSignalSpy spy(popup, &ui::common::CheckboxPopup::checkBoxValueChanged);
+        popup->setCheckBoxValue(true);
+        EXPECT_EQ(spy.count(), 0);
+        PopupController::instance().showPopup(popup);
+        answerPopup(button);
+    }
     // A button without an action of its own still closes the popup.
-    ran.clear();
-    popup.buttonClicked(1);
-    EXPECT_EQ(ran, std::vector<std::string>{"closed"});
+    EXPECT_EQ(ran, (std::vector<std::string>{"yes, checked", "closed", "closed"}));
 }
 
 // --- auxiliary database
 
 class AuxDatabase : public testing::Test {
 protected:
-    void SetUp() override { clearPopups(); }
+    void SetUp() override { closeAllPopups(); }
     void TearDown() override
     {
         QSqlDatabase::removeDatabase(name);
-        clearPopups();
+        closeAllPopups();
     }
     QString folder() const
     {
@@ -155,7 +158,7 @@ TEST_F(AuxDatabase, CreatesFolderFileAndTable)
     QSqlQuery select(again);
     ASSERT_TRUE(select.exec("SELECT dpi FROM printers") && select.next());
     EXPECT_EQ(select.value(0).toInt(), 300);
-    EXPECT_EQ(PopupController::instance().pendingCount(), 0u);
+    EXPECT_FALSE(shownPopup());
     again.close();
 }
 
@@ -172,7 +175,7 @@ TEST_F(AuxDatabase, UnreadableFileIsMovedAsideAndTheUserTold)
     const QStringList aside = QDir(folder()).entryList({"resolution_bad.sqlite.corrupt-*"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(testsupport::readBytes((folder() + "/" + aside[0]).toStdString()), std::string(4096, 'x'));
-    auto popup = PopupController::instance().takeNext();
+    const PopupContent* popup = shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->title(), "Database error");
     EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
@@ -198,7 +201,7 @@ TEST_F(AuxDatabase, AFileHeldByAnotherConnectionIsReportedAndLeftInPlace)
         QSqlDatabase db = ui::common::db::getDb(name, statement, QString());
         EXPECT_FALSE(db.isOpen());
         EXPECT_TRUE(capture.contains(QtCriticalMsg, "Unable to establish a database connection."));
-        auto popup = PopupController::instance().takeNext();
+        const PopupContent* popup = shownPopup();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->popupId(), "DB_ERROR_POPUP_ID");
         QSqlQuery(holder).exec("COMMIT");
@@ -234,17 +237,17 @@ TEST(RestoredDatabaseMessage, SaysWhatReplacedTheDatabaseAndWhereTheDamagedOneIs
         {{Source::InstallationCopy, "/opt/app/data.db", QString()}, "installed with the application"},
     };
     for (const Case& c : cases) {
-        clearPopups();
+        closeAllPopups();
         ui::common::db::showDatabaseRestoredMessage(c.restoration);
-        auto popup = PopupController::instance().takeNext();
+        const PopupContent* popup = shownPopup();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->title(), "Database restored");
         EXPECT_EQ(popup->popupId(), "DB_RESTORED_POPUP_ID");
-        EXPECT_EQ(popup->buttons(), QStringList{"OK"});
+        EXPECT_EQ(testsupport::buttonTexts(*popup), QStringList{"OK"});
         EXPECT_TRUE(popup->text().contains(c.says)) << popup->text().toStdString();
         EXPECT_EQ(popup->text().contains("kept as " + c.restoration.damagedCopy), !c.restoration.damagedCopy.isEmpty());
     }
-    clearPopups();
+    closeAllPopups();
 }
 
 } // namespace

@@ -1,16 +1,21 @@
 #include "velControls/PopupController.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMetaObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QThread>
 
 namespace ui::velControls {
 
 PopupController& PopupController::instance()
 {
+    // Never destroyed: contents still queued at exit are neither answered nor deleted.
     static PopupController* const controller = [] {
         auto* made = new PopupController;
         // The first caller may be a pool thread without an event loop; the
-        // queue's announcements must reach the GUI thread that shows popups.
+        // queue belongs to the GUI thread that shows popups.
         if (const QCoreApplication* application = QCoreApplication::instance())
             made->moveToThread(application->thread());
         return made;
@@ -20,36 +25,124 @@ PopupController& PopupController::instance()
 
 void PopupController::showPopup(PopupContent* content)
 {
-    std::unique_ptr<PopupContent> owned(content);
-    if (!owned)
+    if (!content)
         return;
-    {
-        std::lock_guard lock(mutex);
-        for (const auto& queued : queue) {
-            if (queued->text() == owned->text())
-                return;
-        }
-        // Contents made on a worker thread are handed to the GUI thread.
-        owned->moveToThread(thread());
-        queue.push_back(std::move(owned));
+    if (QThread::currentThread() != thread()) {
+        // The callbacks touch GUI objects, also those of a content answered at
+        // once, and a content deletes itself through its thread's event loop.
+        content->moveToThread(thread());
+        QMetaObject::invokeMethod(this, [this, content] { showPopup(content); }, Qt::QueuedConnection);
+        return;
     }
-    QMetaObject::invokeMethod(this, [this] { Q_EMIT popupQueued(); }, Qt::QueuedConnection);
+    if (!enabled) {
+        // Nothing was asked, so a stored choice stays as it is.
+        content->answer(nullptr, PopupContent::DEFAULT_OK_BUTTON);
+        return;
+    }
+    QSettings* store = settings;
+    if (!content->shouldBeShown(store)) {
+        content->answer(store, PopupContent::DEFAULT_OK_BUTTON);
+        return;
+    }
+    {
+        QWriteLocker locked(&lock);
+        const QString id = content->popupId();
+        if (!id.isEmpty()) {
+            if (queuedIds.contains(id)) {
+                locked.unlock();
+                content->deleteLater();
+                return;
+            }
+            queuedIds.insert(id);
+        }
+        queue.push_back(content);
+    }
+    showNext();
 }
 
-std::unique_ptr<PopupContent> PopupController::takeNext()
+void PopupController::showNext()
 {
-    std::lock_guard lock(mutex);
-    if (queue.empty())
+    {
+        QWriteLocker locked(&lock);
+        if (queue.empty() || visible)
+            return;
+        visible = true;
+    }
+    Q_EMIT visibleChanged(true);
+    Q_EMIT contentChanged();
+}
+
+void PopupController::close(int button)
+{
+    PopupContent* head = nullptr;
+    bool hidden = false;
+    {
+        QWriteLocker locked(&lock);
+        if (queue.empty() || !queue.front()->canClose(button))
+            return;
+        if (visible) {
+            visible = false;
+            hidden = true;
+        }
+        head = queue.front();
+        if (const QString id = head->popupId(); !id.isEmpty())
+            queuedIds.remove(id);
+        queue.pop_front();
+    }
+    if (hidden)
+        Q_EMIT visibleChanged(false);
+    head->answer(settings, button);
+    showNext();
+}
+
+PopupContent* PopupController::getContent() const
+{
+    QReadLocker locked(&lock);
+    if (queue.empty()) {
+        qWarning() << "Request of content for non-existing popup. Popup queue is empty!";
         return nullptr;
-    auto next = std::move(queue.front());
-    queue.pop_front();
-    return next;
+    }
+    return queue.front();
 }
 
-std::size_t PopupController::pendingCount() const
+bool PopupController::isVisible() const
 {
-    std::lock_guard lock(mutex);
-    return queue.size();
+    QReadLocker locked(&lock);
+    return visible;
+}
+
+void PopupController::setVisible(bool value)
+{
+    {
+        QWriteLocker locked(&lock);
+        if (visible == value)
+            return;
+        visible = value;
+    }
+    Q_EMIT visibleChanged(value);
+}
+
+void PopupController::setEnabled(bool value)
+{
+    enabled = value;
+}
+
+void PopupController::setSettings(QSettings* value)
+{
+    settings = value;
+}
+
+void PopupController::registerContextProperty(QQmlEngine* engine, const QString& name)
+{
+    qmlRegisterUncreatableType<PopupContent>("PopupButtonRoles", 1, 0, "PopupButtonRoles",
+                                             QStringLiteral("Can not create PopupButtonRoles in QML"));
+    engine->rootContext()->setContextProperty(name, this);
+}
+
+bool PopupController::isEmpty() const
+{
+    QReadLocker locked(&lock);
+    return queue.empty();
 }
 
 } // namespace ui::velControls

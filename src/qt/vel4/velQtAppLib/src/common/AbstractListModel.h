@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace ui::common {
@@ -77,6 +78,45 @@ protected:
         change(elements[row]);
         const QModelIndex changed = index(row, 0);
         Q_EMIT dataChanged(changed, changed, {});
+    }
+
+    // Announces the row with the roles only when the change says it changed something.
+    bool updateElem(int row, const std::function<bool(Element&)>& change, const QList<int>& changedRoles)
+    {
+        if (!change(elements[row]))
+            return false;
+        const QModelIndex changed = index(row, 0);
+        Q_EMIT dataChanged(changed, changed, changedRoles);
+        return true;
+    }
+
+    // Sets one member of a row and announces it with its role, only when the value differs.
+    template <typename Field>
+    bool updateField(int row, Field Element::*field, const Field& value, int role)
+    {
+        return updateElem(
+            row,
+            [field, &value](Element& element) {
+                if (element.*field == value)
+                    return false;
+                element.*field = value;
+                return true;
+            },
+            {role});
+    }
+
+    // Replaces every row in one model reset, or clears them without new
+    // elements; an empty model that stays empty sends nothing.
+    void reset(std::optional<Container> newElements = std::nullopt)
+    {
+        if (elements.empty() && (!newElements || newElements->empty()))
+            return;
+        beginResetModel();
+        if (newElements)
+            elements = std::move(*newElements);
+        else
+            elements.clear();
+        endResetModel();
     }
 
     void updateAllElems(const std::function<void(Element&)>& change)

@@ -93,7 +93,7 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
         text = tr("Vel Zuradezudi %1 is now available - you have %2. Would you like to download it now?")
                    .arg(newVersion, currentVersion);
         buttons = {tr("Install now"), tr("Later")};
-        callbacks = {[download](PopupContent* content) {
+        callbacks = {[download](const PopupContent* content) {
                          const auto* shown = dynamic_cast<const UpdateCheckPopup*>(content);
                          if (shown && shown->wasPresented())
                              QDesktopServices::openUrl(download);
@@ -111,9 +111,10 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
         buttons = {tr("OK")};
     }
     ui::velControls::PopupController::instance().showPopup(
-        new UpdateCheckPopup(1, tr("Updating Vel Zuradezudi"), subject, text, QString(), buttons, callbacks,
-                         QStringLiteral("qrc:/velControls/res/images/logo/icon-logo-side-panel-vel-zuradezudi.svg"),
-                         false, [](PopupContent*) {}));
+        new UpdateCheckPopup(PopupContent::SimplePopup, tr("Updating Vel Zuradezudi"), subject, text, QString(),
+                             buttons, callbacks,
+                             QStringLiteral("qrc:/velControls/res/images/logo/icon-logo-side-panel-vel-zuradezudi.svg"),
+                             false));
 }
 
 } // namespace common::checkforupdate

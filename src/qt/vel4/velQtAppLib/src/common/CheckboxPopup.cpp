@@ -2,12 +2,13 @@
 
 namespace ui::common {
 
-CheckboxPopup::CheckboxPopup(int popupType, QString title, QString subject, QString text, QString settingsKey,
-                             QStringList buttons, const std::vector<Callback>& callbacks, QString checkBoxText,
-                             QString dialogIcon, bool flag, bool checkBoxValue, const Callback& resultCallback)
-    : PopupContent(popupType, std::move(title), std::move(subject), std::move(text), std::move(settingsKey),
-                   std::move(buttons), callbackAdapter(callbacks), std::move(dialogIcon), flag,
-                   callbackAdapter(resultCallback)),
+CheckboxPopup::CheckboxPopup(PopupType popupType, QString title, QString subject, QString text, QString settingsKey,
+                             const QStringList& buttons, const std::vector<Callback>& callbacks, QString checkBoxText,
+                             QString dialogIcon, bool storeForAnyButton, bool checkBoxValue,
+                             const Callback& finalCallback)
+    : PopupContent(popupType, std::move(title), std::move(subject), std::move(text), std::move(settingsKey), buttons,
+                   callbackAdapter<PopupContent, CheckboxPopup>(callbacks), std::move(dialogIcon), storeForAnyButton,
+                   callbackAdapter<PopupContent, CheckboxPopup>(finalCallback)),
       m_checkBoxText(std::move(checkBoxText)), m_checkBoxValue(checkBoxValue)
 {
 }

@@ -11,11 +11,11 @@ class CheckboxPopup : public ui::velControls::PopupContent {
     Q_PROPERTY(bool checkBoxValue READ checkBoxValue WRITE setCheckBoxValue NOTIFY checkBoxValueChanged)
 
 public:
-    using Callback = std::function<void(CheckboxPopup*)>;
+    using Callback = std::function<void(const CheckboxPopup*)>;
 
-    CheckboxPopup(int popupType, QString title, QString subject, QString text, QString settingsKey,
-                  QStringList buttons, const std::vector<Callback>& callbacks, QString checkBoxText,
-                  QString dialogIcon, bool flag, bool checkBoxValue, const Callback& resultCallback);
+    CheckboxPopup(PopupType popupType, QString title, QString subject, QString text, QString settingsKey,
+                  const QStringList& buttons, const std::vector<Callback>& callbacks, QString checkBoxText,
+                  QString dialogIcon, bool storeForAnyButton, bool checkBoxValue, const Callback& finalCallback);
 
     QString url() const override;
     QString checkBoxText() const { return m_checkBoxText; }

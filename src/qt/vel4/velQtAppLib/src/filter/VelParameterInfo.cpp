@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,33 +13,72 @@ namespace {
 using Interval = VelParameterInfo::Interval;
 using Geometries = VelParameterInfo::Geometries;
 
-QString translated(const QJsonObject& object, const char* key)
+// The keys of one element of a description's "parameters" array, in the
+// order the reader takes them.
+const QString kParamNameKey = QStringLiteral("name");
+const QString kParamUiNameKey = QStringLiteral("uiname");
+const QString kParamDefaultValueKey = QStringLiteral("defaultValue");
+const QString kParamUnitsKey = QStringLiteral("units");
+const QString kParamColoredKey = QStringLiteral("colored");
+const QString kParamSeparatorOnTopKey = QStringLiteral("separatorOnTop");
+const QString kParamBackgroundImageKey = QStringLiteral("backgroundImage");
+const QString kParamGroupTitleKey = QStringLiteral("groupTitle");
+const QString kParamLeftLabelKey = QStringLiteral("leftLabel");
+const QString kParamRightLabelKey = QStringLiteral("rightLabel");
+const QString kParamLinkedGroupKey = QStringLiteral("linkedGroup");
+const QString kParamDecimalFormatKey = QStringLiteral("decimalFormat");
+const QString kParamLocationInDicKey = QStringLiteral("locationInDic");
+const QString kParamNeutralPositionValueKey = QStringLiteral("neutralPositionValue");
+const QString kParamNeutralLocalAdjDefaultValueKey = QStringLiteral("neutralLocalAdjDefaultValue");
+const QString kParamDefaultValueWithLAKey = QStringLiteral("defaultValueWithLA");
+const QString kParamShortNameKey = QStringLiteral("shortName");
+const QString kParamNameWithPrefixKey = QStringLiteral("nameWithPrefix");
+const QString kParamAntennaLabelBackgroundColorKey = QStringLiteral("antennaLabelBackgroundColor");
+const QString kParamAntennaLabelTextColorKey = QStringLiteral("antennaLabelTextColor");
+const QString kParamAntennaUseDarkHandleKey = QStringLiteral("antennaUseDarkHandle");
+const QString kParamRemoveByConditionKey = QStringLiteral("removeByCondition");
+const QString kParamGeometriesKey = QStringLiteral("geometries");
+const QString kParamParametersKey = QStringLiteral("parameters");
+// A relative background image is one of the shared module's images.
+const QString kParamImagesBaseUrl = QStringLiteral("qrc:/app/res/images/");
+const QString kUiValueRangeKey = QStringLiteral("UIValueRange");
+const QString kEngineValueRangeKey = QStringLiteral("engineValueRange");
+
+QString translated(const QJsonObject& object, const QString& key)
 {
-    const QByteArray source = object.value(QLatin1String(key)).toString().toLocal8Bit();
+    const QByteArray source = object.value(key).toString().toLocal8Bit();
     return source.isEmpty() ? QString() : QCoreApplication::translate("VelCorrectionController", source.constData());
 }
 
-QString text(const QJsonObject& object, const char* key)
+QString text(const QJsonObject& object, const QString& key)
 {
-    return object.value(QLatin1String(key)).toString();
+    return object.value(key).toString();
 }
 
 // [min, max] with its midpoint as neutral; none unless exactly two elements.
-std::optional<Interval> range(const QJsonObject& object, const char* key)
+std::optional<Interval> range(const QJsonObject& object, const QString& key)
 {
-    const QJsonValue value = object.value(QLatin1String(key));
+    const QJsonValue value = object.value(key);
     if (!value.isArray() || value.toArray().size() != 2)
         return std::nullopt;
     const QJsonArray bounds = value.toArray();
     return Interval(bounds.at(0).toDouble(0), bounds.at(1).toDouble(0));
 }
 
-// Present whenever the key is there, a JSON null included.
-std::optional<double> optionalNumber(const QJsonObject& object, const char* key)
+// Values map through the neutral point to both ends, so a range whose
+// neutral point is one of its ends maps by a division by zero.
+bool neutralAtAnEnd(const Interval& interval)
 {
-    if (!object.contains(QLatin1String(key)))
+    return interval.middle <= std::min(interval.min, interval.max) ||
+           interval.middle >= std::max(interval.min, interval.max);
+}
+
+// Present whenever the key is there, a JSON null included.
+std::optional<double> optionalNumber(const QJsonObject& object, const QString& key)
+{
+    if (!object.contains(key))
         return std::nullopt;
-    return object.value(QLatin1String(key)).toDouble(0);
+    return object.value(key).toDouble(0);
 }
 
 QString backgroundImageUrl(const QString& value)
@@ -46,7 +86,12 @@ QString backgroundImageUrl(const QString& value)
     const QUrl url(value);
     if (url.isEmpty() || !url.isRelative())
         return value;
-    return QStringLiteral("qrc:/app/res/images/") + url.toString();
+    return kParamImagesBaseUrl + url.toString();
+}
+
+QString compact(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 Geometries kinds(std::initializer_list<int> numbers)
@@ -113,41 +158,46 @@ VelParameterInfo::Geometries VelParameterInfo::parseGeometries(const QString& te
 std::vector<VelParameterInfo> VelParameterInfo::fromJson(const QJsonObject& object)
 {
     std::vector<VelParameterInfo> infos;
-    for (const QJsonValue element : object.value(QLatin1String("parameters")).toArray()) {
+    for (const QJsonValue element : object.value(kParamParametersKey).toArray()) {
         const QJsonObject entry = element.toObject();
         VelParameterInfo info;
-        info.name = text(entry, "name");
+        info.name = text(entry, kParamNameKey);
+        info.uiName = translated(entry, kParamUiNameKey);
         if (info.name.isNull()) {
-            qDebug().noquote() << "Failed to readout parameter from config value ["
-                                      + QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact))
-                                      + "] skipping it";
+            qDebug().noquote() << "Failed to readout parameter from config value [" + compact(entry) + "] skipping it";
             continue;
         }
-        info.uiName = translated(entry, "uiname");
-        info.defaultValue = entry.value(QLatin1String("defaultValue")).toDouble(0);
-        info.units = text(entry, "units");
-        info.colored = text(entry, "colored");
-        info.separatorOnTop = entry.value(QLatin1String("separatorOnTop")).toBool(false);
-        info.backgroundImage = backgroundImageUrl(text(entry, "backgroundImage"));
-        info.groupTitle = translated(entry, "groupTitle");
-        info.leftLabel = translated(entry, "leftLabel");
-        info.rightLabel = translated(entry, "rightLabel");
-        info.linkedGroup = text(entry, "linkedGroup");
-        info.decimalFormat = entry.value(QLatin1String("decimalFormat")).toBool(false);
-        info.engineValueRange = range(entry, "engineValueRange").value_or(Interval(0, 0, 0));
-        info.uiValueRange = range(entry, "UIValueRange").value_or(info.engineValueRange);
-        if (entry.contains(QLatin1String("locationInDic")))
-            info.locationInDic = text(entry, "locationInDic");
-        info.neutralPositionValue = optionalNumber(entry, "neutralPositionValue");
-        info.neutralLocalAdjDefaultValue = optionalNumber(entry, "neutralLocalAdjDefaultValue");
-        info.defaultValueWithLA = optionalNumber(entry, "defaultValueWithLA");
-        info.shortName = translated(entry, "shortName");
-        info.nameWithPrefix = translated(entry, "nameWithPrefix");
-        info.antennaLabelBackgroundColor = text(entry, "antennaLabelBackgroundColor");
-        info.antennaLabelTextColor = text(entry, "antennaLabelTextColor");
-        info.antennaUseDarkHandle = entry.value(QLatin1String("antennaUseDarkHandle")).toBool(false);
-        info.removeByCondition = entry.value(QLatin1String("removeByCondition")).toBool(false);
-        info.geometries = parseGeometries(text(entry, "geometries"));
+        info.defaultValue = entry.value(kParamDefaultValueKey).toDouble(0);
+        info.units = text(entry, kParamUnitsKey);
+        info.colored = text(entry, kParamColoredKey);
+        info.separatorOnTop = entry.value(kParamSeparatorOnTopKey).toBool(false);
+        info.backgroundImage = backgroundImageUrl(text(entry, kParamBackgroundImageKey));
+        info.groupTitle = translated(entry, kParamGroupTitleKey);
+        info.leftLabel = translated(entry, kParamLeftLabelKey);
+        info.rightLabel = translated(entry, kParamRightLabelKey);
+        info.linkedGroup = text(entry, kParamLinkedGroupKey);
+        info.decimalFormat = entry.value(kParamDecimalFormatKey).toBool(false);
+        info.engineValueRange = range(entry, kEngineValueRangeKey).value_or(Interval(0, 0, 0));
+        info.uiValueRange = range(entry, kUiValueRangeKey).value_or(info.engineValueRange);
+        // Without either range the slider's range is set at run time; a range
+        // given, or left as the other's copy, must span its neutral point.
+        const bool rangeGiven = entry.contains(kUiValueRangeKey) || entry.contains(kEngineValueRangeKey);
+        if (rangeGiven && (neutralAtAnEnd(info.engineValueRange) || neutralAtAnEnd(info.uiValueRange))) {
+            qWarning().noquote() << "Failed to readout parameter from config value [" + compact(entry) + "] skipping it";
+            continue;
+        }
+        if (entry.contains(kParamLocationInDicKey))
+            info.locationInDic = text(entry, kParamLocationInDicKey);
+        info.neutralPositionValue = optionalNumber(entry, kParamNeutralPositionValueKey);
+        info.neutralLocalAdjDefaultValue = optionalNumber(entry, kParamNeutralLocalAdjDefaultValueKey);
+        info.defaultValueWithLA = optionalNumber(entry, kParamDefaultValueWithLAKey);
+        info.shortName = translated(entry, kParamShortNameKey);
+        info.nameWithPrefix = translated(entry, kParamNameWithPrefixKey);
+        info.antennaLabelBackgroundColor = text(entry, kParamAntennaLabelBackgroundColorKey);
+        info.antennaLabelTextColor = text(entry, kParamAntennaLabelTextColorKey);
+        info.antennaUseDarkHandle = entry.value(kParamAntennaUseDarkHandleKey).toBool(false);
+        info.removeByCondition = entry.value(kParamRemoveByConditionKey).toBool(false);
+        info.geometries = parseGeometries(text(entry, kParamGeometriesKey));
         infos.push_back(std::move(info));
     }
     return infos;

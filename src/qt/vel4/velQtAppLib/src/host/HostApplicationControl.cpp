@@ -336,10 +336,10 @@ void HostApplicationControl::setUsePSSmartObject(bool on)
     }
     if (on && !m_usePSSmartObjectLocked) {
         velControls::PopupController::instance().showPopup(new velControls::PopupContent(
-            0, tr("Warning"), QString(),
+            velControls::PopupContent::DoNotShowAgainPopup, tr("Warning"), QString(),
             tr("You select an option to convert layer to a Smart Object, and plugin now will operate as a Smart "
                "Filter. The Brush will be deactivated."),
-            QStringLiteral("showConvertToSmartLayerPopup"), {tr("OK")}, {}, QString(), false, {}));
+            QStringLiteral("showConvertToSmartLayerPopup"), {tr("OK")}, {}, QString(), false));
     }
     Q_EMIT usePSSmartObjectChanged();
     Q_EMIT brushAvailableChanged();

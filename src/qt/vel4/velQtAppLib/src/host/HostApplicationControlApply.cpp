@@ -364,8 +364,8 @@ void HostApplicationControl::showNoNewLayerNotice()
            "image.")
             .arg(ApplicationConfiguration::instance().appDisplayName(), QStringLiteral("Vel Zuradezudi 7"));
     velControls::PopupController::instance().showPopup(new velControls::PopupContent(
-        0, tr("Vel Zuradezudi Warning"), QString(), text, QStringLiteral("showNoNewLayerPopup"), {tr("OK")}, {},
-        QString(), true, [this](velControls::PopupContent*) {
+        velControls::PopupContent::DoNotShowAgainPopup, tr("Vel Zuradezudi Warning"), QString(), text, QStringLiteral("showNoNewLayerPopup"), {tr("OK")}, {},
+        QString(), true, [this](const velControls::PopupContent*) {
             qInfo() << "User possibly notified about no new layer. Exit Requested(0)";
             if (m_statistics)
                 m_statistics->stopQueue();
@@ -412,11 +412,11 @@ void HostApplicationControl::processClosing()
 {
     if (m_history && m_history->hasUnsavedChanges()) {
         velControls::PopupController::instance().showPopup(new velControls::PopupContent(
-            0, tr("Warning"), QString(), tr("If you close the application all changes will be lost. Do you want to continue?"),
+            velControls::PopupContent::DoNotShowAgainPopup, tr("Warning"), QString(), tr("If you close the application all changes will be lost. Do you want to continue?"),
             QStringLiteral("showWarnOnQuitPopup"), {tr("Close without saving"), tr("Cancel")},
-            {[this](velControls::PopupContent*) { closingStep(); },
-             [this](velControls::PopupContent*) { m_exitRequested.exchange(false); }},
-            QString(), false, {}));
+            {[this](const velControls::PopupContent*) { closingStep(); },
+             [this](const velControls::PopupContent*) { m_exitRequested.exchange(false); }},
+            QString(), false));
         return;
     }
     closingStep();

@@ -42,9 +42,9 @@ void HostApplicationControl::showSwitchPopup(const QString& identifier, const QS
                                              const QString& nextPluginName)
 {
     velControls::PopupController::instance().showPopup(new velControls::PopupContent(
-        0, tr("Warning"), QString(), text, identifier, {tr("OK"), tr("Cancel")},
-        {[this, nextPluginName](velControls::PopupContent*) { apply(true, true, nextPluginName); }, {}}, QString(),
-        false, {}));
+        velControls::PopupContent::DoNotShowAgainPopup, tr("Warning"), QString(), text, identifier, {tr("OK"), tr("Cancel")},
+        {[this, nextPluginName](const velControls::PopupContent*) { apply(true, true, nextPluginName); }, {}},
+        QString(), false));
 }
 
 void HostApplicationControl::switchToAppImpl(const QString& appName)

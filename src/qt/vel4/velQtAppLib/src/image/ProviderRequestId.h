@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preset/Preset.h"
+#include "filter/preset/Preset.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -4,9 +4,18 @@
 #include "common/CommandLineParser.h"
 #include "common/KeyboardState.h"
 #include "common/QmlImportPath.h"
+#include "curve/CurveQuickItem.h"
+#include "customTypes/CursorChanger.h"
+#include "customTypes/ElementExtractor.h"
+#include "customTypes/EllipseMouseArea.h"
+#include "customTypes/RingMouseArea.h"
+#include "customTypes/SimpleHoverHandler.h"
 #include "startup/ApplicationFonts.h"
 
 #include <common/Languages.h>
+#include <velControls/EventFilter.h>
+#include <velControls/HandleModel.h>
+#include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 
 #include <QCoreApplication>
@@ -14,6 +23,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QStyleHints>
 #include <stdexcept>
 
@@ -73,6 +83,10 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
     }
     qInfo().nospace() << "show UI: " << showUI;
 
+    auto& popups = velControls::PopupController::instance();
+    popups.setEnabled(showUI);
+    popups.setSettings(&qSettings);
+    registerQmlTypes();
     registerQMLProperties(engine);
     registerApplicationFonts();
 
@@ -108,9 +122,25 @@ QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI,
     return showUI ? kMainQmlUrl : kNoUiQmlUrl;
 }
 
+void UiController::registerQmlTypes()
+{
+    qmlRegisterType<velControls::RingMouseArea>("RingMouseArea", 1, 0, "RingMouseArea");
+    qmlRegisterType<customQmlTypes::ElementExtractor>("ElementExtractor", 1, 0, "ElementExtractor");
+    qmlRegisterType<velControls::EllipseMouseArea>("EllipseMouseArea", 1, 0, "EllipseMouseArea");
+    qmlRegisterType<velControls::SimpleHoverHandler>("SimpleHoverHandler", 1, 0, "SimpleHoverHandler");
+    qmlRegisterType<curve::CurveQuickItem>("CurveQuickItem", 1, 0, "CurveQuickItem");
+    qmlRegisterType<velControls::CursorChanger>("CursorChanger", 1, 0, "CursorChanger");
+    qmlRegisterType<velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
+    qmlRegisterType<velControls::HandleModel>("HandleModel", 1, 0, "HandleModel");
+    // So that QML can name event types, such as QEvent.MouseButtonDblClick.
+    qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
+                                     QStringLiteral("Cannot create a QEvent instance."));
+}
+
 void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
 {
     engine.rootContext()->setContextProperty(QStringLiteral("UIController"), this);
+    velControls::PopupController::instance().registerContextProperty(&engine, QStringLiteral("PopupController"));
     common::ApplicationConfiguration::instance().exposeToQml(engine);
     settings.registerInQml(engine, QStringLiteral("Settings"));
     splashController.registerContextProperty(engine, QStringLiteral("SplashController"));

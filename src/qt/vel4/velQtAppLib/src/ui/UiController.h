@@ -39,6 +39,8 @@ public:
     void loadQML(const QUrl& url, QQmlApplicationEngine& engine);
     // The about view, the main window, or the view without user interface.
     virtual QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine);
+    // Makes the native control items known to QML, each in a module of its own name.
+    static void registerQmlTypes();
 
     // Installs the translator into the application for the life of the process.
     class TranslationInstaller {

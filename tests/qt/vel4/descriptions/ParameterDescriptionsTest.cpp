@@ -1,5 +1,7 @@
 // The parameter descriptions read from correction models and filter
 // descriptions, and the control-point parameters of a filter description.
+#include "DescriptionFixtures.h"
+
 #include <common/Utils.h>
 #include <filter/VelParameterInfo.h>
 #include <testsupport/QtMessageCapture.h>
@@ -10,12 +12,9 @@
 
 namespace {
 
-using Interval = VelParameterInfo::Interval;
+using descriptions_test::parse;
 
-QJsonObject parse(const char* json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
+using Interval = VelParameterInfo::Interval;
 
 std::vector<std::string> namesOf(const std::vector<VelParameterInfo>& infos)
 {
@@ -106,7 +105,7 @@ TEST(ParameterDescriptions, DefaultsAndRanges)
         {R"({"name":"a","engineValueRange":[0,100]})", {0, 100, 50}, {0, 100, 50}},
         {R"({"name":"a","UIValueRange":[1,2,3],"engineValueRange":[0,100]})", {0, 100, 50}, {0, 100, 50}},
         {R"({"name":"a","UIValueRange":[0,1],"engineValueRange":[-100,100]})", {0, 1, 0.5}, {-100, 100, 0}},
-        {R"({"name":"a","UIValueRange":["x",4]})", {0, 4, 2}, {0, 0, 0}},
+        {R"({"name":"a","UIValueRange":["x",4],"engineValueRange":[0,1]})", {0, 4, 2}, {0, 1, 0.5}},
     };
     for (const auto& c : cases) {
         const VelParameterInfo info = readOne(c.element);
@@ -122,6 +121,34 @@ TEST(ParameterDescriptions, DefaultsAndRanges)
     const VelParameterInfo nulls = readOne(R"({"name":"a","locationInDic":null,"neutralPositionValue":null})");
     EXPECT_EQ(nulls.locationInDic, QString(""));
     EXPECT_EQ(nulls.neutralPositionValue, 0.0);
+}
+
+// Values map to and from the engine through the neutral point, so a range
+// whose neutral point is one of its ends would divide by zero: such an entry
+// is refused. Without any range the slider's range is set at run time.
+TEST(ParameterDescriptions, AnEntryWhoseRangeHasItsNeutralPointAtAnEndIsRefused)
+{
+    const struct {
+        const char* element;
+        bool read;
+    } cases[] = {
+        {R"({"name":"a","engineValueRange":[5,5]})", false},
+        {R"({"name":"a","UIValueRange":[0,0],"engineValueRange":[0,1]})", false},
+        {R"({"name":"a","UIValueRange":[0,100]})", false},
+        {R"({"name":"a","engineValueRange":[0,1,2]})", false},
+        {R"({"name":"a","engineValueRange":"0..1"})", false},
+        {R"({"name":"a","UIValueRange":[100,0],"engineValueRange":[1,0]})", true},
+        {R"({"name":"a","defaultValue":3})", true},
+    };
+    for (const auto& c : cases) {
+        testsupport::QtMessageCapture capture;
+        const std::string json = std::string(R"({"parameters":[)") + c.element + R"(,{"name":"next"}]})";
+        const auto infos = VelParameterInfo::fromJson(parse(json.c_str()));
+        EXPECT_EQ(infos.size(), c.read ? 2u : 1u) << c.element;
+        EXPECT_EQ(infos.back().name, "next") << c.element;
+        EXPECT_EQ(capture.contains(QtWarningMsg, "Failed to readout parameter from config value ["), !c.read)
+            << c.element;
+    }
 }
 
 TEST(ParameterDescriptions, BackgroundImagesAreResourcesUnlessTheyNameAScheme)

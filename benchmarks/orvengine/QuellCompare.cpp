@@ -1,0 +1,156 @@
+// The measurements behind benchmarks/quell_compare.sh: noisy frames of the
+// generated scene, our noise reduction of them, and how close a result is
+// to the clean scene.
+//
+//   quell_compare prepare DIR [WIDTHxHEIGHT]     clean.ppm and the noisy frames
+//   quell_compare denoise IN OUT [LUMA [COLOR]]  our noise reduction (0..200 each, default 100)
+//   quell_compare measure CLEAN IMAGE            PSNR, SSIM, chroma kept on saturated patches
+#include <orvengine/Target.h>
+
+#include <orv/Image.h>
+
+#include <samplegen/ColorChart.h>
+#include <samplegen/Metrics.h>
+#include <samplegen/Render.h>
+#include <samplegen/Scene.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+void writePpm(const samplegen::RgbImage& image, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.width() << ' ' << image.height() << "\n255\n";
+    out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.sizeBytes()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+samplegen::RgbImage readPpm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    if (!in || magic != "P6" || max != 255 || w < 1 || h < 1 || w > 65500 || h > 65500)
+        throw std::runtime_error(path + " is not an 8-bit binary PPM");
+    samplegen::RgbImage image(w, h, samplegen::SampleType::UInt8);
+    in.read(reinterpret_cast<char*>(image.data()), std::streamsize(image.sizeBytes()));
+    if (!in)
+        throw std::runtime_error(path + " ends early");
+    return image;
+}
+
+samplegen::RgbImage scene(int w, int h, bool noise, int iso)
+{
+    samplegen::RenderOptions options;
+    options.width = w;
+    options.height = h;
+    options.noise.enabled = noise;
+    options.noise.iso = iso;
+    return samplegen::render(options);
+}
+
+int prepare(const std::string& dir, int w, int h)
+{
+    const samplegen::RgbImage clean = scene(w, h, false, 400);
+    writePpm(clean, dir + "/clean.ppm");
+    for (int sigma : {8, 16}) {
+        samplegen::RgbImage noisy = scene(w, h, false, 400);
+        samplegen::addGaussianNoise(noisy, sigma, std::uint64_t(sigma));
+        writePpm(noisy, dir + "/gauss" + std::to_string(sigma) + ".ppm");
+    }
+    // The generator's sensor noise: shot and read noise, luminance and chroma.
+    for (int iso : {1600, 6400})
+        writePpm(scene(w, h, true, iso), dir + "/iso" + std::to_string(iso) + ".ppm");
+    return 0;
+}
+
+int denoise(const std::string& in, const std::string& out, int luma, int color)
+{
+    const samplegen::RgbImage frame = readPpm(in);
+    Orv::PixelData source(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, frame.width(), frame.height(), "input");
+    for (int y = 0; y < frame.height(); ++y)
+        std::memcpy(source.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
+    Orv::Image* image = Orv::CreateImageFromPixelData(source);
+    Orv::Dictionary parameters;
+    parameters.SetValueForKey("QuellContrastNoise", Orv::Value(luma));
+    parameters.SetValueForKey("QuellColorNoise", Orv::Value(color));
+    double seconds = 0.0;
+    samplegen::RgbImage result(frame.width(), frame.height(), samplegen::SampleType::UInt8);
+    {
+        Orv::Agent agent(*image);
+        Orv::Target* target = agent.AddTarget("Quell", Orv::kCorrectionModeFinal, parameters);
+        Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, frame.width(), frame.height(), "result");
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = target && target->ComputeOutputImage(pixels, nullptr);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!ok)
+            throw std::runtime_error("the render failed");
+        for (int y = 0; y < frame.height(); ++y)
+            std::memcpy(result.row<std::uint8_t>(y), pixels.Row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
+    }
+    image->Release();
+    writePpm(result, out);
+    std::printf("%.3f\n", seconds);
+    return 0;
+}
+
+int measure(const std::string& cleanPath, const std::string& imagePath)
+{
+    const samplegen::RgbImage clean = readPpm(cleanPath), image = readPpm(imagePath);
+    // Chroma kept on the chart's saturated patches (C*ab above 40), each
+    // measured whole, edges included, where bleeding shows.
+    const samplegen::SceneLayout layout = samplegen::sceneLayout(clean.width(), clean.height());
+    double least = 1e9, sum = 0.0;
+    int count = 0;
+    for (const samplegen::Rect& patch : layout.patches) {
+        const double c = samplegen::chroma(clean, patch);
+        if (c < 40.0)
+            continue;
+        const double kept = samplegen::chroma(image, patch) / c;
+        least = std::min(least, kept);
+        sum += kept;
+        ++count;
+    }
+    std::printf("%.2f %.4f %.3f %.3f\n", samplegen::psnr(clean, image), samplegen::ssim(clean, image),
+                count ? least : 0.0, count ? sum / count : 0.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const std::string command = argc > 1 ? argv[1] : "";
+        if (command == "prepare" && (argc == 3 || argc == 4)) {
+            int w = 1600, h = 1200;
+            if (argc == 4 && std::sscanf(argv[3], "%dx%d", &w, &h) != 2)
+                throw std::runtime_error("size must be WIDTHxHEIGHT");
+            return prepare(argv[2], w, h);
+        }
+        if (command == "denoise" && argc >= 4 && argc <= 6) {
+            const int luma = argc > 4 ? std::stoi(argv[4]) : 100;
+            const int color = argc > 5 ? std::stoi(argv[5]) : luma;
+            return denoise(argv[2], argv[3], luma, color);
+        }
+        if (command == "measure" && argc == 4)
+            return measure(argv[2], argv[3]);
+        std::cerr << "usage: quell_compare prepare DIR [WxH] | denoise IN OUT [LUMA [COLOR]] | measure CLEAN IMAGE\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "quell_compare: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,102 @@
+#include "render/NoiseProfile.h"
+
+#include "render/ColorManagement.h"
+#include "render/Corrections.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orv::render {
+
+float NoiseProfile::at(int channel, float y) const
+{
+    const auto& s = sigma[std::size_t(channel)];
+    // Written so that a NaN brightness reads as 0.
+    const float t = (y > 0.0f ? (y < 1.0f ? y : 1.0f) : 0.0f) * float(kNodes - 1);
+    const int i = std::min(int(t), kNodes - 2);
+    const float f = t - float(i);
+    return s[std::size_t(i)] + f * (s[std::size_t(i) + 1] - s[std::size_t(i)]);
+}
+
+NoiseProfile NoiseProfile::scaled(float factor) const
+{
+    NoiseProfile p = *this;
+    for (auto& channel : p.sigma)
+        for (float& s : channel)
+            s *= factor;
+    return p;
+}
+
+void NoiseProfileEstimator::addTile(const FloatImage& linear)
+{
+    const int w = linear.width(), h = linear.height(), stride = linear.stride();
+    if (w < 8 || h < 8)
+        return;
+    std::vector<float> planes(3 * linear.planeSize());
+    float* yuv[3] = {planes.data(), planes.data() + linear.planeSize(), planes.data() + 2 * linear.planeSize()};
+    double sum = 0.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = std::size_t(y) * stride + x;
+            toYuv(toP(linear.at(0, x, y)), toP(linear.at(1, x, y)), toP(linear.at(2, x, y)), yuv[0][i], yuv[1][i],
+                  yuv[2][i]);
+            sum += yuv[0][i];
+        }
+    Tile t;
+    t.brightness = float(sum / (double(w) * h));
+    for (int c = 0; c < 3; ++c)
+        t.sigma[std::size_t(c)] = estimateNoiseSigma(yuv[c], w, h, stride);
+    m_tiles.push_back(t);
+}
+
+NoiseProfile NoiseProfileEstimator::profile() const
+{
+    NoiseProfile p;
+    if (m_tiles.empty())
+        return p;
+    constexpr int kNodes = NoiseProfile::kNodes;
+    auto quiet = [](std::vector<float> v) {
+        auto q = v.begin() + std::ptrdiff_t(v.size() / 4);
+        std::nth_element(v.begin(), q, v.end());
+        return *q;
+    };
+    for (int c = 0; c < 3; ++c) {
+        std::vector<float> all;
+        std::array<std::vector<float>, kNodes> bins;
+        for (const Tile& t : m_tiles) {
+            all.push_back(t.sigma[std::size_t(c)]);
+            const int node = std::clamp(int(std::lround(t.brightness * float(kNodes - 1))), 0, kNodes - 1);
+            bins[std::size_t(node)].push_back(t.sigma[std::size_t(c)]);
+        }
+        const float base = quiet(all);
+        std::array<float, kNodes> measured{};
+        std::array<bool, kNodes> have{};
+        for (int i = 0; i < kNodes; ++i)
+            if (bins[std::size_t(i)].size() >= 3) {
+                measured[std::size_t(i)] = std::clamp(quiet(bins[std::size_t(i)]), 0.5f * base, 2.0f * base);
+                have[std::size_t(i)] = true;
+            }
+        // Brightness nodes no tile shows: linear between the measured
+        // neighbours, constant beyond the outermost ones.
+        auto& out = p.sigma[std::size_t(c)];
+        for (int i = 0; i < kNodes; ++i) {
+            int lo = i, hi = i;
+            while (lo >= 0 && !have[std::size_t(lo)])
+                --lo;
+            while (hi < kNodes && !have[std::size_t(hi)])
+                ++hi;
+            if (lo < 0 && hi >= kNodes)
+                out[std::size_t(i)] = base;
+            else if (lo < 0)
+                out[std::size_t(i)] = measured[std::size_t(hi)];
+            else if (hi >= kNodes || lo == hi)
+                out[std::size_t(i)] = measured[std::size_t(lo)];
+            else
+                out[std::size_t(i)] = measured[std::size_t(lo)] +
+                    (measured[std::size_t(hi)] - measured[std::size_t(lo)]) * float(i - lo) / float(hi - lo);
+        }
+    }
+    return p;
+}
+
+} // namespace Orv::render

@@ -1,0 +1,438 @@
+#include "render/NoiseReduction.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace Orv::render {
+
+namespace {
+
+constexpr int kPatchRadius = 1;  // compared over 3 x 3
+constexpr int kStripWidth = 128; // columns per pass: the working set stays in the core's cache
+constexpr int kMaxScales = 2;
+
+// Weight falloff at the recommended strength: exp(-kFalloff * excess), the
+// excess being how much a patch pair differs beyond what noise explains.
+constexpr float kLumaFalloff = 1.0f;
+constexpr float kChromaFalloff = 1.0f;
+
+// e^-t for 0 <= t <= 87, within 2e-4 relative: cheap enough for every pair.
+inline float expNeg(float t)
+{
+    const float z = t * -1.44269504f;
+    const int i = int(z); // toward zero: f in (-1, 0]
+    const float f = z - float(i);
+    float p = 1.3333558e-3f;
+    p = p * f + 9.6181291e-3f;
+    p = p * f + 5.5504109e-2f;
+    p = p * f + 2.4022651e-1f;
+    p = p * f + 6.9314718e-1f;
+    p = p * f + 1.0f;
+    return p * std::bit_cast<float>(std::uint32_t(i + 127) << 23);
+}
+
+// Maps a pixel to units of its noise: luminance through the integral of
+// 1 / sigma(Y), so that equal steps of the result are equally far beyond
+// the noise at every brightness; the color differences divided by their
+// sigma at the pixel's brightness. Tables over Y, one lookup for all three.
+class NoiseUnits {
+public:
+    explicit NoiseUnits(const NoiseProfile& profile)
+    {
+        float acc = 0.0f;
+        for (int i = 0; i <= kSize; ++i) {
+            const float y = kLow + float(i) * kStep;
+            m_luma[std::size_t(i)] = acc;
+            acc += kStep / std::max(profile.at(0, y + 0.5f * kStep), kLeast);
+            m_u[std::size_t(i)] = 1.0f / std::max(profile.at(1, y), kLeast);
+            m_v[std::size_t(i)] = 1.0f / std::max(profile.at(2, y), kLeast);
+        }
+        m_lowSlope = 1.0f / std::max(profile.at(0, 0.0f), kLeast);
+        m_highSlope = 1.0f / std::max(profile.at(0, 1.0f), kLeast);
+    }
+    void operator()(float y, float u, float v, float& gy, float& gu, float& gv) const
+    {
+        const float t = (y - kLow) * (1.0f / kStep);
+        if (!(t >= 0.0f)) { // below the table, or NaN
+            gy = m_luma.front() + (y - kLow) * m_lowSlope;
+            gu = u * m_u.front();
+            gv = v * m_v.front();
+            return;
+        }
+        if (t >= float(kSize)) {
+            gy = m_luma.back() + (y - kLow - float(kSize) * kStep) * m_highSlope;
+            gu = u * m_u.back();
+            gv = v * m_v.back();
+            return;
+        }
+        const auto i = std::size_t(t);
+        const float f = t - float(i);
+        gy = m_luma[i] + f * (m_luma[i + 1] - m_luma[i]);
+        gu = u * (m_u[i] + f * (m_u[i + 1] - m_u[i]));
+        gv = v * (m_v[i] + f * (m_v[i + 1] - m_v[i]));
+    }
+
+private:
+    static constexpr float kLow = -0.25f;
+    static constexpr float kStep = 1.0f / 256.0f;
+    static constexpr int kSize = 512; // -0.25 .. 1.75
+    static constexpr float kLeast = 1e-5f;
+    std::array<float, kSize + 1> m_luma, m_u, m_v;
+    float m_lowSlope = 1.0f, m_highSlope = 1.0f;
+};
+
+// Adds a row of pair weights to a row of sums.
+inline void accumulate(const float* __restrict w, int n, float* __restrict weight, float* __restrict sum,
+                       const float* __restrict value)
+{
+    for (int i = 0; i < n; ++i) {
+        weight[i] += w[i];
+        sum[i] += w[i] * value[i];
+    }
+}
+inline void accumulate2(const float* __restrict w, int n, float* __restrict sum, const float* __restrict value)
+{
+    for (int i = 0; i < n; ++i)
+        sum[i] += w[i] * value[i];
+}
+
+// Pair weights of a row from the column sums of squared differences.
+// Written with selects so that the loop vectorises.
+inline void weights(const float* __restrict left, int n, float norm, float cap, float lambda, float* __restrict w)
+{
+    for (int i = 0; i < n; ++i) {
+        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
+        excess = excess > 0.0f ? excess : 0.0f;
+        excess = excess < cap ? excess : cap;
+        w[i] = expNeg(excess * lambda);
+    }
+}
+
+// The usual case in one pass: one weight for all three channels, added to
+// p's sums (weight, Y, U, V) with q's values and to q's with p's; p's and
+// q's rows must not overlap.
+inline void accumulatePair(const float* __restrict left, int n, float norm, float cap, float lambda,
+                           float* __restrict pw, float* __restrict py, float* __restrict pu, float* __restrict pv,
+                           float* __restrict qw, float* __restrict qy, float* __restrict qu, float* __restrict qv,
+                           const float* __restrict Yp, const float* __restrict Up, const float* __restrict Vp,
+                           const float* __restrict Yq, const float* __restrict Uq, const float* __restrict Vq)
+{
+    for (int i = 0; i < n; ++i) {
+        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
+        excess = excess > 0.0f ? excess : 0.0f;
+        excess = excess < cap ? excess : cap;
+        const float w = expNeg(excess * lambda);
+        pw[i] += w;
+        py[i] += w * Yq[i];
+        pu[i] += w * Uq[i];
+        pv[i] += w * Vq[i];
+        qw[i] += w;
+        qy[i] += w * Yp[i];
+        qu[i] += w * Up[i];
+        qv[i] += w * Vp[i];
+    }
+}
+
+struct Planes {
+    const float* value[3]; // Y, U, V
+    const float* guide[3]; // the same in units of their noise
+    int width, height, stride;
+};
+
+// How the pair weights are made: exp(-lambda * excess) for the luminance and
+// for the color, 0 for a channel group that is left alone.
+struct Falloff {
+    float lambda[2];
+    int radius; // of the search window
+    bool luma() const { return lambda[0] > 0.0f; }
+    bool chroma() const { return lambda[1] > 0.0f; }
+    // Equal strengths (the usual case) share one weight and its sums.
+    bool shared() const { return luma() && chroma() && lambda[0] == lambda[1]; }
+};
+
+struct Sums {
+    float* weight[2]; // luminance, color
+    float* sum[3];    // weighted Y, U, V
+    int stride;
+};
+
+// One strip of columns [x0, x1) of the planes: every pair of pixels within
+// the search window of a pixel of the strip is compared once and counts
+// for both. Pairs are only formed where both patches lie inside the planes,
+// so no pixel ever depends on how the planes were cut.
+__attribute__((target_clones("avx2", "default")))
+void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums& out)
+{
+    const int R = falloff.radius, P = kPatchRadius;
+    // Pixels whose sums are needed, and the columns whose pixels pair with them.
+    const int cx0 = std::max(x0 - R, P), cx1 = std::min(x1 + R, in.width - P);
+    const int rows = in.height;
+    const int sw = out.stride;
+    // Per thread, grown only: squared differences, their column sums and
+    // one row of weights.
+    thread_local FloatImage work;
+    work.resize(sw, rows + 1, 2);
+    float* d = work.plane(0);
+    float* v = work.plane(1);
+    float* wl = work.row(0, rows);
+    const bool luma = falloff.luma(), chroma = falloff.chroma(), shared = falloff.shared();
+    const bool split = luma && chroma && !shared;
+    float* wc = split ? work.row(1, rows) : wl;
+    const float norm = 1.0f / float(2 * 3 * (2 * P + 1) * (2 * P + 1));
+    // The first weight serves the luminance, or the color when it alone is on.
+    const float lambdaL = luma ? falloff.lambda[0] : falloff.lambda[1], lambdaC = falloff.lambda[1];
+    // Beyond this excess every weight is nil anyway; the bound keeps expNeg in range.
+    const float cap = 80.0f / std::max({lambdaL, lambdaC, 1e-6f});
+
+    // Column x of the planes is column x - base of the strip's buffers.
+    const int base = x0 - R - P;
+    for (int dy = 0; dy <= R; ++dy)
+        for (int dx = -R; dx <= R; ++dx) {
+            if (dy == 0 && dx <= 0)
+                continue;
+            // p = (x, y) pairs with q = (x + dx, y + dy); both patches inside.
+            const int px0 = std::max(cx0, cx0 - dx), px1 = std::min(cx1, cx1 - dx);
+            const int py0 = P, py1 = rows - P - dy;
+            if (px1 <= px0 || py1 <= py0)
+                continue;
+            // Squared guide differences over the patch columns, then sums
+            // over the patch: plain sums, the same wherever a strip starts.
+            const int ex0 = px0 - P, en = px1 - px0 + 2 * P, n = px1 - px0;
+            for (int y = py0 - P; y < py1 + P; ++y) {
+                float* __restrict dr = d + std::ptrdiff_t(y) * sw + (ex0 - base);
+                const std::ptrdiff_t a = std::ptrdiff_t(y) * in.stride + ex0;
+                const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.stride + ex0 + dx;
+                const float* __restrict g0 = in.guide[0] + a;
+                const float* __restrict g1 = in.guide[1] + a;
+                const float* __restrict g2 = in.guide[2] + a;
+                const float* __restrict h0 = in.guide[0] + b;
+                const float* __restrict h1 = in.guide[1] + b;
+                const float* __restrict h2 = in.guide[2] + b;
+                for (int i = 0; i < en; ++i) {
+                    const float e0 = g0[i] - h0[i], e1 = g1[i] - h1[i], e2 = g2[i] - h2[i];
+                    dr[i] = e0 * e0 + e1 * e1 + e2 * e2;
+                }
+            }
+            for (int y = py0; y < py1; ++y) {
+                const std::ptrdiff_t o = std::ptrdiff_t(y) * sw + (ex0 - base);
+                const float* __restrict up = d + o - sw;
+                const float* __restrict mid = d + o;
+                const float* __restrict down = d + o + sw;
+                float* __restrict vr = v + o;
+                for (int i = 0; i < en; ++i)
+                    vr[i] = up[i] + mid[i] + down[i];
+            }
+            for (int y = py0; y < py1; ++y) {
+                const float* __restrict left = v + std::ptrdiff_t(y) * sw + (ex0 - base);
+                // Each pair counts for p and for q.
+                const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
+                const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
+                const std::ptrdiff_t ps = std::ptrdiff_t(y) * sw + (px0 - base);
+                const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
+                if (shared && dy > 0) {
+                    // p's and q's rows differ, so their sums never overlap.
+                    accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps, out.sum[1] + ps,
+                                   out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs, out.sum[1] + qs,
+                                   out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa, in.value[2] + pa,
+                                   in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
+                    continue;
+                }
+                weights(left, n, norm, cap, lambdaL, wl);
+                if (split)
+                    weights(left, n, norm, cap, lambdaC, wc);
+                for (int side = 0; side < 2; ++side) {
+                    const std::ptrdiff_t self = side == 0 ? ps : qs;
+                    const std::ptrdiff_t other = side == 0 ? qa : pa;
+                    if (luma)
+                        accumulate(wl, n, out.weight[0] + self, out.sum[0] + self, in.value[0] + other);
+                    if (chroma) {
+                        if (shared)
+                            accumulate2(wc, n, out.sum[1] + self, in.value[1] + other);
+                        else
+                            accumulate(wc, n, out.weight[1] + self, out.sum[1] + self, in.value[1] + other);
+                        accumulate2(wc, n, out.sum[2] + self, in.value[2] + other);
+                    }
+                }
+            }
+        }
+}
+
+// Pixel by pixel from three planes into three planes of the same size.
+template <class F>
+void convert(const FloatImage& in, FloatImage& out, F f)
+{
+    for (int y = 0; y < in.height(); ++y) {
+        const float* a = in.row(0, y);
+        const float* b = in.row(1, y);
+        const float* c = in.row(2, y);
+        float* d = out.row(0, y);
+        float* e = out.row(1, y);
+        float* g = out.row(2, y);
+        for (int x = 0; x < in.width(); ++x)
+            f(a[x], b[x], c[x], d[x], e[x], g[x]);
+    }
+}
+
+// Patch-similarity smoothing of one scale: `yuv` in, `out` (the same size) out.
+void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Falloff& falloff, FloatImage& out)
+{
+    const int w = yuv.width(), h = yuv.height(), stride = yuv.stride();
+    out.resize(w, h, 3);
+    thread_local FloatImage guide;
+    guide.resize(w, h, 3);
+    const NoiseUnits units(profile);
+    convert(yuv, guide, units);
+    const bool luma = falloff.luma(), chroma = falloff.chroma();
+    const Planes in{{yuv.plane(0), yuv.plane(1), yuv.plane(2)}, {guide.plane(0), guide.plane(1), guide.plane(2)},
+                    w, h, stride};
+
+    const int E = falloff.radius + kPatchRadius;
+    thread_local FloatImage accumulators;
+    accumulators.resize(kStripWidth + 2 * E, h, 5);
+    const int sw = accumulators.stride();
+    const std::size_t sn = accumulators.planeSize();
+    Sums sums{{accumulators.plane(0), accumulators.plane(1)},
+              {accumulators.plane(2), accumulators.plane(3), accumulators.plane(4)}, sw};
+    for (int x0 = 0; x0 < w; x0 += kStripWidth) {
+        const int x1 = std::min(w, x0 + kStripWidth);
+        std::fill(accumulators.plane(0), accumulators.plane(0) + 5 * sn, 0.0f);
+        filterStrip(in, x0, x1, falloff, sums);
+        // Strip column x sits at sums column x - (x0 - E). The pixel itself
+        // weighs as much as a patch that differs by noise alone.
+        for (int y = 0; y < h; ++y) {
+            const std::ptrdiff_t s = std::ptrdiff_t(y) * sw + E - x0;
+            for (int c = 0; c < 3; ++c) {
+                const float* v = yuv.row(c, y);
+                float* o = out.row(c, y);
+                const bool on = c == 0 ? luma : chroma;
+                const float* sum = sums.sum[c] + s;
+                const float* weight = sums.weight[c == 0 || falloff.shared() ? 0 : 1] + s;
+                for (int x = x0; x < x1; ++x)
+                    o[x] = on ? (sum[x] + v[x]) / (weight[x] + 1.0f) : v[x];
+            }
+        }
+    }
+}
+
+// Halves a band: cell k covers pixels 2k and 2k + 1 of the whole image (not
+// of the band), so that every band sees the same cells; `ox`, `oy` is the
+// band's first pixel in the image. Cells cut by the band's edge average what
+// lies inside.
+void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
+{
+    const int w = src.width(), h = src.height();
+    const int kx = ox & 1, ky = oy & 1;
+    const int cw = (w + kx + 1) / 2, ch = (h + ky + 1) / 2;
+    dst.resize(cw, ch, 3);
+    for (int c = 0; c < 3; ++c)
+        for (int j = 0; j < ch; ++j) {
+            const int y0 = std::max(2 * j - ky, 0), y1 = std::min(2 * j + 1 - ky, h - 1);
+            const float* a = src.row(c, y0);
+            const float* b = src.row(c, y1);
+            float* d = dst.row(c, j);
+            for (int i = 0; i < cw; ++i) {
+                const int x0 = std::max(2 * i - kx, 0), x1 = std::min(2 * i + 1 - kx, w - 1);
+                float sum = a[x0] + (x1 > x0 ? a[x1] : 0.0f);
+                if (y1 > y0)
+                    sum += b[x0] + (x1 > x0 ? b[x1] : 0.0f);
+                d[i] = sum / float((x1 > x0 ? 2 : 1) * (y1 > y0 ? 2 : 1));
+            }
+        }
+}
+
+// Adds the bilinear enlargement of `cells` (laid out as halve() makes them)
+// to `image`.
+void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
+{
+    const int w = image.width(), h = image.height();
+    const int kx = ox & 1, ky = oy & 1;
+    const int cw = cells.width(), ch = cells.height();
+    thread_local std::vector<float> row;
+    row.resize(std::size_t(cw));
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < h; ++y) {
+            // Pixel centre (y + ky + 0.5) / 2 - 0.5 in cells: a quarter
+            // before or after the centre of its own cell.
+            const int j = (y + ky) >> 1;
+            const int jn = std::clamp((y + ky) & 1 ? j + 1 : j - 1, 0, ch - 1);
+            const float* near = cells.row(c, j);
+            const float* far = cells.row(c, jn);
+            for (int i = 0; i < cw; ++i)
+                row[std::size_t(i)] = 0.75f * near[i] + 0.25f * far[i];
+            float* d = image.row(c, y);
+            for (int x = 0; x < w; ++x) {
+                const int i = (x + kx) >> 1;
+                const int in = std::clamp((x + kx) & 1 ? i + 1 : i - 1, 0, cw - 1);
+                d[x] += 0.75f * row[std::size_t(i)] + 0.25f * row[std::size_t(in)];
+            }
+        }
+}
+
+// Each scale smooths what its patches see; the next coarser scale, with
+// half the noise and twice the reach, then stands in for the lowest
+// frequencies, where the residue of a small search window lies.
+void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
+             int scales, FloatImage& out)
+{
+    filterScale(yuv, profile, falloff, out);
+    if (depth + 1 >= std::min(scales, kMaxScales) || yuv.width() < 8 || yuv.height() < 8)
+        return;
+    thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
+    halve(yuv, ox, oy, coarseIn[depth]);
+    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), falloff, depth + 1, scales, coarseOut[depth]);
+    halve(out, ox, oy, outHalved[depth]);
+    FloatImage& d = coarseOut[depth];
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < d.height(); ++y) {
+            float* a = d.row(c, y);
+            const float* b = outHalved[depth].row(c, y);
+            for (int x = 0; x < d.width(); ++x)
+                a[x] -= b[x];
+        }
+    addEnlarged(d, ox, oy, out);
+}
+
+} // namespace
+
+int NoiseParams::reach() const
+{
+    if (!active())
+        return 0;
+    // A scale reads its patches; a coarser one's cells reach twice as far,
+    // plus the cells that halving and enlarging touch.
+    const int own = searchRadius + kPatchRadius;
+    int reach = own;
+    for (int s = 1; s < std::min(scales, kMaxScales); ++s)
+        reach = std::max(own + 3, 2 * reach + 3);
+    return reach;
+}
+
+NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) const
+{
+    NoiseParams p = *this;
+    // Averaging 4^level pixels divides the noise sigma by 2^level.
+    p.profile = fullResolution.scaled(1.0f / float(1 << level));
+    p.searchRadius = level >= 2 ? 2 : 3;
+    p.scales = level >= 2 ? 1 : 2;
+    return p;
+}
+
+void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params)
+{
+    if (!params.active())
+        return;
+    thread_local FloatImage yuv, out;
+    yuv.resize(image.width(), image.height(), 3);
+    convert(image, yuv, toYuv);
+    const Falloff falloff{{params.luminance > 0.0f ? kLumaFalloff / (params.luminance * params.luminance) : 0.0f,
+                           params.chrominance > 0.0f ? kChromaFalloff / (params.chrominance * params.chrominance) : 0.0f},
+                          params.searchRadius};
+    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out);
+    convert(out, image, fromYuv);
+}
+
+} // namespace Orv::render

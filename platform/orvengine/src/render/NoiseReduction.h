@@ -1,0 +1,39 @@
+#pragma once
+
+#include "render/FloatImage.h"
+#include "render/NoiseProfile.h"
+
+namespace Orv::render {
+
+// Noise reduction by patch similarity: every pixel becomes a weighted mean
+// of the pixels around it whose 3 x 3 neighbourhoods look like its own,
+// judged in units of the measured noise of their brightness. Luminance and
+// color get weights of their own strength from the same comparison, which
+// sees all three channels: a small saturated detail or a colored edge
+// matches nothing across it and keeps its color.
+struct NoiseParams {
+    // 0 none, 1 the recommended strength, 2 the strongest.
+    float luminance = 0.0f;
+    float chrominance = 0.0f;
+    // The noise of the level being rendered.
+    NoiseProfile profile;
+    // Candidates within (2 r + 1)^2.
+    int searchRadius = 3;
+    // 2: the band and its half, where the half stands in for the lowest
+    // frequencies; 1: the band alone.
+    int scales = 2;
+
+    bool active() const { return luminance > 0.0f || chrominance > 0.0f; }
+    // How far a pixel's result reads: the search window and the patch, and
+    // the coarser scale's cells.
+    int reach() const;
+    // These strengths at a scale level, with the image's full-resolution
+    // noise. From level 2 on, where the noise is a quarter or less, the band
+    // alone in a 5 x 5 window, which covers about as much of the image as
+    // the two full-resolution scales do and keeps previews quick.
+    NoiseParams atLevel(const NoiseProfile& fullResolution, int level) const;
+};
+
+void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params);
+
+} // namespace Orv::render
