@@ -22,6 +22,9 @@ struct Arguments {
     float vignetting = 0.0f;
     std::vector<double> bracket; // empty: one image
     int shift = 0;
+    double rotation = 0.0; // the last frame of a series turned by this (degrees)
+    double scale = 1.0;    // and scaled by this
+    bool movingObject = false;
     bool help = false;
 };
 
