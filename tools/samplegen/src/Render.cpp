@@ -97,11 +97,9 @@ void recordRow(const FrameConstants& k, int y, int width, const float* radiance,
     }
 }
 
-constexpr int kPoseSamples = 4; // per pixel side
-
 // Where a frame's pixels lie in the scene.
 struct Pose {
-    bool turned = false; // rotation or scale: area-sampled
+    bool turned = false; // rotation or scale
     double m00 = 1, m01 = 0, m10 = 0, m11 = 1;
     double cx = 0, cy = 0;
 };
@@ -139,24 +137,14 @@ void sceneRow(const Scene& scene, const RenderOptions& o, const Pose& pose, int 
                 overlay(o.object, x + o.shiftX + 0.5f, y + o.shiftY + 0.5f, radiance + 3 * x);
         return;
     }
-    constexpr float kShare = 1.0f / (kPoseSamples * kPoseSamples);
     for (int x = 0; x < o.width; ++x) {
-        float sum[3] = {0.0f, 0.0f, 0.0f};
-        for (int j = 0; j < kPoseSamples; ++j)
-            for (int i = 0; i < kPoseSamples; ++i) {
-                const double px = x + (i + 0.5) / kPoseSamples - pose.cx;
-                const double py = y + (j + 0.5) / kPoseSamples - pose.cy;
-                const auto qx = static_cast<float>(pose.cx + pose.m00 * px + pose.m01 * py + o.shiftX);
-                const auto qy = static_cast<float>(pose.cy + pose.m10 * px + pose.m11 * py + o.shiftY);
-                float rgb[3];
-                scene.radianceAt(qx, qy, rgb);
-                if (object)
-                    overlay(o.object, qx, qy, rgb);
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += rgb[c];
-            }
-        for (int c = 0; c < 3; ++c)
-            radiance[3 * x + c] = sum[c] * kShare;
+        const double px = x + 0.5 - pose.cx, py = y + 0.5 - pose.cy;
+        const auto qx = static_cast<float>(pose.cx + pose.m00 * px + pose.m01 * py + o.shiftX);
+        const auto qy = static_cast<float>(pose.cy + pose.m10 * px + pose.m11 * py + o.shiftY);
+        float* rgb = radiance + 3 * x;
+        scene.radianceAt(qx, qy, rgb);
+        if (object)
+            overlay(o.object, qx, qy, rgb);
     }
 }
 

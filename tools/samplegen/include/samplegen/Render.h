@@ -49,9 +49,9 @@ struct RenderOptions {
     // A hand-held camera also turns and zooms a little: frame position p
     // (continuous; pixel (x, y) covers x..x+1) shows scene position
     //     c + scale * [cos a  -sin a; sin a  cos a] * (p - c) + (shiftX, shiftY)
-    // with c the frame centre and a = rotation in degrees. Such a frame is
-    // area-sampled (4 x 4 points a pixel); the shift alone keeps the scene's
-    // own pixels.
+    // with c the frame centre and a = rotation in degrees. Like every frame
+    // it samples the scene at its pixel centres (the scene's edges carry
+    // their own anti-aliasing), so turning costs no sharpness.
     double rotation = 0.0;
     double scale = 1.0;
     SceneObject object;
