@@ -192,17 +192,16 @@ public:
             in.alignment.transform = merge::Similarity::identity(width(), height());
             in.alignment.confidence = 1.0;
         }
-
         Phase align(progress, kAlignShare, "Aligning");
-        if (!singleShot) {
+        if (!singleShot && n > 1) {
+            const merge::Aligner aligner(m_inputs[std::size_t(m_reference)].planes, width(), height());
             int done = 0;
             const int others = std::max(1, n - 1);
             for (int i = 0; i < n; ++i) {
                 Input& in = m_inputs[std::size_t(i)];
                 if (i == m_reference || !in.sameSize)
                     continue;
-                in.alignment = merge::alignFrame(m_inputs[std::size_t(m_reference)].planes, in.planes, width(), height(),
-                                                 maxShift(width(), height()));
+                in.alignment = aligner.align(in.planes, maxShift(width(), height()));
                 if (!align(double(++done) / others))
                     return false;
             }
@@ -211,7 +210,6 @@ public:
         for (Input& in : m_inputs)
             in.planes.luma = render::FloatImage();
         align(1.0);
-
         Phase exposures(progress, kExposureShare, "Measuring exposures");
         analyse(paths, order);
         exposures(1.0);
@@ -562,13 +560,13 @@ private:
         engine::recordCall("Merge", std::to_string(frames.size()) + " inputs");
         Phase phase(progress, 1.0, "Merging");
         const merge::GhostWeights ghosts = merge::ghostWeights(ghostFrames, referenceSlot, m_options.ghost);
-        std::vector<float> merged;
+        std::unique_ptr<float[]> merged;
         if (!merge::mergeExposures(frames, referenceSlot, ghosts, merged, phase.poll()))
             return false;
         m_merged.reset();
         m_mergedPixels = std::move(merged);
         render::SourcePixels p;
-        p.data = m_mergedPixels.data();
+        p.data = m_mergedPixels.get();
         p.width = width();
         p.height = height();
         p.rowBytes = std::size_t(width()) * 3 * sizeof(float);
@@ -588,7 +586,7 @@ private:
     bool m_nonDestructive = false;
     MergeOptions m_options;
     bool m_mergeStale = true;
-    std::vector<float> m_mergedPixels;
+    std::unique_ptr<float[]> m_mergedPixels;
     std::unique_ptr<render::SourceImage> m_merged;
     Dictionary m_parameters;
     EngineStatus m_status;

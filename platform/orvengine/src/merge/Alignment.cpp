@@ -23,11 +23,31 @@ constexpr float kBrightest = 0.85f;
 // of the shadows from dominating.
 constexpr float kLogFloor = 0.004f;
 
+// An array left uninitialised, so that the threads that fill it are the
+// first to touch its pages.
+template <class T> class Raw {
+public:
+    void resize(std::size_t n)
+    {
+        m_data.reset(new T[n]);
+        m_size = n;
+    }
+    std::size_t size() const { return m_size; }
+    T& operator[](std::size_t i) { return m_data[i]; }
+    const T& operator[](std::size_t i) const { return m_data[i]; }
+    const T* begin() const { return m_data.get(); }
+    const T* end() const { return m_data.get() + m_size; }
+
+private:
+    std::unique_ptr<T[]> m_data;
+    std::size_t m_size = 0;
+};
+
 // One level of a log-luminance pyramid.
 struct Plane {
     int w = 0, h = 0;
-    std::vector<float> v;           // log2(luminance + floor)
-    std::vector<std::uint8_t> valid; // neither too dark nor clipped, nor next to such a pixel
+    Raw<float> v;            // log2(luminance + floor)
+    Raw<std::uint8_t> valid; // neither too dark nor clipped, nor next to such a pixel
 
     float at(int x, int y) const { return v[std::size_t(y) * w + x]; }
     bool ok(int x, int y) const { return valid[std::size_t(y) * w + x] != 0; }
@@ -51,40 +71,47 @@ struct Plane {
     }
 };
 
-// The pyramid of a luminance plane, finest first, down to a side of 32.
+// The pyramid of a luminance plane, finest first, down to a side of 64.
 std::vector<Plane> pyramid(const render::FloatImage& luma)
 {
+    render::ThreadPool& pool = render::ThreadPool::instance();
     std::vector<Plane> levels;
     int w = luma.width(), h = luma.height();
-    std::vector<float> linear(std::size_t(w) * h);
-    std::vector<std::uint8_t> usable(linear.size());
-    for (int y = 0; y < h; ++y)
+    // The linear luminance of the level being made and whether each pixel is
+    // usable; the finest level reads the plane itself.
+    Raw<float> linear, nextLinear;
+    Raw<std::uint8_t> usable, nextUsable;
+    bool finest = true;
+    auto lumaAt = [&](int x, int y) { return finest ? luma.at(0, x, y) : linear[std::size_t(y) * w + x]; };
+    usable.resize(std::size_t(w) * h);
+    pool.parallelFor(h, [&](int y) {
         for (int x = 0; x < w; ++x) {
             const float l = luma.at(0, x, y);
-            linear[std::size_t(y) * w + x] = l;
             usable[std::size_t(y) * w + x] = l >= kDarkest && l <= kBrightest;
         }
+    });
     while (true) {
         Plane p;
         p.w = w;
         p.h = h;
-        p.v.resize(linear.size());
-        p.valid.assign(linear.size(), 0);
-        for (std::size_t i = 0; i < linear.size(); ++i)
-            p.v[i] = std::log2(std::max(linear[i], 0.0f) + kLogFloor);
-        // Gradients need the neighbours too.
-        for (int y = 1; y + 1 < h; ++y)
-            for (int x = 1; x + 1 < w; ++x) {
+        p.v.resize(std::size_t(w) * h);
+        p.valid.resize(std::size_t(w) * h);
+        pool.parallelFor(h, [&](int y) {
+            for (int x = 0; x < w; ++x) {
                 const std::size_t i = std::size_t(y) * w + x;
-                p.valid[i] = usable[i] && usable[i - 1] && usable[i + 1] && usable[i - w] && usable[i + w];
+                p.v[i] = std::log2(std::max(lumaAt(x, y), 0.0f) + kLogFloor);
+                // Gradients need the neighbours too.
+                p.valid[i] = x > 0 && y > 0 && x + 1 < w && y + 1 < h && usable[i] && usable[i - 1] &&
+                             usable[i + 1] && usable[i - w] && usable[i + w];
             }
+        });
         levels.push_back(std::move(p));
         if (std::min(w, h) < 64 || levels.size() >= 12)
             break;
         const int nw = (w + 1) / 2, nh = (h + 1) / 2;
-        std::vector<float> next(std::size_t(nw) * nh);
-        std::vector<std::uint8_t> nextUsable(next.size());
-        for (int y = 0; y < nh; ++y)
+        nextLinear.resize(std::size_t(nw) * nh);
+        nextUsable.resize(std::size_t(nw) * nh);
+        pool.parallelFor(nh, [&](int y) {
             for (int x = 0; x < nw; ++x) {
                 float sum = 0.0f;
                 int count = 0;
@@ -94,15 +121,17 @@ std::vector<Plane> pyramid(const render::FloatImage& luma)
                         const int sx = 2 * x + dx, sy = 2 * y + dy;
                         if (sx >= w || sy >= h)
                             continue;
-                        sum += linear[std::size_t(sy) * w + sx];
+                        sum += lumaAt(sx, sy);
                         all = all && usable[std::size_t(sy) * w + sx];
                         ++count;
                     }
-                next[std::size_t(y) * nw + x] = sum / float(count);
+                nextLinear[std::size_t(y) * nw + x] = sum / float(count);
                 nextUsable[std::size_t(y) * nw + x] = all;
             }
-        linear = std::move(next);
-        usable = std::move(nextUsable);
+        });
+        std::swap(linear, nextLinear);
+        std::swap(usable, nextUsable);
+        finest = false;
         w = nw;
         h = nh;
     }
@@ -114,7 +143,7 @@ std::vector<Plane> pyramid(const render::FloatImage& luma)
 void coarseShift(const Plane& reference, const Plane& frame, int range, int& bestX, int& bestY)
 {
     auto bitmaps = [](const Plane& p, std::vector<std::uint8_t>& bits, std::vector<std::uint8_t>& counted) {
-        std::vector<float> sorted = p.v;
+        std::vector<float> sorted(p.v.begin(), p.v.end());
         auto mid = sorted.begin() + std::ptrdiff_t(sorted.size() / 2);
         std::nth_element(sorted.begin(), mid, sorted.end());
         const float median = *mid;
@@ -408,14 +437,22 @@ Pass matchAndFit(const Plane& ref, const Plane& frame, Similarity& s)
 
 } // namespace
 
-Alignment alignFrame(const AnalysisPlanes& reference, const AnalysisPlanes& frame, int width, int height,
-                     double maxShift)
+struct Aligner::Pyramid {
+    std::vector<Plane> levels;
+};
+
+Aligner::Aligner(const AnalysisPlanes& reference, int width, int height)
+    : m_reference(std::make_shared<Pyramid>(Pyramid{pyramid(reference.luma)})), m_width(width), m_height(height),
+      m_base(reference.alignLevel)
 {
-    const std::vector<Plane> refs = pyramid(reference.luma);
+}
+
+Alignment Aligner::align(const AnalysisPlanes& frame, double maxShift) const
+{
+    const std::vector<Plane>& refs = m_reference->levels;
     const std::vector<Plane> frames = pyramid(frame.luma);
     const int levels = int(std::min(refs.size(), frames.size()));
-    const int base = reference.alignLevel;
-
+    const int base = m_base;
     // The coarse shift at the finest level of at most 320 pixels a side.
     int top = 0;
     while (top + 1 < levels && std::max(refs[std::size_t(top)].w, refs[std::size_t(top)].h) > 320)
@@ -425,7 +462,7 @@ Alignment alignFrame(const AnalysisPlanes& reference, const AnalysisPlanes& fram
     int sx = 0, sy = 0;
     coarseShift(refs[std::size_t(top)], frames[std::size_t(top)], range, sx, sy);
 
-    Similarity s = Similarity::identity(width, height).atLevel(base + top);
+    Similarity s = Similarity::identity(m_width, m_height).atLevel(base + top);
     s.tx = sx;
     s.ty = sy;
     Pass last;
@@ -446,8 +483,8 @@ Alignment alignFrame(const AnalysisPlanes& reference, const AnalysisPlanes& fram
     Similarity full = s;
     full.tx = std::ldexp(s.tx, base);
     full.ty = std::ldexp(s.ty, base);
-    full.cx = width / 2.0;
-    full.cy = height / 2.0;
+    full.cx = m_width / 2.0;
+    full.cy = m_height / 2.0;
     result.transform = full;
 
     int eligible = 0, inliers = 0;

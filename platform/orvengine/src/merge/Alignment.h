@@ -3,6 +3,8 @@
 #include "merge/AnalysisPlanes.h"
 #include "merge/Similarity.h"
 
+#include <memory>
+
 namespace Orv::merge {
 
 struct Alignment {
@@ -16,15 +18,23 @@ struct Alignment {
 // Below this the merge warns that a frame may be misplaced.
 inline constexpr double kLowAlignmentConfidence = 0.5;
 
-// Where `frame` lies on `reference`, as a similarity transform at sub-pixel
-// precision. Works on the logarithm of the luminance, so that exposure and a
+// Finds where frames lie on the reference, as similarity transforms at
+// sub-pixel precision. Works on the logarithm of the luminance, so that exposure and a
 // camera's tone curve do not matter: median-threshold bitmaps of a coarse
 // level find the shift (up to maxShift full-resolution pixels), then, from
 // coarse to fine, tiles with detail are matched by Lucas-Kanade on locally
 // normalised values and the transform is fitted to their shifts, tiles that
-// disagree (moving things) weighed down. Both planes must come from images
-// of one size.
-Alignment alignFrame(const AnalysisPlanes& reference, const AnalysisPlanes& frame, int width, int height,
-                     double maxShift);
+// disagree (moving things) weighed down. The reference's pyramid is made
+// once for all frames; every frame must have the reference's size.
+class Aligner {
+public:
+    Aligner(const AnalysisPlanes& reference, int width, int height);
+    Alignment align(const AnalysisPlanes& frame, double maxShift) const;
+
+private:
+    struct Pyramid;
+    std::shared_ptr<const Pyramid> m_reference;
+    int m_width, m_height, m_base;
+};
 
 } // namespace Orv::merge

@@ -48,21 +48,20 @@ bool makeAnalysisPlanes(const render::SourceImage& image, AnalysisPlanes& planes
         rows.resize(w, y1 - y0, 3);
         image.fetchLinear(0, {0, y0, w, y1 - y0}, rows, 0, 0);
         luma.resize(std::size_t(w));
-        for (int ay = y0 / cell; ay * cell < y1; ++ay) {
+        for (int ay = y0 >> a; ay << a < y1; ++ay) {
             float* out = planes.luma.row(0, ay);
             std::fill(out, out + aw, 0.0f);
-            const int r0 = ay * cell - y0, r1 = std::min(y1 - y0, r0 + cell);
+            const int r0 = (ay << a) - y0, r1 = std::min(y1 - y0, r0 + cell);
             for (int r = r0; r < r1; ++r) {
                 const float* R = rows.row(0, r);
                 const float* G = rows.row(1, r);
                 const float* B = rows.row(2, r);
                 for (int x = 0; x < w; ++x)
-                    out[x / cell] += render::kLumaR * R[x] + render::kLumaG * G[x] + render::kLumaB * B[x];
+                    out[x >> a] += render::kLumaR * R[x] + render::kLumaG * G[x] + render::kLumaB * B[x];
             }
-            for (int x = 0; x < aw; ++x) {
-                const int cw = std::min(w, (x + 1) * cell) - x * cell;
-                out[x] /= float(cw * (r1 - r0));
-            }
+            const float full = 1.0f / float(cell * (r1 - r0));
+            for (int x = 0; x < aw; ++x)
+                out[x] *= (x + 1) << a <= w ? full : float(cell) / float(w - (x << a)) * full;
         }
         for (int c = 0; c < 3; ++c) {
             float* out = planes.rgb.row(c, gy);
@@ -70,12 +69,11 @@ bool makeAnalysisPlanes(const render::SourceImage& image, AnalysisPlanes& planes
             for (int r = 0; r < y1 - y0; ++r) {
                 const float* in = rows.row(c, r);
                 for (int x = 0; x < w; ++x)
-                    out[x / block] += in[x];
+                    out[x >> g] += in[x];
             }
-            for (int x = 0; x < gw; ++x) {
-                const int cw = std::min(w, (x + 1) * block) - x * block;
-                out[x] /= float(cw * (y1 - y0));
-            }
+            const float full = 1.0f / float(block * (y1 - y0));
+            for (int x = 0; x < gw; ++x)
+                out[x] *= (x + 1) << g <= w ? full : float(block) / float(w - (x << g)) * full;
         }
     };
     render::ThreadPool::Poll p;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Orv::merge {
 
@@ -16,7 +17,7 @@ using render::PixelRect;
 
 // Catmull-Rom weights of the taps at -1, 0, 1, 2 for a position t (0..1)
 // after tap 0: sharp, and exact for linear ramps.
-void cubicWeights(float t, float* w)
+inline void cubicWeights(float t, float* w)
 {
     const float t2 = t * t, t3 = t2 * t;
     w[0] = 0.5f * (-t3 + 2.0f * t2 - t);
@@ -27,15 +28,20 @@ void cubicWeights(float t, float* w)
 
 // Taps of a continuous position (pixel centres at +0.5) along one axis of
 // `size` samples, clamped into it; false when the position is outside.
-bool taps(double q, int size, int* index, float* weight)
+inline bool taps(double q, int size, int* index, float* weight)
 {
     if (q < 0.0 || q > size)
         return false;
     const double f = q - 0.5;
-    const int i = int(std::floor(f));
+    const int i = int(f + 1.0) - 1; // floor for f >= -1
     cubicWeights(float(f - i), weight);
-    for (int k = 0; k < 4; ++k)
-        index[k] = std::clamp(i - 1 + k, 0, size - 1);
+    if (i >= 1 && i + 2 < size) {
+        for (int k = 0; k < 4; ++k)
+            index[k] = i - 1 + k;
+    } else {
+        for (int k = 0; k < 4; ++k)
+            index[k] = std::clamp(i - 1 + k, 0, size - 1);
+    }
     return true;
 }
 
@@ -69,117 +75,171 @@ float wellExposed(float v)
     return step(0.0015f, 0.03f, v) * (1.0f - step(0.72f, 0.94f, v));
 }
 
+constexpr float kOutside = std::numeric_limits<float>::quiet_NaN();
 constexpr int kTileWidth = 256;
 constexpr int kTileHeight = 32;
 
 } // namespace
 
 bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts,
-                    std::vector<float>& out, const std::function<bool(double)>& poll)
+                    std::unique_ptr<float[]>& out, const std::function<bool(double)>& poll)
 {
     const render::SourceImage& ref = *frames[std::size_t(reference)].image;
     const int w = ref.width(), h = ref.height();
     const int n = int(frames.size());
-    out.assign(std::size_t(w) * h * 3, 0.0f);
+    out.reset(new float[std::size_t(w) * h * 3]);
     const int across = (w + kTileWidth - 1) / kTileWidth, down = (h + kTileHeight - 1) / kTileHeight;
+    std::vector<float> inverse(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        inverse[std::size_t(i)] = float(1.0 / frames[std::size_t(i)].exposure);
 
     auto body = [&](int index) {
         const PixelRect tile{(index % across) * kTileWidth, (index / across) * kTileHeight,
                              std::min(kTileWidth, w - (index % across) * kTileWidth),
                              std::min(kTileHeight, h - (index / across) * kTileHeight)};
-        // Each frame's pixels of the tile, laid onto the reference.
+        const int tw = tile.width;
+        // Each frame's pixels of the tile, laid onto the reference; a pixel
+        // outside the frame has no red (NaN).
         thread_local std::vector<FloatImage> laid, area;
-        thread_local std::vector<std::uint8_t> inside;
         laid.resize(std::size_t(n));
         area.resize(std::size_t(n));
-        inside.assign(std::size_t(n) * tile.width * tile.height, 0);
         for (int i = 0; i < n; ++i) {
             const MergeFrame& f = frames[std::size_t(i)];
             FloatImage& dst = laid[std::size_t(i)];
-            dst.resize(tile.width, tile.height, 3);
-            std::uint8_t* in = inside.data() + std::size_t(i) * tile.width * tile.height;
+            dst.resize(tw, tile.height, 3);
             if (!f.warp) {
-                const PixelRect r = tile.intersected({0, 0, f.image->width(), f.image->height()});
-                if (r == tile) {
+                if (tile.intersected({0, 0, f.image->width(), f.image->height()}) == tile)
                     f.image->fetchLinear(0, tile, dst, 0, 0);
-                    std::fill(in, in + std::size_t(tile.width) * tile.height, 1);
-                }
+                else
+                    for (int y = 0; y < tile.height; ++y)
+                        std::fill(dst.row(0, y), dst.row(0, y) + tw, kOutside);
                 continue;
             }
             const PixelRect src = sourceArea(f.toFrame, tile, f.image->width(), f.image->height());
-            if (src.empty())
-                continue;
             FloatImage& a = area[std::size_t(i)];
-            a.resize(src.width, src.height, 3);
-            f.image->fetchLinear(0, src, a, 0, 0);
-            for (int y = 0; y < tile.height; ++y)
-                for (int x = 0; x < tile.width; ++x) {
-                    double qx, qy;
-                    f.toFrame.map(tile.x + x + 0.5, tile.y + y + 0.5, qx, qy);
+            if (!src.empty()) {
+                a.resize(src.width, src.height, 3);
+                f.image->fetchLinear(0, src, a, 0, 0);
+            }
+            const Similarity& s = f.toFrame;
+            for (int y = 0; y < tile.height; ++y) {
+                float* d[3] = {dst.row(0, y), dst.row(1, y), dst.row(2, y)};
+                double qx0, qy0, qx1, qy1;
+                s.map(tile.x + 0.5, tile.y + y + 0.5, qx0, qy0);
+                s.map(tile.x + tw - 0.5, tile.y + y + 0.5, qx1, qy1);
+                // Rows whose taps all lie inside the area need no clamping.
+                const bool inner = !src.empty() && std::min(qx0, qx1) - src.x >= 2.5 &&
+                                   std::max(qx0, qx1) - src.x <= src.width - 2.5 && std::min(qy0, qy1) - src.y >= 2.5 &&
+                                   std::max(qy0, qy1) - src.y <= src.height - 2.5 && std::min(qx0, qx1) >= 0.0 &&
+                                   std::min(qy0, qy1) >= 0.0 && std::max(qx0, qx1) <= f.image->width() &&
+                                   std::max(qy0, qy1) <= f.image->height();
+                if (inner) {
+                    const float fx0 = float(qx0 - 0.5 - src.x), fy0 = float(qy0 - 0.5 - src.y);
+                    const float ax = float(s.a), by = float(s.b);
+                    for (int x = 0; x < tw; ++x) {
+                        const float fx = fx0 + ax * float(x), fy = fy0 + by * float(x);
+                        const int ix = int(fx), iy = int(fy);
+                        float wx[4], wy[4];
+                        cubicWeights(fx - float(ix), wx);
+                        cubicWeights(fy - float(iy), wy);
+                        for (int c = 0; c < 3; ++c) {
+                            const float* r0 = a.row(c, iy - 1) + ix - 1;
+                            const std::size_t stride = std::size_t(a.stride());
+                            float v = 0.0f;
+                            for (int j = 0; j < 4; ++j) {
+                                const float* row = r0 + j * stride;
+                                v += wy[j] * (wx[0] * row[0] + wx[1] * row[1] + wx[2] * row[2] + wx[3] * row[3]);
+                            }
+                            d[c][x] = v;
+                        }
+                    }
+                    continue;
+                }
+                double qx = qx0, qy = qy0;
+                for (int x = 0; x < tw; ++x, qx += s.a, qy += s.b) {
                     int ix[4], iy[4];
                     float wx[4], wy[4];
-                    if (!taps(qx - src.x, src.width, ix, wx) || !taps(qy - src.y, src.height, iy, wy) ||
-                        qx > f.image->width() || qy > f.image->height() || qx < 0 || qy < 0)
+                    if (src.empty() || qx < 0 || qy < 0 || qx > f.image->width() || qy > f.image->height() ||
+                        !taps(qx - src.x, src.width, ix, wx) || !taps(qy - src.y, src.height, iy, wy)) {
+                        d[0][x] = kOutside;
                         continue;
+                    }
                     for (int c = 0; c < 3; ++c) {
                         float v = 0.0f;
                         for (int j = 0; j < 4; ++j) {
                             const float* row = a.row(c, iy[j]);
                             v += wy[j] * (wx[0] * row[ix[0]] + wx[1] * row[ix[1]] + wx[2] * row[ix[2]] + wx[3] * row[ix[3]]);
                         }
-                        dst.at(c, x, y) = std::max(v, 0.0f); // the taps overshoot at edges
+                        d[c][x] = v;
                     }
-                    in[std::size_t(y) * tile.width + x] = 1;
                 }
+            }
         }
 
         thread_local std::vector<float> agree, decide;
-        agree.resize(std::size_t(n));
-        decide.resize(std::size_t(n));
+        agree.resize(std::size_t(n) * tw);
+        decide.resize(std::size_t(n) * tw);
+        // Most tiles lie where the ghost weights do not change at all.
+        thread_local std::vector<std::uint8_t> varies;
+        varies.resize(std::size_t(2 * n));
+        for (int i = 0; i < n; ++i) {
+            const FloatImage* planes[2] = {&ghosts.agree[std::size_t(i)], &ghosts.decide[std::size_t(i)]};
+            float* rows[2] = {agree.data() + std::size_t(i) * tw, decide.data() + std::size_t(i) * tw};
+            for (int k = 0; k < 2; ++k) {
+                float value;
+                varies[std::size_t(2 * i + k)] = !ghosts.constantOver(*planes[k], tile.x, tile.y, tw, tile.height, value);
+                if (!varies[std::size_t(2 * i + k)])
+                    std::fill(rows[k], rows[k] + tw, value);
+            }
+        }
         for (int y = 0; y < tile.height; ++y) {
-            float* o = out.data() + (std::size_t(tile.y + y) * w + tile.x) * 3;
-            for (int x = 0; x < tile.width; ++x) {
-                const double px = tile.x + x + 0.5, py = tile.y + y + 0.5;
-                const std::size_t k = std::size_t(y) * tile.width + x;
+            for (int i = 0; i < n; ++i) {
+                if (varies[std::size_t(2 * i)])
+                    ghosts.sampleRow(ghosts.agree[std::size_t(i)], tile.y + y, tile.x, tw, agree.data() + std::size_t(i) * tw);
+                if (varies[std::size_t(2 * i + 1)])
+                    ghosts.sampleRow(ghosts.decide[std::size_t(i)], tile.y + y, tile.x, tw, decide.data() + std::size_t(i) * tw);
+            }
+            float* o = out.get() + (std::size_t(tile.y + y) * w + tile.x) * 3;
+            for (int x = 0; x < tw; ++x) {
                 const FloatImage& r = laid[std::size_t(reference)];
                 const float refMax = std::max({r.at(0, x, y), r.at(1, x, y), r.at(2, x, y)});
-                double acc[3] = {0, 0, 0}, total = 0;
+                float acc[3] = {0, 0, 0}, total = 0;
                 int darkest = -1, brightest = -1;
                 for (int i = 0; i < n; ++i) {
-                    if (!inside[std::size_t(i) * tile.width * tile.height + k])
-                        continue;
                     const FloatImage& l = laid[std::size_t(i)];
-                    const float g = ghosts.at(ghosts.agree[std::size_t(i)], px, py);
-                    const float d = ghosts.at(ghosts.decide[std::size_t(i)], px, py);
-                    agree[std::size_t(i)] = g;
-                    const double e = frames[std::size_t(i)].exposure;
+                    const float red = l.at(0, x, y), green = l.at(1, x, y), blue = l.at(2, x, y);
+                    if (std::isnan(red))
+                        continue; // outside the frame
+                    const float g = agree[std::size_t(i) * tw + x];
+                    const float d = decide[std::size_t(i) * tw + x];
                     if (g >= 0.5f || d >= 0.5f) {
-                        if (darkest < 0 || e < frames[std::size_t(darkest)].exposure)
+                        if (darkest < 0 || inverse[std::size_t(i)] > inverse[std::size_t(darkest)])
                             darkest = i;
-                        if (brightest < 0 || e > frames[std::size_t(brightest)].exposure)
+                        if (brightest < 0 || inverse[std::size_t(i)] < inverse[std::size_t(brightest)])
                             brightest = i;
                     }
                     // The frame that decides here always has a say.
-                    const float weight =
-                        std::max(wellExposed(std::max({l.at(0, x, y), l.at(1, x, y), l.at(2, x, y)})), 1e-3f * d) * g;
+                    const float weight = std::max(wellExposed(std::max({red, green, blue})), 1e-3f * d) * g;
                     if (weight <= 0.0f)
                         continue;
-                    for (int c = 0; c < 3; ++c)
-                        acc[c] += double(weight) * l.at(c, x, y) / e;
+                    const float k = weight * inverse[std::size_t(i)];
+                    acc[0] += k * red;
+                    acc[1] += k * green;
+                    acc[2] += k * blue;
                     total += weight;
                 }
-                if (total < 1e-2) {
+                if (total < 1e-2f) {
                     // Nothing well exposed: clipped everywhere. Bright pixels
                     // come from the darkest frame, dark ones from the brightest.
                     const int pick = refMax > 0.5f ? darkest : brightest;
                     const int use = pick >= 0 ? pick : reference;
                     const FloatImage& l = laid[std::size_t(use)];
-                    const double e = frames[std::size_t(use)].exposure;
                     for (int c = 0; c < 3; ++c)
-                        o[3 * x + c] = float(l.at(c, x, y) / e);
+                        o[3 * x + c] = l.at(c, x, y) * inverse[std::size_t(use)];
                 } else {
+                    const float inv = 1.0f / total;
                     for (int c = 0; c < 3; ++c)
-                        o[3 * x + c] = float(acc[c] / total);
+                        o[3 * x + c] = acc[c] * inv;
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include "render/SourceImage.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Orv::merge {
@@ -24,7 +25,7 @@ struct MergeFrame {
 // bright pixels come from the darkest agreeing frame and dark ones from the
 // brightest. False when poll (called with the share done) stopped it.
 bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts,
-                    std::vector<float>& out, const std::function<bool(double)>& poll);
+                    std::unique_ptr<float[]>& out, const std::function<bool(double)>& poll);
 
 // Interleaved samples of a frame laid onto the reference: the stored
 // encoding is kept and interpolated (bicubic, clamped to the sample range);

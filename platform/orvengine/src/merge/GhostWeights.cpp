@@ -182,17 +182,46 @@ void widen(FloatImage& plane, int radius)
 
 } // namespace
 
-float GhostWeights::at(const FloatImage& plane, double x, double y) const
+void GhostWeights::sampleRow(const FloatImage& plane, int y, int x0, int count, float* out) const
 {
-    const double f = std::ldexp(1.0, -level);
-    const double fx = std::clamp(x * f - 0.5, 0.0, plane.width() - 1.0);
-    const double fy = std::clamp(y * f - 0.5, 0.0, plane.height() - 1.0);
-    const int x0 = int(fx), y0 = int(fy);
-    const int x1 = std::min(x0 + 1, plane.width() - 1), y1 = std::min(y0 + 1, plane.height() - 1);
-    const float tx = float(fx - x0), ty = float(fy - y0);
-    const float a = plane.at(0, x0, y0) + (plane.at(0, x1, y0) - plane.at(0, x0, y0)) * tx;
-    const float b = plane.at(0, x0, y1) + (plane.at(0, x1, y1) - plane.at(0, x0, y1)) * tx;
-    return a + (b - a) * ty;
+    const float f = std::ldexp(1.0f, -level);
+    const float fy = std::clamp((float(y) + 0.5f) * f - 0.5f, 0.0f, float(plane.height() - 1));
+    const int y0 = int(fy), y1 = std::min(y0 + 1, plane.height() - 1);
+    const float ty = fy - float(y0);
+    const float* r0 = plane.row(0, y0);
+    const float* r1 = plane.row(0, y1);
+    const int last = plane.width() - 1;
+    // The row between the two cell rows, over the cells the pixels reach.
+    const int c0 = std::clamp(int((float(x0) + 0.5f) * f - 0.5f), 0, last);
+    const int c1 = std::clamp(int((float(x0 + count) + 0.5f) * f - 0.5f) + 1, 0, last);
+    thread_local std::vector<float> line;
+    line.resize(std::size_t(c1 - c0 + 2));
+    for (int c = c0; c <= c1; ++c)
+        line[std::size_t(c - c0)] = r0[c] + (r1[c] - r0[c]) * ty;
+    line[std::size_t(c1 - c0 + 1)] = line[std::size_t(c1 - c0)];
+    for (int i = 0; i < count; ++i) {
+        const float fx = std::clamp((float(x0 + i) + 0.5f) * f - 0.5f, float(c0), float(c1));
+        const int a = int(fx);
+        const float tx = fx - float(a);
+        const float* p = line.data() + (a - c0);
+        out[i] = p[0] + (p[1] - p[0]) * tx;
+    }
+}
+
+bool GhostWeights::constantOver(const FloatImage& plane, int x, int y, int width, int height, float& value) const
+{
+    const float f = std::ldexp(1.0f, -level);
+    auto cell = [&](int p, int last) { return std::clamp(int(std::floor((float(p) + 0.5f) * f - 0.5f)), 0, last); };
+    const int x0 = cell(x, plane.width() - 1), x1 = std::min(cell(x + width - 1, plane.width() - 1) + 1, plane.width() - 1);
+    const int y0 = cell(y, plane.height() - 1), y1 = std::min(cell(y + height - 1, plane.height() - 1) + 1, plane.height() - 1);
+    value = plane.at(0, x0, y0);
+    for (int yy = y0; yy <= y1; ++yy) {
+        const float* row = plane.row(0, yy);
+        for (int xx = x0; xx <= x1; ++xx)
+            if (row[xx] != value)
+                return false;
+    }
+    return true;
 }
 
 GhostWeights ghostWeights(const std::vector<GhostFrame>& frames, int reference, float strength)

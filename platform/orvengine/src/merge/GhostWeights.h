@@ -22,8 +22,12 @@ struct GhostWeights {
     std::vector<render::FloatImage> agree;  // one channel, 0..1
     std::vector<render::FloatImage> decide; // one channel, 0..1
 
-    // Bilinear value of a plane at a full-resolution position.
-    float at(const render::FloatImage& plane, double x, double y) const;
+    // Bilinear values of a plane along full-resolution row y, for the
+    // pixels x0 .. x0 + count - 1.
+    void sampleRow(const render::FloatImage& plane, int y, int x0, int count, float* out) const;
+    // Whether a plane has one value over the cells that a full-resolution
+    // rectangle samples; that value then.
+    bool constantOver(const render::FloatImage& plane, int x, int y, int width, int height, float& value) const;
 };
 
 // Decides, cell by cell and in linear radiance scaled by each frame's
