@@ -28,13 +28,18 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # A hand-held series: shifted frames, the last one turned by half a degree
-# and scaled by 1.002, and an object crossing the sky.
-inputs=("$work/bracket-1_-2EV-16bit.tif" "$work/bracket-2_0EV-16bit.tif" "$work/bracket-3_+2EV-16bit.tif")
-if [ ! -f "${inputs[2]}" ]; then
-    mkdir -p "$work"
-    "$bench/tools/samplegen/vzsamples" --out "$work" --size 6000x4000 --format tiff --depth 16 \
-        --bracket -2,0,2 --shift 20 --rotation 0.5 --scale 1.002 --moving-object >/dev/null
-fi
+# and scaled by 1.002, and an object crossing the sky; once with plain TIFF
+# strips and once LZW-compressed (where decoding the files takes a good part
+# of the time).
+series() {
+    local folder=$work/$1
+    if [ ! -f "$folder/bracket-3_+2EV-16bit.tif" ]; then
+        mkdir -p "$folder"
+        "$bench/tools/samplegen/vzsamples" --out "$folder" --size 6000x4000 --format tiff --depth 16 \
+            --bracket -2,0,2 --shift 20 --rotation 0.5 --scale 1.002 --moving-object --tiff-compression "$1" >/dev/null
+    fi
+    inputs=("$folder/bracket-1_-2EV-16bit.tif" "$folder/bracket-2_0EV-16bit.tif" "$folder/bracket-3_+2EV-16bit.tif")
+}
 
 # Runs a command on the benchmark's cores; prints its wall time and peak memory.
 measure() {
@@ -49,11 +54,15 @@ measure() {
     local wall rss
     wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$log")
     rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")
-    printf '%-20s %10s  %8.0f MiB\n' "$name" "$wall" "$(echo "$rss / 1024" | bc -l)"
+    printf '%-32s %10s  %8s MiB\n' "$name" "$wall" "$(awk -v k="$rss" 'BEGIN { printf "%.0f", k / 1024 }')"
 }
 
-printf '%-20s %10s  %12s\n' program "wall time" "peak memory"
-measure orvengine "$bench/benchmarks/orvengine/orvengine_merge" --out "$work/orvengine.tif" "${inputs[@]}"
-grep -v 'Command\|Elapsed\|Maximum\|^\s' "$work/orvengine.time" | sed 's/^/    /' || true
-measure enfuse enfuse --depth=16 --compression=none -o "$work/enfuse.tif" "${inputs[@]}"
-measure luminance-hdr-cli luminance-hdr-cli --ldrTiff 16b --ldrTiffDeflate false -o "$work/luminance.tif" "${inputs[@]}"
+printf '%-32s %10s  %12s\n' program "wall time" "peak memory"
+for compression in none lzw; do
+    series "$compression"
+    measure "orvengine ($compression)" "$bench/benchmarks/orvengine/orvengine_merge" --out "$work/orvengine.tif" "${inputs[@]}"
+    grep -v 'Command\|Elapsed\|Maximum\|^\s' "$work/orvengine ($compression).time" | sed 's/^/    /' || true
+    measure "enfuse ($compression)" enfuse --depth=16 --compression=none -o "$work/enfuse.tif" "${inputs[@]}"
+    measure "luminance-hdr-cli ($compression)" luminance-hdr-cli --ldrTiff 16b --ldrTiffDeflate false \
+        -o "$work/luminance.tif" "${inputs[@]}"
+done

@@ -98,6 +98,24 @@ void expectFileHolds(const fs::path& path, const samplegen::RgbImage& frame, con
     EXPECT_EQ(stored->GetValue(Orv::Exif::kMetaDataDateTimeOriginalKey).AsString(), exif.dateTimeOriginal);
 }
 
+// The compression tag (259) of a little-endian TIFF file's first page.
+int tiffCompression(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    auto read = [&](std::streamoff at, int bytes) {
+        unsigned value = 0;
+        in.seekg(at);
+        for (int i = 0; i < bytes; ++i)
+            value |= unsigned(in.get()) << (8 * i);
+        return value;
+    };
+    const unsigned ifd = read(4, 4), entries = read(ifd, 2);
+    for (unsigned i = 0; i < entries; ++i)
+        if (read(ifd + 2 + 12 * i, 2) == 259)
+            return int(read(ifd + 2 + 12 * i + 8, 2));
+    return -1;
+}
+
 samplegen::RenderOptions expectedOptions(samplegen::SampleType type)
 {
     samplegen::RenderOptions o;
@@ -143,9 +161,11 @@ TEST_F(Vzsamples, WritesABracketedSeriesWithItsExposureTimes)
     const struct {
         std::vector<std::string> motion;
         samplegen::BracketMotion expected;
+        int compression; // TIFF tag value: 5 LZW, 1 none
     } rows[] = {
-        {{"--shift", "2"}, handHeld},
-        {{"--shift", "2", "--rotation", "0.5", "--scale", "1.002", "--moving-object"}, turned},
+        {{"--shift", "2"}, handHeld, 5},
+        {{"--shift", "2", "--rotation", "0.5", "--scale", "1.002", "--moving-object", "--tiff-compression", "none"},
+         turned, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.motion.size());
@@ -158,8 +178,10 @@ TEST_F(Vzsamples, WritesABracketedSeriesWithItsExposureTimes)
         const std::vector<double> evs{-2.0, 0.0, 2.0};
         const auto frames = samplegen::renderBracket(expectedOptions(samplegen::SampleType::UInt16), evs, row.expected);
         const char* names[] = {"bracket-1_-2EV-16bit.tif", "bracket-2_0EV-16bit.tif", "bracket-3_+2EV-16bit.tif"};
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             expectFileHolds(out / names[i], frames[i].image, frames[i].exif, true);
+            EXPECT_EQ(tiffCompression(out / names[i]), row.compression);
+        }
         EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
     }
 }
@@ -180,6 +202,7 @@ TEST_F(Vzsamples, RefusesBadArgumentsWithoutWritingAnything)
         {"--out", out.string(), "--moving-object"},                   // no series to move in
         {"--out", out.string(), "--bracket", "0,1", "--rotation", "46"},
         {"--out", out.string(), "--bracket", "0,1", "--scale", "0"},
+        {"--out", out.string(), "--tiff-compression", "zip"},
         {"--out", out.string(), "--seed"},
         {"--out", out.string(), "--colour"},
     };

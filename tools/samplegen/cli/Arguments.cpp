@@ -12,7 +12,7 @@ namespace vzsamples {
 const char* const kUsage =
     "usage: vzsamples --out DIR [--size WxH] [--seed N] [--format jpeg,tiff] [--depth 8,16]\n"
     "                 [--iso N] [--no-noise] [--vignetting V] [--bracket EV,EV,...] [--shift N]\n"
-    "                 [--rotation DEG] [--scale S] [--moving-object]\n"
+    "                 [--rotation DEG] [--scale S] [--moving-object] [--tiff-compression lzw|none]\n"
     "Writes synthetic sample photographs with EXIF into DIR (created if missing).\n"
     "  --size WxH       image size in pixels (default 1200x800)\n"
     "  --seed N         noise seed (default 1)\n"
@@ -25,7 +25,8 @@ const char* const kUsage =
     "  --shift N        displace the frames of a series by up to N pixels (default 0)\n"
     "  --rotation DEG   turn the last frame of a series by DEG degrees (-45 to 45, default 0)\n"
     "  --scale S        scale the last frame of a series by S (0.5 to 2, default 1)\n"
-    "  --moving-object  a round object crosses the scene, at another place in each frame\n";
+    "  --moving-object  a round object crosses the scene, at another place in each frame\n"
+    "  --tiff-compression lzw|none  how TIFF files are stored (default lzw)\n";
 
 namespace {
 
@@ -110,6 +111,11 @@ Arguments parseArguments(const std::vector<std::string>& args)
                     fail("option --depth: " + item + " bits are not supported (8 or 16)");
                 a.depths.push_back(depth);
             }
+        } else if (option == "--tiff-compression") {
+            const std::string& kind = value();
+            if (kind != "lzw" && kind != "none")
+                fail("option --tiff-compression: unknown compression \"" + kind + "\" (lzw or none)");
+            a.compressTiff = kind == "lzw";
         } else if (option == "--iso") {
             a.iso = number<int>(value(), option);
             if (a.iso <= 0)

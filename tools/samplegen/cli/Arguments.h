@@ -17,6 +17,7 @@ struct Arguments {
     std::uint64_t seed = 1;
     std::vector<FileKind> formats{FileKind::Jpeg, FileKind::Tiff};
     std::vector<int> depths{8, 16};
+    bool compressTiff = true; // LZW
     int iso = 400;
     bool noise = true;
     float vignetting = 0.0f;
