@@ -175,6 +175,26 @@ TEST_F(HdrMergeTest, HandHeldFramesAreLaidOntoTheReferenceByShiftRotationAndScal
     for (const auto& warnings : agent->GetInputWarnings())
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "LowAlignmentConfidence"), 0);
 
+    // Without exposure data the exposures come from the brightness of the
+    // frames laid onto the reference: the same as from a tripod.
+    auto withoutExif = [](std::vector<samplegen::BracketFrame> series) {
+        for (auto& f : series)
+            f.exif.exposureTime = 0.0;
+        return series;
+    };
+    auto exposureValues = [](const Orv::IMergeAgent& a) {
+        std::vector<double> out;
+        const Orv::ValueArray values = mergeParams(a).GetValueForKey("ExposureValues").AsValueArray();
+        for (std::size_t i = 0; i < values.Count(); ++i)
+            out.push_back(values.GetValueAtIndex(i).AsDictionary().GetValueForKey("ExposureValue").AsDouble());
+        return out;
+    };
+    AgentPtr guessed = merge(withoutExif(samplegen::renderBracket(camera(kW, kH, false), evs, handHeld)), "guessed");
+    AgentPtr guessedStill = merge(withoutExif(samplegen::renderBracket(camera(kW, kH, false), evs)), "guessed-still");
+    ASSERT_TRUE(guessed && guessedStill);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_NEAR(exposureValues(*guessed)[i], exposureValues(*guessedStill)[i], 0.02) << i;
+
     const Orv::PixelData moved = mergedResult(*agent), steady = mergedResult(*tripod);
     const int tw = kW / 5, th = kH / 5;
     for (const samplegen::Rect& corner : {samplegen::Rect{2, 2, tw, th}, samplegen::Rect{kW - tw - 2, 2, tw, th},
@@ -186,11 +206,12 @@ TEST_F(HdrMergeTest, HandHeldFramesAreLaidOntoTheReferenceByShiftRotationAndScal
 }
 
 // An object that moves while the series is shot shows where the reference
-// shows it, whole, and nowhere else - also where the reference is clipped
-// and the darker frames decide among themselves.
+// shows it, whole, and nowhere else - at the default and the strongest ghost
+// reduction, and also where the reference is clipped and the darker frames
+// decide among themselves.
 TEST_F(HdrMergeTest, MovingObjectComesWholeFromTheReference)
 {
-    constexpr int kW = 640, kH = 420;
+    constexpr int kW = 512, kH = 340;
     Dictionary strongest;
     Dictionary panel;
     panel.SetValueForKey("antiGhostingEnabled", Value(true));
@@ -201,11 +222,10 @@ TEST_F(HdrMergeTest, MovingObjectComesWholeFromTheReference)
         std::vector<double> evs;
         samplegen::SceneObject object;
         float step;
-        Dictionary parameters;
+        std::vector<Dictionary> options;
     } rows[] = {
-        {"well exposed", {-2, 0, 2}, {0.15f * kW, 0.6f * kH, 24.0f}, 0.3f * kW, {}},
-        {"strongest", {-2, 0, 2}, {0.15f * kW, 0.6f * kH, 24.0f}, 0.3f * kW, strongest},
-        {"clipped sky", {-2, 0, 2, 4}, {0.12f * kW, 0.16f * kH, 24.0f, {0.15f, 0.05f, 0.03f}}, 0.25f * kW, {}},
+        {"well exposed", {-2, 0, 2}, {0.15f * kW, 0.6f * kH, 20.0f}, 0.3f * kW, {Dictionary(), strongest}},
+        {"clipped sky", {-2, 0, 2, 4}, {0.12f * kW, 0.16f * kH, 20.0f, {0.15f, 0.05f, 0.03f}}, 0.25f * kW, {Dictionary()}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -216,62 +236,66 @@ TEST_F(HdrMergeTest, MovingObjectComesWholeFromTheReference)
         const auto clean = samplegen::renderBracket(camera(kW, kH, true), row.evs);
         AgentPtr agent = merge(frames, std::string(row.name) + "-object");
         ASSERT_TRUE(agent);
-        if (!row.parameters.Empty())
-            agent->SetParameters(row.parameters);
         const int reference = referenceOf(*agent);
-        const Orv::PixelData with = mergedResult(*agent);
-        // What the merge would show without the object, and without the
-        // frame that shows it elsewhere: frames of other exposures merge
-        // into slightly other values, which are no ghost.
-        auto without = [&](std::size_t left) {
+        // What the merge shows without the object, and without the frame
+        // that shows it elsewhere (frames of other exposures merge into
+        // slightly other values, which are no ghost), at the exposure of the
+        // whole series' reference.
+        std::vector<Orv::PixelData> backgrounds;
+        for (std::size_t left = 0; left < clean.size(); ++left) {
             std::vector<samplegen::BracketFrame> others;
             for (std::size_t i = 0; i < clean.size(); ++i)
-                if (i != left)
+                if (i != left || int(left) == reference)
                     others.push_back({clean[i].ev, 0, 0, 0.0, 1.0, {}, clean[i].exif, copy(clean[i].image)});
             AgentPtr empty = merge(others, std::string(row.name) + "-clean-" + std::to_string(left));
+            ASSERT_TRUE(empty);
             Orv::PixelData merged = mergedResult(*empty);
-            // At the exposure of the whole series' reference.
             const float scale = float(std::exp2(row.evs[std::size_t(reference)] - others[std::size_t(referenceOf(*empty))].ev));
             for (int y = 0; y < merged.Height(); ++y)
                 for (int x = 0; x < 3 * merged.Width(); ++x)
                     merged.Row<float>(y)[x] *= scale;
-            return merged;
-        };
-
-        // The object as the reference shows it, from the middle of it there.
-        const samplegen::SceneObject& shown = frames[std::size_t(reference)].object;
-        double object[3] = {0, 0, 0};
-        int n = 0;
-        for (int y = int(shown.y) - 8; y < int(shown.y) + 8; ++y)
-            for (int x = int(shown.x) - 8; x < int(shown.x) + 8; ++x, ++n)
-                for (int c = 0; c < 3; ++c)
-                    object[c] += px(with, x, y)[c];
-        for (double& v : object)
-            v /= n;
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            // How much of the object the merge shows where frame i has it:
-            // over all it covers, and inside its edge where the reference
-            // has it (its edge pixels are part sky there, which may clip).
-            const samplegen::SceneObject& o = frames[i].object;
-            const bool inReference = int(i) == reference;
-            const Orv::PixelData background = without(inReference ? clean.size() : i);
-            double shownPart = 0, whole = 0;
-            for (int y = int(o.y - o.radius) - 1; y <= int(o.y + o.radius) + 1; ++y)
-                for (int x = int(o.x - o.radius) - 1; x <= int(o.x + o.radius) + 1; ++x) {
-                    const double d = std::hypot(x + 0.5 - o.x, y + 0.5 - o.y);
-                    if (inReference ? d > o.radius - 2 : o.cover(x + 0.5f, y + 0.5f) <= 0.0f)
-                        continue;
-                    for (int c = 0; c < 3; ++c) {
-                        const double b = px(background, x, y)[c];
-                        shownPart += (px(with, x, y)[c] - b) * (object[c] - b);
-                        whole += (object[c] - b) * (object[c] - b);
+            backgrounds.push_back(std::move(merged));
+        }
+        for (const Dictionary& options : row.options) {
+            SCOPED_TRACE(options.StringRepr());
+            agent->SetParameters(options);
+            const Orv::PixelData with = mergedResult(*agent);
+            // The object as the reference shows it, from the middle of it there.
+            const samplegen::SceneObject& shown = frames[std::size_t(reference)].object;
+            double object[3] = {0, 0, 0};
+            int n = 0;
+            for (int y = int(shown.y) - 6; y < int(shown.y) + 6; ++y)
+                for (int x = int(shown.x) - 6; x < int(shown.x) + 6; ++x, ++n)
+                    for (int c = 0; c < 3; ++c)
+                        object[c] += px(with, x, y)[c];
+            for (double& v : object)
+                v /= n;
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                // How much of the object the merge shows where frame i has
+                // it: over all it covers, and inside its edge where the
+                // reference has it (its edge pixels are part sky there,
+                // which may clip).
+                const samplegen::SceneObject& o = frames[i].object;
+                const bool inReference = int(i) == reference;
+                const Orv::PixelData& background = backgrounds[i];
+                double shownPart = 0, whole = 0;
+                for (int y = int(o.y - o.radius) - 1; y <= int(o.y + o.radius) + 1; ++y)
+                    for (int x = int(o.x - o.radius) - 1; x <= int(o.x + o.radius) + 1; ++x) {
+                        const double d = std::hypot(x + 0.5 - o.x, y + 0.5 - o.y);
+                        if (inReference ? d > o.radius - 2 : o.cover(x + 0.5f, y + 0.5f) <= 0.0f)
+                            continue;
+                        for (int c = 0; c < 3; ++c) {
+                            const double b = px(background, x, y)[c];
+                            shownPart += (px(with, x, y)[c] - b) * (object[c] - b);
+                            whole += (object[c] - b) * (object[c] - b);
+                        }
                     }
-                }
-            const double opacity = shownPart / whole;
-            if (inReference)
-                EXPECT_GE(opacity, 0.95) << "frame " << i;
-            else
-                EXPECT_LE(opacity, 0.05) << "frame " << i;
+                const double opacity = shownPart / whole;
+                if (inReference)
+                    EXPECT_GE(opacity, 0.95) << "frame " << i;
+                else
+                    EXPECT_LE(opacity, 0.05) << "frame " << i;
+            }
         }
     }
 }

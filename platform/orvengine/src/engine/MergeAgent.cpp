@@ -192,6 +192,7 @@ public:
             in.alignment.transform = merge::Similarity::identity(width(), height());
             in.alignment.confidence = 1.0;
         }
+
         Phase align(progress, kAlignShare, "Aligning");
         if (!singleShot && n > 1) {
             const merge::Aligner aligner(m_inputs[std::size_t(m_reference)].planes, width(), height());
@@ -210,6 +211,7 @@ public:
         for (Input& in : m_inputs)
             in.planes.luma = render::FloatImage();
         align(1.0);
+
         Phase exposures(progress, kExposureShare, "Measuring exposures");
         analyse(paths, order);
         exposures(1.0);

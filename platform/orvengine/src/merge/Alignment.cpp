@@ -453,12 +453,14 @@ Alignment Aligner::align(const AnalysisPlanes& frame, double maxShift) const
     const std::vector<Plane> frames = pyramid(frame.luma);
     const int levels = int(std::min(refs.size(), frames.size()));
     const int base = m_base;
-    // The coarse shift at the finest level of at most 320 pixels a side.
+    // The coarse shift at the finest level of at most 320 pixels a side
+    // where the search reaches at most 9 pixels each way.
+    auto reach = [&](int level) { return int(std::ceil(maxShift / std::ldexp(1.0, base + level))) + 1; };
     int top = 0;
-    while (top + 1 < levels && std::max(refs[std::size_t(top)].w, refs[std::size_t(top)].h) > 320)
+    while (top + 1 < levels &&
+           (std::max(refs[std::size_t(top)].w, refs[std::size_t(top)].h) > 320 || reach(top) > 9))
         ++top;
-    const double unit = std::ldexp(1.0, base + top); // full-resolution pixels per pixel there
-    const int range = int(std::ceil(maxShift / unit)) + 1;
+    const int range = reach(top);
     int sx = 0, sy = 0;
     coarseShift(refs[std::size_t(top)], frames[std::size_t(top)], range, sx, sy);
 
