@@ -295,8 +295,8 @@ Match matchTile(const Plane& ref, const Plane& frame, const Similarity& s, int x
 }
 
 // Fits the transform to the matches, weighing down those that disagree
-// (Tukey's biweight on the distances); keeps rotation and scale of `start`
-// when the matches are too close together to tell them. Returns the final
+// (Tukey's biweight on the distances); keeps the rotation and scale it is
+// given when the matches are too close together to tell them. Returns the final
 // weight of each match.
 std::vector<double> fit(const std::vector<Match>& matches, Similarity& s, double minSide)
 {
