@@ -193,7 +193,7 @@ TEST_F(HdrMergeTest, HandHeldFramesAreLaidOntoTheReferenceByShiftRotationAndScal
     AgentPtr guessedStill = merge(withoutExif(samplegen::renderBracket(camera(kW, kH, false), evs)), "guessed-still");
     ASSERT_TRUE(guessed && guessedStill);
     for (std::size_t i = 0; i < frames.size(); ++i)
-        EXPECT_NEAR(exposureValues(*guessed)[i], exposureValues(*guessedStill)[i], 0.02) << i;
+        EXPECT_NEAR(exposureValues(*guessed)[i], exposureValues(*guessedStill)[i], 0.01) << i;
 
     const Orv::PixelData moved = mergedResult(*agent), steady = mergedResult(*tripod);
     const int tw = kW / 5, th = kH / 5;
