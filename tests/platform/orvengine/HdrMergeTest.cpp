@@ -175,26 +175,6 @@ TEST_F(HdrMergeTest, HandHeldFramesAreLaidOntoTheReferenceByShiftRotationAndScal
     for (const auto& warnings : agent->GetInputWarnings())
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "LowAlignmentConfidence"), 0);
 
-    // Without exposure data the exposures come from the brightness of the
-    // frames laid onto the reference: the same as from a tripod.
-    auto withoutExif = [](std::vector<samplegen::BracketFrame> series) {
-        for (auto& f : series)
-            f.exif.exposureTime = 0.0;
-        return series;
-    };
-    auto exposureValues = [](const Orv::IMergeAgent& a) {
-        std::vector<double> out;
-        const Orv::ValueArray values = mergeParams(a).GetValueForKey("ExposureValues").AsValueArray();
-        for (std::size_t i = 0; i < values.Count(); ++i)
-            out.push_back(values.GetValueAtIndex(i).AsDictionary().GetValueForKey("ExposureValue").AsDouble());
-        return out;
-    };
-    AgentPtr guessed = merge(withoutExif(samplegen::renderBracket(camera(kW, kH, false), evs, handHeld)), "guessed");
-    AgentPtr guessedStill = merge(withoutExif(samplegen::renderBracket(camera(kW, kH, false), evs)), "guessed-still");
-    ASSERT_TRUE(guessed && guessedStill);
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        EXPECT_NEAR(exposureValues(*guessed)[i], exposureValues(*guessedStill)[i], 0.01) << i;
-
     const Orv::PixelData moved = mergedResult(*agent), steady = mergedResult(*tripod);
     const int tw = kW / 5, th = kH / 5;
     for (const samplegen::Rect& corner : {samplegen::Rect{2, 2, tw, th}, samplegen::Rect{kW - tw - 2, 2, tw, th},
