@@ -66,31 +66,8 @@ void fetchBand(const SourceImage& source, int level, int rotation, const PixelRe
     }
 
     const int w = band.width();
-    if (toneMap.active) {
-        const auto& stats = source.statistics();
-        const float key = 0.18f * std::exp2(toneMap.exposure) / std::max(stats.logAverageLuminance, 1e-4f);
-        // The brightest part of the image maps to white at no compression
-        // and to a fraction of it at full compression (the curve's white
-        // point then lies beyond the brightest luminance).
-        const float white = std::max(stats.maxLuminance * key, 1.0f)
-            / (1.0f - 0.85f * std::clamp(toneMap.compression, 0.0f, 1.0f));
-        const float inv2 = 1.0f / std::max(white * white, 1e-3f);
-        const float sat = 1.0f + toneMap.saturation;
-        for (int y = 0; y < band.height(); ++y) {
-            float* r = band.row(0, y);
-            float* g = band.row(1, y);
-            float* b = band.row(2, y);
-            for (int x = 0; x < w; ++x) {
-                const float l = std::max(kLumaR * r[x] + kLumaG * g[x] + kLumaB * b[x], 1e-6f);
-                const float ls = l * key;
-                const float ld = ls * (1.0f + ls * inv2) / (1.0f + ls);
-                const float f = ld / l;
-                r[x] = ld + sat * (r[x] * f - ld);
-                g[x] = ld + sat * (g[x] * f - ld);
-                b[x] = ld + sat * (b[x] * f - ld);
-            }
-        }
-    }
+    if (toneMap.active)
+        ToneMapper(toneMap, source.statistics()).apply(band);
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < band.height(); ++y) {
             float* d = band.row(c, y);
