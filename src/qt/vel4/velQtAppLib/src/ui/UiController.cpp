@@ -1,5 +1,6 @@
 #include "ui/UiController.h"
 
+#include "categories/QmlTypes.h"
 #include "common/ApplicationConfiguration.h"
 #include "common/CommandLineParser.h"
 #include "common/KeyboardState.h"
@@ -10,6 +11,7 @@
 #include "customTypes/EllipseMouseArea.h"
 #include "customTypes/RingMouseArea.h"
 #include "customTypes/SimpleHoverHandler.h"
+#include "filter/preset/FiltersDBController.h"
 #include "startup/ApplicationFonts.h"
 
 #include <common/Languages.h>
@@ -132,6 +134,8 @@ void UiController::registerQmlTypes()
     qmlRegisterType<velControls::CursorChanger>("CursorChanger", 1, 0, "CursorChanger");
     qmlRegisterType<velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
     qmlRegisterType<velControls::HandleModel>("HandleModel", 1, 0, "HandleModel");
+    categories::registerQmlTypes();
+    preset::registerMaskParameterType();
     // So that QML can name event types, such as QEvent.MouseButtonDblClick.
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
                                      QStringLiteral("Cannot create a QEvent instance."));
