@@ -63,6 +63,13 @@ protected:
     int idOf(const QString& name) { return controller().categoryId(kHdr, name).value_or(-1); }
     // Returns once the database has run everything asked of it so far.
     void settle() { controller().presetNames(kHdr, false); }
+    // The first column of the first row the statement reads, once the database has settled.
+    QVariant stored(const QString& sql)
+    {
+        settle();
+        dbtest::Peek peek(userFile());
+        return peek.scalar(sql);
+    }
     std::string notification() const { return notifications.model().message().toStdString(); }
 
     int mine = -1;

@@ -38,9 +38,7 @@ protected:
     // A column of the category's database row.
     QVariant stored(int id, const char* column)
     {
-        settle();
-        dbtest::Peek peek(userFile());
-        return peek.scalar(QStringLiteral("SELECT %1 FROM Categories WHERE id = %2").arg(column).arg(id));
+        return CategoriesFixture::stored(QStringLiteral("SELECT %1 FROM Categories WHERE id = %2").arg(column).arg(id));
     }
     QString popupTitle()
     {

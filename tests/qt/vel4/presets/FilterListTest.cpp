@@ -185,12 +185,6 @@ protected:
             names << proxy.index(row, 0).data(FiltersDBModel::NameRole).toString();
         return names;
     }
-    QVariant stored(const QString& sql)
-    {
-        settle();
-        dbtest::Peek peek(userFile());
-        return peek.scalar(sql);
-    }
     // The names of the filter's categories in the database, in name order.
     QString storedCategories(const QString& engineKey)
     {

@@ -117,18 +117,10 @@ bool FiltersDBController::applyMaskFiltering(MaskParameterType key, const QVaria
         break;
     }
     case MaskParameterType::FAVORITE:
-        if (mask_value.toBool() != m_favoriteMaskApplied) {
-            m_favoriteMaskApplied = mask_value.toBool();
-            m_settings.setPrefixedValue(kFilterFavoriteMaskAppliedKey, m_favoriteMaskApplied);
-            changed = true;
-        }
+        changed = setStoredFlag(m_favoriteMaskApplied, kFilterFavoriteMaskAppliedKey, mask_value.toBool());
         break;
     case MaskParameterType::RECENTLY_USED:
-        if (mask_value.toBool() != m_recentlyUsedMaskApplied) {
-            m_recentlyUsedMaskApplied = mask_value.toBool();
-            m_settings.setPrefixedValue(kFilterRecentlyUsedMaskAppliedKey, m_recentlyUsedMaskApplied);
-            changed = true;
-        }
+        changed = setStoredFlag(m_recentlyUsedMaskApplied, kFilterRecentlyUsedMaskAppliedKey, mask_value.toBool());
         break;
     case MaskParameterType::SEARCH_TEXT:
         if (mask_value.toString() != m_searchText) {
@@ -150,6 +142,15 @@ bool FiltersDBController::applyMaskFiltering(MaskParameterType key, const QVaria
     if (changed)
         m_proxy.refilter();
     return changed;
+}
+
+bool FiltersDBController::setStoredFlag(bool& flag, const QString& key, bool value)
+{
+    if (value == flag)
+        return false;
+    flag = value;
+    m_settings.setPrefixedValue(key, value);
+    return true;
 }
 
 bool FiltersDBController::isMaskApplied(MaskParameterType key) const

@@ -99,6 +99,8 @@ public:
 private:
     bool acceptsFilter(const QModelIndex& source) const;
     void writeBack(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // Keeps a mask flag and stores it; false when it had that value.
+    bool setStoredFlag(bool& flag, const QString& key, bool value);
     // The first row whose role holds the value.
     std::optional<int> rowWith(int role, const QVariant& value) const;
 

@@ -103,14 +103,11 @@ void FiltersDBModel::categoryDeleted(int categoryId)
 
 void FiltersDBModel::copyCategoryFilters(int fromCategoryId, int toCategoryId)
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        updateElem(
-            row,
-            [fromCategoryId, toCategoryId](FilterInfo& f) {
-                return ui::categories::copyCategoryLink(f.categoryIds, fromCategoryId, toCategoryId);
-            },
-            {CategoryIdsRole});
-    }
+    updateElems(
+        [fromCategoryId, toCategoryId](FilterInfo& f) {
+            return ui::categories::copyCategoryLink(f.categoryIds, fromCategoryId, toCategoryId);
+        },
+        {CategoryIdsRole});
 }
 
 void FiltersDBModel::filterInfoUpdated(const std::weak_ptr<FilterPresetsModel>& presetsModel,

@@ -110,14 +110,11 @@ void PresetsModel::categoryDeleted(int categoryId)
 
 void PresetsModel::copyCategoryPresets(int sourceCategoryId, int targetCategoryId)
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        updateElem(
-            row,
-            [sourceCategoryId, targetCategoryId](Preset& p) {
-                return ui::categories::copyCategoryLink(p.categoryIds, sourceCategoryId, targetCategoryId);
-            },
-            {CategoryIdsRole});
-    }
+    updateElems(
+        [sourceCategoryId, targetCategoryId](Preset& p) {
+            return ui::categories::copyCategoryLink(p.categoryIds, sourceCategoryId, targetCategoryId);
+        },
+        {CategoryIdsRole});
 }
 
 Orv::Dictionary PresetsModel::getPresetParameters(const QString& name) const
