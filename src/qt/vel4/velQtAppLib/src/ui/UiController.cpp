@@ -1,5 +1,6 @@
 #include "ui/UiController.h"
 
+#include "categories/Controller.h"
 #include "categories/QmlTypes.h"
 #include "common/ApplicationConfiguration.h"
 #include "common/CommandLineParser.h"
@@ -15,6 +16,7 @@
 #include "startup/ApplicationFonts.h"
 
 #include <common/Languages.h>
+#include <common/db/Controller.h>
 #include <velControls/EventFilter.h>
 #include <velControls/HandleModel.h>
 #include <velControls/PopupController.h>
@@ -51,7 +53,10 @@ UiController::TranslationInstaller::TranslationInstaller(QTranslator* translator
 UiController::UiController(QSettings& qSettings, const ::common::db::Controller& database)
     : QObject(nullptr), qSettings(qSettings), translator(::common::readCurrentLanguage(qSettings)), uiContext(this),
       settings(qSettings, common::ApplicationConfiguration::instance().appFullName()), database(database),
-      splashController(false)
+      splashController(false),
+      categoriesController(std::make_shared<categories::Controller>(
+          database, static_cast<::common::db::ApplicationType>(common::ApplicationConfiguration::instance().type()),
+          settings, &notifications))
 {
     TranslationInstaller{&translator};
 }
@@ -149,6 +154,7 @@ void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
     settings.registerInQml(engine, QStringLiteral("Settings"));
     splashController.registerContextProperty(engine, QStringLiteral("SplashController"));
     globalEventNotifier.registerContextProperty(engine, QStringLiteral("GlobalEventNotifier"));
+    engine.rootContext()->setContextProperty(QStringLiteral("CategoriesController"), categoriesController.get());
 }
 
 } // namespace ui
