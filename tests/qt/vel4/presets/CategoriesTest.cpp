@@ -11,6 +11,7 @@
 #include <velControls/PopupController.h>
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QJSEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -255,13 +256,21 @@ TEST_F(Categories, TheCurrentCategoryAndTheSwitchAreKeptPerApplication)
     ui::categories::Controller otherCategories(controller(), kHdr, other, &notifications);
     EXPECT_TRUE(otherCategories.property("categoriesEnabled").toBool());
 
-    // A restart brings both back; the id is handed on as the store gives it.
+    // A restart, which reads the store's file afresh, brings both back, the id as a number.
     categories.reset();
-    categories = makeCategories();
-    EXPECT_FALSE(categories->property("categoriesEnabled").toBool());
-    EXPECT_FALSE(categories->currentCategoryId().isValid());
-    categories->setCategoriesEnabled(true);
-    EXPECT_EQ(categories->currentCategoryId().toInt(), mine);
+    store->sync();
+    // A copy: QSettings shares one cache per file within a process.
+    const QString copy = store->fileName() + ".restarted.ini";
+    ASSERT_TRUE(QFile::copy(store->fileName(), copy));
+    QSettings reread(copy, QSettings::IniFormat);
+    ui::settings::Settings restarted(reread, settings.prefixedKey("").chopped(1));
+    ui::categories::Controller again(controller(), kHdr, restarted, &notifications);
+    ASSERT_TRUE(dbtest::waitUntil([&] { return again.isLoaded(); }));
+    EXPECT_FALSE(again.property("categoriesEnabled").toBool());
+    EXPECT_FALSE(again.currentCategoryId().isValid());
+    again.setCategoriesEnabled(true);
+    EXPECT_EQ(again.currentCategoryId(), QVariant(mine));
+    EXPECT_EQ(again.currentCategoryId().typeId(), QMetaType::Int);
 }
 
 TEST_F(Categories, ACategoryIsCreatedThroughItsPopupAndAnnounced)

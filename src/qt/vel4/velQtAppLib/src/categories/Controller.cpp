@@ -34,6 +34,16 @@ QString notificationText(const char* text)
     return QCoreApplication::translate("ui::notification::Controller", text);
 }
 
+// The store's file gives a number back as text; the id stays the number it
+// was, so that views compare it with the rows' ids. Anything else as it is.
+QVariant storedCategoryId(const ui::settings::Settings& settings)
+{
+    const QVariant stored = settings.prefixedValue(kSelectedCategoryIdKey, QVariant());
+    bool isNumber = false;
+    const int id = stored.toInt(&isNumber);
+    return isNumber ? QVariant(id) : stored;
+}
+
 void showPopup(PopupContent* content)
 {
     ui::velControls::PopupController::instance().showPopup(content);
@@ -44,7 +54,7 @@ void showPopup(PopupContent* content)
 Controller::Controller(const ::common::db::IController& database, ::common::db::ApplicationType type,
                        ui::settings::Settings& settings, ui::notification::Controller* notifications, QObject* parent)
     : IController(parent), m_type(type), m_database(database), m_model(database), m_settings(settings),
-      m_currentCategoryId(settings.prefixedValue(kSelectedCategoryIdKey, QVariant())),
+      m_currentCategoryId(storedCategoryId(settings)),
       m_categoriesEnabled(settings.prefixedValue(kCategoriesEnabledKey, true).toBool()), m_loaded(false),
       m_notifications(notifications)
 {
