@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <limits>
 #include <numeric>
@@ -62,6 +64,28 @@ TEST(ThreadPoolTest, RunsEveryItemOnceAndStopsOnRequest)
     EXPECT_LT(ran.load(), 100000);
 
     EXPECT_THROW(pool.parallelFor(10, [](int i) { if (i == 3) throw std::runtime_error("x"); }), std::runtime_error);
+}
+
+TEST(ThreadPoolTest, CountsTheCpusThisThreadMayUse)
+{
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &original))
+            allowed.push_back(cpu);
+    for (std::size_t count : {std::size_t{1}, std::size_t{2}}) {
+        if (count > allowed.size())
+            continue;
+        cpu_set_t narrowed;
+        CPU_ZERO(&narrowed);
+        for (std::size_t i = 0; i < count; ++i)
+            CPU_SET(allowed[i], &narrowed);
+        ASSERT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+        EXPECT_EQ(usableCpuCount(), int(count));
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    EXPECT_EQ(usableCpuCount(), int(allowed.size()));
 }
 
 TEST(ColorManagementTest, EightBitSrgbSurvivesTheWorkingSpace)
@@ -193,6 +217,18 @@ TEST(PyramidTest, LevelsAreAreaAveragesWithCeilingSizes)
     EXPECT_FLOAT_EQ(dst.at(0, 0, 1), (20 + 21) / 2.0f); // odd row
     EXPECT_EQ(levelSide(6000, 2), 1500);
     EXPECT_EQ(levelSide(5, 1), 3);
+}
+
+TEST(PyramidTest, OnlyCoarserRendersBuildLevels)
+{
+    const Rgb8 img = testScene();
+    const SourceImage source = img.source();
+    RenderSettings s;
+    s.structure.amount = 0.4f;
+    render(source, s, 0);
+    EXPECT_EQ(source.builtLevels(), 0);
+    render(source, s, 2);
+    EXPECT_EQ(source.builtLevels(), 2);
 }
 
 TEST(FilterTest, GuidedFilterSmoothsFlatAreasAndKeepsEdges)

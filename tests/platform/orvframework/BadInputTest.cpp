@@ -360,10 +360,12 @@ TEST_F(DecodeMemoryLimit, ImagesThatWouldTakeMoreAreRefusedBeforeAllocating)
     alpha.photometric = PHOTOMETRIC_MINISBLACK;
     alpha.compression = COMPRESSION_LZW;
     WriteTiff(folder.File("alpha.tif"), alpha);
-    // 3 MiB of pixels; the progressive file holds 3 MiB of coefficients as well.
+    // 3 MiB of pixels; the progressive file holds 3 MiB of coefficients as
+    // well (4:2:0, which quality 85 chooses).
     const ImageRef scene(Orv::CreateImageFromPixelData(orvtest::Scene(Orv::kSampleTypeUInt8, 1024, 1024)));
     Orv::ImageStatus status;
     Orv::Image::JPEGSaveOptions options;
+    options.quality = 85;
     ASSERT_TRUE(scene->SaveAsJPEG(folder.File("baseline.jpg"), nullptr, options, status, nullptr));
     options.progressive = 1;
     ASSERT_TRUE(scene->SaveAsJPEG(folder.File("progressive.jpg"), nullptr, options, status, nullptr));

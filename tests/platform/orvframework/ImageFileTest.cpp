@@ -7,6 +7,9 @@
 
 #include <tiffio.h>
 
+#include <cstdio>
+#include <jpeglib.h>
+
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -375,6 +378,48 @@ TEST(ImageFile, TiffSampleTypeOptionConverts)
     options.sampleType = Orv::kSampleTypeUInt32;
     EXPECT_FALSE(image->SaveAsTIFF(folder.File("32.tif"), nullptr, options, status, nullptr));
     EXPECT_EQ(status.code, Orv::kImageStatusInvalidArgument);
+}
+
+// The luma component's sampling factors of a JPEG file (1x1 for 4:4:4).
+std::pair<int, int> LumaSampling(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(file, nullptr) << path;
+    if (!file)
+        return {0, 0};
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    const std::pair<int, int> sampling{info.comp_info[0].h_samp_factor, info.comp_info[0].v_samp_factor};
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return sampling;
+}
+
+TEST(ImageFile, AutomaticChromaSubsamplingFollowsTheQuality)
+{
+    orvtest::TempFolder folder;
+    const ImageRef image(Orv::CreateImageFromPixelData(orvtest::Scene(Orv::kSampleTypeUInt8, 64, 48)));
+    const struct {
+        std::uint32_t quality, subsampling;
+        std::pair<int, int> luma;
+    } cases[] = {
+        {90, 0, {1, 1}}, {100, 0, {1, 1}}, {89, 0, {2, 2}}, {40, 0, {2, 2}}, // automatic
+        {95, 1, {2, 1}}, {40, 2, {1, 1}},                                     // 4:2:2 and 4:4:4 as asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("quality " + std::to_string(c.quality) + ", subsampling " + std::to_string(c.subsampling));
+        Orv::Image::JPEGSaveOptions options;
+        options.quality = c.quality;
+        options.chromaSubsampling = c.subsampling;
+        const std::string path = folder.File("q" + std::to_string(c.quality) + "s" + std::to_string(c.subsampling) + ".jpg");
+        Orv::ImageStatus status;
+        ASSERT_TRUE(image->SaveAsJPEG(path, nullptr, options, status, nullptr)) << status.message;
+        EXPECT_EQ(LumaSampling(path), c.luma);
+    }
 }
 
 TEST(ImageFile, SaveDeduceFormatFollowsTheExtension)

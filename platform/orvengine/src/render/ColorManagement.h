@@ -118,6 +118,7 @@ private:
     // codes directly, or floats interpolated for 16-bit and float output.
     static constexpr int kTableSize = 4096;
     std::vector<std::uint8_t> m_table8[3];
+    std::vector<std::int32_t> m_codes8[3]; // m_table8 widened, for the vector kernels' gathers
     std::vector<float> m_tableF[3];
     void* m_fallback = nullptr; // cmsHTRANSFORM from linear working float
 };

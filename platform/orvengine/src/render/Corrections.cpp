@@ -2,6 +2,8 @@
 
 #include "render/ColorManagement.h"
 #include "render/Filters.h"
+#include "render/Kernels.h"
+#include "render/VectorKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -187,9 +189,10 @@ void ToneColor::apply(float* r, float* g, float* b, int count) const
 {
     if (m_identity)
         return;
+    const bool vector = vectorKernels();
     const float g0 = m_gain[0], g1 = m_gain[1], g2 = m_gain[2];
     if (g0 != 1.0f || g1 != 1.0f || g2 != 1.0f)
-        for (int i = 0; i < count; ++i) {
+        for (int i = vector ? simd::scale3(r, g, b, count, g0, g1, g2) : 0; i < count; ++i) {
             r[i] *= g0;
             g[i] *= g1;
             b[i] *= g2;
@@ -198,7 +201,7 @@ void ToneColor::apply(float* r, float* g, float* b, int count) const
         const float* t = m_curve.data();
         const float scale = float(kCurveSize) * 0.5f;
         for (float* plane : {r, g, b})
-            for (int i = 0; i < count; ++i) {
+            for (int i = vector ? simd::toneCurve(plane, count, t, kCurveSize) : 0; i < count; ++i) {
                 const float p = plane[i];
                 const float f = clampIndex(p * scale, 0.0f, float(kCurveSize) - 0.001f);
                 const int j = int(f);
@@ -212,7 +215,7 @@ void ToneColor::apply(float* r, float* g, float* b, int count) const
         return;
     const auto& m = m_chroma;
     const float vib = m_vibrance;
-    for (int i = 0; i < count; ++i) {
+    for (int i = vector ? simd::chroma(r, g, b, count, m.data(), vib) : 0; i < count; ++i) {
         const float y = kLumaR * r[i] + kLumaG * g[i] + kLumaB * b[i];
         const float cr = r[i] - y, cg = g[i] - y, cb = b[i] - y;
         float f = 1.0f;
@@ -237,7 +240,7 @@ void lumaPlane(const FloatImage& image, float* luma)
         const float* g = image.row(1, y);
         const float* b = image.row(2, y);
         float* l = luma + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x)
+        for (int x = vectorKernels() ? simd::luma(r, g, b, l, w) : 0; x < w; ++x)
             l[x] = kLumaR * r[x] + kLumaG * g[x] + kLumaB * b[x];
     }
 }
@@ -257,13 +260,17 @@ void applyStructure(FloatImage& image, const StructureParams& params)
     float* blur = plane(1, n).data();
     lumaPlane(image, luma);
     smoothBlur(luma, blur, w, h, stride, boxRadiusForSigma(params.sigma));
+    const bool vector = vectorKernels();
     for (int y = 0; y < h; ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
         const float* l = luma + std::size_t(y) * stride;
         const float* m = blur + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x) {
+        const int done = vector ? simd::structureDetail(r, g, b, l, m, w, params.amount, params.highlights,
+                                                        params.midtones, params.shadows)
+                                : 0;
+        for (int x = done; x < w; ++x) {
             const float d = l[x] - m[x];
             const float amount = params.amount + params.highlights * smoothstep(0.5f, 0.85f, m[x]) +
                                  params.midtones * bump(m[x], 0.5f, 0.22f) +
@@ -294,13 +301,14 @@ void applySharpen(FloatImage& image, const SharpenParams& params)
     gaussianBlur(luma, blur, w, h, stride, params.radius);
     const float amount = params.amount, thr = params.threshold;
     const float soft = 1.0f / std::max(thr, 1e-4f);
+    const bool vector = vectorKernels();
     for (int y = 0; y < h; ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
         const float* l = luma + std::size_t(y) * stride;
         const float* m = blur + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x) {
+        for (int x = vector ? simd::sharpenDetail(r, g, b, l, m, w, amount, thr) : 0; x < w; ++x) {
             const float d = l[x] - m[x];
             // Details below the threshold stay as they are; above it the
             // gain ramps in over one more threshold width.

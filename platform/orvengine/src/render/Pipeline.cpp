@@ -2,7 +2,9 @@
 
 #include "render/ColorManagement.h"
 #include "render/Filters.h"
+#include "render/Kernels.h"
 #include "render/ThreadPool.h"
+#include "render/VectorKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,10 +93,11 @@ void fetchBand(const SourceImage& source, int level, int rotation, const PixelRe
             }
         }
     }
+    const bool vector = vectorKernels();
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < band.height(); ++y) {
             float* d = band.row(c, y);
-            for (int x = 0; x < w; ++x)
+            for (int x = vector ? simd::signedSqrt(d, w) : 0; x < w; ++x)
                 d[x] = toP(d[x]);
         }
 }
@@ -138,11 +141,14 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     const int margin = settings.noise.reach() + std::max(settings.structure.reach(), localReach) + settings.sharpen.reach();
 
     // Bands of whole rows: enough of them to keep every core busy and to
-    // poll often, tall enough that the margins stay a small overhead.
+    // poll often, small enough to stay in the cache, and tall enough that
+    // the margins, read and filtered again by the neighbouring band, stay a
+    // small overhead (a band of 6 margins does a third more work).
     const int threads = ThreadPool::instance().concurrency();
-    int bandHeight = std::max({8, 2 * margin, (area.height + 4 * threads - 1) / (4 * threads)});
+    const int share = (area.height + 2 * threads - 1) / (2 * threads);
+    int bandHeight = std::max({8, (area.height + 4 * threads - 1) / (4 * threads)});
     bandHeight = std::min(bandHeight, std::max(8, 256 * 1024 / std::max(area.width, 1)));
-    bandHeight = std::max(bandHeight, 2 * margin);
+    bandHeight = std::max({bandHeight, 2 * margin, std::min(6 * margin, share)});
     const int bands = (area.height + bandHeight - 1) / bandHeight;
 
     BandGeometry geometry;

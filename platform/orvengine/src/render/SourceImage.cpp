@@ -76,6 +76,12 @@ void SourceImage::ensureLevel(int n) const
     }
 }
 
+int SourceImage::builtLevels() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_levels.size()) - 1;
+}
+
 const FloatImage& SourceImage::level(int n) const
 {
     ensureLevel(n);

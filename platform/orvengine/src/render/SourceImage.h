@@ -48,6 +48,8 @@ public:
 
     // Builds the levels 1..level (once; thread-safe).
     void ensureLevel(int level) const;
+    // The coarsest level built so far; 0 while there is no pyramid.
+    int builtLevels() const;
 
     // Linear working RGB of `rect` (inside the level's bounds) into out's
     // planes at (outX, outY).
