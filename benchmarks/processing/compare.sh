@@ -131,7 +131,9 @@ for mp in "${size_list[@]}"; do
     esac
     dir=$work/$mp
     "$vzsamples" --out "$dir" --size "$size" --format jpeg,tiff --depth 8 >/dev/null
-    tif=$(ls "$dir"/*.tif | head -1)
+    # Uncompressed, the TIFF default of all three programs.
+    tif=$dir/plain.tif
+    tiffcp -c none "$(ls "$dir"/*.tif | head -1)" "$tif"
     jpg=$(ls "$dir"/*.jpg | head -1)
     w=${size%x*} h=${size#*x}
     echo

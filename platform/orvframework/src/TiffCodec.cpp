@@ -7,14 +7,20 @@
 
 #include <tiffio.h>
 
+#include <os/SystemInfo.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace Orv::detail {
 
@@ -251,44 +257,199 @@ bool HoldsEnoughData(TIFF* tif, std::uint32_t index, tmsize_t needed, const Page
 
 enum class ReadResult { kOk, kFailed, kCancelled, kTooLarge };
 
+// Where the strips of a page lie in the pixels.
+struct StripGeometry {
+    std::uint32_t rowsPerStrip = 1;
+    std::uint32_t stripsPerPlane = 0;
+    int planes = 1;
+    tmsize_t stripSize = 0;
+    tmsize_t inRow = 0; // bytes of one row of one plane when separated
+};
+
+// Decodes the rows of one strip (of every plane) into the pixels; buffer is
+// the strip buffer of strips that do not decode straight into the rows.
+bool ReadStrip(TIFF* tif, std::uint32_t strip, const StripGeometry& g, const PageLayout& layout, PixelData& pixels,
+               std::vector<std::uint8_t>& buffer, TiffMessages& messages)
+{
+    const bool direct = DecodesDirectly(layout);
+    const std::uint32_t firstRow = strip * g.rowsPerStrip;
+    const std::uint32_t rows = std::min(g.rowsPerStrip, layout.height - firstRow);
+    const auto wanted = static_cast<tmsize_t>(rows) * g.inRow;
+    for (int plane = 0; plane < g.planes; ++plane) {
+        const auto index = static_cast<std::uint32_t>(plane) * g.stripsPerPlane + strip;
+        if (!HoldsEnoughData(tif, index, wanted, layout, messages))
+            return false;
+        std::uint8_t* target = direct ? pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)) : buffer.data();
+        if (TIFFReadEncodedStrip(tif, index, target, direct ? wanted : g.stripSize) < wanted || messages.failed)
+            return false;
+        if (direct)
+            continue;
+        for (std::uint32_t row = 0; row < rows; ++row)
+            PlaceSegment(buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(g.inRow),
+                         pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), layout.width, plane,
+                         layout);
+    }
+    return true;
+}
+
+// A further handle on an open file, for a decoding thread: it reads the very
+// file the first handle opened (through the same descriptor) with pread at
+// a position of its own, so the handles never move each other's offset.
+struct SharedFile {
+    int fd = -1;
+    toff_t position = 0;
+};
+
+tmsize_t SharedRead(thandle_t handle, void* data, tmsize_t size)
+{
+    auto* file = static_cast<SharedFile*>(handle);
+    tmsize_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(file->fd, static_cast<char*>(data) + done, static_cast<std::size_t>(size - done),
+                                  static_cast<off_t>(file->position + static_cast<toff_t>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    file->position += static_cast<toff_t>(done);
+    return done;
+}
+
+tmsize_t SharedWrite(thandle_t, void*, tmsize_t)
+{
+    errno = EBADF;
+    return -1;
+}
+
+toff_t SharedSize(thandle_t handle)
+{
+    struct stat file {};
+    return ::fstat(static_cast<SharedFile*>(handle)->fd, &file) == 0 ? static_cast<toff_t>(file.st_size) : 0;
+}
+
+toff_t SharedSeek(thandle_t handle, toff_t offset, int whence)
+{
+    auto* file = static_cast<SharedFile*>(handle);
+    if (whence == SEEK_SET)
+        file->position = offset;
+    else if (whence == SEEK_CUR)
+        file->position += offset;
+    else
+        file->position = SharedSize(handle) + offset;
+    return file->position;
+}
+
+int SharedClose(thandle_t)
+{
+    return 0; // the descriptor belongs to the first handle
+}
+
+int NoMapping(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void NoUnmapping(thandle_t, void*, toff_t) {}
+
+TiffHandle OpenShared(TIFF* first, SharedFile& file, TiffMessages& messages)
+{
+    file.fd = TIFFFileno(first);
+    TIFFOpenOptions* options = MakeOptions(messages);
+    TiffHandle handle(TIFFClientOpenExt(TIFFFileName(first), "rm", &file, SharedRead, SharedWrite, SharedSeek,
+                                        SharedClose, SharedSize, NoMapping, NoUnmapping, options));
+    TIFFOpenOptionsFree(options);
+    if (handle && !TIFFSetDirectory(handle.get(), TIFFCurrentDirectory(first)))
+        handle.reset();
+    // The same reading set-up as the first handle's (JPEG color mode).
+    PageLayout layout;
+    if (handle && !ReadLayout(handle.get(), layout).empty())
+        handle.reset();
+    return handle;
+}
+
+// Pages from this size on are decoded by several threads, strip by strip.
+constexpr std::uint64_t kParallelDecodeBytes = std::uint64_t{4} << 20;
+
 ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, ProgressReporter& reporter,
                       TiffMessages& messages)
 {
-    std::uint32_t rowsPerStrip = layout.height;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, layout.height);
-    const tmsize_t stripSize = TIFFStripSize(tif);
-    if (stripSize <= 0 || stripSize > kMaxPixelDataBytes)
+    StripGeometry g;
+    g.rowsPerStrip = layout.height;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &g.rowsPerStrip);
+    g.rowsPerStrip = std::clamp<std::uint32_t>(g.rowsPerStrip, 1, layout.height);
+    g.stripSize = TIFFStripSize(tif);
+    if (g.stripSize <= 0 || g.stripSize > kMaxPixelDataBytes)
         return ReadResult::kTooLarge;
-    const bool separate = IsSeparated(layout);
-    const bool direct = DecodesDirectly(layout);
-    std::vector<std::uint8_t> buffer;
-    if (!direct)
-        buffer.resize(static_cast<std::size_t>(stripSize));
-    const std::uint32_t stripsPerPlane = (layout.height + rowsPerStrip - 1) / rowsPerStrip;
-    const int planes = separate ? layout.channels : 1;
-    const tmsize_t inRow = TIFFScanlineSize(tif); // of one plane when separated
-    for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
-        const std::uint32_t firstRow = strip * rowsPerStrip;
-        const std::uint32_t rows = std::min(rowsPerStrip, layout.height - firstRow);
-        const auto wanted = static_cast<tmsize_t>(rows) * inRow;
-        for (int plane = 0; plane < planes; ++plane) {
-            const auto index = static_cast<std::uint32_t>(plane) * stripsPerPlane + strip;
-            if (!HoldsEnoughData(tif, index, wanted, layout, messages))
-                return ReadResult::kFailed;
-            std::uint8_t* target = direct ? pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)) : buffer.data();
-            if (TIFFReadEncodedStrip(tif, index, target, direct ? wanted : stripSize) < wanted || messages.failed)
-                return ReadResult::kFailed;
-            if (direct)
-                continue;
-            for (std::uint32_t row = 0; row < rows; ++row)
-                PlaceSegment(buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(inRow),
-                             pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), layout.width, plane,
-                             layout);
+    g.stripsPerPlane = (layout.height + g.rowsPerStrip - 1) / g.rowsPerStrip;
+    g.planes = IsSeparated(layout) ? layout.channels : 1;
+    g.inRow = TIFFScanlineSize(tif);
+    const std::size_t bufferBytes = DecodesDirectly(layout) ? 0 : static_cast<std::size_t>(g.stripSize);
+
+    // Strips are handed out one at a time to this thread and its helpers,
+    // each with a handle of its own; this thread alone reports progress.
+    const std::uint64_t pageBytes = std::uint64_t(pixels.RowBytes()) * std::uint64_t(layout.height);
+    const unsigned helpers =
+        pageBytes < kParallelDecodeBytes
+            ? 0
+            : std::min(os::usableProcessorCount(), std::max(1u, g.stripsPerPlane / 2)) - 1;
+    std::atomic<std::uint32_t> next{0};
+    std::atomic<std::uint64_t> rowsDone{0};
+    std::atomic<bool> stop{false};
+    bool cancelled = false; // this thread's
+    std::mutex failureMutex;
+    bool failed = false;
+    const auto work = [&](TIFF* handle, TiffMessages& own) {
+        std::vector<std::uint8_t> buffer(bufferBytes);
+        for (std::uint32_t strip; !stop && (strip = next++) < g.stripsPerPlane;) {
+            if (!ReadStrip(handle, strip, g, layout, pixels, buffer, own)) {
+                std::lock_guard lock(failureMutex);
+                if (!failed) {
+                    failed = true;
+                    messages.failed = true;
+                    messages.lastError = own.lastError;
+                    messages.systemError = own.systemError;
+                }
+                stop = true;
+                return;
+            }
+            rowsDone += std::min(g.rowsPerStrip, layout.height - strip * g.rowsPerStrip);
+            if (&own == &messages && !reporter.Advance(static_cast<std::int64_t>(rowsDone.load()))) {
+                cancelled = true;
+                stop = true;
+            }
         }
-        if (!reporter.Advance(firstRow + rows))
-            return ReadResult::kCancelled;
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i)
+        threads.emplace_back([&] {
+            // A helper that cannot have its handle or buffer leaves the strips to the others.
+            try {
+                SharedFile file;
+                TiffMessages own;
+                TiffHandle handle = OpenShared(tif, file, own);
+                if (handle)
+                    work(handle.get(), own);
+            } catch (const std::bad_alloc&) {
+            }
+        });
+    std::exception_ptr error;
+    try {
+        work(tif, messages);
+    } catch (...) {
+        stop = true;
+        error = std::current_exception();
     }
+    for (std::thread& thread : threads)
+        thread.join();
+    if (error)
+        std::rethrow_exception(error);
+    if (failed)
+        return ReadResult::kFailed;
+    if (cancelled || !reporter.Advance(static_cast<std::int64_t>(rowsDone.load())))
+        return ReadResult::kCancelled;
     return ReadResult::kOk;
 }
 

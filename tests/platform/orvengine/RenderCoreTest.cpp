@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
-
 #include <atomic>
 #include <limits>
 #include <numeric>
@@ -64,28 +62,6 @@ TEST(ThreadPoolTest, RunsEveryItemOnceAndStopsOnRequest)
     EXPECT_LT(ran.load(), 100000);
 
     EXPECT_THROW(pool.parallelFor(10, [](int i) { if (i == 3) throw std::runtime_error("x"); }), std::runtime_error);
-}
-
-TEST(ThreadPoolTest, CountsTheCpusThisThreadMayUse)
-{
-    cpu_set_t original;
-    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
-    std::vector<int> allowed;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &original))
-            allowed.push_back(cpu);
-    for (std::size_t count : {std::size_t{1}, std::size_t{2}}) {
-        if (count > allowed.size())
-            continue;
-        cpu_set_t narrowed;
-        CPU_ZERO(&narrowed);
-        for (std::size_t i = 0; i < count; ++i)
-            CPU_SET(allowed[i], &narrowed);
-        ASSERT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
-        EXPECT_EQ(usableCpuCount(), int(count));
-    }
-    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
-    EXPECT_EQ(usableCpuCount(), int(allowed.size()));
 }
 
 TEST(ColorManagementTest, EightBitSrgbSurvivesTheWorkingSpace)
@@ -301,6 +277,32 @@ TEST(PipelineTest, SubImageMatchesTheSameAreaOfTheWholeRender)
     }
 }
 
+TEST(PipelineTest, TilesOfAWideRenderMatchTheSameAreasRenderedAlone)
+{
+    // Wide enough that the structure's margins make the whole render go in
+    // tiles; the areas rendered alone are narrow enough to be one tile.
+    const Rgb8 img = testScene(6000, 100);
+    const SourceImage source = img.source();
+    RenderSettings s;
+    s.structure.amount = 0.5f;
+    s.sharpen = {1.5f, 1.0f, 0.0f};
+    const Planes whole = render(source, s, 0);
+    for (int x : {0, 2900, 5100, 5800}) {
+        const PixelRect area{x, 10, 200, 80};
+        const Planes part = render(source, s, 0, area);
+        Planes cut;
+        cut.width = area.width;
+        cut.height = area.height;
+        for (int y = 0; y < area.height; ++y)
+            for (int i = 0; i < area.width; ++i) {
+                cut.r.push_back(whole.at(0, area.x + i, area.y + y));
+                cut.g.push_back(whole.at(1, area.x + i, area.y + y));
+                cut.b.push_back(whole.at(2, area.x + i, area.y + y));
+            }
+        EXPECT_LT(maxAbsDiff(part, cut), 1e-5) << "at x " << x;
+    }
+}
+
 TEST(PipelineTest, RotationTurnsTheImageClockwise)
 {
     Rgb8 img(4, 2);
@@ -418,7 +420,7 @@ TEST(PipelineTest, StopsWhenThePollSaysSo)
     s.structure.amount = 0.5f;
     std::atomic<int> rows{0};
     const bool done = renderArea(source, s, 0, {0, 0, 400, 400},
-                                 [&](int, const float*, const float*, const float*, int) { ++rows; },
+                                 [&](int, int, const float*, const float*, const float*, int) { ++rows; },
                                  [](double) { return false; });
     EXPECT_FALSE(done);
     EXPECT_LT(rows.load(), 400);

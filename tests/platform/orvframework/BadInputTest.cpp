@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <tiffio.h>
 
 #include <cstring>
@@ -292,6 +294,33 @@ TEST(BadInput, UncompressedStripsShorterThanTheirRowsAreRefused)
         EXPECT_EQ(status.code, Orv::kImageStatusDecodeError) << path;
         EXPECT_NE(status.detail.find("Not enough data"), std::string::npos) << status.detail;
     }
+}
+
+TEST(BadInput, ACorruptStripFailsALoadOfManyThreads)
+{
+    orvtest::TempFolder folder;
+    // 4.3 MiB of LZW strips, decoded by several threads; one strip in the
+    // middle is garbage.
+    TiffSpec spec;
+    spec.width = 1024;
+    spec.height = 1400;
+    spec.compression = COMPRESSION_LZW;
+    const std::string path = folder.File("corrupt.tif");
+    WriteTiff(path, spec);
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    const std::uint64_t offset = TIFFGetStrileOffset(tif, 47);
+    const std::uint64_t bytes = TIFFGetStrileByteCount(tif, 47);
+    TIFFClose(tif);
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(offset));
+        const std::string garbage(static_cast<std::size_t>(bytes), '\xff');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    Orv::ImageStatus status;
+    EXPECT_FALSE(ImageRef(Orv::LoadFullImage(path, kNoOptions, status, nullptr)));
+    EXPECT_EQ(status.code, Orv::kImageStatusDecodeError);
 }
 
 TEST(BadInput, AProfileOfAnotherColorModelThanThePixelsIsRefused)

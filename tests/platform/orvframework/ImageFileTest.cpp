@@ -471,11 +471,10 @@ TEST(ImageFile, FormatsBySuffixAndSupportByContent)
 }
 
 // Files of kinds the framework itself does not write, made with libtiff.
-void WriteUnusualTiff(const std::string& path, bool tiled, bool separate, bool minIsWhite, bool alpha)
+void WriteUnusualTiff(const std::string& path, bool tiled, bool separate, bool minIsWhite, bool alpha,
+                      std::uint32_t width = 37, std::uint32_t height = 29)
 {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
-    const std::uint32_t width = 37;
-    const std::uint32_t height = 29;
     const int channels = minIsWhite ? 1 : 3;
     const int samples = channels + (alpha ? 1 : 0);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
@@ -522,34 +521,39 @@ void WriteUnusualTiff(const std::string& path, bool tiled, bool separate, bool m
 TEST(ImageFile, ReadsTiledSeparatedInvertedAndAlphaTiffs)
 {
     orvtest::TempFolder folder;
+    // The large ones (4 MiB and more) are decoded by several threads, strip by strip.
     const struct {
         const char* name;
         bool tiled, separate, minIsWhite, alpha;
+        std::uint32_t width = 37, height = 29;
     } cases[] = {
         {"strips", false, false, false, false}, {"tiles", true, false, false, false},
         {"planes", false, true, false, false},  {"tiledPlanes", true, true, false, true},
         {"alpha", false, false, false, true},   {"minIsWhite", false, false, true, false},
         {"grayAlphaPlanes", false, true, true, true}, {"tiledGrayAlphaPlanes", true, true, true, true},
+        {"largeStrips", false, false, false, false, 1024, 701}, {"largeAlphaPlanes", false, true, false, true, 1024, 701},
+        {"largeMinIsWhite", false, false, true, false, 2048, 1031},
     };
     for (const auto& c : cases) {
         const std::string path = folder.File(std::string(c.name) + ".tif");
-        WriteUnusualTiff(path, c.tiled, c.separate, c.minIsWhite, c.alpha);
+        WriteUnusualTiff(path, c.tiled, c.separate, c.minIsWhite, c.alpha, c.width, c.height);
         Orv::ImageStatus status;
         const ImageRef image = Load(path, &status);
         ASSERT_TRUE(image) << c.name << ": " << status.message << " " << status.detail;
         const Orv::PixelData& pixels = image->GetPixelData();
         const int channels = c.minIsWhite ? 1 : 3;
         ASSERT_EQ(pixels.ChannelCount(), channels) << c.name;
-        ASSERT_EQ(pixels.Size(), Orv::Size(37, 29));
-        for (std::uint32_t y : {0u, 15u, 16u, 28u})
-            for (std::uint32_t x : {0u, 15u, 16u, 36u})
+        ASSERT_EQ(pixels.Size(), Orv::Size(int(c.width), int(c.height)));
+        std::size_t wrong = 0;
+        for (std::uint32_t y = 0; y < c.height; ++y)
+            for (std::uint32_t x = 0; x < c.width; ++x)
                 for (int s = 0; s < channels; ++s) {
                     std::uint16_t expected = static_cast<std::uint16_t>((x * 1000 + y * 37 + s * 20000) & 0xFFFF);
                     if (c.minIsWhite)
                         expected = static_cast<std::uint16_t>(65535 - expected);
-                    ASSERT_EQ(pixels.Row<std::uint16_t>(static_cast<int>(y))[x * channels + s], expected)
-                        << c.name << " at " << x << "," << y << "," << s;
+                    wrong += pixels.Row<std::uint16_t>(static_cast<int>(y))[x * channels + s] != expected ? 1 : 0;
                 }
+        EXPECT_EQ(wrong, 0u) << c.name;
     }
 }
 
@@ -557,10 +561,13 @@ TEST(ImageFile, LoadsReportProgressAndStopWhenCancelled)
 {
     orvtest::TempFolder folder;
     const ImageRef image(Orv::CreateImageFromPixelData(orvtest::Pattern(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 64, 640)));
+    // Large enough to be decoded by several threads.
+    const ImageRef large(Orv::CreateImageFromPixelData(orvtest::Pattern(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 1500, 1000)));
     Orv::ImageStatus status;
     ASSERT_TRUE(image->SaveAsTIFF(folder.File("a.tif"), nullptr, {}, status, nullptr));
     ASSERT_TRUE(image->SaveAsJPEG(folder.File("a.jpg"), nullptr, {}, status, nullptr));
-    for (const char* name : {"a.tif", "a.jpg"}) {
+    ASSERT_TRUE(large->SaveAsTIFF(folder.File("large.tif"), nullptr, {}, status, nullptr));
+    for (const char* name : {"a.tif", "a.jpg", "large.tif"}) {
         Orv::Progress progress;
         const ImageRef loaded(Orv::LoadFullImage(folder.File(name), kNoOptions, status, &progress));
         ASSERT_TRUE(loaded);

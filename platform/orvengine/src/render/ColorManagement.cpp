@@ -297,17 +297,21 @@ namespace {
 
 // Integer samples decode through one table per channel. Answers true for gray
 // input, which fills all three planes and needs nothing further.
+} // namespace
+
 int lookUpVector(const std::uint8_t* s, int count, const float* t0, const float* t1, const float* t2, float* r,
                  float* g, float* b)
 {
     return simd::lookUpRgb8(s, count, t0, t1, t2, r, g, b);
 }
 
-int lookUpVector(const std::uint16_t* s, int count, const float* t0, const float* t1, const float* t2, float* r,
-                 float* g, float* b)
+static int lookUpVector(const std::uint16_t* s, int count, const float* t0, const float* t1, const float* t2,
+                        float* r, float* g, float* b)
 {
     return simd::lookUpRgb16(s, count, t0, t1, t2, r, g, b);
 }
+
+namespace {
 
 template <typename Sample>
 bool lookUpSamples(const Sample* s, int channels, int count, const float* t0, const float* t1, const float* t2,
@@ -327,6 +331,11 @@ bool lookUpSamples(const Sample* s, int channels, int count, const float* t0, co
 }
 
 } // namespace
+
+bool InputDecoder::decodesChannelsByTable8() const
+{
+    return !m_fallback && m_kind == SampleKind::UInt8 && m_channels == 3 && m_identity;
+}
 
 InputDecoder::~InputDecoder()
 {

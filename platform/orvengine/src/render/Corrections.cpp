@@ -185,6 +185,22 @@ void ToneColor::applyPixel(float& r, float& g, float& b) const
     apply(&r, &g, &b, 1);
 }
 
+float ToneColor::curveValue(float p) const
+{
+    const float f = clampIndex(p * (float(kCurveSize) * 0.5f), 0.0f, float(kCurveSize) - 0.001f);
+    const int j = int(f);
+    float v = m_curve[j] + (m_curve[j + 1] - m_curve[j]) * (f - float(j));
+    // Outside the table the curve continues with slope 1.
+    v += std::min(p, 0.0f) + std::max(p - 2.0f, 0.0f);
+    return v;
+}
+
+float ToneColor::channelPart(int c, float p) const
+{
+    const float v = p * m_gain[c];
+    return m_curveIdentity ? v : curveValue(v);
+}
+
 void ToneColor::apply(float* r, float* g, float* b, int count) const
 {
     if (m_identity)
@@ -198,21 +214,18 @@ void ToneColor::apply(float* r, float* g, float* b, int count) const
             b[i] *= g2;
         }
     if (!m_curveIdentity) {
-        const float* t = m_curve.data();
-        const float scale = float(kCurveSize) * 0.5f;
         for (float* plane : {r, g, b})
-            for (int i = vector ? simd::toneCurve(plane, count, t, kCurveSize) : 0; i < count; ++i) {
-                const float p = plane[i];
-                const float f = clampIndex(p * scale, 0.0f, float(kCurveSize) - 0.001f);
-                const int j = int(f);
-                float v = t[j] + (t[j + 1] - t[j]) * (f - float(j));
-                // Outside the table the curve continues with slope 1.
-                v += std::min(p, 0.0f) + std::max(p - 2.0f, 0.0f);
-                plane[i] = v;
-            }
+            for (int i = vector ? simd::toneCurve(plane, count, m_curve.data(), kCurveSize) : 0; i < count; ++i)
+                plane[i] = curveValue(plane[i]);
     }
+    applyColor(r, g, b, count);
+}
+
+void ToneColor::applyColor(float* r, float* g, float* b, int count) const
+{
     if (m_colorIdentity)
         return;
+    const bool vector = vectorKernels();
     const auto& m = m_chroma;
     const float vib = m_vibrance;
     for (int i = vector ? simd::chroma(r, g, b, count, m.data(), vib) : 0; i < count; ++i) {

@@ -74,12 +74,10 @@ void boxRows(const float* src, float* dst, int width, int height, int stride, in
 void boxColumns(const float* src, float* dst, int width, int height, int stride, int r)
 {
     // Running sums over rows, vectorised across the row, in double so that
-    // the result does not depend on where the band starts. The results go
-    // to a scratch plane first because dst may be src.
+    // the result does not depend on where the band starts. dst is not src.
     thread_local std::vector<double> accumulator;
     if (accumulator.size() < std::size_t(width))
         accumulator.resize(std::size_t(width));
-    std::vector<float>& out = scratch(2, std::size_t(width) * std::size_t(height));
     const float inv = 1.0f / float(2 * r + 1);
     auto rowAt = [&](int y) { return src + std::size_t(std::clamp(y, 0, height - 1)) * stride; };
     double* a = accumulator.data();
@@ -91,17 +89,13 @@ void boxColumns(const float* src, float* dst, int width, int height, int stride,
             a[x] += s[x];
     }
     for (int y = 0; y < height; ++y) {
-        float* o = out.data() + std::size_t(y) * width;
+        float* o = dst + std::size_t(y) * stride;
         for (int x = vector ? simd::scaleSums(a, o, width, inv) : 0; x < width; ++x)
             o[x] = float(a[x]) * inv;
         const float* add = rowAt(y + r + 1);
         const float* sub = rowAt(y - r);
         for (int x = vector ? simd::slide(a, add, sub, width) : 0; x < width; ++x)
             a[x] += double(add[x]) - double(sub[x]);
-    }
-    for (int y = 0; y < height; ++y) {
-        const float* o = out.data() + std::size_t(y) * width;
-        std::copy(o, o + width, dst + std::size_t(y) * stride);
     }
 }
 
@@ -116,8 +110,11 @@ void boxBlur(const float* src, float* dst, int width, int height, int stride, in
                           dst + std::size_t(y) * stride);
         return;
     }
-    boxRows(src, dst, width, height, stride, radius);
-    boxColumns(dst, dst, width, height, stride, radius);
+    // Rows into a scratch plane, columns from it into dst: no pass reads
+    // what it writes, so dst may be src.
+    float* rows = scratch(2, std::size_t(height) * std::size_t(stride)).data();
+    boxRows(src, rows, width, height, stride, radius);
+    boxColumns(rows, dst, width, height, stride, radius);
 }
 
 void smoothBlur(const float* src, float* dst, int width, int height, int stride, int radius)

@@ -55,6 +55,13 @@ public:
     // planes at (outX, outY).
     void fetchLinear(int level, const PixelRect& rect, FloatImage& out, int outX, int outY) const;
 
+    const InputDecoder& decoder() const { return m_decoder; }
+    // Full resolution, when the decoder decodesChannelsByTable8: the stored
+    // samples of `rect` through one table per channel (256 entries each)
+    // into out's planes at (outX, outY).
+    void fetchThrough(const PixelRect& rect, const std::array<std::vector<float>, 3>& tables, FloatImage& out,
+                      int outX, int outY) const;
+
     // Image-wide figures, from the coarsest level with a side of at most 512.
     struct Statistics {
         float logAverageLuminance = 0.18f; // geometric mean of linear luminance

@@ -1,6 +1,6 @@
 #include "render/ThreadPool.h"
 
-#include <sched.h>
+#include <os/SystemInfo.h>
 
 #include <chrono>
 
@@ -16,23 +16,11 @@ struct InsideLoop {
 };
 } // namespace
 
-int usableCpuCount()
-{
-    // The process may be bound to fewer CPUs than the machine has (taskset,
-    // cgroups' cpusets): more threads than those only take turns.
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int count = CPU_COUNT(&set);
-        if (count > 0)
-            return count;
-    }
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 ThreadPool& ThreadPool::instance()
 {
-    static ThreadPool pool(unsigned(usableCpuCount() - 1));
+    // The process may be bound to fewer CPUs than the machine has (taskset,
+    // cpusets): more threads than those would only take turns.
+    static ThreadPool pool(os::usableProcessorCount() - 1);
     return pool;
 }
 

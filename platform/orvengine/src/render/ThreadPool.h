@@ -12,9 +12,6 @@
 
 namespace Orv::render {
 
-// The CPUs this thread may run on (its affinity), at least 1.
-int usableCpuCount();
-
 // One pool of worker threads, one per usable CPU, shared by every render. A
 // parallel loop hands out its items one at a time; the calling thread works
 // on them too and is the only thread that reports progress or sees a stop
