@@ -71,6 +71,19 @@ float latticeNoise(std::int32_t x, std::int32_t y, std::uint32_t seed)
     return float(h & 0xFFFFFF) / float(0x7FFFFF) - 1.0f;
 }
 
+// Where the pixels of row y of a band lie, for the vector kernels.
+simd::RowPlace rowPlace(const BandGeometry& g, int y)
+{
+    simd::RowPlace place;
+    place.originX = g.originX;
+    place.scale = g.levelScale();
+    place.oy = (float(g.originY + y) + 0.5f) * place.scale;
+    place.rotation = g.rotation;
+    place.width = float(g.inputWidth);
+    place.height = float(g.inputHeight);
+    return place;
+}
+
 } // namespace
 
 void BandGeometry::toInput(int x, int y, float& nx, float& ny) const
@@ -432,12 +445,16 @@ void applyBlackAndWhite(FloatImage& image, const MonoParams& params)
     const float norm = 1.0f / (wr + wg + wb);
     const bool sensitive = std::any_of(params.sensitivity.begin(), params.sensitivity.end(),
                                        [](float v) { return v != 0.0f; });
+    const auto& sens = params.sensitivity;
+    const float wheel[7] = {sens[0], sens[1], sens[2], sens[3], sens[4], sens[5], sens[0]};
+    const bool vector = vectorKernels();
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
-        for (int x = 0; x < w; ++x) {
+        const int done = vector ? simd::blackAndWhite(r, g, b, w, wr, wg, wb, norm, sensitive ? wheel : nullptr) : 0;
+        for (int x = done; x < w; ++x) {
             const float lr = fromP(r[x]), lg = fromP(g[x]), lb = fromP(b[x]);
             float mono = (wr * lr + wg * lg + wb * lb) * norm;
             if (sensitive) {
@@ -475,10 +492,13 @@ void applyToning(FloatImage& image, const ToningParams& params)
     const float split = 0.5f + 0.3f * std::clamp(params.balance, -1.0f, 1.0f);
     const float ls = 0.25f * params.strength * params.lowStrength;
     const float hs = 0.25f * params.strength * params.highStrength;
+    const bool vector = vectorKernels();
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* planes[3] = {image.row(0, y), image.row(1, y), image.row(2, y)};
-        for (int x = 0; x < w; ++x) {
+        const int done =
+            vector ? simd::toning(planes[0], planes[1], planes[2], w, split, ls, hs, low.data(), high.data()) : 0;
+        for (int x = done; x < w; ++x) {
             const float l = kLumaR * planes[0][x] + kLumaG * planes[1][x] + kLumaB * planes[2][x];
             const float hw = smoothstep(split - 0.35f, split + 0.35f, l);
             const float lw = 1.0f - hw;
@@ -497,12 +517,17 @@ void applyVignette(FloatImage& image, const BandGeometry& geometry, const Vignet
     const float e = std::clamp(params.shape, 1.0f, 8.0f);
     const float inner = std::clamp(params.size, 0.0f, 0.98f);
     const float strength = std::clamp(params.strength, -1.0f, 1.0f) * 0.9f;
+    const bool vector = vectorKernels();
+    const simd::VignetteShape shape{params.centerX, params.centerY, std::sqrt(aspect), e, inner,
+                                    1.0f + (1.0f - inner) * 0.4f, strength,
+                                    std::max(std::sqrt(aspect), 1.0f / std::sqrt(aspect))};
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
-        for (int x = 0; x < w; ++x) {
+        const int done = vector ? simd::vignette(r, g, b, w, rowPlace(geometry, y), shape) : 0;
+        for (int x = done; x < w; ++x) {
             float nx, ny;
             geometry.toInput(x, y, nx, ny);
             // Superellipse distance, 1 at the middle of the farthest edge.
@@ -531,6 +556,7 @@ void applyGrain(FloatImage& image, const BandGeometry& geometry, const GrainPara
     const float grainsPerPixel = s / cell;
     const float amplitude = 0.08f * params.intensity / std::max(1.0f, grainsPerPixel);
     const float hardness = 1.0f + std::clamp(-params.softness, -0.9f, 1.0f);
+    const bool vector = vectorKernels();
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* r = image.row(0, y);
@@ -539,7 +565,10 @@ void applyGrain(FloatImage& image, const BandGeometry& geometry, const GrainPara
         const float fy = (float(geometry.originY + y) + 0.5f) * s / cell;
         const std::int32_t iy = std::int32_t(std::floor(fy));
         const float ty = fy - float(iy);
-        for (int x = 0; x < w; ++x) {
+        const simd::GrainRow row{cell, amplitude, hardness, iy, ty, hash32(std::uint32_t(iy) + params.seed),
+                                 hash32(std::uint32_t(iy + 1) + params.seed)};
+        const int done = vector ? simd::grain(r, g, b, w, rowPlace(geometry, y), row) : 0;
+        for (int x = done; x < w; ++x) {
             const float fx = (float(geometry.originX + x) + 0.5f) * s / cell;
             const std::int32_t ix = std::int32_t(std::floor(fx));
             const float tx = fx - float(ix);

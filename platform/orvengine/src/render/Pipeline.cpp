@@ -185,12 +185,12 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     // Bands of whole rows: enough of them to keep every core busy and to
     // poll often, small enough to stay in the cache, and tall enough that
     // the margins, read and filtered again by the neighbouring band, stay a
-    // small overhead (a band of 6 margins does a third more work).
+    // small overhead (a band of 12 margins does a sixth more work).
     const int threads = ThreadPool::instance().concurrency();
     const int share = (area.height + 2 * threads - 1) / (2 * threads);
     int bandHeight = std::max({8, (area.height + 4 * threads - 1) / (4 * threads)});
     bandHeight = std::min(bandHeight, std::max(8, kBandCachePixels / std::max(area.width, 1)));
-    bandHeight = std::max({bandHeight, 2 * margin, std::min(6 * margin, share)});
+    bandHeight = std::max({bandHeight, 2 * margin, std::min(12 * margin, share)});
     int tileWidth = area.width;
     if (margin > 0)
         tileWidth = std::min(area.width, std::max(8 * margin, kTilePixels / (bandHeight + 2 * margin) - 2 * margin));

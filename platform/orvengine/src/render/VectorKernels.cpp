@@ -335,6 +335,180 @@ int AddScaled(float* t, const float* q, float w, int n)
     return i;
 }
 
+HWY_INLINE VF FromP(VF p)
+{
+    return hn::Mul(p, hn::Abs(p));
+}
+
+// x^e for x >= 0 (0 stays 0).
+HWY_INLINE VF Power(DF d, VF x, VF e)
+{
+    const VF tiny = hn::Set(d, 1e-30f);
+    const VF p = hn::Exp(d, hn::Mul(e, hn::Log(d, hn::Max(x, tiny))));
+    return hn::IfThenZeroElse(hn::Le(x, hn::Zero(d)), p);
+}
+
+int BlackAndWhite(float* r, float* g, float* b, int n, float wr, float wg, float wb, float norm,
+                  const float* sensitivity)
+{
+    const DF d;
+    const DI di;
+    const int lanes = int(hn::Lanes(d));
+    const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const VF pr = hn::LoadU(d, r + i), pg = hn::LoadU(d, g + i), pb = hn::LoadU(d, b + i);
+        VF mono = hn::Mul(hn::Add(hn::Add(hn::Mul(hn::Set(d, wr), FromP(pr)), hn::Mul(hn::Set(d, wg), FromP(pg))),
+                                  hn::Mul(hn::Set(d, wb), FromP(pb))),
+                          hn::Set(d, norm));
+        if (sensitivity) {
+            // Hue on the six-sector wheel and the saturation of the pixel.
+            const VF mx = hn::Max(hn::Max(pr, pg), pb), mn = hn::Min(hn::Min(pr, pg), pb);
+            const VF chroma = hn::Sub(mx, mn);
+            const auto colored = hn::Gt(chroma, hn::Set(d, 1e-5f));
+            const VF safe = hn::IfThenElse(colored, chroma, one);
+            VF fromRed = hn::Add(hn::Div(hn::Sub(pg, pb), safe), hn::Set(d, 6.0f));
+            fromRed = hn::IfThenElse(hn::Ge(fromRed, hn::Set(d, 6.0f)), hn::Sub(fromRed, hn::Set(d, 6.0f)), fromRed);
+            const VF fromGreen = hn::Add(hn::Div(hn::Sub(pb, pr), safe), hn::Set(d, 2.0f));
+            const VF fromBlue = hn::Add(hn::Div(hn::Sub(pr, pg), safe), hn::Set(d, 4.0f));
+            VF hue = hn::IfThenElse(hn::Eq(mx, pr), fromRed, hn::IfThenElse(hn::Eq(mx, pg), fromGreen, fromBlue));
+            hue = ClampIndex(d, hue, 0.0f, 5.999f);
+            const auto k = hn::ConvertTo(di, hue);
+            const VF f = hn::Sub(hue, hn::ConvertTo(d, k));
+            const VF s0 = hn::GatherIndex(d, sensitivity, k), s1 = hn::GatherIndex(d, sensitivity + 1, k);
+            const VF sens = hn::Add(hn::Mul(s0, hn::Sub(one, f)), hn::Mul(s1, f));
+            const VF sat = hn::Min(one, hn::Div(chroma, hn::Max(mx, hn::Set(d, 1e-5f))));
+            const VF gain = hn::Max(zero, hn::Add(one, hn::Mul(sens, sat)));
+            mono = hn::IfThenElse(colored, hn::Mul(mono, gain), mono);
+        }
+        const VF p = ToP(mono);
+        hn::StoreU(p, d, r + i);
+        hn::StoreU(p, d, g + i);
+        hn::StoreU(p, d, b + i);
+    }
+    return i;
+}
+
+int Toning(float* r, float* g, float* b, int n, float split, float lowStrength, float highStrength, const float* low,
+           const float* high)
+{
+    const DF d;
+    const int lanes = int(hn::Lanes(d));
+    const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+    float* planes[3] = {r, g, b};
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        VF v[3] = {hn::LoadU(d, r + i), hn::LoadU(d, g + i), hn::LoadU(d, b + i)};
+        const VF l = Luma(d, v[0], v[1], v[2]);
+        const VF hw = Smoothstep(d, split - 0.35f, split + 0.35f, l);
+        const VF lw = hn::Sub(one, hw);
+        const VF c = hn::Min(hn::Max(l, zero), one);
+        const VF bell = hn::Mul(hn::Mul(hn::Set(d, 4.0f), c), hn::Sub(one, c));
+        for (int ch = 0; ch < 3; ++ch) {
+            const VF shift = hn::Add(hn::Mul(hn::Mul(hn::Set(d, lowStrength), lw), hn::Set(d, low[ch] - 0.5f)),
+                                     hn::Mul(hn::Mul(hn::Set(d, highStrength), hw), hn::Set(d, high[ch] - 0.5f)));
+            hn::StoreU(hn::Add(v[ch], hn::Mul(bell, shift)), d, planes[ch] + i);
+        }
+    }
+    return i;
+}
+
+// Normalised input positions of the pixels i.. of a row.
+HWY_INLINE void InputPositions(DF d, const RowPlace& place, int i, VF& nx, VF& ny)
+{
+    const VF ox = hn::Mul(hn::Add(hn::Iota(d, float(place.originX + i)), hn::Set(d, 0.5f)), hn::Set(d, place.scale));
+    const VF oy = hn::Set(d, place.oy);
+    const VF w = hn::Set(d, place.width), h = hn::Set(d, place.height);
+    VF ix, iy;
+    switch (place.rotation & 3) {
+    case 1: ix = oy; iy = hn::Sub(h, ox); break;
+    case 2: ix = hn::Sub(w, ox); iy = hn::Sub(h, oy); break;
+    case 3: ix = hn::Sub(w, oy); iy = ox; break;
+    default: ix = ox; iy = oy; break;
+    }
+    nx = hn::Div(ix, w);
+    ny = hn::Div(iy, h);
+}
+
+int Vignette(float* r, float* g, float* b, int n, const RowPlace& place, const VignetteShape& shape)
+{
+    const DF d;
+    const int lanes = int(hn::Lanes(d));
+    const VF e = hn::Set(d, shape.exponent), inverse = hn::Set(d, 1.0f / shape.exponent);
+    const VF two = hn::Set(d, 2.0f), sqrtAspect = hn::Set(d, shape.sqrtAspect);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        VF nx, ny;
+        InputPositions(d, place, i, nx, ny);
+        // Superellipse distance, 1 at the middle of the farthest edge.
+        const VF dx = hn::Mul(hn::Mul(hn::Abs(hn::Sub(nx, hn::Set(d, shape.centerX))), two), sqrtAspect);
+        const VF dy = hn::Div(hn::Mul(hn::Abs(hn::Sub(ny, hn::Set(d, shape.centerY))), two), sqrtAspect);
+        const VF dist = hn::Div(Power(d, hn::Add(Power(d, dx, e), Power(d, dy, e)), inverse), hn::Set(d, shape.norm));
+        const VF fall = Smoothstep(d, shape.inner, shape.outer, dist);
+        const VF factor = hn::Sqrt(hn::Max(hn::Add(hn::Set(d, 1.0f), hn::Mul(hn::Set(d, shape.strength), fall)),
+                                           hn::Zero(d)));
+        hn::StoreU(hn::Mul(hn::LoadU(d, r + i), factor), d, r + i);
+        hn::StoreU(hn::Mul(hn::LoadU(d, g + i), factor), d, g + i);
+        hn::StoreU(hn::Mul(hn::LoadU(d, b + i), factor), d, b + i);
+    }
+    return i;
+}
+
+using DU = hn::RebindToUnsigned<DF>;
+
+HWY_INLINE hn::Vec<DU> Hash32(DU du, hn::Vec<DU> x)
+{
+    x = hn::Xor(x, hn::ShiftRight<16>(x));
+    x = hn::Mul(x, hn::Set(du, 0x7feb352dU));
+    x = hn::Xor(x, hn::ShiftRight<15>(x));
+    x = hn::Mul(x, hn::Set(du, 0x846ca68bU));
+    return hn::Xor(x, hn::ShiftRight<16>(x));
+}
+
+// Uniform in [-1, 1] for lattice columns ix of a row with hash rowHash.
+HWY_INLINE VF Lattice(DF d, hn::Vec<DI> ix, std::uint32_t rowHash)
+{
+    const DU du;
+    const DI di;
+    const auto h = Hash32(du, hn::Xor(hn::Mul(hn::BitCast(du, ix), hn::Set(du, 0x9E3779B1u)), hn::Set(du, rowHash)));
+    const VF v = hn::ConvertTo(d, hn::BitCast(di, hn::And(h, hn::Set(du, 0xFFFFFFu))));
+    return hn::Sub(hn::Div(v, hn::Set(d, float(0x7FFFFF))), hn::Set(d, 1.0f));
+}
+
+int Grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row)
+{
+    const DF d;
+    const DI di;
+    const int lanes = int(hn::Lanes(d));
+    const VF one = hn::Set(d, 1.0f), zero = hn::Zero(d);
+    const VF ty = hn::Set(d, row.ty), uy = hn::Set(d, 1.0f - row.ty);
+    const VF inverseHardness = hn::Set(d, 1.0f / row.hardness);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const VF fx = hn::Div(hn::Mul(hn::Add(hn::Iota(d, float(place.originX + i)), hn::Set(d, 0.5f)),
+                                      hn::Set(d, place.scale)),
+                              hn::Set(d, row.cell));
+        const VF floorX = hn::Floor(fx);
+        const auto ix = hn::ConvertTo(di, floorX);
+        const VF tx = hn::Sub(fx, floorX), ux = hn::Sub(one, tx);
+        const auto ix1 = hn::Add(ix, hn::Set(di, 1));
+        const VF top = hn::Add(hn::Mul(Lattice(d, ix, row.hash0), ux), hn::Mul(Lattice(d, ix1, row.hash0), tx));
+        const VF bottom = hn::Add(hn::Mul(Lattice(d, ix, row.hash1), ux), hn::Mul(Lattice(d, ix1, row.hash1), tx));
+        VF noise = hn::Add(hn::Mul(top, uy), hn::Mul(bottom, ty));
+        if (row.hardness != 1.0f)
+            noise = hn::CopySign(Power(d, hn::Abs(noise), inverseHardness), noise);
+        const VF pr = hn::LoadU(d, r + i), pg = hn::LoadU(d, g + i), pb = hn::LoadU(d, b + i);
+        const VF c = hn::Min(hn::Max(Luma(d, pr, pg, pb), zero), one);
+        // Grain shows most in the midtones.
+        const VF weight = hn::Add(hn::Set(d, 0.35f), hn::Mul(hn::Mul(hn::Set(d, 2.6f), c), hn::Sub(one, c)));
+        const VF delta = hn::Mul(hn::Mul(hn::Set(d, row.amplitude), noise), weight);
+        hn::StoreU(hn::Add(pr, delta), d, r + i);
+        hn::StoreU(hn::Add(pg, delta), d, g + i);
+        hn::StoreU(hn::Add(pb, delta), d, b + i);
+    }
+    return i;
+}
+
 } // namespace Orv::render::simd::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -358,6 +532,10 @@ HWY_EXPORT(Accumulate);
 HWY_EXPORT(Slide);
 HWY_EXPORT(ScaleSums);
 HWY_EXPORT(AddScaled);
+HWY_EXPORT(BlackAndWhite);
+HWY_EXPORT(Toning);
+HWY_EXPORT(Vignette);
+HWY_EXPORT(Grain);
 
 int signedSqrt(float* v, int n) { return HWY_DYNAMIC_DISPATCH(SignedSqrt)(v, n); }
 int signedSquare(const float* in, float* out, int n) { return HWY_DYNAMIC_DISPATCH(SignedSquare)(in, out, n); }
@@ -424,6 +602,28 @@ int accumulate(double* a, const float* s, int n) { return HWY_DYNAMIC_DISPATCH(A
 int slide(double* a, const float* add, const float* sub, int n) { return HWY_DYNAMIC_DISPATCH(Slide)(a, add, sub, n); }
 int scaleSums(const double* a, float* out, int n, float k) { return HWY_DYNAMIC_DISPATCH(ScaleSums)(a, out, n, k); }
 int addScaled(float* t, const float* q, float w, int n) { return HWY_DYNAMIC_DISPATCH(AddScaled)(t, q, w, n); }
+
+int blackAndWhite(float* r, float* g, float* b, int n, float wr, float wg, float wb, float norm,
+                  const float* sensitivity)
+{
+    return HWY_DYNAMIC_DISPATCH(BlackAndWhite)(r, g, b, n, wr, wg, wb, norm, sensitivity);
+}
+
+int toning(float* r, float* g, float* b, int n, float split, float lowStrength, float highStrength,
+           const float* low, const float* high)
+{
+    return HWY_DYNAMIC_DISPATCH(Toning)(r, g, b, n, split, lowStrength, highStrength, low, high);
+}
+
+int vignette(float* r, float* g, float* b, int n, const RowPlace& place, const VignetteShape& shape)
+{
+    return HWY_DYNAMIC_DISPATCH(Vignette)(r, g, b, n, place, shape);
+}
+
+int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row)
+{
+    return HWY_DYNAMIC_DISPATCH(Grain)(r, g, b, n, place, row);
+}
 
 } // namespace Orv::render::simd
 #endif

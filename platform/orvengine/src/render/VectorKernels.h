@@ -62,4 +62,42 @@ int scaleSums(const double* a, float* out, int n, float k);
 // t += w * q, one tap of a convolution.
 int addScaled(float* t, const float* q, float w, int n);
 
+// Black and white: the linear channels weighted by wr, wg, wb times norm,
+// by hue and saturation through `sensitivity` when it is not null (seven
+// values: red, yellow, green, cyan, blue, magenta and red again), back in
+// the p-domain in all three planes.
+int blackAndWhite(float* r, float* g, float* b, int n, float wr, float wg, float wb, float norm,
+                  const float* sensitivity);
+// Split toning: the low and high colors (RGB 0..1) by luminance.
+int toning(float* r, float* g, float* b, int n, float split, float lowStrength, float highStrength,
+           const float* low, const float* high);
+
+// Where the pixels of a row lie: pixel x is at level column originX + x of
+// the output, full-resolution row oy (centre), `scale` full-resolution
+// pixels per level pixel, the input (width x height) turned by rotation.
+struct RowPlace {
+    int originX = 0;
+    float oy = 0.0f;
+    float scale = 1.0f;
+    int rotation = 0;
+    float width = 1.0f;
+    float height = 1.0f;
+};
+
+// Vignette: rows scaled by sqrt(max(1 + strength * falloff, 0)).
+struct VignetteShape {
+    float centerX, centerY, sqrtAspect, exponent, inner, outer, strength, norm;
+};
+int vignette(float* r, float* g, float* b, int n, const RowPlace& place, const VignetteShape& shape);
+
+// Film grain: value noise on a lattice of `cell` full-resolution pixels.
+struct GrainRow {
+    float cell, amplitude, hardness;
+    std::int32_t iy;       // lattice row above the pixels
+    float ty;              // position between it and the next
+    std::uint32_t hash0;   // row hashes of iy and iy + 1
+    std::uint32_t hash1;
+};
+int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row);
+
 } // namespace Orv::render::simd
