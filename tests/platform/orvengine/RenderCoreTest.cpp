@@ -46,6 +46,21 @@ double maxAbsDiff(const Planes& a, const Planes& b)
     return m;
 }
 
+// The area of a whole render.
+Planes cutOut(const Planes& whole, const PixelRect& area)
+{
+    Planes cut;
+    cut.width = area.width;
+    cut.height = area.height;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            cut.r.push_back(whole.at(0, area.x + x, area.y + y));
+            cut.g.push_back(whole.at(1, area.x + x, area.y + y));
+            cut.b.push_back(whole.at(2, area.x + x, area.y + y));
+        }
+    return cut;
+}
+
 } // namespace
 
 TEST(ThreadPoolTest, RunsEveryItemOnceAndStopsOnRequest)
@@ -263,16 +278,7 @@ TEST(PipelineTest, SubImageMatchesTheSameAreaOfTheWholeRender)
             const Planes whole = render(source, s, level);
             const PixelRect area{whole.width / 3, whole.height / 4, whole.width / 3, whole.height / 2};
             const Planes part = render(source, s, level, area);
-            Planes cut;
-            cut.width = area.width;
-            cut.height = area.height;
-            for (int y = 0; y < area.height; ++y)
-                for (int x = 0; x < area.width; ++x) {
-                    cut.r.push_back(whole.at(0, area.x + x, area.y + y));
-                    cut.g.push_back(whole.at(1, area.x + x, area.y + y));
-                    cut.b.push_back(whole.at(2, area.x + x, area.y + y));
-                }
-            EXPECT_LT(maxAbsDiff(part, cut), 1e-5) << "rotation " << rotation << " level " << level;
+            EXPECT_LT(maxAbsDiff(part, cutOut(whole, area)), 1e-5) << "rotation " << rotation << " level " << level;
         }
     }
 }
@@ -287,19 +293,11 @@ TEST(PipelineTest, TilesOfAWideRenderMatchTheSameAreasRenderedAlone)
     s.structure.amount = 0.5f;
     s.sharpen = {1.5f, 1.0f, 0.0f};
     const Planes whole = render(source, s, 0);
-    for (int x : {0, 2900, 5100, 5800}) {
-        const PixelRect area{x, 10, 200, 80};
+    // Side by side, so that the seams between the tiles are inside some area.
+    for (int x = 0; x < 6000; x += 190) {
+        const PixelRect area{x, 10, std::min(200, 6000 - x), 80};
         const Planes part = render(source, s, 0, area);
-        Planes cut;
-        cut.width = area.width;
-        cut.height = area.height;
-        for (int y = 0; y < area.height; ++y)
-            for (int i = 0; i < area.width; ++i) {
-                cut.r.push_back(whole.at(0, area.x + i, area.y + y));
-                cut.g.push_back(whole.at(1, area.x + i, area.y + y));
-                cut.b.push_back(whole.at(2, area.x + i, area.y + y));
-            }
-        EXPECT_LT(maxAbsDiff(part, cut), 1e-5) << "at x " << x;
+        EXPECT_LT(maxAbsDiff(part, cutOut(whole, area)), 1e-5) << "at x " << x;
     }
 }
 

@@ -32,7 +32,7 @@ constexpr int kBandCachePixels = 32 * 1024;
 // With spatial filters a band with its margins takes up to 24 bytes a pixel
 // in its thread's buffers: wider areas are cut into tiles of at most this
 // many pixels, margins included, so that every thread's share stays small.
-constexpr int kTilePixels = 512 * 1024;
+constexpr int kTilePixels = 256 * 1024;
 
 // Output rectangle of a level -> the input rectangle it shows.
 PixelRect toInputRect(const PixelRect& r, int rotation, int inW, int inH)
