@@ -398,19 +398,18 @@ ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, Pr
     std::atomic<std::uint64_t> rowsDone{0};
     std::atomic<bool> stop{false};
     bool cancelled = false; // this thread's
+    // The first failure of a helper; this thread's own go to `messages`.
     std::mutex failureMutex;
     bool failed = false;
+    TiffMessages helperFailure;
     const auto work = [&](TIFF* handle, TiffMessages& own) {
         std::vector<std::uint8_t> buffer(bufferBytes);
         for (std::uint32_t strip; !stop && (strip = next++) < g.stripsPerPlane;) {
             if (!ReadStrip(handle, strip, g, layout, pixels, buffer, own)) {
                 std::lock_guard lock(failureMutex);
-                if (!failed) {
-                    failed = true;
-                    messages.failed = true;
-                    messages.lastError = own.lastError;
-                    messages.systemError = own.systemError;
-                }
+                if (!failed && &own != &messages)
+                    helperFailure = own;
+                failed = true;
                 stop = true;
                 return;
             }
@@ -446,8 +445,11 @@ ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, Pr
         thread.join();
     if (error)
         std::rethrow_exception(error);
-    if (failed)
+    if (failed) {
+        if (!messages.failed)
+            messages = helperFailure;
         return ReadResult::kFailed;
+    }
     if (cancelled || !reporter.Advance(static_cast<std::int64_t>(rowsDone.load())))
         return ReadResult::kCancelled;
     return ReadResult::kOk;
