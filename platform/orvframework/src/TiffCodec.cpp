@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstring>
 #include <exception>
@@ -620,6 +621,113 @@ bool DecodeTiff(const std::string& path, int page, bool withPixels, Progress* pr
 
 namespace {
 
+// An in-memory file that a strip is compressed into.
+struct MemoryFile {
+    std::vector<std::uint8_t> bytes;
+    toff_t position = 0;
+};
+
+tmsize_t MemoryRead(thandle_t, void*, tmsize_t)
+{
+    return 0;
+}
+
+tmsize_t MemoryWrite(thandle_t handle, void* data, tmsize_t size)
+{
+    auto* file = static_cast<MemoryFile*>(handle);
+    const auto end = static_cast<std::size_t>(file->position) + static_cast<std::size_t>(size);
+    if (file->bytes.size() < end)
+        file->bytes.resize(end);
+    std::memcpy(file->bytes.data() + file->position, data, static_cast<std::size_t>(size));
+    file->position = end;
+    return size;
+}
+
+toff_t MemorySize(thandle_t handle)
+{
+    return static_cast<toff_t>(static_cast<MemoryFile*>(handle)->bytes.size());
+}
+
+toff_t MemorySeek(thandle_t handle, toff_t offset, int whence)
+{
+    auto* file = static_cast<MemoryFile*>(handle);
+    if (whence == SEEK_SET)
+        file->position = offset;
+    else if (whence == SEEK_CUR)
+        file->position += offset;
+    else
+        file->position = MemorySize(handle) + offset;
+    return file->position;
+}
+
+int MemoryClose(thandle_t)
+{
+    return 0;
+}
+
+// What coding a strip of a page takes: the page's tags that the codec reads,
+// taken once from the file's handle before any helper starts.
+struct StripCoding {
+    bool bigEndian = false;
+    std::vector<std::pair<ttag_t, std::uint32_t>> sizes;     // 32-bit tags
+    std::vector<std::pair<ttag_t, std::uint16_t>> settings;  // 16-bit tags that are set
+};
+
+StripCoding CodingOf(TIFF* file)
+{
+    StripCoding coding;
+    coding.bigEndian = TIFFIsBigEndian(file) != 0;
+    for (const ttag_t tag : {TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_ROWSPERSTRIP}) {
+        std::uint32_t value = 0;
+        TIFFGetField(file, tag, &value);
+        coding.sizes.emplace_back(tag, value);
+    }
+    for (const ttag_t tag : {TIFFTAG_BITSPERSAMPLE, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_SAMPLEFORMAT, TIFFTAG_PHOTOMETRIC,
+                             TIFFTAG_PLANARCONFIG, TIFFTAG_COMPRESSION, TIFFTAG_PREDICTOR}) {
+        std::uint16_t value = 0;
+        if (TIFFGetField(file, tag, &value))
+            coding.settings.emplace_back(tag, value);
+    }
+    return coding;
+}
+
+// Compresses one strip as the file's own codec would (same tags, byte order
+// and predictor: each strip is coded on its own), into out.
+bool CompressStrip(const StripCoding& coding, std::uint32_t strip, void* data, tmsize_t size,
+                   std::vector<std::uint8_t>& out, std::string& error)
+{
+    MemoryFile memory;
+    TiffMessages messages;
+    TIFFOpenOptions* options = MakeOptions(messages);
+    TIFF* tif = TIFFClientOpenExt("strip", coding.bigEndian ? "wb" : "wl", &memory, MemoryRead, MemoryWrite,
+                                  MemorySeek, MemoryClose, MemorySize, NoMapping, NoUnmapping, options);
+    TIFFOpenOptionsFree(options);
+    if (!tif) {
+        error = messages.Reason("cannot set up the strip encoder");
+        return false;
+    }
+    for (const auto& [tag, value] : coding.sizes)
+        TIFFSetField(tif, tag, value);
+    for (const auto& [tag, value] : coding.settings)
+        TIFFSetField(tif, tag, value);
+    const bool written = TIFFWriteEncodedStrip(tif, strip, data, size) >= 0 && !messages.failed;
+    if (written) {
+        const std::uint64_t offset = TIFFGetStrileOffset(tif, strip);
+        const std::uint64_t bytes = TIFFGetStrileByteCount(tif, strip);
+        out.assign(memory.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                   memory.bytes.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
+    } else {
+        error = messages.Reason("cannot compress the pixels");
+    }
+    // Freed without a directory: only the strip was wanted.
+    TIFFCleanup(tif);
+    return written;
+}
+
+// Compressed pages from this size on are compressed by several threads,
+// strip by strip, and written in order by the calling thread.
+constexpr std::uint64_t kParallelEncodeBytes = std::uint64_t{4} << 20;
+
 bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions& options, ProgressReporter& reporter,
                std::int64_t& rowsDone, const TiffMessages& messages, std::string& error)
 {
@@ -676,28 +784,123 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
     // and our pixels are const: convert or copy into a buffer then.
     const bool copy = stored != pixels.GetSampleType() || TIFFIsByteSwapped(tif) ||
                       static_cast<std::size_t>(pixels.RowBytes()) != static_cast<std::size_t>(width) * pixels.BytesPerPixel();
-    std::vector<std::uint8_t> buffer(copy ? rowBytes * rowsPerStrip : 0);
     const std::uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
-    for (std::uint32_t strip = 0; strip < strips; ++strip) {
+    const auto stripRows = [&](std::uint32_t strip) { return std::min(rowsPerStrip, height - strip * rowsPerStrip); };
+    // The strip's samples as the file stores them: the pixels themselves, or
+    // converted into the buffer.
+    const auto stripData = [&](std::uint32_t strip, std::vector<std::uint8_t>& buffer) -> void* {
         const std::uint32_t firstRow = strip * rowsPerStrip;
-        const std::uint32_t rows = std::min(rowsPerStrip, height - firstRow);
-        void* data = nullptr;
-        if (copy) {
-            for (std::uint32_t row = 0; row < rows; ++row)
-                ConvertSamples(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), pixels.GetSampleType(),
-                               buffer.data() + row * rowBytes, stored, static_cast<std::size_t>(width) * channels);
-            data = buffer.data();
-        } else {
-            data = const_cast<std::uint8_t*>(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)));
+        if (!copy)
+            return const_cast<std::uint8_t*>(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)));
+        buffer.resize(rowBytes * rowsPerStrip);
+        for (std::uint32_t row = 0; row < stripRows(strip); ++row)
+            ConvertSamples(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), pixels.GetSampleType(),
+                           buffer.data() + row * rowBytes, stored, static_cast<std::size_t>(width) * channels);
+        return buffer.data();
+    };
+    const std::uint64_t pageBytes = std::uint64_t(rowBytes) * height;
+    const unsigned helpers =
+        !compressed || pageBytes < kParallelEncodeBytes ? 0 : std::min(os::usableProcessorCount(), strips) - 1;
+    if (helpers == 0) {
+        std::vector<std::uint8_t> buffer;
+        for (std::uint32_t strip = 0; strip < strips; ++strip) {
+            void* data = stripData(strip, buffer);
+            errno = 0;
+            if (TIFFWriteEncodedStrip(tif, strip, data, static_cast<tmsize_t>(stripRows(strip) * rowBytes)) < 0 ||
+                messages.failed) {
+                error = messages.Reason("cannot write the pixels");
+                return false;
+            }
+            rowsDone += stripRows(strip);
+            if (!reporter.Advance(rowsDone)) {
+                error = "cancelled";
+                return false;
+            }
         }
-        errno = 0;
-        if (TIFFWriteEncodedStrip(tif, strip, data, static_cast<tmsize_t>(rows * rowBytes)) < 0 || messages.failed) {
-            error = messages.Reason("cannot write the pixels");
-            return false;
+    } else {
+        // Helpers compress strips a bounded distance ahead; this thread
+        // writes them in order, reports progress and sees a cancellation.
+        const std::uint32_t window = 4 * helpers;
+        const StripCoding coding = CodingOf(tif);
+        std::vector<std::vector<std::uint8_t>> compressedStrips(strips);
+        std::vector<char> ready(strips, 0);
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::uint32_t next = 0, written = 0;
+        bool stop = false;
+        std::string failure;
+        std::vector<std::thread> threads;
+        threads.reserve(helpers);
+        for (unsigned i = 0; i < helpers; ++i)
+            threads.emplace_back([&] {
+                std::vector<std::uint8_t> buffer, out;
+                for (;;) {
+                    std::uint32_t strip = 0;
+                    {
+                        std::unique_lock lock(mutex);
+                        changed.wait(lock, [&] { return stop || next >= strips || next < written + window; });
+                        if (stop || next >= strips)
+                            return;
+                        strip = next++;
+                    }
+                    std::string reason;
+                    bool ok = false;
+                    try {
+                        ok = CompressStrip(coding, strip, stripData(strip, buffer),
+                                           static_cast<tmsize_t>(stripRows(strip) * rowBytes), out, reason);
+                    } catch (const std::bad_alloc&) {
+                        reason = "no memory";
+                    }
+                    std::lock_guard lock(mutex);
+                    if (!ok) {
+                        if (failure.empty())
+                            failure = reason;
+                        stop = true;
+                    } else {
+                        compressedStrips[strip] = std::move(out);
+                        out = {};
+                        ready[strip] = 1;
+                    }
+                    changed.notify_all();
+                }
+            });
+        const auto finish = [&] {
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            for (std::thread& thread : threads)
+                thread.join();
+        };
+        for (std::uint32_t strip = 0; strip < strips; ++strip) {
+            std::vector<std::uint8_t> bytes;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || ready[strip]; });
+                if (!ready[strip])
+                    break;
+                bytes = std::move(compressedStrips[strip]);
+                written = strip + 1;
+            }
+            changed.notify_all();
+            errno = 0;
+            if (TIFFWriteRawStrip(tif, strip, bytes.data(), static_cast<tmsize_t>(bytes.size())) < 0 ||
+                messages.failed) {
+                finish();
+                error = messages.Reason("cannot write the pixels");
+                return false;
+            }
+            rowsDone += stripRows(strip);
+            if (!reporter.Advance(rowsDone)) {
+                finish();
+                error = "cancelled";
+                return false;
+            }
         }
-        rowsDone += rows;
-        if (!reporter.Advance(rowsDone)) {
-            error = "cancelled";
+        finish();
+        if (written < strips) {
+            error = failure.empty() ? "cannot compress the pixels" : failure;
             return false;
         }
     }

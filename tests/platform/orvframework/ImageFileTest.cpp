@@ -85,6 +85,8 @@ struct RoundTrip {
     Orv::SampleLayout layout;
     std::uint32_t compression; // TIFF
     std::uint32_t byteOrder;   // TIFF
+    // Compressed TIFF pages of 4 MiB and more are compressed by several threads.
+    int width = 97, height = 61;
 };
 
 class FileRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -97,7 +99,7 @@ TEST_P(FileRoundTrip, PixelsMetadataAndProfileSurvive)
     const std::string path = folder.File(std::string(c.name) + (jpeg ? ".jpg" : ".tif"));
     const Orv::PixelData pixels = c.layout == Orv::kSampleLayoutRGB && jpeg
                                       ? orvtest::Scene(c.type, 96, 64)
-                                      : orvtest::Pattern(c.type, c.layout, 97, 61);
+                                      : orvtest::Pattern(c.type, c.layout, c.width, c.height);
     const ColorSpaceRef profile(new Orv::ColorSpace(c.layout == Orv::kSampleLayoutGray ? orvtest::GrayProfile()
                                                                                        : orvtest::WideGamutProfile()));
     const ImageRef image(Orv::CreateImageFromPixelData(pixels, CameraExif(), profile.get()));
@@ -159,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"tiffFloatLzw", Orv::kFileFormatTIFF, Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, 0, 1},
                       RoundTrip{"tiffGray8", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray, 0, 0},
                       RoundTrip{"tiffGray16", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt16, Orv::kSampleLayoutGray, 1, 0},
+                      RoundTrip{"tiff8lzwLarge", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 0, 0, 1500, 1001},
+                      RoundTrip{"tiff16deflateBigLarge", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 2, 1, 1100, 701},
                       RoundTrip{"jpeg8", Orv::kFileFormatJPEG, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 0, 0},
                       RoundTrip{"jpegFrom16", Orv::kFileFormatJPEG, Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 0, 0},
                       RoundTrip{"jpegGray", Orv::kFileFormatJPEG, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray, 0, 0}),
