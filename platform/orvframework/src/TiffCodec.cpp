@@ -805,8 +805,12 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
         std::vector<std::uint8_t> buffer;
         for (std::uint32_t strip = 0; strip < strips; ++strip) {
             void* data = stripData(strip, buffer);
+            const auto size = static_cast<tmsize_t>(stripRows(strip) * rowBytes);
             errno = 0;
-            if (TIFFWriteEncodedStrip(tif, strip, data, static_cast<tmsize_t>(stripRows(strip) * rowBytes)) < 0 ||
+            // Stored as they are, the samples go straight to the file
+            // rather than through libtiff's strip buffer.
+            const bool raw = !compressed && !copy;
+            if ((raw ? TIFFWriteRawStrip(tif, strip, data, size) : TIFFWriteEncodedStrip(tif, strip, data, size)) < 0 ||
                 messages.failed) {
                 error = messages.Reason("cannot write the pixels");
                 return false;
