@@ -3,6 +3,8 @@
 // the scalar ones.
 #include "EngineFixtures.h"
 
+#include "render/Kernels.h"
+
 #include <orvengine/Target.h>
 
 #include <gtest/gtest.h>
@@ -151,16 +153,24 @@ double largestDifference(const std::vector<std::uint8_t>& a, const std::vector<s
 
 class RenderReferenceTest : public EngineTest, public ::testing::WithParamInterface<Case> {};
 
+// The vector kernels of every instruction set this machine runs.
 TEST_P(RenderReferenceTest, ScalarKernelsGiveTheReferenceAndVectorKernelsStayWithinOneLevel)
 {
     const Case& c = GetParam();
     Orv::testing::engine::UseScalarKernels(true);
     const std::vector<std::uint8_t> scalar = renderCase(c);
-    Orv::testing::engine::UseScalarKernels(false);
-    const std::vector<std::uint8_t> vector = renderCase(c);
-    ASSERT_EQ(scalar.size(), vector.size());
     EXPECT_EQ(fnv1a(scalar), c.reference) << c.name;
-    EXPECT_LE(largestDifference(scalar, vector, c.output), 1.0) << c.name;
+    Orv::testing::engine::UseScalarKernels(false);
+    const std::vector<std::int64_t> targets = Orv::render::vectorTargets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::int64_t target : targets) {
+        Orv::render::restrictVectorTargets(target);
+        const std::vector<std::uint8_t> vector = renderCase(c);
+        ASSERT_EQ(scalar.size(), vector.size());
+        EXPECT_LE(largestDifference(scalar, vector, c.output), 1.0)
+            << c.name << " with " << Orv::render::vectorTargetName(target);
+    }
+    Orv::render::restrictVectorTargets(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, RenderReferenceTest, ::testing::ValuesIn(cases()),

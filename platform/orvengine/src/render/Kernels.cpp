@@ -1,5 +1,8 @@
 #include "render/Kernels.h"
 
+#include <hwy/highway.h>
+#include <hwy/targets.h>
+
 #include <atomic>
 
 namespace Orv::render {
@@ -16,6 +19,22 @@ bool vectorKernels()
 void setVectorKernels(bool on)
 {
     g_vector.store(on, std::memory_order_relaxed);
+}
+
+std::vector<std::int64_t> vectorTargets()
+{
+    return hwy::SupportedAndGeneratedTargets();
+}
+
+std::string vectorTargetName(std::int64_t target)
+{
+    return hwy::TargetName(target);
+}
+
+void restrictVectorTargets(std::int64_t target)
+{
+    hwy::SetSupportedTargetsForTest(target);
+    hwy::GetChosenTarget().Update(hwy::SupportedTargets());
 }
 
 } // namespace Orv::render
