@@ -371,8 +371,11 @@ TiffHandle OpenShared(TIFF* first, SharedFile& file, TiffMessages& messages)
     return handle;
 }
 
-// Pages from this size on are decoded by several threads, strip by strip.
+// Pages from this size on are decoded by several threads, strip by strip,
+// when their strips decode straight into the pixels or through a buffer of
+// at most kHelperBufferBytes.
 constexpr std::uint64_t kParallelDecodeBytes = std::uint64_t{4} << 20;
+constexpr std::size_t kHelperBufferBytes = std::size_t{1} << 20;
 
 ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, ProgressReporter& reporter,
                       TiffMessages& messages)
@@ -392,8 +395,10 @@ ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, Pr
     // Strips are handed out one at a time to this thread and its helpers,
     // each with a handle of its own; this thread alone reports progress.
     const std::uint64_t pageBytes = std::uint64_t(pixels.RowBytes()) * std::uint64_t(layout.height);
+    // Helpers need strip buffers of their own: only small ones, so that the
+    // decode memory limit (which counts one) stays what it says.
     const unsigned helpers =
-        pageBytes < kParallelDecodeBytes
+        pageBytes < kParallelDecodeBytes || bufferBytes > kHelperBufferBytes
             ? 0
             : std::min(os::usableProcessorCount(), std::max(1u, g.stripsPerPlane / 2)) - 1;
     std::atomic<std::uint32_t> next{0};
