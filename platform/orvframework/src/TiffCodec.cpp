@@ -330,21 +330,28 @@ toff_t SharedSize(thandle_t handle)
     return ::fstat(static_cast<SharedFile*>(handle)->fd, &file) == 0 ? static_cast<toff_t>(file.st_size) : 0;
 }
 
-toff_t SharedSeek(thandle_t handle, toff_t offset, int whence)
+// A client file's seek: the new position of one kept by the client.
+toff_t Seek(toff_t& position, toff_t offset, int whence, toff_t size)
 {
-    auto* file = static_cast<SharedFile*>(handle);
     if (whence == SEEK_SET)
-        file->position = offset;
+        position = offset;
     else if (whence == SEEK_CUR)
-        file->position += offset;
+        position += offset;
     else
-        file->position = SharedSize(handle) + offset;
-    return file->position;
+        position = size + offset;
+    return position;
 }
 
-int SharedClose(thandle_t)
+toff_t SharedSeek(thandle_t handle, toff_t offset, int whence)
 {
-    return 0; // the descriptor belongs to the first handle
+    return Seek(static_cast<SharedFile*>(handle)->position, offset, whence, SharedSize(handle));
+}
+
+// Neither client file has anything to close: the shared descriptor belongs
+// to the first handle, and memory is the caller's.
+int NothingToClose(thandle_t)
+{
+    return 0;
 }
 
 int NoMapping(thandle_t, void**, toff_t*)
@@ -359,7 +366,7 @@ TiffHandle OpenShared(TIFF* first, SharedFile& file, TiffMessages& messages)
     file.fd = TIFFFileno(first);
     TIFFOpenOptions* options = MakeOptions(messages);
     TiffHandle handle(TIFFClientOpenExt(TIFFFileName(first), "rm", &file, SharedRead, SharedWrite, SharedSeek,
-                                        SharedClose, SharedSize, NoMapping, NoUnmapping, options));
+                                        NothingToClose, SharedSize, NoMapping, NoUnmapping, options));
     TIFFOpenOptionsFree(options);
     if (handle && !TIFFSetDirectory(handle.get(), TIFFCurrentDirectory(first)))
         handle.reset();
@@ -655,19 +662,7 @@ toff_t MemorySize(thandle_t handle)
 
 toff_t MemorySeek(thandle_t handle, toff_t offset, int whence)
 {
-    auto* file = static_cast<MemoryFile*>(handle);
-    if (whence == SEEK_SET)
-        file->position = offset;
-    else if (whence == SEEK_CUR)
-        file->position += offset;
-    else
-        file->position = MemorySize(handle) + offset;
-    return file->position;
-}
-
-int MemoryClose(thandle_t)
-{
-    return 0;
+    return Seek(static_cast<MemoryFile*>(handle)->position, offset, whence, MemorySize(handle));
 }
 
 // What coding a strip of a page takes: the page's tags that the codec reads,
@@ -705,7 +700,7 @@ bool CompressStrip(const StripCoding& coding, std::uint32_t strip, void* data, t
     TiffMessages messages;
     TIFFOpenOptions* options = MakeOptions(messages);
     TIFF* tif = TIFFClientOpenExt("strip", coding.bigEndian ? "wb" : "wl", &memory, MemoryRead, MemoryWrite,
-                                  MemorySeek, MemoryClose, MemorySize, NoMapping, NoUnmapping, options);
+                                  MemorySeek, NothingToClose, MemorySize, NoMapping, NoUnmapping, options);
     TIFFOpenOptionsFree(options);
     if (!tif) {
         error = messages.Reason("cannot set up the strip encoder");
