@@ -32,9 +32,10 @@ struct RenderSettings {
     bool anyLocalStructure() const;
 };
 
-// Receives the finished rows of a render, possibly from several threads at
-// once (each row exactly once). y is relative to the rendered rectangle.
-using RowSink = std::function<void(int y, const float* r, const float* g, const float* b, int count)>;
+// Receives the finished pixels of a render row by row, possibly from several
+// threads at once (each pixel exactly once): count pixels from (x, y), both
+// relative to the rendered rectangle. A row may come in several pieces.
+using RowSink = std::function<void(int x, int y, const float* r, const float* g, const float* b, int count)>;
 
 // Size of the output at a level (rotation applied).
 void outputLevelSize(const SourceImage& source, int rotation, int level, int& width, int& height);
