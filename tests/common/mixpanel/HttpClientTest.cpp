@@ -224,7 +224,7 @@ TEST_F(HttpExchange, PlainHttpOnlyToThisMachineAndOnlyWhenAllowed)
     tlsOnly.limits.connect = 500ms;
     EXPECT_FALSE(vel::http::get(server.authority(), "/", "", {}, response, tlsOnly));
     server.clear();
-    for (const std::string url : {"http://" + server.authority() + "/", std::string("http://updates.orv.example/"),
+    for (const std::string& url : {"http://" + server.authority() + "/", std::string("http://updates.orv.example/"),
                                   std::string("ftp://127.0.0.1/"), std::string("file:///etc/passwd"),
                                   std::string("https://user@127.0.0.1/"), std::string("not a url")}) {
         const bool allowedToLoopback = url.rfind("http://127", 0) == 0;
