@@ -99,6 +99,59 @@ TEST_F(HttpExchange, RequestsGoOutAsGiven)
     EXPECT_EQ(server.requests(), expected);
 }
 
+// The boundary of a multipart request, from its Content-Type line.
+std::string formBoundary(const std::string& request)
+{
+    const std::string field = "Content-Type: multipart/form-data; boundary=";
+    const std::size_t start = request.find(field);
+    if (start == std::string::npos)
+        return "no form in: " + request;
+    return request.substr(start + field.size(), request.find("\r\n", start) - start - field.size());
+}
+
+TEST_F(HttpExchange, AFormGoesOutAsItsPartsInOrder)
+{
+    // Binary content with line ends and dashes, and names that would end the header field.
+    const std::string zip("PK\x03\x04\0\r\n--\r\n\xff", 11);
+    const std::vector<vel::http::FormPart> parts{
+        {"report", "report.json", "application/json", "{\"a\":1}"},
+        {"attachment", "a \"b\"\r\n.zip", "application/zip", zip},
+        {"note\"", "", "", ""},
+    };
+    server.setBehaviour({Mode::Answer, LoopbackHttpServer::reply(201, "Created", "id-7")});
+    std::uint32_t status = 0;
+    std::string response;
+    ASSERT_TRUE(vel::http::postFormToUrl("http://" + server.authority() + "/reports?v=2", parts,
+                                         {{"X-Report-Key", "k"}}, status, response, plainToLoopback()));
+    EXPECT_EQ(status, 201u);
+    EXPECT_EQ(response, "id-7");
+    ASSERT_EQ(server.requests().size(), 1u);
+    const std::string request = server.requests().front();
+    const std::string boundary = formBoundary(request);
+    ASSERT_GE(boundary.size(), 32u) << boundary;
+    const std::string body = "--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"report\"; filename=\"report.json\"\r\n"
+                             "Content-Type: application/json\r\n\r\n{\"a\":1}\r\n--" +
+                             boundary +
+                             "\r\nContent-Disposition: form-data; name=\"attachment\"; filename=\"a %22b%22%0D%0A.zip\"\r\n"
+                             "Content-Type: application/zip\r\n\r\n" +
+                             zip + "\r\n--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"note%22\"\r\n\r\n\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(request, "POST /reports?v=2 HTTP/1.1\r\nHost: " + server.authority() +
+                           "\r\nUser-Agent: Vel Zuradezudi 7\r\nContent-Type: multipart/form-data; boundary=" +
+                           boundary + "\r\nX-Report-Key: k\r\nContent-Length: " + std::to_string(body.size()) +
+                           "\r\n\r\n" + body);
+
+    // A new boundary for every form, and a refusal still hands back the answer.
+    server.setBehaviour({Mode::Answer, LoopbackHttpServer::reply(500, "Internal", "later")});
+    EXPECT_FALSE(vel::http::postFormToUrl("http://" + server.authority() + "/", parts, {}, status, response,
+                                          plainToLoopback()));
+    EXPECT_EQ(status, 500u);
+    EXPECT_EQ(response, "later");
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_NE(formBoundary(server.requests().back()), boundary);
+}
+
 TEST_F(HttpExchange, AnswersAndTheirOutcome)
 {
     const struct {
@@ -171,14 +224,20 @@ TEST_F(HttpExchange, PlainHttpOnlyToThisMachineAndOnlyWhenAllowed)
     tlsOnly.limits.connect = 500ms;
     EXPECT_FALSE(vel::http::get(server.authority(), "/", "", {}, response, tlsOnly));
     server.clear();
-    for (const std::string url : {"http://" + server.authority() + "/", std::string("http://updates.orv.example/"),
+    for (const std::string& url : {"http://" + server.authority() + "/", std::string("http://updates.orv.example/"),
                                   std::string("ftp://127.0.0.1/"), std::string("file:///etc/passwd"),
                                   std::string("https://user@127.0.0.1/"), std::string("not a url")}) {
         const bool allowedToLoopback = url.rfind("http://127", 0) == 0;
         const auto options = allowedToLoopback ? vel::http::Options{} : plainToLoopback();
+        EXPECT_FALSE(vel::http::isAllowedUrl(url, options)) << url;
         EXPECT_FALSE(vel::http::postToUrl(url, "", {}, response, options)) << url;
+        std::uint32_t status = 7;
+        EXPECT_FALSE(vel::http::postFormToUrl(url, {{"report", "", "", "x"}}, {}, status, response, options)) << url;
+        EXPECT_EQ(status, 7u) << url;
     }
     EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(vel::http::isAllowedUrl("https://reports.orv.example:8443/api", {}));
+    EXPECT_TRUE(vel::http::isAllowedUrl("http://" + server.authority() + "/", plainToLoopback()));
     EXPECT_FALSE(vel::http::get("evil.example/x?", "/", "", {}, response, plainToLoopback()));
     EXPECT_FALSE(vel::http::get(server.authority(), "/", "", {{"X", "1\r\nHost: evil"}}, response, plainToLoopback()));
     EXPECT_TRUE(server.requests().empty());

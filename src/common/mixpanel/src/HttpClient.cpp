@@ -386,6 +386,66 @@ bool exchangeText(const std::optional<Target>& target, const std::string& verb, 
     return answer->succeeded();
 }
 
+// Where a request to the URL goes, or why it may not go there.
+std::optional<Target> targetOfUrl(const std::string& url, const Options& options, std::string& refusal)
+{
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    const auto part = [&](CURLUPart which) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK)
+            return std::nullopt;
+        std::string value = text;
+        curl_free(text);
+        return value;
+    };
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+        refusal = "'" + url + "' is not a URL";
+        return std::nullopt;
+    }
+    const auto scheme = part(CURLUPART_SCHEME);
+    const auto host = part(CURLUPART_HOST);
+    if (!scheme || !host || part(CURLUPART_USER)) {
+        refusal = "'" + url + "' names no host, or a user";
+        return std::nullopt;
+    }
+    Target target;
+    target.host = host->size() > 1 && host->front() == '[' ? host->substr(1, host->size() - 2) : *host;
+    if (!isHost(target.host)) {
+        refusal = "'" + *host + "' is not a host name";
+        return std::nullopt;
+    }
+    if (*scheme == "https") {
+        target.tls = true;
+    } else if (*scheme == "http" && options.plainHttpToLoopback && isLoopbackHost(target.host)) {
+        target.tls = false;
+    } else {
+        refusal = "'" + url + "' is neither https nor allowed plain http";
+        return std::nullopt;
+    }
+    if (const auto port = part(CURLUPART_PORT)) {
+        const auto number = parsePort(*port);
+        if (!number) {
+            refusal = "bad port in '" + url + "'";
+            return std::nullopt;
+        }
+        target.port = *number;
+    } else {
+        target.port = target.tls ? 443 : 80;
+    }
+    target.path = part(CURLUPART_PATH).value_or("/");
+    target.query = part(CURLUPART_QUERY).value_or("");
+    return target;
+}
+
+std::optional<Target> checkedTargetOfUrl(const std::string& url, const Options& options)
+{
+    std::string refusal;
+    auto target = targetOfUrl(url, options, refusal);
+    if (!target)
+        VUZ_ERROR("HTTP request refused: {}", refusal);
+    return target;
+}
+
 std::string narrow(const std::wstring& text)
 {
     std::string out;
@@ -411,6 +471,12 @@ std::string baseUrl(const std::string& authority, const Options& options)
 {
     const bool plain = options.plainHttpToLoopback && isLoopbackAuthority(authority);
     return (plain ? "http://" : "https://") + authority;
+}
+
+bool isAllowedUrl(const std::string& url, const Options& options)
+{
+    std::string refusal;
+    return targetOfUrl(url, options, refusal).has_value();
 }
 
 std::string percentEncode(const std::string& text)
@@ -475,53 +541,23 @@ bool post(const std::string& host, const std::string& path, const std::string& q
 bool postToUrl(const std::string& url, const std::string& body, const Headers& headers, std::string& response,
                const Options& options)
 {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
-    const auto part = [&](CURLUPart which) -> std::optional<std::string> {
-        char* text = nullptr;
-        if (curl_url_get(parsed.get(), which, &text, 0) != CURLUE_OK)
-            return std::nullopt;
-        std::string value = text;
-        curl_free(text);
-        return value;
-    };
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-        VUZ_ERROR("HTTP request refused: '{}' is not a URL", url);
+    return exchangeText(checkedTargetOfUrl(url, options), "POST", body, headers, &response, options);
+}
+
+bool postFormToUrl(const std::string& url, const std::vector<FormPart>& parts, Headers headers,
+                   std::uint32_t& status, std::string& response, const Options& options)
+{
+    const auto target = checkedTargetOfUrl(url, options);
+    if (!target)
         return false;
-    }
-    const auto scheme = part(CURLUPART_SCHEME);
-    const auto host = part(CURLUPART_HOST);
-    if (!scheme || !host || part(CURLUPART_USER)) {
-        VUZ_ERROR("HTTP request refused: '{}' names no host, or a user", url);
+    EncodedForm form = encodeForm(parts);
+    headers["Content-Type"] = std::move(form.contentType);
+    const auto answer = exchange(target, "POST", form.body, headers, options);
+    if (!answer)
         return false;
-    }
-    Target target;
-    target.host = host->size() > 1 && host->front() == '[' ? host->substr(1, host->size() - 2) : *host;
-    if (!isHost(target.host)) {
-        VUZ_ERROR("HTTP request refused: '{}' is not a host name", *host);
-        return false;
-    }
-    const bool loopback = isLoopbackHost(target.host);
-    if (*scheme == "https") {
-        target.tls = true;
-    } else if (*scheme == "http" && options.plainHttpToLoopback && loopback) {
-        target.tls = false;
-    } else {
-        VUZ_ERROR("HTTP request refused: '{}' is neither https nor allowed plain http", url);
-        return false;
-    }
-    if (const auto port = part(CURLUPART_PORT)) {
-        const auto number = parsePort(*port);
-        if (!number) {
-            VUZ_ERROR("HTTP request refused: bad port in '{}'", url);
-            return false;
-        }
-        target.port = *number;
-    } else {
-        target.port = target.tls ? 443 : 80;
-    }
-    target.path = part(CURLUPART_PATH).value_or("/");
-    target.query = part(CURLUPART_QUERY).value_or("");
-    return exchangeText(target, "POST", body, headers, &response, options);
+    status = answer->status;
+    response.assign(answer->body.begin(), answer->body.end());
+    return answer->succeeded();
 }
 
 bool sendRequest(const std::string& host, std::uint16_t port, const std::string& path, const std::string& query,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mixpanel/MultipartForm.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -8,9 +10,10 @@
 #include <string>
 #include <vector>
 
-// A small synchronous HTTPS client for the online services (usage statistics,
-// update check). Every call opens and closes its own connection and blocks
-// until the exchange has ended, failed or been stopped; nothing is thrown.
+// The system's one HTTP client, a small synchronous one for the online
+// services (usage statistics, update check) and the crash reports. Every
+// call opens and closes its own connection and blocks until the exchange has
+// ended, failed or been stopped; nothing is thrown.
 // The server's certificate and host name are always verified, redirects are
 // never followed, and plain HTTP is spoken only to this machine and only when
 // the options allow it (a test switch).
@@ -83,6 +86,16 @@ bool post(const std::string& host, const std::string& path, const std::string& q
 // parse or whose scheme is not allowed.
 bool postToUrl(const std::string& url, const std::string& body, const Headers& headers, std::string& response,
                const Options& options = Options::configured());
+// A multipart/form-data POST (MultipartForm.h) of the parts, in order, to the
+// URL, refused as postToUrl refuses; the form's Content-Type joins the
+// headers. True for a 2xx answer. Whenever a complete answer arrived, status
+// and response receive its status and body; otherwise both are left as they
+// were.
+bool postFormToUrl(const std::string& url, const std::vector<FormPart>& parts, Headers headers,
+                   std::uint32_t& status, std::string& response, const Options& options = Options::configured());
+// Whether postToUrl would send to the URL (an https URL, or an http one that
+// the options allow), without any network activity.
+bool isAllowedUrl(const std::string& url, const Options& options);
 
 // One exchange with the verb: true when the request was sent and a complete
 // answer read; status and body then hold the answer's.
