@@ -362,7 +362,7 @@ Outcome Encode(EncodeJob& job, Progress* progress, std::string& reason)
             reason = strips->Failure();
             return strips->Cancelled() ? Outcome::kCancelled : Outcome::kLibraryError;
         }
-        strips->StartDecoding();
+        strips->StartCoding();
         job.strips = strips.get();
     }
     const Outcome outcome = RunEncode(&job);

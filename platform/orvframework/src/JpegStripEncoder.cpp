@@ -7,6 +7,7 @@
 #include <jerror.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace Orv::detail {
@@ -17,8 +18,9 @@ namespace {
 constexpr std::uint64_t kStripEncodeBytes = std::uint64_t{4} << 20;
 // About this many bytes of pixels make a strip.
 constexpr std::uint64_t kStripBytes = std::uint64_t{1} << 20;
-// Helpers that decode strips for the coding thread; more would outrun it.
-constexpr unsigned kDecodingHelpers = 2;
+// Helpers that compute strips for the coding thread: a strip's transform
+// takes about three times as long as its coding.
+constexpr unsigned kCodingHelpers = 3;
 // libjpeg's zigzag order: the position in the block of the k-th coefficient.
 constexpr int kNaturalOrder[DCTSIZE2] = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
@@ -29,18 +31,12 @@ constexpr int kNaturalOrder[DCTSIZE2] = {
 // one more than the AC coefficients.
 constexpr int kMaxAcBits = 10;
 constexpr int kMaxDcBits = kMaxAcBits + 1;
+constexpr int kRowsPerCall = 16;
 
 // The number of bits of a magnitude.
 int BitCount(int value)
 {
-    if (value < 0)
-        value = -value;
-    int bits = 0;
-    while (value) {
-        ++bits;
-        value >>= 1;
-    }
-    return bits;
+    return std::bit_width(static_cast<unsigned>(value < 0 ? -value : value));
 }
 
 JDIMENSION RoundUp(JDIMENSION value, JDIMENSION step)
@@ -48,37 +44,23 @@ JDIMENSION RoundUp(JDIMENSION value, JDIMENSION step)
     return (value + step - 1) / step * step;
 }
 
-// A growing buffer in memory as libjpeg's destination; the caller frees it.
-struct MemoryDestination {
+// Where a strip's compressor writes its headers; it is stopped before it
+// writes anything else, and nothing is kept.
+struct NullDestination {
     jpeg_destination_mgr manager; // first: libjpeg hands back its address
-    unsigned char* bytes;
-    std::size_t capacity;
+    JOCTET bytes[1024];
 };
 
-void StartDestination(j_compress_ptr info)
+void RestartDestination(j_compress_ptr info)
 {
-    auto* destination = reinterpret_cast<MemoryDestination*>(info->dest);
-    if (!destination->bytes) {
-        destination->bytes = static_cast<unsigned char*>(std::malloc(destination->capacity));
-        if (!destination->bytes)
-            ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
-    }
+    auto* destination = reinterpret_cast<NullDestination*>(info->dest);
     destination->manager.next_output_byte = destination->bytes;
-    destination->manager.free_in_buffer = destination->capacity;
+    destination->manager.free_in_buffer = sizeof destination->bytes;
 }
 
-boolean GrowDestination(j_compress_ptr info)
+boolean DropOutput(j_compress_ptr info)
 {
-    // libjpeg calls this with the whole buffer full.
-    auto* destination = reinterpret_cast<MemoryDestination*>(info->dest);
-    const std::size_t capacity = destination->capacity * 2;
-    auto* bytes = static_cast<unsigned char*>(std::realloc(destination->bytes, capacity));
-    if (!bytes)
-        ERREXIT1(info, JERR_OUT_OF_MEMORY, 2);
-    destination->bytes = bytes;
-    destination->manager.next_output_byte = bytes + destination->capacity;
-    destination->manager.free_in_buffer = capacity - destination->capacity;
-    destination->capacity = capacity;
+    RestartDestination(info);
     return TRUE;
 }
 
@@ -88,10 +70,8 @@ void EndDestination(j_compress_ptr) {}
 
 struct JpegStripEncoder::Geometry {
     int components = 0;
-    std::uint32_t stripRows = 0;    // pixel rows: whole MCU rows
+    std::uint32_t stripRows = 0; // pixel rows: whole MCU rows
     std::uint32_t strips = 0;
-    std::uint32_t mcuRowsPerStrip = 0;
-    std::array<int, MAX_COMPONENTS> v{}; // vertical sampling factor of each component
     std::array<JDIMENSION, MAX_COMPONENTS> rowsPerStrip{}; // block rows of a strip, padded to whole MCUs
 };
 
@@ -104,19 +84,20 @@ struct JpegStripEncoder::Counts {
     std::array<int, MAX_COMPONENTS> lastDc{};
 };
 
-// The coefficients of one strip read back from its compressed bytes, and
-// the compressor that made them; both are reused for later strips.
+// A compressor of strips and the coefficients of its last strip, which stay
+// until it compresses the next.
 struct JpegStripEncoder::Slot {
-    jpeg_decompress_struct reader{};
-    ErrorHandler readerErrors{};
-    bool readerCreated = false;
     jpeg_compress_struct writer{};
-    ErrorHandler writerErrors{};
-    bool writerCreated = false;
-    MemoryDestination destination{};
+    ErrorHandler errors{};
+    bool created = false;
+    bool holding = false; // a strip's coefficients are there
+    NullDestination destination{};
+    decltype(jpeg_memory_mgr::request_virt_barray) libraryRequest = nullptr;
+    std::array<jvirt_barray_ptr, MAX_COMPONENTS> arrays{};
+    int requested = 0;
     std::vector<std::uint8_t> converted; // 8-bit rows of other sample types
     std::array<std::vector<JBLOCKROW>, MAX_COMPONENTS> rows;
-    // What the counting needs of the strip's geometry.
+    // The strip's geometry, as the scan goes over it.
     JDIMENSION mcusPerRow = 0;
     JDIMENSION mcuRows = 0;
     std::array<int, MAX_COMPONENTS> h{}, v{};
@@ -124,54 +105,69 @@ struct JpegStripEncoder::Slot {
 
     ~Slot()
     {
-        if (readerCreated)
-            jpeg_destroy_decompress(&reader);
-        if (writerCreated)
+        if (created)
             jpeg_destroy_compress(&writer);
-        std::free(destination.bytes);
     }
 };
 
 namespace {
 
-constexpr int kRowsPerCall = 16;
+// With optimised coding libjpeg keeps the coefficients in one array per
+// component, asked for in the order of the components; the slot notes them.
+jvirt_barray_ptr RequestArray(j_common_ptr info, int pool, boolean preZero, JDIMENSION blocksPerRow, JDIMENSION rows,
+                              JDIMENSION maxAccess)
+{
+    auto* slot = static_cast<JpegStripEncoder::Slot*>(info->client_data);
+    jvirt_barray_ptr array = (*slot->libraryRequest)(info, pool, preZero, blocksPerRow, rows, maxAccess);
+    if (slot->requested < MAX_COMPONENTS)
+        slot->arrays[slot->requested] = array;
+    ++slot->requested;
+    return array;
+}
 
-// Compresses the rows [first, first + count) on their own with the standard
-// tables into the slot's destination; see JpegSupport.h on the jumps.
-bool RunStripCompression(JpegStripEncoder::Slot* slot, const PixelData* pixels, const JpegSettings* settings,
-                         std::uint32_t first, std::uint32_t count)
+// Lets libjpeg transform the rows [first, first + count) on their own into
+// the slot's coefficients, which are complete once the last row is in; see
+// JpegSupport.h on the jumps.
+bool RunStripTransform(JpegStripEncoder::Slot* slot, const PixelData* pixels, const JpegSettings* settings,
+                       std::uint32_t first, std::uint32_t count)
 {
     jpeg_compress_struct& info = slot->writer;
-    if (!slot->writerCreated) {
-        InstallHandler(slot->writerErrors, *reinterpret_cast<jpeg_common_struct*>(&info));
-        slot->writerCreated = true;
-        if (setjmp(slot->writerErrors.jump)) {
+    if (!slot->created) {
+        InstallHandler(slot->errors, *reinterpret_cast<jpeg_common_struct*>(&info));
+        slot->created = true;
+        if (setjmp(slot->errors.jump)) {
             jpeg_destroy_compress(&info);
-            slot->writerCreated = false;
+            slot->created = false;
             return false;
         }
         jpeg_create_compress(&info);
-    }
-    if (setjmp(slot->writerErrors.jump)) {
-        jpeg_abort_compress(&info);
-        return false;
-    }
-    if (!info.dest) {
-        // The manager libjpeg keeps is our record's first member.
+        info.client_data = slot;
+        slot->libraryRequest = info.mem->request_virt_barray;
+        info.mem->request_virt_barray = RequestArray;
         info.dest = &slot->destination.manager;
-        slot->destination.manager.init_destination = StartDestination;
-        slot->destination.manager.empty_output_buffer = GrowDestination;
+        slot->destination.manager.init_destination = RestartDestination;
+        slot->destination.manager.empty_output_buffer = DropOutput;
         slot->destination.manager.term_destination = EndDestination;
     }
-    // A start of about an eighth of the raw samples grows rarely.
-    const std::size_t rowBytes = std::size_t{settings->width} * (settings->gray ? 1 : 3);
-    if (!slot->destination.bytes)
-        slot->destination.capacity = std::max<std::size_t>(rowBytes * count / 8, 16384);
+    if (setjmp(slot->errors.jump)) {
+        jpeg_abort_compress(&info);
+        slot->holding = false;
+        return false;
+    }
+    if (slot->holding) {
+        jpeg_abort_compress(&info); // frees the last strip's coefficients
+        slot->holding = false;
+    }
     ApplySettings(info, *settings, count);
-    info.optimize_coding = FALSE;
+    info.optimize_coding = TRUE;
+    slot->requested = 0;
     jpeg_start_compress(&info, TRUE);
+    slot->holding = true;
+    if (slot->requested != info.num_components)
+        ERREXIT(&info, JERR_BAD_VIRTUAL_ACCESS); // not the library this was written for
     JSAMPROW rows[kRowsPerCall];
     const bool eightBit = pixels->GetSampleType() == kSampleTypeUInt8;
+    const std::size_t rowSamples = std::size_t{settings->width} * static_cast<std::size_t>(info.input_components);
     while (info.next_scanline < info.image_height) {
         const JDIMENSION done = info.next_scanline;
         const JDIMENSION batch = std::min<JDIMENSION>(kRowsPerCall, info.image_height - done);
@@ -180,41 +176,13 @@ bool RunStripCompression(JpegStripEncoder::Slot* slot, const PixelData* pixels, 
             if (eightBit) {
                 rows[i] = const_cast<JSAMPLE*>(pixels->Row<JSAMPLE>(y));
             } else {
-                rows[i] = slot->converted.data() + i * rowBytes;
+                rows[i] = slot->converted.data() + i * rowSamples;
                 ConvertSamples(pixels->Row<std::uint8_t>(y), pixels->GetSampleType(), rows[i], kSampleTypeUInt8,
-                               rowBytes);
+                               rowSamples);
             }
         }
         jpeg_write_scanlines(&info, rows, batch);
     }
-    jpeg_finish_compress(&info);
-    return true;
-}
-
-// Reads the coefficients of compressed bytes into the slot and notes their
-// geometry; the rows stay valid until the slot reads again.
-bool RunStripReading(JpegStripEncoder::Slot* slot, const unsigned char* bytes, unsigned long size)
-{
-    jpeg_decompress_struct& info = slot->reader;
-    if (!slot->readerCreated) {
-        InstallHandler(slot->readerErrors, *reinterpret_cast<jpeg_common_struct*>(&info));
-        slot->readerCreated = true;
-        if (setjmp(slot->readerErrors.jump)) {
-            jpeg_destroy_decompress(&info);
-            slot->readerCreated = false;
-            return false;
-        }
-        jpeg_create_decompress(&info);
-    } else {
-        jpeg_abort_decompress(&info);
-    }
-    if (setjmp(slot->readerErrors.jump)) {
-        jpeg_abort_decompress(&info);
-        return false;
-    }
-    jpeg_mem_src(&info, bytes, size);
-    jpeg_read_header(&info, TRUE);
-    jvirt_barray_ptr* arrays = jpeg_read_coefficients(&info);
     const int maxH = info.max_h_samp_factor;
     const int maxV = info.max_v_samp_factor;
     slot->mcusPerRow = (info.image_width + static_cast<JDIMENSION>(maxH * DCTSIZE) - 1) /
@@ -234,13 +202,22 @@ bool RunStripReading(JpegStripEncoder::Slot* slot, const unsigned char* bytes, u
         // Whole arrays stay in memory (libjpeg keeps no backing store), so
         // the rows handed out in steps stay where they are.
         for (JDIMENSION row = 0; row < padded; row += v) {
-            JBLOCKARRAY blocks = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), arrays[c],
-                                                                  row, v, FALSE);
+            JBLOCKARRAY blocks = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info),
+                                                                  slot->arrays[c], row, v, FALSE);
             for (JDIMENSION i = 0; i < v; ++i)
                 slot->rows[c][row + i] = blocks[i];
         }
     }
     return true;
+}
+
+// The zigzag positions of the coefficients that are not zero, as bits.
+std::uint64_t NonZeroMask(const JCOEF* block)
+{
+    std::uint64_t mask = 0;
+    for (int k = 1; k < DCTSIZE2; ++k)
+        mask |= std::uint64_t{block[kNaturalOrder[k]] != 0} << k;
+    return mask;
 }
 
 // Counts one block as libjpeg's statistics pass does; false for a
@@ -252,25 +229,24 @@ bool CountBlock(const JCOEF* block, int& lastDc, long* dc, long* ac)
     if (dcBits > kMaxDcBits)
         return false;
     ++dc[dcBits];
-    int run = 0;
-    for (int k = 1; k < DCTSIZE2; ++k) {
-        const int value = block[kNaturalOrder[k]];
-        if (value == 0) {
-            ++run;
-            continue;
-        }
+    std::uint64_t nonZero = NonZeroMask(block);
+    int previous = 0; // the zigzag position of the last coefficient coded
+    while (nonZero) {
+        const int k = std::countr_zero(nonZero);
+        nonZero &= nonZero - 1;
+        int run = k - previous - 1;
+        previous = k;
         while (run > 15) {
             ++ac[0xF0];
             run -= 16;
         }
-        const int bits = BitCount(value);
+        const int bits = BitCount(block[kNaturalOrder[k]]);
         if (bits > kMaxAcBits)
             return false;
         ++ac[(run << 4) + bits];
-        run = 0;
     }
-    if (run > 0)
-        ++ac[0];
+    if (previous < DCTSIZE2 - 1)
+        ++ac[0]; // the end of the block
     return true;
 }
 
@@ -294,8 +270,7 @@ bool CountStrip(const JpegStripEncoder::Slot& slot, int components, JpegStripEnc
                     if (!lastRow || y < lastHeight) {
                         const JBLOCKROW row = slot.rows[c][mcuRow * v + y] + mcu * h;
                         for (; x < real; ++x) {
-                            const bool first = mcuRow == 0 && mcu == 0 && y == 0 && x == 0;
-                            if (first)
+                            if (mcuRow == 0 && mcu == 0 && y == 0 && x == 0)
                                 counts.firstDc[c] = row[x][0];
                             if (!CountBlock(row[x], lastDc[c], counts.dc[c].data(), counts.ac[c].data()))
                                 return false;
@@ -339,71 +314,65 @@ JpegStripEncoder::JpegStripEncoder(const PixelData& pixels, const JpegSettings& 
     const std::uint32_t maxV = settings.gray ? 1 : static_cast<std::uint32_t>(settings.lumaV);
     g.stripRows = stripRows;
     g.strips = (settings.height + stripRows - 1) / stripRows;
-    g.mcuRowsPerStrip = stripRows / (DCTSIZE * maxV);
-    for (int c = 0; c < g.components; ++c) {
-        g.v[c] = c == 0 ? static_cast<int>(maxV) : 1;
-        g.rowsPerStrip[c] = g.mcuRowsPerStrip * static_cast<JDIMENSION>(g.v[c]);
-    }
+    const std::uint32_t mcuRowsPerStrip = stripRows / (DCTSIZE * maxV);
+    for (int c = 0; c < g.components; ++c)
+        g.rowsPerStrip[c] = mcuRowsPerStrip * (c == 0 ? maxV : 1);
     for (int c = 0; c < MAX_COMPONENTS; ++c)
         m_arrays[c] = reinterpret_cast<jvirt_barray_ptr>(&m_arrayTags[c]);
-    m_compressed.resize(g.strips);
     m_counts.resize(g.strips);
 }
 
 JpegStripEncoder::~JpegStripEncoder()
 {
-    // Helpers still reading strips end before the slots go.
-    m_decoding.reset();
+    // Helpers still computing strips end before the slots go.
+    m_coding.reset();
 }
 
 std::string JpegStripEncoder::Failure() const
 {
-    if (m_failure.empty() && m_decoding)
-        return m_decoding->Failure();
+    if (m_failure.empty() && m_coding)
+        return m_coding->Failure();
     return m_failure;
 }
 
-bool JpegStripEncoder::CompressAndCount(std::uint32_t strip, std::string& reason)
+void JpegStripEncoder::MakeSlots(std::uint32_t count)
+{
+    const Geometry& g = *m_geometry;
+    m_slots.resize(count);
+    for (std::unique_ptr<Slot>& slot : m_slots) {
+        if (slot)
+            continue;
+        slot = std::make_unique<Slot>();
+        for (int c = 0; c < g.components; ++c)
+            slot->rows[c].resize(g.rowsPerStrip[c]);
+        if (m_pixels.GetSampleType() != kSampleTypeUInt8)
+            slot->converted.resize(std::size_t{m_settings.width} * static_cast<std::size_t>(g.components) *
+                                   kRowsPerCall);
+    }
+}
+
+bool JpegStripEncoder::Transform(std::uint32_t strip, std::string& reason)
 {
     const Geometry& g = *m_geometry;
     Slot& slot = *m_slots[strip % m_slots.size()];
     const std::uint32_t first = strip * g.stripRows;
-    const std::uint32_t count = std::min(g.stripRows, m_settings.height - first);
-    if (m_pixels.GetSampleType() != kSampleTypeUInt8)
-        slot.converted.resize(std::size_t{m_settings.width} * static_cast<std::size_t>(g.components) * kRowsPerCall);
-    if (!RunStripCompression(&slot, &m_pixels, &m_settings, first, count)) {
-        reason = slot.writerErrors.message;
+    if (!RunStripTransform(&slot, &m_pixels, &m_settings, first, std::min(g.stripRows, m_settings.height - first))) {
+        reason = slot.errors.message;
         return false;
     }
-    const auto size = static_cast<unsigned long>(slot.destination.manager.next_output_byte - slot.destination.bytes);
-    Compressed& compressed = m_compressed[strip];
-    compressed.bytes.reset(static_cast<unsigned char*>(std::malloc(size)));
-    if (!compressed.bytes) {
-        reason = "no memory for a compressed strip";
+    return true;
+}
+
+bool JpegStripEncoder::TransformAndCount(std::uint32_t strip, std::string& reason)
+{
+    if (!Transform(strip, reason))
         return false;
-    }
-    std::memcpy(compressed.bytes.get(), slot.destination.bytes, size);
-    compressed.size = size;
-    if (!RunStripReading(&slot, compressed.bytes.get(), compressed.size)) {
-        reason = slot.readerErrors.message;
-        return false;
-    }
     auto counts = std::make_unique<Counts>();
-    if (!CountStrip(slot, g.components, *counts)) {
+    if (!CountStrip(*m_slots[strip % m_slots.size()], m_geometry->components, *counts)) {
         reason = "a DCT coefficient is out of range";
         return false;
     }
     m_counts[strip] = std::move(counts);
-    return true;
-}
-
-bool JpegStripEncoder::Decode(std::uint32_t strip, std::string& reason)
-{
-    Slot& slot = *m_slots[strip % m_slots.size()];
-    if (!RunStripReading(&slot, m_compressed[strip].bytes.get(), m_compressed[strip].size)) {
-        reason = slot.readerErrors.message;
-        return false;
-    }
     return true;
 }
 
@@ -414,17 +383,11 @@ bool JpegStripEncoder::CountSymbols(ProgressReporter& reporter)
     // Each strip in flight has a slot of its own; a few more than the
     // threads keep them busy while the calling thread waits for the next.
     const std::uint32_t window = std::min(g.strips, threads + threads / 2);
-    m_slots.clear();
-    for (std::uint32_t i = 0; i < window; ++i) {
-        auto slot = std::make_unique<Slot>();
-        for (int c = 0; c < g.components; ++c)
-            slot->rows[c].resize(g.rowsPerStrip[c]);
-        m_slots.push_back(std::move(slot));
-    }
+    MakeSlots(window);
     bool completed = true;
     {
         StripWorkers workers(threads - 1, g.strips, window,
-                             [this](std::uint32_t strip, std::string& reason) { return CompressAndCount(strip, reason); });
+                             [this](std::uint32_t strip, std::string& reason) { return TransformAndCount(strip, reason); });
         for (std::uint32_t strip = 0; strip < g.strips; ++strip) {
             if (!workers.Take(strip)) {
                 m_failure = workers.Failure();
@@ -457,23 +420,23 @@ bool JpegStripEncoder::CountSymbols(ProgressReporter& reporter)
     return true;
 }
 
-void JpegStripEncoder::StartDecoding()
+void JpegStripEncoder::StartCoding()
 {
     const Geometry& g = *m_geometry;
-    // The first pass's slots are reused; each strip's coefficients are freed
-    // when its slot reads the next.
-    const unsigned helpers = std::min({os::usableProcessorCount() - 1, kDecodingHelpers, g.strips});
-    const auto window = static_cast<std::uint32_t>(std::min<std::size_t>(helpers + 2, m_slots.size()));
-    m_slots.resize(window);
-    m_decoding = std::make_unique<StripWorkers>(
-        helpers, g.strips, window, [this](std::uint32_t strip, std::string& reason) { return Decode(strip, reason); });
+    // The first pass's slots are reused, fewer of them.
+    const unsigned helpers = std::min({os::usableProcessorCount() - 1, kCodingHelpers, g.strips});
+    MakeSlots(std::min<std::uint32_t>(helpers + 2, g.strips));
+    const auto window = static_cast<std::uint32_t>(m_slots.size());
+    m_coding = std::make_unique<StripWorkers>(
+        helpers, g.strips, window, [this](std::uint32_t strip, std::string& reason) { return Transform(strip, reason); });
 }
 
 void JpegStripEncoder::PrepareCoding(jpeg_compress_struct& info, ProgressReporter& reporter)
 {
     const Geometry& g = *m_geometry;
     // Components that share a table add their counts; libjpeg makes the
-    // tables from them as its own statistics pass would.
+    // tables from them as its own statistics pass would. (The arrays are
+    // trivial: a jump out of jpeg_gen_optimal_table skips nothing.)
     std::array<std::array<long, 257>, NUM_HUFF_TBLS> dc{};
     std::array<std::array<long, 257>, NUM_HUFF_TBLS> ac{};
     std::array<bool, NUM_HUFF_TBLS> dcUsed{}, acUsed{};
@@ -515,7 +478,7 @@ JBLOCKARRAY JpegStripEncoder::Rows(int component, JDIMENSION startRow)
     const Geometry& g = *m_geometry;
     const std::uint32_t strip = startRow / g.rowsPerStrip[component];
     if (static_cast<std::int64_t>(strip) != m_current) {
-        if (!m_decoding->Take(strip))
+        if (!m_coding->Take(strip))
             return nullptr;
         m_current = strip;
     }
@@ -534,7 +497,7 @@ JBLOCKARRAY JpegStripEncoder::Access(j_common_ptr info, jvirt_barray_ptr array, 
     if (!blocks) {
         // Failure() has the helper's reason; nothing here may allocate.
         auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
-        std::snprintf(handler->message, sizeof handler->message, "cannot read a strip back");
+        std::snprintf(handler->message, sizeof handler->message, "cannot compute a strip again");
         std::longjmp(handler->jump, 1);
     }
     return blocks;
