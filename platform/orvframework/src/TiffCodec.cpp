@@ -18,6 +18,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -724,6 +725,28 @@ bool CompressStrip(const StripCoding& coding, std::uint32_t strip, void* data, t
     return written;
 }
 
+// Starts the disk's writing of every few MiB a save has written, so that the
+// flush before the file replaces the old one finds little left to write.
+class EarlyWriteback {
+public:
+    explicit EarlyWriteback(int fd) : m_fd(fd) {}
+    void Wrote(std::uint64_t bytes)
+    {
+        m_pending += bytes;
+        if (m_pending < kStep)
+            return;
+        m_pending = 0;
+        // Only the dirty pages not yet on their way; a file system without
+        // the call writes at the flush as before.
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+
+private:
+    static constexpr std::uint64_t kStep = std::uint64_t{4} << 20;
+    int m_fd;
+    std::uint64_t m_pending = 0;
+};
+
 // Compressed pages from this size on are compressed by several threads,
 // strip by strip, and written in order by the calling thread.
 constexpr std::uint64_t kParallelEncodeBytes = std::uint64_t{4} << 20;
@@ -799,6 +822,7 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
         return buffer.data();
     };
     const std::uint64_t pageBytes = std::uint64_t(rowBytes) * height;
+    EarlyWriteback writeback(TIFFFileno(tif));
     const unsigned helpers =
         !compressed || pageBytes < kParallelEncodeBytes ? 0 : std::min(os::usableProcessorCount(), strips) - 1;
     if (helpers == 0) {
@@ -816,6 +840,7 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
                 return false;
             }
             rowsDone += stripRows(strip);
+            writeback.Wrote(static_cast<std::uint64_t>(size));
             if (!reporter.Advance(rowsDone)) {
                 error = "cancelled";
                 return false;
@@ -846,6 +871,7 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
                 return false;
             }
             rowsDone += stripRows(strip);
+            writeback.Wrote(bytes.size());
             if (!reporter.Advance(rowsDone)) {
                 error = "cancelled";
                 return false;
