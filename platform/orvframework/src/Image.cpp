@@ -297,6 +297,11 @@ Image* CreateFrom(const PixelData& pixels, const Exif* exif, const ColorSpace* c
         ORV_LOG(detail::kLogError, "CreateImageFromPixelData: invalid pixel data (status %d)", pixels.Status);
         return nullptr;
     }
+    if (pixels.GetSampleLayout() != kSampleLayoutGray && pixels.GetSampleLayout() != kSampleLayoutRGB) {
+        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: images are gray or RGB, not layout %d",
+                pixels.GetSampleLayout());
+        return nullptr;
+    }
     PixelData copy = pixels.Clone();
     if (!copy.IsValid()) {
         ORV_LOG(detail::kLogError, "CreateImageFromPixelData: cannot copy the pixels (status %d)", copy.Status);
