@@ -2,14 +2,18 @@
 
 #include <orv/Image.h>
 #include <orv/PixelData.h>
+#include <orvengine/Target.h>
 #include <orvengine/Testing.h>
 
 #include <samplegen/Render.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace orvtest {
 
@@ -39,6 +43,30 @@ inline ImagePtr sceneImage(int width, int height, int iso = 400)
     options.height = height;
     options.noise.iso = iso;
     return frameImage(samplegen::render(options));
+}
+
+// An image of one 8-bit sRGB color.
+inline ImagePtr flatImage(int width, int height, std::array<std::uint8_t, 3> rgb)
+{
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "flat");
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::memcpy(pixels.Row<std::uint8_t>(y) + 3 * x, rgb.data(), 3);
+    return ImagePtr(Orv::CreateImageFromPixelData(pixels));
+}
+
+// The 8-bit RGB samples of a final render of the whole image.
+inline std::vector<std::uint8_t> renderFinal(const Orv::Image& image, const Orv::IReadableDictionary& parameters)
+{
+    Orv::Agent agent(image);
+    Orv::Target* target = agent.AddTarget("Final", Orv::kCorrectionModeFinal, parameters);
+    EXPECT_NE(target, nullptr);
+    if (!target)
+        return {};
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, image.Size(), "");
+    EXPECT_TRUE(target->ComputeOutputImage(pixels, nullptr));
+    const std::uint8_t* first = pixels.Row<std::uint8_t>(0);
+    return {first, first + std::size_t(pixels.RowBytes()) * std::size_t(pixels.Height())};
 }
 
 // Every test starts and ends with the engine's test surface at rest.
