@@ -19,9 +19,10 @@ inline constexpr int kThumbnailHeight = 120;
 std::filesystem::path thumbnailFolder(const PresetList& list);
 
 // The "file:" addresses of the presets' pictures without their ".jpg", in
-// the list's order, after rendering those that are missing. Empty for a list
-// without pictures. A picture that cannot be made is logged and keeps its
-// address (a later request tries again).
+// the list's order, after rendering those that are missing. None for a list
+// without pictures; empty addresses when there is no cache folder. A picture
+// that cannot be made is logged and keeps its address (a later request
+// tries again).
 std::vector<std::string> thumbnailAddresses(const PresetList& list);
 
 } // namespace Orv::catalogue
