@@ -17,15 +17,6 @@ Dictionary numbers(std::initializer_list<std::pair<const char*, double>> values)
     return d;
 }
 
-Dictionary merged(Dictionary a, const IReadableDictionary& b)
-{
-    b.Apply(IReadableDictionary::kAscendingKeys, [&a](const std::string& key, const Value& value) {
-        a.SetValueForKey(key, value);
-        return true;
-    });
-    return a;
-}
-
 Dictionary curveChannel(LACPoint low, LACPoint high, std::initializer_list<LACPoint> middle, float gamma)
 {
     Dictionary channel = numbers({{"lowNodeX", low.x},

@@ -34,8 +34,6 @@ struct PresetList {
 
 // Number values by key.
 Dictionary numbers(std::initializer_list<std::pair<const char*, double>> values);
-// Adds b's entries to a (b wins).
-Dictionary merged(Dictionary a, const IReadableDictionary& b);
 
 // A levels-and-curves channel with the controller's keys ("lowNodeX",
 // "lowNodeY", "highNodeX", "highNodeY", "points", "gamma"): end points and
