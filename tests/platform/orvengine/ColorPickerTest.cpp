@@ -28,29 +28,13 @@ double distance(const Rgb8& a, const std::uint8_t* b)
 }
 
 // A control point in the middle of the patch with the sliders.
-Dictionary localAdjustment(const Dictionary& sliders)
+Dictionary controlPoint(const Dictionary& sliders)
 {
-    Orv::ValueArray center;
-    center.Append(Value(0.5));
-    center.Append(Value(0.5));
-    Dictionary background;
-    background.SetValueForKey("Type", Value("Background"));
-    Dictionary point;
-    point.SetValueForKey("Type", Value("RadialGradient"));
-    point.SetValueForKey("Center", Value(center));
-    point.SetValueForKey("Radius", Value(0.3));
-    Orv::ValueArray geometry;
-    geometry.Append(Value(background));
-    geometry.Append(Value(point));
-    Dictionary adjustment;
-    adjustment.SetValueForKey("Id", Value("1"));
-    adjustment.SetValueForKey("Geometry", Value(geometry));
-    adjustment.SetValueForKey("Corrections", Value(sliders));
+    const Dictionary point =
+        params({{"Type", Value("RadialGradient")}, {"Center", pointValue(0.5, 0.5)}, {"Radius", Value(0.3)}});
     Orv::ValueArray list;
-    list.Append(Value(adjustment));
-    Dictionary parameters;
-    parameters.SetValueForKey("LocalParametersV2", Value(list));
-    return parameters;
+    list.Append(Value(localAdjustment({point}, sliders)));
+    return params({{"LocalParametersV2", Value(list)}});
 }
 
 // The middle pixel of a patch of the color rendered with the parameters.
@@ -90,7 +74,7 @@ TEST(ColorPicker, TheSlidersCarryAPatchOfOneColorCloseToTheOther)
         const Dictionary sliders = Orv::ConvertTamberColorPickerParameter(srgb(c.from), srgb(c.to));
         expectWithinRanges(sliders);
         const double before = distance(c.to, c.from.data());
-        const Rgb8 moved = rendered(c.from, localAdjustment(sliders));
+        const Rgb8 moved = rendered(c.from, controlPoint(sliders));
         const double after = distance(c.to, moved.data());
         EXPECT_LT(after, 0.1 * before) << c.what << ": " << before << " -> " << after << " " << sliders.StringRepr();
         EXPECT_LE(after, 2.0) << c.what;
@@ -109,7 +93,7 @@ TEST(ColorPicker, AColorOutOfReachIsApproachedAsFarAsTheSlidersGo)
     for (const auto& c : cases) {
         const Dictionary sliders = Orv::ConvertTamberColorPickerParameter(srgb(c.from), srgb(c.to));
         expectWithinRanges(sliders);
-        EXPECT_LE(distance(c.to, rendered(c.from, localAdjustment(sliders)).data()), distance(c.to, c.from.data()) + 1)
+        EXPECT_LE(distance(c.to, rendered(c.from, controlPoint(sliders)).data()), distance(c.to, c.from.data()) + 1)
             << int(c.from[0]) << " -> " << int(c.to[0]);
     }
 }

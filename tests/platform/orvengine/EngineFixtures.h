@@ -45,6 +45,39 @@ inline ImagePtr sceneImage(int width, int height, int iso = 400)
     return frameImage(samplegen::render(options));
 }
 
+inline Orv::Dictionary params(std::initializer_list<std::pair<const char*, Orv::Value>> entries)
+{
+    Orv::Dictionary d;
+    for (const auto& [k, v] : entries)
+        d.SetValueForKey(k, v);
+    return d;
+}
+
+// A normalised point [x, y].
+inline Orv::Value pointValue(double x, double y)
+{
+    Orv::ValueArray a;
+    a.Append(Orv::Value(x));
+    a.Append(Orv::Value(y));
+    return Orv::Value(a);
+}
+
+// An adjustment of the current layout: a background item, then the shapes,
+// and its corrections (none when empty).
+inline Orv::Dictionary localAdjustment(const std::vector<Orv::Dictionary>& shapes,
+                                       const Orv::Dictionary& corrections = {})
+{
+    Orv::ValueArray geometry;
+    geometry.Append(Orv::Value(params({{"Type", Orv::Value("Background")}})));
+    for (const Orv::Dictionary& shape : shapes)
+        geometry.Append(Orv::Value(shape));
+    Orv::Dictionary la;
+    la.SetValueForKey("Geometry", Orv::Value(geometry));
+    if (!corrections.Empty())
+        la.SetValueForKey("Corrections", Orv::Value(corrections));
+    return la;
+}
+
 // An image of one 8-bit sRGB color.
 inline ImagePtr flatImage(int width, int height, std::array<std::uint8_t, 3> rgb)
 {

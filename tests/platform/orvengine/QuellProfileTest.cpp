@@ -8,6 +8,7 @@
 #include <testsupport/TestRoot.h>
 
 #include "quell/NoiseData.h"
+#include "quell/NoiseMeasurement.h"
 #include "render/ColorManagement.h"
 
 #include <samplegen/CameraResponse.h>
@@ -207,8 +208,9 @@ TEST_F(QuellProfileTest, TheScoreFavoursTheSameCameraThenTheNearestIsoSpeed)
     for (const auto& c : cases) {
         const std::optional<double> score = Orv::EvaluateQuellProfile(file(c.profile), c.camera, c.iso);
         ASSERT_EQ(score.has_value(), c.score.has_value()) << c.profile << " " << c.camera << " " << c.iso;
-        if (score)
+        if (score) {
             EXPECT_NEAR(*score, *c.score, 1e-9) << c.profile << " " << c.camera << " " << c.iso;
+        }
     }
 }
 
@@ -257,12 +259,7 @@ ModelNoise modelNoise(const samplegen::NoiseModel& model, float radiance)
 
 Value rectangle(const samplegen::Rect& r, int width, int height)
 {
-    Dictionary d;
-    d.SetValueForKey("x", Value(double(r.x) / width));
-    d.SetValueForKey("y", Value(double(r.y) / height));
-    d.SetValueForKey("width", Value(double(r.width) / width));
-    d.SetValueForKey("height", Value(double(r.height) / height));
-    return Value(d);
+    return Orv::quell::normalisedRectangle({r.x, r.y, r.width, r.height}, width, height);
 }
 
 } // namespace

@@ -16,16 +16,6 @@ constexpr int kSmallestTile = 8;
 constexpr int kTilesPerRectangle = 64;
 constexpr int kTilesInAll = 256;
 
-Value normalised(const render::PixelRect& r, int width, int height)
-{
-    Dictionary d;
-    d.SetValueForKey("x", Value(double(r.x) / width));
-    d.SetValueForKey("y", Value(double(r.y) / height));
-    d.SetValueForKey("width", Value(double(r.width) / width));
-    d.SetValueForKey("height", Value(double(r.height) / height));
-    return Value(d);
-}
-
 // A normalised rectangle in full-resolution pixels, clipped to the image;
 // empty when it is not one.
 render::PixelRect pixels(const Dictionary& r, int width, int height)
@@ -76,7 +66,7 @@ void addNoiseMeasurement(const render::SourceImage& source, const IReadableDicti
             const render::PixelRect area = pixels(entry.AsDictionary(), width, height);
             if (area.empty())
                 continue;
-            rectangles.Append(normalised(area, width, height));
+            rectangles.Append(normalisedRectangle(area, width, height));
             measure(source, area, estimator, budget);
         }
         // Rectangles too small for a tile measure nothing.
@@ -85,10 +75,20 @@ void addNoiseMeasurement(const render::SourceImage& source, const IReadableDicti
     } else {
         const render::SourceImage::Statistics& statistics = source.statistics();
         for (const render::PixelRect& area : statistics.noiseAreas)
-            rectangles.Append(normalised(area, width, height));
+            rectangles.Append(normalisedRectangle(area, width, height));
         out.SetValueForKey("QuellEstimationProfile", Value(encodeNoiseData(statistics.noise)));
     }
     out.SetValueForKey("QuellMeasureRectangles", Value(rectangles));
+}
+
+Value normalisedRectangle(const render::PixelRect& r, int width, int height)
+{
+    Dictionary d;
+    d.SetValueForKey("x", Value(double(r.x) / width));
+    d.SetValueForKey("y", Value(double(r.y) / height));
+    d.SetValueForKey("width", Value(double(r.width) / width));
+    d.SetValueForKey("height", Value(double(r.height) / height));
+    return Value(d);
 }
 
 } // namespace Orv::quell

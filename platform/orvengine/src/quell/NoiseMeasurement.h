@@ -13,4 +13,8 @@ namespace Orv::quell {
 
 void addNoiseMeasurement(const render::SourceImage& source, const IReadableDictionary& parameters, Dictionary& out);
 
+// A rectangle of full-resolution pixels as the measurement's rectangles
+// give it: {"x", "y", "width", "height"}, normalised to the image.
+Value normalisedRectangle(const render::PixelRect& r, int width, int height);
+
 } // namespace Orv::quell
