@@ -52,6 +52,13 @@ fs::path pictureFile(const std::string& address)
     return path + ".jpg";
 }
 
+// Pictures go into the cache folder of a home of the test's own.
+class Catalogue : public EngineTest {
+protected:
+    testsupport::TestRoot m_root;
+};
+using CataloguePictures = Catalogue;
+
 std::vector<Orv::VelPartialPresetEntry> presetEntries(const std::string& list)
 {
     std::vector<Orv::VelPartialPresetEntry> entries;
@@ -61,7 +68,7 @@ std::vector<Orv::VelPartialPresetEntry> presetEntries(const std::string& list)
 
 } // namespace
 
-TEST(Catalogue, UnknownListsAndPresetsAnswerFalseAndNothing)
+TEST_F(Catalogue, UnknownListsAndPresetsAnswerFalseAndNothing)
 {
     std::vector<Orv::VelPartialPresetEntry> presets{{"left", "over", ""}};
     EXPECT_FALSE(Orv::VelGetPartialPresetEntries("noSuchList", presets));
@@ -98,7 +105,7 @@ TEST(Catalogue, UnknownListsAndPresetsAnswerFalseAndNothing)
     }
 }
 
-TEST(Catalogue, APresetWritesItsValuesOverTheDictionary)
+TEST_F(Catalogue, APresetWritesItsValuesOverTheDictionary)
 {
     Dictionary d;
     d.SetValueForKey("colorFilterHue", Value(5));
@@ -119,7 +126,7 @@ TEST(Catalogue, APresetWritesItsValuesOverTheDictionary)
     EXPECT_NEAR(points.GetValueAtIndex(0).AsDictionary().GetValueForKey("Y").AsDouble(), 0.19, 1e-6);
 }
 
-TEST(Catalogue, ListsHoldDistinctPresetsUnderDistinctNames)
+TEST_F(Catalogue, ListsHoldDistinctPresetsUnderDistinctNames)
 {
     std::set<std::string> models;
     for (const Orv::catalogue::PresetList& list : Orv::catalogue::presetLists()) {
@@ -138,7 +145,7 @@ TEST(Catalogue, ListsHoldDistinctPresetsUnderDistinctNames)
     }
 }
 
-TEST(Catalogue, FilmTypesAreGroupedByFilmsOfTheFilmTypeOrder)
+TEST_F(Catalogue, FilmTypesAreGroupedByFilmsOfTheFilmTypeOrder)
 {
     std::map<std::string, int> textures; // per group
     for (const auto& entry : presetEntries("filmTypePresets")) {
@@ -151,7 +158,7 @@ TEST(Catalogue, FilmTypesAreGroupedByFilmsOfTheFilmTypeOrder)
         EXPECT_GE(count, 2) << group;
 }
 
-TEST(Catalogue, TheHdrStepSlidersListTheirDefaults)
+TEST_F(Catalogue, TheHdrStepSlidersListTheirDefaults)
 {
     const struct {
         const char* model;
@@ -169,7 +176,7 @@ TEST(Catalogue, TheHdrStepSlidersListTheirDefaults)
     }
 }
 
-TEST(Catalogue, BlackAndWhiteGrainsArePartOfAllGrains)
+TEST_F(Catalogue, BlackAndWhiteGrainsArePartOfAllGrains)
 {
     const std::set<std::string> all = Orv::GrainCorrection::GetGrainIdentifiers();
     const std::set<std::string> mono = Orv::GrainCorrection::GetBlackAndWhiteFilmGrainIdentifiers();
@@ -182,11 +189,10 @@ TEST(Catalogue, BlackAndWhiteGrainsArePartOfAllGrains)
     EXPECT_FALSE(mono.count("Original"));
 }
 
-TEST(CataloguePictures, AreRendersOfTheSampleMadeOnTheFirstRequestAndKept)
+TEST_F(CataloguePictures, AreRendersOfTheSampleMadeOnTheFirstRequestAndKept)
 {
-    testsupport::TestRoot root;
     // A cache folder whose path must be escaped in the addresses.
-    root.setEnv("XDG_CACHE_HOME", (root.path() / "cache folder%1").string());
+    m_root.setEnv("XDG_CACHE_HOME", (m_root.path() / "cache folder%1").string());
     const std::vector<Orv::VelPartialPresetEntry> entries = presetEntries("filmTypePresets");
     ASSERT_FALSE(entries.empty());
     const ImagePtr sample = frameImage([] {
@@ -235,11 +241,10 @@ TEST(CataloguePictures, AreRendersOfTheSampleMadeOnTheFirstRequestAndKept)
         EXPECT_TRUE(entry.second.empty()) << entry.first;
 }
 
-TEST(CataloguePictures, WithoutACacheFolderTheListStillComes)
+TEST_F(CataloguePictures, WithoutACacheFolderTheListStillComes)
 {
-    testsupport::TestRoot root;
-    testsupport::writeBytes(root.path() / "file", "x");
-    root.setEnv("XDG_CACHE_HOME", (root.path() / "file" / "cache").string());
+    testsupport::writeBytes(m_root.path() / "file", "x");
+    m_root.setEnv("XDG_CACHE_HOME", (m_root.path() / "file" / "cache").string());
     const std::vector<Orv::VelPartialPresetEntry> entries = presetEntries("filmTypePresets");
     ASSERT_FALSE(entries.empty());
     for (const auto& entry : entries) {

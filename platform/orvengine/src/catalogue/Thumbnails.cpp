@@ -9,7 +9,9 @@
 
 #include <samplegen/Render.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
