@@ -2,6 +2,7 @@
 
 #include "IGeneralProcessingEngine.h"
 #include "IImageContainer.h"
+#include "ImageContainer.h"
 #include "RazodivazVelPlugin.h"
 #include "VelPlugin.h"
 
@@ -47,6 +48,7 @@ Processor::~Processor() = default;
 bool Processor::open(const std::string& path)
 {
     restored.clear();
+    openedPath.clear();
     const std::shared_ptr<IImageContainer> container = plugin->getProcessingEngine()->getImageContainer();
     // What the user interface's correction controller would restore.
     const boost::signals2::scoped_connection announced = container->imageLoaded.connect(
@@ -58,8 +60,10 @@ bool Processor::open(const std::string& path)
         container->loadImage(path, application.typeName, nullptr, true, std::string(), false);
     if (!container->hasInputImage()) {
         VUZ_ERROR("cannot open {}: {}", path, result.status.message);
+        openedPath.clear();
         return false;
     }
+    openedPath = path;
     return true;
 }
 
@@ -81,8 +85,12 @@ bool Processor::process(const std::string& input, const std::string& output, con
     options.jpegQuality = jpegQuality;
     // A non-empty application type name makes the result non-destructive.
     const std::string typeName = nonDestructive ? application.typeName : std::string();
-    return engine->getImageContainer()->processImage(general, input, output, options, parameters, nullptr,
-                                                     typeName, true);
+    const std::shared_ptr<IImageContainer> container = engine->getImageContainer();
+    // The image open() decoded is rendered as it is, not decoded again.
+    const auto open = std::dynamic_pointer_cast<ImageContainer>(container);
+    if (open && open->hasInputImage() && openedPath == input)
+        return open->processOpenImage(general, output, options, parameters, nullptr, typeName, true);
+    return container->processImage(general, input, output, options, parameters, nullptr, typeName, true);
 }
 
 } // namespace vzprocess

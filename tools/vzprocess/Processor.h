@@ -40,7 +40,8 @@ public:
     // The size of the image the last open gave.
     std::string openedImageDescription() const;
 
-    // Renders the input with the parameters into the output file.
+    // Renders the input with the parameters into the output file; the image
+    // the last open gave when it is the same input.
     bool process(const std::string& input, const std::string& output, const Orv::Dictionary& parameters,
                  bool nonDestructive, unsigned jpegQuality, bool tiffCompression);
 
@@ -49,6 +50,7 @@ private:
     vel::plugin::logic::HeadlessContext context; // outlives the plug-in
     std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin;
     std::string restored;
+    std::string openedPath; // of the image the last open gave
 };
 
 } // namespace vzprocess

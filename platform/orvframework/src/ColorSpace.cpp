@@ -78,6 +78,8 @@ ColorSpace::ProfileType TypeOf(cmsColorSpaceSignature signature)
 
 // Whether a transform in the given direction can be built between the
 // profile and sRGB: the real test that the profile can be used for it.
+// Building it unoptimised answers the same (an optimisation that fails
+// leaves the plain pipeline) without sampling a lookup table.
 bool CanTransform(cmsHPROFILE profile, ColorSpace::ProfileType type, bool asInput)
 {
     detail::ProfileHandle srgb(cmsCreate_sRGBProfileTHR(detail::LcmsContext()));
@@ -86,9 +88,9 @@ bool CanTransform(cmsHPROFILE profile, ColorSpace::ProfileType type, bool asInpu
     const cmsUInt32Number own = type == ColorSpace::kProfileTypeGray ? TYPE_GRAY_16 : TYPE_RGB_16;
     cmsHTRANSFORM transform =
         asInput ? cmsCreateTransformTHR(detail::LcmsContext(), profile, own, srgb.get(), TYPE_RGB_16,
-                                        INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE)
+                                        INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE)
                 : cmsCreateTransformTHR(detail::LcmsContext(), srgb.get(), TYPE_RGB_16, profile, own,
-                                        INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+                                        INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
     if (!transform)
         return false;
     cmsDeleteTransform(transform);

@@ -291,20 +291,13 @@ std::optional<VecBase2D_T<float>> Image::GetPointFromGrayLevel(float grayLevel, 
 
 namespace {
 
-Image* CreateFrom(const PixelData& pixels, const Exif* exif, const ColorSpace* colorSpace)
+// An image over pixels it owns (or a view of them that `keeper` keeps alive).
+Image* CreateFrom(PixelData pixels, std::shared_ptr<const PixelData> keeper, const Exif* exif,
+                  const ColorSpace* colorSpace)
 {
-    if (!pixels.IsValid()) {
-        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: invalid pixel data (status %d)", pixels.Status);
-        return nullptr;
-    }
     if (pixels.GetSampleLayout() != kSampleLayoutGray && pixels.GetSampleLayout() != kSampleLayoutRGB) {
         ORV_LOG(detail::kLogError, "CreateImageFromPixelData: images are gray or RGB, not layout %d",
                 pixels.GetSampleLayout());
-        return nullptr;
-    }
-    PixelData copy = pixels.Clone();
-    if (!copy.IsValid()) {
-        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: cannot copy the pixels (status %d)", copy.Status);
         return nullptr;
     }
     auto ownExif = std::make_shared<Exif>(exif ? *exif : Exif());
@@ -320,35 +313,65 @@ Image* CreateFrom(const PixelData& pixels, const Exif* exif, const ColorSpace* c
         colorSpace = nullptr;
     // The EXIF of an image always names the profile of its pixels.
     ownExif->SetICCProfileData(colorSpace ? colorSpace->GetICCProfileData() : ByteArray());
-    const Size size = copy.Size();
-    const SampleType type = copy.GetSampleType();
-    const SampleLayout layout = copy.GetSampleLayout();
-    Image* image = ImageAccess::Create(std::move(copy), size, type, layout, std::move(ownExif), nullptr, colorSpace);
+    const Size size = pixels.Size();
+    const SampleType type = pixels.GetSampleType();
+    const SampleLayout layout = pixels.GetSampleLayout();
+    Image* image = ImageAccess::Create(std::move(pixels), size, type, layout, std::move(ownExif), nullptr, colorSpace);
+    ImageAccess::KeepPixels(*image, std::move(keeper));
     if (fromExif)
         fromExif->Release();
     return image;
+}
+
+Image* CreateCopy(const PixelData& pixels, const Exif* exif, const ColorSpace* colorSpace)
+{
+    if (!pixels.IsValid()) {
+        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: invalid pixel data (status %d)", pixels.Status);
+        return nullptr;
+    }
+    PixelData copy = pixels.Clone();
+    if (!copy.IsValid()) {
+        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: cannot copy the pixels (status %d)", copy.Status);
+        return nullptr;
+    }
+    return CreateFrom(std::move(copy), nullptr, exif, colorSpace);
 }
 
 } // namespace
 
 Image* CreateImageFromPixelData(const PixelData& pixels)
 {
-    return CreateFrom(pixels, nullptr, nullptr);
+    return CreateCopy(pixels, nullptr, nullptr);
 }
 
 Image* CreateImageFromPixelData(const PixelData& pixels, const ColorSpace* colorSpace)
 {
-    return CreateFrom(pixels, nullptr, colorSpace);
+    return CreateCopy(pixels, nullptr, colorSpace);
 }
 
 Image* CreateImageFromPixelData(const PixelData& pixels, const Exif& exif)
 {
-    return CreateFrom(pixels, &exif, nullptr);
+    return CreateCopy(pixels, &exif, nullptr);
 }
 
 Image* CreateImageFromPixelData(const PixelData& pixels, const Exif& exif, const ColorSpace* colorSpace)
 {
-    return CreateFrom(pixels, &exif, colorSpace);
+    return CreateCopy(pixels, &exif, colorSpace);
+}
+
+Image* CreateImageSharingPixelData(std::shared_ptr<const PixelData> pixels, const Exif& exif,
+                                   const ColorSpace* colorSpace)
+{
+    if (!pixels || !pixels->IsValid()) {
+        ORV_LOG(detail::kLogError, "CreateImageSharingPixelData: invalid pixel data (status %d)",
+                pixels ? pixels->Status : kPixelDataStatusEmpty);
+        return nullptr;
+    }
+    // The image reads the buffer through a view and never writes it.
+    PixelData view = PixelData::CreateNoOwnership(1, const_cast<std::uint8_t*>(pixels->Buffer()),
+                                                  pixels->GetSampleType(), pixels->GetSampleLayout(),
+                                                  pixels->Width(), pixels->Height(), pixels->RowBytes());
+    return CreateFrom(std::move(view), std::move(pixels), &exif, colorSpace);
 }
 
 } // namespace Orv

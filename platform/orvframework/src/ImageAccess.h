@@ -21,6 +21,11 @@ struct ImageAccess {
                          std::shared_ptr<const Exif> exif, std::shared_ptr<const Metadata::Metadata> metadata,
                          const ColorSpace* colorSpace);
     static const ColorSpace* EmbeddedColorSpace(const Image& image) { return image.m_colorSpace; }
+    // The image's pixels are a view of this buffer, which it keeps alive.
+    static void KeepPixels(Image& image, std::shared_ptr<const PixelData> buffer)
+    {
+        image.m_pixelOwner = std::move(buffer);
+    }
 };
 
 // The metadata items that describe pixels of this size and density.

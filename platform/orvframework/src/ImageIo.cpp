@@ -70,14 +70,21 @@ bool Decode(const std::string& path, int page, bool withPixels, Progress* progre
     const FileFormat format = SniffFormat(path, readable);
     if (!readable)
         return Fail(status, kImageStatusCannotOpen, path, "Cannot open the image file");
+    bool ok = false;
     if (format == kFileFormatJPEG) {
         if (page != 0)
             return Fail(status, kImageStatusNotNondestructive, path, "A JPEG file has one page");
-        return detail::DecodeJpeg(path, withPixels, progress, decoded, status);
+        ok = detail::DecodeJpeg(path, withPixels, progress, decoded, status);
+    } else if (format == kFileFormatTIFF) {
+        ok = detail::DecodeTiff(path, page, withPixels, progress, decoded, status);
+    } else {
+        return Fail(status, kImageStatusUnsupportedFormat, path, "Not a JPEG or TIFF file");
     }
-    if (format == kFileFormatTIFF)
-        return detail::DecodeTiff(path, page, withPixels, progress, decoded, status);
-    return Fail(status, kImageStatusUnsupportedFormat, path, "Not a JPEG or TIFF file");
+    // Decoding the pixels is the costly step of a load: the log says each time.
+    if (ok && withPixels)
+        ORV_LOG(detail::kLogDebug, "Decoded the pixels of %s, page %d (%dx%d)", path.c_str(), page,
+                decoded.size.width, decoded.size.height);
+    return ok;
 }
 
 std::string SidecarPath(const std::string& path)

@@ -287,6 +287,9 @@ bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, De
 
 namespace {
 
+// From this quality on, automatic chroma subsampling keeps the full color resolution.
+constexpr int kFullChromaQuality = 90;
+
 struct EncodeJob {
     jpeg_compress_struct info{};
     ErrorHandler handler{};
@@ -325,8 +328,13 @@ Outcome RunEncode(EncodeJob* job)
     if (job->options.progressive != 0)
         jpeg_simple_progression(&job->info);
     if (!gray) {
-        const int horizontal = job->options.chromaSubsampling == 2 ? 1 : 2;
-        const int vertical = job->options.chromaSubsampling == 0 ? 2 : 1;
+        // 0 is automatic: at high quality the color keeps its full
+        // resolution, below it 4:2:0 saves what the eye misses least.
+        std::uint32_t subsampling = job->options.chromaSubsampling;
+        if (subsampling == 0)
+            subsampling = quality >= kFullChromaQuality ? 2 : 3;
+        const int horizontal = subsampling == 2 ? 1 : 2;
+        const int vertical = subsampling == 3 ? 2 : 1;
         job->info.comp_info[0].h_samp_factor = horizontal;
         job->info.comp_info[0].v_samp_factor = vertical;
     }

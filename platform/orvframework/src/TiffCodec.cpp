@@ -7,14 +7,21 @@
 
 #include <tiffio.h>
 
+#include <os/SystemInfo.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace Orv::detail {
 
@@ -251,44 +258,213 @@ bool HoldsEnoughData(TIFF* tif, std::uint32_t index, tmsize_t needed, const Page
 
 enum class ReadResult { kOk, kFailed, kCancelled, kTooLarge };
 
+// Where the strips of a page lie in the pixels.
+struct StripGeometry {
+    std::uint32_t rowsPerStrip = 1;
+    std::uint32_t stripsPerPlane = 0;
+    int planes = 1;
+    tmsize_t stripSize = 0;
+    tmsize_t inRow = 0; // bytes of one row of one plane when separated
+};
+
+// Decodes the rows of one strip (of every plane) into the pixels; buffer is
+// the strip buffer of strips that do not decode straight into the rows.
+bool ReadStrip(TIFF* tif, std::uint32_t strip, const StripGeometry& g, const PageLayout& layout, PixelData& pixels,
+               std::vector<std::uint8_t>& buffer, TiffMessages& messages)
+{
+    const bool direct = DecodesDirectly(layout);
+    const std::uint32_t firstRow = strip * g.rowsPerStrip;
+    const std::uint32_t rows = std::min(g.rowsPerStrip, layout.height - firstRow);
+    const auto wanted = static_cast<tmsize_t>(rows) * g.inRow;
+    for (int plane = 0; plane < g.planes; ++plane) {
+        const auto index = static_cast<std::uint32_t>(plane) * g.stripsPerPlane + strip;
+        if (!HoldsEnoughData(tif, index, wanted, layout, messages))
+            return false;
+        std::uint8_t* target = direct ? pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)) : buffer.data();
+        if (TIFFReadEncodedStrip(tif, index, target, direct ? wanted : g.stripSize) < wanted || messages.failed)
+            return false;
+        if (direct)
+            continue;
+        for (std::uint32_t row = 0; row < rows; ++row)
+            PlaceSegment(buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(g.inRow),
+                         pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), layout.width, plane,
+                         layout);
+    }
+    return true;
+}
+
+// A further handle on an open file, for a decoding thread: it reads the very
+// file the first handle opened (through the same descriptor) with pread at
+// a position of its own, so the handles never move each other's offset.
+struct SharedFile {
+    int fd = -1;
+    toff_t position = 0;
+};
+
+tmsize_t SharedRead(thandle_t handle, void* data, tmsize_t size)
+{
+    auto* file = static_cast<SharedFile*>(handle);
+    tmsize_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(file->fd, static_cast<char*>(data) + done, static_cast<std::size_t>(size - done),
+                                  static_cast<off_t>(file->position + static_cast<toff_t>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    file->position += static_cast<toff_t>(done);
+    return done;
+}
+
+tmsize_t SharedWrite(thandle_t, void*, tmsize_t)
+{
+    errno = EBADF;
+    return -1;
+}
+
+toff_t SharedSize(thandle_t handle)
+{
+    struct stat file {};
+    return ::fstat(static_cast<SharedFile*>(handle)->fd, &file) == 0 ? static_cast<toff_t>(file.st_size) : 0;
+}
+
+// A client file's seek: the new position of one kept by the client.
+toff_t Seek(toff_t& position, toff_t offset, int whence, toff_t size)
+{
+    if (whence == SEEK_SET)
+        position = offset;
+    else if (whence == SEEK_CUR)
+        position += offset;
+    else
+        position = size + offset;
+    return position;
+}
+
+toff_t SharedSeek(thandle_t handle, toff_t offset, int whence)
+{
+    return Seek(static_cast<SharedFile*>(handle)->position, offset, whence, SharedSize(handle));
+}
+
+// Neither client file has anything to close: the shared descriptor belongs
+// to the first handle, and memory is the caller's.
+int NothingToClose(thandle_t)
+{
+    return 0;
+}
+
+int NoMapping(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void NoUnmapping(thandle_t, void*, toff_t) {}
+
+TiffHandle OpenShared(TIFF* first, SharedFile& file, TiffMessages& messages)
+{
+    file.fd = TIFFFileno(first);
+    TIFFOpenOptions* options = MakeOptions(messages);
+    TiffHandle handle(TIFFClientOpenExt(TIFFFileName(first), "rm", &file, SharedRead, SharedWrite, SharedSeek,
+                                        NothingToClose, SharedSize, NoMapping, NoUnmapping, options));
+    TIFFOpenOptionsFree(options);
+    if (handle && !TIFFSetDirectory(handle.get(), TIFFCurrentDirectory(first)))
+        handle.reset();
+    // The same reading set-up as the first handle's (JPEG color mode).
+    PageLayout layout;
+    if (handle && !ReadLayout(handle.get(), layout).empty())
+        handle.reset();
+    return handle;
+}
+
+// Pages from this size on are decoded by several threads, strip by strip,
+// when their strips decode straight into the pixels or through a buffer of
+// at most kHelperBufferBytes.
+constexpr std::uint64_t kParallelDecodeBytes = std::uint64_t{4} << 20;
+constexpr std::size_t kHelperBufferBytes = std::size_t{1} << 20;
+
 ReadResult ReadStrips(TIFF* tif, const PageLayout& layout, PixelData& pixels, ProgressReporter& reporter,
                       TiffMessages& messages)
 {
-    std::uint32_t rowsPerStrip = layout.height;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
-    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, layout.height);
-    const tmsize_t stripSize = TIFFStripSize(tif);
-    if (stripSize <= 0 || stripSize > kMaxPixelDataBytes)
+    StripGeometry g;
+    g.rowsPerStrip = layout.height;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &g.rowsPerStrip);
+    g.rowsPerStrip = std::clamp<std::uint32_t>(g.rowsPerStrip, 1, layout.height);
+    g.stripSize = TIFFStripSize(tif);
+    if (g.stripSize <= 0 || g.stripSize > kMaxPixelDataBytes)
         return ReadResult::kTooLarge;
-    const bool separate = IsSeparated(layout);
-    const bool direct = DecodesDirectly(layout);
-    std::vector<std::uint8_t> buffer;
-    if (!direct)
-        buffer.resize(static_cast<std::size_t>(stripSize));
-    const std::uint32_t stripsPerPlane = (layout.height + rowsPerStrip - 1) / rowsPerStrip;
-    const int planes = separate ? layout.channels : 1;
-    const tmsize_t inRow = TIFFScanlineSize(tif); // of one plane when separated
-    for (std::uint32_t strip = 0; strip < stripsPerPlane; ++strip) {
-        const std::uint32_t firstRow = strip * rowsPerStrip;
-        const std::uint32_t rows = std::min(rowsPerStrip, layout.height - firstRow);
-        const auto wanted = static_cast<tmsize_t>(rows) * inRow;
-        for (int plane = 0; plane < planes; ++plane) {
-            const auto index = static_cast<std::uint32_t>(plane) * stripsPerPlane + strip;
-            if (!HoldsEnoughData(tif, index, wanted, layout, messages))
-                return ReadResult::kFailed;
-            std::uint8_t* target = direct ? pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)) : buffer.data();
-            if (TIFFReadEncodedStrip(tif, index, target, direct ? wanted : stripSize) < wanted || messages.failed)
-                return ReadResult::kFailed;
-            if (direct)
-                continue;
-            for (std::uint32_t row = 0; row < rows; ++row)
-                PlaceSegment(buffer.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(inRow),
-                             pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), layout.width, plane,
-                             layout);
+    g.stripsPerPlane = (layout.height + g.rowsPerStrip - 1) / g.rowsPerStrip;
+    g.planes = IsSeparated(layout) ? layout.channels : 1;
+    g.inRow = TIFFScanlineSize(tif);
+    const std::size_t bufferBytes = DecodesDirectly(layout) ? 0 : static_cast<std::size_t>(g.stripSize);
+
+    // Strips are handed out one at a time to this thread and its helpers,
+    // each with a handle of its own; this thread alone reports progress.
+    const std::uint64_t pageBytes = std::uint64_t(pixels.RowBytes()) * std::uint64_t(layout.height);
+    // Helpers need strip buffers of their own: only small ones, so that the
+    // decode memory limit (which counts one) stays what it says.
+    const unsigned helpers =
+        pageBytes < kParallelDecodeBytes || bufferBytes > kHelperBufferBytes
+            ? 0
+            : std::min(os::usableProcessorCount(), std::max(1u, g.stripsPerPlane / 2)) - 1;
+    std::atomic<std::uint32_t> next{0};
+    std::atomic<std::uint64_t> rowsDone{0};
+    std::atomic<bool> stop{false};
+    bool cancelled = false; // this thread's
+    // The first failure of a helper; this thread's own go to `messages`.
+    std::mutex failureMutex;
+    bool failed = false;
+    TiffMessages helperFailure;
+    const auto work = [&](TIFF* handle, TiffMessages& own) {
+        std::vector<std::uint8_t> buffer(bufferBytes);
+        for (std::uint32_t strip; !stop && (strip = next++) < g.stripsPerPlane;) {
+            if (!ReadStrip(handle, strip, g, layout, pixels, buffer, own)) {
+                std::lock_guard lock(failureMutex);
+                if (!failed && &own != &messages)
+                    helperFailure = own;
+                failed = true;
+                stop = true;
+                return;
+            }
+            rowsDone += std::min(g.rowsPerStrip, layout.height - strip * g.rowsPerStrip);
+            if (&own == &messages && !reporter.Advance(static_cast<std::int64_t>(rowsDone.load()))) {
+                cancelled = true;
+                stop = true;
+            }
         }
-        if (!reporter.Advance(firstRow + rows))
-            return ReadResult::kCancelled;
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i)
+        threads.emplace_back([&] {
+            // A helper that cannot have its handle or buffer leaves the strips to the others.
+            try {
+                SharedFile file;
+                TiffMessages own;
+                TiffHandle handle = OpenShared(tif, file, own);
+                if (handle)
+                    work(handle.get(), own);
+            } catch (const std::bad_alloc&) {
+            }
+        });
+    std::exception_ptr error;
+    try {
+        work(tif, messages);
+    } catch (...) {
+        stop = true;
+        error = std::current_exception();
     }
+    for (std::thread& thread : threads)
+        thread.join();
+    if (error)
+        std::rethrow_exception(error);
+    if (failed) {
+        if (!messages.failed)
+            messages = helperFailure;
+        return ReadResult::kFailed;
+    }
+    if (cancelled || !reporter.Advance(static_cast<std::int64_t>(rowsDone.load())))
+        return ReadResult::kCancelled;
     return ReadResult::kOk;
 }
 
@@ -457,6 +633,101 @@ bool DecodeTiff(const std::string& path, int page, bool withPixels, Progress* pr
 
 namespace {
 
+// An in-memory file that a strip is compressed into.
+struct MemoryFile {
+    std::vector<std::uint8_t> bytes;
+    toff_t position = 0;
+};
+
+tmsize_t MemoryRead(thandle_t, void*, tmsize_t)
+{
+    return 0;
+}
+
+tmsize_t MemoryWrite(thandle_t handle, void* data, tmsize_t size)
+{
+    auto* file = static_cast<MemoryFile*>(handle);
+    const auto end = static_cast<std::size_t>(file->position) + static_cast<std::size_t>(size);
+    if (file->bytes.size() < end)
+        file->bytes.resize(end);
+    std::memcpy(file->bytes.data() + file->position, data, static_cast<std::size_t>(size));
+    file->position = end;
+    return size;
+}
+
+toff_t MemorySize(thandle_t handle)
+{
+    return static_cast<toff_t>(static_cast<MemoryFile*>(handle)->bytes.size());
+}
+
+toff_t MemorySeek(thandle_t handle, toff_t offset, int whence)
+{
+    return Seek(static_cast<MemoryFile*>(handle)->position, offset, whence, MemorySize(handle));
+}
+
+// What coding a strip of a page takes: the page's tags that the codec reads,
+// taken once from the file's handle before any helper starts.
+struct StripCoding {
+    bool bigEndian = false;
+    std::vector<std::pair<ttag_t, std::uint32_t>> sizes;     // 32-bit tags
+    std::vector<std::pair<ttag_t, std::uint16_t>> settings;  // 16-bit tags that are set
+};
+
+StripCoding CodingOf(TIFF* file)
+{
+    StripCoding coding;
+    coding.bigEndian = TIFFIsBigEndian(file) != 0;
+    for (const ttag_t tag : {TIFFTAG_IMAGEWIDTH, TIFFTAG_IMAGELENGTH, TIFFTAG_ROWSPERSTRIP}) {
+        std::uint32_t value = 0;
+        TIFFGetField(file, tag, &value);
+        coding.sizes.emplace_back(tag, value);
+    }
+    for (const ttag_t tag : {TIFFTAG_BITSPERSAMPLE, TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_SAMPLEFORMAT, TIFFTAG_PHOTOMETRIC,
+                             TIFFTAG_PLANARCONFIG, TIFFTAG_COMPRESSION, TIFFTAG_PREDICTOR}) {
+        std::uint16_t value = 0;
+        if (TIFFGetField(file, tag, &value))
+            coding.settings.emplace_back(tag, value);
+    }
+    return coding;
+}
+
+// Compresses one strip as the file's own codec would (same tags, byte order
+// and predictor: each strip is coded on its own), into out.
+bool CompressStrip(const StripCoding& coding, std::uint32_t strip, void* data, tmsize_t size,
+                   std::vector<std::uint8_t>& out, std::string& error)
+{
+    MemoryFile memory;
+    TiffMessages messages;
+    TIFFOpenOptions* options = MakeOptions(messages);
+    TIFF* tif = TIFFClientOpenExt("strip", coding.bigEndian ? "wb" : "wl", &memory, MemoryRead, MemoryWrite,
+                                  MemorySeek, NothingToClose, MemorySize, NoMapping, NoUnmapping, options);
+    TIFFOpenOptionsFree(options);
+    if (!tif) {
+        error = messages.Reason("cannot set up the strip encoder");
+        return false;
+    }
+    for (const auto& [tag, value] : coding.sizes)
+        TIFFSetField(tif, tag, value);
+    for (const auto& [tag, value] : coding.settings)
+        TIFFSetField(tif, tag, value);
+    const bool written = TIFFWriteEncodedStrip(tif, strip, data, size) >= 0 && !messages.failed;
+    if (written) {
+        const std::uint64_t offset = TIFFGetStrileOffset(tif, strip);
+        const std::uint64_t bytes = TIFFGetStrileByteCount(tif, strip);
+        out.assign(memory.bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                   memory.bytes.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
+    } else {
+        error = messages.Reason("cannot compress the pixels");
+    }
+    // Freed without a directory: only the strip was wanted.
+    TIFFCleanup(tif);
+    return written;
+}
+
+// Compressed pages from this size on are compressed by several threads,
+// strip by strip, and written in order by the calling thread.
+constexpr std::uint64_t kParallelEncodeBytes = std::uint64_t{4} << 20;
+
 bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions& options, ProgressReporter& reporter,
                std::int64_t& rowsDone, const TiffMessages& messages, std::string& error)
 {
@@ -513,28 +784,127 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
     // and our pixels are const: convert or copy into a buffer then.
     const bool copy = stored != pixels.GetSampleType() || TIFFIsByteSwapped(tif) ||
                       static_cast<std::size_t>(pixels.RowBytes()) != static_cast<std::size_t>(width) * pixels.BytesPerPixel();
-    std::vector<std::uint8_t> buffer(copy ? rowBytes * rowsPerStrip : 0);
     const std::uint32_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
-    for (std::uint32_t strip = 0; strip < strips; ++strip) {
+    const auto stripRows = [&](std::uint32_t strip) { return std::min(rowsPerStrip, height - strip * rowsPerStrip); };
+    // The strip's samples as the file stores them: the pixels themselves, or
+    // converted into the buffer.
+    const auto stripData = [&](std::uint32_t strip, std::vector<std::uint8_t>& buffer) -> void* {
         const std::uint32_t firstRow = strip * rowsPerStrip;
-        const std::uint32_t rows = std::min(rowsPerStrip, height - firstRow);
-        void* data = nullptr;
-        if (copy) {
-            for (std::uint32_t row = 0; row < rows; ++row)
-                ConvertSamples(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), pixels.GetSampleType(),
-                               buffer.data() + row * rowBytes, stored, static_cast<std::size_t>(width) * channels);
-            data = buffer.data();
-        } else {
-            data = const_cast<std::uint8_t*>(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)));
+        if (!copy)
+            return const_cast<std::uint8_t*>(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow)));
+        buffer.resize(rowBytes * rowsPerStrip);
+        for (std::uint32_t row = 0; row < stripRows(strip); ++row)
+            ConvertSamples(pixels.Row<std::uint8_t>(static_cast<std::int32_t>(firstRow + row)), pixels.GetSampleType(),
+                           buffer.data() + row * rowBytes, stored, static_cast<std::size_t>(width) * channels);
+        return buffer.data();
+    };
+    const std::uint64_t pageBytes = std::uint64_t(rowBytes) * height;
+    const unsigned helpers =
+        !compressed || pageBytes < kParallelEncodeBytes ? 0 : std::min(os::usableProcessorCount(), strips) - 1;
+    if (helpers == 0) {
+        std::vector<std::uint8_t> buffer;
+        for (std::uint32_t strip = 0; strip < strips; ++strip) {
+            void* data = stripData(strip, buffer);
+            const auto size = static_cast<tmsize_t>(stripRows(strip) * rowBytes);
+            errno = 0;
+            // Stored as they are, the samples go straight to the file
+            // rather than through libtiff's strip buffer.
+            const bool raw = !compressed && !copy;
+            if ((raw ? TIFFWriteRawStrip(tif, strip, data, size) : TIFFWriteEncodedStrip(tif, strip, data, size)) < 0 ||
+                messages.failed) {
+                error = messages.Reason("cannot write the pixels");
+                return false;
+            }
+            rowsDone += stripRows(strip);
+            if (!reporter.Advance(rowsDone)) {
+                error = "cancelled";
+                return false;
+            }
         }
-        errno = 0;
-        if (TIFFWriteEncodedStrip(tif, strip, data, static_cast<tmsize_t>(rows * rowBytes)) < 0 || messages.failed) {
-            error = messages.Reason("cannot write the pixels");
-            return false;
+    } else {
+        // Helpers compress strips a bounded distance ahead; this thread
+        // writes them in order, reports progress and sees a cancellation.
+        const std::uint32_t window = 4 * helpers;
+        const StripCoding coding = CodingOf(tif);
+        std::vector<std::vector<std::uint8_t>> compressedStrips(strips);
+        std::vector<char> ready(strips, 0);
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::uint32_t next = 0, written = 0;
+        bool stop = false;
+        std::string failure;
+        std::vector<std::thread> threads;
+        threads.reserve(helpers);
+        for (unsigned i = 0; i < helpers; ++i)
+            threads.emplace_back([&] {
+                std::vector<std::uint8_t> buffer, out;
+                for (;;) {
+                    std::uint32_t strip = 0;
+                    {
+                        std::unique_lock lock(mutex);
+                        changed.wait(lock, [&] { return stop || next >= strips || next < written + window; });
+                        if (stop || next >= strips)
+                            return;
+                        strip = next++;
+                    }
+                    std::string reason;
+                    bool ok = false;
+                    try {
+                        ok = CompressStrip(coding, strip, stripData(strip, buffer),
+                                           static_cast<tmsize_t>(stripRows(strip) * rowBytes), out, reason);
+                    } catch (const std::bad_alloc&) {
+                        reason = "no memory";
+                    }
+                    std::lock_guard lock(mutex);
+                    if (!ok) {
+                        if (failure.empty())
+                            failure = reason;
+                        stop = true;
+                    } else {
+                        compressedStrips[strip] = std::move(out);
+                        out = {};
+                        ready[strip] = 1;
+                    }
+                    changed.notify_all();
+                }
+            });
+        const auto finish = [&] {
+            {
+                std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            for (std::thread& thread : threads)
+                thread.join();
+        };
+        for (std::uint32_t strip = 0; strip < strips; ++strip) {
+            std::vector<std::uint8_t> bytes;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || ready[strip]; });
+                if (!ready[strip])
+                    break;
+                bytes = std::move(compressedStrips[strip]);
+                written = strip + 1;
+            }
+            changed.notify_all();
+            errno = 0;
+            if (TIFFWriteRawStrip(tif, strip, bytes.data(), static_cast<tmsize_t>(bytes.size())) < 0 ||
+                messages.failed) {
+                finish();
+                error = messages.Reason("cannot write the pixels");
+                return false;
+            }
+            rowsDone += stripRows(strip);
+            if (!reporter.Advance(rowsDone)) {
+                finish();
+                error = "cancelled";
+                return false;
+            }
         }
-        rowsDone += rows;
-        if (!reporter.Advance(rowsDone)) {
-            error = "cancelled";
+        finish();
+        if (written < strips) {
+            error = failure.empty() ? "cannot compress the pixels" : failure;
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <elf.h>
+#include <sched.h>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -89,6 +90,18 @@ unsigned logicalProcessorCount()
 {
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
+}
+
+unsigned usableProcessorCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return static_cast<unsigned>(count);
+    }
+    return logicalProcessorCount();
 }
 
 std::uint64_t residentMemoryBytes()

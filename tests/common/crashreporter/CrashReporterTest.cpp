@@ -3,6 +3,7 @@
 #include "crashcapture/Testing.h"
 #include "crashreporter/CrashReporter.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackHttpServer.h"
 #include "testsupport/TestRoot.h"
 #include "vuz/Utf8.h"
 
@@ -397,6 +398,9 @@ TEST_F(CrashReporterTest, UnusableDatabaseIsLoggedAndTheReporterStillWorks)
 
 class UploadTest : public CrashReporterTest {
 protected:
+    // Reports go to a plain http service of the test on this machine.
+    void SetUp() override { root.setEnv("ORV_VEL_NETWORK_ALLOWPLAINHTTPTOLOOPBACK", "1"); }
+
     // A crash whose report the next start packs.
     void leaveReport()
     {
@@ -404,23 +408,39 @@ protected:
         const int status = runCrasher({"segv", "--attach", logFile.string()});
         ASSERT_TRUE(WIFSIGNALED(status));
     }
-    HttpRecorder service;
+    std::string address() const { return "http://" + service.authority() + "/reports"; }
+
+    testsupport::LoopbackHttpServer service;
 };
+
+// One part of the form as it goes out, up to the next boundary.
+std::string formPart(const std::string& name, const std::string& fileName, const std::string& type,
+                     const std::string& content)
+{
+    return "Content-Disposition: form-data; name=\"" + name + "\"; filename=\"" + fileName +
+           "\"\r\nContent-Type: " + type + "\r\n\r\n" + content + "\r\n--";
+}
 
 TEST_F(UploadTest, SendsTheReportAndItsArchiveWhenTheUserAllowedIt)
 {
-    writeServiceSettings(service.address(), "secret-key", true);
+    writeServiceSettings(address(), "secret-key", true);
     leaveReport();
     auto reporter = nextStart();
     ASSERT_TRUE(eventually([&] { return completed().size() == 1 && fs::exists(completed().front() / "uploaded"); }));
     const auto requests = service.requests();
     ASSERT_EQ(requests.size(), 1u);
     const std::string& request = requests.front();
-    EXPECT_TRUE(request.starts_with("POST /reports "));
-    EXPECT_NE(request.find("X-Report-Key: secret-key"), std::string::npos);
-    EXPECT_NE(request.find("name=\"report\""), std::string::npos);
-    EXPECT_NE(request.find("\"Plugin Name\":\"crashtest\""), std::string::npos);
-    EXPECT_NE(request.find("name=\"attachment\"; filename=\"crashtest.log."), std::string::npos);
+    EXPECT_TRUE(request.starts_with("POST /reports HTTP/1.1\r\n")) << request.substr(0, 100);
+    EXPECT_NE(request.find("\r\nX-Report-Key: secret-key\r\n"), std::string::npos);
+    const fs::path report = completed().front();
+    const std::string json = testsupport::readBytes(report / "report.json");
+    EXPECT_NE(json.find("\"Plugin Name\":\"crashtest\""), std::string::npos);
+    EXPECT_NE(request.find(formPart("report", "report.json", "application/json", json)), std::string::npos);
+    const auto archives = archivesIn(report);
+    ASSERT_EQ(archives.size(), 1u);
+    EXPECT_NE(request.find(formPart("attachment", archives.front().filename().string(), "application/zip",
+                                    testsupport::readBytes(archives.front()))),
+              std::string::npos);
 
     // Sent once only.
     reporter.reset();
@@ -430,13 +450,14 @@ TEST_F(UploadTest, SendsTheReportAndItsArchiveWhenTheUserAllowedIt)
 
 TEST_F(UploadTest, RefusedReportStaysUnsent)
 {
-    HttpRecorder refusing(500);
-    writeServiceSettings(refusing.address(), "k", true);
+    service.setBehaviour({testsupport::LoopbackHttpServer::Mode::Answer,
+                          testsupport::LoopbackHttpServer::reply(500, "Internal Server Error", "")});
+    writeServiceSettings(address(), "k", true);
     leaveReport();
     auto reporter = nextStart();
     ASSERT_TRUE(eventually([&] { return log.containsText("refused by the service: HTTP 500"); }));
     reporter.reset();
-    EXPECT_EQ(refusing.requests().size(), 1u);
+    EXPECT_EQ(service.requests().size(), 1u);
     ASSERT_EQ(completed().size(), 1u);
     EXPECT_FALSE(fs::exists(completed().front() / "uploaded"));
 }
@@ -457,7 +478,7 @@ class NoUploadTest : public UploadTest, public ::testing::WithParamInterface<NoU
 
 TEST_P(NoUploadTest, NothingIsSentWithoutAddressAndConsent)
 {
-    writeServiceSettings(GetParam().address ? service.address() : "", "k", GetParam().allowed);
+    writeServiceSettings(GetParam().address ? address() : "", "k", GetParam().allowed);
     leaveReport();
     nextStart().reset();
     EXPECT_TRUE(log.containsText(GetParam().decision));
@@ -473,13 +494,26 @@ INSTANTIATE_TEST_SUITE_P(Settings, NoUploadTest,
                                                         "Crash reports are going to be saved to"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UploadTest, PlainHttpToAnotherMachineIsRefused)
+TEST_F(UploadTest, PlainHttpGoesOnlyToThisMachineAndOnlyWithTheLoopbackSwitch)
 {
-    writeServiceSettings("http://reports.example.com/api", "k", true);
-    leaveReport();
-    nextStart().reset();
-    EXPECT_TRUE(log.contains(spdlog::level::err, "Crash reports are not sent to http://reports.example.com/api"));
-    EXPECT_FALSE(fs::exists(completed().front() / "uploaded"));
+    const struct {
+        std::string address;
+        bool loopbackSwitch;
+    } cases[] = {
+        {"http://reports.example.com/api", true},
+        {address(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        root.setEnv("ORV_VEL_NETWORK_ALLOWPLAINHTTPTOLOOPBACK", c.loopbackSwitch ? "1" : "0");
+        writeServiceSettings(c.address, "k", true);
+        leaveReport();
+        nextStart().reset();
+        EXPECT_TRUE(log.contains(spdlog::level::err, "Crash reports are not sent to " + c.address));
+        for (const auto& report : completed())
+            EXPECT_FALSE(fs::exists(report / "uploaded"));
+    }
+    EXPECT_TRUE(service.requests().empty());
 }
 
 } // namespace

@@ -2,14 +2,9 @@
 
 #include "os/Registry.h"
 
-#include <arpa/inet.h>
 #include <fstream>
-#include <netinet/in.h>
-#include <poll.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <zip.h>
 
 extern char** environ;
@@ -96,92 +91,6 @@ void writeServiceSettings(const std::string& address, const std::string& key, bo
     writeValue(Hive::CurrentUser, path, "ServiceAddress", address, WriteMode::CreateKey);
     writeValue(Hive::CurrentUser, path, "ServiceKey", key, WriteMode::CreateKey);
     writeValue(Hive::CurrentUser, path, "AllowSending", allowSending ? "true" : "false", WriteMode::CreateKey);
-}
-
-HttpRecorder::HttpRecorder(int status) : m_status(status)
-{
-    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(m_socket, 8);
-    socklen_t length = sizeof(address);
-    getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { serve(); });
-}
-
-HttpRecorder::~HttpRecorder()
-{
-    m_stop = true;
-    m_thread.join();
-    close(m_socket);
-}
-
-std::string HttpRecorder::address() const
-{
-    return "http://127.0.0.1:" + std::to_string(m_port) + "/reports";
-}
-
-std::vector<std::string> HttpRecorder::requests() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_requests;
-}
-
-namespace {
-
-// A whole request: the head and as many body bytes as Content-Length says.
-bool complete(const std::string& request)
-{
-    const auto headEnd = request.find("\r\n\r\n");
-    if (headEnd == std::string::npos)
-        return false;
-    const auto field = request.find("Content-Length: ");
-    if (field == std::string::npos || field > headEnd)
-        return true;
-    const auto length = std::stoul(request.substr(field + 16));
-    return request.size() >= headEnd + 4 + length;
-}
-
-} // namespace
-
-void HttpRecorder::serve()
-{
-    while (!m_stop) {
-        pollfd waiting{m_socket, POLLIN, 0};
-        if (poll(&waiting, 1, 50) <= 0)
-            continue;
-        const int client = accept(m_socket, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        std::string request;
-        char buffer[65536];
-        while (!complete(request)) {
-            pollfd readable{client, POLLIN, 0};
-            if (poll(&readable, 1, 5000) <= 0)
-                break;
-            const ssize_t n = read(client, buffer, sizeof(buffer));
-            if (n <= 0)
-                break;
-            request.append(buffer, static_cast<std::size_t>(n));
-            // curl asks before sending a large body.
-            if (request.find("Expect: 100-continue") != std::string::npos &&
-                request.find("\r\n\r\n") == request.size() - 4 && request.find("HTTP/1.1 100") == std::string::npos) {
-                const std::string go = "HTTP/1.1 100 Continue\r\n\r\n";
-                write(client, go.data(), go.size());
-            }
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(request);
-        }
-        const std::string answer =
-            "HTTP/1.1 " + std::to_string(m_status) + " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        write(client, answer.data(), answer.size());
-        close(client);
-    }
 }
 
 } // namespace crashtest

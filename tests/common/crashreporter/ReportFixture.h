@@ -1,9 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -26,30 +24,6 @@ std::vector<std::filesystem::path> archivesIn(const std::filesystem::path& repor
 
 // The per-user settings of the report service.
 void writeServiceSettings(const std::string& address, const std::string& key, bool allowSending);
-
-// An HTTP service on the loopback address that answers every request with
-// a fixed status and keeps the requests it received.
-class HttpRecorder {
-public:
-    explicit HttpRecorder(int status = 200);
-    ~HttpRecorder();
-    HttpRecorder(const HttpRecorder&) = delete;
-    HttpRecorder& operator=(const HttpRecorder&) = delete;
-
-    std::string address() const;
-    std::vector<std::string> requests() const;
-
-private:
-    void serve();
-
-    int m_status;
-    int m_socket = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_requests;
-    std::thread m_thread;
-};
 
 // Waits until the condition holds or a generous deadline passes.
 template <typename Condition>

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <orv/Exif.h>
 #include <orv/Image.h>
 #include <orv/PixelData.h>
 #include <orvengine/Target.h>
 #include <orvengine/Testing.h>
 
+#include <samplegen/Bracket.h>
 #include <samplegen/Render.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orvtest {
@@ -43,6 +46,31 @@ inline ImagePtr sceneImage(int width, int height, int iso = 400)
     options.height = height;
     options.noise.iso = iso;
     return frameImage(samplegen::render(options));
+}
+
+// Writes a bracketed series as TIFF files (the frames' own depth) with their
+// exposure data; the paths in the order of the frames.
+inline std::vector<std::string> writeBracket(const std::string& folder, const std::vector<samplegen::BracketFrame>& frames)
+{
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const samplegen::BracketFrame& f = frames[i];
+        const bool wide = f.image.sampleType() == samplegen::SampleType::UInt16;
+        Orv::PixelData pixels(wide ? Orv::kSampleTypeUInt16 : Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB,
+                              f.image.width(), f.image.height(), "");
+        for (int y = 0; y < f.image.height(); ++y)
+            std::memcpy(pixels.Row<std::uint8_t>(y), f.image.row<std::uint8_t>(y), f.image.rowBytes());
+        Orv::Exif exif;
+        exif.SetValue(Orv::Exif::kMetaDataExposureTimeKey, Orv::Value(f.exif.exposureTime));
+        exif.SetValue(Orv::Exif::kMetaDataFNumberKey, Orv::Value(f.exif.fNumber));
+        exif.SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey, Orv::Value(std::uint32_t(f.exif.isoSpeed)));
+        ImagePtr image(Orv::CreateImageFromPixelData(pixels, exif));
+        const std::string path = folder + "/bracket" + std::to_string(i) + ".tif";
+        Orv::ImageStatus status;
+        EXPECT_TRUE(image->SaveAsTIFF(path, nullptr, {}, status, nullptr)) << status.message;
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 inline Orv::Dictionary params(std::initializer_list<std::pair<const char*, Orv::Value>> entries)

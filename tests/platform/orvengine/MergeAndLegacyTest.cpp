@@ -22,28 +22,6 @@ namespace {
 
 constexpr int kW = 480, kH = 320;
 
-// Writes a bracketed series as TIFF files with their exposure data.
-std::vector<std::string> writeBracket(const std::string& folder, const std::vector<samplegen::BracketFrame>& frames)
-{
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const auto& f = frames[i];
-        Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, kW, kH, "");
-        for (int y = 0; y < kH; ++y)
-            std::memcpy(pixels.Row<std::uint8_t>(y), f.image.row<std::uint8_t>(y), std::size_t(kW) * 3);
-        Orv::Exif exif;
-        exif.SetValue(Orv::Exif::kMetaDataExposureTimeKey, Value(f.exif.exposureTime));
-        exif.SetValue(Orv::Exif::kMetaDataFNumberKey, Value(f.exif.fNumber));
-        exif.SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey, Value(std::uint32_t(f.exif.isoSpeed)));
-        ImagePtr image(Orv::CreateImageFromPixelData(pixels, exif));
-        const std::string path = folder + "/bracket" + std::to_string(i) + ".tif";
-        Orv::ImageStatus status;
-        EXPECT_TRUE(image->SaveAsTIFF(path, nullptr, {}, status, nullptr)) << status.message;
-        paths.push_back(path);
-    }
-    return paths;
-}
-
 double meanOver(const Orv::PixelData& p, const samplegen::Rect& r, int channel = 1)
 {
     double s = 0;
@@ -94,8 +72,10 @@ TEST_F(MergeTest, MergingTheBracketRecoversShadowsAndHighlights)
     const Orv::ValueArray shifts = merge.GetValueForKey("InputShifts").AsValueArray();
     for (std::size_t i = 0; i < 3; ++i) {
         const Dictionary s = shifts.GetValueAtIndex(i).AsDictionary();
-        EXPECT_EQ(s.GetValueForKey("X").AsInt(), -frames[i].shiftX) << i;
-        EXPECT_EQ(s.GetValueForKey("Y").AsInt(), -frames[i].shiftY) << i;
+        EXPECT_NEAR(s.GetValueForKey("X").AsDouble(), -frames[i].shiftX, 0.1) << i;
+        EXPECT_NEAR(s.GetValueForKey("Y").AsDouble(), -frames[i].shiftY, 0.1) << i;
+        EXPECT_NEAR(s.GetValueForKey("Rotation").AsDouble(), 0.0, 0.02) << i;
+        EXPECT_NEAR(s.GetValueForKey("Scale").AsDouble(), 1.0, 3e-4) << i;
     }
     for (const auto& warnings : agent->GetInputWarnings())
         EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "EvMissing"), 0);

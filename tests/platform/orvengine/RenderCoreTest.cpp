@@ -46,6 +46,21 @@ double maxAbsDiff(const Planes& a, const Planes& b)
     return m;
 }
 
+// The area of a whole render.
+Planes cutOut(const Planes& whole, const PixelRect& area)
+{
+    Planes cut;
+    cut.width = area.width;
+    cut.height = area.height;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            cut.r.push_back(whole.at(0, area.x + x, area.y + y));
+            cut.g.push_back(whole.at(1, area.x + x, area.y + y));
+            cut.b.push_back(whole.at(2, area.x + x, area.y + y));
+        }
+    return cut;
+}
+
 } // namespace
 
 TEST(ThreadPoolTest, RunsEveryItemOnceAndStopsOnRequest)
@@ -195,6 +210,18 @@ TEST(PyramidTest, LevelsAreAreaAveragesWithCeilingSizes)
     EXPECT_EQ(levelSide(5, 1), 3);
 }
 
+TEST(PyramidTest, OnlyCoarserRendersBuildLevels)
+{
+    const Rgb8 img = testScene();
+    const SourceImage source = img.source();
+    RenderSettings s;
+    s.structure.amount = 0.4f;
+    render(source, s, 0);
+    EXPECT_EQ(source.builtLevels(), 0);
+    render(source, s, 2);
+    EXPECT_EQ(source.builtLevels(), 2);
+}
+
 TEST(FilterTest, GaussianBlurReachesThreeSigma)
 {
     for (float sigma : {2.0f, 12.0f, 20.0f}) {
@@ -236,17 +263,26 @@ TEST(PipelineTest, SubImageMatchesTheSameAreaOfTheWholeRender)
             const Planes whole = render(source, s, level);
             const PixelRect area{whole.width / 3, whole.height / 4, whole.width / 3, whole.height / 2};
             const Planes part = render(source, s, level, area);
-            Planes cut;
-            cut.width = area.width;
-            cut.height = area.height;
-            for (int y = 0; y < area.height; ++y)
-                for (int x = 0; x < area.width; ++x) {
-                    cut.r.push_back(whole.at(0, area.x + x, area.y + y));
-                    cut.g.push_back(whole.at(1, area.x + x, area.y + y));
-                    cut.b.push_back(whole.at(2, area.x + x, area.y + y));
-                }
-            EXPECT_LT(maxAbsDiff(part, cut), 1e-5) << "rotation " << rotation << " level " << level;
+            EXPECT_LT(maxAbsDiff(part, cutOut(whole, area)), 1e-5) << "rotation " << rotation << " level " << level;
         }
+    }
+}
+
+TEST(PipelineTest, TilesOfAWideRenderMatchTheSameAreasRenderedAlone)
+{
+    // Wide enough that the structure's margins make the whole render go in
+    // tiles; the areas rendered alone are narrow enough to be one tile.
+    const Rgb8 img = testScene(6000, 100);
+    const SourceImage source = img.source();
+    RenderSettings s;
+    s.structure.amount = 0.5f;
+    s.sharpen = {1.5f, 1.0f, 0.0f};
+    const Planes whole = render(source, s, 0);
+    // Side by side, so that the seams between the tiles are inside some area.
+    for (int x = 0; x < 6000; x += 190) {
+        const PixelRect area{x, 10, std::min(200, 6000 - x), 80};
+        const Planes part = render(source, s, 0, area);
+        EXPECT_LT(maxAbsDiff(part, cutOut(whole, area)), 1e-5) << "at x " << x;
     }
 }
 
@@ -367,7 +403,7 @@ TEST(PipelineTest, StopsWhenThePollSaysSo)
     s.structure.amount = 0.5f;
     std::atomic<int> rows{0};
     const bool done = renderArea(source, s, 0, {0, 0, 400, 400},
-                                 [&](int, const float*, const float*, const float*, int) { ++rows; },
+                                 [&](int, int, const float*, const float*, const float*, int) { ++rows; },
                                  [](double) { return false; });
     EXPECT_FALSE(done);
     EXPECT_LT(rows.load(), 400);

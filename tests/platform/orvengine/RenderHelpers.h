@@ -64,11 +64,13 @@ inline Planes render(const SourceImage& source, const RenderSettings& settings, 
     out.r.resize(n);
     out.g.resize(n);
     out.b.resize(n);
-    renderArea(source, settings, level, area, [&](int y, const float* r, const float* g, const float* b, int count) {
-        std::copy(r, r + count, out.r.begin() + std::ptrdiff_t(y) * area.width);
-        std::copy(g, g + count, out.g.begin() + std::ptrdiff_t(y) * area.width);
-        std::copy(b, b + count, out.b.begin() + std::ptrdiff_t(y) * area.width);
-    });
+    renderArea(source, settings, level, area,
+               [&](int x, int y, const float* r, const float* g, const float* b, int count) {
+                   const std::ptrdiff_t at = std::ptrdiff_t(y) * area.width + x;
+                   std::copy(r, r + count, out.r.begin() + at);
+                   std::copy(g, g + count, out.g.begin() + at);
+                   std::copy(b, b + count, out.b.begin() + at);
+               });
     return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <tiffio.h>
 
 #include <cstring>
@@ -294,6 +296,33 @@ TEST(BadInput, UncompressedStripsShorterThanTheirRowsAreRefused)
     }
 }
 
+TEST(BadInput, ACorruptStripFailsALoadOfManyThreads)
+{
+    orvtest::TempFolder folder;
+    // 4.3 MiB of LZW strips, decoded by several threads; one strip in the
+    // middle is garbage.
+    TiffSpec spec;
+    spec.width = 1024;
+    spec.height = 1400;
+    spec.compression = COMPRESSION_LZW;
+    const std::string path = folder.File("corrupt.tif");
+    WriteTiff(path, spec);
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    const std::uint64_t offset = TIFFGetStrileOffset(tif, 47);
+    const std::uint64_t bytes = TIFFGetStrileByteCount(tif, 47);
+    TIFFClose(tif);
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(offset));
+        const std::string garbage(static_cast<std::size_t>(bytes), '\xff');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    Orv::ImageStatus status;
+    EXPECT_FALSE(ImageRef(Orv::LoadFullImage(path, kNoOptions, status, nullptr)));
+    EXPECT_EQ(status.code, Orv::kImageStatusDecodeError);
+}
+
 TEST(BadInput, AProfileOfAnotherColorModelThanThePixelsIsRefused)
 {
     orvtest::TempFolder folder;
@@ -360,10 +389,12 @@ TEST_F(DecodeMemoryLimit, ImagesThatWouldTakeMoreAreRefusedBeforeAllocating)
     alpha.photometric = PHOTOMETRIC_MINISBLACK;
     alpha.compression = COMPRESSION_LZW;
     WriteTiff(folder.File("alpha.tif"), alpha);
-    // 3 MiB of pixels; the progressive file holds 3 MiB of coefficients as well.
+    // 3 MiB of pixels; the progressive file holds 3 MiB of coefficients as
+    // well (4:2:0, which quality 85 chooses).
     const ImageRef scene(Orv::CreateImageFromPixelData(orvtest::Scene(Orv::kSampleTypeUInt8, 1024, 1024)));
     Orv::ImageStatus status;
     Orv::Image::JPEGSaveOptions options;
+    options.quality = 85;
     ASSERT_TRUE(scene->SaveAsJPEG(folder.File("baseline.jpg"), nullptr, options, status, nullptr));
     options.progressive = 1;
     ASSERT_TRUE(scene->SaveAsJPEG(folder.File("progressive.jpg"), nullptr, options, status, nullptr));

@@ -7,6 +7,9 @@
 
 #include <tiffio.h>
 
+#include <cstdio>
+#include <jpeglib.h>
+
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -82,6 +85,8 @@ struct RoundTrip {
     Orv::SampleLayout layout;
     std::uint32_t compression; // TIFF
     std::uint32_t byteOrder;   // TIFF
+    // Compressed TIFF pages of 4 MiB and more are compressed by several threads.
+    int width = 97, height = 61;
 };
 
 class FileRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -94,7 +99,7 @@ TEST_P(FileRoundTrip, PixelsMetadataAndProfileSurvive)
     const std::string path = folder.File(std::string(c.name) + (jpeg ? ".jpg" : ".tif"));
     const Orv::PixelData pixels = c.layout == Orv::kSampleLayoutRGB && jpeg
                                       ? orvtest::Scene(c.type, 96, 64)
-                                      : orvtest::Pattern(c.type, c.layout, 97, 61);
+                                      : orvtest::Pattern(c.type, c.layout, c.width, c.height);
     const ColorSpaceRef profile(new Orv::ColorSpace(c.layout == Orv::kSampleLayoutGray ? orvtest::GrayProfile()
                                                                                        : orvtest::WideGamutProfile()));
     const ImageRef image(Orv::CreateImageFromPixelData(pixels, CameraExif(), profile.get()));
@@ -156,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"tiffFloatLzw", Orv::kFileFormatTIFF, Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, 0, 1},
                       RoundTrip{"tiffGray8", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray, 0, 0},
                       RoundTrip{"tiffGray16", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt16, Orv::kSampleLayoutGray, 1, 0},
+                      RoundTrip{"tiff8lzwLarge", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 0, 0, 1500, 1001},
+                      RoundTrip{"tiff16deflateBigLarge", Orv::kFileFormatTIFF, Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 2, 1, 1100, 701},
                       RoundTrip{"jpeg8", Orv::kFileFormatJPEG, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 0, 0},
                       RoundTrip{"jpegFrom16", Orv::kFileFormatJPEG, Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 0, 0},
                       RoundTrip{"jpegGray", Orv::kFileFormatJPEG, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray, 0, 0}),
@@ -377,6 +384,48 @@ TEST(ImageFile, TiffSampleTypeOptionConverts)
     EXPECT_EQ(status.code, Orv::kImageStatusInvalidArgument);
 }
 
+// The luma component's sampling factors of a JPEG file (1x1 for 4:4:4).
+std::pair<int, int> LumaSampling(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(file, nullptr) << path;
+    if (!file)
+        return {0, 0};
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    const std::pair<int, int> sampling{info.comp_info[0].h_samp_factor, info.comp_info[0].v_samp_factor};
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return sampling;
+}
+
+TEST(ImageFile, AutomaticChromaSubsamplingFollowsTheQuality)
+{
+    orvtest::TempFolder folder;
+    const ImageRef image(Orv::CreateImageFromPixelData(orvtest::Scene(Orv::kSampleTypeUInt8, 64, 48)));
+    const struct {
+        std::uint32_t quality, subsampling;
+        std::pair<int, int> luma;
+    } cases[] = {
+        {90, 0, {1, 1}}, {100, 0, {1, 1}}, {89, 0, {2, 2}}, {40, 0, {2, 2}}, // automatic
+        {95, 1, {2, 1}}, {40, 2, {1, 1}},                                     // 4:2:2 and 4:4:4 as asked
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("quality " + std::to_string(c.quality) + ", subsampling " + std::to_string(c.subsampling));
+        Orv::Image::JPEGSaveOptions options;
+        options.quality = c.quality;
+        options.chromaSubsampling = c.subsampling;
+        const std::string path = folder.File("q" + std::to_string(c.quality) + "s" + std::to_string(c.subsampling) + ".jpg");
+        Orv::ImageStatus status;
+        ASSERT_TRUE(image->SaveAsJPEG(path, nullptr, options, status, nullptr)) << status.message;
+        EXPECT_EQ(LumaSampling(path), c.luma);
+    }
+}
+
 TEST(ImageFile, SaveDeduceFormatFollowsTheExtension)
 {
     orvtest::TempFolder folder;
@@ -426,11 +475,10 @@ TEST(ImageFile, FormatsBySuffixAndSupportByContent)
 }
 
 // Files of kinds the framework itself does not write, made with libtiff.
-void WriteUnusualTiff(const std::string& path, bool tiled, bool separate, bool minIsWhite, bool alpha)
+void WriteUnusualTiff(const std::string& path, bool tiled, bool separate, bool minIsWhite, bool alpha,
+                      std::uint32_t width = 37, std::uint32_t height = 29)
 {
     TIFF* tif = TIFFOpen(path.c_str(), "w");
-    const std::uint32_t width = 37;
-    const std::uint32_t height = 29;
     const int channels = minIsWhite ? 1 : 3;
     const int samples = channels + (alpha ? 1 : 0);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
@@ -477,34 +525,39 @@ void WriteUnusualTiff(const std::string& path, bool tiled, bool separate, bool m
 TEST(ImageFile, ReadsTiledSeparatedInvertedAndAlphaTiffs)
 {
     orvtest::TempFolder folder;
+    // The large ones (4 MiB and more) are decoded by several threads, strip by strip.
     const struct {
         const char* name;
         bool tiled, separate, minIsWhite, alpha;
+        std::uint32_t width = 37, height = 29;
     } cases[] = {
         {"strips", false, false, false, false}, {"tiles", true, false, false, false},
         {"planes", false, true, false, false},  {"tiledPlanes", true, true, false, true},
         {"alpha", false, false, false, true},   {"minIsWhite", false, false, true, false},
         {"grayAlphaPlanes", false, true, true, true}, {"tiledGrayAlphaPlanes", true, true, true, true},
+        {"largeStrips", false, false, false, false, 1024, 701}, {"largeAlphaPlanes", false, true, false, true, 1024, 701},
+        {"largeMinIsWhite", false, false, true, false, 2048, 1031},
     };
     for (const auto& c : cases) {
         const std::string path = folder.File(std::string(c.name) + ".tif");
-        WriteUnusualTiff(path, c.tiled, c.separate, c.minIsWhite, c.alpha);
+        WriteUnusualTiff(path, c.tiled, c.separate, c.minIsWhite, c.alpha, c.width, c.height);
         Orv::ImageStatus status;
         const ImageRef image = Load(path, &status);
         ASSERT_TRUE(image) << c.name << ": " << status.message << " " << status.detail;
         const Orv::PixelData& pixels = image->GetPixelData();
         const int channels = c.minIsWhite ? 1 : 3;
         ASSERT_EQ(pixels.ChannelCount(), channels) << c.name;
-        ASSERT_EQ(pixels.Size(), Orv::Size(37, 29));
-        for (std::uint32_t y : {0u, 15u, 16u, 28u})
-            for (std::uint32_t x : {0u, 15u, 16u, 36u})
+        ASSERT_EQ(pixels.Size(), Orv::Size(int(c.width), int(c.height)));
+        std::size_t wrong = 0;
+        for (std::uint32_t y = 0; y < c.height; ++y)
+            for (std::uint32_t x = 0; x < c.width; ++x)
                 for (int s = 0; s < channels; ++s) {
                     std::uint16_t expected = static_cast<std::uint16_t>((x * 1000 + y * 37 + s * 20000) & 0xFFFF);
                     if (c.minIsWhite)
                         expected = static_cast<std::uint16_t>(65535 - expected);
-                    ASSERT_EQ(pixels.Row<std::uint16_t>(static_cast<int>(y))[x * channels + s], expected)
-                        << c.name << " at " << x << "," << y << "," << s;
+                    wrong += pixels.Row<std::uint16_t>(static_cast<int>(y))[x * channels + s] != expected ? 1 : 0;
                 }
+        EXPECT_EQ(wrong, 0u) << c.name;
     }
 }
 
@@ -512,10 +565,13 @@ TEST(ImageFile, LoadsReportProgressAndStopWhenCancelled)
 {
     orvtest::TempFolder folder;
     const ImageRef image(Orv::CreateImageFromPixelData(orvtest::Pattern(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 64, 640)));
+    // Large enough to be decoded by several threads.
+    const ImageRef large(Orv::CreateImageFromPixelData(orvtest::Pattern(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 1500, 1000)));
     Orv::ImageStatus status;
     ASSERT_TRUE(image->SaveAsTIFF(folder.File("a.tif"), nullptr, {}, status, nullptr));
     ASSERT_TRUE(image->SaveAsJPEG(folder.File("a.jpg"), nullptr, {}, status, nullptr));
-    for (const char* name : {"a.tif", "a.jpg"}) {
+    ASSERT_TRUE(large->SaveAsTIFF(folder.File("large.tif"), nullptr, {}, status, nullptr));
+    for (const char* name : {"a.tif", "a.jpg", "large.tif"}) {
         Orv::Progress progress;
         const ImageRef loaded(Orv::LoadFullImage(folder.File(name), kNoOptions, status, &progress));
         ASSERT_TRUE(loaded);

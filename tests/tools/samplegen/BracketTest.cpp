@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -134,11 +135,89 @@ TEST(Bracket, ShiftedFramesShowTheSceneDisplacedByTheirShift)
     EXPECT_TRUE(anyShift);
 }
 
-TEST(Bracket, RejectsAnEmptySeriesAndANegativeShift)
+// Where a frame shows the object: the centroid and the area of its share of
+// each pixel, against a frame of the same series without it.
+struct Footprint {
+    double x = 0.0, y = 0.0, area = 0.0;
+};
+
+Footprint footprint(const RgbImage& with, const RgbImage& without, const SceneObject& object, double ev)
 {
-    EXPECT_THROW(renderBracket(base(SampleType::UInt8, false), {}), std::invalid_argument);
-    const std::vector<double> evs{0.0};
-    EXPECT_THROW(renderBracket(base(SampleType::UInt8, false), evs, -1), std::invalid_argument);
+    const double signal = object.radiance[1] * std::exp2(ev);
+    Footprint f;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const double background = without.normalized(x, y, 1);
+            const double share = (with.normalized(x, y, 1) - background) / (signal - background);
+            f.x += share * (x + 0.5);
+            f.y += share * (y + 0.5);
+            f.area += share;
+        }
+    f.x /= f.area;
+    f.y /= f.area;
+    return f;
+}
+
+// A hand-held series: one frame turned and scaled about its centre besides
+// its shift, and an object that moves on between frames. Each frame shows
+// the object where the pose it reports puts it.
+TEST(Bracket, TurnedFramesAndMovingObjectsLieWhereTheFramesReport)
+{
+    const RenderOptions o = base(SampleType::Float32, false);
+    const std::vector<double> evs{0.0, -0.5, 0.5};
+    BracketMotion motion;
+    motion.maxShift = 5;
+    motion.turnedFrame = 2;
+    motion.rotation = 3.0;
+    motion.scale = 1.05;
+    BracketMotion still = motion;
+    motion.object.x = 200.0f;
+    motion.object.y = 80.0f;
+    motion.object.radius = 12.0f;
+    motion.objectStepX = 60.0f;
+    motion.objectStepY = 5.0f;
+    const auto frames = renderBracket(o, evs, motion);
+    const auto clean = renderBracket(o, evs, still);
+    ASSERT_EQ(frames.size(), 3u);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const BracketFrame& f = frames[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.object.x, 200.0f + 60.0f * i);
+        EXPECT_EQ(f.object.y, 80.0f + 5.0f * i);
+        EXPECT_EQ(f.rotation, i == 2 ? 3.0 : 0.0);
+        EXPECT_EQ(f.scale, i == 2 ? 1.05 : 1.0);
+        EXPECT_EQ(f.shiftX, clean[i].shiftX);
+        // Frame position p shows scene position c + s R (p - c) + shift.
+        const double a = f.rotation * std::acos(-1.0) / 180.0, s = f.scale;
+        const double cx = kWidth / 2.0, cy = kHeight / 2.0;
+        const double qx = f.object.x - f.shiftX - cx, qy = f.object.y - f.shiftY - cy;
+        const double px = cx + (std::cos(a) * qx + std::sin(a) * qy) / s;
+        const double py = cy + (-std::sin(a) * qx + std::cos(a) * qy) / s;
+        const Footprint seen = footprint(f.image, clean[i].image, f.object, f.ev);
+        EXPECT_NEAR(seen.x, px, 0.05);
+        EXPECT_NEAR(seen.y, py, 0.05);
+        const double area = std::acos(-1.0) * f.object.radius * f.object.radius / (s * s);
+        EXPECT_NEAR(seen.area, area, 0.01 * area);
+    }
+}
+
+TEST(Bracket, RejectsSeriesNoCameraShoots)
+{
+    const RenderOptions o = base(SampleType::UInt8, false);
+    EXPECT_THROW(renderBracket(o, {}), std::invalid_argument);
+    const std::vector<double> evs{0.0, 1.0};
+    EXPECT_THROW(renderBracket(o, evs, -1), std::invalid_argument);
+    std::vector<BracketMotion> bad(5);
+    bad[0].turnedFrame = 2;
+    bad[1].turnedFrame = -2;
+    bad[2].turnedFrame = 1;
+    bad[2].rotation = 60.0;
+    bad[3].object.radius = 5.0f;
+    bad[3].objectStepX = std::numeric_limits<float>::infinity();
+    bad[4].object.radius = 5.0f;
+    bad[4].object.radiance[0] = -0.1f;
+    for (std::size_t i = 0; i < bad.size(); ++i)
+        EXPECT_THROW(renderBracket(o, evs, bad[i]), std::invalid_argument) << "case " << i;
 }
 
 } // namespace

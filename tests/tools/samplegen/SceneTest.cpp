@@ -57,7 +57,7 @@ TEST(SceneLayout, RejectsSizesOutsideTheLimits)
 
 TEST(RenderOptionsValidation, RejectsOptionsNoCameraHas)
 {
-    std::vector<RenderOptions> bad(8);
+    std::vector<RenderOptions> bad(11);
     bad[0].width = 10;
     bad[1].vignetting = -0.1f;
     bad[2].noise.iso = 0;
@@ -66,10 +66,31 @@ TEST(RenderOptionsValidation, RejectsOptionsNoCameraHas)
     bad[5].ev = std::numeric_limits<double>::quiet_NaN();
     bad[6].ev = 100.0;
     bad[7].threads = -1;
+    bad[8].rotation = 50.0;
+    bad[9].scale = 0.4;
+    bad[10].object.radius = -1.0f;
     for (std::size_t i = 0; i < bad.size(); ++i) {
         bad[i].width = i == 0 ? bad[i].width : 64;
         bad[i].height = 64;
         EXPECT_THROW(render(bad[i]), std::invalid_argument) << "case " << i;
+    }
+}
+
+// Turned frames sample the scene between pixel centres; at the centres it is
+// the scene of the rows, beyond the frame's edges too.
+TEST(Scene, RadianceAtPixelCentresIsTheRadianceOfTheRow)
+{
+    const int w = 300, h = 200;
+    const Scene scene(w, h);
+    std::vector<float> row(3 * (w + 20));
+    for (int y : {-7, 0, 80, 90, 120, h - 1, h + 3}) {
+        scene.radianceRow(-10, y, w + 20, row.data());
+        for (int i = 0; i < w + 20; ++i) {
+            float rgb[3];
+            scene.radianceAt(i - 10 + 0.5f, y + 0.5f, rgb);
+            for (int c = 0; c < 3; ++c)
+                ASSERT_FLOAT_EQ(rgb[c], row[3 * i + c]) << "x " << i - 10 << " y " << y;
+        }
     }
 }
 

@@ -98,6 +98,24 @@ void expectFileHolds(const fs::path& path, const samplegen::RgbImage& frame, con
     EXPECT_EQ(stored->GetValue(Orv::Exif::kMetaDataDateTimeOriginalKey).AsString(), exif.dateTimeOriginal);
 }
 
+// The compression tag (259) of a little-endian TIFF file's first page.
+int tiffCompression(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    auto read = [&](std::streamoff at, int bytes) {
+        unsigned value = 0;
+        in.seekg(at);
+        for (int i = 0; i < bytes; ++i)
+            value |= unsigned(in.get()) << (8 * i);
+        return value;
+    };
+    const unsigned ifd = read(4, 4), entries = read(ifd, 2);
+    for (unsigned i = 0; i < entries; ++i)
+        if (read(ifd + 2 + 12 * i, 2) == 259)
+            return int(read(ifd + 2 + 12 * i + 8, 2));
+    return -1;
+}
+
 samplegen::RenderOptions expectedOptions(samplegen::SampleType type)
 {
     samplegen::RenderOptions o;
@@ -128,18 +146,44 @@ TEST_F(Vzsamples, WritesJpegAndTiffInBothDepthsWithExif)
     expectFileHolds(tiff16, frame16, samplegen::exifFor(options16), true);
 }
 
+// A series shifted only, and one whose last frame is also turned and scaled
+// while an object crosses the sky.
 TEST_F(Vzsamples, WritesABracketedSeriesWithItsExposureTimes)
 {
-    const RunResult run = runVzsamples({"--out", out.string(), "--size", "240x160", "--seed", "3", "--iso", "800",
-                                        "--bracket", "-2,0,2", "--shift", "2", "--format", "tiff", "--depth", "16"},
-                                       root.path());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<double> evs{-2.0, 0.0, 2.0};
-    const auto frames = samplegen::renderBracket(expectedOptions(samplegen::SampleType::UInt16), evs, 2);
-    const char* names[] = {"bracket-1_-2EV-16bit.tif", "bracket-2_0EV-16bit.tif", "bracket-3_+2EV-16bit.tif"};
-    for (int i = 0; i < 3; ++i)
-        expectFileHolds(out / names[i], frames[i].image, frames[i].exif, true);
-    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
+    samplegen::BracketMotion handHeld;
+    handHeld.maxShift = 2;
+    samplegen::BracketMotion turned = handHeld;
+    turned.turnedFrame = 2;
+    turned.rotation = 0.5;
+    turned.scale = 1.002;
+    turned.object = {0.15f * 240, 0.22f * 160, 0.05f * 160};
+    turned.objectStepX = 0.125f * 240;
+    const struct {
+        std::vector<std::string> motion;
+        samplegen::BracketMotion expected;
+        int compression; // TIFF tag value: 5 LZW, 1 none
+    } rows[] = {
+        {{"--shift", "2"}, handHeld, 5},
+        {{"--shift", "2", "--rotation", "0.5", "--scale", "1.002", "--moving-object", "--tiff-compression", "none"},
+         turned, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.motion.size());
+        fs::remove_all(out);
+        std::vector<std::string> args{"--out", out.string(), "--size", "240x160", "--seed", "3", "--iso", "800",
+                                      "--bracket", "-2,0,2", "--format", "tiff", "--depth", "16"};
+        args.insert(args.end(), row.motion.begin(), row.motion.end());
+        const RunResult run = runVzsamples(args, root.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<double> evs{-2.0, 0.0, 2.0};
+        const auto frames = samplegen::renderBracket(expectedOptions(samplegen::SampleType::UInt16), evs, row.expected);
+        const char* names[] = {"bracket-1_-2EV-16bit.tif", "bracket-2_0EV-16bit.tif", "bracket-3_+2EV-16bit.tif"};
+        for (int i = 0; i < 3; ++i) {
+            expectFileHolds(out / names[i], frames[i].image, frames[i].exif, true);
+            EXPECT_EQ(tiffCompression(out / names[i]), row.compression);
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
+    }
 }
 
 // Bad command lines are refused with a message and exit code 2, before
@@ -155,6 +199,10 @@ TEST_F(Vzsamples, RefusesBadArgumentsWithoutWritingAnything)
         {"--out", out.string(), "--format", "jpeg", "--depth", "16"}, // JPEG has no 16-bit form
         {"--out", out.string(), "--bracket", "-2,,2"},
         {"--out", out.string(), "--shift", "2"},                      // no series to shift
+        {"--out", out.string(), "--moving-object"},                   // no series to move in
+        {"--out", out.string(), "--bracket", "0,1", "--rotation", "46"},
+        {"--out", out.string(), "--bracket", "0,1", "--scale", "0"},
+        {"--out", out.string(), "--tiff-compression", "zip"},
         {"--out", out.string(), "--seed"},
         {"--out", out.string(), "--colour"},
     };

@@ -228,6 +228,27 @@ TEST_F(Vzprocess, OrdinaryFilesKeepTheLibraryLinesInTheLogOnly)
         << missing.err;
 }
 
+// Opening and processing share one decoded image: a plain photo and the
+// source page of a non-destructive TIFF are each decoded once per run.
+TEST_F(Vzprocess, ProcessingDecodesTheInputOnce)
+{
+    const RunResult nonDestructive =
+        vzprocess({"--input", photo.string(), "--corrections", corrections.string(), "--output", at("nd.tif"),
+                   "--nondestructive"});
+    ASSERT_EQ(nonDestructive.exitCode, 0) << nonDestructive.err;
+    for (const std::string& input : {photo.string(), at("nd.tif")}) {
+        SCOPED_TRACE(input);
+        fs::remove_all(root.configHome() / "Orv");
+        const RunResult result = vzprocess({"--input", input, "--output", at("once.tif")});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::istringstream lines(logText(root));
+        int decodes = 0;
+        for (std::string line; std::getline(lines, line);)
+            decodes += line.find("Decoded the pixels of " + input) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(decodes, 1);
+    }
+}
+
 TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
 {
     std::ofstream(at("broken.json")) << "{\"TamberParams\": ";

@@ -12,6 +12,7 @@ namespace vzsamples {
 const char* const kUsage =
     "usage: vzsamples --out DIR [--size WxH] [--seed N] [--format jpeg,tiff] [--depth 8,16]\n"
     "                 [--iso N] [--no-noise] [--vignetting V] [--bracket EV,EV,...] [--shift N]\n"
+    "                 [--rotation DEG] [--scale S] [--moving-object] [--tiff-compression lzw|none]\n"
     "Writes synthetic sample photographs with EXIF into DIR (created if missing).\n"
     "  --size WxH       image size in pixels (default 1200x800)\n"
     "  --seed N         noise seed (default 1)\n"
@@ -21,7 +22,11 @@ const char* const kUsage =
     "  --no-noise       no sensor noise\n"
     "  --vignetting V   lens falloff strength, 0 for none (default 0)\n"
     "  --bracket LIST   a bracketed series with these EV offsets, e.g. -2,0,2\n"
-    "  --shift N        displace the frames of a series by up to N pixels (default 0)\n";
+    "  --shift N        displace the frames of a series by up to N pixels (default 0)\n"
+    "  --rotation DEG   turn the last frame of a series by DEG degrees (-45 to 45, default 0)\n"
+    "  --scale S        scale the last frame of a series by S (0.5 to 2, default 1)\n"
+    "  --moving-object  a round object crosses the scene, at another place in each frame\n"
+    "  --tiff-compression lzw|none  how TIFF files are stored (default lzw)\n";
 
 namespace {
 
@@ -61,7 +66,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
 {
     Arguments a;
     bool haveOut = false;
-    bool haveShift = false;
+    bool haveMotion = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         auto value = [&]() -> const std::string& {
@@ -106,6 +111,11 @@ Arguments parseArguments(const std::vector<std::string>& args)
                     fail("option --depth: " + item + " bits are not supported (8 or 16)");
                 a.depths.push_back(depth);
             }
+        } else if (option == "--tiff-compression") {
+            const std::string& kind = value();
+            if (kind != "lzw" && kind != "none")
+                fail("option --tiff-compression: unknown compression \"" + kind + "\" (lzw or none)");
+            a.compressTiff = kind == "lzw";
         } else if (option == "--iso") {
             a.iso = number<int>(value(), option);
             if (a.iso <= 0)
@@ -122,9 +132,22 @@ Arguments parseArguments(const std::vector<std::string>& args)
                 a.bracket.push_back(number<double>(item, option));
         } else if (option == "--shift") {
             a.shift = number<int>(value(), option);
-            haveShift = true;
+            haveMotion = true;
             if (a.shift < 0)
                 fail("option --shift: the shift must not be negative");
+        } else if (option == "--rotation") {
+            a.rotation = number<double>(value(), option);
+            haveMotion = true;
+            if (std::abs(a.rotation) > 45.0)
+                fail("option --rotation: the angle must be between -45 and 45 degrees");
+        } else if (option == "--scale") {
+            a.scale = number<double>(value(), option);
+            haveMotion = true;
+            if (a.scale < 0.5 || a.scale > 2.0)
+                fail("option --scale: the scale must be between 0.5 and 2");
+        } else if (option == "--moving-object") {
+            a.movingObject = true;
+            haveMotion = true;
         } else {
             fail("unknown option \"" + option + "\"");
         }
@@ -133,8 +156,8 @@ Arguments parseArguments(const std::vector<std::string>& args)
         return a;
     if (!haveOut)
         fail("--out DIR is required");
-    if (haveShift && a.bracket.empty())
-        fail("--shift applies to a bracketed series only (--bracket)");
+    if (haveMotion && a.bracket.empty())
+        fail("--shift, --rotation, --scale and --moving-object apply to a bracketed series only (--bracket)");
     const bool only16 = std::none_of(a.depths.begin(), a.depths.end(), [](int d) { return d == 8; });
     const bool onlyJpeg = std::all_of(a.formats.begin(), a.formats.end(), [](FileKind k) { return k == FileKind::Jpeg; });
     if (only16 && onlyJpeg)

@@ -17,11 +17,15 @@ struct Arguments {
     std::uint64_t seed = 1;
     std::vector<FileKind> formats{FileKind::Jpeg, FileKind::Tiff};
     std::vector<int> depths{8, 16};
+    bool compressTiff = true; // LZW
     int iso = 400;
     bool noise = true;
     float vignetting = 0.0f;
     std::vector<double> bracket; // empty: one image
     int shift = 0;
+    double rotation = 0.0; // the last frame of a series turned by this (degrees)
+    double scale = 1.0;    // and scaled by this
+    bool movingObject = false;
     bool help = false;
 };
 

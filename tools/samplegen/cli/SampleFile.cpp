@@ -56,7 +56,7 @@ Orv::Exif toOrvExif(const samplegen::ExifData& e)
 }
 
 void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData& exif, FileKind kind,
-                     const std::filesystem::path& path)
+                     const std::filesystem::path& path, bool compressTiff)
 {
     // The framework copies the pixels into its image; the wrapper only lends them.
     const Orv::PixelData pixels = Orv::PixelData::CreateNoOwnership(
@@ -76,7 +76,10 @@ void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData
         options.quality = kJpegQuality;
         saved = orvImage.image->SaveAsJPEG(path.string(), nullptr, options, status, nullptr);
     } else {
-        saved = orvImage.image->SaveAsTIFF(path.string(), nullptr, Orv::Image::TIFFSaveOptions{}, status, nullptr);
+        Orv::Image::TIFFSaveOptions options;
+        if (!compressTiff)
+            options.compression = Orv::Image::kTIFFCompressionNone;
+        saved = orvImage.image->SaveAsTIFF(path.string(), nullptr, options, status, nullptr);
     }
     if (!saved)
         throw std::runtime_error("cannot write " + path.string() + ": " + describe(status));

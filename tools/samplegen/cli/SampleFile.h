@@ -16,9 +16,9 @@ namespace vzsamples {
 Orv::Exif toOrvExif(const samplegen::ExifData& exif);
 
 // Writes an 8-bit or 16-bit frame through the image framework as JPEG or
-// TIFF with its EXIF; throws std::runtime_error with the framework's
-// message when that fails.
+// TIFF (LZW-compressed or not) with its EXIF; throws std::runtime_error
+// with the framework's message when that fails.
 void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData& exif, FileKind kind,
-                     const std::filesystem::path& path);
+                     const std::filesystem::path& path, bool compressTiff);
 
 } // namespace vzsamples

@@ -60,10 +60,29 @@ samplegen::RenderOptions renderOptions(const Arguments& a, int depth)
     return o;
 }
 
-void write(const samplegen::RgbImage& image, const samplegen::ExifData& exif, const Output& output,
-           const std::filesystem::path& path)
+samplegen::BracketMotion motion(const Arguments& a)
 {
-    vzsamples::writeSampleFile(image, exif, output.kind, path);
+    samplegen::BracketMotion m;
+    m.maxShift = a.shift;
+    if (a.rotation != 0.0 || a.scale != 1.0) {
+        m.turnedFrame = static_cast<int>(a.bracket.size()) - 1;
+        m.rotation = a.rotation;
+        m.scale = a.scale;
+    }
+    if (a.movingObject) {
+        // Across the sky, one eighth of the width further in each frame.
+        m.object.x = 0.15f * static_cast<float>(a.width);
+        m.object.y = 0.22f * static_cast<float>(a.height);
+        m.object.radius = 0.05f * static_cast<float>(a.height);
+        m.objectStepX = 0.125f * static_cast<float>(a.width);
+    }
+    return m;
+}
+
+void write(const samplegen::RgbImage& image, const samplegen::ExifData& exif, const Output& output,
+           const std::filesystem::path& path, bool compressTiff)
+{
+    vzsamples::writeSampleFile(image, exif, output.kind, path, compressTiff);
     std::printf("%s\n", path.c_str());
 }
 
@@ -84,15 +103,15 @@ void run(const Arguments& a)
             const std::string stem = "sample-" + std::to_string(a.width) + "x" + std::to_string(a.height) + suffix;
             for (const Output& o : list)
                 if (o.depth == depth)
-                    write(image, samplegen::exifFor(options), o, a.out / (stem + extension(o.kind)));
+                    write(image, samplegen::exifFor(options), o, a.out / (stem + extension(o.kind)), a.compressTiff);
         } else {
-            const auto frames = samplegen::renderBracket(options, a.bracket, a.shift);
+            const auto frames = samplegen::renderBracket(options, a.bracket, motion(a));
             for (std::size_t i = 0; i < frames.size(); ++i) {
                 const std::string stem =
                     "bracket-" + std::to_string(i + 1) + "_" + evText(frames[i].ev) + "EV" + suffix;
                 for (const Output& o : list)
                     if (o.depth == depth)
-                        write(frames[i].image, frames[i].exif, o, a.out / (stem + extension(o.kind)));
+                        write(frames[i].image, frames[i].exif, o, a.out / (stem + extension(o.kind)), a.compressTiff);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -96,9 +97,61 @@ void recordRow(const FrameConstants& k, int y, int width, const float* radiance,
     }
 }
 
+// Where a frame's pixels lie in the scene.
+struct Pose {
+    bool turned = false; // rotation or scale
+    double m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+    double cx = 0, cy = 0;
+};
+
+Pose poseOf(const RenderOptions& o)
+{
+    Pose p;
+    p.turned = o.rotation != 0.0 || o.scale != 1.0;
+    const double a = o.rotation * std::numbers::pi / 180.0;
+    p.m00 = o.scale * std::cos(a);
+    p.m01 = -o.scale * std::sin(a);
+    p.m10 = o.scale * std::sin(a);
+    p.m11 = o.scale * std::cos(a);
+    p.cx = o.width / 2.0;
+    p.cy = o.height / 2.0;
+    return p;
+}
+
+void overlay(const SceneObject& object, float px, float py, float* rgb)
+{
+    const float cover = object.cover(px, py);
+    if (cover > 0.0f)
+        for (int c = 0; c < 3; ++c)
+            rgb[c] += (object.radiance[c] - rgb[c]) * cover;
+}
+
+// The scene radiance that row y of the frame sees.
+void sceneRow(const Scene& scene, const RenderOptions& o, const Pose& pose, int y, float* radiance)
+{
+    const bool object = o.object.radius > 0.0f;
+    if (!pose.turned) {
+        scene.radianceRow(o.shiftX, y + o.shiftY, o.width, radiance);
+        if (object)
+            for (int x = 0; x < o.width; ++x)
+                overlay(o.object, x + o.shiftX + 0.5f, y + o.shiftY + 0.5f, radiance + 3 * x);
+        return;
+    }
+    for (int x = 0; x < o.width; ++x) {
+        const double px = x + 0.5 - pose.cx, py = y + 0.5 - pose.cy;
+        const auto qx = static_cast<float>(pose.cx + pose.m00 * px + pose.m01 * py + o.shiftX);
+        const auto qy = static_cast<float>(pose.cy + pose.m10 * px + pose.m11 * py + o.shiftY);
+        float* rgb = radiance + 3 * x;
+        scene.radianceAt(qx, qy, rgb);
+        if (object)
+            overlay(o.object, qx, qy, rgb);
+    }
+}
+
 template <class T> void renderRows(const Scene& scene, const RenderOptions& o, RgbImage& image, int threadCount)
 {
     const FrameConstants k = frameConstants(o);
+    const Pose pose = poseOf(o);
     const int chunks = (o.height + kRowsPerChunk - 1) / kRowsPerChunk;
     std::atomic<int> next{0};
     // One radiance row per thread, allocated before any thread starts.
@@ -108,7 +161,7 @@ template <class T> void renderRows(const Scene& scene, const RenderOptions& o, R
         for (int chunk = next++; chunk < chunks; chunk = next++) {
             const int end = std::min(o.height, (chunk + 1) * kRowsPerChunk);
             for (int y = chunk * kRowsPerChunk; y < end; ++y) {
-                scene.radianceRow(o.shiftX, y + o.shiftY, o.width, radiance);
+                sceneRow(scene, o, pose, y, radiance);
                 recordRow(k, y, o.width, radiance, image.row<T>(y));
             }
         }
@@ -141,6 +194,14 @@ void validate(const RenderOptions& o)
         throw std::invalid_argument("noise model needs ISO > 0, non-negative variances and a luma share in [0, 1]");
     if (std::abs(o.shiftX) > kMaxSceneSide || std::abs(o.shiftY) > kMaxSceneSide)
         throw std::invalid_argument("frame shift is larger than a scene can be");
+    if (!std::isfinite(o.rotation) || std::abs(o.rotation) > 45.0 || !std::isfinite(o.scale) || o.scale < 0.5 ||
+        o.scale > 2.0)
+        throw std::invalid_argument("a frame turns by at most 45 degrees and scales by 0.5 to 2");
+    const SceneObject& object = o.object;
+    const bool finite = std::isfinite(object.x) && std::isfinite(object.y) && std::isfinite(object.radius);
+    if (!finite || object.radius < 0.0f || object.radius > kMaxSceneSide ||
+        std::any_of(object.radiance.begin(), object.radiance.end(), [](float v) { return !(v >= 0.0f) || !std::isfinite(v); }))
+        throw std::invalid_argument("an object needs a finite place, a radius of 0 to 65500 pixels and a non-negative radiance");
     if (o.threads < 0)
         throw std::invalid_argument("thread count must not be negative");
 }
@@ -159,6 +220,15 @@ RgbImage renderFrame(const Scene& scene, const RenderOptions& o)
 }
 
 } // namespace detail
+
+float SceneObject::cover(float px, float py) const
+{
+    if (radius <= 0.0f)
+        return 0.0f;
+    const float dx = px - x;
+    const float dy = py - y;
+    return std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+}
 
 ExifData exifFor(const RenderOptions& options)
 {

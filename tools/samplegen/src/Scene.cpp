@@ -155,136 +155,153 @@ Scene::Scene(int width, int height)
         skinLinear_[c] = patches[1].linear[c]; // the chart's light skin
 }
 
-void Scene::radianceRow(int x0, int y, int count, float* rgb) const
+Scene::Row Scene::rowConstants(int y, float py) const
 {
-    const SceneLayout& l = layout_;
-    const int w = l.width;
-    const int h = l.height;
-    const float fh = static_cast<float>(h);
-    const float py = y + 0.5f;
+    const float fh = static_cast<float>(layout_.height);
+    Row r;
+    r.y = y;
+    r.py = py;
     const float skyTop = fh * (kHorizon - kHorizonWave1 - kHorizonWave2) - 1.0f;
     const float skyBottom = fh * (kHorizon + kHorizonWave1 + kHorizonWave2) + 1.0f;
-    const bool rowMaySky = py < skyBottom;
-    const bool rowAllSky = py < skyTop;
-
+    r.maySky = py < skyBottom;
+    r.allSky = py < skyTop;
     // Row constants of the sky gradient.
     const float tSky = std::pow(clamp01(py / (kHorizon * fh)), 0.7f);
-    float skyBase[3];
     for (int c = 0; c < 3; ++c)
-        skyBase[c] = kZenith[c] + (kHorizonSky[c] - kZenith[c]) * tSky;
+        r.skyBase[c] = kZenith[c] + (kHorizonSky[c] - kZenith[c]) * tSky;
+    return r;
+}
+
+void Scene::radianceRow(int x0, int y, int count, float* rgb) const
+{
+    const Row r = rowConstants(y, y + 0.5f);
+    const int w = layout_.width;
+    for (int i = 0; i < count; ++i, rgb += 3) {
+        const int x = x0 + i;
+        const float px = x + 0.5f;
+        const float horizon = x >= 0 && x < w ? horizon_[x] : horizonAt(px, w, layout_.height);
+        radiance(r, x, px, horizon, rgb);
+    }
+}
+
+void Scene::radianceAt(float x, float y, float* rgb) const
+{
+    const Row r = rowConstants(static_cast<int>(std::floor(y)), y);
+    radiance(r, static_cast<int>(std::floor(x)), x, horizonAt(x, layout_.width, layout_.height), rgb);
+}
+
+void Scene::radiance(const Row& r, int x, float px, float horizon, float* rgb) const
+{
+    const SceneLayout& l = layout_;
+    const int y = r.y;
+    const float py = r.py;
+    const float fh = static_cast<float>(l.height);
 
     const float starCx = l.star.x + l.star.width / 2.0f;
     const float starCy = l.star.y + l.star.height / 2.0f;
     const float starR = 0.45f * std::min(l.star.width, l.star.height);
 
-    for (int i = 0; i < count; ++i, rgb += 3) {
-        const int x = x0 + i;
-        const float px = x + 0.5f;
-
-        const float horizon = x >= 0 && x < w ? horizon_[x] : horizonAt(px, w, h);
-        const float skyCover = rowAllSky ? 1.0f : rowMaySky ? clamp01(horizon - py + 0.5f) : 0.0f;
-        if (skyCover > 0.0f) {
-            const float n = 0.5f * valueNoise(kCloudKey, px / fh * 4.0f, py / fh * 9.0f) +
-                            0.3f * valueNoise(kCloudKey + 1, px / fh * 9.0f, py / fh * 20.0f) +
-                            0.2f * valueNoise(kCloudKey + 2, px / fh * 21.0f, py / fh * 45.0f);
-            const float m = smooth(clamp01((n - 0.55f) / 0.23f));
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = skyBase[c] + (kCloud - skyBase[c]) * m;
-            if (skyCover >= 1.0f)
-                continue;
-        }
-
-        float g[3];
-        if (l.chart.contains(x, y)) {
-            setGray(g, kBoard);
-            for (std::size_t p = 0; p < l.patches.size(); ++p)
-                if (l.patches[p].contains(x, y)) {
-                    set(g, patchLinear_[p][0], patchLinear_[p][1], patchLinear_[p][2]);
-                    break;
-                }
-        } else if (wall_.contains(x, y)) {
-            const float shade = 1.2f - 0.4f * (py - wall_.y) / static_cast<float>(wall_.height);
-            set(g, kWall[0] * shade, kWall[1] * shade, kWall[2] * shade);
-            const float nx = static_cast<float>((px - faceCx_) / faceRx_);
-            const float ny = static_cast<float>((py - faceCy_) / faceRy_);
-            const float d2 = nx * nx + ny * ny;
-            if (d2 < 1.2f) {
-                const float d = std::sqrt(d2);
-                const float cover = clamp01(0.5f + (1.0f - d) * std::min(faceRx_, faceRy_));
-                const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(d2, 1.0f)));
-                const float lambert = std::max(0.0f, -0.35f * nx - 0.45f * ny + 0.82f * nz);
-                // Pores: a faint pixel-scale texture on the skin.
-                const float pores = 1.0f + 0.06f * (valueNoise(kSkinKey, px * 0.5f, py * 0.5f) - 0.5f);
-                const float shade = (0.30f + 0.80f * lambert) * pores;
-                for (int c = 0; c < 3; ++c)
-                    g[c] += (skinLinear_[c] * shade - g[c]) * cover;
+    const float skyCover = r.allSky ? 1.0f : r.maySky ? clamp01(horizon - py + 0.5f) : 0.0f;
+    if (skyCover > 0.0f) {
+        const float n = 0.5f * valueNoise(kCloudKey, px / fh * 4.0f, py / fh * 9.0f) +
+                        0.3f * valueNoise(kCloudKey + 1, px / fh * 9.0f, py / fh * 20.0f) +
+                        0.2f * valueNoise(kCloudKey + 2, px / fh * 21.0f, py / fh * 45.0f);
+        const float m = smooth(clamp01((n - 0.55f) / 0.23f));
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = r.skyBase[c] + (kCloud - r.skyBase[c]) * m;
+        if (skyCover >= 1.0f)
+            return;
+    }
+    float g[3];
+    if (l.chart.contains(x, y)) {
+        setGray(g, kBoard);
+        for (std::size_t p = 0; p < l.patches.size(); ++p)
+            if (l.patches[p].contains(x, y)) {
+                set(g, patchLinear_[p][0], patchLinear_[p][1], patchLinear_[p][2]);
+                break;
             }
-        } else if (l.flatPatch.contains(x, y)) {
-            setGray(g, kFlatPatchRadiance);
-        } else if (l.star.contains(x, y)) {
-            setGray(g, kPanel);
-            const float dx = px - starCx;
-            const float dy = py - starCy;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            if (r < starR + 1.0f) {
-                const float s = (std::atan2(dy, dx) / kTwoPi + 0.5f) * kStarSegments;
-                const float f = s - std::floor(s);
-                const bool light = (static_cast<int>(std::floor(s)) & 1) == 0;
-                // Coverage of the pixel by its own segment, from its distance
-                // to the nearer spoke edge.
-                const float edgePx = std::min(f, 1.0f - f) * (kTwoPi * r / kStarSegments);
-                const float cover = clamp01(0.5f + edgePx);
-                const float mine = light ? kStarLight : kStarDark;
-                const float other = light ? kStarDark : kStarLight;
-                float v = mine * cover + other * (1.0f - cover);
-                if (r < 0.05f * starR) // spokes finer than a pixel
-                    v = 0.5f * (kStarLight + kStarDark);
-                const float inside = clamp01(starR - r + 0.5f);
-                setGray(g, kPanel + (v - kPanel) * inside);
-            }
-        } else if (l.texture.contains(x, y)) {
-            const int lx = x - l.texture.x;
-            const int ly = y - l.texture.y;
-            const int col = std::min(3, lx * 4 / l.texture.width);
-            const int row = ly * 2 / l.texture.height;
-            bool on = false;
-            float v = 0.0f;
-            switch (row * 4 + col) {
-            case 0: on = (lx & 1) != 0; break;         // vertical lines, 2 px period
-            case 1: on = (lx & 2) != 0; break;         // vertical lines, 4 px period
-            case 2: on = (ly & 1) != 0; break;         // horizontal lines, 2 px period
-            case 3: on = (ly & 2) != 0; break;         // horizontal lines, 4 px period
-            case 4: on = ((lx ^ ly) & 1) != 0; break;  // 1 px checkerboard
-            case 5: on = ((lx ^ ly) & 2) != 0; break;  // 2 px checkerboard
-            case 6: v = unitFromHash(latticeKey(kTextureKey, lx, ly)); break; // pixel-scale random
-            default: v = valueNoise(kTextureKey + 1, lx * 0.7f, ly * 0.7f); break; // fine weave
-            }
-            if (row * 4 + col < 6)
-                v = on ? 1.0f : 0.0f;
-            setGray(g, kTextureDark + (kTextureLight - kTextureDark) * v);
-        } else if (l.ramp.contains(x, y)) {
-            const float t = clamp01((px - l.ramp.x) / static_cast<float>(l.ramp.width));
-            setGray(g, kRampTop * std::pow(t, 2.2f));
-        } else if (l.shadows.contains(x, y)) {
-            const float n = valueNoise(kShadowKey, px / (0.03f * fh), py / (0.03f * fh));
-            setGray(g, kShadowRadianceMin + (kShadowRadianceMax - kShadowRadianceMin) * n);
-        } else {
-            // Grass: texture from pixel scale up, hazier towards the horizon.
-            const float n = 0.45f * valueNoise(kGrassKey, px / 3.0f, py / 3.0f) +
-                            0.30f * valueNoise(kGrassKey + 1, px / 11.0f, py / 11.0f) +
-                            0.25f * valueNoise(kGrassKey + 2, px / (0.05f * fh), py / (0.05f * fh));
-            const float shade = 0.45f + 1.1f * n;
-            const float haze = clamp01(1.0f - (py - horizon) / (0.05f * fh));
+    } else if (wall_.contains(x, y)) {
+        const float shade = 1.2f - 0.4f * (py - wall_.y) / static_cast<float>(wall_.height);
+        set(g, kWall[0] * shade, kWall[1] * shade, kWall[2] * shade);
+        const float nx = static_cast<float>((px - faceCx_) / faceRx_);
+        const float ny = static_cast<float>((py - faceCy_) / faceRy_);
+        const float d2 = nx * nx + ny * ny;
+        if (d2 < 1.2f) {
+            const float d = std::sqrt(d2);
+            const float cover = clamp01(0.5f + (1.0f - d) * std::min(faceRx_, faceRy_));
+            const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(d2, 1.0f)));
+            const float lambert = std::max(0.0f, -0.35f * nx - 0.45f * ny + 0.82f * nz);
+            // Pores: a faint pixel-scale texture on the skin.
+            const float pores = 1.0f + 0.06f * (valueNoise(kSkinKey, px * 0.5f, py * 0.5f) - 0.5f);
+            const float shade = (0.30f + 0.80f * lambert) * pores;
             for (int c = 0; c < 3; ++c)
-                g[c] = kGrass[c] * shade + (kHaze[c] - kGrass[c] * shade) * haze;
+                g[c] += (skinLinear_[c] * shade - g[c]) * cover;
         }
+    } else if (l.flatPatch.contains(x, y)) {
+        setGray(g, kFlatPatchRadiance);
+    } else if (l.star.contains(x, y)) {
+        setGray(g, kPanel);
+        const float dx = px - starCx;
+        const float dy = py - starCy;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        if (r < starR + 1.0f) {
+            const float s = (std::atan2(dy, dx) / kTwoPi + 0.5f) * kStarSegments;
+            const float f = s - std::floor(s);
+            const bool light = (static_cast<int>(std::floor(s)) & 1) == 0;
+            // Coverage of the pixel by its own segment, from its distance
+            // to the nearer spoke edge.
+            const float edgePx = std::min(f, 1.0f - f) * (kTwoPi * r / kStarSegments);
+            const float cover = clamp01(0.5f + edgePx);
+            const float mine = light ? kStarLight : kStarDark;
+            const float other = light ? kStarDark : kStarLight;
+            float v = mine * cover + other * (1.0f - cover);
+            if (r < 0.05f * starR) // spokes finer than a pixel
+                v = 0.5f * (kStarLight + kStarDark);
+            const float inside = clamp01(starR - r + 0.5f);
+            setGray(g, kPanel + (v - kPanel) * inside);
+        }
+    } else if (l.texture.contains(x, y)) {
+        const int lx = x - l.texture.x;
+        const int ly = y - l.texture.y;
+        const int col = std::min(3, lx * 4 / l.texture.width);
+        const int row = ly * 2 / l.texture.height;
+        bool on = false;
+        float v = 0.0f;
+        switch (row * 4 + col) {
+        case 0: on = (lx & 1) != 0; break;         // vertical lines, 2 px period
+        case 1: on = (lx & 2) != 0; break;         // vertical lines, 4 px period
+        case 2: on = (ly & 1) != 0; break;         // horizontal lines, 2 px period
+        case 3: on = (ly & 2) != 0; break;         // horizontal lines, 4 px period
+        case 4: on = ((lx ^ ly) & 1) != 0; break;  // 1 px checkerboard
+        case 5: on = ((lx ^ ly) & 2) != 0; break;  // 2 px checkerboard
+        case 6: v = unitFromHash(latticeKey(kTextureKey, lx, ly)); break; // pixel-scale random
+        default: v = valueNoise(kTextureKey + 1, lx * 0.7f, ly * 0.7f); break; // fine weave
+        }
+        if (row * 4 + col < 6)
+            v = on ? 1.0f : 0.0f;
+        setGray(g, kTextureDark + (kTextureLight - kTextureDark) * v);
+    } else if (l.ramp.contains(x, y)) {
+        const float t = clamp01((px - l.ramp.x) / static_cast<float>(l.ramp.width));
+        setGray(g, kRampTop * std::pow(t, 2.2f));
+    } else if (l.shadows.contains(x, y)) {
+        const float n = valueNoise(kShadowKey, px / (0.03f * fh), py / (0.03f * fh));
+        setGray(g, kShadowRadianceMin + (kShadowRadianceMax - kShadowRadianceMin) * n);
+    } else {
+        // Grass: texture from pixel scale up, hazier towards the horizon.
+        const float n = 0.45f * valueNoise(kGrassKey, px / 3.0f, py / 3.0f) +
+                        0.30f * valueNoise(kGrassKey + 1, px / 11.0f, py / 11.0f) +
+                        0.25f * valueNoise(kGrassKey + 2, px / (0.05f * fh), py / (0.05f * fh));
+        const float shade = 0.45f + 1.1f * n;
+        const float haze = clamp01(1.0f - (py - horizon) / (0.05f * fh));
+        for (int c = 0; c < 3; ++c)
+            g[c] = kGrass[c] * shade + (kHaze[c] - kGrass[c] * shade) * haze;
+    }
 
-        if (skyCover > 0.0f) {
-            for (int c = 0; c < 3; ++c)
-                rgb[c] = rgb[c] * skyCover + g[c] * (1.0f - skyCover);
-        } else {
-            set(rgb, g[0], g[1], g[2]);
-        }
+    if (skyCover > 0.0f) {
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = rgb[c] * skyCover + g[c] * (1.0f - skyCover);
+    } else {
+        set(rgb, g[0], g[1], g[2]);
     }
 }
 

@@ -20,10 +20,12 @@ class IMergeAgent {
 public:
     virtual ~IMergeAgent() = default;
 
-    // Loads and analyses the files: exposure values from the EXIF exposure
-    // time, aperture and ISO (else from the brightness against the
-    // reference), alignment by translation, and the merge. Null when fewer
-    // than one file can be loaded or the progress was cancelled.
+    // Loads and analyses the files, reporting each phase to the progress:
+    // exposure values from the EXIF exposure time, aperture and ISO (else
+    // from the brightness against the reference) and the alignment of every
+    // frame onto the reference by shift, rotation and scale. The merge waits
+    // for the first render of the merged output. Null when a file cannot be
+    // loaded or the progress was cancelled.
     static IMergeAgent* CreateMergeAgent(const std::vector<std::string>& paths, Progress* progress);
     // An agent whose merged image is the given one.
     static IMergeAgent* CreateSingleShotAgent(const Image& image);
@@ -32,16 +34,21 @@ public:
     static IMergeAgent* CreateSingleShotAgent(const std::string& path, const std::vector<std::string>& sourceNames,
                                               Progress* progress);
 
-    // Parameters persist until the next call. Merge options: "HDRLumoAlignment"
-    // (bool, default true) and "HDRLumoGhostReduction" (0..100, default 50);
-    // display and tone-mapping keys as for targets.
+    // Parameters persist until the next call. Merge options (a change merges
+    // again at the next render): "HDRLumoAlignmentActive" or
+    // "HDRLumoAlignment" (bool, default true) and "HDRLumoMergeParams"
+    // {"antiGhostingEnabled", "antiGhostingStrength" 0..1} or
+    // "HDRLumoGhostReduction" (0..100, default 50); display and tone-mapping
+    // keys as for targets.
     virtual bool SetParameters(const IReadableDictionary& parameters) = 0;
     virtual bool IsNonDestructiveImage() const = 0;
 
+    // With a progress, a merge that is due runs here and reports to it.
     virtual Orv::Size ComputeScaledOutputSize(bool result, unsigned level, Progress* progress) = 0;
     // "HDRLumoMergeParams": {"ExposureValues": [{"ExposureValue"}...],
-    // "AverageBrightnessValues": [{"AverageBrightnessValue"}...]}, plus the
-    // output size entries of a target.
+    // "AverageBrightnessValues": [{"AverageBrightnessValue"}...],
+    // "InputShifts": [{"X", "Y", "Rotation", "Scale", "Confidence"}...]},
+    // plus the output size entries of a target.
     virtual Dictionary GetOutputParams(unsigned level, bool final) const = 0;
     // Per input, the names of its warnings (see the README).
     virtual const std::vector<std::vector<std::string>>& GetInputWarnings() const = 0;

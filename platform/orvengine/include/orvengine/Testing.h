@@ -31,6 +31,10 @@ void SetRenderDelay(std::chrono::milliseconds delay);
 void SetCallRecording(bool on);
 std::vector<std::string> TakeRecordedCalls();
 
+// While on, renders run the scalar reference kernels instead of the vector
+// kernels chosen for the machine (Reset turns it off).
+void UseScalarKernels(bool on);
+
 void Reset();
 
 } // namespace Orv::testing::engine

@@ -4,7 +4,11 @@
 #include "engine/Parameters.h"
 #include "engine/Renderer.h"
 #include "engine/TestControl.h"
-#include "render/HdrMerge.h"
+#include "merge/Alignment.h"
+#include "merge/AnalysisPlanes.h"
+#include "merge/ExposureMerge.h"
+#include "merge/GhostWeights.h"
+#include "render/ThreadPool.h"
 
 #include <orv/Scale.h>
 
@@ -12,6 +16,7 @@
 #include <cmath>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 namespace Orv {
@@ -62,35 +67,155 @@ std::optional<double> exifLight(const Exif& exif)
     return t * iso / (f * f);
 }
 
+// One phase of a long operation: reports the share of it that is done as
+// its weight's part of the progress, and whether to go on.
+class Phase {
+public:
+    Phase(Progress* progress, double weight, const char* step) : m_progress(progress), m_weight(weight)
+    {
+        if (m_progress)
+            m_progress->SetCurrentStep(step);
+    }
+    bool operator()(double done)
+    {
+        if (!m_progress)
+            return true;
+        const double value = m_weight * std::clamp(done, 0.0, 1.0);
+        if (value > m_reported) {
+            m_progress->AddCurrentProgress(value - m_reported);
+            m_reported = value;
+        }
+        return !m_progress->TestCancel();
+    }
+    std::function<bool(double)> poll()
+    {
+        return [this](double done) { return (*this)(done); };
+    }
+
+private:
+    Progress* m_progress;
+    double m_weight;
+    double m_reported = 0.0;
+};
+
+// A part of another progress for a callee that reports its own 0..1.
+class ProgressShare final : public Progress {
+public:
+    ProgressShare(Progress* parent, double weight) : m_parent(parent), m_weight(weight) {}
+    void AddCurrentProgress(double amount) override
+    {
+        Progress::AddCurrentProgress(amount);
+        m_parent->AddCurrentProgress(amount * m_weight);
+    }
+    bool TestCancel() const override { return Progress::TestCancel() || m_parent->TestCancel(); }
+
+private:
+    Progress* m_parent;
+    double m_weight;
+};
+
+// Merge options, from the merge panel's keys or the short ones.
+struct MergeOptions {
+    bool align = true;
+    float ghost = 0.5f; // 0 off .. 1 strongest
+    bool operator==(const MergeOptions&) const = default;
+};
+
+MergeOptions readMergeOptions(const IReadableDictionary& parameters)
+{
+    MergeOptions o;
+    const Value active = parameters.GetValueForKey("HDRLumoAlignmentActive");
+    const Value align = active.IsValid() ? active : parameters.GetValueForKey("HDRLumoAlignment");
+    if (align.IsValid())
+        o.align = align.AsBool();
+    const Dictionary merge = parameters.GetValueForKey("HDRLumoMergeParams").AsDictionary();
+    const Value enabled = merge.GetValueForKey("antiGhostingEnabled");
+    const Value ghost = parameters.GetValueForKey("HDRLumoGhostReduction");
+    if (enabled.IsValid()) {
+        const Value strength = merge.GetValueForKey("antiGhostingStrength");
+        o.ghost = enabled.AsBool() ? float(std::clamp(strength.IsValid() ? strength.AsDouble() : 1.0, 0.0, 1.0)) : 0.0f;
+    } else if (ghost.IsValid()) {
+        o.ghost = float(std::clamp(ghost.AsDouble(), 0.0, 100.0) / 100.0);
+    }
+    return o;
+}
+
+// How far a hand-held frame may lie off the reference.
+double maxShift(int width, int height) { return std::max(64.0, 0.025 * std::max(width, height)); }
+
+// Shares of the agent's creation in its progress.
+constexpr double kLoadShare = 0.4;
+constexpr double kPlanesShare = 0.15;
+constexpr double kAlignShare = 0.4;
+constexpr double kExposureShare = 0.05;
+// Shares of a render that has to merge first.
+constexpr double kMergeShare = 0.7;
+
 class MergeAgent final : public IMergeAgent {
 public:
+    // Analyses the inputs in phases, each reporting its share of the
+    // progress: what the analysis needs of each frame, the reference, the
+    // alignment of every other frame onto it, the exposures and the
+    // warnings. The merge itself waits for the first render that needs it.
     bool build(std::vector<ImageRef> images, const std::vector<std::string>& paths, bool singleShot, Progress* progress)
     {
         m_images = std::move(images);
         m_singleShot = singleShot;
+        const int n = int(m_images.size());
         for (const ImageRef& ref : m_images) {
             render::SourcePixels pixels;
             if (!engine::sourcePixels(*ref.image, pixels))
                 return false;
-            m_sources.push_back(std::make_unique<render::SourceImage>(pixels, engine::imageProfile(*ref.image)));
+            Input in;
+            in.source = std::make_unique<render::SourceImage>(pixels, engine::imageProfile(*ref.image));
+            m_inputs.push_back(std::move(in));
         }
-        const int n = int(m_sources.size());
-        m_brightness.resize(std::size_t(n));
-        for (int i = 0; i < n; ++i)
-            m_brightness[std::size_t(i)] = render::averageBrightness(*m_sources[std::size_t(i)]);
+
+        engine::recordCall("Analyse", std::to_string(n) + " inputs");
+        Phase planes(progress, kPlanesShare, "Analysing brightness");
+        for (int i = 0; i < n; ++i) {
+            Input& in = m_inputs[std::size_t(i)];
+            auto poll = [&](double done) { return planes((i + done) / n); };
+            if (!merge::makeAnalysisPlanes(*in.source, in.planes, poll))
+                return false;
+            in.brightness = merge::averageBrightness(in.planes);
+        }
         // The reference: the input of median brightness (stable order).
         std::vector<int> order(static_cast<std::size_t>(n));
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return m_brightness[std::size_t(a)] < m_brightness[std::size_t(b)]; });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return m_inputs[std::size_t(a)].brightness < m_inputs[std::size_t(b)].brightness;
+        });
         m_reference = order[std::size_t(n / 2)];
-        analyse(paths, order);
-        if (progress) {
-            progress->AddCurrentProgress(0.3);
-            if (progress->TestCancel())
-                return false;
+        for (Input& in : m_inputs) {
+            in.sameSize = inputSize(in) == inputSize(m_inputs[std::size_t(m_reference)]);
+            in.alignment.transform = merge::Similarity::identity(width(), height());
+            in.alignment.confidence = 1.0;
         }
-        return merge(progress);
+
+        Phase align(progress, kAlignShare, "Aligning");
+        if (!singleShot && n > 1) {
+            const merge::Aligner aligner(m_inputs[std::size_t(m_reference)].planes, width(), height());
+            int done = 0;
+            const int others = std::max(1, n - 1);
+            for (int i = 0; i < n; ++i) {
+                Input& in = m_inputs[std::size_t(i)];
+                if (i == m_reference || !in.sameSize)
+                    continue;
+                in.alignment = aligner.align(in.planes, maxShift(width(), height()));
+                if (!align(double(++done) / others))
+                    return false;
+            }
+        }
+        // The luminance served the alignment only.
+        for (Input& in : m_inputs)
+            in.planes.luma = render::FloatImage();
+        align(1.0);
+
+        Phase exposures(progress, kExposureShare, "Measuring exposures");
+        analyse(paths, order);
+        exposures(1.0);
+        return !progress || !progress->TestCancel();
     }
 
     bool SetParameters(const IReadableDictionary& parameters) override
@@ -100,23 +225,26 @@ public:
             return false;
         std::lock_guard lock(m_mutex);
         m_parameters = Dictionary(parameters, true);
-        const Value align = parameters.GetValueForKey("HDRLumoAlignment");
-        const Value ghost = parameters.GetValueForKey("HDRLumoGhostReduction");
-        const bool wantAlign = align.IsValid() ? align.AsBool() : true;
-        const float wantGhost = ghost.IsValid() ? float(std::clamp(ghost.AsDouble(), 0.0, 100.0) / 100.0) : 0.5f;
-        if (wantAlign != m_align || wantGhost != m_ghost) {
-            m_align = wantAlign;
-            m_ghost = wantGhost;
-            m_mergeStale = true;
+        const MergeOptions options = readMergeOptions(parameters);
+        if (!(options == m_options)) {
+            m_options = options;
+            m_mergeStale = true; // the analysis stands; only the merge runs again
         }
         return true;
     }
 
     bool IsNonDestructiveImage() const override { return m_nonDestructive; }
 
-    Orv::Size ComputeScaledOutputSize(bool, unsigned level, Progress*) override
+    Orv::Size ComputeScaledOutputSize(bool, unsigned level, Progress* progress) override
     {
-        return ScaledSize({m_sources[std::size_t(m_reference)]->width(), m_sources[std::size_t(m_reference)]->height()}, level);
+        // A caller that gives a progress to the size lets the merge that is
+        // due run here, ahead of the render.
+        if (progress) {
+            std::lock_guard lock(m_mutex);
+            if (m_mergeStale)
+                merge(progress);
+        }
+        return ScaledSize({width(), height()}, level);
     }
 
     Dictionary GetOutputParams(unsigned level, bool) const override
@@ -125,24 +253,25 @@ public:
         const Orv::Size size = ScaledSize({width(), height()}, level);
         out.SetValueForKey("OutputWidth", Value(size.width));
         out.SetValueForKey("OutputHeight", Value(size.height));
-        ValueArray evs, brightness;
-        for (std::size_t i = 0; i < m_sources.size(); ++i) {
+        ValueArray evs, brightness, transforms;
+        for (const Input& in : m_inputs) {
             Dictionary e;
-            e.SetValueForKey("ExposureValue", Value(m_evs[i]));
+            e.SetValueForKey("ExposureValue", Value(in.ev));
             evs.Append(Value(e));
             Dictionary b;
-            b.SetValueForKey("AverageBrightnessValue", Value(double(m_brightness[i])));
+            b.SetValueForKey("AverageBrightnessValue", Value(double(in.brightness)));
             brightness.Append(Value(b));
-        }
-        ValueArray shifts;
-        for (const auto& shift : m_shifts) {
-            Dictionary d;
-            d.SetValueForKey("X", Value(shift[0]));
-            d.SetValueForKey("Y", Value(shift[1]));
-            shifts.Append(Value(d));
+            const merge::Similarity& s = in.alignment.transform;
+            Dictionary t;
+            t.SetValueForKey("X", Value(s.tx));
+            t.SetValueForKey("Y", Value(s.ty));
+            t.SetValueForKey("Rotation", Value(s.rotationDegrees()));
+            t.SetValueForKey("Scale", Value(s.scale()));
+            t.SetValueForKey("Confidence", Value(in.alignment.confidence));
+            transforms.Append(Value(t));
         }
         Dictionary merge;
-        merge.SetValueForKey("InputShifts", Value(shifts));
+        merge.SetValueForKey("InputShifts", Value(transforms));
         merge.SetValueForKey("ExposureValues", Value(evs));
         merge.SetValueForKey("AverageBrightnessValues", Value(brightness));
         out.SetValueForKey("HDRLumoMergeParams", Value(merge));
@@ -167,9 +296,19 @@ public:
                                      Progress* progress) override
     {
         std::lock_guard lock(m_mutex);
-        if (m_mergeStale && !merge(progress))
-            return fail(kEngineStatusCancelled, "cancelled");
-        TargetSettings settings = engine::readSettings(m_parameters, *m_merged, !result);
+        std::optional<ProgressShare> rest;
+        if (m_mergeStale) {
+            if (progress) {
+                ProgressShare mergeShare(progress, kMergeShare);
+                if (!merge(&mergeShare))
+                    return fail(kEngineStatusCancelled, "cancelled");
+                rest.emplace(progress, 1.0 - kMergeShare);
+            } else if (!merge(nullptr)) {
+                return fail(kEngineStatusCancelled, "cancelled");
+            }
+        }
+        const render::SourceImage& merged = mergedImage();
+        TargetSettings settings = engine::readSettings(m_parameters, merged, !result);
         if (result) {
             // The merge itself: linear, unclipped, nothing applied.
             settings = TargetSettings{};
@@ -177,7 +316,7 @@ public:
         } else if (!settings.render.toneMap.active) {
             settings.render.toneMap.active = true; // a display rendering of the merge
         }
-        return renderArea(*m_merged, settings, level, fullResolution, pixels, progress, "MergedImage");
+        return renderArea(merged, settings, level, fullResolution, pixels, rest ? &*rest : progress, "MergedImage");
     }
 
     std::shared_ptr<const Exif> GetOutputExif(bool result, unsigned, Progress*) const override
@@ -209,7 +348,7 @@ public:
     {
         if (!validIndex(index))
             return false;
-        return scaledRect(inputSize(index), level, fullResolution, scaled);
+        return scaledRect(inputSize(m_inputs[std::size_t(index)]), level, fullResolution, scaled);
     }
 
     bool ComputeScaledPreProcessedSubImage(PixelData& pixels, unsigned level, int index, const Rect& fullResolution,
@@ -220,7 +359,7 @@ public:
 
     Orv::Size ComputeScaledInputSize(unsigned level, int index, bool) override
     {
-        return validIndex(index) ? ScaledSize(inputSize(index), level) : Orv::Size();
+        return validIndex(index) ? ScaledSize(inputSize(m_inputs[std::size_t(index)]), level) : Orv::Size();
     }
 
     bool ComputeScaledInputSubImage(PixelData& pixels, unsigned level, int index, const Rect& fullResolution, bool,
@@ -243,10 +382,32 @@ public:
     void setNonDestructive(bool on) { m_nonDestructive = on; }
 
 private:
-    int width() const { return m_sources[std::size_t(m_reference)]->width(); }
-    int height() const { return m_sources[std::size_t(m_reference)]->height(); }
+    struct Input {
+        std::unique_ptr<render::SourceImage> source;
+        merge::AnalysisPlanes planes;
+        float brightness = 0.0f;
+        bool sameSize = true;
+        merge::Alignment alignment;
+        double exposure = 1.0; // linear, relative to the reference
+        double ev = 0.0;
+        // The input laid onto the reference, made when it is first shown.
+        std::vector<std::uint8_t> alignedPixels;
+        std::unique_ptr<render::SourceImage> aligned;
+    };
+
+    int width() const { return m_inputs[std::size_t(m_reference)].source->width(); }
+    int height() const { return m_inputs[std::size_t(m_reference)].source->height(); }
     bool validIndex(int i) const { return i >= 0 && i < GetInputCount(); }
-    Orv::Size inputSize(int i) const { return {m_sources[std::size_t(i)]->width(), m_sources[std::size_t(i)]->height()}; }
+    static Orv::Size inputSize(const Input& in) { return {in.source->width(), in.source->height()}; }
+    bool aligned(const Input& in) const
+    {
+        return m_options.align && !m_singleShot && in.sameSize && !in.alignment.transform.isIdentity();
+    }
+    // A single image is its own merge.
+    const render::SourceImage& mergedImage() const
+    {
+        return m_singleShot ? *m_inputs[0].source : *m_merged;
+    }
 
     static bool scaledRect(Orv::Size full, unsigned level, const Rect& area, Rect& scaled)
     {
@@ -279,34 +440,49 @@ private:
         return m_status.IsOk();
     }
 
+    // The input as loaded, or laid onto the reference (pre-processed).
+    const render::SourceImage& inputImage(int index, bool preProcessed)
+    {
+        Input& in = m_inputs[std::size_t(index)];
+        if (!preProcessed || index == m_reference || !aligned(in))
+            return *in.source;
+        if (!in.aligned) {
+            render::SourcePixels pixels = in.source->pixels();
+            merge::warpStoredPixels(pixels, in.alignment.transform, in.alignedPixels);
+            pixels.data = in.alignedPixels.data();
+            pixels.rowBytes = in.alignedPixels.size() / std::size_t(pixels.height);
+            in.aligned = std::make_unique<render::SourceImage>(pixels, in.source->profile());
+        }
+        return *in.aligned;
+    }
+
     bool renderInput(PixelData& pixels, unsigned level, int index, const Rect& area, Progress* progress, bool preProcessed)
     {
         std::lock_guard lock(m_mutex);
         if (!validIndex(index))
             return fail(kEngineStatusInvalidArgument, "no such input");
-        TargetSettings settings = engine::readSettings(Dictionary(), *m_sources[std::size_t(index)], true);
+        const render::SourceImage& source = inputImage(index, preProcessed);
+        TargetSettings settings = engine::readSettings(Dictionary(), source, true);
         if (preProcessed) {
             // Display keys of the agent's parameters apply; corrections do not.
             Dictionary display;
             for (const char* key : {"DisplayICCProfile", "DisplayICCProfilePath"})
                 if (m_parameters.GetValueForKey(key).IsValid())
                     display.SetValueForKey(key, m_parameters.GetValueForKey(key));
-            settings = engine::readSettings(display, *m_sources[std::size_t(index)], true);
+            settings = engine::readSettings(display, source, true);
         }
-        return renderArea(*m_sources[std::size_t(index)], settings, level, area, pixels, progress, "Input");
+        return renderArea(source, settings, level, area, pixels, progress, "Input");
     }
 
     void analyse(const std::vector<std::string>& paths, const std::vector<int>& order)
     {
-        const int n = int(m_sources.size());
+        const int n = int(m_inputs.size());
         m_warnings.assign(std::size_t(n), {});
-        m_shifts.assign(std::size_t(n), {0, 0});
-        m_evs.assign(std::size_t(n), 0.0);
-        m_exposure.assign(std::size_t(n), 1.0);
         const Image& first = *m_images[0].image;
         const auto refLight = exifLight(*m_images[std::size_t(m_reference)].image->GetExif());
         for (int i = 0; i < n; ++i) {
             const Image& img = *m_images[std::size_t(i)].image;
+            Input& in = m_inputs[std::size_t(i)];
             auto& w = m_warnings[std::size_t(i)];
             if (img.GetSampleLayout() != first.GetSampleLayout())
                 w.push_back("InconsistentLayout");
@@ -322,82 +498,77 @@ private:
                 w.push_back("InconsistentFileExtension");
             if (img.GetExif()->GetValue("Exif.Photo.Flash").AsUnsignedInt() & 1u)
                 w.push_back("FlashUsed");
-            if (m_brightness[std::size_t(i)] < 0.03f || m_brightness[std::size_t(i)] > 0.95f)
+            if (in.brightness < 0.03f || in.brightness > 0.95f)
                 w.push_back("ExtremeDarkBrightImages");
-            if (i != m_reference && !m_singleShot) {
-                int dx = 0, dy = 0;
-                if (m_align && img.Size() == m_images[std::size_t(m_reference)].image->Size())
-                    render::alignTranslation(*m_sources[std::size_t(m_reference)], *m_sources[std::size_t(i)],
-                                             kMaxShift, dx, dy);
-                m_shifts[std::size_t(i)] = {dx, dy};
-            }
+            if (i != m_reference && !m_singleShot && in.sameSize && in.alignment.confidence < merge::kLowAlignmentConfidence)
+                w.push_back("LowAlignmentConfidence");
             const auto light = exifLight(*img.GetExif());
             if (light && refLight) {
-                m_exposure[std::size_t(i)] = *light / *refLight;
+                in.exposure = *light / *refLight;
             } else {
-                if (i != m_reference)
-                    m_exposure[std::size_t(i)] = render::relativeExposure(*m_sources[std::size_t(m_reference)],
-                                                                          *m_sources[std::size_t(i)],
-                                                                          m_shifts[std::size_t(i)][0],
-                                                                          m_shifts[std::size_t(i)][1]);
+                if (i != m_reference && in.sameSize)
+                    in.exposure = merge::relativeExposure(m_inputs[std::size_t(m_reference)].planes, in.planes,
+                                                          in.alignment.transform);
                 w.push_back("EvMissing");
             }
-            m_evs[std::size_t(i)] = std::log2(std::max(m_exposure[std::size_t(i)], 1e-9));
+            in.ev = std::log2(std::max(in.exposure, 1e-9));
         }
         // EV checks over the whole series.
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                if (i != j && std::abs(m_evs[std::size_t(i)] - m_evs[std::size_t(j)]) < 0.1) {
+                if (i != j && std::abs(m_inputs[std::size_t(i)].ev - m_inputs[std::size_t(j)].ev) < 0.1) {
                     m_warnings[std::size_t(i)].push_back("EvDuplication");
                     break;
                 }
         for (int k = 1; k < n; ++k) {
             const int a = order[std::size_t(k - 1)], b = order[std::size_t(k)];
-            if (m_evs[std::size_t(b)] < m_evs[std::size_t(a)] - 0.1)
+            const double ea = m_inputs[std::size_t(a)].ev, eb = m_inputs[std::size_t(b)].ev;
+            if (eb < ea - 0.1)
                 for (int i : {a, b})
                     if (std::find(m_warnings[std::size_t(i)].begin(), m_warnings[std::size_t(i)].end(),
                                   "EvOrderNotEqualToBrightness") == m_warnings[std::size_t(i)].end())
                         m_warnings[std::size_t(i)].push_back("EvOrderNotEqualToBrightness");
-            if (std::abs(m_evs[std::size_t(b)] - m_evs[std::size_t(a)]) > 3.01)
+            if (std::abs(eb - ea) > 3.01)
                 m_warnings[std::size_t(b)].push_back("LargeEvDistance");
         }
     }
 
+    // The ghost weights and the merge itself, with the options now set.
     bool merge(Progress* progress)
     {
-        const int n = int(m_sources.size());
-        std::vector<render::MergeInput> inputs;
-        std::vector<int> used;
-        for (int i = 0; i < n; ++i) {
-            // Inputs of another size cannot be laid onto the reference.
-            if (i != m_reference && !(inputSize(i) == inputSize(m_reference)))
-                continue;
-            render::MergeInput in;
-            in.image = m_sources[std::size_t(i)].get();
-            in.exposure = m_exposure[std::size_t(i)];
-            in.dx = m_align ? m_shifts[std::size_t(i)][0] : 0;
-            in.dy = m_align ? m_shifts[std::size_t(i)][1] : 0;
-            if (i == m_reference)
-                m_referenceSlot = int(inputs.size());
-            inputs.push_back(in);
+        if (m_singleShot) {
+            m_mergeStale = false;
+            return true;
         }
-        double reported = 0.0;
-        auto poll = [&](double done) {
-            if (!progress)
-                return true;
-            const double share = 0.7 * done;
-            if (share > reported) {
-                progress->AddCurrentProgress(share - reported);
-                reported = share;
-            }
-            return !progress->TestCancel();
-        };
-        std::vector<float> merged;
-        if (!render::mergeExposures(inputs, m_referenceSlot, m_ghost, merged, poll))
+        std::vector<merge::GhostFrame> ghostFrames;
+        std::vector<merge::MergeFrame> frames;
+        int referenceSlot = 0;
+        for (int i = 0; i < int(m_inputs.size()); ++i) {
+            const Input& in = m_inputs[std::size_t(i)];
+            // Inputs of another size cannot be laid onto the reference.
+            if (!in.sameSize)
+                continue;
+            if (i == m_reference)
+                referenceSlot = int(frames.size());
+            const bool warp = aligned(in);
+            merge::MergeFrame f;
+            f.image = in.source.get();
+            f.toFrame = warp ? in.alignment.transform : merge::Similarity::identity(width(), height());
+            f.warp = warp;
+            f.exposure = in.exposure;
+            frames.push_back(f);
+            ghostFrames.push_back({&in.planes, f.toFrame, in.exposure});
+        }
+        engine::recordCall("Merge", std::to_string(frames.size()) + " inputs");
+        Phase phase(progress, 1.0, "Merging");
+        const merge::GhostWeights ghosts = merge::ghostWeights(ghostFrames, referenceSlot, m_options.ghost);
+        std::unique_ptr<float[]> merged;
+        if (!merge::mergeExposures(frames, referenceSlot, ghosts, merged, phase.poll()))
             return false;
+        m_merged.reset();
         m_mergedPixels = std::move(merged);
         render::SourcePixels p;
-        p.data = m_mergedPixels.data();
+        p.data = m_mergedPixels.get();
         p.width = width();
         p.height = height();
         p.rowBytes = std::size_t(width()) * 3 * sizeof(float);
@@ -408,23 +579,16 @@ private:
         return true;
     }
 
-    static constexpr int kMaxShift = 64;
-
     mutable std::mutex m_mutex;
     std::vector<ImageRef> m_images;
-    std::vector<std::unique_ptr<render::SourceImage>> m_sources;
-    std::vector<float> m_brightness;
-    std::vector<double> m_evs, m_exposure;
-    std::vector<std::array<int, 2>> m_shifts;
+    std::vector<Input> m_inputs;
     std::vector<std::vector<std::string>> m_warnings;
     int m_reference = 0;
-    int m_referenceSlot = 0;
     bool m_singleShot = false;
     bool m_nonDestructive = false;
-    bool m_align = true;
-    float m_ghost = 0.5f;
+    MergeOptions m_options;
     bool m_mergeStale = true;
-    std::vector<float> m_mergedPixels;
+    std::unique_ptr<float[]> m_mergedPixels;
     std::unique_ptr<render::SourceImage> m_merged;
     Dictionary m_parameters;
     EngineStatus m_status;
@@ -444,18 +608,26 @@ IMergeAgent* IMergeAgent::CreateMergeAgent(const std::vector<std::string>& paths
     engine::recordCall("CreateMergeAgent", std::to_string(paths.size()) + " files");
     if (engine::injectedFailure("CreateMergeAgent") || paths.empty())
         return nullptr;
+    // The files load side by side.
+    std::vector<Image*> loaded(paths.size(), nullptr);
+    std::vector<ImageStatus> statuses(paths.size());
+    Phase loading(progress, kLoadShare, "Loading");
+    const bool finished = render::ThreadPool::instance().parallelFor(
+        int(paths.size()),
+        [&](int i) { loaded[std::size_t(i)] = LoadFullImage(paths[std::size_t(i)], loadOptions(), statuses[std::size_t(i)], nullptr); },
+        [&](int done) { return loading(double(done) / double(paths.size())); });
     std::vector<ImageRef> images;
-    for (const std::string& path : paths) {
-        ImageStatus status;
-        Image* image = LoadFullImage(path, loadOptions(), status, nullptr);
-        if (!image) {
-            ORVENGINE_LOG(engine::kLogError, "Merge input %s cannot be loaded: %s", path.c_str(), status.message.c_str());
-            return nullptr;
+    bool usable = finished;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        images.emplace_back(loaded[i]);
+        if (finished && !loaded[i]) {
+            ORVENGINE_LOG(engine::kLogError, "Merge input %s cannot be loaded: %s", paths[i].c_str(),
+                          statuses[i].message.c_str());
+            usable = false;
         }
-        images.emplace_back(image);
-        if (progress && progress->TestCancel())
-            return nullptr;
     }
+    if (!usable)
+        return nullptr;
     auto agent = std::make_unique<MergeAgent>();
     if (!agent->build(std::move(images), paths, false, progress))
         return nullptr;

@@ -137,11 +137,12 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
     render::OutputEncoder encoder(settings.encodeProfile, kind, channels);
     const bool mark = (settings.clipHighlights || settings.clipShadows) && kind == render::SampleKind::UInt8 &&
                       channels == 3;
-    auto sink = [&](int y, const float* r, const float* g, const float* b, int count) {
+    const std::size_t pixelBytes = std::size_t(pixels.BytesPerPixel());
+    auto sink = [&](int x, int y, const float* r, const float* g, const float* b, int count) {
         thread_local std::vector<float> scratch;
         if (scratch.size() < std::size_t(3 * count))
             scratch.resize(std::size_t(3 * count));
-        std::uint8_t* row = pixels.Row<std::uint8_t>(y);
+        std::uint8_t* row = pixels.Row<std::uint8_t>(y) + std::size_t(x) * pixelBytes;
         encoder.encode(r, g, b, count, row, scratch.data());
         if (mark)
             render::markClipping(row, std::size_t(count), settings.clipHighlights, settings.clipShadows);

@@ -143,7 +143,11 @@ bool Target::EnsurePrepared(unsigned level)
     engine::recordCall("EnsurePrepared", m_state->name + " level " + std::to_string(level));
     if (engine::injectedFailure("EnsurePrepared"))
         return false;
-    // Every level down to the coarsest one the previews use.
+    // A full-resolution render reads the stored pixels and needs no pyramid
+    // (the first coarser render builds it). For a coarser level: every level
+    // down to the coarsest one the previews use.
+    if (level == 0)
+        return true;
     const unsigned coarsest = unsigned(FullScaleForImageSize({m_state->source().width(), m_state->source().height()}));
     m_state->source().ensureLevel(int(std::max(std::min(level, kMaxScaleLevel), coarsest)));
     return true;

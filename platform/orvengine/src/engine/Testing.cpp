@@ -1,6 +1,7 @@
 #include "engine/TestControl.h"
 
 #include "orvengine/Testing.h"
+#include "render/Kernels.h"
 
 #include <map>
 #include <mutex>
@@ -116,6 +117,12 @@ void Reset()
     c.delay = std::chrono::milliseconds(0);
     c.recording = false;
     c.calls.clear();
+    Orv::render::setVectorKernels(true);
+}
+
+void UseScalarKernels(bool on)
+{
+    Orv::render::setVectorKernels(!on);
 }
 
 } // namespace Orv::testing::engine

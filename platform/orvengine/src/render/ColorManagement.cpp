@@ -1,5 +1,8 @@
 #include "render/ColorManagement.h"
 
+#include "render/Kernels.h"
+#include "render/VectorKernels.h"
+
 #include <lcms2.h>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 namespace Orv::render {
 
@@ -117,7 +121,7 @@ void multiply(const Matrix3& m, const float* r, const float* g, const float* b, 
 {
     const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7],
                 m8 = m[8];
-    for (int i = 0; i < count; ++i) {
+    for (int i = vectorKernels() ? simd::multiply3(m.data(), r, g, b, outR, outG, outB, count) : 0; i < count; ++i) {
         const float x = r[i], y = g[i], z = b[i];
         outR[i] = m0 * x + m1 * y + m2 * z;
         outG[i] = m3 * x + m4 * y + m5 * z;
@@ -293,6 +297,22 @@ namespace {
 
 // Integer samples decode through one table per channel. Answers true for gray
 // input, which fills all three planes and needs nothing further.
+} // namespace
+
+int lookUpVector(const std::uint8_t* s, int count, const float* t0, const float* t1, const float* t2, float* r,
+                 float* g, float* b)
+{
+    return simd::lookUpRgb8(s, count, t0, t1, t2, r, g, b);
+}
+
+static int lookUpVector(const std::uint16_t* s, int count, const float* t0, const float* t1, const float* t2,
+                        float* r, float* g, float* b)
+{
+    return simd::lookUpRgb16(s, count, t0, t1, t2, r, g, b);
+}
+
+namespace {
+
 template <typename Sample>
 bool lookUpSamples(const Sample* s, int channels, int count, const float* t0, const float* t1, const float* t2,
                    float* r, float* g, float* b)
@@ -302,7 +322,7 @@ bool lookUpSamples(const Sample* s, int channels, int count, const float* t0, co
             r[i] = g[i] = b[i] = t0[s[i]];
         return true;
     }
-    for (int i = 0; i < count; ++i) {
+    for (int i = vectorKernels() ? lookUpVector(s, count, t0, t1, t2, r, g, b) : 0; i < count; ++i) {
         r[i] = t0[s[3 * i]];
         g[i] = t1[s[3 * i + 1]];
         b[i] = t2[s[3 * i + 2]];
@@ -311,6 +331,11 @@ bool lookUpSamples(const Sample* s, int channels, int count, const float* t0, co
 }
 
 } // namespace
+
+bool InputDecoder::decodesChannelsByTable8() const
+{
+    return !m_fallback && m_kind == SampleKind::UInt8 && m_channels == 3 && m_identity;
+}
 
 InputDecoder::~InputDecoder()
 {
@@ -415,12 +440,14 @@ OutputEncoder::OutputEncoder(std::shared_ptr<const Profile> profile, SampleKind 
     m_identity = isIdentity(m_matrix);
     for (int c = 0; c < 3; ++c) {
         m_table8[c].resize(kTableSize + 1);
+        m_codes8[c].resize(kTableSize + 1);
         m_tableF[c].resize(kTableSize + 1);
         for (int i = 0; i <= kTableSize; ++i) {
             const float p = float(i) / float(kTableSize);
             const float e = std::clamp(m_profile->encode(c, p * p), 0.0f, 1.0f);
             m_tableF[c][i] = e;
             m_table8[c][i] = static_cast<std::uint8_t>(std::lround(e * 255.0f));
+            m_codes8[c][i] = m_table8[c][i];
         }
     }
 }
@@ -459,17 +486,14 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
         }
         return;
     } else if (!m_identity) {
-        for (int i = 0; i < count; ++i) {
-            r[i] = fromP(pr[i]);
-            g[i] = fromP(pg[i]);
-            b[i] = fromP(pb[i]);
-        }
+        const bool vector = vectorKernels();
+        for (auto [in, out] : {std::pair{pr, r}, std::pair{pg, g}, std::pair{pb, b}})
+            for (int i = vector ? simd::signedSquare(in, out, count) : 0; i < count; ++i)
+                out[i] = fromP(in[i]);
         multiply(m_matrix, r, g, b, r, g, b, count);
-        for (int i = 0; i < count; ++i) {
-            r[i] = toP(r[i]);
-            g[i] = toP(g[i]);
-            b[i] = toP(b[i]);
-        }
+        for (float* plane : {r, g, b})
+            for (int i = vector ? simd::signedSqrt(plane, count) : 0; i < count; ++i)
+                plane[i] = toP(plane[i]);
         pr = r;
         pg = g;
         pb = b;
@@ -478,12 +502,22 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
     const float* planes[3] = {pr, pg, pb};
     const int channels = m_channels;
     const float scale = float(kTableSize);
+    // The vector kernels take whole vectors of RGB pixels; the loops below the rest.
+    int start = 0;
+    if (channels == 3 && vectorKernels()) {
+        if (m_kind == SampleKind::UInt8)
+            start = simd::encodeRgb8(pr, pg, pb, count, m_codes8[0].data(), m_codes8[1].data(), m_codes8[2].data(),
+                                     kTableSize, static_cast<std::uint8_t*>(dst));
+        else if (m_kind == SampleKind::UInt16)
+            start = simd::encodeRgb16(pr, pg, pb, count, m_tableF[0].data(), m_tableF[1].data(), m_tableF[2].data(),
+                                      kTableSize, static_cast<std::uint16_t*>(dst));
+    }
     if (m_kind == SampleKind::UInt8) {
         auto* out = static_cast<std::uint8_t*>(dst);
         for (int c = 0; c < channels; ++c) {
             const float* p = planes[c];
             const std::uint8_t* t = m_table8[c].data();
-            for (int i = 0; i < count; ++i)
+            for (int i = start; i < count; ++i)
                 out[i * channels + c] = t[int(clampIndex(p[i], 0.0f, 1.0f) * scale + 0.5f)];
         }
         return;
@@ -494,7 +528,7 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
         const float* t = m_tableF[c].data();
         if (m_kind == SampleKind::UInt16) {
             auto* out = static_cast<std::uint16_t*>(dst);
-            for (int i = 0; i < count; ++i) {
+            for (int i = start; i < count; ++i) {
                 const float f = clampIndex(p[i], 0.0f, 1.0f) * scale;
                 const int k = std::min(int(f), kTableSize - 1);
                 const float e = t[k] + (t[k + 1] - t[k]) * (f - float(k));

@@ -84,6 +84,12 @@ public:
     // count pixels from src to r, g, b (linear).
     void decodeLinear(const void* src, int count, float* r, float* g, float* b) const;
 
+    // Whether each linear channel is a table lookup of its own 8-bit sample
+    // (8-bit RGB, a profile of curves and no matrix), and that table: then
+    // any function of the linear value of one channel can be one table too.
+    bool decodesChannelsByTable8() const;
+    const std::vector<float>& table(int channel) const { return m_table[channel]; }
+
 private:
     std::shared_ptr<const Profile> m_profile;
     SampleKind m_kind;
@@ -118,9 +124,15 @@ private:
     // codes directly, or floats interpolated for 16-bit and float output.
     static constexpr int kTableSize = 4096;
     std::vector<std::uint8_t> m_table8[3];
+    std::vector<std::int32_t> m_codes8[3]; // m_table8 widened, for the vector kernels' gathers
     std::vector<float> m_tableF[3];
     void* m_fallback = nullptr; // cmsHTRANSFORM from linear working float
 };
+
+// Interleaved 8-bit RGB through one table per channel into three planes:
+// the vector part; returns how many pixels it did.
+int lookUpVector(const std::uint8_t* s, int count, const float* t0, const float* t1, const float* t2, float* r,
+                 float* g, float* b);
 
 // Signed square root and its inverse: the p-domain mapping.
 inline float toP(float linear)

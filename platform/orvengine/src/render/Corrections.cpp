@@ -2,6 +2,8 @@
 
 #include "render/ColorManagement.h"
 #include "render/Filters.h"
+#include "render/Kernels.h"
+#include "render/VectorKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +69,19 @@ float latticeNoise(std::int32_t x, std::int32_t y, std::uint32_t seed)
 {
     const std::uint32_t h = hash32(std::uint32_t(x) * 0x9E3779B1u ^ hash32(std::uint32_t(y) + seed));
     return float(h & 0xFFFFFF) / float(0x7FFFFF) - 1.0f;
+}
+
+// Where the pixels of row y of a band lie, for the vector kernels.
+simd::RowPlace rowPlace(const BandGeometry& g, int y)
+{
+    simd::RowPlace place;
+    place.originX = g.originX;
+    place.scale = g.levelScale();
+    place.oy = (float(g.originY + y) + 0.5f) * place.scale;
+    place.rotation = g.rotation;
+    place.width = float(g.inputWidth);
+    place.height = float(g.inputHeight);
+    return place;
 }
 
 } // namespace
@@ -183,36 +198,50 @@ void ToneColor::applyPixel(float& r, float& g, float& b) const
     apply(&r, &g, &b, 1);
 }
 
+float ToneColor::curveValue(float p) const
+{
+    const float f = clampIndex(p * (float(kCurveSize) * 0.5f), 0.0f, float(kCurveSize) - 0.001f);
+    const int j = int(f);
+    float v = m_curve[j] + (m_curve[j + 1] - m_curve[j]) * (f - float(j));
+    // Outside the table the curve continues with slope 1.
+    v += std::min(p, 0.0f) + std::max(p - 2.0f, 0.0f);
+    return v;
+}
+
+float ToneColor::channelPart(int c, float p) const
+{
+    const float v = p * m_gain[c];
+    return m_curveIdentity ? v : curveValue(v);
+}
+
 void ToneColor::apply(float* r, float* g, float* b, int count) const
 {
     if (m_identity)
         return;
+    const bool vector = vectorKernels();
     const float g0 = m_gain[0], g1 = m_gain[1], g2 = m_gain[2];
     if (g0 != 1.0f || g1 != 1.0f || g2 != 1.0f)
-        for (int i = 0; i < count; ++i) {
+        for (int i = vector ? simd::scale3(r, g, b, count, g0, g1, g2) : 0; i < count; ++i) {
             r[i] *= g0;
             g[i] *= g1;
             b[i] *= g2;
         }
     if (!m_curveIdentity) {
-        const float* t = m_curve.data();
-        const float scale = float(kCurveSize) * 0.5f;
         for (float* plane : {r, g, b})
-            for (int i = 0; i < count; ++i) {
-                const float p = plane[i];
-                const float f = clampIndex(p * scale, 0.0f, float(kCurveSize) - 0.001f);
-                const int j = int(f);
-                float v = t[j] + (t[j + 1] - t[j]) * (f - float(j));
-                // Outside the table the curve continues with slope 1.
-                v += std::min(p, 0.0f) + std::max(p - 2.0f, 0.0f);
-                plane[i] = v;
-            }
+            for (int i = vector ? simd::toneCurve(plane, count, m_curve.data(), kCurveSize) : 0; i < count; ++i)
+                plane[i] = curveValue(plane[i]);
     }
+    applyColor(r, g, b, count);
+}
+
+void ToneColor::applyColor(float* r, float* g, float* b, int count) const
+{
     if (m_colorIdentity)
         return;
+    const bool vector = vectorKernels();
     const auto& m = m_chroma;
     const float vib = m_vibrance;
-    for (int i = 0; i < count; ++i) {
+    for (int i = vector ? simd::chroma(r, g, b, count, m.data(), vib) : 0; i < count; ++i) {
         const float y = kLumaR * r[i] + kLumaG * g[i] + kLumaB * b[i];
         const float cr = r[i] - y, cg = g[i] - y, cb = b[i] - y;
         float f = 1.0f;
@@ -237,7 +266,7 @@ void lumaPlane(const FloatImage& image, float* luma)
         const float* g = image.row(1, y);
         const float* b = image.row(2, y);
         float* l = luma + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x)
+        for (int x = vectorKernels() ? simd::luma(r, g, b, l, w) : 0; x < w; ++x)
             l[x] = kLumaR * r[x] + kLumaG * g[x] + kLumaB * b[x];
     }
 }
@@ -257,13 +286,17 @@ void applyStructure(FloatImage& image, const StructureParams& params)
     float* blur = plane(1, n).data();
     lumaPlane(image, luma);
     smoothBlur(luma, blur, w, h, stride, boxRadiusForSigma(params.sigma));
+    const bool vector = vectorKernels();
     for (int y = 0; y < h; ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
         const float* l = luma + std::size_t(y) * stride;
         const float* m = blur + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x) {
+        const int done = vector ? simd::structureDetail(r, g, b, l, m, w, params.amount, params.highlights,
+                                                        params.midtones, params.shadows)
+                                : 0;
+        for (int x = done; x < w; ++x) {
             const float d = l[x] - m[x];
             const float amount = params.amount + params.highlights * smoothstep(0.5f, 0.85f, m[x]) +
                                  params.midtones * bump(m[x], 0.5f, 0.22f) +
@@ -294,13 +327,14 @@ void applySharpen(FloatImage& image, const SharpenParams& params)
     gaussianBlur(luma, blur, w, h, stride, params.radius);
     const float amount = params.amount, thr = params.threshold;
     const float soft = 1.0f / std::max(thr, 1e-4f);
+    const bool vector = vectorKernels();
     for (int y = 0; y < h; ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
         const float* l = luma + std::size_t(y) * stride;
         const float* m = blur + std::size_t(y) * stride;
-        for (int x = 0; x < w; ++x) {
+        for (int x = vector ? simd::sharpenDetail(r, g, b, l, m, w, amount, thr) : 0; x < w; ++x) {
             const float d = l[x] - m[x];
             // Details below the threshold stay as they are; above it the
             // gain ramps in over one more threshold width.
@@ -348,12 +382,16 @@ void applyBlackAndWhite(FloatImage& image, const MonoParams& params)
     const float norm = 1.0f / (wr + wg + wb);
     const bool sensitive = std::any_of(params.sensitivity.begin(), params.sensitivity.end(),
                                        [](float v) { return v != 0.0f; });
+    const auto& sens = params.sensitivity;
+    const float wheel[7] = {sens[0], sens[1], sens[2], sens[3], sens[4], sens[5], sens[0]};
+    const bool vector = vectorKernels();
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
-        for (int x = 0; x < w; ++x) {
+        const int done = vector ? simd::blackAndWhite(r, g, b, w, wr, wg, wb, norm, sensitive ? wheel : nullptr) : 0;
+        for (int x = done; x < w; ++x) {
             const float lr = fromP(r[x]), lg = fromP(g[x]), lb = fromP(b[x]);
             float mono = (wr * lr + wg * lg + wb * lb) * norm;
             if (sensitive) {
@@ -391,10 +429,13 @@ void applyToning(FloatImage& image, const ToningParams& params)
     const float split = 0.5f + 0.3f * std::clamp(params.balance, -1.0f, 1.0f);
     const float ls = 0.25f * params.strength * params.lowStrength;
     const float hs = 0.25f * params.strength * params.highStrength;
+    const bool vector = vectorKernels();
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* planes[3] = {image.row(0, y), image.row(1, y), image.row(2, y)};
-        for (int x = 0; x < w; ++x) {
+        const int done =
+            vector ? simd::toning(planes[0], planes[1], planes[2], w, split, ls, hs, low.data(), high.data()) : 0;
+        for (int x = done; x < w; ++x) {
             const float l = kLumaR * planes[0][x] + kLumaG * planes[1][x] + kLumaB * planes[2][x];
             const float hw = smoothstep(split - 0.35f, split + 0.35f, l);
             const float lw = 1.0f - hw;
@@ -413,12 +454,17 @@ void applyVignette(FloatImage& image, const BandGeometry& geometry, const Vignet
     const float e = std::clamp(params.shape, 1.0f, 8.0f);
     const float inner = std::clamp(params.size, 0.0f, 0.98f);
     const float strength = std::clamp(params.strength, -1.0f, 1.0f) * 0.9f;
+    const bool vector = vectorKernels();
+    const simd::VignetteShape shape{params.centerX, params.centerY, std::sqrt(aspect), e, inner,
+                                    1.0f + (1.0f - inner) * 0.4f, strength,
+                                    std::max(std::sqrt(aspect), 1.0f / std::sqrt(aspect))};
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
-        for (int x = 0; x < w; ++x) {
+        const int done = vector ? simd::vignette(r, g, b, w, rowPlace(geometry, y), shape) : 0;
+        for (int x = done; x < w; ++x) {
             float nx, ny;
             geometry.toInput(x, y, nx, ny);
             // Superellipse distance, 1 at the middle of the farthest edge.
@@ -447,6 +493,7 @@ void applyGrain(FloatImage& image, const BandGeometry& geometry, const GrainPara
     const float grainsPerPixel = s / cell;
     const float amplitude = 0.08f * params.intensity / std::max(1.0f, grainsPerPixel);
     const float hardness = 1.0f + std::clamp(-params.softness, -0.9f, 1.0f);
+    const bool vector = vectorKernels();
     const int w = image.width();
     for (int y = 0; y < image.height(); ++y) {
         float* r = image.row(0, y);
@@ -455,7 +502,10 @@ void applyGrain(FloatImage& image, const BandGeometry& geometry, const GrainPara
         const float fy = (float(geometry.originY + y) + 0.5f) * s / cell;
         const std::int32_t iy = std::int32_t(std::floor(fy));
         const float ty = fy - float(iy);
-        for (int x = 0; x < w; ++x) {
+        const simd::GrainRow row{cell, amplitude, hardness, iy, ty, hash32(std::uint32_t(iy) + params.seed),
+                                 hash32(std::uint32_t(iy + 1) + params.seed)};
+        const int done = vector ? simd::grain(r, g, b, w, rowPlace(geometry, y), row) : 0;
+        for (int x = done; x < w; ++x) {
             const float fx = (float(geometry.originX + x) + 0.5f) * s / cell;
             const std::int32_t ix = std::int32_t(std::floor(fx));
             const float tx = fx - float(ix);

@@ -63,6 +63,11 @@ public:
 
     bool identity() const { return m_identity; }
     void apply(float* r, float* g, float* b, int count) const;
+    // apply in two steps: the part that treats each channel on its own (its
+    // gain, then the tone curve) for one value of channel c, and the rest
+    // (saturation, hue, vibrance), which mixes the channels.
+    float channelPart(int c, float p) const;
+    void applyColor(float* r, float* g, float* b, int count) const;
     // One pixel, for local adjustments and tests.
     void applyPixel(float& r, float& g, float& b) const;
     // The tone curve alone (p-domain in, p-domain out).
@@ -70,6 +75,7 @@ public:
 
 private:
     static constexpr int kCurveSize = 8192; // samples over p in [0, 2]
+    float curveValue(float p) const;
     bool m_identity = true;
     bool m_curveIdentity = true;
     bool m_colorIdentity = true;

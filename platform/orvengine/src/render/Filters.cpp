@@ -1,5 +1,8 @@
 #include "render/Filters.h"
 
+#include "render/Kernels.h"
+#include "render/VectorKernels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,58 +22,80 @@ std::vector<float>& scratch(int slot, std::size_t size)
 
 void boxRows(const float* src, float* dst, int width, int height, int stride, int r)
 {
-    std::vector<float>& line = scratch(0, std::size_t(width + 2 * r + 1));
+    // Four rows at a time: their running sums are independent, so the four
+    // chains of additions overlap instead of waiting on each other.
+    constexpr int kRows = 4;
+    const std::size_t padded = std::size_t(width + 2 * r + 1);
+    std::vector<float>& lines = scratch(0, kRows * padded);
     const float inv = 1.0f / float(2 * r + 1);
-    for (int y = 0; y < height; ++y) {
-        const float* s = src + std::size_t(y) * stride;
-        float* d = dst + std::size_t(y) * stride;
-        float* p = line.data();
-        for (int i = 0; i < r; ++i)
-            p[i] = s[0];
-        std::copy(s, s + width, p + r);
-        for (int i = 0; i < r; ++i)
-            p[r + width + i] = s[width - 1];
-        double sum = 0.0;
-        for (int i = 0; i < 2 * r + 1; ++i)
-            sum += p[i];
-        d[0] = float(sum) * inv;
-        for (int x = 1; x < width; ++x) {
-            sum += double(p[x + 2 * r]) - double(p[x - 1]);
-            d[x] = float(sum) * inv;
+    for (int y0 = 0; y0 < height; y0 += kRows) {
+        const int rows = std::min(kRows, height - y0);
+        float* p[kRows];
+        float* d[kRows];
+        double sum[kRows];
+        for (int k = 0; k < rows; ++k) {
+            const float* s = src + std::size_t(y0 + k) * stride;
+            d[k] = dst + std::size_t(y0 + k) * stride;
+            p[k] = lines.data() + std::size_t(k) * padded;
+            for (int i = 0; i < r; ++i)
+                p[k][i] = s[0];
+            std::copy(s, s + width, p[k] + r);
+            for (int i = 0; i < r; ++i)
+                p[k][r + width + i] = s[width - 1];
+            sum[k] = 0.0;
+            for (int i = 0; i < 2 * r + 1; ++i)
+                sum[k] += p[k][i];
+            d[k][0] = float(sum[k]) * inv;
         }
+        if (rows == kRows) {
+            double s0 = sum[0], s1 = sum[1], s2 = sum[2], s3 = sum[3];
+            const float *p0 = p[0], *p1 = p[1], *p2 = p[2], *p3 = p[3];
+            float *d0 = d[0], *d1 = d[1], *d2 = d[2], *d3 = d[3];
+            for (int x = 1; x < width; ++x) {
+                s0 += double(p0[x + 2 * r]) - double(p0[x - 1]);
+                s1 += double(p1[x + 2 * r]) - double(p1[x - 1]);
+                s2 += double(p2[x + 2 * r]) - double(p2[x - 1]);
+                s3 += double(p3[x + 2 * r]) - double(p3[x - 1]);
+                d0[x] = float(s0) * inv;
+                d1[x] = float(s1) * inv;
+                d2[x] = float(s2) * inv;
+                d3[x] = float(s3) * inv;
+            }
+            continue;
+        }
+        for (int k = 0; k < rows; ++k)
+            for (int x = 1; x < width; ++x) {
+                sum[k] += double(p[k][x + 2 * r]) - double(p[k][x - 1]);
+                d[k][x] = float(sum[k]) * inv;
+            }
     }
 }
 
 void boxColumns(const float* src, float* dst, int width, int height, int stride, int r)
 {
     // Running sums over rows, vectorised across the row, in double so that
-    // the result does not depend on where the band starts. The results go
-    // to a scratch plane first because dst may be src.
+    // the result does not depend on where the band starts. dst is not src.
     thread_local std::vector<double> accumulator;
     if (accumulator.size() < std::size_t(width))
         accumulator.resize(std::size_t(width));
-    std::vector<float>& out = scratch(2, std::size_t(width) * std::size_t(height));
     const float inv = 1.0f / float(2 * r + 1);
     auto rowAt = [&](int y) { return src + std::size_t(std::clamp(y, 0, height - 1)) * stride; };
     double* a = accumulator.data();
     std::fill(a, a + width, 0.0);
+    const bool vector = vectorKernels();
     for (int y = -r; y <= r; ++y) {
         const float* s = rowAt(y);
-        for (int x = 0; x < width; ++x)
+        for (int x = vector ? simd::accumulate(a, s, width) : 0; x < width; ++x)
             a[x] += s[x];
     }
     for (int y = 0; y < height; ++y) {
-        float* o = out.data() + std::size_t(y) * width;
-        for (int x = 0; x < width; ++x)
+        float* o = dst + std::size_t(y) * stride;
+        for (int x = vector ? simd::scaleSums(a, o, width, inv) : 0; x < width; ++x)
             o[x] = float(a[x]) * inv;
         const float* add = rowAt(y + r + 1);
         const float* sub = rowAt(y - r);
-        for (int x = 0; x < width; ++x)
+        for (int x = vector ? simd::slide(a, add, sub, width) : 0; x < width; ++x)
             a[x] += double(add[x]) - double(sub[x]);
-    }
-    for (int y = 0; y < height; ++y) {
-        const float* o = out.data() + std::size_t(y) * width;
-        std::copy(o, o + width, dst + std::size_t(y) * stride);
     }
 }
 
@@ -85,8 +110,11 @@ void boxBlur(const float* src, float* dst, int width, int height, int stride, in
                           dst + std::size_t(y) * stride);
         return;
     }
-    boxRows(src, dst, width, height, stride, radius);
-    boxColumns(dst, dst, width, height, stride, radius);
+    // Rows into a scratch plane, columns from it into dst: no pass reads
+    // what it writes, so dst may be src.
+    float* rows = scratch(2, std::size_t(height) * std::size_t(stride)).data();
+    boxRows(src, rows, width, height, stride, radius);
+    boxColumns(rows, dst, width, height, stride, radius);
 }
 
 void smoothBlur(const float* src, float* dst, int width, int height, int stride, int radius)
@@ -130,6 +158,7 @@ void gaussianBlur(const float* src, float* dst, int width, int height, int strid
         kernel[i] = float(kernel[i] / total);
 
     // Horizontal: pad each row, then one vectorisable pass per tap.
+    const bool vector = vectorKernels();
     std::vector<float>& line = scratch(3, std::size_t(width + 2 * r));
     std::vector<float>& tmp = scratch(4, std::size_t(height) * stride);
     for (int y = 0; y < height; ++y) {
@@ -145,7 +174,7 @@ void gaussianBlur(const float* src, float* dst, int width, int height, int strid
         for (int k = 0; k < 2 * r + 1; ++k) {
             const float w = kernel[k];
             const float* q = p + k;
-            for (int x = 0; x < width; ++x)
+            for (int x = vector ? simd::addScaled(t, q, w, width) : 0; x < width; ++x)
                 t[x] += w * q[x];
         }
     }
@@ -156,7 +185,7 @@ void gaussianBlur(const float* src, float* dst, int width, int height, int strid
         for (int k = -r; k <= r; ++k) {
             const float w = kernel[k + r];
             const float* q = tmp.data() + std::size_t(std::clamp(y + k, 0, height - 1)) * stride;
-            for (int x = 0; x < width; ++x)
+            for (int x = vector ? simd::addScaled(d, q, w, width) : 0; x < width; ++x)
                 d[x] += w * q[x];
         }
     }

@@ -2,7 +2,9 @@
 
 #include "render/ColorManagement.h"
 #include "render/Filters.h"
+#include "render/Kernels.h"
 #include "render/ThreadPool.h"
+#include "render/VectorKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,14 @@ void outputLevelSize(const SourceImage& source, int rotation, int level, int& wi
 
 namespace {
 
+// A band's planes (12 bytes a pixel) should stay in a core's own cache while
+// the per-pixel passes go over them one after the other.
+constexpr int kBandCachePixels = 32 * 1024;
+// With spatial filters a band with its margins takes up to 24 bytes a pixel
+// in its thread's buffers: wider areas are cut into tiles of at most this
+// many pixels, margins included, so that every thread's share stays small.
+constexpr int kTilePixels = 256 * 1024;
+
 // Output rectangle of a level -> the input rectangle it shows.
 PixelRect toInputRect(const PixelRect& r, int rotation, int inW, int inH)
 {
@@ -35,20 +45,51 @@ PixelRect toInputRect(const PixelRect& r, int rotation, int inW, int inH)
     }
 }
 
+// Where each channel of the stored 8-bit samples goes through a table of its
+// own and nothing mixes the channels before the tone curve, the reading, the
+// p-domain and the per-channel part of tone and color are one table per
+// channel, computed from the very same steps.
+struct ChannelTables {
+    bool active = false;
+    std::array<std::vector<float>, 3> tables;
+};
+
+ChannelTables channelTables(const SourceImage& source, const RenderSettings& settings, int level)
+{
+    ChannelTables t;
+    if (level != 0 || settings.toneMap.active || settings.noise.active() || !source.decoder().decodesChannelsByTable8())
+        return t;
+    t.active = true;
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<float>& linear = source.decoder().table(c);
+        t.tables[c].resize(linear.size());
+        for (std::size_t v = 0; v < linear.size(); ++v)
+            t.tables[c][v] = settings.tone.channelPart(c, toP(linear[v]));
+    }
+    return t;
+}
+
 // Reads the output rectangle `rect` of the level into `band` (p-domain),
-// turning the input as the rotation asks.
+// turning the input as the rotation asks; through the channel tables when
+// they are active (the band then has had tone and color's per-channel part).
 void fetchBand(const SourceImage& source, int level, int rotation, const PixelRect& rect, FloatImage& band,
-               const ToneMapParams& toneMap)
+               const ToneMapParams& toneMap, const ChannelTables& channels)
 {
     const int inW = levelSide(source.width(), level), inH = levelSide(source.height(), level);
     band.resize(rect.width, rect.height, 3);
+    const auto fetch = [&](const PixelRect& r, FloatImage& out) {
+        if (channels.active)
+            source.fetchThrough(r, channels.tables, out, 0, 0);
+        else
+            source.fetchLinear(level, r, out, 0, 0);
+    };
     if ((rotation & 3) == 0) {
-        source.fetchLinear(level, rect, band, 0, 0);
+        fetch(rect, band);
     } else {
         thread_local FloatImage input;
         const PixelRect in = toInputRect(rect, rotation, inW, inH);
         input.resize(in.width, in.height, 3);
-        source.fetchLinear(level, in, input, 0, 0);
+        fetch(in, input);
         for (int c = 0; c < 3; ++c)
             for (int y = 0; y < rect.height; ++y) {
                 float* d = band.row(c, y);
@@ -65,36 +106,16 @@ void fetchBand(const SourceImage& source, int level, int rotation, const PixelRe
             }
     }
 
+    if (channels.active)
+        return;
     const int w = band.width();
-    if (toneMap.active) {
-        const auto& stats = source.statistics();
-        const float key = 0.18f * std::exp2(toneMap.exposure) / std::max(stats.logAverageLuminance, 1e-4f);
-        // The brightest part of the image maps to white at no compression
-        // and to a fraction of it at full compression (the curve's white
-        // point then lies beyond the brightest luminance).
-        const float white = std::max(stats.maxLuminance * key, 1.0f)
-            / (1.0f - 0.85f * std::clamp(toneMap.compression, 0.0f, 1.0f));
-        const float inv2 = 1.0f / std::max(white * white, 1e-3f);
-        const float sat = 1.0f + toneMap.saturation;
-        for (int y = 0; y < band.height(); ++y) {
-            float* r = band.row(0, y);
-            float* g = band.row(1, y);
-            float* b = band.row(2, y);
-            for (int x = 0; x < w; ++x) {
-                const float l = std::max(kLumaR * r[x] + kLumaG * g[x] + kLumaB * b[x], 1e-6f);
-                const float ls = l * key;
-                const float ld = ls * (1.0f + ls * inv2) / (1.0f + ls);
-                const float f = ld / l;
-                r[x] = ld + sat * (r[x] * f - ld);
-                g[x] = ld + sat * (g[x] * f - ld);
-                b[x] = ld + sat * (b[x] * f - ld);
-            }
-        }
-    }
+    if (toneMap.active)
+        ToneMapper(toneMap, source.statistics()).apply(band);
+    const bool vector = vectorKernels();
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < band.height(); ++y) {
             float* d = band.row(c, y);
-            for (int x = 0; x < w; ++x)
+            for (int x = vector ? simd::signedSqrt(d, w) : 0; x < w; ++x)
                 d[x] = toP(d[x]);
         }
 }
@@ -126,6 +147,7 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     if (settingsIn.toneMap.active || settingsIn.noise.active())
         source.statistics();
     const RenderSettings settings = atLevel(settingsIn, level, source);
+    const ChannelTables channels = channelTables(source, settings, level);
 
     int outW = 0, outH = 0;
     outputLevelSize(source, settings.rotation, level, outW, outH);
@@ -134,12 +156,19 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     const int margin = settings.noise.reach() + std::max(settings.structure.reach(), localReach) + settings.sharpen.reach();
 
     // Bands of whole rows: enough of them to keep every core busy and to
-    // poll often, tall enough that the margins stay a small overhead.
+    // poll often, small enough to stay in the cache, and tall enough that
+    // the margins, read and filtered again by the neighbouring band, stay a
+    // small overhead (a band of 12 margins does a sixth more work).
     const int threads = ThreadPool::instance().concurrency();
-    int bandHeight = std::max({8, 2 * margin, (area.height + 4 * threads - 1) / (4 * threads)});
-    bandHeight = std::min(bandHeight, std::max(8, 256 * 1024 / std::max(area.width, 1)));
-    bandHeight = std::max(bandHeight, 2 * margin);
-    const int bands = (area.height + bandHeight - 1) / bandHeight;
+    const int share = (area.height + 2 * threads - 1) / (2 * threads);
+    int bandHeight = std::max({8, (area.height + 4 * threads - 1) / (4 * threads)});
+    bandHeight = std::min(bandHeight, std::max(8, kBandCachePixels / std::max(area.width, 1)));
+    bandHeight = std::max({bandHeight, 2 * margin, std::min(12 * margin, share)});
+    int tileWidth = area.width;
+    if (margin > 0)
+        tileWidth = std::min(area.width, std::max(8 * margin, kTilePixels / (bandHeight + 2 * margin) - 2 * margin));
+    const int columns = (area.width + tileWidth - 1) / tileWidth;
+    const int bands = (area.height + bandHeight - 1) / bandHeight * columns;
 
     BandGeometry geometry;
     geometry.level = level;
@@ -148,13 +177,15 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     geometry.inputHeight = source.height();
 
     auto body = [&](int index) {
-        const int y0 = area.y + index * bandHeight;
+        const int y0 = area.y + index / columns * bandHeight;
         const int y1 = std::min(area.bottom(), y0 + bandHeight);
-        const PixelRect core{area.x, y0, area.width, y1 - y0};
+        const int x0 = area.x + index % columns * tileWidth;
+        const int x1 = std::min(area.right(), x0 + tileWidth);
+        const PixelRect core{x0, y0, x1 - x0, y1 - y0};
         const PixelRect padded = core.inflated(margin).intersected(bounds);
         thread_local FloatImage band;
         thread_local std::vector<float> detail;
-        fetchBand(source, level, settings.rotation, padded, band, settings.toneMap);
+        fetchBand(source, level, settings.rotation, padded, band, settings.toneMap, channels);
         BandGeometry g = geometry;
         g.originX = padded.x;
         g.originY = padded.y;
@@ -162,8 +193,12 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         applyNoiseReduction(band, padded.x, padded.y, settings.noise);
         // Row by row: the padding at the end of each row holds whatever the
         // reused buffer held before, not pixels.
-        for (int y = 0; y < band.height(); ++y)
-            settings.tone.apply(band.row(0, y), band.row(1, y), band.row(2, y), band.width());
+        for (int y = 0; y < band.height(); ++y) {
+            if (channels.active)
+                settings.tone.applyColor(band.row(0, y), band.row(1, y), band.row(2, y), band.width());
+            else
+                settings.tone.apply(band.row(0, y), band.row(1, y), band.row(2, y), band.width());
+        }
         if (!settings.locals.empty()) {
             const float* detailPlane = nullptr;
             if (settings.anyLocalStructure()) {
@@ -202,8 +237,8 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         }
         const int dx = core.x - padded.x, dy = core.y - padded.y;
         for (int y = 0; y < core.height; ++y)
-            sink(core.y - area.y + y, band.row(0, dy + y) + dx, band.row(1, dy + y) + dx, band.row(2, dy + y) + dx,
-                 core.width);
+            sink(core.x - area.x, core.y - area.y + y, band.row(0, dy + y) + dx, band.row(1, dy + y) + dx,
+                 band.row(2, dy + y) + dx, core.width);
     };
     ThreadPool::Poll bandPoll;
     if (poll)

@@ -4,22 +4,13 @@
 #include "render/FloatImage.h"
 #include "render/NoiseReduction.h"
 #include "render/SourceImage.h"
+#include "render/ToneMap.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace Orv::render {
-
-// Global tone mapping of high-dynamic-range input: luminance is scaled so
-// that the image's log-average lands on a middle gray, then compressed with
-// an extended Reinhard curve whose white point follows `compression`.
-struct ToneMapParams {
-    bool active = false;
-    float exposure = 0.0f;     // EV, before compression
-    float compression = 0.5f;  // 0 none .. 1 strongest
-    float saturation = 0.0f;   // -1..1, after compression
-};
 
 // Everything one render applies, in the order the pipeline runs it. Radii
 // are in full-resolution pixels; the pipeline scales them to the level.
@@ -41,9 +32,10 @@ struct RenderSettings {
     bool anyLocalStructure() const;
 };
 
-// Receives the finished rows of a render, possibly from several threads at
-// once (each row exactly once). y is relative to the rendered rectangle.
-using RowSink = std::function<void(int y, const float* r, const float* g, const float* b, int count)>;
+// Receives the finished pixels of a render row by row, possibly from several
+// threads at once (each pixel exactly once): count pixels from (x, y), both
+// relative to the rendered rectangle. A row may come in several pieces.
+using RowSink = std::function<void(int x, int y, const float* r, const float* g, const float* b, int count)>;
 
 // Size of the output at a level (rotation applied).
 void outputLevelSize(const SourceImage& source, int rotation, int level, int& width, int& height);

@@ -1,6 +1,7 @@
 #include "render/SourceImage.h"
 
 #include "render/Corrections.h"
+#include "render/Kernels.h"
 #include "render/ThreadPool.h"
 
 #include <algorithm>
@@ -76,6 +77,12 @@ void SourceImage::ensureLevel(int n) const
     }
 }
 
+int SourceImage::builtLevels() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_levels.size()) - 1;
+}
+
 const FloatImage& SourceImage::level(int n) const
 {
     ensureLevel(n);
@@ -101,6 +108,27 @@ void SourceImage::fetchLinear(int lvl, const PixelRect& rect, FloatImage& out, i
             const float* s = src.row(c, rect.y + y) + rect.x;
             std::copy(s, s + rect.width, out.row(c, outY + y) + outX);
         }
+}
+
+void SourceImage::fetchThrough(const PixelRect& rect, const std::array<std::vector<float>, 3>& tables,
+                               FloatImage& out, int outX, int outY) const
+{
+    const float* t0 = tables[0].data();
+    const float* t1 = tables[1].data();
+    const float* t2 = tables[2].data();
+    const bool vector = vectorKernels();
+    for (int y = 0; y < rect.height; ++y) {
+        const auto* s = static_cast<const std::uint8_t*>(m_pixels.data) + std::size_t(rect.y + y) * m_pixels.rowBytes +
+                        std::size_t(rect.x) * 3;
+        float* r = out.row(0, outY + y) + outX;
+        float* g = out.row(1, outY + y) + outX;
+        float* b = out.row(2, outY + y) + outX;
+        for (int i = vector ? lookUpVector(s, rect.width, t0, t1, t2, r, g, b) : 0; i < rect.width; ++i) {
+            r[i] = t0[s[3 * i]];
+            g[i] = t1[s[3 * i + 1]];
+            b[i] = t2[s[3 * i + 2]];
+        }
+    }
 }
 
 const SourceImage::Statistics& SourceImage::statistics() const

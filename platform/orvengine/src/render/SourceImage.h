@@ -49,10 +49,19 @@ public:
 
     // Builds the levels 1..level (once; thread-safe).
     void ensureLevel(int level) const;
+    // The coarsest level built so far; 0 while there is no pyramid.
+    int builtLevels() const;
 
     // Linear working RGB of `rect` (inside the level's bounds) into out's
     // planes at (outX, outY).
     void fetchLinear(int level, const PixelRect& rect, FloatImage& out, int outX, int outY) const;
+
+    const InputDecoder& decoder() const { return m_decoder; }
+    // Full resolution, when the decoder decodesChannelsByTable8: the stored
+    // samples of `rect` through one table per channel (256 entries each)
+    // into out's planes at (outX, outY).
+    void fetchThrough(const PixelRect& rect, const std::array<std::vector<float>, 3>& tables, FloatImage& out,
+                      int outX, int outY) const;
 
     // Image-wide figures, from the coarsest level with a side of at most 512.
     struct Statistics {

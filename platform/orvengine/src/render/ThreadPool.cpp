@@ -1,5 +1,7 @@
 #include "render/ThreadPool.h"
 
+#include <os/SystemInfo.h>
+
 #include <chrono>
 
 namespace Orv::render {
@@ -16,7 +18,9 @@ struct InsideLoop {
 
 ThreadPool& ThreadPool::instance()
 {
-    static ThreadPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
+    // The process may be bound to fewer CPUs than the machine has (taskset,
+    // cpusets): more threads than those would only take turns.
+    static ThreadPool pool(os::usableProcessorCount() - 1);
     return pool;
 }
 

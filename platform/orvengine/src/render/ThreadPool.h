@@ -12,7 +12,7 @@
 
 namespace Orv::render {
 
-// One pool of worker threads, one per core, shared by every render. A
+// One pool of worker threads, one per usable CPU, shared by every render. A
 // parallel loop hands out its items one at a time; the calling thread works
 // on them too and is the only thread that reports progress or sees a stop
 // request, so a caller's progress object is never touched by a worker. Loops

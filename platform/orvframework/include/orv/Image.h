@@ -58,7 +58,7 @@ public:
         std::uint32_t quality = 90;         // 1..100 (0 counts as 1, more than 100 as 100)
         std::uint32_t progressive = 0;      // 1: progressive JPEG
         std::uint32_t optimizeCoding = 1;   // 1: optimised Huffman tables
-        std::uint32_t chromaSubsampling = 0; // 0: 4:2:0, 1: 4:2:2, 2: 4:4:4
+        std::uint32_t chromaSubsampling = 0; // 0: automatic (4:4:4 from quality 90 on, else 4:2:0), 1: 4:2:2, 2: 4:4:4
     };
     enum TIFFCompression : std::uint32_t {
         kTIFFCompressionLZW = 0,
@@ -135,6 +135,7 @@ private:
     SampleType m_sampleType = kSampleTypeNone;
     SampleLayout m_sampleLayout = kSampleLayoutNone;
     PixelData m_pixels;
+    std::shared_ptr<const PixelData> m_pixelOwner; // set when m_pixels is a view of a shared buffer
     std::shared_ptr<const Exif> m_exif;
     std::shared_ptr<const Metadata::Metadata> m_metadata;
     ColorSpace* m_colorSpace = nullptr; // one reference held; null: untagged (sRGB)
@@ -175,5 +176,11 @@ Image* CreateImageFromPixelData(const PixelData& pixels);
 Image* CreateImageFromPixelData(const PixelData& pixels, const ColorSpace* colorSpace);
 Image* CreateImageFromPixelData(const PixelData& pixels, const Exif& exif);
 Image* CreateImageFromPixelData(const PixelData& pixels, const Exif& exif, const ColorSpace* colorSpace);
+// A new image over the caller's buffer, without a copy: the image shares
+// the buffer (it lives as long as either holds it) and reads it in place,
+// so the caller must not change the pixels while the image lives. Color
+// space and EXIF as for CreateImageFromPixelData; null for invalid pixels.
+Image* CreateImageSharingPixelData(std::shared_ptr<const PixelData> pixels, const Exif& exif,
+                                   const ColorSpace* colorSpace);
 
 } // namespace Orv

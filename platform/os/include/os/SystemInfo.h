@@ -23,6 +23,9 @@ std::optional<FileVersion> readFileVersion(const std::filesystem::path& file);
 unsigned windowsBuildNumber();
 
 unsigned logicalProcessorCount();
+// The processors the calling thread may run on (its affinity, which taskset
+// and cpusets narrow), at least 1: what parallel work should be sized by.
+unsigned usableProcessorCount();
 
 // Resident memory of this process in bytes (VmRSS), 0 when unknown.
 std::uint64_t residentMemoryBytes();

@@ -1,18 +1,11 @@
 #include "checkforupdate/CheckForUpdate.h"
 
-#include <QDateTime>
-#include <QDebug>
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
-#include <QUrlQuery>
-#include <QVersionNumber>
+#include <mixpanel/ServiceConfiguration.h>
+#include <vuz/Log.h>
+#include <vuz/PluginUtils.h>
+
+#include <chrono>
+#include <cstdlib>
 
 namespace vel::checkforupdate {
 
@@ -20,111 +13,96 @@ namespace {
 
 constexpr std::int64_t kDaySeconds = 86400;
 constexpr std::int64_t kForcedAfterSeconds = 5184000;
+constexpr const char* kServerVariable = "ORV_VEL_CHECKFORUPDATE_SERVER";
+constexpr const char* kEndpointPath = "/CheckForUpdates/WSCheckForUpdates.asmx";
+constexpr const char* kProduct = "velcollection7";
+constexpr const char* kLocale = "en";
 
-QUrl serviceUrl(const QString& server)
+// Values go into element text: markup in them must stay text.
+std::string xmlEscaped(const std::string& text)
 {
-    QUrl url = QUrl::fromUserInput(server.contains(QStringLiteral("://")) ? server : QStringLiteral("https://") + server);
-    const QHostAddress host(url.host());
-    const bool loopback = !host.isNull() && host.isLoopback();
-    // Anything but the loopback test service goes over TLS.
-    if (url.scheme() != QStringLiteral("https") && !(url.scheme() == QStringLiteral("http") && loopback))
-        return {};
-    url.setPath(QStringLiteral("/checkforupdate"));
-    return url;
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string requestBody(const std::string& version)
+{
+    const std::string ns = std::string("https://") + services::kDefaultUpdateServer + "/CheckForUpdates";
+    return R"(<?xml version="1.0" encoding="utf-8"?>)"
+           R"(<soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/")"
+           R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance")"
+           R"( xmlns:xsd="http://www.w3.org/2001/XMLSchema">)"
+           R"(<soap:Body><FindUpdate xmlns=")" + ns + R"(">)"
+           "<product>" + xmlEscaped(kProduct) + "</product>"
+           "<platform>" + xmlEscaped(vuz::getPlatformName()) + "</platform>"
+           "<version>" + xmlEscaped(version) + "</version>"
+           "<locale>" + xmlEscaped(kLocale) + "</locale>"
+           "<auto>true</auto>"
+           "</FindUpdate></soap:Body></soap:Envelope>";
 }
 
 } // namespace
 
 bool checkTimestampForUpdate(std::int64_t& lastCheck, bool enabled)
 {
-    qInfo().noquote() << QStringLiteral("Last check for update: %1").arg(lastCheck);
-    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-    const std::int64_t passed = now - lastCheck;
-    const bool due = (passed > kDaySeconds && enabled) || passed > kForcedAfterSeconds;
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    VUZ_DEBUG("Last check for update: {}", lastCheck);
+    const std::int64_t delta = now - lastCheck;
+    const bool due = delta > kForcedAfterSeconds || (enabled && delta > kDaySeconds);
     if (due)
         lastCheck = now;
     return due;
 }
 
-bool requestCheckForUpdate(const std::string& server, const std::string& currentVersion, std::string& downloadUrl,
-                           std::string& newVersion, const RequestLimits& limits)
+bool CFUResponseWalker::for_each(pugi::xml_node& node)
 {
-    downloadUrl.clear();
-    newVersion.clear();
-    QUrl url = serviceUrl(QString::fromStdString(server));
-    if (!url.isValid()) {
-        qWarning() << "Update service address refused:" << QString::fromStdString(server);
+    const std::string name = node.name();
+    if (name == "downloadURL")
+        downloadUrl = node.child_value();
+    else if (name == "newVersion")
+        newVersion = node.child_value();
+    return true;
+}
+
+void parseCheckForUpdateResponse(const std::string& answer, std::string& downloadUrl, std::string& newVersion)
+{
+    pugi::xml_document document;
+    // Whatever part of the answer parses is walked.
+    document.load_buffer(answer.data(), answer.size());
+    CFUResponseWalker walker;
+    document.traverse(walker);
+    downloadUrl = walker.downloadUrl;
+    newVersion = walker.newVersion;
+}
+
+bool requestCheckForUpdate(const std::string& server, const std::string& version, std::string& downloadUrl,
+                           std::string& newVersion, const http::Options& options)
+{
+    VUZ_DEBUG("Check for update requested");
+    if (version.empty())
+        return false;
+    const char* overridden = std::getenv(kServerVariable);
+    const std::string host = overridden ? std::string(overridden) : server;
+    std::string answer;
+    const bool answered = http::isValidAuthority(host) &&
+                          http::postToUrl(http::baseUrl(host, options) + kEndpointPath, requestBody(version),
+                                          {{"Content-Type", "text/xml; charset=utf-8"}}, answer, options);
+    if (!answered) {
+        VUZ_WARN("Invalid response while contacting check for update server {}", host);
         return false;
     }
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("version"), QString::fromStdString(currentVersion));
-    url.setQuery(query);
-
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(limits.inactivity.count()));
-    QNetworkReply* reply = network.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    // The inactivity time-out alone lets a trickling answer go on for ever,
-    // and an endless one would fill the memory.
-    QString refusal;
-    const auto refuse = [&](const QString& why) {
-        if (!refusal.isEmpty())
-            return;
-        refusal = why;
-        reply->abort();
-    };
-    const auto tooLong = QStringLiteral("answer longer than %1 bytes").arg(limits.maxAnswerBytes);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    // Destroyed first, so that no late signal reaches the captured locals.
-    QObject scope;
-    QObject::connect(&deadline, &QTimer::timeout, &scope, [&] {
-        refuse(QStringLiteral("no complete answer within %1 ms").arg(limits.overall.count()));
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &scope, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limits.maxAnswerBytes)
-            refuse(tooLong);
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &scope, [&](qint64 received, qint64) {
-        if (received > limits.maxAnswerBytes)
-            refuse(tooLong);
-    });
-    deadline.start(static_cast<int>(limits.overall.count()));
-    if (!reply->isFinished())
-        loop.exec();
-    deadline.stop();
-
-    const QByteArray body = refusal.isEmpty() ? reply->readAll() : QByteArray();
-    const bool failed = !refusal.isEmpty() || reply->error() != QNetworkReply::NoError;
-    if (failed)
-        qWarning().noquote() << "Update check failed:" << (refusal.isEmpty() ? reply->errorString() : refusal);
-    reply->deleteLater();
-    if (failed)
-        return false;
-
-    QJsonParseError parseError;
-    const QJsonDocument answer = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !answer.isObject()) {
-        qWarning() << "Update service answer is not a JSON object";
-        return false;
-    }
-    const QString offeredUrl = answer.object().value(QStringLiteral("downloadURL")).toString();
-    const QString offeredVersion = answer.object().value(QStringLiteral("newVersion")).toString();
-    const QUrl download(offeredUrl, QUrl::StrictMode);
-    const bool newer = QVersionNumber::fromString(offeredVersion) >
-                       QVersionNumber::fromString(QString::fromStdString(currentVersion));
-    // Only a newer version at an https address is offered for download.
-    if (!offeredUrl.isEmpty() && !offeredVersion.isEmpty() && newer && download.isValid() &&
-        download.scheme() == QStringLiteral("https") && !download.host().isEmpty()) {
-        downloadUrl = offeredUrl.toStdString();
-        newVersion = offeredVersion.toStdString();
-    } else if (!offeredUrl.isEmpty()) {
-        qInfo() << "Update offer not taken:" << offeredVersion << offeredUrl;
-    }
+    VUZ_DEBUG("http response: {}", answer);
+    if (!answer.empty())
+        parseCheckForUpdateResponse(answer, downloadUrl, newVersion);
     return true;
 }
 

@@ -1,11 +1,8 @@
 #include "TestEnvironment.h"
 
-#include <common/CheckForUpdate.h>
 #include <common/CheckboxPopup.h>
 #include <common/DBUtils.h>
 #include <common/KeyboardState.h>
-#include <checkforupdate/CheckForUpdate.h>
-#include <settings/LegacyConfigFormat.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
@@ -18,11 +15,8 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
@@ -254,205 +248,6 @@ TEST(RestoredDatabaseMessage, SaysWhatReplacedTheDatabaseAndWhereTheDamagedOneIs
         EXPECT_EQ(popup->text().contains("kept as " + c.restoration.damagedCopy), !c.restoration.damagedCopy.isEmpty());
     }
     closeAllPopups();
-}
-
-// --- update check
-
-// A one-answer HTTP service on the loopback address.
-class UpdateService {
-public:
-    UpdateService()
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                request += socket->readAll();
-                if (!request.contains("\r\n\r\n"))
-                    return;
-                ++requests;
-                socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                              QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                socket->disconnectFromHost();
-            });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        });
-        settings::legacy::writeSharedConfigValue(settings::legacy::sharedConfigSettings(), "Checkforupdate/Server",
-                                                 QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
-    }
-
-    QTcpServer server;
-    QByteArray status = "200 OK";
-    QByteArray body;
-    QByteArray request;
-    int requests = 0;
-};
-
-class UpdateCheck : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        closeAllPopups();
-        setConfig("Checkforupdate/IsEnabled", true);
-        setConfig("Checkforupdate/LastCheck", "0");
-    }
-    void TearDown() override { closeAllPopups(); }
-    static void setConfig(const QString& key, const QVariant& value)
-    {
-        settings::legacy::writeSharedConfigValue(settings::legacy::sharedConfigSettings(), key, value);
-    }
-    static QString config(const QString& key)
-    {
-        return settings::legacy::readSharedConfigValue(settings::legacy::sharedConfigSettings(), key).toString();
-    }
-    UpdateService service;
-};
-
-TEST_F(UpdateCheck, AnswersDriveThePopups)
-{
-    struct Case {
-        QByteArray status;
-        QByteArray body;
-        const char* subject;
-        int buttons;
-    };
-    const Case cases[] = {
-        {"200 OK", R"({"downloadURL":"https://dl.orv.example/vz.tar","newVersion":"7.1.0"})",
-         "A New version of Vel Zuradezudi is available!", 2},
-        {"200 OK", R"({"newVersion":"7.1.0"})", "You're up-to-date!", 1},
-        {"200 OK", R"({"downloadURL":"http://dl.orv.example/vz.tar","newVersion":"7.1.0"})", "You're up-to-date!", 1},
-        {"200 OK", R"({"downloadURL":"file:///usr/bin/xterm","newVersion":"7.1.0"})", "You're up-to-date!", 1},
-        {"200 OK", R"({"downloadURL":"https://dl.orv.example/old.tar","newVersion":"7.0.4"})", "You're up-to-date!", 1},
-        {"200 OK", "{not json", "Request failed", 1},
-        {"500 Internal Server Error", "<html>error</html>", "Request failed", 1},
-    };
-    for (const auto& c : cases) {
-        service.status = c.status;
-        service.body = c.body;
-        service.request.clear();
-        ui::checkForUpdate(true);
-        const PopupContent* popup = shownPopup();
-        ASSERT_TRUE(popup) << c.body.toStdString();
-        EXPECT_EQ(popup->subject(), c.subject) << c.body.toStdString();
-        EXPECT_EQ(popup->title(), "Updating Vel Zuradezudi");
-        EXPECT_EQ(popup->buttons()->rowCount(), c.buttons);
-        EXPECT_FALSE(popup->showAgain());
-        EXPECT_TRUE(service.request.contains("version=7.0.4"));
-        answerPopup(PopupContent::CLOSE_BUTTON);
-    }
-}
-
-TEST_F(UpdateCheck, NewVersionText)
-{
-    service.body = R"({"downloadURL":"https://dl.orv.example/vz.tar","newVersion":"7.1.0"})";
-    ui::checkForUpdate(false);
-    const PopupContent* popup = shownPopup();
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->text(), "Vel Zuradezudi 7.1.0 is now available - you have 7.0.4. Would you like to download it now?");
-    EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Install now", "Later"}));
-    EXPECT_NEAR(config("Checkforupdate/LastCheck").toLongLong(), QDateTime::currentSecsSinceEpoch(), 5);
-}
-
-TEST_F(UpdateCheck, AutomaticCheckIsQuietAndDue)
-{
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    service.body = R"({"newVersion":""})";
-    setConfig("Checkforupdate/IsEnabled", false);
-    setConfig("Checkforupdate/LastCheck", QString::number(now - 30 * 86400));
-    ui::checkForUpdate(false);
-    EXPECT_EQ(service.requests, 0);
-    setConfig("Checkforupdate/LastCheck", QString::number(now - 61 * 86400));
-    ui::checkForUpdate(false);
-    EXPECT_EQ(service.requests, 1);
-    EXPECT_FALSE(shownPopup()); // up to date: no popup unasked
-
-    setConfig("Checkforupdate/IsEnabled", true);
-    setConfig("Checkforupdate/LastCheck", "0");
-    service.server.close();
-    ui::checkForUpdate(false);
-    EXPECT_FALSE(shownPopup());
-    EXPECT_EQ(config("Checkforupdate/LastCheck"), "0");
-    ui::checkForUpdate(true);
-    const PopupContent* popup = shownPopup();
-    ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->subject(), "Request failed");
-}
-
-// Answers with a JSON offer after padding that it sends a chunk at a time.
-class PacedUpdateService {
-public:
-    PacedUpdateService(qint64 paddingBytes, qint64 chunkBytes, int intervalMs)
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [=, this] {
-            QTcpSocket* socket = server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            auto* timer = new QTimer(socket);
-            auto sent = std::make_shared<qint64>(0);
-            QObject::connect(timer, &QTimer::timeout, socket, [=] {
-                const qint64 n = std::min(chunkBytes, paddingBytes - *sent);
-                socket->write(QByteArray(n, ' '));
-                *sent += n;
-                if (*sent < paddingBytes)
-                    return;
-                timer->stop();
-                socket->write(R"({"downloadURL":"https://dl.orv.example/vz.tar","newVersion":"7.1.0"})");
-                socket->disconnectFromHost();
-            });
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, timer] {
-                if (!socket->readAll().contains("\r\n\r\n") || timer->isActive())
-                    return;
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
-                timer->start();
-            });
-            timer->setInterval(intervalMs);
-        });
-    }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(server.serverPort()); }
-
-    QTcpServer server;
-};
-
-TEST(UpdateRequest, SlowOrEndlessAnswersAreCutOff)
-{
-    using vel::checkforupdate::RequestLimits;
-    RequestLimits shortDeadline;
-    shortDeadline.overall = std::chrono::milliseconds(300);
-    const struct {
-        const char* name;
-        qint64 paddingBytes, chunkBytes;
-        int intervalMs;
-        RequestLimits limits;
-        const char* warning; // "" when the offer is taken
-    } cases[] = {
-        {"steady", 200, 20, 5, {}, ""},
-        {"trickling", 100, 1, 20, shortDeadline, "no complete answer within 300 ms"},
-        {"endless", 3 * 1024 * 1024, 64 * 1024, 1, {}, "answer longer than 1048576 bytes"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        PacedUpdateService service(c.paddingBytes, c.chunkBytes, c.intervalMs);
-        testsupport::QtMessageCapture capture;
-        std::string url, version;
-        const bool answered =
-            vel::checkforupdate::requestCheckForUpdate(service.address(), "7.0.4", url, version, c.limits);
-        if (*c.warning) {
-            EXPECT_FALSE(answered);
-            EXPECT_TRUE(capture.contains(QtWarningMsg, c.warning));
-            EXPECT_EQ(version, "");
-        } else {
-            EXPECT_TRUE(answered);
-            EXPECT_EQ(version, "7.1.0");
-        }
-    }
-}
-
-TEST(UpdateRequest, PlainHttpOnlyToLoopback)
-{
-    std::string url, version;
-    testsupport::QtMessageCapture capture;
-    EXPECT_FALSE(vel::checkforupdate::requestCheckForUpdate("http://updates.orv.example", "7.0.4", url, version));
-    EXPECT_TRUE(capture.contains(QtWarningMsg, "Update service address refused"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "samplegen/NoiseModel.h"
 #include "samplegen/RgbImage.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,20 @@ struct CameraSettings {
     std::string dateTimeOriginal = "2024:06:15 14:30:00";
 };
 
+// A round object in front of the scene, as a passer-by would be: centre and
+// radius in scene pixels, its own radiance, an edge anti-aliased over one
+// pixel. A radius of 0 leaves it out.
+struct SceneObject {
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+    std::array<float, 3> radiance{0.40f, 0.07f, 0.05f};
+
+    // The share of the point (px, py) that the object covers, 0..1.
+    float cover(float px, float py) const;
+    bool operator==(const SceneObject&) const = default;
+};
+
 struct RenderOptions {
     int width = 1200;
     int height = 800;
@@ -31,6 +46,15 @@ struct RenderOptions {
     // Pixel (x, y) of the frame shows scene pixel (x + shiftX, y + shiftY).
     int shiftX = 0;
     int shiftY = 0;
+    // A hand-held camera also turns and zooms a little: frame position p
+    // (continuous; pixel (x, y) covers x..x+1) shows scene position
+    //     c + scale * [cos a  -sin a; sin a  cos a] * (p - c) + (shiftX, shiftY)
+    // with c the frame centre and a = rotation in degrees. Like every frame
+    // it samples the scene at its pixel centres (the scene's edges carry
+    // their own anti-aliasing), so turning costs no sharpness.
+    double rotation = 0.0;
+    double scale = 1.0;
+    SceneObject object;
     CameraSettings camera;
     int threads = 0;             // 0: one per core
 };

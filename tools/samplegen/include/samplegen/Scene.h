@@ -53,8 +53,21 @@ public:
     // triples. Pixels outside the layout's size continue the scene, so that
     // shifted frames are filled.
     void radianceRow(int x0, int y, int count, float* rgb) const;
+    // The radiance at a continuous scene position (pixel (x, y) covers x..x+1
+    // and its centre gives what radianceRow gives for it).
+    void radianceAt(float x, float y, float* rgb) const;
 
 private:
+    // What every position of one row shares: y the pixel row, py the position.
+    struct Row {
+        int y;
+        float py;
+        bool maySky, allSky;
+        float skyBase[3];
+    };
+    Row rowConstants(int y, float py) const;
+    void radiance(const Row& row, int x, float px, float horizon, float* rgb) const;
+
     SceneLayout layout_;
     std::array<std::array<float, 3>, kChartColumns * kChartRows> patchLinear_;
     std::array<float, 3> skinLinear_;

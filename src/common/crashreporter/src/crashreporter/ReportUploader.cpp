@@ -1,10 +1,13 @@
 #include "crashreporter/ReportUploader.h"
 
 #include "crashcapture/ReportDatabase.h"
+#include "mixpanel/HttpClient.h"
 #include "vuz/Log.h"
 
-#include <curl/curl.h>
-#include <mutex>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -12,20 +15,48 @@ namespace crashreporter {
 
 namespace {
 
-void initializeCurl()
+// A report with its archives of several MiB must get through a slow line; a
+// stalled one is still ended by the inactivity limit.
+constexpr std::chrono::minutes kUploadTime{2};
+
+std::optional<std::string> readFile(const fs::path& file)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
-int onProgress(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// The form of one report; none when one of its files cannot be read.
+std::optional<std::vector<vel::http::FormPart>> formOf(const fs::path& report)
 {
-    return static_cast<std::atomic<bool>*>(stop)->load() ? 1 : 0;
-}
-
-size_t discardBody(char*, size_t size, size_t count, void*)
-{
-    return size * count;
+    std::vector<fs::path> archives;
+    std::error_code error;
+    for (fs::directory_iterator it(report, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".zip")
+            archives.push_back(it->path());
+    }
+    std::sort(archives.begin(), archives.end());
+    std::vector<vel::http::FormPart> parts;
+    auto json = readFile(report / "report.json");
+    if (!json) {
+        VUZ_WARN("Crash report {} not sent: report.json cannot be read", report.filename().string());
+        return std::nullopt;
+    }
+    parts.push_back({"report", "report.json", "application/json", std::move(*json)});
+    for (const auto& archive : archives) {
+        auto bytes = readFile(archive);
+        if (!bytes) {
+            VUZ_WARN("Crash report {} not sent: {} cannot be read", report.filename().string(),
+                     archive.filename().string());
+            return std::nullopt;
+        }
+        parts.push_back({"attachment", archive.filename().string(), "application/zip", std::move(*bytes)});
+    }
+    return parts;
 }
 
 } // namespace
@@ -48,33 +79,21 @@ void ReportUploader::start()
         m_thread = std::thread([this] { uploadAll(); });
 }
 
-bool ReportUploader::isAcceptedAddress(const std::string& address)
-{
-    CURLU* url = curl_url();
-    bool accepted = false;
-    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        if (curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-            const std::string s = scheme;
-            const std::string h = host;
-            accepted = s == "https" || (s == "http" && (h == "127.0.0.1" || h == "localhost" || h == "[::1]"));
-        }
-        curl_free(scheme);
-        curl_free(host);
-    }
-    curl_url_cleanup(url);
-    return accepted;
-}
-
 std::size_t ReportUploader::uploadAll()
 {
-    if (!isAcceptedAddress(m_address)) {
-        VUZ_ERROR("Crash reports are not sent to {}: only https or this machine is accepted", m_address);
+    auto options = vel::http::Options::configured();
+    if (!vel::http::isAllowedUrl(m_address, options)) {
+        VUZ_ERROR("Crash reports are not sent to {}: only https, or plain http to this machine when "
+                  "Network/AllowPlainHttpToLoopback is on, is accepted",
+                  m_address);
         return 0;
     }
-    initializeCurl();
+    options.limits.overall = std::max<std::chrono::milliseconds>(options.limits.overall, kUploadTime);
+    options.shouldStop = [this] { return m_stop.load(); };
+    vel::http::Headers headers;
+    if (!m_key.empty())
+        headers["X-Report-Key"] = m_key;
+
     std::size_t sent = 0;
     const crashcapture::ReportDatabase database(m_root);
     for (const auto& report : database.completedReports()) {
@@ -82,66 +101,24 @@ std::size_t ReportUploader::uploadAll()
             break;
         if (crashcapture::ReportDatabase::isUploaded(report))
             continue;
-        if (upload(report)) {
-            crashcapture::ReportDatabase::markUploaded(report);
-            ++sent;
+        const auto form = formOf(report);
+        if (!form)
+            continue;
+        std::uint32_t status = 0;
+        std::string answer;
+        if (!vel::http::postFormToUrl(m_address, *form, headers, status, answer, options)) {
+            if (status != 0)
+                VUZ_WARN("Crash report {} refused by the service: HTTP {}", report.filename().string(), status);
+            else
+                VUZ_WARN("Crash report {} not sent", report.filename().string());
+            continue;
         }
+        if (!crashcapture::ReportDatabase::markUploaded(report))
+            VUZ_ERROR("Crash report {} was sent but cannot be marked as sent", report.filename().string());
+        VUZ_INFO("Crash report {} sent", report.filename().string());
+        ++sent;
     }
     return sent;
-}
-
-bool ReportUploader::upload(const fs::path& report)
-{
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return false;
-    curl_mime* form = curl_mime_init(curl);
-    curl_mimepart* part = curl_mime_addpart(form);
-    curl_mime_name(part, "report");
-    curl_mime_filedata(part, (report / "report.json").c_str());
-    curl_mime_type(part, "application/json");
-    std::error_code error;
-    for (fs::directory_iterator it(report, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().extension() != ".zip")
-            continue;
-        part = curl_mime_addpart(form);
-        curl_mime_name(part, "attachment");
-        curl_mime_filedata(part, it->path().c_str());
-        curl_mime_type(part, "application/zip");
-    }
-    curl_slist* headers = nullptr;
-    if (!m_key.empty())
-        headers = curl_slist_append(headers, ("X-Report-Key: " + m_key).c_str());
-
-    curl_easy_setopt(curl, CURLOPT_URL, m_address.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 120L);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_stop);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-
-    const CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_slist_free_all(headers);
-    curl_mime_free(form);
-    curl_easy_cleanup(curl);
-
-    if (result != CURLE_OK) {
-        VUZ_WARN("Crash report {} not sent: {}", report.filename().string(), curl_easy_strerror(result));
-        return false;
-    }
-    if (status < 200 || status >= 300) {
-        VUZ_WARN("Crash report {} refused by the service: HTTP {}", report.filename().string(), status);
-        return false;
-    }
-    VUZ_INFO("Crash report {} sent", report.filename().string());
-    return true;
 }
 
 } // namespace crashreporter

@@ -12,10 +12,12 @@ class ReportDatabase;
 namespace crashreporter {
 
 // Sends the completed reports that were not sent yet to the report service,
-// each as one multipart/form-data POST: the part "report" holds report.json,
-// each part "attachment" one packed archive; the key goes in the header
-// "X-Report-Key". A 2xx answer marks the report as sent. Only https, or plain
-// http to this machine, is accepted.
+// each as one multipart/form-data POST through the system's HTTP client: the
+// part "report" holds report.json, each part "attachment" one packed
+// archive; the key goes in the header "X-Report-Key". A 2xx answer marks the
+// report as sent. Only https is accepted, or plain http to this machine when
+// the online services' loopback switch is on; certificates, CA bundle and
+// time limits are theirs too.
 class ReportUploader {
 public:
     ReportUploader(const crashcapture::ReportDatabase& database, std::string address, std::string key);
@@ -29,11 +31,7 @@ public:
     // Sends on the calling thread; returns the number of reports sent.
     std::size_t uploadAll();
 
-    static bool isAcceptedAddress(const std::string& address);
-
 private:
-    bool upload(const std::filesystem::path& report);
-
     std::filesystem::path m_root;
     std::string m_address;
     std::string m_key;

@@ -676,10 +676,11 @@ OrvImagePtr ImageContainer::getImageWithExif()
     Orv::Exif exif = m_inputExif ? *m_inputExif : Orv::Exif();
     // The result's pixels are already upright.
     exif.SetValue(Orv::Exif::kMetaDataOrientationKey, Orv::Value(1));
-    if (m_outputColorSpace)
-        return OrvImagePtr(Orv::CreateImageFromPixelData(*result, exif, m_outputColorSpace));
-    VUZ_ERROR("Color profile is missing.");
-    return OrvImagePtr(Orv::CreateImageFromPixelData(*result, exif));
+    if (!m_outputColorSpace)
+        VUZ_ERROR("Color profile is missing.");
+    // The image shares the buffer: a result render fills a new one, so
+    // nothing writes these pixels while the image lives.
+    return OrvImagePtr(Orv::CreateImageSharingPixelData(result, exif, m_outputColorSpace));
 }
 
 std::shared_ptr<const Orv::Metadata::Metadata>
@@ -923,18 +924,47 @@ bool ImageContainer::processImage(const std::shared_ptr<IGeneralProcessingEngine
 {
     // Loading, rendering and saving each bring the stage to 1: a third each.
     auto progress = std::make_shared<RelativeProgress>(parentProgress, 1.0 / 3.0);
-    // The caller's progress completes on every way out, so no waiter stays behind.
+    loadImage(inputPath, applicationTypeName, progress.get(), false, std::string(), false);
+    if (!m_inputImage) {
+        VUZ_ERROR("Could not load image: {}", inputPath);
+        // The caller's progress completes on every way out, so no waiter stays behind.
+        if (parentProgress)
+            parentProgress->Complete();
+        return false;
+    }
+    return renderAndSave(engine, outputPath, options, std::move(parameters), parentProgress, *progress,
+                         applicationTypeName, useTemporaryFile);
+}
+
+bool ImageContainer::processOpenImage(const std::shared_ptr<IGeneralProcessingEngine>& engine,
+                                      const std::string& outputPath, const SaveOptions& options,
+                                      Orv::Dictionary parameters, std::shared_ptr<Orv::Progress> parentProgress,
+                                      const std::string& applicationTypeName, bool useTemporaryFile)
+{
+    auto progress = std::make_shared<RelativeProgress>(parentProgress, 1.0 / 3.0);
+    if (!m_inputImage) {
+        VUZ_ERROR("No image is open to process into {}", outputPath);
+        if (parentProgress)
+            parentProgress->Complete();
+        return false;
+    }
+    // The loading stage is done already.
+    progress->AddCurrentProgress(1.0);
+    return renderAndSave(engine, outputPath, options, std::move(parameters), parentProgress, *progress,
+                         applicationTypeName, useTemporaryFile);
+}
+
+bool ImageContainer::renderAndSave(const std::shared_ptr<IGeneralProcessingEngine>& engine,
+                                   const std::string& outputPath, const SaveOptions& options,
+                                   Orv::Dictionary parameters, const std::shared_ptr<Orv::Progress>& parentProgress,
+                                   Orv::Progress& progress, const std::string& applicationTypeName,
+                                   bool useTemporaryFile)
+{
     const auto finish = [&parentProgress](bool ok) {
         if (parentProgress)
             parentProgress->Complete();
         return ok;
     };
-    loadImage(inputPath, applicationTypeName, progress.get(), false, std::string(), false);
-    if (!m_inputImage) {
-        VUZ_ERROR("Could not load image: {}", inputPath);
-        return finish(false);
-    }
-
     Orv::ColorSpace* none = nullptr;
     engine->setOutputColorSpace(none);
     if (m_inputExif) {
@@ -950,9 +980,9 @@ bool ImageContainer::processImage(const std::shared_ptr<IGeneralProcessingEngine
     auto rendered = std::make_shared<WaitingProgress>();
     engine->saveBatchImage(Orv::Dictionary(parameters), rendered);
     rendered->wait();
-    progress->AddCurrentProgress(1.0);
+    progress.AddCurrentProgress(1.0);
 
-    return finish(saveImage(vuz::fromUtf8(outputPath), std::move(parameters), options, progress.get(),
+    return finish(saveImage(vuz::fromUtf8(outputPath), std::move(parameters), options, &progress,
                             !applicationTypeName.empty(), applicationTypeName, useTemporaryFile));
 }
 

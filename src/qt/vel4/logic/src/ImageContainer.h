@@ -53,6 +53,12 @@ public:
                       const std::string& outputPath, const SaveOptions& options, Orv::Dictionary parameters,
                       std::shared_ptr<Orv::Progress> parentProgress, const std::string& applicationTypeName,
                       bool useTemporaryFile) override;
+    // processImage for the image that is open already (loadImage): renders it
+    // with the parameters and saves the result, without loading it again.
+    bool processOpenImage(const std::shared_ptr<IGeneralProcessingEngine>& engine, const std::string& outputPath,
+                          const SaveOptions& options, Orv::Dictionary parameters,
+                          std::shared_ptr<Orv::Progress> parentProgress, const std::string& applicationTypeName,
+                          bool useTemporaryFile);
     void allocateFullScaleOutputPixelData(std::int32_t sampleType) override;
     ResultImage createResultImage() override;
     void setOutputSampleType(const Orv::SampleType& sampleType) override;
@@ -121,6 +127,12 @@ private:
     bool m_blockReadForNextImage = false;
 
 private:
+    // The render and save stages of a processing run; progress is the run's
+    // own (a third for each stage), parentProgress completes on every way out.
+    bool renderAndSave(const std::shared_ptr<IGeneralProcessingEngine>& engine, const std::string& outputPath,
+                       const SaveOptions& options, Orv::Dictionary parameters,
+                       const std::shared_ptr<Orv::Progress>& parentProgress, Orv::Progress& progress,
+                       const std::string& applicationTypeName, bool useTemporaryFile);
     bool writeImage(const std::wstring& target, const Orv::Dictionary& parameters, const SaveOptions& options,
                     Orv::Progress* progress);
     bool writeNondestructiveTiff(const std::wstring& target, const Orv::Dictionary& parameters,

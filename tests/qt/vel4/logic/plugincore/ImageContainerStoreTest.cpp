@@ -131,5 +131,25 @@ TEST_F(ImageContainerStoreTest, OutputColorSpaceIsHeldByTheContainer)
     EXPECT_TRUE(log.contains(spdlog::level::err, "Color profile is missing."));
 }
 
+TEST_F(ImageContainerStoreTest, ResultImageReadsTheResultBufferInPlaceAndOutlivesIt)
+{
+    const ImageRef image = plugincoretest::patternImage(80, 60);
+    container->loadImage(plugincoretest::writeTiff(*image, file("a.tif")), "", nullptr, false, "", false);
+    container->allocateFullScaleOutputPixelData(0);
+    std::shared_ptr<Orv::PixelData> buffer = container->getPixelData(ImageType::Result);
+    buffer->Row<std::uint8_t>(59)[239] = 201;
+    const std::uint8_t* const address = buffer->Buffer();
+    const std::weak_ptr<Orv::PixelData> watch = buffer;
+
+    const OrvImagePtr result = container->getImageWithExif();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetPixelData().Buffer(), address);
+    // The store and this test let go of the buffer: the image still holds it.
+    container->releasePixelData(ImageType::Result);
+    buffer.reset();
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(result->GetPixelData().Row<std::uint8_t>(59)[239], 201);
+}
+
 } // namespace
 } // namespace containertest

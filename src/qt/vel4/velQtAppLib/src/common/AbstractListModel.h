@@ -90,6 +90,13 @@ protected:
         return true;
     }
 
+    // Runs the change on every row; each row it changed is announced with the roles.
+    void updateElems(const std::function<bool(Element&)>& change, const QList<int>& changedRoles)
+    {
+        for (int row = 0; row < rowCount(); ++row)
+            updateElem(row, change, changedRoles);
+    }
+
     // Sets one member of a row and announces it with its role, only when the value differs.
     template <typename Field>
     bool updateField(int row, Field Element::*field, const Field& value, int role)

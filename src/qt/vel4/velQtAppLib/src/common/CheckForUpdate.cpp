@@ -1,6 +1,7 @@
 #include "common/CheckForUpdate.h"
 
 #include <checkforupdate/CheckForUpdate.h>
+#include <mixpanel/ServiceConfiguration.h>
 #include <settings/LegacyConfigFormat.h>
 #include <velControls/PopupController.h>
 
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QUrl>
+#include <atomic>
 
 namespace ui {
 
@@ -15,8 +17,23 @@ namespace {
 
 const QString kEnabledKey = QStringLiteral("Checkforupdate/IsEnabled");
 const QString kLastCheckKey = QStringLiteral("Checkforupdate/LastCheck");
-const QString kServerKey = QStringLiteral("Checkforupdate/Server");
-const QString kDefaultServer = QStringLiteral("updates.orv.example");
+
+// A popup of the update check. The download of an offer opens only from a
+// popup that was put in front of the user: the view asks for the content's
+// file to show it, an answer given without showing anything does not.
+class UpdateCheckPopup : public ui::velControls::PopupContent {
+public:
+    using PopupContent::PopupContent;
+    QString url() const override
+    {
+        presented = true;
+        return PopupContent::url();
+    }
+    bool wasPresented() const { return presented; }
+
+private:
+    mutable std::atomic<bool> presented{false};
+};
 
 } // namespace
 
@@ -31,7 +48,7 @@ void checkForUpdate(bool force)
         if (!vel::checkforupdate::checkTimestampForUpdate(lastCheck, enabled))
             return;
     }
-    const QString server = settings::legacy::readSharedConfigValue(config, kServerKey, kDefaultServer).toString();
+    const QString server = QString::fromStdString(vel::services::ServiceConfiguration::read().updateServer);
     std::string downloadUrl;
     std::string newVersion;
     const bool answered = vel::checkforupdate::requestCheckForUpdate(
@@ -45,12 +62,26 @@ void checkForUpdate(bool force)
 
 namespace common::checkforupdate {
 
+QUrl acceptedDownloadUrl(const QString& downloadUrl, const QString& allowedHost)
+{
+    const QUrl url(downloadUrl, QUrl::StrictMode);
+    const QString authority = url.port() == -1 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+    if (!url.isValid() || url.scheme() != QStringLiteral("https") || !url.userInfo().isEmpty() ||
+        authority.compare(allowedHost, Qt::CaseInsensitive) != 0)
+        return {};
+    return url;
+}
+
 void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString downloadUrl, QString newVersion,
                              QString currentVersion)
 {
     using ui::velControls::PopupContent;
     const auto tr = [](const char* text) { return QCoreApplication::translate("QtCheckForUpdate", text); };
-    const bool offer = requestSucceeded && !downloadUrl.isEmpty() && !newVersion.isEmpty();
+    const QString allowedHost = QString::fromStdString(vel::services::ServiceConfiguration::read().downloadHost);
+    const QUrl download = acceptedDownloadUrl(downloadUrl, allowedHost);
+    if (requestSucceeded && !downloadUrl.isEmpty() && download.isEmpty())
+        qWarning().noquote() << "Update offer refused: the download is not https on" << allowedHost << ":" << downloadUrl;
+    const bool offer = requestSucceeded && !download.isEmpty() && !newVersion.isEmpty();
     if (!offer && !userInitiated)
         return;
     QString subject;
@@ -62,7 +93,13 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
         text = tr("Vel Zuradezudi %1 is now available - you have %2. Would you like to download it now?")
                    .arg(newVersion, currentVersion);
         buttons = {tr("Install now"), tr("Later")};
-        callbacks = {[downloadUrl](const PopupContent*) { QDesktopServices::openUrl(QUrl(downloadUrl, QUrl::TolerantMode)); },
+        callbacks = {[download](const PopupContent* content) {
+                         const auto* shown = dynamic_cast<const UpdateCheckPopup*>(content);
+                         if (shown && shown->wasPresented())
+                             QDesktopServices::openUrl(download);
+                         else
+                             qWarning() << "Update offer answered without being shown: the download is not opened";
+                     },
                      {}};
     } else if (requestSucceeded) {
         subject = tr("You're up-to-date!");
@@ -74,9 +111,10 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
         buttons = {tr("OK")};
     }
     ui::velControls::PopupController::instance().showPopup(
-        new PopupContent(PopupContent::SimplePopup, tr("Updating Vel Zuradezudi"), subject, text, QString(), buttons, callbacks,
-                         QStringLiteral("qrc:/velControls/res/images/logo/icon-logo-side-panel-vel-zuradezudi.svg"),
-                         false));
+        new UpdateCheckPopup(PopupContent::SimplePopup, tr("Updating Vel Zuradezudi"), subject, text, QString(),
+                             buttons, callbacks,
+                             QStringLiteral("qrc:/velControls/res/images/logo/icon-logo-side-panel-vel-zuradezudi.svg"),
+                             false));
 }
 
 } // namespace common::checkforupdate

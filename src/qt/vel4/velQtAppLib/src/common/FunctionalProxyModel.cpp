@@ -1,14 +1,13 @@
 #include "common/FunctionalProxyModel.h"
 
+#include "common/ProxyCount.h"
+
 namespace ui::common {
 
 FunctionalProxyModel::FunctionalProxyModel(RowTest rowTest, QObject* parent)
     : QSortFilterProxyModel(parent), m_rowTest(std::move(rowTest))
 {
-    connect(this, &QAbstractItemModel::rowsInserted, this, &FunctionalProxyModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &FunctionalProxyModel::countChanged);
-    connect(this, &QAbstractItemModel::layoutChanged, this, &FunctionalProxyModel::countChanged);
-    connect(this, &QAbstractItemModel::modelReset, this, &FunctionalProxyModel::countChanged);
+    connectCountChanged(this);
 }
 
 FunctionalProxyModel::~FunctionalProxyModel() = default;

@@ -1,5 +1,6 @@
 #include "common/Utils.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonArray>
 #include <QFile>
@@ -30,6 +31,11 @@ QString engineKeyFromFilterReference(const QString& reference)
         return {};
     }
     return reference.mid(kFilterReferencePrefix.size(), end - kFilterReferencePrefix.size());
+}
+
+QString translateShared(const char* text)
+{
+    return QCoreApplication::translate("SharedTranslations", text);
 }
 
 QFileInfo uniqueFileInfo(const QFileInfo& file)

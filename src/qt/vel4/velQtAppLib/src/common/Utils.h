@@ -30,6 +30,9 @@ extern const QString kUiTypeKey;
 // a reference that has no such key.
 QString engineKeyFromFilterReference(const QString& reference);
 
+// A label that several views share, translated in the context "SharedTranslations".
+QString translateShared(const char* text);
+
 // A name beside the file that does not exist yet ("b_1.tif", "b_2.tif", ...);
 // the file itself when it does not exist. An empty QFileInfo when every
 // numbered name up to 999 is taken, so that no caller overwrites a file.

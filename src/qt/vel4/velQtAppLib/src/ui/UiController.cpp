@@ -1,5 +1,7 @@
 #include "ui/UiController.h"
 
+#include "categories/Controller.h"
+#include "categories/QmlTypes.h"
 #include "common/ApplicationConfiguration.h"
 #include "common/CommandLineParser.h"
 #include "common/KeyboardState.h"
@@ -10,9 +12,11 @@
 #include "customTypes/EllipseMouseArea.h"
 #include "customTypes/RingMouseArea.h"
 #include "customTypes/SimpleHoverHandler.h"
+#include "filter/preset/FiltersDBController.h"
 #include "startup/ApplicationFonts.h"
 
 #include <common/Languages.h>
+#include <common/db/Controller.h>
 #include <velControls/EventFilter.h>
 #include <velControls/HandleModel.h>
 #include <velControls/PopupController.h>
@@ -49,7 +53,10 @@ UiController::TranslationInstaller::TranslationInstaller(QTranslator* translator
 UiController::UiController(QSettings& qSettings, const ::common::db::Controller& database)
     : QObject(nullptr), qSettings(qSettings), translator(::common::readCurrentLanguage(qSettings)), uiContext(this),
       settings(qSettings, common::ApplicationConfiguration::instance().appFullName()), database(database),
-      splashController(false)
+      splashController(false),
+      categoriesController(std::make_shared<categories::Controller>(
+          database, static_cast<::common::db::ApplicationType>(common::ApplicationConfiguration::instance().type()),
+          settings, &notifications))
 {
     TranslationInstaller{&translator};
 }
@@ -132,6 +139,8 @@ void UiController::registerQmlTypes()
     qmlRegisterType<velControls::CursorChanger>("CursorChanger", 1, 0, "CursorChanger");
     qmlRegisterType<velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
     qmlRegisterType<velControls::HandleModel>("HandleModel", 1, 0, "HandleModel");
+    categories::registerQmlTypes();
+    preset::registerMaskParameterType();
     // So that QML can name event types, such as QEvent.MouseButtonDblClick.
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
                                      QStringLiteral("Cannot create a QEvent instance."));
@@ -145,6 +154,7 @@ void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
     settings.registerInQml(engine, QStringLiteral("Settings"));
     splashController.registerContextProperty(engine, QStringLiteral("SplashController"));
     globalEventNotifier.registerContextProperty(engine, QStringLiteral("GlobalEventNotifier"));
+    engine.rootContext()->setContextProperty(QStringLiteral("CategoriesController"), categoriesController.get());
 }
 
 } // namespace ui

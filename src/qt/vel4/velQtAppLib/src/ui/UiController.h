@@ -3,12 +3,14 @@
 #include "common/GlobalEventNotifier.h"
 #include "common/TranslationController.h"
 #include "common/UIContext.h"
+#include "notification/Controller.h"
 #include "settings/Settings.h"
 #include "window/SplashUIController.h"
 
 #include <QObject>
 #include <QSettings>
 #include <QUrl>
+#include <memory>
 
 class QQmlApplicationEngine;
 class QScreen;
@@ -19,6 +21,10 @@ class Controller;
 }
 
 namespace ui {
+
+namespace categories {
+class IController;
+}
 
 class CommandLineParser;
 
@@ -62,6 +68,9 @@ protected:
     const ::common::db::Controller& database;
     window::SplashUIController splashController;
     common::GlobalEventNotifier globalEventNotifier;
+    notification::Controller notifications;
+    // Shared with every controller that keeps category memberships.
+    std::shared_ptr<categories::IController> categoriesController;
 };
 
 } // namespace ui

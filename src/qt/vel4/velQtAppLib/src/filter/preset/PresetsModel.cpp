@@ -1,30 +1,11 @@
 #include "filter/preset/PresetsModel.h"
 
+#include "categories/CategoryLinks.h"
+
 #include <QDebug>
 #include <stdexcept>
 
 namespace ui::preset {
-
-namespace {
-
-// QML hands a list of ids over as a list of variants.
-std::optional<QList<int>> categoryIdsOf(const QVariant& value)
-{
-    if (value.canConvert<QList<int>>())
-        return value.value<QList<int>>();
-    if (value.typeId() != QMetaType::QVariantList)
-        return std::nullopt;
-    QList<int> ids;
-    for (const QVariant& element : value.toList()) {
-        bool ok = false;
-        ids.append(element.toInt(&ok));
-        if (!ok)
-            return std::nullopt;
-    }
-    return ids;
-}
-
-} // namespace
 
 PresetsModel::PresetsModel(const std::vector<Preset>& presets)
 {
@@ -50,7 +31,7 @@ bool PresetsModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || index.row() >= rowCount())
         return false;
     if (role == CategoryIdsRole) {
-        const std::optional<QList<int>> converted = categoryIdsOf(value);
+        const std::optional<QList<int>> converted = ui::categories::categoryIdsOf(value);
         if (!converted) {
             qWarning() << "Can't set" << role << "can't convert to QList<int>!";
             return false;
@@ -129,17 +110,11 @@ void PresetsModel::categoryDeleted(int categoryId)
 
 void PresetsModel::copyCategoryPresets(int sourceCategoryId, int targetCategoryId)
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        updateElem(
-            row,
-            [sourceCategoryId, targetCategoryId](Preset& p) {
-                if (!p.categoryIds.contains(sourceCategoryId) || p.categoryIds.contains(targetCategoryId))
-                    return false;
-                p.categoryIds.append(targetCategoryId);
-                return true;
-            },
-            {CategoryIdsRole});
-    }
+    updateElems(
+        [sourceCategoryId, targetCategoryId](Preset& p) {
+            return ui::categories::copyCategoryLink(p.categoryIds, sourceCategoryId, targetCategoryId);
+        },
+        {CategoryIdsRole});
 }
 
 Orv::Dictionary PresetsModel::getPresetParameters(const QString& name) const

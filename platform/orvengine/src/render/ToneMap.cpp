@@ -1,0 +1,87 @@
+#include "render/ToneMap.h"
+
+#include "render/ColorManagement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orv::render {
+
+namespace {
+
+// Colors up to this share of the way from gray to the gamut's edge keep
+// their saturation; beyond it the distance is compressed smoothly towards
+// (never onto) the edge.
+constexpr float kGamutKnee = 0.85f;
+
+} // namespace
+
+ToneMapper::ToneMapper(const ToneMapParams& params, const SourceImage::Statistics& statistics)
+{
+    m_gain = std::exp2(params.exposure);
+    m_knee = 1.0f - 0.8f * std::clamp(params.compression, 0.0f, 1.0f);
+    const float white = std::max(statistics.maxLuminance * m_gain, 1.0f);
+    if (m_knee < 1.0f)
+        m_white = (white - m_knee) / (1.0f - m_knee);
+    m_saturation = 1.0f + params.saturation;
+}
+
+float ToneMapper::curve(float luminance) const
+{
+    const float l = luminance * m_gain;
+    if (l <= m_knee)
+        return l;
+    if (m_knee >= 1.0f)
+        return l; // no compression: what lies above white clips
+    // Extended Reinhard on the part above the knee: slope 1 at the knee,
+    // m_white onto 1, the identity when nothing lies above white.
+    const float u = (l - m_knee) / (1.0f - m_knee);
+    return m_knee + (1.0f - m_knee) * u * (1.0f + u / (m_white * m_white)) / (1.0f + u);
+}
+
+void ToneMapper::apply(float& r, float& g, float& b) const
+{
+    const float l = kLumaR * r + kLumaG * g + kLumaB * b;
+    if (!(l > 1e-9f)) {
+        r = g = b = std::max(l, 0.0f) * m_gain;
+        return;
+    }
+    const float y = curve(l);
+    const float f = y / l;
+    float c[3] = {r * f, g * f, b * f};
+    if (y >= 1.0f) {
+        r = g = b = y;
+        return;
+    }
+    // How far the color reaches towards the edge of the cube at its
+    // luminance: 1 on the edge, more outside.
+    float reach = 0.0f;
+    for (float& v : c) {
+        v = y + m_saturation * (v - y);
+        const float d = v - y;
+        reach = std::max(reach, d > 0.0f ? d / (1.0f - y) : -d / y);
+    }
+    if (reach > kGamutKnee) {
+        const float span = 1.0f - kGamutKnee;
+        const float to = kGamutKnee + span * std::tanh((reach - kGamutKnee) / span);
+        const float k = to / reach;
+        for (float& v : c)
+            v = y + (v - y) * k;
+    }
+    r = c[0];
+    g = c[1];
+    b = c[2];
+}
+
+void ToneMapper::apply(FloatImage& band) const
+{
+    for (int y = 0; y < band.height(); ++y) {
+        float* r = band.row(0, y);
+        float* g = band.row(1, y);
+        float* b = band.row(2, y);
+        for (int x = 0; x < band.width(); ++x)
+            apply(r[x], g[x], b[x]);
+    }
+}
+
+} // namespace Orv::render

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+class QQuickWindow;
+
+// Opens the in-app message window: starts the window program over a tool
+// window of the application, one program at a time, and ends it again.
+// Decides once, when made, whether the window opens by itself at start-up,
+// and records that decision in the settings at once.
+class IAV : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool visibleOnStartup READ visibleOnStartup CONSTANT)
+    Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
+
+public:
+    // The program is "inappview" in the application's folder.
+    explicit IAV(QSettings& settings, QObject* parent = nullptr);
+    IAV(QSettings& settings, QString program, QObject* parent = nullptr);
+    // Ends a program still running.
+    ~IAV() override;
+
+    bool visibleOnStartup() const { return m_visibleOnStartup; }
+    // While the program runs.
+    bool visible() const;
+
+    // Starts the program for the tool window unless one is starting or
+    // running. The tool window is deleted when the program ends or cannot
+    // start; the program is closed when the tool window goes first.
+    Q_INVOKABLE void launch(QQuickWindow* window);
+    Q_INVOKABLE void close();
+
+Q_SIGNALS:
+    void visibleChanged();
+
+private:
+    std::unique_ptr<QProcess> process;
+    QString program;
+    bool m_visibleOnStartup = false;
+};

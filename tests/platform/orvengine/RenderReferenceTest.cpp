@@ -1,0 +1,179 @@
+// The rendered pixels of every pass, pinned: the scalar kernels give exactly
+// the reference bytes, and the vector kernels stay within one 8-bit level of
+// the scalar ones.
+#include "EngineFixtures.h"
+
+#include "render/Kernels.h"
+
+#include <orvengine/Target.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace orvtest;
+
+namespace {
+
+// Not multiples of any vector width, so that the loops' tails are covered.
+constexpr int kWidth = 203, kHeight = 131;
+
+Orv::Dictionary group(const char* name, const Orv::Dictionary& inner)
+{
+    Orv::Dictionary d;
+    d.SetValueForKey(name, Orv::Value(inner));
+    return d;
+}
+
+Orv::Dictionary keys(std::initializer_list<std::pair<const char*, Orv::Value>> entries)
+{
+    Orv::Dictionary d;
+    for (const auto& [key, value] : entries)
+        d.SetValueForKey(key, value);
+    return d;
+}
+
+struct Case {
+    const char* name;
+    std::uint64_t reference; // FNV-1a of the output bytes of the scalar kernels
+    Orv::Dictionary parameters;
+    Orv::SampleType output = Orv::kSampleTypeUInt8;
+    Orv::SampleLayout layout = Orv::kSampleLayoutRGB;
+    unsigned level = 0;
+    bool sixteenBitInput = false;
+};
+
+std::vector<Case> cases()
+{
+    const Orv::Dictionary toneAndColor = group(
+        "TamberParams", keys({{"TamberBrightness", Orv::Value(15)}, {"TamberContrast", Orv::Value(20)},
+                              {"TamberSaturation", Orv::Value(10)}, {"TamberWarmth", Orv::Value(10)}}));
+    Orv::Dictionary mono = keys({});
+    mono.SetValueForKey("ColorFilter", Orv::Value(keys({{"colorFilterHue", Orv::Value(30)},
+                                                        {"colorFilterStrength", Orv::Value(100)}})));
+    mono.SetValueForKey("FilmTypes", Orv::Value(keys({{"sensR", Orv::Value(40)}, {"sensB", Orv::Value(-30)}})));
+    mono.SetValueForKey("FinishingAdjustments",
+                        Orv::Value(keys({{"toningStrength", Orv::Value(60)}, {"toneStrengthLow", Orv::Value(50)},
+                                         {"toneStrengthHigh", Orv::Value(40)}, {"vigStrength", Orv::Value(-50)},
+                                         {"vigSize", Orv::Value(30)}})));
+    Orv::Dictionary effects = keys({{"GrainActive", Orv::Value(true)}, {"GrainIntensity", Orv::Value(100)},
+                                    {"GrainSize", Orv::Value(2)}});
+    effects.SetValueForKey("DuvuroLumoParams",
+                           Orv::Value(keys({{"FinishingAdjustments",
+                                             Orv::Value(keys({{"vigStrength", Orv::Value(-50)},
+                                                              {"vigShape", Orv::Value(3.5)}}))}})));
+    Orv::Dictionary rotatedTone = toneAndColor;
+    rotatedTone.SetValueForKey("OutputRotation", Orv::Value(1));
+    Orv::Dictionary proPhoto = toneAndColor;
+    proPhoto.SetValueForKey("OutputICCProfile", Orv::Value("VelProPhotoGamma10RGB"));
+
+    return {
+        {"Plain", 7210061072823633116ULL, keys({})},
+        {"ToneAndColor", 7745175485483648045ULL, toneAndColor},
+        {"HueAndTones", 2918252059579346355ULL,
+         group("TamberParams", keys({{"TamberHue", Orv::Value(20)}, {"LightingV3Shadows", Orv::Value(30)},
+                                     {"LightingV3Highlights", Orv::Value(-25)}, {"TamberRed", Orv::Value(20)}}))},
+        {"Structure", 8305526828223218691ULL, group("TamberParams", keys({{"TamberStructure", Orv::Value(40)}}))},
+        {"UnsharpMask", 10364451762427767872ULL, keys({{"UnsharpMaskRadius", Orv::Value(2.0)}, {"UnsharpMaskAmount", Orv::Value(120)},
+                              {"UnsharpMaskThreshold", Orv::Value(4)}})},
+        {"BlackAndWhiteToningVignette", 16863356177203064382ULL, group("DuvuroLumoParams", mono)},
+        {"VignetteAndGrain", 17812831526615915382ULL, effects},
+        {"RotatedAtLevelOne", 16787944017283752281ULL, rotatedTone, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 1},
+        {"SixteenBitInAndOut", 1174327077864997553ULL, toneAndColor, Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 0, true},
+        {"LinearProPhotoFloat", 5892025761448284679ULL, proPhoto, Orv::kSampleTypeFloat32},
+        {"GrayOutput", 12979363258389377165ULL, toneAndColor, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray},
+    };
+}
+
+ImagePtr inputImage(bool sixteenBit)
+{
+    ImagePtr eight = sceneImage(kWidth, kHeight);
+    if (!sixteenBit)
+        return eight;
+    const Orv::PixelData& p = eight->GetPixelData();
+    Orv::PixelData wide(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, kWidth, kHeight, "scene16");
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth * 3; ++x)
+            // Not a plain 257 multiple, so that the low byte carries information.
+            wide.Row<std::uint16_t>(y)[x] = std::uint16_t(p.Row<std::uint8_t>(y)[x] * 257 - ((x + y) % 7) * 3 % 257);
+    return ImagePtr(Orv::CreateImageFromPixelData(wide));
+}
+
+std::vector<std::uint8_t> renderCase(const Case& c)
+{
+    const ImagePtr image = inputImage(c.sixteenBitInput);
+    Orv::Agent agent(*image);
+    Orv::Target* target = agent.AddTarget("Reference", Orv::kCorrectionModeFinal, c.parameters);
+    EXPECT_NE(target, nullptr);
+    if (!target)
+        return {};
+    Orv::Size size;
+    target->ComputeScaledOutputSize(c.level, size);
+    Orv::PixelData pixels(c.output, c.layout, size, "out");
+    EXPECT_TRUE(target->ComputeScaledOutputImage(pixels, c.level, nullptr));
+    const std::size_t bytes = std::size_t(pixels.RowBytes()) * std::size_t(pixels.Height());
+    return {pixels.Buffer(), pixels.Buffer() + bytes};
+}
+
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::uint8_t b : bytes)
+        h = (h ^ b) * 0x100000001b3ULL;
+    return h;
+}
+
+// The largest difference between two renders in 8-bit levels.
+double largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                         Orv::SampleType type)
+{
+    double worst = 0.0;
+    auto each = [&](auto sample, double toLevels) {
+        using T = decltype(sample);
+        const std::size_t n = a.size() / sizeof(T);
+        for (std::size_t i = 0; i < n; ++i) {
+            T x, y;
+            std::memcpy(&x, a.data() + i * sizeof(T), sizeof(T));
+            std::memcpy(&y, b.data() + i * sizeof(T), sizeof(T));
+            worst = std::max(worst, std::abs(double(x) - double(y)) * toLevels);
+        }
+    };
+    switch (type) {
+    case Orv::kSampleTypeUInt16: each(std::uint16_t{}, 255.0 / 65535.0); break;
+    case Orv::kSampleTypeFloat32: each(float{}, 255.0); break;
+    default: each(std::uint8_t{}, 1.0); break;
+    }
+    return worst;
+}
+
+class RenderReferenceTest : public EngineTest, public ::testing::WithParamInterface<Case> {};
+
+// The vector kernels of every instruction set this machine runs.
+TEST_P(RenderReferenceTest, ScalarKernelsGiveTheReferenceAndVectorKernelsStayWithinOneLevel)
+{
+    const Case& c = GetParam();
+    Orv::testing::engine::UseScalarKernels(true);
+    const std::vector<std::uint8_t> scalar = renderCase(c);
+    EXPECT_EQ(fnv1a(scalar), c.reference) << c.name;
+    Orv::testing::engine::UseScalarKernels(false);
+    const std::vector<std::int64_t> targets = Orv::render::vectorTargets();
+    ASSERT_FALSE(targets.empty());
+    for (const std::int64_t target : targets) {
+        Orv::render::restrictVectorTargets(target);
+        const std::vector<std::uint8_t> vector = renderCase(c);
+        ASSERT_EQ(scalar.size(), vector.size());
+        EXPECT_LE(largestDifference(scalar, vector, c.output), 1.0)
+            << c.name << " with " << Orv::render::vectorTargetName(target);
+    }
+    Orv::render::restrictVectorTargets(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, RenderReferenceTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace

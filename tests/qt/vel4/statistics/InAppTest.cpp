@@ -1,0 +1,257 @@
+#include "TestEnvironment.h"
+
+#include <IAV.h>
+#include <iav/Backend.h>
+#include <iav/ViewSettings.h>
+#include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
+
+#include <QFile>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using iav::DisplayMode::Enum;
+using iav::ViewSettings;
+
+const QString kModeKey = QStringLiteral("inappview/displayMode");
+const QString kDateKey = QStringLiteral("inappview/lastAccessDate");
+const QString kVersionKey = QStringLiteral("inappview/lastVelVersion");
+
+QDateTime at(int day, int hour, int minute)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(hour, minute));
+}
+
+TEST(InAppSettings, StartUpRule)
+{
+    const QDateTime now = at(20, 0, 5);
+    const struct {
+        const char* name;
+        QVariant mode;         // invalid: not stored
+        QVariant lastAccess;   // invalid: not stored
+        QVariant lastVersion;  // invalid: not stored
+        bool shows;
+    } cases[] = {
+        {"fresh user", {}, {}, {}, true},
+        {"every day, opened 23:50 the day before", {}, at(19, 23, 50), {}, true},
+        {"every day, opened this morning", 1, at(20, 0, 1), {}, false},
+        {"every week, six calendar days ago", 2, at(14, 0, 1), {}, false},
+        {"every week, seven calendar days ago", 2, at(13, 23, 59), {}, true},
+        {"updates only, this version", 3, {}, "7.0.4.1", false},
+        {"updates only, an older version", 3, {}, "7.0.3.2", true},
+        {"updates only, no version stored", 3, {}, {}, false},
+        {"never", 0, {}, {}, false},
+        {"a mode that is none", "often", {}, {}, false},
+        {"a number that is no mode", 9, {}, {}, false},
+        {"opened in the future", 1, at(25, 12, 0), {}, false},
+        {"a date that is none", 1, QStringLiteral("yesterday"), {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = uiservices_test::freshStore();
+        if (c.mode.isValid())
+            store->setValue(kModeKey, c.mode);
+        if (c.lastAccess.isValid())
+            store->setValue(kDateKey, c.lastAccess);
+        if (c.lastVersion.isValid())
+            store->setValue(kVersionKey, c.lastVersion);
+        EXPECT_EQ(ViewSettings(*store).shouldShowOnStartup(now), c.shows);
+    }
+    auto store = uiservices_test::freshStore();
+    EXPECT_EQ(ViewSettings(*store).displayMode(), iav::DisplayMode::EveryDay);
+    store->setValue(kModeKey, "often");
+    EXPECT_EQ(ViewSettings(*store).displayMode(), iav::DisplayMode::Never);
+}
+
+TEST(InAppBackend, PagesByLanguage)
+{
+    const struct {
+        const char* code;
+        const char* online;
+        const char* offline;
+    } cases[] = {
+        {"gb", "en", "en"}, {"us", "en", "en"}, {"cn", "zh", "zh"}, {"jp", "ja", "ja"},
+        {"de", "de", "de"}, {"fr", "fr", "fr"}, {"es", "es", "en"}, {"GB", "GB", "en"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(iav::Backend::onlineUrl(c.code),
+                  QStringLiteral("https://messages.orv.example/velcollection/redirect/"
+                                 "?product=velcollection&language=%1&version=7.0.4&platform=win")
+                      .arg(c.online))
+            << c.code;
+        const QString offline = iav::Backend::offlineUrl(c.code);
+        EXPECT_EQ(offline, QStringLiteral("qrc:/res/offline_webpages/iav_vel/%1.html").arg(c.offline)) << c.code;
+        EXPECT_TRUE(QFile::exists(offline.mid(3))) << offline.toStdString();
+    }
+}
+
+TEST(InAppBackend, OfflineSwitchesThePageOnceAndTheModeIsStoredBeforeItIsAnnounced)
+{
+    auto store = uiservices_test::freshStore();
+    ViewSettings settings(*store);
+    testsupport::QtMessageCapture messages;
+    iav::Backend backend(settings);
+    EXPECT_EQ(backend.url().scheme(), "https");
+    const auto selections = [&] {
+        int count = 0;
+        for (const auto& [type, text] : messages.messages())
+            count += text.startsWith("selected url:");
+        return count;
+    };
+    const int before = selections();
+    backend.setOffline(true);
+    const QUrl offlinePage = backend.url();
+    backend.setOffline(true);
+    EXPECT_EQ(backend.url(), offlinePage);
+    EXPECT_EQ(offlinePage.toString(), "qrc:/res/offline_webpages/iav_vel/en.html");
+    EXPECT_EQ(selections(), before + 1);
+
+    QSignalSpy changes(&backend, &iav::Backend::displayModeChanged);
+    backend.setDisplayMode(iav::DisplayMode::EveryDay); // what it holds already
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_FALSE(store->contains(kModeKey));
+    QVariant storedAtSignal;
+    QObject::connect(&backend, &iav::Backend::displayModeChanged, [&] { storedAtSignal = store->value(kModeKey); });
+    backend.setDisplayMode(iav::DisplayMode::UpdatesOnly);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(storedAtSignal.toInt(), 3);
+
+    QSignalSpy closing(&backend, &iav::Backend::closeRequested);
+    backend.close();
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST(InAppBackend, DisplayModesReachQmlAsAnUncreatableType)
+{
+    iav::registerDisplayModeType();
+    QQmlEngine engine;
+    QQmlComponent reading(&engine);
+    reading.setData("import QtQml 2.15\nimport IavDisplayMode 1.0\nQtObject { property int mode: IavDisplayMode.EveryWeek }",
+                    QUrl());
+    std::unique_ptr<QObject> object(reading.create());
+    ASSERT_TRUE(object) << reading.errorString().toStdString();
+    EXPECT_EQ(object->property("mode").toInt(), 2);
+    QQmlComponent making(&engine);
+    making.setData("import IavDisplayMode 1.0\nIavDisplayMode {}", QUrl());
+    EXPECT_TRUE(making.errorString().contains("IavDisplayMode can't be created")) << making.errorString().toStdString();
+    EXPECT_STREQ(QMetaType::fromType<iav::DisplayMode::Enum>().name(), "iav::DisplayMode::Enum");
+}
+
+// --- launcher
+
+class Launcher : public testing::Test {
+protected:
+    Launcher() { root.setEnv("VZ_INAPPVIEW_RECORD", record.toStdString()); }
+
+    QStringList recorded() const
+    {
+        QFile file(record);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // Runs the event loop, deferred deletions included, until the condition holds.
+    static bool waitFor(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 500 && !condition(); ++i)
+            QTest::qWait(20);
+        return condition();
+    }
+
+    testsupport::TestRoot root;
+    QString record = QString::fromStdString((root.path() / "inappview.txt").string());
+    std::unique_ptr<QSettings> store = uiservices_test::freshStore();
+};
+
+TEST_F(Launcher, TheDecisionIsRecordedWhenMade)
+{
+    const IAV fresh(*store);
+    EXPECT_TRUE(fresh.visibleOnStartup());
+    EXPECT_EQ(store->value(kVersionKey).toString(), "7.0.4.1");
+    EXPECT_LE(store->value(kDateKey).toDateTime().secsTo(QDateTime::currentDateTime()), 5);
+    const IAV sameDay(*store);
+    EXPECT_FALSE(sameDay.visibleOnStartup());
+}
+
+TEST_F(Launcher, StartsTheProgramOnceAndItsWindowGoesWithIt)
+{
+    IAV launcher(*store);
+    QSignalSpy visibility(&launcher, &IAV::visibleChanged);
+    QPointer<QQuickWindow> window = new QQuickWindow;
+    QPointer<QQuickWindow> second = new QQuickWindow;
+    launcher.launch(window);
+    launcher.launch(second); // starting: ignored
+    ASSERT_TRUE(waitFor([&] { return launcher.visible(); }));
+    launcher.launch(second); // running: ignored
+    ASSERT_TRUE(waitFor([&] { return recorded().size() == 1; }));
+    const QStringList line = recorded()[0].split('\t');
+    EXPECT_EQ(line[0], QStringLiteral("--wnd=%1").arg(window->winId()));
+    EXPECT_EQ(line[1], iav::Backend::onlineUrl("gb"));
+    EXPECT_EQ(visibility.count(), 1);
+
+    launcher.close();
+    EXPECT_TRUE(waitFor([&] { return window.isNull(); }));
+    EXPECT_FALSE(launcher.visible());
+    EXPECT_EQ(visibility.count(), 2);
+    EXPECT_FALSE(second.isNull());
+    EXPECT_EQ(recorded().size(), 1);
+
+    // Later the program starts again for a new window.
+    launcher.launch(second);
+    EXPECT_TRUE(waitFor([&] { return launcher.visible(); }));
+    launcher.close();
+    EXPECT_TRUE(waitFor([&] { return second.isNull(); }));
+    launcher.close(); // nothing runs: nothing happens
+    EXPECT_EQ(visibility.count(), 4);
+}
+
+TEST_F(Launcher, AProgramThatEndsByItselfTakesItsWindowAndTheNextWindowIsLeftAlone)
+{
+    root.setEnv("VZ_INAPPVIEW_CLOSE_AFTER_MS", "100");
+    IAV launcher(*store);
+    QPointer<QQuickWindow> first = new QQuickWindow;
+    QPointer<QQuickWindow> next = new QQuickWindow;
+    int changes = 0;
+    // Queued: runs after the program's end was handled, before the first window is deleted.
+    QObject::connect(
+        &launcher, &IAV::visibleChanged, &launcher,
+        [&] {
+            if (++changes == 2) {
+                root.setEnv("VZ_INAPPVIEW_CLOSE_AFTER_MS", std::nullopt);
+                launcher.launch(next);
+            }
+        },
+        Qt::QueuedConnection);
+    launcher.launch(first);
+    ASSERT_TRUE(waitFor([&] { return first.isNull(); }));
+    ASSERT_TRUE(waitFor([&] { return changes == 3; }));
+    // The first window's going did not close the next window's program.
+    QTest::qWait(300);
+    EXPECT_TRUE(launcher.visible());
+    EXPECT_FALSE(next.isNull());
+    delete next; // the window goes first: its program is closed
+    EXPECT_TRUE(waitFor([&] { return !launcher.visible() && changes == 4; }));
+}
+
+TEST_F(Launcher, AProgramThatCannotStartTakesItsWindow)
+{
+    IAV launcher(*store, QString::fromStdString((root.path() / "no such folder" / "inappview").string()));
+    QSignalSpy visibility(&launcher, &IAV::visibleChanged);
+    testsupport::QtMessageCapture messages;
+    QPointer<QQuickWindow> window = new QQuickWindow;
+    launcher.launch(window);
+    EXPECT_TRUE(waitFor([&] { return window.isNull(); }));
+    EXPECT_FALSE(launcher.visible());
+    EXPECT_EQ(visibility.count(), 0);
+    EXPECT_TRUE(messages.contains(QtDebugMsg, "IAV process error: QProcess::FailedToStart"));
+}
+
+} // namespace
