@@ -1,0 +1,24 @@
+#include "image/ImageViewQmlTypes.h"
+
+#include "image/ImagePreviewZoneController.h"
+#include "image/NavigatorUIController.h"
+#include "image/SubImageUIController.h"
+#include "image/ZoomUIController.h"
+
+#include <QQmlEngine>
+
+namespace ui::image {
+
+void registerImageViewQmlTypes()
+{
+    registerZoomQmlTypes();
+    ImagePreviewZoneController::registerQmlTypes();
+    qmlRegisterUncreatableType<NavigatorUIController>("VelTypes", 1, 0, "NavigatorUIController",
+                                                      QStringLiteral("Can not create NavigatorUIController in QML"));
+    qmlRegisterUncreatableType<SubImageUIController>("VelTypes", 1, 0, "SubImageUIController",
+                                                     QStringLiteral("Can not create SubImageUIController in QML"));
+    qmlRegisterUncreatableMetaObject(SubImageUIController::staticMetaObject, "PinState", 1, 0, "PinState",
+                                     QStringLiteral("Can not create PinState in QML"));
+}
+
+} // namespace ui::image
