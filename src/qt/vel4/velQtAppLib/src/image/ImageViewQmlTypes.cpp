@@ -1,5 +1,6 @@
 #include "image/ImageViewQmlTypes.h"
 
+#include "histogram/HistogramQuickItem.h"
 #include "image/ImagePreviewZoneController.h"
 #include "image/NavigatorUIController.h"
 #include "image/SubImageUIController.h"
@@ -19,6 +20,7 @@ void registerImageViewQmlTypes()
                                                      QStringLiteral("Can not create SubImageUIController in QML"));
     qmlRegisterUncreatableMetaObject(SubImageUIController::staticMetaObject, "PinState", 1, 0, "PinState",
                                      QStringLiteral("Can not create PinState in QML"));
+    qmlRegisterType<histogram::HistogramQuickItem>("HistogramQuickItem", 1, 0, "HistogramQuickItem");
 }
 
 } // namespace ui::image
