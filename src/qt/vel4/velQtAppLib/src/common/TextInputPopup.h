@@ -8,8 +8,9 @@
 namespace ui::common {
 
 // A popup that asks for one line of text, with an optional check box. Its
-// first button ends it only while the validator (when one is set) accepts
-// the entered text, so that no action runs on a text the field refuses.
+// first button ends it only while the text is valid (the view's verdict,
+// which also enables the button) and the validator (when one is set)
+// accepts the entered text, so that no action runs on a text the field refuses.
 class TextInputPopup : public CheckboxPopup {
     Q_OBJECT
     Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
