@@ -83,7 +83,10 @@ protected:
         }
         return texts;
     }
-    const LACHistoryCommand& lastStep() { return dynamic_cast<const LACHistoryCommand&>(*stack().command(stack().count() - 1)); }
+    const LACHistoryCommand& lastStep()
+    {
+        return dynamic_cast<const LACHistoryCommand&>(*stack().command(stack().count() - 1));
+    }
     qsizetype recorded() { return steps().size(); }
     // Undoes the last step and tells whether the corrections are those before it; redoes it.
     void expectUndoRestores(const Orv::Dictionary& before)

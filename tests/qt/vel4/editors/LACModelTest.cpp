@@ -150,7 +150,8 @@ TEST_F(LACModelTest, EndPointSettersAreSilentUntilTheNextChange)
     ASSERT_EQ(changes.count(), 1);
     EXPECT_FALSE(changes.front().at(0).toModelIndex().isValid());
     EXPECT_TRUE(changes.front().at(2).value<QList<int>>().isEmpty());
-    EXPECT_EQ(model.endPoints(model.index(1, kRgb)), std::make_pair(LACModel::Point{0.1f, 0.2f}, LACModel::Point{0.9f, 0.8f}));
+    EXPECT_EQ(model.endPoints(model.index(1, kRgb)),
+              std::make_pair(LACModel::Point{0.1f, 0.2f}, LACModel::Point{0.9f, 0.8f}));
     EXPECT_EQ(model.getXLowPoint(kRgb), 0.1f);
     EXPECT_EQ(model.getXHighPoint(kRgb), 0.9f);
     EXPECT_EQ(model.getGamma(kRgb), -0.5f);

@@ -159,7 +159,8 @@ TEST(LuminanceDrawer, WithoutElevenZonesNothingIsHatched)
     LuminanceModel none({});
     EXPECT_EQ(none.rowCount(), 0);
     LuminanceDrawer drawer(none);
-    EXPECT_TRUE(messages.contains(QtDebugMsg, "LuminanceDrawer requires input parameter lumModel with exactly 11 values"));
+    EXPECT_TRUE(
+        messages.contains(QtDebugMsg, "LuminanceDrawer requires input parameter lumModel with exactly 11 values"));
     for (int zone = 0; zone < LuminanceDrawer::kZones; ++zone)
         drawer.activateLuminance(zone, true);
     QImage image(8, 8, QImage::Format_RGB32);

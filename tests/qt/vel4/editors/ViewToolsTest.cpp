@@ -141,7 +141,8 @@ TEST(TextInputPopup, TheFirstButtonWaitsForAValidText)
     int cancelled = 0;
     auto* popup = new ui::common::TextInputPopup(
         "Save Preset", {}, "Preset name", {}, {"Save", "Cancel"},
-        {[&](const ui::common::TextInputPopup*) { ++confirmed; }, [&](const ui::common::TextInputPopup*) { ++cancelled; }},
+        {[&](const ui::common::TextInputPopup*) { ++confirmed; },
+         [&](const ui::common::TextInputPopup*) { ++cancelled; }},
         {}, {}, false, false, {}, "Preset 1");
     EXPECT_EQ(popup->url(), "qrc:/app/res/qml/VelPopups/VelTextInputPopup.qml");
     QAbstractItemModel* buttons = popup->buttons();

@@ -22,8 +22,8 @@ QString modelFileName(QString name)
         name.remove(0, 1);
     if (name.startsWith(kModelsFolder))
         name.remove(0, kModelsFolder.size());
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/')) ||
-        name.contains(QLatin1Char('\\')))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return {};
     return name;
 }

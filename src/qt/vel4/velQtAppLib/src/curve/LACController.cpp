@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <orv/LevelsAndCurves.h>
 
 namespace ui::curve {
@@ -379,7 +380,8 @@ void LACController::setParameters(const Orv::IReadableDictionary& parameters)
             const Orv::ValueArray elements = pointsValue.AsValueArray(&ok);
             std::vector<LACModel::Point> middle;
             if (!ok)
-                qWarning().noquote() << "Levels-and-curves points of " + config.group + " are no array; kept as they were";
+                qWarning().noquote() << "Levels-and-curves points of " + config.group +
+                                            " are no array; kept as they were";
             for (const Orv::Value& element : elements) {
                 const std::optional<LACModel::Point> p = point(element.AsDictionary(), QStringLiteral("X"),
                                                                QStringLiteral("Y"));

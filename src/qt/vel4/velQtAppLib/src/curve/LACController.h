@@ -12,7 +12,6 @@
 #include <atomic>
 #include <boost/optional.hpp>
 #include <memory>
-#include <optional>
 
 class QQmlEngine;
 class VelCorrectionController;

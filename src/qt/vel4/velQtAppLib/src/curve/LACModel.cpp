@@ -10,7 +10,8 @@ LACModel::LACModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QModelIndex LACModel::index(int row, int column, const QModelIndex&) const
 {
-    if (!isChannel(column) || row < 0 || row >= static_cast<int>(channels[static_cast<std::size_t>(column)].points.size()))
+    if (!isChannel(column) || row < 0 ||
+        row >= static_cast<int>(channels[static_cast<std::size_t>(column)].points.size()))
         return {};
     return createIndex(row, column);
 }

@@ -12,7 +12,12 @@ class DisplayModeController : public common::DisplayModeController {
     Q_OBJECT
 
 public:
-    enum DisplayMode { RGB = 0, SharpeningSoftProof = 1, OutputRazodivazEffectOverlay = 2, OutputRazodivazEffectMask = 3 };
+    enum DisplayMode {
+        RGB = 0,
+        SharpeningSoftProof = 1,
+        OutputRazodivazEffectOverlay = 2,
+        OutputRazodivazEffectMask = 3
+    };
     Q_ENUM(DisplayMode)
 
     DisplayModeController();
