@@ -139,9 +139,13 @@ TEST(TextInputPopup, TheFirstButtonWaitsForAValidText)
     testsupport::closeAllPopups();
     int confirmed = 0;
     int cancelled = 0;
+    QString entered;
     auto* popup = new ui::common::TextInputPopup(
         "Save Preset", {}, "Preset name", {}, {"Save", "Cancel"},
-        {[&](const ui::common::TextInputPopup*) { ++confirmed; },
+        {[&](const ui::common::TextInputPopup* content) {
+             ++confirmed;
+             entered = content->getInputText();
+         },
          [&](const ui::common::TextInputPopup*) { ++cancelled; }},
         {}, {}, false, false, {}, "Preset 1");
     EXPECT_EQ(popup->url(), "qrc:/app/res/qml/VelPopups/VelTextInputPopup.qml");
@@ -173,6 +177,7 @@ TEST(TextInputPopup, TheFirstButtonWaitsForAValidText)
     EXPECT_EQ(testsupport::shownPopup(), nullptr);
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(cancelled, 0);
+    EXPECT_EQ(entered, "Evening");
 }
 
 TEST(DummyWhiteBalanceController, ItsSignalsAreReachedThroughTheInterface)
