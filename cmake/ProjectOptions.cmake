@@ -17,6 +17,9 @@ if(VZ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # Sanitized test executables are large; their debug sections compress to
+    # a fraction and the symbolizers read them as they are.
+    add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 set(CMAKE_AUTOMOC ON)

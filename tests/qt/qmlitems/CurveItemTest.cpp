@@ -4,13 +4,17 @@
 #include "QmlScene.h"
 
 #include "curve/CurveQuickItem.h"
+#include "curve/LACConfiguration.h"
 #include "curve/LACController.h"
 #include "curve/LACPath.h"
+#include "history/HistoryCommandController.h"
 
+#include <testsupport/EditorCorrections.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QImage>
+#include <boost/optional/optional_io.hpp>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,6 +29,20 @@ using ui::curve::LACModel;
 
 constexpr int kRgb = 3;
 constexpr int kRed = 0;
+
+// A levels-and-curves editor of the dynamic filters over corrections of its own.
+class Editor : public LACController {
+public:
+    Editor()
+        : LACController(ui::curve::readLACConfiguration(QStringLiteral("LACParametes.json")),
+                        std::make_shared<ui::history::HistoryCommandController>(nullptr, QJsonDocument()), QString())
+    {
+        setCorrectionController(corrections);
+    }
+
+private:
+    std::shared_ptr<testsupport::EditorCorrections> corrections = std::make_shared<testsupport::EditorCorrections>();
+};
 
 // An item of 213 pixels with handles of 13: curve points span 200 pixels,
 // the line is inset by 6.
@@ -75,7 +93,7 @@ protected:
         return controller.model().points(channel)[static_cast<std::size_t>(index)];
     }
 
-    LACController controller;
+    Editor controller;
     QmlScene scene;
 };
 
@@ -199,7 +217,7 @@ TEST(CurveItemModel, ACurveOfOnePointIsNotDrawnAndTheItemLivesOn)
 TEST(CurveEditor, RefusesPointsBeyondItsLimits)
 {
     testsupport::closeAllPopups();
-    LACController controller;
+    Editor controller;
     // Outside the end points and too close to another point.
     controller.moveCP(kRgb, 0, {0.3, 0.0});
     EXPECT_EQ(controller.model().points(kRgb).front(), (LACModel::Point{0.3f, 0.0f}));
@@ -235,7 +253,7 @@ TEST(CurveEditor, EndPointsKeepTheirDistance)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LACController controller;
+        Editor controller;
         controller.moveCP(kRgb, c.index, c.to);
         EXPECT_EQ(controller.model().points(kRgb).front(), c.low);
         EXPECT_EQ(controller.model().points(kRgb).back(), c.high);
@@ -244,7 +262,7 @@ TEST(CurveEditor, EndPointsKeepTheirDistance)
 
 TEST(CurvePath, OneVertexPerPixelColumnBetweenTheInsets)
 {
-    LACController controller;
+    Editor controller;
     const ui::curve::CurvePoints points = ui::curve::readCurvePoints(&controller.model(), kRgb);
     ASSERT_EQ(points.size(), 2u);
     const QPainterPath path = ui::curve::makeCurvePath(0.0f, points, 100, 80, 6);
