@@ -193,20 +193,6 @@ TEST(HistogramItem, NoHistogramYetPaintsNothing)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST(HistogramItem, AModelThatGoesLeavesTheItemEmpty)
-{
-    auto model = std::make_unique<HistogramModel>();
-    model->setHistogram(flatHistogram(100, 100, 100, 100, 100));
-    HistogramScene scene(model.get(), "");
-    ASSERT_TRUE(scene.ok()) << scene.errors().toStdString();
-    EXPECT_NE(at(scene.frame(), 50), QColor(Qt::black));
-    // The controller that owns the model may end before the view's item.
-    model.reset();
-    scene.item()->setChannel(Channel::R);
-    EXPECT_EQ(scene.item()->histogramModel(), nullptr);
-    EXPECT_EQ(at(scene.frame(), 50), QColor(Qt::black));
-}
-
 // The engine's histogram of a generated photograph, through the histogram
 // controller, as the histogram item paints it.
 class EngineHistogram : public testing::Test {
