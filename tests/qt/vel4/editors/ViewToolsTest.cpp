@@ -7,13 +7,24 @@
 #include "common/TextInputPopup.h"
 #include "common/ViewController.h"
 #include "filter/whiteBalance/DummyWhiteBalanceController.h"
+#include "image/ImagePreviewZoneController.h"
+#include "image/NavigatorUIController.h"
+#include "image/ZoomUIController.h"
+#include "settings/Settings.h"
+
+#include "NavigatorController.h"
+#include "ZoomController.h"
 
 #include <testsupport/Popups.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQuickItem>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -30,11 +41,47 @@ public:
     QCursor cursor() override { return {}; }
 };
 
-class Navigator : public ui::image::NavigatorUIController {
+// The preview's navigator over a 6000 x 4000 image at 100 % in a 1000 x 800
+// preview: a pan of (dx, dy) preview pixels moves its cursor by -(dx, dy) / 40
+// navigator pixels. Notes the pans its cursor moves tell.
+class Navigator {
 public:
-    void panImage(QPointF delta) override { pans.push_back(delta); }
+    Navigator()
+    {
+        previewItem.setSize({1000, 800});
+        controller->setPreviewZoneItem(&previewItem);
+        zoom.recalculate({1000, 800});
+        zoom.setOriginalImageSize({6000, 4000});
+        zoom.zoomUI(ui::image::ZoomModelItem::ZoomLevel::RATIO_100);
+        QObject::connect(controller.get(), &ui::image::NavigatorUIController::positionCorrectionNeeded,
+                         [this](QPointF position) {
+                             pans.push_back((last - position) * 40);
+                             last = position;
+                         });
+        last = controller->cursorPosition();
+    }
+
+    QTemporaryDir folder;
+    QSettings store{folder.filePath("settings.ini"), QSettings::IniFormat};
+    ui::settings::Settings settings{store, "editors"};
+    ui::image::ImagePreviewZoneController previewZone{settings};
+    ui::image::ZoomUIController zoom{settings, std::make_shared<vel::plugin::logic::ZoomController>(), &previewZone};
+    std::unique_ptr<ui::image::NavigatorUIController> controller = std::make_unique<ui::image::NavigatorUIController>(
+        std::make_shared<vel::plugin::logic::NavigatorController>(), zoom, previewZone);
+    QQuickItem previewItem;
+    QPointF last;
     std::vector<QPointF> pans;
 };
+
+bool samePans(const std::vector<QPointF>& actual, const std::vector<QPointF>& expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        if (std::abs(actual[i].x() - expected[i].x()) > 1e-9 || std::abs(actual[i].y() - expected[i].y()) > 1e-9)
+            return false;
+    return true;
+}
 
 QMouseEvent mouseAt(QPointF global)
 {
@@ -58,23 +105,22 @@ TEST(ViewController, ActiveIsAnnouncedOnChange)
 TEST(PanTracker, PansByWholePixelsRoundedAwayFromZero)
 {
     Navigator navigator;
-    PanTracker tracker(&navigator);
+    PanTracker tracker(navigator.controller.get());
     EXPECT_EQ(ui::common::panCursor(tracker).shape(), Qt::OpenHandCursor);
     tracker.start(mouseAt({0, 0}));
     EXPECT_EQ(ui::common::panCursor(tracker).shape(), Qt::OpenHandCursor); // no pan from the origin
     tracker.moveTo(mouseAt({2.5, -2.5}));
     tracker.moveTo(mouseAt({2.99, -2.99}));
     tracker.moveTo(mouseAt({1.5, 0}));
-    EXPECT_EQ(navigator.pans, (std::vector<QPointF>{{3, -3}, {0, 0}, {-1, 3}}));
+    EXPECT_TRUE(samePans(navigator.pans, {{3, -3}, {0, 0}, {-1, 3}}));
     EXPECT_EQ(ui::common::panCursor(tracker).shape(), Qt::ClosedHandCursor);
     tracker.reset();
     EXPECT_EQ(tracker.lastPosition(), QPointF(0, 0));
     EXPECT_EQ(ui::common::panCursor(tracker).shape(), Qt::OpenHandCursor);
 
     // A navigator that is gone pans nothing; the position still follows.
-    auto gone = std::make_unique<Navigator>();
-    PanTracker orphan(gone.get());
-    gone.reset();
+    PanTracker orphan(navigator.controller.get());
+    navigator.controller.reset();
     orphan.start(mouseAt({10, 10}));
     orphan.moveTo(mouseAt({20, 5}));
     EXPECT_EQ(orphan.lastPosition(), QPointF(20, 5));

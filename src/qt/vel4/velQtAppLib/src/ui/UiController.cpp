@@ -13,6 +13,7 @@
 #include "customTypes/RingMouseArea.h"
 #include "customTypes/SimpleHoverHandler.h"
 #include "filter/preset/FiltersDBController.h"
+#include "image/ImageViewQmlTypes.h"
 #include "startup/ApplicationFonts.h"
 
 #include <common/Languages.h>
@@ -140,6 +141,7 @@ void UiController::registerQmlTypes()
     qmlRegisterType<velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
     qmlRegisterType<velControls::HandleModel>("HandleModel", 1, 0, "HandleModel");
     categories::registerQmlTypes();
+    image::registerImageViewQmlTypes();
     preset::registerMaskParameterType();
     // So that QML can name event types, such as QEvent.MouseButtonDblClick.
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
