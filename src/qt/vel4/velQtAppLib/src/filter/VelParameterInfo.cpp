@@ -202,3 +202,22 @@ std::vector<VelParameterInfo> VelParameterInfo::fromJson(const QJsonObject& obje
     }
     return infos;
 }
+
+double VelParameterInfo::engineValue(double value) const
+{
+    return clampedToEngineRange(uiValueRange.mapTo(engineValueRange, value));
+}
+
+double VelParameterInfo::uiValue(double value) const
+{
+    return engineValueRange.mapTo(uiValueRange, value);
+}
+
+double VelParameterInfo::clampedToEngineRange(double value) const
+{
+    const double low = std::min(engineValueRange.min, engineValueRange.max);
+    const double high = std::max(engineValueRange.min, engineValueRange.max);
+    if (!(low < high))
+        return value;
+    return std::clamp(value, low, high);
+}

@@ -33,6 +33,15 @@ struct VelParameterInfo {
     // all but those named.
     static Geometries parseGeometries(const QString& text);
 
+    // A value of the slider's range in the engine's range, clamped to it.
+    double engineValue(double uiValue) const;
+    // An engine value in the slider's range.
+    double uiValue(double engineValue) const;
+    // A stored engine value brought into the engine's range; unchanged while
+    // the range is not set (empty).
+    double clampedToEngineRange(double engineValue) const;
+    double engineDefaultValue() const { return uiValueRange.mapTo(engineValueRange, defaultValue); }
+
     void setDefaultValue(float value) { defaultValue = value; }
     void setUIValueRange(const Interval& range) { uiValueRange = range; }
     void setEngineValueRange(const Interval& range) { engineValueRange = range; }
