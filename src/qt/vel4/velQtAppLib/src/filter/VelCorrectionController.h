@@ -107,7 +107,7 @@ public:
     Q_INVOKABLE virtual void reset(bool resetSubControllers = true, bool resetCPsController = true);
     // Records the last edit as a history step, which applies it.
     virtual void applyLastEdit(const Orv::Dictionary& corrections);
-    // forceShowUMask: whether the classic controller holds an adjustment.
+    // forceShowUMask: whether the classic controller writes an adjustment.
     virtual void enableLocalParametersIfPresent();
     virtual void addLocalParameters(Orv::Dictionary& corrections, bool classic, bool advanced, bool filterRequested);
 
@@ -194,8 +194,9 @@ private:
     void loadLocalAdjustments(const Orv::Dictionary& corrections, const Orv::Dictionary& uiParams,
                               const char* key, const char* uiKey, LocalAdjustmentsType type);
     Orv::Dictionary currentDisplayCorrections();
-    // Whether the corrections may reach the engine; the user is told when not.
-    bool acceptedByEngine(const Orv::Dictionary& corrections);
+    // Whether the corrections may reach the engine: those of a file only
+    // when the engine validates them, and the user is told when not.
+    bool acceptedByEngine(const Orv::Dictionary& corrections, bool fromFile);
     std::vector<LocalAdjustmentsController*> localAdjustmentsControllers() const;
 
     std::map<QStringList, QStringList> parameterRelocations;

@@ -210,7 +210,7 @@ void VelCorrectionController::applyLayoutValues(const QJsonObject& layout, const
 
 void VelCorrectionController::enableLocalParametersIfPresent()
 {
-    setForceShowUMask(classicLocalAdjustments && classicLocalAdjustments->localAdjustmentsCount() > 0);
+    setForceShowUMask(classicLocalAdjustments && classicLocalAdjustments->getLocalAdjustmentsParameters().Count() > 0);
 }
 
 Orv::Dictionary VelCorrectionController::convertToEngineParameters(Orv::Dictionary corrections)
@@ -236,12 +236,14 @@ Orv::Dictionary VelCorrectionController::relocateParamsForEngine(const Orv::Dict
     return vel::valueFromJsonNode(json).AsDictionary();
 }
 
-bool VelCorrectionController::acceptedByEngine(const Orv::Dictionary& corrections)
+bool VelCorrectionController::acceptedByEngine(const Orv::Dictionary& corrections, bool fromFile)
 {
     std::string reason;
     if (Orv::Engine::ValidateParameters(relocateParamsForEngine(corrections), reason))
         return true;
     qWarning().noquote() << "Invalid parameters: " + QString::fromStdString(reason);
+    if (!fromFile)
+        return true;
     ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
         tr("Warning"), QString(),
         tr("The corrections stored with this image cannot be used. The image is shown without them."),
@@ -256,11 +258,15 @@ void VelCorrectionController::prepareInitialState(const std::string& parameters,
     const std::shared_ptr<VelCorrectionController> self = shared_from_this();
     history->pushOriginalImageCommand(self);
     const Orv::Dictionary stored = vel::ValueFromJson(parameters).AsDictionary();
-    // Stored corrections come from a file or a peer: the engine must take them as they are.
-    const bool usable = stored.Empty() || acceptedByEngine(stored);
-    if (usable && !stored.Empty() && source == Source::FromFile)
+    if (stored.Empty())
+        return;
+    // Corrections stored in a file come from outside: the engine must take
+    // them as they are, or the image opens without them.
+    if (!acceptedByEngine(stored, source == Source::FromFile))
+        return;
+    if (source == Source::FromFile)
         history->pushCommand(new ui::history::RestoredStateCommand(self, stored, history.get()));
-    if (usable && !stored.Empty() && source == Source::Given)
+    else if (source == Source::Given)
         history->pushCommand(new ui::history::HistoryCommandBase(
             ui::history::HistoryCommandController::PREVIOUS_IMAGE_PARAMETERS, history.get(), self, stored,
             currentDisplayCorrections(), QString(), QString(), false));
