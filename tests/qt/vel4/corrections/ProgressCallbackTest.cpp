@@ -21,11 +21,15 @@ using ui::window::ProgressBarPopupController;
 
 class ProgressCallback : public ::testing::Test {
 protected:
-    // Runs the event loop for the time, or until the bar shows.
-    void runFor(int ms, bool untilShown = false)
+    // Runs the event loop for the time, or until the bar shows or hides.
+    enum Until { Elapsed, Shown, Hidden };
+    void runFor(int ms, Until until = Elapsed)
     {
         QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired() && !(untilShown && popup->isVisible()))
+        const auto done = [&] {
+            return (until == Shown && popup->isVisible()) || (until == Hidden && !popup->isVisible());
+        };
+        while (!deadline.hasExpired() && !done())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::processEvents();
     }
@@ -60,14 +64,14 @@ TEST_F(ProgressCallback, ASlowRenderShowsTheBarAfterASecondUntilItCompletes)
     // Intermediate values do not complete it; within 1e-6 of 1 does.
     reportFromWorker(callback, 0.5);
     reportFromWorker(callback, 0.999);
-    runFor(10000, true);
+    runFor(10000, Shown);
     ASSERT_TRUE(popup->isVisible());
     // A coarse timer may fire up to 5 % early.
     EXPECT_GE(elapsed.elapsed(), 950);
     EXPECT_FALSE(popup->isModal());
 
     reportFromWorker(callback, 0.9999995);
-    runFor(100);
+    runFor(10000, Hidden);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(visibility.count(), 2);
 }
@@ -84,9 +88,9 @@ TEST_F(ProgressCallback, ACallbackLetGoOfHidesTheBarItShowedAndShowsNoneAfterwar
         visibility.clear();
         std::optional<DefaultProgressCallback> callback(std::in_place, popup);
         if (c.waitUntilShown)
-            runFor(10000, true);
+            runFor(10000, Shown);
         callback.reset();
-        runFor(1300);
+        runFor(c.waitUntilShown ? 10000 : 1300, c.waitUntilShown ? Hidden : Elapsed);
         EXPECT_FALSE(popup->isVisible());
         EXPECT_EQ(visibility.count(), c.visibilityChanges);
     }

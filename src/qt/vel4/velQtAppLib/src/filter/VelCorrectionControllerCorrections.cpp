@@ -99,6 +99,8 @@ Orv::Dictionary VelCorrectionController::writeLayoutValues(const QJsonObject& la
                                  Orv::Value(writeLayoutValues(member.value().toObject(), filterName, mode)));
         } else if (key == burnEdgesController->burnEdgesKey()) {
             merge(level, burnEdgesController->getParameters());
+        } else if (key.toStdString() == dynamicFilterKey) {
+            // The filters' stack writes here; it holds no filter yet.
         } else if (const VelCorrectionModel* model = findCorrectionModel(key)) {
             merge(level, model->getParameters());
         } else if (const VelCorrectionPresetsModel* presets = findPresetModel(key)) {
@@ -198,6 +200,8 @@ void VelCorrectionController::applyLayoutValues(const QJsonObject& layout, const
                 applyLayoutValues(member.value().toObject(), group.AsDictionary());
         } else if (key == burnEdgesController->burnEdgesKey()) {
             burnEdgesController->setParameters(corrections);
+        } else if (key.toStdString() == dynamicFilterKey) {
+            // For the filters' stack.
         } else if (VelCorrectionModel* model = findCorrectionModel(key)) {
             model->setParameters(corrections);
         } else if (VelCorrectionPresetsModel* presets = findPresetModel(key)) {

@@ -1,0 +1,200 @@
+#include "ApplicationFixture.h"
+
+#include "HdrVelPlugin.h"
+#include "IImageContainer.h"
+#include "RazodivazVelPlugin.h"
+#include "VelPlugin.h"
+
+#include <orv/Image.h>
+#include <orv/PixelData.h>
+#include <samplegen/Render.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QUuid>
+#include <cstring>
+
+namespace corrections_test {
+
+namespace {
+
+// Built before main, so that no store of the tests lies in the real home.
+testsupport::TestRoot g_root;
+
+class TestConfig final : public ui::common::ApplicationConfiguration::IConfig {
+public:
+    explicit TestConfig(const Application& application) : a(application) {}
+    ApplicationType type() const override { return a.type; }
+    QString appId() const override { return QString::fromLatin1(a.pluginName); }
+    QString appDisplayName() const override { return QStringLiteral("Test App"); }
+    QString appShortName() const override { return QStringLiteral("Test"); }
+    QVersionNumber productVersion() const override { return QVersionNumber(7, 0, 4); }
+    QString correctionModelPath() const override
+    {
+        return QStringLiteral(":/app/res/correctionModels/") + QString::fromLatin1(a.modelFile);
+    }
+    QString logoIcon() const override { return {}; }
+    QString splashBackground() const override { return {}; }
+    QString rightPanelURI() const override { return {}; }
+    QString leftPanelURI() const override { return {}; }
+    QString historyCategoriesPath() const override
+    {
+        if (!*a.historyFolder)
+            return {};
+        return QStringLiteral(":/app/res/history/%1/HistoryCategories.json").arg(QString::fromLatin1(a.historyFolder));
+    }
+    QString hdrMergeConfigPath() const override
+    {
+        return a.type == ApplicationType::HDRLumo ? QStringLiteral(":/multi_app/res/configs/HDRMergeGlobal.json")
+                                                  : QString();
+    }
+    const std::map<int, QString>& legacyProductNames() const override
+    {
+        static const std::map<int, QString> none;
+        return none;
+    }
+
+private:
+    Application a;
+};
+
+std::shared_ptr<vel::plugin::logic::IVelPlugin> makePlugin(const Application& application,
+                                                           vel::plugin::logic::IContext* context)
+{
+    using namespace vel::plugin::logic;
+    switch (application.plugin) {
+    case Application::Hdr:
+        return std::make_shared<HdrVelPlugin>(createEngineConfiguration(), application.pluginName, "7", context);
+    case Application::Sharpening:
+        return std::make_shared<RazodivazVelPlugin>(createEngineConfiguration(), application.pluginName, "7", context,
+                                                    "");
+    case Application::General:
+        break;
+    }
+    const std::string dynamicFilterKey =
+        shippedCorrectionModel(application).object().value("dynamicFilterKey").toString().toStdString();
+    return std::make_shared<VelPlugin>(createEngineConfiguration(), application.pluginName, "7", context,
+                                       dynamicFilterKey);
+}
+
+} // namespace
+
+testsupport::TestRoot& root()
+{
+    return g_root;
+}
+
+void PrintTo(const Application& application, std::ostream* out)
+{
+    *out << application.typeName;
+}
+
+const std::vector<Application>& applications()
+{
+    using C = ui::common::ApplicationConfiguration;
+    static const std::vector<Application> all{
+        {C::Tamber, "TamberGlobal.json", "Tamber", "tamberapp", "", Application::General},
+        {C::DuvuroLumo, "DuvuroLumoGlobal.json", "DuvuroLumo", "silverlumo", "duvuroLumo", Application::General},
+        {C::ColorLumo, "ColorLumoGlobal.json", "ColorLumo", "colorlumo", "colorLumo", Application::General},
+        {C::ZozuraLumo, "ZozuraLumoGlobal.json", "ZozuraLumo", "analoglumo", "zozuraLumo", Application::General},
+        {C::HDRLumo, "HDRLumoGlobal.json", "HDRLumo", "hdrlumo", "hdrLumo", Application::Hdr},
+        {C::Quell, "QuellGlobal.json", "Quell", "quellapp", "quell", Application::General},
+        {C::ZRTRPS, "ZRTRPSGlobal.json", "ZRTRPS", "veradoreza", "razodivaz", Application::Sharpening},
+        {C::ZRTOS, "ZRTOSGlobal.json", "ZRTOS", "sharpenout", "razodivaz", Application::Sharpening},
+    };
+    return all;
+}
+
+std::string nameOf(const ::testing::TestParamInfo<Application>& info)
+{
+    return info.param.typeName;
+}
+
+void configureApplication(const Application& application)
+{
+    ui::common::ApplicationConfiguration::instance().init(std::make_shared<TestConfig>(application));
+}
+
+QJsonDocument shippedCorrectionModel(const Application& application)
+{
+    return ui::common::ApplicationConfiguration::readJsonDocument(
+        QStringLiteral(":/app/res/correctionModels/") + QString::fromLatin1(application.modelFile));
+}
+
+ApplicationFixture::ApplicationFixture(const Application& application_) : application(application_)
+{
+    configureApplication(application);
+    plugin = makePlugin(application, &parts.context);
+    engine = std::dynamic_pointer_cast<vel::plugin::logic::IGeneralProcessingEngine>(plugin->getProcessingEngine());
+    EXPECT_NE(engine, nullptr);
+    engine->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& results) {
+        if (results.type == vel::plugin::logic::ImageType::Output && results.lowScaleAddition == 0 &&
+            results.pixelData)
+            previews.push_back(results);
+    });
+    services = std::make_unique<ControllerServices>(
+        g_root.path() / ("services-" + QUuid::createUuid().toString(QUuid::Id128).toStdString()), engine);
+}
+
+ApplicationFixture::~ApplicationFixture()
+{
+    services.reset();
+    if (engine)
+        engine->stop();
+    QCoreApplication::processEvents();
+}
+
+bool ApplicationFixture::openPhoto(int width, int height)
+{
+    samplegen::RenderOptions options;
+    options.width = width;
+    options.height = height;
+    const samplegen::RgbImage frame = samplegen::render(options);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "");
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(width) * 3);
+    Orv::Image* image = Orv::CreateImageFromPixelData(pixels);
+    const std::string path =
+        (g_root.path() / ("photo-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".tif")).string();
+    Orv::ImageStatus status;
+    const bool saved = image->SaveAsTIFF(path, nullptr, {}, status, nullptr);
+    image->Release();
+    EXPECT_TRUE(saved) << status.message;
+    engine->getImageContainer()->loadImage(path, application.typeName, nullptr, true, std::string(), false);
+    QCoreApplication::processEvents();
+    return engine->getImageContainer()->hasInputImage();
+}
+
+std::shared_ptr<VelCorrectionController> ApplicationFixture::makeController()
+{
+    return makeController(shippedCorrectionModel(application));
+}
+
+std::shared_ptr<VelCorrectionController> ApplicationFixture::makeController(const QJsonDocument& model)
+{
+    return services->makeController(model);
+}
+
+std::vector<std::uint8_t> ApplicationFixture::renderPreview(VelCorrectionController& controller)
+{
+    const std::size_t before = previews.size();
+    auto progress = std::make_shared<Orv::Progress>();
+    controller.updateEngineParameters(progress);
+    if (!runUntil([&] { return previews.size() > before && progress->ProgressValue() >= 1.0 - 1e-9; }))
+        return {};
+    const Orv::PixelData& pixels = *previews.back().pixelData;
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < pixels.Height(); ++y)
+        bytes.insert(bytes.end(), pixels.Row<std::uint8_t>(y), pixels.Row<std::uint8_t>(y) + 3 * pixels.Width());
+    return bytes;
+}
+
+bool ApplicationFixture::runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace corrections_test

@@ -1,0 +1,75 @@
+#pragma once
+
+// One application as its window would run it, without the window: its
+// configuration with the shipped correction model and history categories,
+// its real plug-in and engine, optionally a generated photograph opened from
+// a file, and its correction controller made by the services.
+
+#include "ControllerServices.h"
+
+#include "common/ApplicationConfiguration.h"
+
+#include "IVelPlugin.h"
+#include "ProcessingResults.h"
+
+#include <testsupport/TestRoot.h>
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace corrections_test {
+
+using ApplicationType = ui::common::ApplicationConfiguration::ApplicationType;
+
+struct Application {
+    ApplicationType type;
+    const char* modelFile;   // in :/app/res/correctionModels
+    const char* typeName;    // as stored results name the application
+    const char* pluginName;  // the executable's name
+    const char* historyFolder; // of :/app/res/history; "" for none
+    enum { General, Hdr, Sharpening } plugin;
+};
+
+void PrintTo(const Application& application, std::ostream* out);
+// The eight applications.
+const std::vector<Application>& applications();
+std::string nameOf(const ::testing::TestParamInfo<Application>& info);
+
+// The application's configuration, as its executable sets it.
+void configureApplication(const Application& application);
+QJsonDocument shippedCorrectionModel(const Application& application);
+
+// The one isolated home of the test program.
+testsupport::TestRoot& root();
+
+class ApplicationFixture {
+public:
+    explicit ApplicationFixture(const Application& application);
+    ~ApplicationFixture();
+
+    // Opens a generated photograph from a TIFF file; false when it does not open.
+    bool openPhoto(int width = 240, int height = 160);
+    // The controller of the shipped correction model, or of the one given.
+    std::shared_ptr<VelCorrectionController> makeController();
+    std::shared_ptr<VelCorrectionController> makeController(const QJsonDocument& model);
+    // Renders the controller's corrections at once and waits for the full
+    // preview; empty when none came.
+    std::vector<std::uint8_t> renderPreview(VelCorrectionController& controller);
+    // Runs the test's event loop until the predicate holds (bounded).
+    static bool runUntil(const std::function<bool()>& done, int timeoutMs = 30000);
+
+    Application application;
+    EngineParts parts;
+    std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin;
+    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
+    std::unique_ptr<ControllerServices> services;
+    // The full previews the engine announced, in order.
+    std::vector<vel::plugin::logic::ProcessingResults> previews;
+};
+
+} // namespace corrections_test
