@@ -144,7 +144,7 @@ ApplicationFixture::~ApplicationFixture()
     QCoreApplication::processEvents();
 }
 
-bool ApplicationFixture::openPhoto(int width, int height)
+std::string writePhoto(int width, int height)
 {
     samplegen::RenderOptions options;
     options.width = width;
@@ -160,7 +160,21 @@ bool ApplicationFixture::openPhoto(int width, int height)
     const bool saved = image->SaveAsTIFF(path, nullptr, {}, status, nullptr);
     image->Release();
     EXPECT_TRUE(saved) << status.message;
-    engine->getImageContainer()->loadImage(path, application.typeName, nullptr, true, std::string(), false);
+    return path;
+}
+
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+bool ApplicationFixture::openPhoto(int width, int height)
+{
+    engine->getImageContainer()->loadImage(writePhoto(width, height), application.typeName, nullptr, true,
+                                           std::string(), false);
     QCoreApplication::processEvents();
     return engine->getImageContainer()->hasInputImage();
 }
@@ -187,14 +201,6 @@ std::vector<std::uint8_t> ApplicationFixture::renderPreview(VelCorrectionControl
     for (int y = 0; y < pixels.Height(); ++y)
         bytes.insert(bytes.end(), pixels.Row<std::uint8_t>(y), pixels.Row<std::uint8_t>(y) + 3 * pixels.Width());
     return bytes;
-}
-
-bool ApplicationFixture::runUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
 }
 
 } // namespace corrections_test

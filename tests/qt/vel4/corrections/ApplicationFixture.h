@@ -46,6 +46,10 @@ QJsonDocument shippedCorrectionModel(const Application& application);
 
 // The one isolated home of the test program.
 testsupport::TestRoot& root();
+// A generated photograph written as a TIFF file in the test's home; its path.
+std::string writePhoto(int width, int height);
+// Runs the test's event loop until the predicate holds (bounded).
+bool runUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
 class ApplicationFixture {
 public:
@@ -60,8 +64,6 @@ public:
     // Renders the controller's corrections at once and waits for the full
     // preview; empty when none came.
     std::vector<std::uint8_t> renderPreview(VelCorrectionController& controller);
-    // Runs the test's event loop until the predicate holds (bounded).
-    static bool runUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
     Application application;
     EngineParts parts;

@@ -285,8 +285,10 @@ protected:
         }
     }
     double contrast() { return controller->getModelParameters("TamberParams").GetValueForKey("TamberContrast").AsDouble(); }
-    // As the corrections hold it: the engine finds it in its group "TamberParams".
-    static std::string stored(double contrast) { return R"({"TamberContrast": )" + std::to_string(contrast) + "}"; }
+    static std::string stored(double contrast)
+    {
+        return R"({"TamberParams": {"TamberContrast": )" + std::to_string(contrast) + "}}";
+    }
 
     ApplicationFixture fixture{application(ApplicationType::Tamber)};
     std::shared_ptr<VelCorrectionController> controller;
@@ -309,11 +311,12 @@ TEST_F(OpenedImage, StoredCorrectionsTheEngineTakesAreRestored)
 // and the user is told why the image shows without them.
 TEST_F(OpenedImage, StoredCorrectionsTheEngineRefusesAreNotApplied)
 {
-    // Beside a usable value, one the engine reads and refuses.
-    controller->prepareInitialState(R"({"TamberContrast": 30, "TamberParams": {"TamberContrast": 150}})",
+    // Beside a usable value, one the engine refuses.
+    controller->prepareInitialState(R"({"TamberParams": {"TamberSaturation": 30, "TamberContrast": 150}})",
                                     Source::FromFile);
     EXPECT_EQ(rows(), QStringList{QString::number(HistoryCommandController::ORIGINAL_IMAGE)});
     EXPECT_DOUBLE_EQ(contrast(), 0.0);
+    EXPECT_DOUBLE_EQ(controller->getModelParameters("TamberParams").GetValueForKey("TamberSaturation").AsDouble(), 0.0);
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Invalid parameters: "));
     const ui::velControls::PopupContent* popup = testsupport::shownPopup();
     ASSERT_NE(popup, nullptr);
@@ -335,8 +338,10 @@ TEST_F(OpenedImage, ParametersOfThePreviousImageAndNoneAtAll)
 TEST_F(OpenedImage, TheLastEditIsOneHistoryStepThatAppliesIt)
 {
     controller->prepareInitialState("{}", Source::FromFile);
+    Orv::Dictionary tamber;
+    tamber.SetValueForKey("TamberContrast", Orv::Value(25.0));
     Orv::Dictionary lastEdit;
-    lastEdit.SetValueForKey("TamberContrast", Orv::Value(25.0));
+    lastEdit.SetValueForKey("TamberParams", Orv::Value(tamber));
     controller->applyLastEdit(lastEdit);
     EXPECT_EQ(rows().last(), QString::number(HistoryCommandController::LAST_EDIT));
     EXPECT_DOUBLE_EQ(contrast(), 25.0);
