@@ -6,12 +6,15 @@
 #include "filter/VelCorrectionModel.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "ui/UiController.h"
 
 #include <testsupport/QtMessageCapture.h>
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -289,6 +292,22 @@ TEST(PresetsModel, TheEnginesListAndItsSelection)
     VelCorrectionPresetsModel unknown("X", "Y", "noSuchList");
     EXPECT_EQ(unknown.rowCount(), 0);
     EXPECT_TRUE(unknown.getParameters().Empty());
+}
+
+TEST(ChoiceModels, QmlCreatesEmptyOnes)
+{
+    ui::UiController::registerQmlTypes();
+    QQmlEngine qml;
+    for (const char* type : {"VelCorrectionStringModel", "VelCorrectionPresetsModel"}) {
+        QQmlComponent component(&qml);
+        component.setData(QString("import %1 1.0\n%1 {}\n").arg(type).toUtf8(), QUrl());
+        std::unique_ptr<QObject> made(component.create());
+        ASSERT_NE(made, nullptr) << type << ": " << component.errorString().toStdString();
+        auto* model = qobject_cast<QAbstractItemModel*>(made.get());
+        ASSERT_NE(model, nullptr) << type;
+        EXPECT_EQ(model->rowCount(), 0);
+        EXPECT_EQ(made->property("selectedIndex").toInt(), std::string(type) == "VelCorrectionPresetsModel" ? 0 : -1);
+    }
 }
 
 // --- burned edges
