@@ -5,14 +5,11 @@
 #include "RazodivazVelPlugin.h"
 #include "VelPlugin.h"
 
-#include <orv/Image.h>
-#include <orv/PixelData.h>
-#include <samplegen/Render.h>
+#include "../../../platform/orvengine/EngineFixtures.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QUuid>
-#include <cstring>
 
 namespace corrections_test {
 
@@ -146,20 +143,11 @@ ApplicationFixture::~ApplicationFixture()
 
 std::string writePhoto(int width, int height)
 {
-    samplegen::RenderOptions options;
-    options.width = width;
-    options.height = height;
-    const samplegen::RgbImage frame = samplegen::render(options);
-    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "");
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(width) * 3);
-    Orv::Image* image = Orv::CreateImageFromPixelData(pixels);
+    const orvtest::ImagePtr image = orvtest::sceneImage(width, height);
     const std::string path =
         (g_root.path() / ("photo-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".tif")).string();
     Orv::ImageStatus status;
-    const bool saved = image->SaveAsTIFF(path, nullptr, {}, status, nullptr);
-    image->Release();
-    EXPECT_TRUE(saved) << status.message;
+    EXPECT_TRUE(image->SaveAsTIFF(path, nullptr, {}, status, nullptr)) << status.message;
     return path;
 }
 

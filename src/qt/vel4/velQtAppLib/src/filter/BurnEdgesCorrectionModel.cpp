@@ -1,5 +1,7 @@
 #include "filter/BurnEdgesCorrectionModel.h"
 
+#include "filter/VelCorrectionModel.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 
@@ -7,22 +9,9 @@ namespace ui {
 
 namespace {
 
-enum Role {
-    CurrentValue = 257,
-    Name,
-    UIName,
-    HistoryName, // "<slider> (<edge>)" for the history's texts; no role name
-    MinValue,
-    MaxValue,
-    DefaultValue,
-    Units,
-    SeparatorOnTop,
-    GroupTitle,
-    Colored,
-    LeftLabel,
-    RightLabel,
-    BackgroundImage,
-};
+// The float model's roles up to "backgroundImage"; "%1 (%2)" with the edge
+// in the history's unnamed one.
+using enum VelCorrectionModel::Role;
 
 } // namespace
 
@@ -198,21 +187,10 @@ void BurnEdgesCorrectionModel::setParameters(const Orv::IReadableDictionary& dic
         int last = -1;
         for (std::size_t row = 0; row < side->second.parameters.size(); ++row) {
             const VelParameterInfo& parameter = side->second.parameters[row];
-            const std::string key = parameter.name.toStdString();
-            const Orv::Value value = dictionary.GetValueForKey(key);
-            if (!value.IsValid())
+            const std::optional<double> value = parameter.storedEngineValue(dictionary);
+            if (!value)
                 continue;
-            bool number = false;
-            const double read = value.AsDouble(&number);
-            if (!number) {
-                qWarning().noquote() << "Stored value of" << parameter.name << "is not a number; kept";
-                continue;
-            }
-            const double clamped = parameter.clampedToEngineRange(read);
-            if (clamped != read)
-                qWarning().noquote() << "Stored value" << read << "of" << parameter.name
-                                     << "is outside its range; set to" << clamped;
-            values.SetValueForKey(key, Orv::Value(clamped));
+            values.SetValueForKey(parameter.name.toStdString(), Orv::Value(*value));
             if (first < 0)
                 first = static_cast<int>(row);
             last = static_cast<int>(row);

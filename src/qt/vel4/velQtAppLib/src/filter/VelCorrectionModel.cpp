@@ -169,22 +169,10 @@ void VelCorrectionModel::setParameters(const Orv::IReadableDictionary& dictionar
     int firstRow = -1;
     int lastRow = -1;
     for (const auto& [row, parameter] : parameters) {
-        const std::string key = parameter.name.toStdString();
-        const Orv::Value value = dictionary.GetValueForKey(key);
-        if (!value.IsValid())
+        const std::optional<double> value = parameter.storedEngineValue(dictionary);
+        if (!value)
             continue;
-        bool number = false;
-        const double read = value.AsDouble(&number);
-        if (!number) {
-            qWarning().noquote() << "Stored value of" << parameter.name << "is not a number; kept"
-                                 << storedValue(parameter);
-            continue;
-        }
-        const double clamped = parameter.clampedToEngineRange(read);
-        if (clamped != read)
-            qWarning().noquote() << "Stored value" << read << "of" << parameter.name << "is outside its range; set to"
-                                 << clamped;
-        values.SetValueForKey(key, Orv::Value(clamped));
+        values.SetValueForKey(parameter.name.toStdString(), Orv::Value(*value));
         if (firstRow < 0)
             firstRow = row;
         lastRow = row;

@@ -221,3 +221,20 @@ double VelParameterInfo::clampedToEngineRange(double value) const
         return value;
     return std::clamp(value, low, high);
 }
+
+std::optional<double> VelParameterInfo::storedEngineValue(const Orv::IReadableDictionary& dictionary) const
+{
+    const Orv::Value value = dictionary.GetValueForKey(name.toStdString());
+    if (!value.IsValid())
+        return std::nullopt;
+    bool number = false;
+    const double read = value.AsDouble(&number);
+    if (!number) {
+        qWarning().noquote() << "Stored value of" << name << "is not a number; kept";
+        return std::nullopt;
+    }
+    const double clamped = clampedToEngineRange(read);
+    if (clamped != read)
+        qWarning().noquote() << "Stored value" << read << "of" << name << "is outside its range; set to" << clamped;
+    return clamped;
+}

@@ -4,6 +4,8 @@
 // common/Utils.h takes.
 #include "../../../logic/src/common/Utils.h"
 
+#include <orv/Value.h>
+
 #include <QJsonObject>
 #include <QString>
 #include <bitset>
@@ -41,6 +43,11 @@ struct VelParameterInfo {
     // the range is not set (empty).
     double clampedToEngineRange(double engineValue) const;
     double engineDefaultValue() const { return uiValueRange.mapTo(engineValueRange, defaultValue); }
+    // A stored engine value as the models keep it: the value under the
+    // parameter's name, clamped to the engine's range; none when absent or
+    // not a number. Stored values come from files, presets and the host, so
+    // each correction is logged.
+    std::optional<double> storedEngineValue(const Orv::IReadableDictionary& dictionary) const;
 
     void setDefaultValue(float value) { defaultValue = value; }
     void setUIValueRange(const Interval& range) { uiValueRange = range; }
