@@ -96,6 +96,22 @@ TEST_F(FloatModel, StoresEngineValuesAndShowsThemInTheSlidersRange)
     EXPECT_TRUE(messages.contains(QtDebugMsg, "Tried to assign an float value to non-existing row!"));
 }
 
+TEST_F(FloatModel, ALinkedGroupTheHandlersCannotAdjustKeepsTheMovedValue)
+{
+    QJsonObject linked = slider("toneStrengthLow", {0, 100}, {0, 100}, 0);
+    linked.insert("linkedGroup", "toningStrength");
+    const SpecialParameterHandlers handlers{{"toningStrength", [](const Orv::Dictionary&, const QString& changed) -> Orv::Dictionary {
+                                           throw std::runtime_error("input data is invalid: " + changed.toStdString());
+                                       }}};
+    for (const SpecialParameterHandlers* given : {&handlers, static_cast<const SpecialParameterHandlers*>(nullptr)}) {
+        VelCorrectionModel model(parameters({linked}), QString(), "Toning", true, false, given, QString(), "");
+        testsupport::QtMessageCapture messages;
+        model.setFloatData(0, 30);
+        EXPECT_DOUBLE_EQ(stored(model, "toneStrengthLow"), 30.0);
+        EXPECT_TRUE(messages.contains(QtDebugMsg, "Error processing linked group 'toningStrength': "));
+    }
+}
+
 TEST_F(FloatModel, RolesOfARow)
 {
     auto model = make();
