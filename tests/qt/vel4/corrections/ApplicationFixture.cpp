@@ -18,43 +18,6 @@ namespace {
 // Built before main, so that no store of the tests lies in the real home.
 testsupport::TestRoot g_root;
 
-class TestConfig final : public ui::common::ApplicationConfiguration::IConfig {
-public:
-    explicit TestConfig(const Application& application) : a(application) {}
-    ApplicationType type() const override { return a.type; }
-    QString appId() const override { return QString::fromLatin1(a.pluginName); }
-    QString appDisplayName() const override { return QStringLiteral("Test App"); }
-    QString appShortName() const override { return QStringLiteral("Test"); }
-    QVersionNumber productVersion() const override { return QVersionNumber(7, 0, 4); }
-    QString correctionModelPath() const override
-    {
-        return QStringLiteral(":/app/res/correctionModels/") + QString::fromLatin1(a.modelFile);
-    }
-    QString logoIcon() const override { return {}; }
-    QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
-    QString leftPanelURI() const override { return {}; }
-    QString historyCategoriesPath() const override
-    {
-        if (!*a.historyFolder)
-            return {};
-        return QStringLiteral(":/app/res/history/%1/HistoryCategories.json").arg(QString::fromLatin1(a.historyFolder));
-    }
-    QString hdrMergeConfigPath() const override
-    {
-        return a.type == ApplicationType::HDRLumo ? QStringLiteral(":/multi_app/res/configs/HDRMergeGlobal.json")
-                                                  : QString();
-    }
-    const std::map<int, QString>& legacyProductNames() const override
-    {
-        static const std::map<int, QString> none;
-        return none;
-    }
-
-private:
-    Application a;
-};
-
 std::shared_ptr<vel::plugin::logic::IVelPlugin> makePlugin(const Application& application,
                                                            vel::plugin::logic::IContext* context)
 {
@@ -79,43 +42,6 @@ std::shared_ptr<vel::plugin::logic::IVelPlugin> makePlugin(const Application& ap
 testsupport::TestRoot& root()
 {
     return g_root;
-}
-
-void PrintTo(const Application& application, std::ostream* out)
-{
-    *out << application.typeName;
-}
-
-const std::vector<Application>& applications()
-{
-    using C = ui::common::ApplicationConfiguration;
-    static const std::vector<Application> all{
-        {C::Tamber, "TamberGlobal.json", "Tamber", "tamberapp", "", Application::General},
-        {C::DuvuroLumo, "DuvuroLumoGlobal.json", "DuvuroLumo", "silverlumo", "duvuroLumo", Application::General},
-        {C::ColorLumo, "ColorLumoGlobal.json", "ColorLumo", "colorlumo", "colorLumo", Application::General},
-        {C::ZozuraLumo, "ZozuraLumoGlobal.json", "ZozuraLumo", "analoglumo", "zozuraLumo", Application::General},
-        {C::HDRLumo, "HDRLumoGlobal.json", "HDRLumo", "hdrlumo", "hdrLumo", Application::Hdr},
-        {C::Quell, "QuellGlobal.json", "Quell", "quellapp", "quell", Application::General},
-        {C::ZRTRPS, "ZRTRPSGlobal.json", "ZRTRPS", "veradoreza", "razodivaz", Application::Sharpening},
-        {C::ZRTOS, "ZRTOSGlobal.json", "ZRTOS", "sharpenout", "razodivaz", Application::Sharpening},
-    };
-    return all;
-}
-
-std::string nameOf(const ::testing::TestParamInfo<Application>& info)
-{
-    return info.param.typeName;
-}
-
-void configureApplication(const Application& application)
-{
-    ui::common::ApplicationConfiguration::instance().init(std::make_shared<TestConfig>(application));
-}
-
-QJsonDocument shippedCorrectionModel(const Application& application)
-{
-    return ui::common::ApplicationConfiguration::readJsonDocument(
-        QStringLiteral(":/app/res/correctionModels/") + QString::fromLatin1(application.modelFile));
 }
 
 ApplicationFixture::ApplicationFixture(const Application& application_) : application(application_)

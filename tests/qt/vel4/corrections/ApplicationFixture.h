@@ -24,26 +24,6 @@
 
 namespace corrections_test {
 
-using ApplicationType = ui::common::ApplicationConfiguration::ApplicationType;
-
-struct Application {
-    ApplicationType type;
-    const char* modelFile;   // in :/app/res/correctionModels
-    const char* typeName;    // as stored results name the application
-    const char* pluginName;  // the executable's name
-    const char* historyFolder; // of :/app/res/history; "" for none
-    enum { General, Hdr, Sharpening } plugin;
-};
-
-void PrintTo(const Application& application, std::ostream* out);
-// The eight applications.
-const std::vector<Application>& applications();
-std::string nameOf(const ::testing::TestParamInfo<Application>& info);
-
-// The application's configuration, as its executable sets it.
-void configureApplication(const Application& application);
-QJsonDocument shippedCorrectionModel(const Application& application);
-
 // The one isolated home of the test program.
 testsupport::TestRoot& root();
 // A generated photograph written as a TIFF file in the test's home; its path.

@@ -7,6 +7,7 @@
 // tests use it too.
 
 #include "categories/Controller.h"
+#include "common/ApplicationConfiguration.h"
 #include "filter/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "notification/Controller.h"
@@ -26,11 +27,37 @@
 #include "common/UIContext.h"
 
 #include <QJsonDocument>
+#include <gtest/gtest.h>
 #include <QSettings>
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace corrections_test {
+
+using ApplicationType = ui::common::ApplicationConfiguration::ApplicationType;
+
+struct Application {
+    ApplicationType type;
+    const char* modelFile;   // in :/app/res/correctionModels
+    const char* typeName;    // as stored results name the application
+    const char* pluginName;  // the executable's name
+    const char* historyFolder; // of :/app/res/history; "" for none
+    enum { General, Hdr, Sharpening } plugin;
+};
+
+void PrintTo(const Application& application, std::ostream* out);
+// The eight applications.
+const std::vector<Application>& applications();
+const Application& applicationOf(ApplicationType type);
+std::string nameOf(const ::testing::TestParamInfo<Application>& info);
+
+// The application's configuration, as its executable sets it.
+void configureApplication(const Application& application);
+QJsonDocument shippedCorrectionModel(const Application& application);
 
 // The parts of a real engine that it does not own, and the thread it posts
 // to: the test's own, whose event loop delivers the engine's answers.
@@ -56,6 +83,23 @@ public:
     }
 };
 
+class ControllerServices;
+
+// The real controller that also notes each request for its corrections and
+// each state applied to it.
+class RecordingController : public VelCorrectionController {
+public:
+    RecordingController(const QJsonDocument& model, ControllerServices& services);
+
+    Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
+    void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
+                          bool updateEngine) override;
+
+    // (local-parameters mode, for display) of every request, in order.
+    std::vector<std::pair<int, int>> requests;
+    std::vector<Orv::Dictionary> applied;
+};
+
 class ControllerServices {
 public:
     // The database and the store live in the folder. The application's
@@ -70,6 +114,7 @@ public:
     std::shared_ptr<VelCorrectionController>
     makeController(const QJsonDocument& model,
                    std::shared_ptr<VelCorrectionController::ILocalAdjustmentsFactory> factory = nullptr);
+    std::shared_ptr<RecordingController> makeRecordingController(const QJsonDocument& model);
 
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
     std::unique_ptr<common::db::Controller> database;

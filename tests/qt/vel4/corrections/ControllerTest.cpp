@@ -182,17 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Applications, EveryApplication, ::testing::ValuesIn(app
 
 // --- the engine's lists in the models
 
-const Application& application(ApplicationType type)
-{
-    for (const Application& a : applications())
-        if (a.type == type)
-            return a;
-    throw std::logic_error("no such application");
-}
-
 TEST(EngineLists, TheStepSlidersOfTheHdrApplicationAreTheEnginesSelectionLists)
 {
-    ApplicationFixture fixture(application(ApplicationType::HDRLumo));
+    ApplicationFixture fixture(applicationOf(ApplicationType::HDRLumo));
     const auto controller = fixture.makeController();
     struct Case {
         const char* model;
@@ -214,7 +206,7 @@ TEST(EngineLists, TheStepSlidersOfTheHdrApplicationAreTheEnginesSelectionLists)
 
 TEST(EngineLists, AStepSliderTheEngineHasNoListForIsEmpty)
 {
-    ApplicationFixture fixture(application(ApplicationType::HDRLumo));
+    ApplicationFixture fixture(applicationOf(ApplicationType::HDRLumo));
     testsupport::QtMessageCapture messages;
     const auto controller = fixture.makeController(QJsonDocument::fromJson(R"({"Corrections": {"stepSliderModels": {
         "correctionParams": "HDRLumoToneMappingParams", "filterName": "ToneCompression",
@@ -236,7 +228,7 @@ TEST(EngineLists, GrainTypesAreTheBlackAndWhiteFilmsOnlyInTheBlackAndWhiteApplic
     for (const auto& [type, identifiers] : {std::pair{ApplicationType::DuvuroLumo, blackAndWhite},
                                             std::pair{ApplicationType::ZozuraLumo, colour}}) {
         SCOPED_TRACE(type);
-        ApplicationFixture fixture(application(type));
+        ApplicationFixture fixture(applicationOf(type));
         const auto controller = fixture.makeController(model);
         const VelCorrectionStringModel* grains = controller->findStringModel("GrainType");
         ASSERT_NE(grains, nullptr);
@@ -248,7 +240,7 @@ TEST(EngineLists, GrainTypesAreTheBlackAndWhiteFilmsOnlyInTheBlackAndWhiteApplic
 
 TEST(EngineLists, ToningStrengthsFollowEachOtherThroughTheEngine)
 {
-    ApplicationFixture fixture(application(ApplicationType::DuvuroLumo));
+    ApplicationFixture fixture(applicationOf(ApplicationType::DuvuroLumo));
     const auto controller = fixture.makeController();
     VelCorrectionModel* toning = controller->findCorrectionModel("Toning");
     ASSERT_NE(toning, nullptr);
@@ -290,7 +282,7 @@ protected:
         return R"({"TamberParams": {"TamberContrast": )" + std::to_string(contrast) + "}}";
     }
 
-    ApplicationFixture fixture{application(ApplicationType::Tamber)};
+    ApplicationFixture fixture{applicationOf(ApplicationType::Tamber)};
     std::shared_ptr<VelCorrectionController> controller;
     testsupport::QtMessageCapture messages;
 };
@@ -353,10 +345,10 @@ TEST_F(OpenedImage, TheLastEditIsOneHistoryStepThatAppliesIt)
 
 TEST(Queries, ModelsGroupsAndFields)
 {
-    ApplicationFixture fixture(application(ApplicationType::DuvuroLumo));
+    ApplicationFixture fixture(applicationOf(ApplicationType::DuvuroLumo));
     const auto controller = fixture.makeController();
     const CorrectionModelDescription d =
-        CorrectionModelDescription::read(shippedCorrectionModel(application(ApplicationType::DuvuroLumo)).object());
+        CorrectionModelDescription::read(shippedCorrectionModel(applicationOf(ApplicationType::DuvuroLumo)).object());
     // A model's own name, a group's members, nothing for a name the layout lacks.
     EXPECT_EQ(controller->findSubsetModelNames("Toning"), QStringList{"Toning"});
     EXPECT_TRUE(controller->findSubsetModelNames("NoSuchName").isEmpty());

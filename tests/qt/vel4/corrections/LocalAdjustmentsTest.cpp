@@ -25,13 +25,6 @@ protected:
         factory->advancedOne->add("1001");
         factory->advancedOne->add("1002");
     }
-    static const Application& quell()
-    {
-        for (const Application& a : applications())
-            if (a.type == ApplicationType::Quell)
-                return a;
-        throw std::logic_error("no Quell");
-    }
     Orv::Dictionary corrections(std::int32_t mode, std::int32_t forDisplay)
     {
         CorrectionsRequest request{mode, forDisplay};
@@ -39,7 +32,7 @@ protected:
     }
     void setToggleVisible(bool visible) { fixture.services->settings->uMaskController()->setCurrentValue(visible); }
 
-    ApplicationFixture fixture{quell()};
+    ApplicationFixture fixture{applicationOf(ApplicationType::Quell)};
     std::shared_ptr<FakeLocalAdjustmentsFactory> factory = std::make_shared<FakeLocalAdjustmentsFactory>();
     std::shared_ptr<VelCorrectionController> controller;
 };

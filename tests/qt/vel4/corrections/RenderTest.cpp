@@ -167,11 +167,11 @@ class RealEnginePacing : public ::testing::Test {
 protected:
     RealEnginePacing()
     {
-        configureApplication(quell());
+        configureApplication(applicationOf(ApplicationType::Quell));
         engine = std::make_shared<NotingEngine>(parts);
         engine->initialize(vel::plugin::logic::createEngineConfiguration());
         services = std::make_unique<ControllerServices>(root().path() / "pacing", engine);
-        controller = services->makeController(shippedCorrectionModel(quell()), factory);
+        controller = services->makeController(shippedCorrectionModel(applicationOf(ApplicationType::Quell)), factory);
         engine->getImageContainer()->loadImage(writePhoto(320, 240), "Quell", nullptr, true, std::string(), false);
         sliders = controller->findCorrectionModel("LocalAdjustmentsParamsContrast");
     }
@@ -182,13 +182,6 @@ protected:
         engine->stop();
         engine.reset();
         Orv::Engine::Finalize();
-    }
-    static const Application& quell()
-    {
-        for (const Application& a : applications())
-            if (a.type == ApplicationType::Quell)
-                return a;
-        throw std::logic_error("no Quell");
     }
     // Requests one way for the time, one every few milliseconds; returns how
     // long the requests went on, in milliseconds.

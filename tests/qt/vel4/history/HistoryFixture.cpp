@@ -98,23 +98,9 @@ QJsonDocument historyTestModel()
 
 } // namespace
 
-Corrections::Corrections(corrections_test::ControllerServices& s)
-    : VelCorrectionController(historyTestModel(), s.engine, s.history, s.progressPopup, s.statistics, *s.settings,
-                              s.categories)
+Corrections::Corrections(corrections_test::ControllerServices& services)
+    : RecordingController(historyTestModel(), services)
 {
-}
-
-Orv::Dictionary Corrections::getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag)
-{
-    requests.emplace_back(request.localParametersMode, request.forDisplay);
-    return VelCorrectionController::getCorrections(request, filterName, flag);
-}
-
-void Corrections::applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
-                                   bool updateEngine)
-{
-    applied.push_back(corrections);
-    VelCorrectionController::applyCorrections(std::move(corrections), std::move(progress), updateEngine);
 }
 
 void Corrections::setStep(const std::string& step)

@@ -53,22 +53,15 @@ Orv::Dictionary withStep(Orv::Dictionary state, const std::string& step);
 // sensitivity sliders (whole and decimal numbers, UI and engine range
 // -100..100). It notes the requests for its corrections and the states
 // applied to it.
-class Corrections : public VelCorrectionController {
+class Corrections : public corrections_test::RecordingController {
 public:
     explicit Corrections(corrections_test::ControllerServices& services);
-
-    Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
-    void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
-                          bool updateEngine) override;
 
     // The state as stored results and presets take it.
     Orv::Dictionary current() { return getCurrentCorrections(); }
     void setStep(const std::string& step);
     // The "Step" of every state applied, in order ("" for a state without one).
     QStringList appliedSteps() const;
-
-    std::vector<Orv::Dictionary> applied;
-    std::vector<std::pair<int, int>> requests;
 };
 
 // The step of an engine state made by Corrections::convertToEngineParameters.

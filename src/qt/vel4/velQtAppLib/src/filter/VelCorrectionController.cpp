@@ -2,6 +2,7 @@
 
 #include "common/ApplicationConfiguration.h"
 #include "common/Utils.h"
+#include "curve/LACController.h"
 #include "filter/BurnEdgesController.h"
 #include "filter/BurnEdgesKeys.h"
 #include "filter/CorrectionControllerTables.h"
@@ -122,6 +123,12 @@ void VelCorrectionController::readCorrectionModels(const CorrectionModelDescript
     if (description.uiModel)
         uiModel = std::make_unique<UICorrectionParameterModel>(description.uiModel->description,
                                                                 description.uiModel->name);
+    if (description.levelsAndCurves) {
+        lacController = std::make_shared<ui::curve::LACController>(description.levelsAndCurves->description, history,
+                                                                   description.levelsAndCurves->enableKey);
+        connect(lacController.get(), &ui::curve::LACController::dataUpdated, this,
+                [this] { updateEngineParameters(nullptr); });
+    }
     if (description.hasBurnEdges()) {
         burnEdgesController = std::make_shared<ui::BurnEdgesController>(description.burnEdgeSides);
         connect(burnEdgesController.get(), &ui::IBurnEdgesController::valueChanged, this,
@@ -234,9 +241,11 @@ VelCorrectionController::localAdjustmentsControllers() const
 void VelCorrectionController::initSubControllers()
 {
     const std::weak_ptr<VelCorrectionController> self = weak_from_this();
+    if (lacController)
+        lacController->setCorrectionController(self);
     for (LocalAdjustmentsController* controller : localAdjustmentsControllers())
         controller->setCorrectionController(self);
-    whiteBalanceController->setCorrectionController(shared_from_this());
+    whiteBalanceController->setCorrectionController(self);
 }
 
 void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QString& prefix)
@@ -254,7 +263,9 @@ void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QS
     filtersDb->registerInQml(engine, QStringLiteral("FiltersDB"));
     burnEdgesController->registerQMLProperties(*engine, QStringLiteral("BurnEdgesController"));
     history->registerContextProperties(engine, QStringLiteral("HistoryCommandController"));
-    whiteBalanceController->registerQMLProperties(*engine, QStringLiteral("WhiteBalance"));
+    whiteBalanceController->registerQMLProperties(engine, QStringLiteral("WhiteBalance"));
+    if (lacController)
+        lacController->registerContextProperties(engine);
 }
 
 void VelCorrectionController::reset(bool resetSubControllers, bool resetCPsController)
@@ -266,6 +277,8 @@ void VelCorrectionController::reset(bool resetSubControllers, bool resetCPsContr
             model->resetToDefaults();
         for (const auto& [name, model] : stringModels)
             model->setCurrentIndex(model->defaultIndex());
+        if (lacController)
+            lacController->reset(false);
         burnEdgesController->reset();
     }
     if (resetCPsController) {

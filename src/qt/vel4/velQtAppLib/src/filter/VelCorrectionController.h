@@ -35,6 +35,9 @@ class IBurnEdgesController;
 namespace ui::categories {
 class IController;
 }
+namespace ui::curve {
+class LACController;
+}
 namespace ui::common {
 class MixpanelEventSender;
 }
@@ -144,6 +147,8 @@ public:
     QVariant getParameterFieldById(const QString& modelName, unsigned row, int role);
 
     std::shared_ptr<LocalAdjustmentsController> getClassicLocalAdjustments() const { return classicLocalAdjustments; }
+    // Levels and curves, when the correction model has them.
+    std::shared_ptr<ui::curve::LACController> getLacController() const { return lacController; }
     std::shared_ptr<ui::IBurnEdgesController> getBurnEdgesController() const { return burnEdgesController; }
     LocalAdjustmentsType getLaType() const { return laType; }
     // True when it changed; shows the adjustments of that type only.
@@ -204,6 +209,7 @@ private:
     std::map<QString, std::unique_ptr<VelCorrectionStringModel>> stringModels;
     std::map<QString, std::unique_ptr<VelCorrectionModel>> correctionModels;
     std::unique_ptr<UICorrectionParameterModel> uiModel;
+    std::shared_ptr<ui::curve::LACController> lacController;
     std::shared_ptr<LocalAdjustmentsController> classicLocalAdjustments;
     std::shared_ptr<LocalAdjustmentsController> newLocalAdjustments;
     std::shared_ptr<ui::IBurnEdgesController> burnEdgesController;

@@ -2,6 +2,7 @@
 // the first states of an opened image.
 #include "filter/VelCorrectionController.h"
 
+#include "curve/LACController.h"
 #include "filter/BurnEdgesController.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
@@ -97,6 +98,9 @@ Orv::Dictionary VelCorrectionController::writeLayoutValues(const QJsonObject& la
         if (member.value().isObject()) {
             level.SetValueForKey(key.toStdString(),
                                  Orv::Value(writeLayoutValues(member.value().toObject(), filterName, mode)));
+        } else if (key == kCorrectionModelLacChannelsKey) {
+            if (lacController)
+                merge(level, lacController->getData());
         } else if (key == burnEdgesController->burnEdgesKey()) {
             merge(level, burnEdgesController->getParameters());
         } else if (key.toStdString() == dynamicFilterKey) {
@@ -198,6 +202,9 @@ void VelCorrectionController::applyLayoutValues(const QJsonObject& layout, const
             const Orv::Value group = corrections.GetValueForKey(key.toStdString());
             if (group.GetType() == Orv::Value::kDictionary)
                 applyLayoutValues(member.value().toObject(), group.AsDictionary());
+        } else if (key == kCorrectionModelLacChannelsKey) {
+            if (lacController)
+                lacController->setParameters(corrections);
         } else if (key == burnEdgesController->burnEdgesKey()) {
             burnEdgesController->setParameters(corrections);
         } else if (key.toStdString() == dynamicFilterKey) {

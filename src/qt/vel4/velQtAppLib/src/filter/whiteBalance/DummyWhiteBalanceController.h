@@ -6,29 +6,31 @@
 
 namespace ui::filter {
 
-// What applications without a white balance have: every operation does nothing.
+// The white balance of an application that has none: every operation does nothing.
 class DummyWhiteBalanceController : public QObject, public IWhiteBalanceController {
     Q_OBJECT
 
 public:
-    void setCorrectionController(const std::shared_ptr<CorrectionController>&) override {}
-    void registerQMLProperties(QQmlEngine&, const QString&) override {}
+    using QObject::QObject;
+
+    void setCorrectionController(std::weak_ptr<VelCorrectionController>) override {}
+    void registerQMLProperties(QQmlEngine*, const QString&) override {}
     Orv::Dictionary getEngineParameters() override { return {}; }
     Orv::Dictionary getUIParameters() override { return {}; }
-    void setParameters(const Orv::Dictionary&) override {}
-    Q_INVOKABLE void reset(bool) override {}
-    Q_INVOKABLE void storeHistoryCommand() override {}
+    void setParameters(const Orv::IReadableDictionary&) override {}
+    void reset(bool) override {}
+    void storeHistoryCommand() override {}
     void setTemperature(int) override {}
-    int colorPickerRadius() override { return 0; }
+    int colorPickerRadius() const override { return 0; }
     void setColorPickerRadius(int) override {}
-    bool enabled() override { return false; }
+    bool enabled() const override { return false; }
     void setEnabled(bool) override {}
 
 Q_SIGNALS:
-    void temperatureChanged();
-    void colorPickerRadiusChanged();
-    void enabledChanged();
-    void dataChanged();
+    void temperatureChanged() override;
+    void colorPickerRadiusChanged() override;
+    void enabledChanged() override;
+    void dataChanged() override;
 };
 
 } // namespace ui::filter
