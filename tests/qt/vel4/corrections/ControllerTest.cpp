@@ -4,6 +4,7 @@
 // lists in the models, and the corrections an opened file brings.
 #include "ApplicationFixture.h"
 
+#include "curve/LACController.h"
 #include "filter/BurnEdgesController.h"
 #include "filter/CorrectionControllerTables.h"
 #include "filter/CorrectionModelDescription.h"
@@ -108,6 +109,10 @@ TEST_P(EveryApplication, QmlFindsTheControllerItsModelsAndItsSubControllers)
     for (const char* name : {"FiltersDBController", "FiltersDBModel", "FiltersDBProxyModelByNameAndCategory",
                              "HistoryCommandController", "HistoryCommandControllerModel"})
         EXPECT_NE(object(name), nullptr) << name;
+    // Levels and curves publish themselves when the model has them.
+    for (const char* name : {"LACController", "LACModel"})
+        EXPECT_EQ(object(name) != nullptr, d.levelsAndCurves.has_value()) << name;
+    EXPECT_EQ(controller->getLacController() != nullptr, d.levelsAndCurves.has_value());
     // Without burned edges their stand-in registers nothing.
     for (const char* name : {"BurnEdgesController", "BurnEdgesCorrectionModel"})
         EXPECT_EQ(object(name) != nullptr, d.hasBurnEdges()) << name;
@@ -121,6 +126,11 @@ TEST_P(EveryApplication, CorrectionsWrittenAndReadBackAreTheSame)
     const CorrectionModelDescription d = description();
     editEverything(*edited, d);
     selectLastTexts(*edited, stringModelNames(d));
+    if (const auto curves = edited->getLacController()) {
+        const int rgb = 3; // the channel every model configures
+        ASSERT_TRUE(curves->addCP(rgb, {0.3, 0.6}));
+        curves->applyPendingHistoryCommand();
+    }
 
     CorrectionsRequest result = CorrectionsRequest::result();
     const Orv::Dictionary corrections = edited->getCorrections(result, QString(), false);
