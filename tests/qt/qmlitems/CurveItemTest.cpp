@@ -3,17 +3,21 @@
 // painted curve is the channel's; and the editor's limits on points.
 #include "QmlScene.h"
 
+#include "../vel4/corrections/ControllerServices.h"
+#include "GeneralProcessingEngine.h"
+
 #include "curve/CurveQuickItem.h"
 #include "curve/LACConfiguration.h"
 #include "curve/LACController.h"
 #include "curve/LACPath.h"
 #include "history/HistoryCommandController.h"
 
-#include <testsupport/EditorCorrections.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
 
 #include <QImage>
+#include <QJsonObject>
 #include <boost/optional/optional_io.hpp>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,18 +34,27 @@ using ui::curve::LACModel;
 constexpr int kRgb = 3;
 constexpr int kRed = 0;
 
-// A levels-and-curves editor of the dynamic filters over corrections of its own.
+// A levels-and-curves editor of the dynamic filters whose owner is a real
+// correction controller of its own (without one its gestures do nothing).
 class Editor : public LACController {
 public:
     Editor()
         : LACController(ui::curve::readLACConfiguration(QStringLiteral("LACParametes.json")),
                         std::make_shared<ui::history::HistoryCommandController>(nullptr, QJsonDocument()), QString())
     {
+        corrections_test::configureApplication(corrections_test::applicationOf(corrections_test::ApplicationType::HDRLumo));
+        services = std::make_unique<corrections_test::ControllerServices>(
+            root.path() / "services",
+            std::make_shared<corrections_test::OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts));
+        corrections = services->makeController(QJsonDocument(QJsonObject{{"Corrections", QJsonObject()}}));
         setCorrectionController(corrections);
     }
 
 private:
-    std::shared_ptr<testsupport::EditorCorrections> corrections = std::make_shared<testsupport::EditorCorrections>();
+    testsupport::TestRoot root;
+    corrections_test::EngineParts parts;
+    std::unique_ptr<corrections_test::ControllerServices> services;
+    std::shared_ptr<VelCorrectionController> corrections;
 };
 
 // An item of 213 pixels with handles of 13: curve points span 200 pixels,

@@ -3,6 +3,8 @@
 // dictionary both ways, one undo step per gesture that changed the curves
 // and none otherwise, the editor's limits, and the drawn curve through the
 // points.
+#include "../corrections/ControllerServices.h"
+#include "GeneralProcessingEngine.h"
 #include "curve/LACConfiguration.h"
 #include "curve/LACController.h"
 #include "curve/LACHistoryCommand.h"
@@ -10,7 +12,6 @@
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 
-#include <testsupport/EditorCorrections.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
@@ -19,11 +20,13 @@
 #include <boost/optional/optional_io.hpp>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <optional>
 #include <orv/LevelsAndCurves.h>
 
 namespace editors_test {
@@ -52,24 +55,37 @@ Orv::Dictionary group(const Orv::Dictionary& data, const char* name)
     return data.GetValueForKey(name).AsDictionary();
 }
 
-// A controller of the dynamic filters whose correction controller's state is
-// its curves (under "LAC"), restored as an owner restores them.
+// Built before main, so that no store of the tests lies in the real home.
+testsupport::TestRoot g_root;
+
+// The real correction controller of a correction model whose only entry is
+// levels and curves with the dynamic filters' channels; its curves
+// controller is the one under test.
 class LACEditor : public ::testing::Test {
 protected:
     LACEditor()
     {
         testsupport::closeAllPopups();
-        corrections->addPart("LAC", {[this] { return controller->getData(); },
-                                     [this](const Orv::Dictionary& state) {
-                                         controller->reset(false);
-                                         controller->setParameters(state);
-                                     }});
-        controller->setCorrectionController(corrections);
+        corrections_test::configureApplication(corrections_test::applicationOf(corrections_test::ApplicationType::HDRLumo));
+        services = std::make_unique<corrections_test::ControllerServices>(g_root.path() / "services", engine);
+        services->history = history;
+        QJsonObject channels = ui::curve::readLACConfiguration(kDynamicFilterConfiguration);
+        channels.insert("internalModel", true);
+        corrections = services->makeRecordingController(
+            QJsonDocument(QJsonObject{{"Corrections", QJsonObject{{"LAC_channels", channels}}}}));
+        controller = corrections->getLacController();
+        updates.emplace(controller.get(), &LACController::dataUpdated);
         // The image's first row, which no undo goes beyond.
         history->pushCommand(new ui::history::OriginalImageCommand(corrections, history.get()));
     }
     ~LACEditor() override { testsupport::closeAllPopups(); }
 
+    // The corrections as a history step takes them, without noting the request.
+    Orv::Dictionary state()
+    {
+        CorrectionsRequest request = CorrectionsRequest::display();
+        return corrections->VelCorrectionController::getCorrections(request, QString(), false);
+    }
     LACModel& model() { return controller->model(); }
     const Points& points(int channel) { return model().points(channel); }
     QUndoStack& stack() { return *history->getCurrentStackInfo().stack; }
@@ -91,19 +107,22 @@ protected:
     // Undoes the last step and tells whether the corrections are those before it; redoes it.
     void expectUndoRestores(const Orv::Dictionary& before)
     {
-        const Orv::Dictionary after = corrections->state();
+        const Orv::Dictionary after = state();
         history->undo();
-        EXPECT_EQ(corrections->state(), before);
+        EXPECT_EQ(state(), before);
         history->redo();
-        EXPECT_EQ(corrections->state(), after);
+        EXPECT_EQ(state(), after);
     }
 
     std::shared_ptr<HistoryCommandController> history = std::make_shared<HistoryCommandController>(
         nullptr, resource(QStringLiteral(":/app/res/history/hdrLumo/HistoryCategories.json")));
-    std::shared_ptr<testsupport::EditorCorrections> corrections = std::make_shared<testsupport::EditorCorrections>();
-    std::unique_ptr<LACController> controller = std::make_unique<LACController>(
-        ui::curve::readLACConfiguration(kDynamicFilterConfiguration), history, QString());
-    QSignalSpy updates{controller.get(), &LACController::dataUpdated};
+    corrections_test::EngineParts parts;
+    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine =
+        std::make_shared<corrections_test::OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts);
+    std::unique_ptr<corrections_test::ControllerServices> services;
+    std::shared_ptr<corrections_test::RecordingController> corrections;
+    std::shared_ptr<LACController> controller;
+    std::optional<QSignalSpy> updates;
 };
 
 TEST_F(LACEditor, ChannelsAreTheConfiguredGroups)
@@ -210,7 +229,7 @@ TEST_F(LACEditor, ParametersChangeOnlyWhatTheyHold)
     EXPECT_EQ(points(kRgb), (Points{{0.1f, 0.05f}, {1, 1}}));
     EXPECT_EQ(model().getGamma(kRgb), -0.25f);
     EXPECT_EQ(points(kRed), (Points{{0, 0}, {1, 1}}));
-    EXPECT_EQ(updates.count(), 0);
+    EXPECT_EQ(updates->count(), 0);
     EXPECT_EQ(controller->getData().GetKeys().size(), 5u);
 
     // What cannot be read keeps the curves it would replace.
@@ -249,16 +268,16 @@ TEST_F(LACEditor, ParametersChangeOnlyWhatTheyHold)
 TEST_F(LACEditor, EachGestureIsOneUndoStep)
 {
     controller->setHistoryCategory(QStringLiteral("Levels"));
-    Orv::Dictionary before = corrections->state();
+    Orv::Dictionary before = state();
     ASSERT_EQ(controller->addCP(kRed, {0.5, 0.25}), 1);
-    EXPECT_EQ(updates.count(), 2); // the gesture's start and the change
+    EXPECT_EQ(updates->count(), 2); // the gesture's start and the change
     ASSERT_EQ(steps(), QStringList{"Add point for curve Red"});
     EXPECT_EQ(lastStep().getCategory(), "LEVELS");
     EXPECT_EQ(lastStep().id(), HistoryCommandController::LAC_ADJUST);
     expectUndoRestores(before);
 
     // A drag of three moves: one step from the state before its first move.
-    before = corrections->state();
+    before = state();
     for (double y : {0.3, 0.4, 0.45})
         controller->moveCP(kRed, 1, {0.5, y});
     EXPECT_EQ(recorded(), 1);
@@ -266,7 +285,7 @@ TEST_F(LACEditor, EachGestureIsOneUndoStep)
     EXPECT_EQ(steps().last(), "Move point for curve Red");
     expectUndoRestores(before);
 
-    before = corrections->state();
+    before = state();
     for (double x : {0.1, -0.2, 0.3})
         controller->moveMidtoneHandle(kRgb, LACController::MIDTONE, x);
     controller->applyPendingHistoryCommand();
@@ -274,7 +293,7 @@ TEST_F(LACEditor, EachGestureIsOneUndoStep)
     EXPECT_FLOAT_EQ(model().getGamma(kRgb), 0.3f);
     expectUndoRestores(before);
 
-    before = corrections->state();
+    before = state();
     controller->doubleClickCP(kRed, 1);
     EXPECT_EQ(steps().last(), "Delete point for curve Red");
     EXPECT_EQ(points(kRed).size(), 2u);
@@ -282,19 +301,19 @@ TEST_F(LACEditor, EachGestureIsOneUndoStep)
 
     controller->moveCP(kRgb, 1, {0.8, 0.7});
     controller->applyPendingHistoryCommand();
-    before = corrections->state();
+    before = state();
     controller->doubleClickCP(kRgb, 1);
     EXPECT_EQ(steps().last(), "Reset point for curve RGB");
     EXPECT_EQ(points(kRgb).back(), (LACModel::Point{1, 1}));
     expectUndoRestores(before);
 
     ASSERT_TRUE(controller->addCP(kRed, {0.4, 0.6}));
-    before = corrections->state();
+    before = state();
     controller->reset(kRed);
     EXPECT_EQ(steps().last(), "Reset point for curve Red");
     expectUndoRestores(before);
 
-    before = corrections->state();
+    before = state();
     controller->reset();
     EXPECT_EQ(steps().last(), "Reset curve(s) all");
     expectUndoRestores(before);
@@ -353,9 +372,9 @@ TEST_F(LACEditor, AddingRespectsTheLimits)
     // Outside the end points: nothing, though the gesture was announced.
     controller->moveCP(kRgb, 0, {0.3, 0.0});
     controller->applyPendingHistoryCommand();
-    updates.clear();
+    updates->clear();
     EXPECT_FALSE(controller->addCP(kRgb, {0.25, 0.5}));
-    EXPECT_EQ(updates.count(), 1);
+    EXPECT_EQ(updates->count(), 1);
     EXPECT_EQ(recorded(), earlier + 1);
     // Too close in x to a stored point.
     ASSERT_TRUE(controller->addCP(kGreen, {0.5, 0.5}));
@@ -380,21 +399,21 @@ TEST_F(LACEditor, HandlesMoveTheEndPointsByTheirRules)
 TEST_F(LACEditor, AResetWithoutReportIsNoGesture)
 {
     ASSERT_TRUE(controller->addCP(kRed, {0.5, 0.5}));
-    updates.clear();
+    updates->clear();
     const qsizetype earlier = recorded();
     controller->reset(false);
-    EXPECT_EQ(updates.count(), 0);
+    EXPECT_EQ(updates->count(), 0);
     EXPECT_EQ(recorded(), earlier);
     EXPECT_EQ(points(kRed).size(), 2u);
     controller->moveMidtoneHandle(kRed, LACController::MIDTONE, 0.5);
-    EXPECT_EQ(updates.count(), 2);
+    EXPECT_EQ(updates->count(), 2);
 }
 
 // Widgets pass any channel; an exception through a QML call would end the program.
 TEST_F(LACEditor, GesturesOnAChannelThatIsNoneChangeNothing)
 {
     testsupport::QtMessageCapture messages;
-    const Orv::Dictionary before = corrections->state();
+    const Orv::Dictionary before = state();
     EXPECT_NO_THROW({
         EXPECT_FALSE(controller->addCP(7, {0.5, 0.5}));
         controller->moveCP(-1, 1, {0.5, 0.5});
@@ -403,7 +422,7 @@ TEST_F(LACEditor, GesturesOnAChannelThatIsNoneChangeNothing)
         controller->moveMidtoneHandle(kRgb, static_cast<LACController::LACHandleType>(7), 0.5);
         controller->applyPendingHistoryCommand();
     });
-    EXPECT_EQ(corrections->state(), before);
+    EXPECT_EQ(state(), before);
     EXPECT_EQ(recorded(), 0);
 }
 
@@ -416,7 +435,7 @@ TEST_F(LACEditor, WithoutItsCorrectionControllerNothingHappens)
     controller->doubleClickCP(kRed, 0);
     controller->reset();
     controller->reset(kRed);
-    EXPECT_EQ(updates.count(), 0);
+    EXPECT_EQ(updates->count(), 0);
     EXPECT_EQ(points(kRed), (Points{{0, 0}, {1, 1}}));
     EXPECT_EQ(model().getGamma(kRed), 0.0f);
     EXPECT_EQ(recorded(), 0);
