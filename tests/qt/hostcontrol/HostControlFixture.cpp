@@ -147,11 +147,13 @@ HostControlTest::HostControlTest()
     const auto file = g_root.path() / ("store-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".ini");
     store = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
     settings = std::make_unique<ui::settings::Settings>(*store, QStringLiteral("Test App"));
+    imageOptions = std::make_unique<ui::image::ImageOptions>(*settings);
+    imageOptions->setJpegQualityPercentValue(77);
 
     plugin->engine = std::make_shared<FakeEngine>(journal, "engine");
     plugin->mergeEngine = std::make_shared<FakeEngine>(journal, "merge");
     control = std::make_unique<HostApplicationControl>(plugin, progressPopup, corrections, statistics, imageUi,
-                                                       history, *settings, &imageOptions);
+                                                       history, *settings, imageOptions.get());
     exits = std::make_unique<QSignalSpy>(control.get(), &HostApplicationControl::applicationExitRequested);
 }
 
