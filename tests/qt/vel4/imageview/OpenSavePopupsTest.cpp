@@ -1,4 +1,5 @@
 // The messages of the open and save roads as the popup queue receives them.
+#include "ImageViewFixture.h"
 #include "image/OpenSavePopups.h"
 
 #include <testsupport/Popups.h>
@@ -11,14 +12,6 @@ namespace {
 
 using ui::velControls::PopupContent;
 
-std::vector<QUrl> files(int count)
-{
-    std::vector<QUrl> urls;
-    for (int i = 1; i <= count; ++i)
-        urls.push_back(QUrl::fromLocalFile(QStringLiteral("/photos/a b/img%1.jpg").arg(i)));
-    return urls;
-}
-
 TEST(OpenSavePopups, FileListNamesTenFilesAtMost)
 {
     struct Case {
@@ -26,14 +19,14 @@ TEST(OpenSavePopups, FileListNamesTenFilesAtMost)
         QString firstLine, lastLine;
         int lines;
     };
-    for (const Case& c : {Case{1, "img1.jpg", "img1.jpg", 1}, Case{10, "img1.jpg", "img10.jpg", 10},
-                          Case{11, "img1.jpg", "...", 11}, Case{25, "img1.jpg", "...", 11}}) {
-        const QStringList lines = ui::image::joinFileNames(files(c.count)).split(QLatin1Char('\n'));
+    for (const Case& c : {Case{1, "img-1.jpg", "img-1.jpg", 1}, Case{10, "img-1.jpg", "img-10.jpg", 10},
+                          Case{11, "img-1.jpg", "...", 11}, Case{25, "img-1.jpg", "...", 11}}) {
+        const QStringList lines = ui::image::joinFileNames(series(c.count)).split(QLatin1Char('\n'));
         EXPECT_EQ(lines.size(), c.lines) << c.count;
         EXPECT_EQ(lines.first(), c.firstLine);
         EXPECT_EQ(lines.last(), c.lastLine);
         if (c.count > 10)
-            EXPECT_EQ(lines[9], QStringLiteral("img10.jpg"));
+            EXPECT_EQ(lines[9], QStringLiteral("img-10.jpg"));
     }
 }
 
@@ -61,11 +54,11 @@ TEST(OpenSavePopups, FileListCallbackRunsOnOkAndOnClose)
     for (int button : {0, int(PopupContent::CLOSE_BUTTON)}) {
         calls = 0;
         ui::velControls::PopupController::instance().showPopup(ui::image::makeFileListPopup(
-            QStringLiteral("Unable to save images"), QStringLiteral("Unable to save images"), files(2), count));
+            QStringLiteral("Unable to save images"), QStringLiteral("Unable to save images"), series(2), count));
         PopupContent* shown = testsupport::shownPopup();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->type(), PopupContent::SimplePopup);
-        EXPECT_EQ(shown->text(), QStringLiteral("Unable to save images:\nimg1.jpg\nimg2.jpg"));
+        EXPECT_EQ(shown->text(), QStringLiteral("Unable to save images:\nimg-1.jpg\nimg-2.jpg"));
         EXPECT_TRUE(shown->settingsKey().isEmpty());
         testsupport::answerPopup(button);
         EXPECT_GE(calls, 1) << button;
