@@ -266,7 +266,8 @@ std::array<float, 3> Color::RGBToHSL(float red, float green, float blue)
         hue = (blue - red) / delta + 2.0f;
     else
         hue = (red - green) / delta + 4.0f;
-    return {hue / 6.0f, saturation, lightness};
+    // A red just short of a full turn rounds up to 6: that is hue 0 again.
+    return {hue < 6.0f ? hue / 6.0f : 0.0f, saturation, lightness};
 }
 
 } // namespace Orv

@@ -295,6 +295,11 @@ namespace {
 Image* CreateFrom(PixelData pixels, std::shared_ptr<const PixelData> keeper, const Exif* exif,
                   const ColorSpace* colorSpace)
 {
+    if (pixels.GetSampleLayout() != kSampleLayoutGray && pixels.GetSampleLayout() != kSampleLayoutRGB) {
+        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: images are gray or RGB, not layout %d",
+                pixels.GetSampleLayout());
+        return nullptr;
+    }
     auto ownExif = std::make_shared<Exif>(exif ? *exif : Exif());
     ColorSpace* fromExif = nullptr;
     if (!colorSpace && ownExif->HasICCProfile()) {

@@ -29,6 +29,7 @@ int ChannelCount(SampleLayout layout)
     switch (layout) {
     case kSampleLayoutGray: return 1;
     case kSampleLayoutRGB: return 3;
+    case kSampleLayoutRGBA: return 4;
     default: return 0;
     }
 }

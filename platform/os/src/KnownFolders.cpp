@@ -77,6 +77,11 @@ fs::path localAppDataFolder()
     return xdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
+fs::path cacheFolder()
+{
+    return xdgFolder("XDG_CACHE_HOME", ".cache");
+}
+
 fs::path commonAppDataFolder()
 {
     if (fs::path root = envPath("VZ_MACHINE_ROOT"); !root.empty())

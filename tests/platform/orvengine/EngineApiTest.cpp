@@ -30,13 +30,6 @@ struct Observer : Orv::IEngineObserver {
     void notifyEngineInitializationComplete() override { events.push_back("engine"); }
 };
 
-Dictionary params(std::initializer_list<std::pair<const char*, Value>> entries)
-{
-    Dictionary d;
-    for (const auto& [k, v] : entries)
-        d.SetValueForKey(k, v);
-    return d;
-}
 
 Orv::PixelData rgb8(Orv::Size size)
 {
@@ -52,23 +45,10 @@ float srgbEncode(float l)
     return l <= 0.0031308f ? 12.92f * l : 1.055f * std::pow(l, 1 / 2.4f) - 0.055f;
 }
 
-Value pointValue(double x, double y)
-{
-    Orv::ValueArray a;
-    a.Append(Value(x));
-    a.Append(Value(y));
-    return Value(a);
-}
-
-// An adjustment of the current layout: a background item, then the shapes.
+// An adjustment of the current layout with the brightness at its top.
 Value adjustment(const std::vector<Dictionary>& shapes, int brightness = 0)
 {
-    Orv::ValueArray geometry;
-    geometry.Append(Value(params({{"Type", Value("Background")}})));
-    for (const Dictionary& shape : shapes)
-        geometry.Append(Value(shape));
-    Dictionary la;
-    la.SetValueForKey("Geometry", Value(geometry));
+    Dictionary la = localAdjustment(shapes);
     if (brightness)
         la.SetValueForKey("TamberBrightness", Value(brightness));
     return Value(la);

@@ -3,6 +3,7 @@
 #include <orv/Exif.h>
 #include <orv/Image.h>
 #include <orv/PixelData.h>
+#include <orvengine/Target.h>
 #include <orvengine/Testing.h>
 
 #include <samplegen/Bracket.h>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -68,6 +71,63 @@ inline std::vector<std::string> writeBracket(const std::string& folder, const st
         paths.push_back(path);
     }
     return paths;
+}
+
+inline Orv::Dictionary params(std::initializer_list<std::pair<const char*, Orv::Value>> entries)
+{
+    Orv::Dictionary d;
+    for (const auto& [k, v] : entries)
+        d.SetValueForKey(k, v);
+    return d;
+}
+
+// A normalised point [x, y].
+inline Orv::Value pointValue(double x, double y)
+{
+    Orv::ValueArray a;
+    a.Append(Orv::Value(x));
+    a.Append(Orv::Value(y));
+    return Orv::Value(a);
+}
+
+// An adjustment of the current layout: a background item, then the shapes,
+// and its corrections (none when empty).
+inline Orv::Dictionary localAdjustment(const std::vector<Orv::Dictionary>& shapes,
+                                       const Orv::Dictionary& corrections = {})
+{
+    Orv::ValueArray geometry;
+    geometry.Append(Orv::Value(params({{"Type", Orv::Value("Background")}})));
+    for (const Orv::Dictionary& shape : shapes)
+        geometry.Append(Orv::Value(shape));
+    Orv::Dictionary la;
+    la.SetValueForKey("Geometry", Orv::Value(geometry));
+    if (!corrections.Empty())
+        la.SetValueForKey("Corrections", Orv::Value(corrections));
+    return la;
+}
+
+// An image of one 8-bit sRGB color.
+inline ImagePtr flatImage(int width, int height, std::array<std::uint8_t, 3> rgb)
+{
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "flat");
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::memcpy(pixels.Row<std::uint8_t>(y) + 3 * x, rgb.data(), 3);
+    return ImagePtr(Orv::CreateImageFromPixelData(pixels));
+}
+
+// The 8-bit RGB samples of a final render of the whole image.
+inline std::vector<std::uint8_t> renderFinal(const Orv::Image& image, const Orv::IReadableDictionary& parameters)
+{
+    Orv::Agent agent(image);
+    Orv::Target* target = agent.AddTarget("Final", Orv::kCorrectionModeFinal, parameters);
+    EXPECT_NE(target, nullptr);
+    if (!target)
+        return {};
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, image.Size(), "");
+    EXPECT_TRUE(target->ComputeOutputImage(pixels, nullptr));
+    const std::uint8_t* first = pixels.Row<std::uint8_t>(0);
+    return {first, first + std::size_t(pixels.RowBytes()) * std::size_t(pixels.Height())};
 }
 
 // Every test starts and ends with the engine's test surface at rest.

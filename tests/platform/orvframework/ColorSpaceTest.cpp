@@ -133,6 +133,14 @@ TEST(Color, KeepsItsSpaceAndConvertsToHSL)
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(hsl[i], c.hsl[i], 1e-6);
     }
+    // A red a hair towards blue lies just below a full turn: the hue stays
+    // below 1, so 360 * hue names a degree of 0..359.
+    for (const float blue : {1e-8f, 1e-7f, 1e-3f}) {
+        const float hue = Orv::Color::RGBToHSL(1.0f, 0.0f, blue)[0];
+        EXPECT_GE(hue, 0.0f) << blue;
+        EXPECT_LT(hue, 1.0f) << blue;
+        EXPECT_LT(int(360.0f * hue), 360) << blue;
+    }
 }
 
 TEST(ColorTransform, ConvertsBetweenSpacesAndBack)

@@ -42,6 +42,12 @@ TEST(Image, OwnsACopyOfThePixels)
     orvtest::OrvLogCapture log;
     EXPECT_EQ(Orv::CreateImageFromPixelData(Orv::PixelData()), nullptr);
     EXPECT_TRUE(log.Contains("invalid pixel data"));
+    // A picture with alpha is a buffer of its own kind, never an image.
+    const Orv::PixelData picture(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGBA, 4, 4, "");
+    ASSERT_TRUE(picture.IsValid());
+    EXPECT_EQ(picture.RowBytes(), 16);
+    EXPECT_EQ(Orv::CreateImageFromPixelData(picture), nullptr);
+    EXPECT_TRUE(log.Contains("images are gray or RGB"));
 }
 
 TEST(Image, ColorSpaceComesFromTheArgumentElseTheExif)

@@ -70,6 +70,66 @@ TEST(LevelsAndCurves, TheCurveRunsThroughItsPointsAndIsFlatBeyondTheEnds)
     }
 }
 
+// Invariants over the whole range the levels-and-curves editor allows: end
+// points at least 0.2 apart in x and in y (either way up), midtone values
+// -1..1, middle points between the ends and 0.02 apart.
+TEST(LevelsAndCurves, OverTheEditorsRangeTheThreeFunctionsAgree)
+{
+    std::vector<Channel> channels;
+    for (const float gamma : {-1.0f, -0.5f, 0.0f, 0.3f, 1.0f})
+        for (const LACPoint low : {LACPoint{0, 0}, LACPoint{0.2f, 0.1f}, LACPoint{0.3f, 0.8f}})
+            for (const LACPoint high : {LACPoint{1, 1}, LACPoint{0.7f, 0.5f}, LACPoint{0.9f, 0.0f}})
+                if (high.x - low.x >= 0.2f && std::abs(high.y - low.y) >= 0.2f)
+                    channels.push_back({gamma, low, high});
+    ASSERT_GT(channels.size(), 20u);
+    for (const Channel& c : channels) {
+        SCOPED_TRACE(testing::Message() << "gamma " << c.gamma << " low " << c.low.x << "," << c.low.y << " high "
+                                        << c.high.x << "," << c.high.y);
+        // Every position on a grid maps there and back.
+        std::vector<LACPoint> middle, placed;
+        for (int i = 1; i < 20; ++i)
+            for (int j = 0; j <= 20; ++j) {
+                const LACPoint p{c.low.x + (c.high.x - c.low.x) * float(i) / 20, float(j) / 20};
+                const LACPoint lac = Orv::NormCoordinatesToLACCoordinates(c.gamma, p, c.low, c.high);
+                const LACPoint back = Orv::LACCoordinatesToNormCoordinates(c.gamma, lac, c.low, c.high);
+                ASSERT_NEAR(back.x, p.x, 1e-5) << p.x << "," << p.y;
+                ASSERT_NEAR(back.y, p.y, 1e-5) << p.x << "," << p.y;
+                // Between the end points, u runs 0..1 with x.
+                EXPECT_GT(lac.x, 0.0f);
+                EXPECT_LT(lac.x, 1.0f);
+                // Nine middle points a tenth of the span apart, zigzagging up and down.
+                if (i % 2 == 0 && j == (i % 4 == 0 ? 3 : 17)) {
+                    middle.push_back(lac);
+                    placed.push_back(p);
+                }
+            }
+        ASSERT_EQ(middle.size(), 9u);
+        // The curve runs through every middle point, where the inverse puts it.
+        for (std::size_t k = 0; k < middle.size(); ++k) {
+            const LACPoint onCurve = Orv::LACCoordinatesToNormCoordinates(c.gamma, middle[k], c.low, c.high);
+            EXPECT_NEAR(curveAt(c, middle, onCurve.x), onCurve.y, 1e-5) << k;
+            EXPECT_NEAR(curveAt(c, middle, placed[k].x), placed[k].y, 1e-5) << k;
+        }
+        // And through the end points, flat beyond them, within 0..1 everywhere.
+        std::vector<LACPoint> curve = samples(200);
+        Orv::ComputeLAC(c.gamma, c.low, c.high, middle, curve);
+        for (const LACPoint& s : curve) {
+            EXPECT_GE(s.y, 0.0f);
+            EXPECT_LE(s.y, 1.0f);
+            if (s.x <= c.low.x)
+                EXPECT_NEAR(s.y, c.low.y, 1e-6) << s.x;
+            if (s.x >= c.high.x)
+                EXPECT_NEAR(s.y, c.high.y, 1e-6) << s.x;
+        }
+        // Without middle points the curve is monotone from one end to the other.
+        std::vector<LACPoint> plain = samples(200);
+        Orv::ComputeLAC(c.gamma, c.low, c.high, {}, plain);
+        const float direction = c.high.y > c.low.y ? 1.0f : -1.0f;
+        for (std::size_t k = 1; k < plain.size(); ++k)
+            EXPECT_GE(direction * (plain[k].y - plain[k - 1].y), -1e-6f) << plain[k].x;
+    }
+}
+
 TEST(LevelsAndCurves, RisingPointsGiveARisingCurveThatStaysBetweenThem)
 {
     // Steep then flat: a plain cubic would overshoot the flat part.

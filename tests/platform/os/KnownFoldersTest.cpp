@@ -14,6 +14,8 @@ TEST(KnownFolders, FollowTheXdgVariablesAndCreateTheFolders)
     EXPECT_EQ(os::roamingAppDataFolder(), root.configHome());
     EXPECT_TRUE(fs::is_directory(root.configHome()));
     EXPECT_EQ(os::localAppDataFolder(), root.dataHome());
+    EXPECT_EQ(os::cacheFolder(), root.home() / ".cache");
+    EXPECT_TRUE(fs::is_directory(root.home() / ".cache"));
     EXPECT_EQ(os::commonAppDataFolder(), root.machineRoot());
     EXPECT_EQ(os::programDataFolder(), root.machineRoot());
 }
@@ -23,8 +25,10 @@ TEST(KnownFolders, FallBackToTheHomeFolderWhenVariablesAreUnsetOrRelative)
     testsupport::TestRoot root;
     root.setEnv("XDG_CONFIG_HOME", std::nullopt);
     root.setEnv("XDG_DATA_HOME", "relative/path");
+    root.setEnv("XDG_CACHE_HOME", std::nullopt);
     EXPECT_EQ(os::roamingAppDataFolder(), root.home() / ".config");
     EXPECT_EQ(os::localAppDataFolder(), root.home() / ".local/share");
+    EXPECT_EQ(os::cacheFolder(), root.home() / ".cache");
 }
 
 TEST(KnownFolders, AFolderThatCannotBeCreatedGivesAnEmptyPath)

@@ -86,7 +86,8 @@ public:
     // Facts about the output at a level: "OutputWidth", "OutputHeight",
     // "OutputRotation", "CoordConverter" (an ICoordConverter object), and
     // after a render with "HistogramActive" the "HistogramData" of that
-    // render, with "QuellActive" the "QuellEstimation" of it. See the README.
+    // render, with "QuellActive" the "QuellEstimation" of it and the image's
+    // noise data ("QuellEstimationProfile", "QuellMeasureRectangles"). See the README.
     Dictionary GetOutputParams(unsigned level, bool final) const;
     // The color space the output pixels are in (borrowed; valid while the
     // target lives). Throws std::runtime_error when the output profile

@@ -531,6 +531,14 @@ TargetSettings readSettings(const IReadableDictionary& params, const render::Sou
     return s;
 }
 
+render::ToneColor tamberTone(const IReadableDictionary& sliders)
+{
+    ToneParams t;
+    float structure = 0.0f;
+    readTamber(Reader(sliders, "TamberParams/"), t, structure);
+    return render::ToneColor(t);
+}
+
 bool validateParameters(const IReadableDictionary& params, std::string& reason)
 {
     const Value rotation = params.GetValueForKey("OutputRotation");

@@ -44,6 +44,10 @@ inline constexpr std::size_t kMaxPolygonVertices = 2000;
 // with a warning line.
 TargetSettings readSettings(const IReadableDictionary& parameters, const render::SourceImage& source, bool preview);
 
+// The tone and color of the "TamberParams" keys (as a local adjustment or the
+// global group holds them), read as readSettings reads them.
+render::ToneColor tamberTone(const IReadableDictionary& sliders);
+
 // True when every key the engine knows has a value of the right kind and in
 // range; otherwise false with the first problem as the reason.
 bool validateParameters(const IReadableDictionary& parameters, std::string& reason);

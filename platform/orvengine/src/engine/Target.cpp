@@ -4,6 +4,7 @@
 #include "engine/Parameters.h"
 #include "engine/Renderer.h"
 #include "engine/TestControl.h"
+#include "quell/NoiseMeasurement.h"
 #include "render/SourceImage.h"
 
 #include <orv/Scale.h>
@@ -205,6 +206,7 @@ Dictionary Target::GetOutputParams(unsigned level, bool) const
 {
     Dictionary out;
     const auto& source = m_state->source();
+    const Dictionary parameters = GetParameters(); // before the render lock, as SetParameters takes them
     std::lock_guard lock(m_state->renderMutex);
     const int rotation = m_state->settings.render.rotation;
     const Orv::Size size = engine::outputSize(source, rotation, level);
@@ -237,6 +239,7 @@ Dictionary Target::GetOutputParams(unsigned level, bool) const
         q.SetValueForKey("Width", Value(facts.noise->area.width));
         q.SetValueForKey("Height", Value(facts.noise->area.height));
         out.SetValueForKey("QuellEstimation", Value(q));
+        quell::addNoiseMeasurement(source, parameters, out);
     }
     return out;
 }

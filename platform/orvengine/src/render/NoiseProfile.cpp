@@ -27,7 +27,7 @@ NoiseProfile NoiseProfile::scaled(float factor) const
     return p;
 }
 
-void NoiseProfileEstimator::addTile(const FloatImage& linear)
+void NoiseProfileEstimator::addTile(const FloatImage& linear, const PixelRect& where)
 {
     const int w = linear.width(), h = linear.height(), stride = linear.stride();
     if (w < 8 || h < 8)
@@ -43,10 +43,40 @@ void NoiseProfileEstimator::addTile(const FloatImage& linear)
             sum += yuv[0][i];
         }
     Tile t;
+    t.where = where;
     t.brightness = float(sum / (double(w) * h));
     for (int c = 0; c < 3; ++c)
         t.sigma[std::size_t(c)] = estimateNoiseSigma(yuv[c], w, h, stride);
     m_tiles.push_back(t);
+}
+
+namespace {
+
+// The brightness node a tile counts for.
+int nodeOf(float brightness)
+{
+    return std::clamp(int(std::lround(brightness * float(NoiseProfile::kNodes - 1))), 0, NoiseProfile::kNodes - 1);
+}
+
+// A node needs this many tiles for a figure of its own.
+constexpr std::size_t kTilesPerNode = 3;
+
+} // namespace
+
+std::vector<PixelRect> NoiseProfileEstimator::measuredAreas() const
+{
+    std::array<std::vector<std::pair<float, std::size_t>>, NoiseProfile::kNodes> bins;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i)
+        bins[std::size_t(nodeOf(m_tiles[i].brightness))].emplace_back(m_tiles[i].sigma[0], i);
+    std::vector<PixelRect> areas;
+    for (auto& bin : bins) {
+        if (bin.size() < kTilesPerNode)
+            continue;
+        auto q = bin.begin() + std::ptrdiff_t(bin.size() / 4);
+        std::nth_element(bin.begin(), q, bin.end());
+        areas.push_back(m_tiles[q->second].where);
+    }
+    return areas;
 }
 
 NoiseProfile NoiseProfileEstimator::profile() const
@@ -65,14 +95,13 @@ NoiseProfile NoiseProfileEstimator::profile() const
         std::array<std::vector<float>, kNodes> bins;
         for (const Tile& t : m_tiles) {
             all.push_back(t.sigma[std::size_t(c)]);
-            const int node = std::clamp(int(std::lround(t.brightness * float(kNodes - 1))), 0, kNodes - 1);
-            bins[std::size_t(node)].push_back(t.sigma[std::size_t(c)]);
+            bins[std::size_t(nodeOf(t.brightness))].push_back(t.sigma[std::size_t(c)]);
         }
         const float base = quiet(all);
         std::array<float, kNodes> measured{};
         std::array<bool, kNodes> have{};
         for (int i = 0; i < kNodes; ++i)
-            if (bins[std::size_t(i)].size() >= 3) {
+            if (bins[std::size_t(i)].size() >= kTilesPerNode) {
                 measured[std::size_t(i)] = std::clamp(quiet(bins[std::size_t(i)]), 0.5f * base, 2.0f * base);
                 have[std::size_t(i)] = true;
             }

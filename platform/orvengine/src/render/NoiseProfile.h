@@ -46,14 +46,18 @@ struct NoiseProfile {
 // for very noisy.
 class NoiseProfileEstimator {
 public:
-    // A tile of linear working RGB (three planes).
-    void addTile(const FloatImage& linear);
+    // A tile of linear working RGB (three planes), and where it lies.
+    void addTile(const FloatImage& linear, const PixelRect& where = {});
     NoiseProfile profile() const;
+    // Where the brightnesses were measured: for each brightness the tiles
+    // show, the tile that gave its figure.
+    std::vector<PixelRect> measuredAreas() const;
 
 private:
     struct Tile {
         float brightness;
         std::array<float, 3> sigma;
+        PixelRect where;
     };
     std::vector<Tile> m_tiles;
 };

@@ -171,10 +171,11 @@ const SourceImage::Statistics& SourceImage::statistics() const
                 const int x = (width() - tileSide) * (2 * tx + 1) / (2 * kAcross);
                 const int y = (height() - tileSide) * (2 * ty + 1) / (2 * kDown);
                 fetchLinear(0, {x, y, tileSide, tileSide}, tile, 0, 0);
-                noise.addTile(tile);
+                noise.addTile(tile, {x, y, tileSide, tileSide});
             }
     }
     s.noise = noise.profile();
+    s.noiseAreas = noise.measuredAreas();
     std::lock_guard lock(m_mutex);
     m_statistics = s;
     m_haveStatistics = true;

@@ -68,6 +68,7 @@ public:
         float logAverageLuminance = 0.18f; // geometric mean of linear luminance
         float maxLuminance = 1.0f;         // 99.9th percentile
         NoiseProfile noise;                // at full resolution
+        std::vector<PixelRect> noiseAreas; // full-resolution tiles that gave its figures
     };
     const Statistics& statistics() const;
 

@@ -27,13 +27,14 @@ enum SampleLayout : std::int32_t {
     kSampleLayoutNone = 0,
     kSampleLayoutGray = 1, // one channel
     kSampleLayoutRGB = 9,  // red, green, blue interleaved
+    kSampleLayoutRGBA = 10, // red, green, blue, alpha interleaved (premultiplied): pictures for the screen, not images
 };
 
 // The interleaved form of a layout (every layout here already is one).
 SampleLayout GetInterlacedSampleLayout(SampleLayout layout);
 // 1, 2 or 4; 0 for an unsupported sample type.
 int BytesPerSample(SampleType type);
-// 1 or 3; 0 for an unsupported layout.
+// 1, 3 or 4; 0 for an unsupported layout.
 int ChannelCount(SampleLayout layout);
 // The largest sample value that means full intensity: 255, 65535, 4294967295 or 1.
 double SampleMaxValue(SampleType type);

@@ -15,6 +15,9 @@ std::filesystem::path roamingAppDataFolder();
 // $XDG_DATA_HOME, else ~/.local/share: per-user data of this machine.
 std::filesystem::path localAppDataFolder();
 
+// $XDG_CACHE_HOME, else ~/.cache: per-user files that can be made again.
+std::filesystem::path cacheFolder();
+
 // The machine-wide data folder when it is writable by this process, else the
 // per-user state folder ($XDG_STATE_HOME, else ~/.local/state).
 std::filesystem::path programDataFolder();

@@ -1,7 +1,8 @@
 // Every description the applications ship, read from the resource bundles by
 // the real readers: the models each application's views bind to, every
-// engine key against the engine's validation, and every slider the engine
-// renders moved from neutral on a generated photograph.
+// engine key against the engine's validation, every slider the engine
+// renders moved from neutral on a generated photograph, and the engine's
+// preset and selection lists that the descriptions name.
 #include "DescriptionFixtures.h"
 
 #include "../../../platform/orvengine/EngineFixtures.h"
@@ -13,6 +14,9 @@
 #include <hdrMerge/MergeCorrectionDescription.h>
 
 #include <ValueToJson.h>
+#include <curve/LACController.h>
+#include <filter/BurnEdgesKeys.h>
+#include <orvengine/Catalogue.h>
 #include <orvengine/Engine.h>
 #include <orvengine/Target.h>
 
@@ -23,6 +27,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <tuple>
@@ -554,6 +559,129 @@ TEST(ShippedEngineKeys, EverySliderTheEngineRendersChangesTheImageWhenMovedFromN
         EXPECT_FALSE(changing.empty()) << key->text().toStdString() << " changes nothing at either end";
         if (changing.size() == 1)
             std::cout << "[ rendered toward one end only ] " << key->text().toStdString() << ": " << changing[0] << "\n";
+    }
+}
+
+// --- the engine's lists the descriptions name
+
+// The group a preset list acts on, found by name as the correction
+// controller finds it: at the top of the layout, else the first below.
+std::optional<std::pair<QStringList, QJsonObject>> presetGroup(const QJsonObject& layout, const QString& name,
+                                                               const QStringList& at = {})
+{
+    if (layout.value(name).isObject())
+        return std::pair{at + QStringList{name}, layout.value(name).toObject()};
+    for (auto member = layout.begin(); member != layout.end(); ++member)
+        if (member.value().isObject())
+            if (auto found = presetGroup(member.value().toObject(), name, at + QStringList{member.key()}))
+                return found;
+    return std::nullopt;
+}
+
+// A levels-and-curves channel as the editor keeps it: ends 0.2 apart, at
+// most ten middle points between them, 0.02 apart.
+void expectEditableCurve(const Orv::Dictionary& channel, const std::string& where)
+{
+    auto number = [&](const char* key) { return channel.GetValueForKey(key).AsDouble(); };
+    for (const char* key : {"lowNodeX", "lowNodeY", "highNodeX", "highNodeY"}) {
+        EXPECT_GE(number(key), 0.0) << where << " " << key;
+        EXPECT_LE(number(key), 1.0) << where << " " << key;
+    }
+    EXPECT_GE(number("highNodeX") - number("lowNodeX"), ui::curve::LACController::kMinEndPointGap) << where;
+    EXPECT_GE(std::abs(number("highNodeY") - number("lowNodeY")), ui::curve::LACController::kMinEndPointGap) << where;
+    EXPECT_LE(std::abs(number("gamma")), 1.0) << where;
+    const Orv::ValueArray points = channel.GetValueForKey("points").AsValueArray();
+    EXPECT_LE(int(points.Count()), ui::curve::LACController::kMaxPoints - 2) << where;
+    double previous = 0.0;
+    for (const Orv::Value& point : points) {
+        const double x = point.AsDictionary().GetValueForKey("X").AsDouble();
+        EXPECT_GE(x - previous, ui::curve::LACController::kMinPointGap - 1e-6) << where;
+        previous = x;
+    }
+    EXPECT_GE(1.0 - previous, ui::curve::LACController::kMinPointGap - 1e-6) << where;
+}
+
+TEST(ShippedEngineLists, EveryPresetListIsTheEnginesAndSetsValuesOfItsGroup)
+{
+    const orvtest::ImagePtr image = orvtest::sceneImage(240, 160);
+    Orv::Agent agent(*image);
+    int rendered = 0;
+    for (const ExpectedModels& application : kApplications) {
+        const QString file = application.file;
+        const auto d = CorrectionModelDescription::read(document(kModels + file));
+        for (const auto& [name, list] : d.presetModels) {
+            if (list.textList)
+                continue;
+            const std::string where = file.toStdString() + ": " + name.toStdString();
+            std::vector<Orv::VelPartialPresetEntry> entries;
+            ASSERT_TRUE(Orv::VelGetPartialPresetEntries(name.toStdString(), entries)) << where;
+            EXPECT_FALSE(entries.empty()) << where;
+            const auto group = presetGroup(d.correctionsTemplate, list.groupName);
+            ASSERT_TRUE(group) << where << ": no group " << list.groupName.toStdString();
+            EXPECT_EQ(group->first.first(), list.correctionParams) << where;
+            // The values a preset may set: those of the models of its group.
+            std::set<QString> models;
+            for (const QString& member : group->second.keys())
+                models.insert(member);
+            if (models.count(ui::kBurnEdgesKey))
+                for (const auto& [side, unused] : d.burnEdgeSides)
+                    models.insert(side);
+            std::set<QString> channels;
+            if (models.count(kCorrectionModelLacChannelsKey) && d.levelsAndCurves)
+                for (const QJsonValue channel : d.levelsAndCurves->description.value("parameters").toArray())
+                    channels.insert(channel.toObject().value("group").toString());
+            for (const auto& entry : entries) {
+                const std::string preset = where + " " + entry.first;
+                Orv::Dictionary values;
+                ASSERT_TRUE(Orv::VelGetPresetParameters(list.correctionParams.toStdString(), list.groupName.toStdString(),
+                                                        name.toStdString(), entry.first, values))
+                    << preset;
+                QJsonObject base, moved;
+                insertAt(base, {list.correctionParams}, QJsonObject());
+                moved = base;
+                bool shows = false;
+                for (const std::string& k : values.GetKeys()) {
+                    const QString key = QString::fromStdString(k);
+                    if (channels.count(key)) {
+                        expectEditableCurve(values.GetValueForKey(k).AsDictionary(), preset + " " + k);
+                        continue;
+                    }
+                    const auto engineKey = std::find_if(shipped().keys.begin(), shipped().keys.end(), [&](const EngineKey& e) {
+                        return e.file == file && !e.local && e.range && models.count(e.group) && e.path.last() == key;
+                    });
+                    ASSERT_NE(engineKey, shipped().keys.end()) << preset << ": " << k << " is no value of its group";
+                    const double value = values.GetValueForKey(k).AsDouble();
+                    EXPECT_GE(value, engineKey->range->min) << preset << " " << k;
+                    EXPECT_LE(value, engineKey->range->max) << preset << " " << k;
+                    insertAt(moved, engineKey->path, value);
+                    shows = shows || (checkedByTheEngine(*engineKey) && value != engineKey->defaultValue);
+                }
+                // Where the engine renders what the preset sets, the preset shows.
+                if (shows) {
+                    ++rendered;
+                    EXPECT_NE(render(agent, moved), render(agent, base)) << preset << " changes nothing";
+                }
+            }
+        }
+    }
+    EXPECT_GT(rendered, 20);
+}
+
+TEST(ShippedEngineLists, EveryStepSliderListsItsDefault)
+{
+    for (const ExpectedModels& application : kApplications) {
+        const auto d = CorrectionModelDescription::read(document(kModels + application.file));
+        for (const auto& sliders : d.stepSliders)
+            for (const auto& entry : sliders.entries) {
+                std::vector<Orv::VelSelectionListEntry> values;
+                ASSERT_TRUE(Orv::VelGetSelectionListEntries(sliders.correctionParams.toStdString(),
+                                                            sliders.filterName.toStdString(),
+                                                            entry.modelName.toStdString(), values))
+                    << application.file << ": " << entry.modelName.toStdString();
+                EXPECT_TRUE(std::any_of(values.begin(), values.end(), [&](const auto& v) {
+                    return v.first == entry.defaultValue.toStdString();
+                })) << entry.modelName.toStdString();
+            }
     }
 }
 
