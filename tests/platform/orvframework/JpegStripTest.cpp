@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sched.h>
 #include <string>
 
 namespace {
@@ -111,6 +112,26 @@ TEST_F(JpegStrips, FilesAreTheBytesOfAOnePieceEncoding)
                                   OnePieceJpeg(pixels, static_cast<int>(c.quality), c.lumaH, c.lumaV)),
                   std::string::npos);
     }
+}
+
+TEST_F(JpegStrips, OnOneProcessorTheSavingThreadDoesAllTheWork)
+{
+    const Orv::PixelData pixels = orvtest::Scene(Orv::kSampleTypeUInt8, 67, 41);
+    const ImageRef image(Orv::CreateImageFromPixelData(pixels));
+    const std::string path = folder.File("one.jpg");
+    Orv::testing::SetJpegStripRows(16);
+    Orv::Image::JPEGSaveOptions options;
+    options.quality = 75; // 4:2:0
+    EXPECT_EQ(testsupport::runInChild([&] {
+                  cpu_set_t one;
+                  CPU_ZERO(&one);
+                  CPU_SET(sched_getcpu(), &one);
+                  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+                  Orv::ImageStatus status;
+                  EXPECT_TRUE(image->SaveAsJPEG(path, nullptr, options, status, nullptr)) << status.detail;
+              }),
+              0);
+    EXPECT_EQ(FirstDifference(orvtest::ReadFile(path), OnePieceJpeg(pixels, 75, 2, 2)), std::string::npos);
 }
 
 TEST_F(JpegStrips, SixteenBitPixelsAreConvertedAsInOnePiece)
