@@ -263,6 +263,8 @@ private:
     // it, or the one cached before the previews.
     void commit(const std::function<ui::history::IHistoryCommand*(const Orv::Dictionary& after,
                                                                   const Orv::Dictionary& before)>& make);
+    // Records the pending command and gives the state after it; else the cached state.
+    Orv::Dictionary takeBeforeState();
     void cacheCorrectionsIfEmpty();
     // False for an unknown model (logged) or idx -1, which clears the selection.
     template <typename Model>

@@ -43,15 +43,17 @@ void VelCorrectionController::commit(
     const std::function<IHistoryCommand*(const Orv::Dictionary& after, const Orv::Dictionary& before)>& make)
 {
     const Orv::Dictionary after = currentDisplayCorrections();
-    Orv::Dictionary before;
+    history->pushCommand(make(after, takeBeforeState()));
+    cachedCorrections.reset();
+}
+
+Orv::Dictionary VelCorrectionController::takeBeforeState()
+{
     if (pendingHistoryCommand) {
         history->pushCommand(pendingHistoryCommand.release());
-        before = currentDisplayCorrections();
-    } else if (cachedCorrections) {
-        before = *cachedCorrections;
+        return currentDisplayCorrections();
     }
-    history->pushCommand(make(after, before));
-    cachedCorrections.reset();
+    return cachedCorrections.value_or(Orv::Dictionary());
 }
 
 template <typename Model>
@@ -280,13 +282,7 @@ void VelCorrectionController::applyStringModelParameters(int idx, const QString&
         applyCorrections(corrections, nullptr, true);
         return;
     }
-    Orv::Dictionary before;
-    if (pendingHistoryCommand) {
-        history->pushCommand(pendingHistoryCommand.release());
-        before = currentDisplayCorrections();
-    } else if (cachedCorrections) {
-        before = *cachedCorrections;
-    }
+    const Orv::Dictionary before = takeBeforeState();
     const QString label = model->data(model->index(idx, 0), VelCorrectionStringModel::Label).toString();
     history->pushCommand(new ParamPresetCommand(label, corrections, before, weak_from_this(), history.get(), commandId));
     cachedCorrections.reset();
