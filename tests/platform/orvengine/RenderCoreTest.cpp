@@ -38,29 +38,6 @@ Rgb8 testScene(int w = 160, int h = 120)
     return img;
 }
 
-double maxAbsDiff(const Planes& a, const Planes& b)
-{
-    double m = 0;
-    for (std::size_t i = 0; i < a.r.size(); ++i)
-        m = std::max({m, double(std::abs(a.r[i] - b.r[i])), double(std::abs(a.g[i] - b.g[i])),
-                      double(std::abs(a.b[i] - b.b[i]))});
-    return m;
-}
-
-// The area of a whole render.
-Planes cutOut(const Planes& whole, const PixelRect& area)
-{
-    Planes cut;
-    cut.width = area.width;
-    cut.height = area.height;
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x) {
-            cut.r.push_back(whole.at(0, area.x + x, area.y + y));
-            cut.g.push_back(whole.at(1, area.x + x, area.y + y));
-            cut.b.push_back(whole.at(2, area.x + x, area.y + y));
-        }
-    return cut;
-}
 
 } // namespace
 

@@ -17,7 +17,7 @@ const std::vector<const CorrectionGroup*>& correctionGroups()
 {
     static const std::vector<const CorrectionGroup*> groups{
         &toneMappingGroup(), &noiseReductionGroup(), &toneColorGroup(), &structureGroup(),
-        &localAdjustmentsGroup(), &blackAndWhiteGroup(), &toningGroup(), &sharpeningGroup(),
+        &localAdjustmentsGroup(), &colorFilterStackGroup(), &blackAndWhiteGroup(), &toningGroup(), &sharpeningGroup(),
         &vignetteGroup(), &grainGroup(), &luminosityMapGroup()};
     return groups;
 }
