@@ -83,25 +83,6 @@ RenderSettings settingsOf(const SourceImage& source, const Dictionary& parameter
     return Orv::engine::readSettings(parameters, source, false).render;
 }
 
-// The mean difference between a coarse render and the full render averaged
-// down in linear light, as the pyramid averages.
-double meanToDownscaled(const Planes& full, const Planes& coarse, int level)
-{
-    const int f = 1 << level;
-    double sum = 0;
-    for (int y = 0; y < coarse.height; ++y)
-        for (int x = 0; x < coarse.width; ++x)
-            for (int c = 0; c < 3; ++c) {
-                double acc = 0;
-                int n = 0;
-                for (int yy = y * f; yy < std::min(full.height, (y + 1) * f); ++yy)
-                    for (int xx = x * f; xx < std::min(full.width, (x + 1) * f); ++xx, ++n)
-                        acc += fromP(full.at(c, xx, yy));
-                sum += std::abs(toP(float(acc / n)) - coarse.at(c, x, y));
-            }
-    return sum / (3.0 * coarse.width * coarse.height);
-}
-
 class ColorFilterStackTest : public ::testing::Test {
 protected:
     static Rgb8 scene(int w, int h)
@@ -142,7 +123,7 @@ TEST_F(ColorFilterStackTest, EveryFilterChangesTheImageAndRendersAnyAreaAndLevel
         }
         s.rotation = 0;
         for (int level : {1, 2})
-            EXPECT_LT(meanToDownscaled(whole, render(source, s, level), level), 0.015) << "level " << level;
+            EXPECT_LT(toDownscaled(whole, render(source, s, level), level).mean, 0.015) << "level " << level;
     }
 }
 

@@ -103,6 +103,31 @@ inline Planes cutOut(const Planes& whole, const PixelRect& area)
     return cut;
 }
 
+// How far a coarse render lies from the full render averaged down in linear
+// light, as the pyramid averages: the mean and the largest difference.
+struct LevelDifference {
+    double mean = 0, worst = 0;
+};
+inline LevelDifference toDownscaled(const Planes& full, const Planes& coarse, int level)
+{
+    const int f = 1 << level;
+    LevelDifference d;
+    for (int y = 0; y < coarse.height; ++y)
+        for (int x = 0; x < coarse.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                double acc = 0;
+                int n = 0;
+                for (int yy = y * f; yy < std::min(full.height, (y + 1) * f); ++yy)
+                    for (int xx = x * f; xx < std::min(full.width, (x + 1) * f); ++xx, ++n)
+                        acc += fromP(full.at(c, xx, yy));
+                const double e = std::abs(toP(float(acc / n)) - coarse.at(c, x, y));
+                d.worst = std::max(d.worst, e);
+                d.mean += e;
+            }
+    d.mean /= 3.0 * coarse.width * coarse.height;
+    return d;
+}
+
 // Mean and standard deviation of one channel over a rectangle.
 inline void stats(const Planes& p, int c, PixelRect r, double& mean, double& sd)
 {

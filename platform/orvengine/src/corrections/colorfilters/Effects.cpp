@@ -11,17 +11,13 @@ namespace Orv::render::colorfilters {
 
 namespace {
 
-class ToneEffect final : public FilterEffect {
+class FunctionEffect final : public FilterEffect {
 public:
-    explicit ToneEffect(const ToneParams& tone) : m_tone(tone) {}
-    void apply(FloatImage& image, const BandGeometry&) const override
-    {
-        for (int y = 0; y < image.height(); ++y)
-            m_tone.apply(image.row(0, y), image.row(1, y), image.row(2, y), image.width());
-    }
+    explicit FunctionEffect(Apply apply) : m_apply(std::move(apply)) {}
+    void apply(FloatImage& image, const BandGeometry& geometry) const override { m_apply(image, geometry); }
 
 private:
-    ToneColor m_tone;
+    Apply m_apply;
 };
 
 class DetailEffect final : public FilterEffect {
@@ -49,6 +45,11 @@ private:
 
 } // namespace
 
+EffectPtr effectOf(Apply apply)
+{
+    return std::make_shared<FunctionEffect>(std::move(apply));
+}
+
 EffectPtr chain(std::vector<EffectPtr> effects)
 {
     effects.erase(std::remove(effects.begin(), effects.end(), nullptr), effects.end());
@@ -59,7 +60,12 @@ EffectPtr chain(std::vector<EffectPtr> effects)
 
 EffectPtr toneEffect(const ToneParams& tone)
 {
-    return tone.neutral() ? nullptr : std::make_shared<ToneEffect>(tone);
+    if (tone.neutral())
+        return nullptr;
+    return effectOf([color = ToneColor(tone)](FloatImage& image, const BandGeometry&) {
+        for (int y = 0; y < image.height(); ++y)
+            color.apply(image.row(0, y), image.row(1, y), image.row(2, y), image.width());
+    });
 }
 
 EffectPtr detailEffect(const DetailAmounts& detail)

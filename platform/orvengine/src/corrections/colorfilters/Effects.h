@@ -9,6 +9,11 @@
 // Effects that several color filters are made of.
 namespace Orv::render::colorfilters {
 
+// A per-pixel effect made of a function: the kernels of other groups with
+// their settings, a curve, a color.
+using Apply = std::function<void(FloatImage& image, const BandGeometry& geometry)>;
+EffectPtr effectOf(Apply apply);
+
 // The effects one after the other, without the null ones; null when none is left.
 EffectPtr chain(std::vector<EffectPtr> effects);
 

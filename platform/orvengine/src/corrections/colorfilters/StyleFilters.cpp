@@ -16,14 +16,11 @@ namespace Orv::render::colorfilters {
 
 namespace {
 
-class CurvesEffect final : public FilterEffect {
-public:
-    explicit CurvesEffect(const ChannelCurves::Curve& curve) : m_curves(curve) {}
-    void apply(FloatImage& image, const BandGeometry&) const override { m_curves.apply(image); }
-
-private:
-    ChannelCurves m_curves;
-};
+EffectPtr curvesEffect(const ChannelCurves::Curve& curve)
+{
+    auto curves = std::make_shared<const ChannelCurves>(curve);
+    return effectOf([curves](FloatImage& image, const BandGeometry&) { curves->apply(image); });
+}
 
 // An S around the middle: contrast up for k > 0, down for k < 0.
 float sCurve(float v, float k)
@@ -67,7 +64,7 @@ EffectPtr crossProcessing(const KeyReader& v)
         type = "Blue";
     }
     const Process p = processes().at(type);
-    return std::make_shared<CurvesEffect>([=](int c, float x) {
+    return curvesEffect([=](int c, float x) {
         return x + strength * (levels(sCurve(x, p.contrast[c]), p.low[c], p.high[c]) - x);
     });
 }
@@ -80,22 +77,13 @@ EffectPtr solarization(const KeyReader& v)
     std::vector<EffectPtr> effects;
     if (strength > 0.0f)
         // Above the threshold the tones turn over, down to black at white.
-        effects.push_back(std::make_shared<CurvesEffect>([=](int, float x) {
+        effects.push_back(curvesEffect([=](int, float x) {
             const float turned = x <= threshold ? x : threshold * (1.0f - x) / std::max(1.0f - threshold, 1e-3f);
             return x + strength * (turned - x);
         }));
     effects.push_back(toneEffect(t));
     return chain(std::move(effects));
 }
-
-class ToningEffect final : public FilterEffect {
-public:
-    explicit ToningEffect(const ToningParams& params) : m_params(params) {}
-    void apply(FloatImage& image, const BandGeometry&) const override { applyToning(image, m_params); }
-
-private:
-    ToningParams m_params;
-};
 
 EffectPtr splitToning(const KeyReader& v)
 {
@@ -106,30 +94,26 @@ EffectPtr splitToning(const KeyReader& v)
     t.highHue = float(v.number("highlightsHue"));
     t.highStrength = float(v.number("highlightsSaturation") / 100.0);
     t.balance = v.slider("balance");
-    return t.active() ? std::make_shared<ToningEffect>(t) : nullptr;
+    if (!t.active())
+        return nullptr;
+    return effectOf([t](FloatImage& image, const BandGeometry&) { applyToning(image, t); });
 }
 
 // The picture in the shades of one color: each pixel's luminance with the
 // color's hue and saturation.
-class DuplexEffect final : public FilterEffect {
-public:
-    DuplexEffect(std::array<float, 3> tint, float strength) : m_tint(tint), m_strength(strength) {}
-    void apply(FloatImage& image, const BandGeometry&) const override
-    {
+EffectPtr duplexEffect(std::array<float, 3> tint, float strength)
+{
+    return effectOf([=](FloatImage& image, const BandGeometry&) {
         for (int y = 0; y < image.height(); ++y) {
             float* p[3] = {image.row(0, y), image.row(1, y), image.row(2, y)};
             for (int x = 0; x < image.width(); ++x) {
                 const float l = toP(kLumaR * fromP(p[0][x]) + kLumaG * fromP(p[1][x]) + kLumaB * fromP(p[2][x]));
                 for (int c = 0; c < 3; ++c)
-                    p[c][x] += m_strength * (l * m_tint[c] - p[c][x]);
+                    p[c][x] += strength * (l * tint[c] - p[c][x]);
             }
         }
-    }
-
-private:
-    std::array<float, 3> m_tint;
-    float m_strength;
-};
+    });
+}
 
 EffectPtr duplex(const KeyReader& v)
 {
@@ -137,18 +121,9 @@ EffectPtr duplex(const KeyReader& v)
     ToneParams t;
     t.brightness = v.slider("lightness");
     t.saturation = v.slider("saturation");
-    return chain({strength > 0 ? std::make_shared<DuplexEffect>(tintGains(readColor(v, "duplexColor")), strength) : nullptr,
+    return chain({strength > 0 ? duplexEffect(tintGains(readColor(v, "duplexColor")), strength) : nullptr,
                   toneEffect(t)});
 }
-
-class MonoEffect final : public FilterEffect {
-public:
-    explicit MonoEffect(const MonoParams& params) : m_params(params) {}
-    void apply(FloatImage& image, const BandGeometry&) const override { applyBlackAndWhite(image, m_params); }
-
-private:
-    MonoParams m_params;
-};
 
 EffectPtr blackAndWhite(const KeyReader& v)
 {
@@ -159,17 +134,9 @@ EffectPtr blackAndWhite(const KeyReader& v)
     ToneParams t;
     t.brightness = v.slider("brightness");
     t.contrast = v.slider("contrast");
-    return chain({std::make_shared<MonoEffect>(mono), toneEffect(t)});
+    return chain({effectOf([mono](FloatImage& image, const BandGeometry&) { applyBlackAndWhite(image, mono); }),
+                  toneEffect(t)});
 }
-
-class GrainEffect final : public FilterEffect {
-public:
-    explicit GrainEffect(const GrainParams& params) : m_params(params) {}
-    void apply(FloatImage& image, const BandGeometry& geometry) const override { applyGrain(image, geometry, m_params); }
-
-private:
-    GrainParams m_params;
-};
 
 EffectPtr filmGrain(const KeyReader& v)
 {
@@ -178,7 +145,9 @@ EffectPtr filmGrain(const KeyReader& v)
     g.size = float(v.number("grainSize"));
     g.softness = v.slider("grainSoftness");
     g.seed = 0xC0F11;
-    return g.active() ? std::make_shared<GrainEffect>(g) : nullptr;
+    if (!g.active())
+        return nullptr;
+    return effectOf([g](FloatImage& image, const BandGeometry& geometry) { applyGrain(image, geometry, g); });
 }
 
 } // namespace

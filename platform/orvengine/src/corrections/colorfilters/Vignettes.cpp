@@ -9,18 +9,6 @@ namespace Orv::render::colorfilters {
 
 namespace {
 
-class VignetteEffect final : public FilterEffect {
-public:
-    explicit VignetteEffect(const VignetteParams& params) : m_params(params) {}
-    void apply(FloatImage& image, const BandGeometry& geometry) const override
-    {
-        applyVignette(image, geometry, m_params);
-    }
-
-private:
-    VignetteParams m_params;
-};
-
 EffectPtr vignette(const KeyReader& v)
 {
     const Falloff falloff = Falloff::read(v);
@@ -30,7 +18,9 @@ EffectPtr vignette(const KeyReader& v)
     params.shape = falloff.shape;
     params.centerX = falloff.centerX;
     params.centerY = falloff.centerY;
-    return params.active() ? std::make_shared<VignetteEffect>(params) : nullptr;
+    if (!params.active())
+        return nullptr;
+    return effectOf([params](FloatImage& image, const BandGeometry& g) { applyVignette(image, g, params); });
 }
 
 EffectPtr colorVignette(const KeyReader& v)
