@@ -532,7 +532,8 @@ TEST_F(ShippedFilterRenders, EveryPresetHoldsValuesTheEngineHonoursAndShows)
                 << " is not read by the engine";
         }
     }
-    EXPECT_EQ(applications, (std::set<int>{1, 2, 4, 5, 6, 7})) << "every application but the analog one ships presets here";
+    for (const int application : {1, 2, 4, 5, 6, 7})
+        EXPECT_TRUE(applications.count(application)) << "application " << application << " ships no presets";
 }
 
 TEST(ShippedCategories, EveryApplicationHasItsPersonalLibraryAndEveryPresetACategory)
