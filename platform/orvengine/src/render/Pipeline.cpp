@@ -16,9 +16,26 @@ namespace Orv::render {
 const std::vector<const CorrectionGroup*>& correctionGroups()
 {
     static const std::vector<const CorrectionGroup*> groups{
-        &toneMappingGroup(), &noiseReductionGroup(), &toneColorGroup(), &structureGroup(),
-        &localAdjustmentsGroup(), &colorFilterStackGroup(), &blackAndWhiteGroup(), &toningGroup(), &sharpeningGroup(),
-        &vignetteGroup(), &grainGroup(), &luminosityMapGroup()};
+        &toneMappingGroup(),
+        &colorRangesGroup(),
+        &noiseReductionGroup(),
+        &debandingGroup(),
+        &hazeRemovalGroup(),
+        &whiteBalanceGroup(),
+        &toneColorGroup(),
+        &structureGroup(),
+        &localAdjustmentsGroup(),
+        &colorFilterStackGroup(),
+        &blackAndWhiteGroup(),
+        &levelsAndCurvesGroup(),
+        &toningGroup(),
+        &sharpeningGroup(),
+        &vignetteGroup(),
+        &grainGroup(),
+        &luminosityMapGroup(),
+        &displayModesGroup(),
+        &rasterMasksGroup(),
+    };
     return groups;
 }
 
