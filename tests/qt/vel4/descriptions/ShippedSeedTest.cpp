@@ -532,7 +532,7 @@ TEST_F(ShippedFilterRenders, EveryPresetHoldsValuesTheEngineHonoursAndShows)
                 << " is not read by the engine";
         }
     }
-    for (const int application : {1, 2, 4, 5, 6, 7})
+    for (const int application : {0, 1, 2, 4, 5, 6, 7})
         EXPECT_TRUE(applications.count(application)) << "application " << application << " ships no presets";
 }
 
