@@ -78,9 +78,9 @@ Dictionary only(const std::string& key, const Dictionary& values = {})
     return stack({{key, filterValues(filter(key), values)}});
 }
 
-RenderSettings settingsOf(const SourceImage& source, const Dictionary& parameters)
+RenderSettings settingsOf(const SourceImage& source, const Dictionary& parameters, bool preview = false)
 {
-    return Orv::engine::readSettings(parameters, source, false).render;
+    return Orv::engine::readSettings(parameters, source, preview).render;
 }
 
 class ColorFilterStackTest : public ::testing::Test {
@@ -234,6 +234,26 @@ TEST_F(ColorFilterStackTest, ABlendElementConfinesItsFilterToWhereItsShapesReach
         EXPECT_TRUE(c.nearShows ? shows(out, nearX, nearY) : untouched(out, nearX, nearY));
         EXPECT_TRUE(c.farShows ? shows(out, farX, farY) : untouched(out, farX, farY));
     }
+}
+
+TEST_F(ColorFilterStackTest, APreviewShowsTheMaskOfTheFilterWhoseBlendElementItNames)
+{
+    Dictionary bound = filterValues(filter("Duplex"), params({{"colorStrength", Value(100.0)}}));
+    bound.SetValueForKey("LAIndex", texts({"7"}));
+    // The filter everywhere but around a neutral point.
+    const Dictionary parameters = stack(
+        {{"Duplex", bound}}, params({{"LocalParametersV2", list({Value(blendElement("7", 1.0, {point(0.25, 0.5, 0.0)}))})}}));
+    Dictionary shown = parameters;
+    shown.SetValueForKey("RasterizationMaskArray", texts({"7"}));
+    const Planes without = render(source, settingsOf(source, parameters, true), 0);
+    const Planes with = render(source, settingsOf(source, shown, true), 0);
+    const int nearX = plain.width / 4, nearY = plain.height / 2, farX = plain.width - 6, farY = 4;
+    // Red over the image where the filter shows (half the green and blue
+    // go), nothing where the neutral point takes it away.
+    EXPECT_LT(with.at(2, farX, farY), 0.55f * without.at(2, farX, farY));
+    EXPECT_GT(with.at(2, nearX, nearY), 0.97f * without.at(2, nearX, nearY));
+    // A final render shows no mask.
+    EXPECT_EQ(maxAbsDiff(rendered(shown), rendered(parameters)), 0.0);
 }
 
 // A 192 x 128 image: sky blue above, foliage green, a skin tone and red

@@ -1,5 +1,6 @@
 #include "corrections/ColorFilterStack.h"
 
+#include "corrections/RasterMasks.h"
 #include "engine/EngineLog.h"
 #include "render/Pipeline.h"
 
@@ -118,6 +119,13 @@ public:
                 continue;
             f.opacity = float(values.number("baseFill"));
             f.mask = BlendMask::find(in.parameters, blendIds(values, currentLayout), in.source);
+            if (f.mask) {
+                // A blend element belongs to its filter: it is no local adjustment of its own.
+                const std::vector<std::string>& ids = f.mask->ids();
+                std::erase_if(out.locals, [&](const LocalAdjustment& la) {
+                    return std::find(ids.begin(), ids.end(), la.id) != ids.end();
+                });
+            }
             if (!f.mask && f.opacity <= 0.0f)
                 continue;
             out.colorFilters.filters.push_back(std::move(f));
@@ -139,7 +147,21 @@ public:
         if (colorMasks)
             copy(image, input);
         const float aspect = float(band.geometry.inputWidth) / float(band.geometry.inputHeight);
+        // The preview shows the masks of the filters whose blend elements it names.
+        const auto shown = [&](const ColorFilterStack::Filter& f) {
+            return f.mask && std::any_of(f.mask->ids().begin(), f.mask->ids().end(),
+                                         [&](const std::string& id) { return settings.rasterMasks.shows(id); });
+        };
+        float* shownMasks = nullptr;
+        if (std::any_of(stack.filters.begin(), stack.filters.end(), shown)) {
+            const bool others = band.planes.filled(kRasterMaskSlot) != nullptr;
+            shownMasks = band.planes.scratch(kRasterMaskSlot);
+            if (!others)
+                std::fill(shownMasks, shownMasks + std::size_t(band.planes.stride()) * std::size_t(band.planes.height()), 0.0f);
+            band.planes.markFilled(kRasterMaskSlot);
+        }
         for (const ColorFilterStack::Filter& f : stack.filters) {
+            float* masks = shown(f) ? shownMasks : nullptr;
             if (!f.mask && f.opacity >= 1.0f) {
                 f.effect->apply(image, band.geometry);
                 continue;
@@ -157,6 +179,10 @@ public:
                         float nx, ny;
                         band.geometry.toInput(x, y, nx, ny);
                         m = f.mask->at(nx, ny, aspect, c[0][x], c[1][x], c[2][x]);
+                    }
+                    if (masks) {
+                        float& shownMask = masks[std::size_t(y) * std::size_t(band.planes.stride()) + std::size_t(x)];
+                        shownMask = std::max(shownMask, m);
                     }
                     for (int k = 0; k < 3; ++k)
                         p[k][x] += m * (q[k][x] - p[k][x]);

@@ -40,9 +40,11 @@ std::shared_ptr<const BlendMask> BlendMask::find(const IReadableDictionary& para
     for (const Value& element : list) {
         bool ok = false;
         const Dictionary adjustment = element.AsDictionary(&ok);
-        if (!ok || !ids.count(idText(adjustment.GetValueForKey("Id"))))
+        const std::string id = idText(adjustment.GetValueForKey("Id"));
+        if (!ok || !ids.count(id))
             continue;
         found = true;
+        mask->m_ids.push_back(id);
         mask->addElements(adjustment, current, source);
     }
     if (!found)

@@ -28,6 +28,9 @@ public:
     static std::shared_ptr<const BlendMask> find(const IReadableDictionary& parameters, const std::set<std::string>& ids,
                                                  const SourceImage& source);
 
+    // The ids of the elements it is made of.
+    const std::vector<std::string>& ids() const { return m_ids; }
+
     // Whether a pixel's color counts (some shape restricts to colors).
     bool colorSelective() const { return m_colorSelective; }
     // The opacity (0..1) at a pixel of normalised input position with the
@@ -42,6 +45,7 @@ private:
     };
     void addElements(const Dictionary& adjustment, bool currentLayout, const SourceImage& source);
 
+    std::vector<std::string> m_ids;
     float m_background = 0.0f;
     bool m_hasBackground = false;
     std::vector<Element> m_elements;
