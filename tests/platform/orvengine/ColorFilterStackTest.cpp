@@ -78,6 +78,18 @@ Dictionary only(const std::string& key, const Dictionary& values = {})
     return stack({{key, filterValues(filter(key), values)}});
 }
 
+// Values that show: the defaults of the editors' filters leave the image as it is.
+Dictionary showing(const std::string& key)
+{
+    if (key == "HueSaturation")
+        return params({{"HSLActive", Value(true)}, {"HSLMaster", Value(params({{"HSLSaturation", Value(-60.0)}}))}});
+    if (key == "LevelsCurves")
+        return params({{"lacdataRGB", Value(params({{"gamma", Value(0.4)}}))}});
+    if (key == "WhiteBalance")
+        return params({{"WhiteBalanceRGBTemperature", Value(3500.0)}});
+    return {};
+}
+
 RenderSettings settingsOf(const SourceImage& source, const Dictionary& parameters, bool preview = false)
 {
     return Orv::engine::readSettings(parameters, source, preview).render;
@@ -108,7 +120,7 @@ TEST_F(ColorFilterStackTest, EveryFilterChangesTheImageAndRendersAnyAreaAndLevel
     ASSERT_GE(colorFilters().size(), 20u);
     for (const ColorFilter& f : colorFilters()) {
         SCOPED_TRACE(f.engineKey());
-        RenderSettings s = settingsOf(source, only(f.engineKey()));
+        RenderSettings s = settingsOf(source, only(f.engineKey(), showing(f.engineKey())));
         ASSERT_EQ(s.colorFilters.filters.size(), 1u) << "nothing to render at the defaults";
         const Planes whole = render(source, s, 0);
         EXPECT_GT(maxAbsDiff(whole, plain), 0.01);
