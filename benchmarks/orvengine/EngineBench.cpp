@@ -313,6 +313,32 @@ void BM_HslKernel(benchmark::State& state)
     state.SetLabel("target 150 MP/s");
 }
 
+// The editors' filters at work: a master channel and a hue channel, the RGB
+// and the luminosity curve, a color temperature (their defaults do nothing).
+void setEditorValues(const std::string& engineKey, Orv::Dictionary& values)
+{
+    if (engineKey == "HueSaturation") {
+        Orv::Dictionary master;
+        master.SetValueForKey("HSLSaturation", Orv::Value(20));
+        values.SetValueForKey("HSLMaster", Orv::Value(master));
+        Orv::Dictionary blue;
+        for (const auto& [k, v] : {std::pair{"HSLSaturation", 40}, {"HSLLuminance", -20}, {"FadeInStart", 195},
+                                   {"FadeInEnd", 210}, {"FadeOutStart", 240}, {"FadeOutEnd", 255}})
+            blue.SetValueForKey(k, Orv::Value(v));
+        Orv::ValueArray slices;
+        slices.Append(Orv::Value(blue));
+        values.SetValueForKey("HSLHueSlices", Orv::Value(slices));
+    } else if (engineKey == "LevelsCurves") {
+        for (const char* channel : {"lacdataRGB", "lacdataSmartBrightness"}) {
+            Orv::Dictionary curve;
+            curve.SetValueForKey("gamma", Orv::Value(0.3));
+            values.SetValueForKey(channel, Orv::Value(curve));
+        }
+    } else if (engineKey == "WhiteBalance") {
+        values.SetValueForKey("WhiteBalanceRGBTemperature", Orv::Value(4000));
+    }
+}
+
 // One filter of the color-filter stack at the defaults of its keys.
 Orv::Value colorFilter(const std::string& engineKey)
 {
@@ -320,6 +346,7 @@ Orv::Value colorFilter(const std::string& engineKey)
     for (const auto& key : Orv::render::colorfilters::findColorFilter(engineKey)->keys())
         if (key.kind == Orv::render::KeyKind::Number)
             values.SetValueForKey(key.name, Orv::Value(key.defaultValue));
+    setEditorValues(engineKey, values);
     Orv::Dictionary entry;
     entry.SetValueForKey(engineKey, Orv::Value(values));
     return Orv::Value(entry);
