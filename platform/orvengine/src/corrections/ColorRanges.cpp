@@ -63,32 +63,38 @@ float ColorRangeSet::largest(int which) const
 
 void rangeStrengths(const ColorRangeSet& set, float r, float g, float b, float* out)
 {
+    constexpr float kInvLuminance = 1.0f / kLuminanceScale, kInvChroma = 1.0f / kChromaScale;
+    // Beyond this many units further than the nearest range, a range's weight is below 1e-7.
+    constexpr float kNegligible = 16.0f;
     const float y = kLumaR * r + kLumaG * g + kLumaB * b;
+    const float pr = r - y, pg = g - y, pb = b - y;
     // Squared distances, then weights relative to the nearest range, so a
     // pixel far from every range still belongs to the nearest ones.
     float d[64];
     const std::size_t n = std::min<std::size_t>(set.ranges.size(), 64);
     float nearest = 1e30f;
     for (std::size_t i = 0; i < n; ++i) {
-        const auto& c = set.ranges[i].color;
-        const float yc = kLumaR * c[0] + kLumaG * c[1] + kLumaB * c[2];
-        const float dl = (y - yc) / kLuminanceScale;
-        const float c1 = ((r - y) - (c[0] - yc)) / kChromaScale, c2 = ((b - y) - (c[2] - yc)) / kChromaScale;
-        const float c3 = ((g - y) - (c[1] - yc)) / kChromaScale;
-        d[i] = dl * dl + c1 * c1 + c2 * c2 + c3 * c3;
-        if (!(d[i] < 1e30f))
-            d[i] = 1e30f; // a pixel that is no number belongs to any range
+        const ColorRange& c = set.ranges[i];
+        const float dl = (y - c.luma) * kInvLuminance;
+        const float c1 = (pr - (c.color[0] - c.luma)) * kInvChroma, c2 = (pg - (c.color[1] - c.luma)) * kInvChroma,
+                    c3 = (pb - (c.color[2] - c.luma)) * kInvChroma;
+        const float di = dl * dl + c1 * c1 + c2 * c2 + c3 * c3;
+        d[i] = di < 1e30f ? di : 1e30f; // a pixel that is no number belongs to any range
         nearest = std::min(nearest, d[i]);
     }
     float total = 0.0f, sum[2] = {0.0f, 0.0f};
     for (std::size_t i = 0; i < n; ++i) {
-        const float w = std::exp(nearest - d[i]);
+        const float excess = d[i] - nearest;
+        if (excess > kNegligible)
+            continue;
+        const float w = excess == 0.0f ? 1.0f : std::exp(-excess);
         total += w;
         for (int k = 0; k < set.strengths; ++k)
             sum[k] += w * set.ranges[i].strength[std::size_t(k)];
     }
+    const float inv = 1.0f / total;
     for (int k = 0; k < set.strengths; ++k)
-        out[k] = total > 0.0f ? sum[k] / total : 0.0f;
+        out[k] = sum[k] * inv;
 }
 
 namespace {
@@ -131,8 +137,9 @@ public:
                 ColorRange range;
                 range.color = {srgbToP(int(element.number(p + "ColorRed"))), srgbToP(int(element.number(p + "ColorGreen"))),
                                srgbToP(int(element.number(p + "ColorBlue")))};
+                range.luma = kLumaR * range.color[0] + kLumaG * range.color[1] + kLumaB * range.color[2];
                 for (std::size_t s = 0; s < f.sliders.size(); ++s)
-                    range.strength[s] = float(element.number(f.sliders[s].name) / 100.0);
+                    range.strength[s] = float(element.number(f.sliders[s].path) / 100.0);
                 set.ranges.push_back(range);
                 if (set.ranges.size() == 64)
                     break;

@@ -17,6 +17,7 @@ namespace Orv::render {
 struct ColorRange {
     std::array<float, 3> color{}; // p-domain
     std::array<float, 2> strength{}; // 0..2 (the sliders / 100)
+    float luma = 0.0f;               // of the color
 };
 struct ColorRangeSet {
     bool active = false;
