@@ -5,6 +5,7 @@
 // second ("MP/s") of the rendered image.
 #include <orvengine/Target.h>
 
+#include "corrections/ColorFilterStack.h"
 #include "corrections/Hsl.h"
 #include "corrections/colorfilters/ColorFilter.h"
 #include "engine/Parameters.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,6 +191,7 @@ struct GroupBench {
     Orv::Dictionary parameters;
     double target; // 150 for a per-pixel group, 20 for a spatial effect
 };
+constexpr double kPerPixel = 150, kSpatial = 20;
 
 Orv::Dictionary keys(std::initializer_list<std::pair<const char*, Orv::Value>> entries)
 {
@@ -227,7 +230,6 @@ Orv::Value colorRanges(const std::string& prefix, const char* slider)
 
 std::vector<GroupBench> groupBenches()
 {
-    constexpr double kPerPixel = 150, kSpatial = 20;
     Orv::Dictionary duvuro;
     duvuro.SetValueForKey("ColorFilter", Orv::Value(keys({{"colorFilterHue", Orv::Value(30)},
                                                           {"colorFilterStrength", Orv::Value(100)}})));
@@ -345,7 +347,7 @@ Orv::Value colorFilter(const std::string& engineKey)
     Orv::Dictionary values;
     for (const auto& key : Orv::render::colorfilters::findColorFilter(engineKey)->keys())
         if (key.kind == Orv::render::KeyKind::Number)
-            values.SetValueForKey(key.name, Orv::Value(key.defaultValue));
+            values.SetValueForKey(key.path, Orv::Value(key.defaultValue));
     setEditorValues(engineKey, values);
     Orv::Dictionary entry;
     entry.SetValueForKey(engineKey, Orv::Value(values));
@@ -369,17 +371,22 @@ void BM_PreviewFiveColorFilters(benchmark::State& state)
             colorFilterStack({"GraduatedNeutralDensity", "BrillianceWarmth", "Vignette", "TonalContrast", "CrossProcessing"}));
 }
 
-// Each color filter alone at full resolution.
-const bool kColorFilterBenchmarks = [] {
+// Each color filter alone, as a group of its own ("color filter <engine key>").
+std::vector<GroupBench> colorFilterBenches()
+{
+    static std::deque<std::string> names;
+    std::vector<GroupBench> benches;
+    const std::vector<Orv::render::Key>& stackKeys = Orv::render::colorFilterStackGroup().keys();
     for (const auto& filter : Orv::render::colorfilters::colorFilters()) {
-        const std::string key = filter.engineKey();
-        benchmark::RegisterBenchmark(("BM_FullColorFilter/" + key).c_str(),
-                                     [key](benchmark::State& state) { renderFull(state, "Filter" + key, colorFilterStack({key})); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        const Orv::Dictionary parameters = colorFilterStack({filter.engineKey()});
+        const Orv::render::KeyReader values =
+            Orv::render::KeyReader(stackKeys, parameters).elements("ColorLumoParams").front().at(filter.engineKey());
+        const auto effect = filter.read(values);
+        names.push_back("color filter " + filter.engineKey());
+        benches.push_back({names.back().c_str(), parameters, effect && effect->reach(0) > 0 ? kSpatial : kPerPixel});
     }
-    return true;
-}();
+    return benches;
+}
 
 } // namespace
 
@@ -395,7 +402,12 @@ BENCHMARK(BM_HslKernel)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     // One full render per correction group (BM_Group/<group>).
-    static const std::vector<GroupBench> groups = groupBenches();
+    static const std::vector<GroupBench> groups = [] {
+        std::vector<GroupBench> all = groupBenches();
+        for (GroupBench& filter : colorFilterBenches())
+            all.push_back(std::move(filter));
+        return all;
+    }();
     for (const GroupBench& g : groups) {
         std::string name = std::string("BM_Group/") + g.name;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -10,15 +10,6 @@ namespace Orv::render::colorfilters {
 
 namespace {
 
-// Keys declared at the top, as keys below a filter.
-std::vector<KeySpec> below(const std::vector<Key>& keys)
-{
-    std::vector<KeySpec> specs;
-    for (const Key& k : keys)
-        specs.push_back({k.path, k.kind, k.min, k.max, k.defaultValue, k.effect});
-    return specs;
-}
-
 EffectPtr hueSaturationLightness(const KeyReader& v)
 {
     const HslParams hsl = readHsl(v);
@@ -51,10 +42,10 @@ EffectPtr whiteBalance(const KeyReader& v)
 std::vector<ColorFilter> editorFilters()
 {
     return {
-        {"HueSaturation", "hue, saturation and lightness of the whole picture and of ranges of hues", below(hslKeysAt("")),
+        {"HueSaturation", "hue, saturation and lightness of the whole picture and of ranges of hues", hslKeysAt(""),
          hueSaturationLightness},
         {"LevelsCurves", "levels and curves of the red, green, blue and all channels and of the luminosity",
-         below(curveKeysAt("", filterCurveChannels())), levelsAndCurves},
+         curveKeysAt("", filterCurveChannels()), levelsAndCurves},
         {"WhiteBalance", "white balance by color temperature or a picked gray", whiteBalanceKeys(), whiteBalance},
     };
 }
