@@ -371,6 +371,35 @@ void BM_PreviewFiveColorFilters(benchmark::State& state)
             colorFilterStack({"GraduatedNeutralDensity", "BrillianceWarmth", "Vignette", "TonalContrast", "CrossProcessing"}));
 }
 
+// The same with each filter confined by two control points of its own, on a
+// background of half its opacity.
+void BM_PreviewFiveColorFiltersWithControlPoints(benchmark::State& state)
+{
+    Orv::Dictionary d =
+        colorFilterStack({"GraduatedNeutralDensity", "BrillianceWarmth", "Vignette", "TonalContrast", "CrossProcessing"});
+    Orv::ValueArray stack = d.GetValueForKey("ColorLumoParams").AsValueArray();
+    Orv::ValueArray filters, blends;
+    for (std::size_t i = 0; i < stack.Count(); ++i) {
+        Orv::Dictionary entry = stack.GetValueAtIndex(i).AsDictionary();
+        const std::string key = entry.GetKeys().front();
+        Orv::Dictionary values = entry.GetValueForKey(key).AsDictionary();
+        Orv::ValueArray id;
+        id.Append(Orv::Value(std::to_string(i + 1)));
+        values.SetValueForKey("LAIndex", Orv::Value(id));
+        entry.SetValueForKey(key, Orv::Value(values));
+        filters.Append(Orv::Value(entry));
+        Orv::ValueArray geometry;
+        geometry.Append(Orv::Value(keys({{"Type", Orv::Value("Background")}, {"MaskValue", Orv::Value(0.5)}})));
+        for (const double x : {0.3, 0.7})
+            geometry.Append(Orv::Value(keys({{"Type", Orv::Value("RadialGradient")}, {"Center", pair(x, 0.1 + 0.15 * double(i))},
+                                             {"Radius", Orv::Value(0.15)}, {"MaskValue", Orv::Value(x < 0.5 ? 1.0 : 0.0)}})));
+        blends.Append(Orv::Value(keys({{"Id", Orv::Value(std::to_string(i + 1))}, {"Geometry", Orv::Value(geometry)}})));
+    }
+    d.SetValueForKey("ColorLumoParams", Orv::Value(filters));
+    d.SetValueForKey("LocalParametersV2", Orv::Value(blends));
+    preview(state, "FiveFiltersWithPoints", d);
+}
+
 // Each color filter alone, as a group of its own ("color filter <engine key>").
 std::vector<GroupBench> colorFilterBenches()
 {
@@ -391,6 +420,7 @@ std::vector<GroupBench> colorFilterBenches()
 } // namespace
 
 BENCHMARK(BM_PreviewFiveColorFilters)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewFiveColorFiltersWithControlPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560NoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();

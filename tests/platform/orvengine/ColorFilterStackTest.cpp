@@ -242,9 +242,21 @@ TEST_F(ColorFilterStackTest, ABlendElementConfinesItsFilterToWhereItsShapesReach
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Planes out = rendered(stack({{"Duplex", c.values}}, c.more));
+        const Dictionary parameters = stack({{"Duplex", c.values}}, c.more);
+        const Planes out = rendered(parameters);
         EXPECT_TRUE(c.nearShows ? shows(out, nearX, nearY) : untouched(out, nearX, nearY));
         EXPECT_TRUE(c.farShows ? shows(out, farX, farY) : untouched(out, farX, farY));
+        // The mask, too, is the same in any area and turned with the image.
+        RenderSettings s = settingsOf(source, parameters);
+        for (const int rotation : {0, 1}) {
+            s.rotation = rotation;
+            for (const int level : {0, 1}) {
+                const Planes all = render(source, s, level);
+                const PixelRect area{all.width / 5, all.height / 3, all.width / 2, all.height / 3};
+                EXPECT_LT(maxAbsDiff(render(source, s, level, area), cutOut(all, area)), 1e-5)
+                    << "rotation " << rotation << " level " << level;
+            }
+        }
     }
 }
 

@@ -146,7 +146,6 @@ public:
         thread_local FloatImage input, work;
         if (colorMasks)
             copy(image, input);
-        const float aspect = float(band.geometry.inputWidth) / float(band.geometry.inputHeight);
         // The preview shows the masks of the filters whose blend elements it names.
         const auto shown = [&](const ColorFilterStack::Filter& f) {
             return f.mask && std::any_of(f.mask->ids().begin(), f.mask->ids().end(),
@@ -169,23 +168,22 @@ public:
             copy(image, work);
             f.effect->apply(work, band.geometry);
             const FloatImage& colors = colorMasks ? input : image;
+            thread_local std::vector<float> opacity;
+            opacity.assign(std::size_t(image.width()), f.opacity);
             for (int y = 0; y < image.height(); ++y) {
-                float* p[3] = {image.row(0, y), image.row(1, y), image.row(2, y)};
-                const float* q[3] = {work.row(0, y), work.row(1, y), work.row(2, y)};
-                const float* c[3] = {colors.row(0, y), colors.row(1, y), colors.row(2, y)};
-                for (int x = 0; x < image.width(); ++x) {
-                    float m = f.opacity;
-                    if (f.mask) {
-                        float nx, ny;
-                        band.geometry.toInput(x, y, nx, ny);
-                        m = f.mask->at(nx, ny, aspect, c[0][x], c[1][x], c[2][x]);
-                    }
-                    if (masks) {
-                        float& shownMask = masks[std::size_t(y) * std::size_t(band.planes.stride()) + std::size_t(x)];
-                        shownMask = std::max(shownMask, m);
-                    }
-                    for (int k = 0; k < 3; ++k)
-                        p[k][x] += m * (q[k][x] - p[k][x]);
+                float* m = opacity.data();
+                if (f.mask)
+                    f.mask->row(band.geometry, y, image.width(), colors.row(0, y), colors.row(1, y), colors.row(2, y), m);
+                if (masks) {
+                    float* shownMask = masks + std::size_t(y) * std::size_t(band.planes.stride());
+                    for (int x = 0; x < image.width(); ++x)
+                        shownMask[x] = std::max(shownMask[x], m[x]);
+                }
+                for (int k = 0; k < 3; ++k) {
+                    float* p = image.row(k, y);
+                    const float* q = work.row(k, y);
+                    for (int x = 0; x < image.width(); ++x)
+                        p[x] += m[x] * (q[x] - p[x]);
                 }
             }
         }
