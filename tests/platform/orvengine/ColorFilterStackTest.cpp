@@ -278,6 +278,15 @@ TEST_F(ColorFilterStackTest, APreviewShowsTheMaskOfTheFilterWhoseBlendElementItN
     EXPECT_GT(with.at(2, nearX, nearY), 0.97f * without.at(2, nearX, nearY));
     // A final render shows no mask.
     EXPECT_EQ(maxAbsDiff(rendered(shown), rendered(parameters)), 0.0);
+    // The blend element is no local adjustment of its own, and a filter that
+    // changes nothing yet still shows where it would.
+    EXPECT_TRUE(settingsOf(source, shown, true).locals.empty());
+    Dictionary neutral = stack({{"Duplex", params({{"colorStrength", Value(0.0)}, {"LAIndex", texts({"7"})}})}},
+                               params({{"LocalParametersV2", list({Value(blendElement("7", 1.0, {point(0.25, 0.5, 0.0)}))})},
+                                       {"RasterizationMaskArray", texts({"7"})}}));
+    const Planes neutralShown = render(source, settingsOf(source, neutral, true), 0);
+    EXPECT_LT(neutralShown.at(2, farX, farY), 0.55f * plain.at(2, farX, farY));
+    EXPECT_GT(neutralShown.at(2, nearX, nearY), 0.97f * plain.at(2, nearX, nearY));
 }
 
 // A 192 x 128 image: sky blue above, foliage green, a skin tone and red

@@ -18,7 +18,8 @@ int ColorFilterStack::reach() const
     // Each filter reads around what the filters before it made.
     int reach = 0;
     for (const Filter& f : filters)
-        reach += f.effect->reach(level);
+        if (f.effect)
+            reach += f.effect->reach(level);
     return reach;
 }
 
@@ -111,13 +112,7 @@ public:
                 continue;
             }
             const KeyReader values = entry.at(names.front());
-            if (values.flag("DisableFilter"))
-                continue;
             ColorFilterStack::Filter f;
-            f.effect = filter->read(values);
-            if (!f.effect)
-                continue;
-            f.opacity = float(values.number("baseFill"));
             f.mask = BlendMask::find(in.parameters, blendIds(values, currentLayout), in.source);
             if (f.mask) {
                 // A blend element belongs to its filter: it is no local adjustment of its own.
@@ -126,7 +121,12 @@ public:
                     return std::find(ids.begin(), ids.end(), la.id) != ids.end();
                 });
             }
-            if (!f.mask && f.opacity <= 0.0f)
+            if (values.flag("DisableFilter"))
+                continue;
+            f.effect = filter->read(values);
+            f.opacity = float(values.number("baseFill"));
+            // A filter that changes nothing stays for the preview of its mask.
+            if ((!f.effect && !f.mask) || (!f.mask && f.opacity <= 0.0f))
                 continue;
             out.colorFilters.filters.push_back(std::move(f));
         }
@@ -161,6 +161,12 @@ public:
         }
         for (const ColorFilterStack::Filter& f : stack.filters) {
             float* masks = shown(f) ? shownMasks : nullptr;
+            if (!f.effect) {
+                if (masks)
+                    for (int y = 0; y < image.height(); ++y)
+                        addMaskRow(*f.mask, band, colorMasks ? input : image, y, masks);
+                continue;
+            }
             if (!f.mask && f.opacity >= 1.0f) {
                 f.effect->apply(image, band.geometry);
                 continue;
@@ -174,11 +180,8 @@ public:
                 float* m = opacity.data();
                 if (f.mask)
                     f.mask->row(band.geometry, y, image.width(), colors.row(0, y), colors.row(1, y), colors.row(2, y), m);
-                if (masks) {
-                    float* shownMask = masks + std::size_t(y) * std::size_t(band.planes.stride());
-                    for (int x = 0; x < image.width(); ++x)
-                        shownMask[x] = std::max(shownMask[x], m[x]);
-                }
+                if (masks)
+                    showMask(m, image.width(), masks + std::size_t(y) * std::size_t(band.planes.stride()));
                 for (int k = 0; k < 3; ++k) {
                     float* p = image.row(k, y);
                     const float* q = work.row(k, y);
@@ -190,6 +193,18 @@ public:
     }
 
 private:
+    static void showMask(const float* mask, int width, float* shown)
+    {
+        for (int x = 0; x < width; ++x)
+            shown[x] = std::max(shown[x], mask[x]);
+    }
+    static void addMaskRow(const BlendMask& mask, const Band& band, const FloatImage& colors, int y, float* shown)
+    {
+        thread_local std::vector<float> row;
+        row.resize(std::size_t(colors.width()));
+        mask.row(band.geometry, y, colors.width(), colors.row(0, y), colors.row(1, y), colors.row(2, y), row.data());
+        showMask(row.data(), colors.width(), shown + std::size_t(y) * std::size_t(band.planes.stride()));
+    }
     static void copy(const FloatImage& from, FloatImage& to)
     {
         to.resize(from.width(), from.height(), 3);
