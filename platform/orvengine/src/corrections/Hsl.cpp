@@ -126,9 +126,12 @@ public:
     }
     void operator()(float degrees, float& c, float& s) const
     {
-        float d = std::fmod(degrees, 360.0f);
-        if (d < 0.0f)
+        // The angles here stay within a few turns.
+        float d = std::isfinite(degrees) ? degrees : 0.0f;
+        while (d < 0.0f)
             d += 360.0f;
+        while (d >= 360.0f)
+            d -= 360.0f;
         const float f = clampIndex(d * kPerDegree, 0.0f, float(kSteps) - 0.001f);
         const int i = int(f);
         const float t = f - float(i);
@@ -169,7 +172,8 @@ void applyHsl(FloatImage& image, const HslParams& p)
             const int i0 = int(f), i1 = (i0 + 1) % 360;
             const float t = f - float(i0);
             auto at = [&](const std::array<float, 360>& table) {
-                return a * (table[std::size_t(i0)] + (table[std::size_t(i1)] - table[std::size_t(i0)]) * t);
+                const float v0 = table[std::size_t(i0)];
+                return a * (v0 + (table[std::size_t(i1)] - v0) * t);
             };
             float c = c0, s = s0;
             if (turning)
