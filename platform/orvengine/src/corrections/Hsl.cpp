@@ -26,15 +26,10 @@ float hexHue(float r, float g, float b, float& chroma)
 {
     const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
     chroma = mx - mn;
-    if (!(chroma > 1e-6f))
-        return 0.0f;
-    float h;
-    if (mx == r)
-        h = (g - b) / chroma;
-    else if (mx == g)
-        h = (b - r) / chroma + 2.0f;
-    else
-        h = (r - g) / chroma + 4.0f;
+    // Selects instead of branches: the sector of the largest channel.
+    const float inv = chroma > 1e-6f ? 1.0f / chroma : 0.0f;
+    const float fromRed = (g - b) * inv, fromGreen = (b - r) * inv + 2.0f, fromBlue = (r - g) * inv + 4.0f;
+    float h = mx == r ? fromRed : (mx == g ? fromGreen : fromBlue);
     h *= 60.0f;
     return h < 0.0f ? h + 360.0f : h;
 }
