@@ -6,6 +6,10 @@
 
 #include <jerror.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -18,9 +22,8 @@ namespace {
 constexpr std::uint64_t kStripEncodeBytes = std::uint64_t{4} << 20;
 // About this many bytes of pixels make a strip.
 constexpr std::uint64_t kStripBytes = std::uint64_t{1} << 20;
-// Helpers that compute strips for the coding thread: a strip's transform
-// takes about three times as long as its coding.
-constexpr unsigned kCodingHelpers = 3;
+// Helpers that decode strips for the coding thread; more would outrun it.
+constexpr unsigned kDecodingHelpers = 2;
 // libjpeg's zigzag order: the position in the block of the k-th coefficient.
 constexpr int kNaturalOrder[DCTSIZE2] = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
@@ -31,7 +34,6 @@ constexpr int kNaturalOrder[DCTSIZE2] = {
 // one more than the AC coefficients.
 constexpr int kMaxAcBits = 10;
 constexpr int kMaxDcBits = kMaxAcBits + 1;
-constexpr int kRowsPerCall = 16;
 
 // The number of bits of a magnitude.
 int BitCount(int value)
@@ -44,23 +46,37 @@ JDIMENSION RoundUp(JDIMENSION value, JDIMENSION step)
     return (value + step - 1) / step * step;
 }
 
-// Where a strip's compressor writes its headers; it is stopped before it
-// writes anything else, and nothing is kept.
-struct NullDestination {
+// A growing buffer in memory as libjpeg's destination; the caller frees it.
+struct MemoryDestination {
     jpeg_destination_mgr manager; // first: libjpeg hands back its address
-    JOCTET bytes[1024];
+    unsigned char* bytes;
+    std::size_t capacity;
 };
 
-void RestartDestination(j_compress_ptr info)
+void StartDestination(j_compress_ptr info)
 {
-    auto* destination = reinterpret_cast<NullDestination*>(info->dest);
+    auto* destination = reinterpret_cast<MemoryDestination*>(info->dest);
+    if (!destination->bytes) {
+        destination->bytes = static_cast<unsigned char*>(std::malloc(destination->capacity));
+        if (!destination->bytes)
+            ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
+    }
     destination->manager.next_output_byte = destination->bytes;
-    destination->manager.free_in_buffer = sizeof destination->bytes;
+    destination->manager.free_in_buffer = destination->capacity;
 }
 
-boolean DropOutput(j_compress_ptr info)
+boolean GrowDestination(j_compress_ptr info)
 {
-    RestartDestination(info);
+    // libjpeg calls this with the whole buffer full.
+    auto* destination = reinterpret_cast<MemoryDestination*>(info->dest);
+    const std::size_t capacity = destination->capacity * 2;
+    auto* bytes = static_cast<unsigned char*>(std::realloc(destination->bytes, capacity));
+    if (!bytes)
+        ERREXIT1(info, JERR_OUT_OF_MEMORY, 2);
+    destination->bytes = bytes;
+    destination->manager.next_output_byte = bytes + destination->capacity;
+    destination->manager.free_in_buffer = capacity - destination->capacity;
+    destination->capacity = capacity;
     return TRUE;
 }
 
@@ -73,6 +89,7 @@ struct JpegStripEncoder::Geometry {
     std::uint32_t stripRows = 0; // pixel rows: whole MCU rows
     std::uint32_t strips = 0;
     std::array<JDIMENSION, MAX_COMPONENTS> rowsPerStrip{}; // block rows of a strip, padded to whole MCUs
+    std::array<JDIMENSION, MAX_COMPONENTS> blocksPerRow{}; // padded to whole MCUs too
 };
 
 // Symbols of the entropy coding of one strip, per component, counted as if
@@ -84,19 +101,25 @@ struct JpegStripEncoder::Counts {
     std::array<int, MAX_COMPONENTS> lastDc{};
 };
 
-// A compressor of strips and the coefficients of its last strip, which stay
-// until it compresses the next.
+// The compressor and the reader of strips, and the coefficients of the last
+// strip read. The coefficients live in the slot's own arrays, which libjpeg
+// fills in place of its own, so each strip reuses the memory of the one
+// before; they stay until the slot reads the next.
 struct JpegStripEncoder::Slot {
+    jpeg_decompress_struct reader{};
+    ErrorHandler readerErrors{};
+    bool readerCreated = false;
     jpeg_compress_struct writer{};
-    ErrorHandler errors{};
-    bool created = false;
-    bool holding = false; // a strip's coefficients are there
-    NullDestination destination{};
-    decltype(jpeg_memory_mgr::request_virt_barray) libraryRequest = nullptr;
-    std::array<jvirt_barray_ptr, MAX_COMPONENTS> arrays{};
+    ErrorHandler writerErrors{};
+    bool writerCreated = false;
+    MemoryDestination destination{};
+    decltype(jpeg_memory_mgr::access_virt_barray) libraryAccess = nullptr;
+    std::array<int, MAX_COMPONENTS> tags{}; // what the arrays handed to libjpeg point at
     int requested = 0;
+    std::array<std::unique_ptr<JBLOCK[]>, MAX_COMPONENTS> blocks;
+    std::array<std::vector<JBLOCKROW>, MAX_COMPONENTS> rows; // into blocks
+    std::array<JDIMENSION, MAX_COMPONENTS> blocksPerRow{};
     std::vector<std::uint8_t> converted; // 8-bit rows of other sample types
-    std::array<std::vector<JBLOCKROW>, MAX_COMPONENTS> rows;
     // The strip's geometry, as the scan goes over it.
     JDIMENSION mcusPerRow = 0;
     JDIMENSION mcuRows = 0;
@@ -105,69 +128,54 @@ struct JpegStripEncoder::Slot {
 
     ~Slot()
     {
-        if (created)
+        if (readerCreated)
+            jpeg_destroy_decompress(&reader);
+        if (writerCreated)
             jpeg_destroy_compress(&writer);
+        std::free(destination.bytes);
     }
 };
 
 namespace {
 
-// With optimised coding libjpeg keeps the coefficients in one array per
-// component, asked for in the order of the components; the slot notes them.
-jvirt_barray_ptr RequestArray(j_common_ptr info, int pool, boolean preZero, JDIMENSION blocksPerRow, JDIMENSION rows,
-                              JDIMENSION maxAccess)
-{
-    auto* slot = static_cast<JpegStripEncoder::Slot*>(info->client_data);
-    jvirt_barray_ptr array = (*slot->libraryRequest)(info, pool, preZero, blocksPerRow, rows, maxAccess);
-    if (slot->requested < MAX_COMPONENTS)
-        slot->arrays[slot->requested] = array;
-    ++slot->requested;
-    return array;
-}
+constexpr int kRowsPerCall = 16;
 
-// Lets libjpeg transform the rows [first, first + count) on their own into
-// the slot's coefficients, which are complete once the last row is in; see
-// JpegSupport.h on the jumps.
-bool RunStripTransform(JpegStripEncoder::Slot* slot, const PixelData* pixels, const JpegSettings* settings,
-                       std::uint32_t first, std::uint32_t count)
+// Compresses the rows [first, first + count) on their own with the standard
+// tables into the slot's destination; see JpegSupport.h on the jumps.
+bool RunStripCompression(JpegStripEncoder::Slot* slot, const PixelData* pixels, const JpegSettings* settings,
+                         std::uint32_t first, std::uint32_t count)
 {
     jpeg_compress_struct& info = slot->writer;
-    if (!slot->created) {
-        InstallHandler(slot->errors, *reinterpret_cast<jpeg_common_struct*>(&info));
-        slot->created = true;
-        if (setjmp(slot->errors.jump)) {
+    if (!slot->writerCreated) {
+        InstallHandler(slot->writerErrors, *reinterpret_cast<jpeg_common_struct*>(&info));
+        slot->writerCreated = true;
+        if (setjmp(slot->writerErrors.jump)) {
             jpeg_destroy_compress(&info);
-            slot->created = false;
+            slot->writerCreated = false;
             return false;
         }
         jpeg_create_compress(&info);
-        info.client_data = slot;
-        slot->libraryRequest = info.mem->request_virt_barray;
-        info.mem->request_virt_barray = RequestArray;
-        info.dest = &slot->destination.manager;
-        slot->destination.manager.init_destination = RestartDestination;
-        slot->destination.manager.empty_output_buffer = DropOutput;
-        slot->destination.manager.term_destination = EndDestination;
     }
-    if (setjmp(slot->errors.jump)) {
+    if (setjmp(slot->writerErrors.jump)) {
         jpeg_abort_compress(&info);
-        slot->holding = false;
         return false;
     }
-    if (slot->holding) {
-        jpeg_abort_compress(&info); // frees the last strip's coefficients
-        slot->holding = false;
+    if (!info.dest) {
+        // The manager libjpeg keeps is our record's first member.
+        info.dest = &slot->destination.manager;
+        slot->destination.manager.init_destination = StartDestination;
+        slot->destination.manager.empty_output_buffer = GrowDestination;
+        slot->destination.manager.term_destination = EndDestination;
     }
+    // A start of about an eighth of the raw samples grows rarely.
+    const std::size_t rowBytes = std::size_t{settings->width} * (settings->gray ? 1 : 3);
+    if (!slot->destination.bytes)
+        slot->destination.capacity = std::max<std::size_t>(rowBytes * count / 8, 16384);
     ApplySettings(info, *settings, count);
-    info.optimize_coding = TRUE;
-    slot->requested = 0;
+    info.optimize_coding = FALSE;
     jpeg_start_compress(&info, TRUE);
-    slot->holding = true;
-    if (slot->requested != info.num_components)
-        ERREXIT(&info, JERR_BAD_VIRTUAL_ACCESS); // not the library this was written for
     JSAMPROW rows[kRowsPerCall];
     const bool eightBit = pixels->GetSampleType() == kSampleTypeUInt8;
-    const std::size_t rowSamples = std::size_t{settings->width} * static_cast<std::size_t>(info.input_components);
     while (info.next_scanline < info.image_height) {
         const JDIMENSION done = info.next_scanline;
         const JDIMENSION batch = std::min<JDIMENSION>(kRowsPerCall, info.image_height - done);
@@ -176,13 +184,79 @@ bool RunStripTransform(JpegStripEncoder::Slot* slot, const PixelData* pixels, co
             if (eightBit) {
                 rows[i] = const_cast<JSAMPLE*>(pixels->Row<JSAMPLE>(y));
             } else {
-                rows[i] = slot->converted.data() + i * rowSamples;
+                rows[i] = slot->converted.data() + i * rowBytes;
                 ConvertSamples(pixels->Row<std::uint8_t>(y), pixels->GetSampleType(), rows[i], kSampleTypeUInt8,
-                               rowSamples);
+                               rowBytes);
             }
         }
         jpeg_write_scanlines(&info, rows, batch);
     }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+// libjpeg asks for one array of coefficients per component, in the order of
+// the components, to read a strip into: it gets the slot's, zeroed as it
+// asks.
+jvirt_barray_ptr RequestArray(j_common_ptr info, int, boolean preZero, JDIMENSION blocksPerRow, JDIMENSION rows,
+                              JDIMENSION)
+{
+    auto* slot = static_cast<JpegStripEncoder::Slot*>(info->client_data);
+    const int c = slot->requested++;
+    if (c >= MAX_COMPONENTS || blocksPerRow != slot->blocksPerRow[c] || rows > slot->rows[c].size())
+        ERREXIT(info, JERR_BAD_VIRTUAL_ACCESS); // not the geometry the slot was made for
+    if (preZero)
+        std::memset(slot->blocks[c].get(), 0, std::size_t{blocksPerRow} * rows * sizeof(JBLOCK));
+    return reinterpret_cast<jvirt_barray_ptr>(&slot->tags[c]);
+}
+
+JBLOCKARRAY AccessArray(j_common_ptr info, jvirt_barray_ptr array, JDIMENSION startRow, JDIMENSION rows,
+                        boolean writable)
+{
+    auto* slot = static_cast<JpegStripEncoder::Slot*>(info->client_data);
+    for (int c = 0; c < slot->requested && c < MAX_COMPONENTS; ++c) {
+        if (array != reinterpret_cast<jvirt_barray_ptr>(&slot->tags[c]))
+            continue;
+        if (startRow + rows > slot->rows[c].size())
+            ERREXIT(info, JERR_BAD_VIRTUAL_ACCESS);
+        return slot->rows[c].data() + startRow;
+    }
+    return (*slot->libraryAccess)(info, array, startRow, rows, writable);
+}
+
+// Reads the coefficients of compressed bytes into the slot and notes their
+// geometry; they stay until the slot reads again.
+bool RunStripReading(JpegStripEncoder::Slot* slot, const unsigned char* bytes, unsigned long size)
+{
+    jpeg_decompress_struct& info = slot->reader;
+    if (!slot->readerCreated) {
+        InstallHandler(slot->readerErrors, *reinterpret_cast<jpeg_common_struct*>(&info));
+        // Our own strips are sound: anything libjpeg warns about is a fault.
+        slot->readerErrors.warningsAreErrors = true;
+        slot->readerCreated = true;
+        if (setjmp(slot->readerErrors.jump)) {
+            jpeg_destroy_decompress(&info);
+            slot->readerCreated = false;
+            return false;
+        }
+        jpeg_create_decompress(&info);
+        info.client_data = slot;
+        info.mem->request_virt_barray = RequestArray;
+        slot->libraryAccess = info.mem->access_virt_barray;
+        info.mem->access_virt_barray = AccessArray;
+    } else {
+        jpeg_abort_decompress(&info);
+    }
+    if (setjmp(slot->readerErrors.jump)) {
+        jpeg_abort_decompress(&info);
+        return false;
+    }
+    jpeg_mem_src(&info, bytes, size);
+    jpeg_read_header(&info, TRUE);
+    slot->requested = 0;
+    jpeg_read_coefficients(&info);
+    if (slot->requested != info.num_components)
+        ERREXIT(&info, JERR_BAD_VIRTUAL_ACCESS); // not the library this was written for
     const int maxH = info.max_h_samp_factor;
     const int maxV = info.max_v_samp_factor;
     slot->mcusPerRow = (info.image_width + static_cast<JDIMENSION>(maxH * DCTSIZE) - 1) /
@@ -195,29 +269,45 @@ bool RunStripTransform(JpegStripEncoder::Slot* slot, const PixelData* pixels, co
         slot->v[c] = component.v_samp_factor;
         slot->widthInBlocks[c] = component.width_in_blocks;
         slot->heightInBlocks[c] = component.height_in_blocks;
-        const auto v = static_cast<JDIMENSION>(component.v_samp_factor);
-        const JDIMENSION padded = RoundUp(component.height_in_blocks, v);
-        if (padded > slot->rows[c].size())
-            ERREXIT(&info, JERR_BAD_VIRTUAL_ACCESS);
-        // Whole arrays stay in memory (libjpeg keeps no backing store), so
-        // the rows handed out in steps stay where they are.
-        for (JDIMENSION row = 0; row < padded; row += v) {
-            JBLOCKARRAY blocks = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info),
-                                                                  slot->arrays[c], row, v, FALSE);
-            for (JDIMENSION i = 0; i < v; ++i)
-                slot->rows[c][row + i] = blocks[i];
-        }
     }
     return true;
 }
 
 // The zigzag positions of the coefficients that are not zero, as bits.
+// For each row of a block and each set of its coefficients that are not
+// zero (a byte), where they lie in zigzag order.
+constexpr auto kZigzagBitsOfRow = [] {
+    std::array<int, DCTSIZE2> zigzag{};
+    for (int k = 0; k < DCTSIZE2; ++k)
+        zigzag[kNaturalOrder[k]] = k;
+    std::array<std::array<std::uint64_t, 256>, DCTSIZE> bits{};
+    for (int row = 0; row < DCTSIZE; ++row)
+        for (int set = 0; set < 256; ++set)
+            for (int column = 0; column < DCTSIZE; ++column)
+                if (set & (1 << column))
+                    bits[row][set] |= std::uint64_t{1} << zigzag[row * DCTSIZE + column];
+    return bits;
+}();
+
 std::uint64_t NonZeroMask(const JCOEF* block)
 {
+    std::uint64_t natural = 0; // bit n: the coefficient at position n
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int row = 0; row < DCTSIZE; row += 2) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + row * DCTSIZE));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + (row + 1) * DCTSIZE));
+        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(first, zero), _mm_cmpeq_epi16(second, zero));
+        natural |= std::uint64_t(~static_cast<unsigned>(_mm_movemask_epi8(zeros)) & 0xFFFFu) << (row * DCTSIZE);
+    }
+#else
+    for (int n = 0; n < DCTSIZE2; ++n)
+        natural |= std::uint64_t{block[n] != 0} << n;
+#endif
     std::uint64_t mask = 0;
-    for (int k = 1; k < DCTSIZE2; ++k)
-        mask |= std::uint64_t{block[kNaturalOrder[k]] != 0} << k;
-    return mask;
+    for (int row = 0; row < DCTSIZE; ++row)
+        mask |= kZigzagBitsOfRow[row][(natural >> (row * DCTSIZE)) & 0xFF];
+    return mask & ~std::uint64_t{1}; // not the DC
 }
 
 // Counts one block as libjpeg's statistics pass does; false for a
@@ -270,7 +360,8 @@ bool CountStrip(const JpegStripEncoder::Slot& slot, int components, JpegStripEnc
                     if (!lastRow || y < lastHeight) {
                         const JBLOCKROW row = slot.rows[c][mcuRow * v + y] + mcu * h;
                         for (; x < real; ++x) {
-                            if (mcuRow == 0 && mcu == 0 && y == 0 && x == 0)
+                            const bool first = mcuRow == 0 && mcu == 0 && y == 0 && x == 0;
+                            if (first)
                                 counts.firstDc[c] = row[x][0];
                             if (!CountBlock(row[x], lastDc[c], counts.dc[c].data(), counts.ac[c].data()))
                                 return false;
@@ -314,24 +405,32 @@ JpegStripEncoder::JpegStripEncoder(const PixelData& pixels, const JpegSettings& 
     const std::uint32_t maxV = settings.gray ? 1 : static_cast<std::uint32_t>(settings.lumaV);
     g.stripRows = stripRows;
     g.strips = (settings.height + stripRows - 1) / stripRows;
+    const std::uint32_t maxH = settings.gray ? 1 : static_cast<std::uint32_t>(settings.lumaH);
     const std::uint32_t mcuRowsPerStrip = stripRows / (DCTSIZE * maxV);
-    for (int c = 0; c < g.components; ++c)
+    for (int c = 0; c < g.components; ++c) {
+        // As libjpeg sizes its arrays: blocks of the component's samples,
+        // rounded up to whole MCUs.
+        const std::uint32_t h = c == 0 ? maxH : 1;
+        const std::uint64_t samples = (std::uint64_t{settings.width} * h + maxH - 1) / maxH;
+        g.blocksPerRow[c] = RoundUp(static_cast<JDIMENSION>((samples + DCTSIZE - 1) / DCTSIZE), h);
         g.rowsPerStrip[c] = mcuRowsPerStrip * (c == 0 ? maxV : 1);
+    }
     for (int c = 0; c < MAX_COMPONENTS; ++c)
         m_arrays[c] = reinterpret_cast<jvirt_barray_ptr>(&m_arrayTags[c]);
+    m_compressed.resize(g.strips);
     m_counts.resize(g.strips);
 }
 
 JpegStripEncoder::~JpegStripEncoder()
 {
-    // Helpers still computing strips end before the slots go.
-    m_coding.reset();
+    // Helpers still reading strips end before the slots go.
+    m_decoding.reset();
 }
 
 std::string JpegStripEncoder::Failure() const
 {
-    if (m_failure.empty() && m_coding)
-        return m_coding->Failure();
+    if (m_failure.empty() && m_decoding)
+        return m_decoding->Failure();
     return m_failure;
 }
 
@@ -343,36 +442,58 @@ void JpegStripEncoder::MakeSlots(std::uint32_t count)
         if (slot)
             continue;
         slot = std::make_unique<Slot>();
-        for (int c = 0; c < g.components; ++c)
+        for (int c = 0; c < g.components; ++c) {
+            slot->blocksPerRow[c] = g.blocksPerRow[c];
+            slot->blocks[c] = std::make_unique_for_overwrite<JBLOCK[]>(std::size_t{g.blocksPerRow[c]} * g.rowsPerStrip[c]);
             slot->rows[c].resize(g.rowsPerStrip[c]);
+            for (JDIMENSION row = 0; row < g.rowsPerStrip[c]; ++row)
+                slot->rows[c][row] = slot->blocks[c].get() + std::size_t{row} * g.blocksPerRow[c];
+        }
         if (m_pixels.GetSampleType() != kSampleTypeUInt8)
             slot->converted.resize(std::size_t{m_settings.width} * static_cast<std::size_t>(g.components) *
                                    kRowsPerCall);
     }
 }
 
-bool JpegStripEncoder::Transform(std::uint32_t strip, std::string& reason)
+bool JpegStripEncoder::CompressAndCount(std::uint32_t strip, std::string& reason)
 {
     const Geometry& g = *m_geometry;
     Slot& slot = *m_slots[strip % m_slots.size()];
     const std::uint32_t first = strip * g.stripRows;
-    if (!RunStripTransform(&slot, &m_pixels, &m_settings, first, std::min(g.stripRows, m_settings.height - first))) {
-        reason = slot.errors.message;
+    const std::uint32_t count = std::min(g.stripRows, m_settings.height - first);
+    if (!RunStripCompression(&slot, &m_pixels, &m_settings, first, count)) {
+        reason = slot.writerErrors.message;
         return false;
     }
-    return true;
-}
-
-bool JpegStripEncoder::TransformAndCount(std::uint32_t strip, std::string& reason)
-{
-    if (!Transform(strip, reason))
+    const auto size = static_cast<unsigned long>(slot.destination.manager.next_output_byte - slot.destination.bytes);
+    Compressed& compressed = m_compressed[strip];
+    compressed.bytes.reset(static_cast<unsigned char*>(std::malloc(size)));
+    if (!compressed.bytes) {
+        reason = "no memory for a compressed strip";
         return false;
+    }
+    std::memcpy(compressed.bytes.get(), slot.destination.bytes, size);
+    compressed.size = size;
+    if (!RunStripReading(&slot, compressed.bytes.get(), compressed.size)) {
+        reason = slot.readerErrors.message;
+        return false;
+    }
     auto counts = std::make_unique<Counts>();
-    if (!CountStrip(*m_slots[strip % m_slots.size()], m_geometry->components, *counts)) {
+    if (!CountStrip(slot, g.components, *counts)) {
         reason = "a DCT coefficient is out of range";
         return false;
     }
     m_counts[strip] = std::move(counts);
+    return true;
+}
+
+bool JpegStripEncoder::Decode(std::uint32_t strip, std::string& reason)
+{
+    Slot& slot = *m_slots[strip % m_slots.size()];
+    if (!RunStripReading(&slot, m_compressed[strip].bytes.get(), m_compressed[strip].size)) {
+        reason = slot.readerErrors.message;
+        return false;
+    }
     return true;
 }
 
@@ -387,7 +508,7 @@ bool JpegStripEncoder::CountSymbols(ProgressReporter& reporter)
     bool completed = true;
     {
         StripWorkers workers(threads - 1, g.strips, window,
-                             [this](std::uint32_t strip, std::string& reason) { return TransformAndCount(strip, reason); });
+                             [this](std::uint32_t strip, std::string& reason) { return CompressAndCount(strip, reason); });
         for (std::uint32_t strip = 0; strip < g.strips; ++strip) {
             if (!workers.Take(strip)) {
                 m_failure = workers.Failure();
@@ -424,19 +545,18 @@ void JpegStripEncoder::StartCoding()
 {
     const Geometry& g = *m_geometry;
     // The first pass's slots are reused, fewer of them.
-    const unsigned helpers = std::min({os::usableProcessorCount() - 1, kCodingHelpers, g.strips});
+    const unsigned helpers = std::min({os::usableProcessorCount() - 1, kDecodingHelpers, g.strips});
     MakeSlots(std::min<std::uint32_t>(helpers + 2, g.strips));
     const auto window = static_cast<std::uint32_t>(m_slots.size());
-    m_coding = std::make_unique<StripWorkers>(
-        helpers, g.strips, window, [this](std::uint32_t strip, std::string& reason) { return Transform(strip, reason); });
+    m_decoding = std::make_unique<StripWorkers>(
+        helpers, g.strips, window, [this](std::uint32_t strip, std::string& reason) { return Decode(strip, reason); });
 }
 
 void JpegStripEncoder::PrepareCoding(jpeg_compress_struct& info, ProgressReporter& reporter)
 {
     const Geometry& g = *m_geometry;
     // Components that share a table add their counts; libjpeg makes the
-    // tables from them as its own statistics pass would. (The arrays are
-    // trivial: a jump out of jpeg_gen_optimal_table skips nothing.)
+    // tables from them as its own statistics pass would.
     std::array<std::array<long, 257>, NUM_HUFF_TBLS> dc{};
     std::array<std::array<long, 257>, NUM_HUFF_TBLS> ac{};
     std::array<bool, NUM_HUFF_TBLS> dcUsed{}, acUsed{};
@@ -478,7 +598,7 @@ JBLOCKARRAY JpegStripEncoder::Rows(int component, JDIMENSION startRow)
     const Geometry& g = *m_geometry;
     const std::uint32_t strip = startRow / g.rowsPerStrip[component];
     if (static_cast<std::int64_t>(strip) != m_current) {
-        if (!m_coding->Take(strip))
+        if (!m_decoding->Take(strip))
             return nullptr;
         m_current = strip;
     }
@@ -497,7 +617,7 @@ JBLOCKARRAY JpegStripEncoder::Access(j_common_ptr info, jvirt_barray_ptr array, 
     if (!blocks) {
         // Failure() has the helper's reason; nothing here may allocate.
         auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
-        std::snprintf(handler->message, sizeof handler->message, "cannot compute a strip again");
+        std::snprintf(handler->message, sizeof handler->message, "cannot read a strip back");
         std::longjmp(handler->jump, 1);
     }
     return blocks;

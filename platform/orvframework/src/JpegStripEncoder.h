@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,16 +16,14 @@ namespace Orv::detail {
 // Compresses a baseline JPEG with optimised Huffman tables on several
 // threads and without libjpeg's buffer of the whole image's coefficients
 // (two bytes a sample). The image is cut into strips of whole MCU rows.
-// libjpeg computes the DCT of each strip on its own: with optimised coding
-// it keeps a strip's coefficients in arrays that it asks its memory manager
-// for, so a strip's compressor is stopped once they are full, before any
-// entropy coding. First every strip's coefficients are counted, symbol by
-// symbol as the whole image's entropy coding will meet them, so the optimal
-// tables follow from the counts of all strips. Then libjpeg codes the image
-// from coefficients (jpeg_write_coefficients) with those tables, taking them
-// from the strips, which helpers compute again a few strips ahead. The DCT
-// of a block depends on its own pixels only and strips begin on MCU rows, so
-// the file is byte for byte the one libjpeg writes from the whole image.
+// First every strip is compressed into memory on its own and its
+// coefficients are read back, counting the symbols that the whole image's
+// entropy coding will meet, so the optimal tables follow from the counts of
+// all strips. Then libjpeg codes the image from coefficients
+// (jpeg_write_coefficients) with those tables, reading them from the strips,
+// which helpers decode a few strips ahead. The DCT of a block depends on its
+// own pixels only and strips begin on MCU rows, so the file is byte for byte
+// the one libjpeg writes from the whole image at once.
 class JpegStripEncoder {
 public:
     // Rows of a strip for this image; 0 when it is coded in one piece (too
@@ -39,7 +38,7 @@ public:
     // The first pass; reports the first half of the progress. False when it
     // failed (Failure) or was cancelled (Cancelled).
     bool CountSymbols(ProgressReporter& reporter);
-    // Starts the helpers that compute the strips again for the coding.
+    // Starts the helpers that decode the strips again for the coding.
     void StartCoding();
     // Gives `info` (created, with the settings applied) the optimal tables
     // and the strips' coefficients, which `jpeg_write_coefficients(info,
@@ -55,6 +54,14 @@ public:
     struct Geometry;
     struct Counts;
     struct Slot;
+    struct Freer {
+        void operator()(unsigned char* bytes) const { std::free(bytes); }
+    };
+    // A strip compressed on its own, with the standard tables.
+    struct Compressed {
+        std::unique_ptr<unsigned char, Freer> bytes;
+        unsigned long size = 0;
+    };
 
 private:
     static JBLOCKARRAY Access(j_common_ptr info, jvirt_barray_ptr array, JDIMENSION startRow, JDIMENSION rows,
@@ -63,17 +70,17 @@ private:
     // The rows of a component's blocks from startRow, or null when the strip
     // they are in cannot be had (failure or cancellation).
     JBLOCKARRAY Rows(int component, JDIMENSION startRow);
-    // Computes a strip's coefficients in its slot.
-    bool Transform(std::uint32_t strip, std::string& reason);
-    bool TransformAndCount(std::uint32_t strip, std::string& reason);
+    bool CompressAndCount(std::uint32_t strip, std::string& reason);
+    bool Decode(std::uint32_t strip, std::string& reason);
     void MakeSlots(std::uint32_t count);
 
     const PixelData& m_pixels;
     const JpegSettings m_settings;
     std::unique_ptr<Geometry> m_geometry;
+    std::vector<Compressed> m_compressed;
     std::vector<std::unique_ptr<Counts>> m_counts;
     std::vector<std::unique_ptr<Slot>> m_slots; // the strips in flight, reused
-    std::unique_ptr<StripWorkers> m_coding;
+    std::unique_ptr<StripWorkers> m_decoding;
     std::array<jvirt_barray_ptr, MAX_COMPONENTS> m_arrays{};
     std::array<int, MAX_COMPONENTS> m_arrayTags{}; // what m_arrays point at
     decltype(jpeg_memory_mgr::access_virt_barray) m_libraryAccess = nullptr;
