@@ -1,6 +1,7 @@
 // The renderer's kernels and pipeline on synthetic buffers.
 #include "RenderHelpers.h"
 
+#include "render/Analysis.h"
 #include "render/Filters.h"
 #include "render/ThreadPool.h"
 

@@ -71,6 +71,20 @@ std::vector<Case> cases()
     rotatedTone.SetValueForKey("OutputRotation", Orv::Value(1));
     Orv::Dictionary proPhoto = toneAndColor;
     proPhoto.SetValueForKey("OutputICCProfile", Orv::Value("VelProPhotoGamma10RGB"));
+    // Local adjustments whose structure reads the detail before the global structure.
+    Orv::Dictionary localShape = keys({{"Type", Orv::Value("RadialGradient")}, {"Center", pointValue(0.4, 0.5)},
+                                       {"Radius", Orv::Value(0.3)}, {"LuminanceSelectivity", Orv::Value(10)}});
+    Orv::ValueArray locals;
+    locals.Append(Orv::Value(localAdjustment({localShape}, keys({{"TamberStructure", Orv::Value(60)},
+                                                                   {"TamberBrightness", Orv::Value(30)}}))));
+    Orv::Dictionary structureAndLocals = group("TamberParams", keys({{"TamberStructure", Orv::Value(-30)}}));
+    structureAndLocals.SetValueForKey("LocalParametersV2", Orv::Value(locals));
+    Orv::Dictionary toneMapping = group(
+        "HDRLumoToneMappingParams", keys({{"Exposure", Orv::Value(0.5)}, {"ToneCompression", Orv::Value(70)},
+                                          {"Detail", Orv::Value(30)}, {"Contrast", Orv::Value(15)}}));
+    Orv::Dictionary quellAndSharpen = keys({{"QuellContrastNoise", Orv::Value(120)}, {"QuellColorNoise", Orv::Value(80)},
+                                            {"OutputSharpeningStrength", Orv::Value(90)},
+                                            {"OutputRazodivazStructure", Orv::Value(20)}});
 
     return {
         {"Plain", 7210061072823633116ULL, keys({})},
@@ -87,6 +101,10 @@ std::vector<Case> cases()
         {"SixteenBitInAndOut", 1174327077864997553ULL, toneAndColor, Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 0, true},
         {"LinearProPhotoFloat", 5892025761448284679ULL, proPhoto, Orv::kSampleTypeFloat32},
         {"GrayOutput", 12979363258389377165ULL, toneAndColor, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray},
+        {"StructureAndLocalStructure", 10893959984183007627ULL, structureAndLocals},
+        {"ToneMapping", 3021027961368895900ULL, toneMapping},
+        {"NoiseReductionAndSharpening", 6332965277049521130ULL, quellAndSharpen},
+        {"NoiseReductionAtLevelTwo", 3458087591669456196ULL, quellAndSharpen, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 2},
     };
 }
 

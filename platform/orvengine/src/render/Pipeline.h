@@ -1,6 +1,13 @@
 #pragma once
 
-#include "render/Corrections.h"
+#include "corrections/BlackAndWhite.h"
+#include "corrections/Grain.h"
+#include "corrections/LocalAdjustments.h"
+#include "corrections/Sharpening.h"
+#include "corrections/Structure.h"
+#include "corrections/ToneColor.h"
+#include "corrections/Toning.h"
+#include "corrections/Vignette.h"
 #include "render/FloatImage.h"
 #include "render/NoiseReduction.h"
 #include "render/SourceImage.h"
@@ -12,8 +19,9 @@
 
 namespace Orv::render {
 
-// Everything one render applies, in the order the pipeline runs it. Radii
-// are in full-resolution pixels; the pipeline scales them to the level.
+// Everything one render applies: one member per correction group, in the
+// order the pipeline runs them (correctionGroups(), Pipeline.cpp). Radii are
+// in full-resolution pixels; each group scales its own to the level.
 struct RenderSettings {
     int rotation = 0; // quarter turns clockwise
     ToneMapParams toneMap;

@@ -1,6 +1,5 @@
 #include "render/SourceImage.h"
 
-#include "render/Corrections.h"
 #include "render/Kernels.h"
 #include "render/ThreadPool.h"
 
