@@ -153,11 +153,11 @@ std::vector<EffectCase> effectCases()
              EXPECT_GT(o.mean(2, 0, 0, 360, 240) - o.mean(0, 0, 0, 360, 240), p.mean(2, 0, 0, 360, 240) - p.mean(0, 0, 0, 360, 240) + 5);
          }},
         {"bokeh blurs outside its sharp ellipse",
-         stack({{"FerrikBokehEllipse", params({{"bokehStrength", Value(100)}, {"innerRadiusX", Value(0.1)}, {"innerRadiusY", Value(0.1)}})}}),
+         stack({{"FerrikBokehEllipse", params({{"bokehStrength", Value(100)}, {"innerRadiusX", Value(0.3)}, {"innerRadiusY", Value(0.3)}})}}),
          {0, 0, 90, 240}, kCentre,
          [](const Picture& p, const Picture& o) { EXPECT_LT(o.detail(0, 0, 90, 240), 0.6 * p.detail(0, 0, 90, 240)); }},
         {"zoom blur leaves its protected centre sharp",
-         stack({{"FerrikMotionBlurZoomRotate", params({{"zoomStrength", Value(100)}, {"protectCenter", Value(10)}})}}),
+         stack({{"FerrikMotionBlurZoomRotate", params({{"zoomStrength", Value(100)}, {"protectCenter", Value(30)}})}}),
          {0, 0, 60, 60}, kCentre,
          [](const Picture& p, const Picture& o) { EXPECT_LT(o.detail(0, 0, 60, 60), 0.8 * p.detail(0, 0, 60, 60)); }},
         {"multilens shows the middle in each of three cells",
@@ -226,14 +226,14 @@ TEST_F(AnalogEffectsTest, SubImagesAreTheSameAreaOfTheWholeRenderAtEveryLevel)
 
 // --- blurs on a point of light
 
-// A dark image with one bright square in it.
-orvtest::ImagePtr pointOfLight(int width, int height, int x, int y)
+// A dark image with one bright square in it, 2 half + 1 pixels wide.
+orvtest::ImagePtr pointOfLight(int width, int height, int x, int y, int half = 1)
 {
     Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "point");
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)
             for (int c = 0; c < 3; ++c)
-                pixels.Row<std::uint8_t>(j)[3 * i + c] = std::abs(i - x) <= 1 && std::abs(j - y) <= 1 ? 255 : 8;
+                pixels.Row<std::uint8_t>(j)[3 * i + c] = std::abs(i - x) <= half && std::abs(j - y) <= half ? 255 : 8;
     return orvtest::ImagePtr(Orv::CreateImageFromPixelData(pixels));
 }
 
@@ -294,7 +294,7 @@ TEST_F(AnalogEffectsTest, BokehTurnsAPointOfLightIntoTheAperturesShape)
 {
     // A 400 x 300 image: the blur of strength 100 has a radius of 2 % of the
     // 500-pixel diagonal, 10 pixels; the point lies far outside the sharp zone.
-    const orvtest::ImagePtr point = pointOfLight(400, 300, 330, 70);
+    const orvtest::ImagePtr point = pointOfLight(400, 300, 330, 70, 0);
     for (int type : {0, 1, 4, 7}) {
         Dictionary bokeh = params({{"bokehStrength", Value(100)}, {"bokehBrightness", Value(100)}, {"apertureType", Value(type)},
                                    {"innerRadiusX", Value(0.0)}, {"innerRadiusY", Value(0.0)}, {"apertureParameter", Value(0.0)}});
@@ -379,7 +379,7 @@ TEST_F(AnalogEffectsTest, ValuesOutOfRangeAreRefusedByValidationAndClampedByRend
     orvtest::OrvLogCapture log;
     const Picture clamped = render(*scene, wild);
     EXPECT_TRUE(log.Contains("vigStrength"));
-    EXPECT_EQ(clamped.rgb, render(*scene, stack({{"FerrikLensVignette", params({{"vigStrength", Value(-100)}})}})).rgb);
+    EXPECT_TRUE(clamped.rgb == render(*scene, stack({{"FerrikLensVignette", params({{"vigStrength", Value(-100)}})}})).rgb);
     for (const Dictionary& bad : {params({{"ZozuraLumoParams", Value("lens")}}),
                                   stack({{"FerrikFrames", params({{"borderType", Value("black")}})}})})
         EXPECT_FALSE(Orv::Engine::ValidateParameters(bad, reason)) << bad.StringRepr();
@@ -389,10 +389,10 @@ TEST_F(AnalogEffectsTest, TheOlderLayoutsBlocksRenderAsTheStackAndSwitchedOffFil
 {
     const Dictionary vignette = params({{"vigStrength", Value(-70)}});
     const Picture current = render(*scene, stack({{"FerrikLensVignette", vignette}}));
-    EXPECT_EQ(render(*scene, stack({{"FerrikLensVignette", vignette}}, "ZozuraLumoFilterParams")).rgb, current.rgb);
+    EXPECT_TRUE(render(*scene, stack({{"FerrikLensVignette", vignette}}, "ZozuraLumoFilterParams")).rgb == current.rgb);
     Dictionary off(vignette, true);
     off.SetValueForKey("DisableFilter", Value(true));
-    EXPECT_EQ(render(*scene, stack({{"FerrikLensVignette", off}})).rgb, plain.rgb);
+    EXPECT_TRUE(render(*scene, stack({{"FerrikLensVignette", off}})).rgb == plain.rgb);
 }
 
 // --- texture lists

@@ -3,7 +3,7 @@
 // sample with the filter using it.
 #include "catalogue/PresetList.h"
 
-#include "render/analog/TextureLibrary.h"
+#include "corrections/analog/TextureLibrary.h"
 
 namespace Orv::catalogue {
 

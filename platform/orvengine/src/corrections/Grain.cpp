@@ -1,5 +1,7 @@
 #include "corrections/Grain.h"
 
+#include "corrections/analog/FilmGrain.h"
+
 #include "render/ColorManagement.h"
 #include "render/Kernels.h"
 #include "render/PixelMath.h"
@@ -64,7 +66,8 @@ public:
         static const std::vector<Key> keys = keysAt(
             {""}, {{"GrainActive", KeyKind::Switch, 0, 0, 0, "film grain: value noise, strongest in the midtones, the same at every level and in every render"},
                    {"GrainIntensity", KeyKind::Number, 0, 200, 100, "its strength (with GrainActive)"},
-                   {"GrainSize", KeyKind::Number, 1, 10, 1, "cells of this many full-resolution pixels"}});
+                   {"GrainSize", KeyKind::Number, 1, 10, 1, "cells of this many full-resolution pixels"},
+                   {"GrainType", KeyKind::Text, 0, 0, 0, "the grain's character (a grain identifier): size, strength and hardness"}});
         return keys;
     }
 
@@ -76,6 +79,7 @@ public:
         out.grain.intensity = float(top.number("GrainIntensity") / 100.0);
         out.grain.size = float(top.number("GrainSize"));
         out.grain.seed = 0x5EED;
+        out.grain = analog::withCharacter(out.grain, analog::grainCharacter(top.text("GrainType")));
     }
 
     bool active(const RenderSettings& s) const override { return s.grain.active(); }

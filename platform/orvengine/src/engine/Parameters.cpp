@@ -41,7 +41,6 @@ const std::vector<Key>& targetKeys()
         {"DisplayModeActive", KeyKind::Switch, 0, 0, 0, "accepted, not rendered"},
         {"DisplayModeOption", KeyKind::Text, 0, 0, 0, "accepted, not rendered"},
         {"ColorLumoParams", KeyKind::List, 0, 0, 0, "accepted, not rendered"},
-        {"ZozuraLumoParams", KeyKind::Group, 0, 0, 0, "accepted, not rendered"},
         {"ColorRangesParams", KeyKind::Group, 0, 0, 0, "accepted, not rendered"},
     };
     return keys;

@@ -16,9 +16,12 @@ namespace Orv::render {
 const std::vector<const CorrectionGroup*>& correctionGroups()
 {
     static const std::vector<const CorrectionGroup*> groups{
-        &toneMappingGroup(), &noiseReductionGroup(), &toneColorGroup(), &structureGroup(),
-        &localAdjustmentsGroup(), &blackAndWhiteGroup(), &toningGroup(), &sharpeningGroup(),
-        &vignetteGroup(), &grainGroup(), &luminosityMapGroup()};
+        &analog::opticsGroup(), &toneMappingGroup(), &analog::doubleExposureGroup(), &analog::motionBlurGroup(),
+        &analog::bokehGroup(), &analog::lensVignetteGroup(), &noiseReductionGroup(), &toneColorGroup(),
+        &analog::globalAdjustmentsGroup(), &structureGroup(), &localAdjustmentsGroup(), &blackAndWhiteGroup(),
+        &toningGroup(), &sharpeningGroup(), &vignetteGroup(), &analog::lightLeakGroup(), &grainGroup(),
+        &analog::filmGrainGroup(), &analog::dirtGroup(), &analog::surfaceGroup(), &analog::burnEdgesGroup(),
+        &analog::framesGroup(), &luminosityMapGroup()};
     return groups;
 }
 

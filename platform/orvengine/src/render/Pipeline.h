@@ -8,6 +8,7 @@
 #include "corrections/ToneColor.h"
 #include "corrections/Toning.h"
 #include "corrections/Vignette.h"
+#include "corrections/analog/AnalogSettings.h"
 #include "render/FloatImage.h"
 #include "render/NoiseReduction.h"
 #include "render/SourceImage.h"
@@ -36,6 +37,7 @@ struct RenderSettings {
     VignetteParams vignette;
     GrainParams grain;
     bool luminosityMap = false; // output the luminance as gray
+    analog::AnalogSettings analog; // the analog effects ("ZozuraLumoParams")
 
     bool anyLocalStructure() const;
 };

@@ -328,7 +328,7 @@ TEST_P(ShippedFilterTest, EveryPresetIsValidAndChangesTheRender)
         const Orv::Dictionary parameters = engineDictionary(corrections(f, preset.value("dictionary").toObject()));
         std::string reason;
         EXPECT_TRUE(Orv::Engine::ValidateParameters(parameters, reason)) << name << ": " << reason;
-        EXPECT_NE(orvtest::renderFinal(*scene, parameters), plain) << name << " leaves the picture as it was";
+        EXPECT_TRUE(orvtest::renderFinal(*scene, parameters) != plain) << name << " leaves the picture as it was";
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Corrections.h"
+#include "corrections/CorrectionGroup.h"
 
 #include <array>
 
@@ -25,5 +25,9 @@ struct BurnEdgesParams {
 };
 
 void applyBurnEdges(FloatImage& band, const BandGeometry& geometry, const BurnEdgesParams& params);
+
+// "FerrikBurnEdges" and the black-and-white application's burned edges
+// ("DuvuroLumoParams"/"FinishingAdjustments").
+const CorrectionGroup& burnEdgesGroup();
 
 } // namespace Orv::render::analog

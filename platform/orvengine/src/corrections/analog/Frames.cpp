@@ -1,6 +1,8 @@
-#include "render/analog/Frames.h"
+#include "corrections/analog/Frames.h"
 
-#include "render/analog/Common.h"
+#include "corrections/analog/AnalogStack.h"
+#include "corrections/analog/Common.h"
+#include "render/Pipeline.h"
 
 #include <array>
 
@@ -37,7 +39,7 @@ const std::array<FrameType, kFrameTypeCount> kTypes{{
 
 float cover(float d, float width, float feather)
 {
-    return 1.0f - smoothRamp(width - feather, width + feather, d);
+    return 1.0f - smoothstep(width - feather, width + feather, d);
 }
 
 } // namespace
@@ -76,7 +78,7 @@ void applyFrames(FloatImage& band, const BandGeometry& geometry, const FramesPar
                 const float qy = std::abs(oy - 0.5f * H) - (0.5f * H - width - r);
                 const float mx = std::max(qx, 0.0f), my = std::max(qy, 0.0f);
                 const float outside = std::sqrt(mx * mx + my * my) + std::min(std::max(qx, qy), 0.0f) - r;
-                coverage = smoothRamp(-feather, feather, outside + (d - std::min(std::min(left, right), std::min(top, bottom))));
+                coverage = smoothstep(-feather, feather, outside + (d - std::min(std::min(left, right), std::min(top, bottom))));
                 break;
             }
             case Look::Double: {
@@ -124,6 +126,68 @@ void applyFrames(FloatImage& band, const BandGeometry& geometry, const FramesPar
             }
         }
     }
+}
+
+namespace {
+
+std::vector<KeySpec> frameKeys()
+{
+    return {{"borderType", KeyKind::Number, 0, kFrameTypeCount, 0,
+             "the frame: 0 none, 1 thin black, 2 black, 3 thick black, 4 thin white, 5 white print border, 6 rounded "
+             "black, 7 torn black, 8 deckled white, 9 white with a black line, 10 soft black, 11 instant print, 12 "
+             "white with a black keyline, 13 film rebate, 14 light struck (whole numbers)"},
+            slider("borderSize", "width: -100 half .. 100 twice the frame's own"),
+            slider("borderSpread", "edge: -100 sharper .. 100 softer"),
+            slider("borderGrunge", "edge: -100 clean .. 100 rough"),
+            {"borderRandom", KeyKind::Number, 0, 9999, 0, "another pattern of the rough edge (whole numbers)"}};
+}
+
+class FramesGroup final : public CorrectionGroup {
+public:
+    const char* name() const override { return "frames"; }
+
+    const std::vector<Key>& keys() const override
+    {
+        static const std::vector<Key> keys = [] {
+            std::vector<Key> k = filterKeys("FerrikFrames", frameKeys());
+            addKeys(k, keysAt({"DuvuroLumoParams/FinishingAdjustments"}, frameKeys()));
+            return k;
+        }();
+        return keys;
+    }
+
+    void read(const ParameterInput& in, RenderSettings& out) const override
+    {
+        const KeyReader top(keys(), in.parameters);
+        if (const auto f = findFilter(keys(), in.parameters, "FerrikFrames"))
+            readFrame(*f, out.analog.frames);
+        if (top.isGroup("DuvuroLumoParams"))
+            readFrame(top.at("DuvuroLumoParams").at("FinishingAdjustments"), out.analog.frames);
+    }
+
+    bool active(const RenderSettings& s) const override { return s.analog.frames.active(); }
+    void apply(Band& band, const RenderSettings& s) const override
+    {
+        applyFrames(band.image, band.geometry, s.analog.frames);
+    }
+
+private:
+    static void readFrame(const KeyReader& r, FramesParams& p)
+    {
+        p.type = int(std::lround(r.number("borderType")));
+        p.size = r.slider("borderSize");
+        p.spread = r.slider("borderSpread");
+        p.roughness = r.slider("borderGrunge");
+        p.seed = std::uint32_t(std::lround(r.number("borderRandom")));
+    }
+};
+
+} // namespace
+
+const CorrectionGroup& framesGroup()
+{
+    static const FramesGroup group;
+    return group;
 }
 
 } // namespace Orv::render::analog

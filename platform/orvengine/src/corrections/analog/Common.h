@@ -1,6 +1,7 @@
 #pragma once
 
-#include "render/Corrections.h"
+#include "render/BandGeometry.h"
+#include "render/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,38 +61,10 @@ struct OutputFrame {
     }
 };
 
-inline float smooth01(float t)
-{
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
-inline float smoothRamp(float e0, float e1, float x)
-{
-    return e1 == e0 ? (x < e0 ? 0.0f : 1.0f) : smooth01((x - e0) / (e1 - e0));
-}
-
-inline std::uint32_t mix32(std::uint32_t x)
-{
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 // Uniform in [0, 1) for an integer and a seed.
 inline float unit(std::uint32_t i, std::uint32_t seed)
 {
-    return float(mix32(i * 0x9E3779B1u ^ mix32(seed)) >> 8) * (1.0f / 16777216.0f);
-}
-
-// Uniform in [-1, 1] for a lattice point.
-inline float lattice(std::int32_t x, std::int32_t y, std::uint32_t seed)
-{
-    const std::uint32_t h = mix32(std::uint32_t(x) * 0x9E3779B1u ^ mix32(std::uint32_t(y) * 0x85EBCA77u + seed));
-    return float(h >> 8) * (2.0f / 16777215.0f) - 1.0f;
+    return float(hash32(i * 0x9E3779B1u ^ hash32(seed)) >> 8) * (1.0f / 16777216.0f);
 }
 
 // Smooth value noise in [-1, 1] with cells of one unit.
@@ -102,9 +75,10 @@ inline float valueNoise(float x, float y, std::uint32_t seed)
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3.0f - 2.0f * tx);
     ty = ty * ty * (3.0f - 2.0f * ty);
-    const float a = lattice(ix, iy, seed), b = lattice(ix + 1, iy, seed);
-    const float c = lattice(ix, iy + 1, seed), d = lattice(ix + 1, iy + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+    const float a = latticeNoise(ix, iy, seed), b = latticeNoise(ix + 1, iy, seed);
+    const float c = latticeNoise(ix, iy + 1, seed), d = latticeNoise(ix + 1, iy + 1, seed);
+    const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+    return top + (bottom - top) * ty;
 }
 
 // Octaves of value noise, each twice as fine and half as strong; about
@@ -120,14 +94,6 @@ inline float fractalNoise(float x, float y, int octaves, std::uint32_t seed)
         y *= 2.0f;
     }
     return sum / norm;
-}
-
-// Folds a coordinate into 0..1 by mirroring at both ends.
-inline float mirror01(float t)
-{
-    t = std::fabs(t);
-    const float f = std::fmod(t, 2.0f);
-    return f > 1.0f ? 2.0f - f : f;
 }
 
 } // namespace Orv::render::analog

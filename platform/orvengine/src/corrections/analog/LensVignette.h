@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Corrections.h"
+#include "corrections/CorrectionGroup.h"
 
 namespace Orv::render::analog {
 
@@ -19,6 +19,9 @@ struct LensVignetteParams {
     bool active() const { return strength != 0.0f; }
 };
 
+// On linear light.
 void applyLensVignette(FloatImage& band, const BandGeometry& geometry, const LensVignetteParams& params);
+
+const CorrectionGroup& lensVignetteGroup();
 
 } // namespace Orv::render::analog

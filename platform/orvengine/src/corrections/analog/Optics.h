@@ -1,8 +1,8 @@
 #pragma once
 
-#include "render/FloatImage.h"
+#include "corrections/CorrectionGroup.h"
 #include "render/SourceImage.h"
-#include "render/analog/Spiral.h"
+#include "corrections/analog/Spiral.h"
 
 #include <array>
 
@@ -52,5 +52,9 @@ int opticsLevels(const SourceImage& source, int level);
 // apart (building them when missing).
 void fetchThroughOptics(const SourceImage& source, int level, int rotation, const PixelRect& rect, FloatImage& band,
                         const OpticsParams& params);
+
+// The multilens and the zoom-and-rotate blur ("FerrikMotionBlurZoomRotate"):
+// the first group; it reads its band afresh from the source.
+const CorrectionGroup& opticsGroup();
 
 } // namespace Orv::render::analog

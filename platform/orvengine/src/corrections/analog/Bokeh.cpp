@@ -5,12 +5,14 @@
 // pixel gets the same value in every band. Large blurs run on a coarser
 // grid (2, 4 or 8 pixels a cell, the cells on the whole level's grid), which
 // keeps their cost that of a blur of at most 24 cells.
-#include "render/analog/Bokeh.h"
+#include "corrections/analog/Bokeh.h"
 
 #include "aperture/ApertureOutline.h"
+#include "corrections/analog/AnalogStack.h"
 #include "render/ColorManagement.h"
-#include "render/analog/Common.h"
-#include "render/analog/Zones.h"
+#include "render/Pipeline.h"
+#include "corrections/analog/Common.h"
+#include "corrections/analog/Zones.h"
 
 #include <cstdint>
 #include <list>
@@ -45,9 +47,11 @@ ApertureKernel makeKernel(const VelBokehApertureParams& aperture, float radius)
         bool inside = false;
         for (int dx = -k.reach; dx <= k.reach + 1; ++dx) {
             bool in = false;
+            // A point of light spreads over the shape itself: the sum runs
+            // over the shape turned by half a turn.
             if (dx <= k.reach)
                 in = (dx == 0 && dy == 0) ||
-                     std::hypot(double(dx), double(dy)) <= double(radius) * outline(std::atan2(double(dy), double(dx)));
+                     std::hypot(double(dx), double(dy)) <= double(radius) * outline(std::atan2(double(-dy), double(-dx)));
             if (in && !inside)
                 start = dx;
             if (!in && inside)
@@ -90,16 +94,11 @@ int cellSize(float radius)
     return f;
 }
 
-float levelRadius(const BokehParams& p, float diagonal, int level)
-{
-    return std::min(p.radius, kMaxBokehRadius) * diagonal / float(1 << level);
-}
-
 // How much of the blur a point of the output gets: 0 in the sharp zone.
 class Zone {
 public:
     Zone(const BokehParams& p, const OutputFrame& frame)
-        : m_p(p), m_ellipse(frame, p.centerX, p.centerY, p.innerRadiusX, p.innerRadiusY, p.outerRadiusFactor, p.alpha)
+        : m_p(p), m_ellipse(frame, p.centerX, p.centerY, p.zone)
     {
     }
     float operator()(float ox, float oy) const
@@ -112,7 +111,7 @@ public:
         const bool positive = across >= 0.0f;
         const float lower = (positive ? m_p.lowerPositive : m_p.lowerNegative) * 0.96f + 0.02f;
         const float upper = std::max((positive ? m_p.upperPositive : m_p.upperNegative) * 0.96f + 0.04f, lower + 1e-3f);
-        return smoothRamp(lower, upper, std::abs(across) / m_ellipse.halfDiagonal());
+        return smoothstep(lower, upper, std::abs(across) / m_ellipse.halfDiagonal());
     }
 
 private:
@@ -125,12 +124,9 @@ std::int32_t fixedPoint(float v) { return std::int32_t(std::clamp(v, -256.0f, 25
 
 } // namespace
 
-int BokehParams::reach(int inputWidth, int inputHeight, int level) const
+int BokehParams::reach() const
 {
-    if (!active())
-        return 0;
-    const float r = levelRadius(*this, std::hypot(float(inputWidth), float(inputHeight)), level);
-    return int(std::ceil(r)) + 2 * cellSize(r) + 1;
+    return active() ? int(std::ceil(levelRadius)) + 2 * cellSize(levelRadius) + 1 : 0;
 }
 
 void applyBokeh(FloatImage& band, const BandGeometry& geometry, const BokehParams& p)
@@ -138,9 +134,7 @@ void applyBokeh(FloatImage& band, const BandGeometry& geometry, const BokehParam
     if (!p.active())
         return;
     const OutputFrame frame(geometry);
-    const float radius = levelRadius(p, geometry.inputDiagonal(), geometry.level);
-    if (radius < 0.5f)
-        return;
+    const float radius = p.levelRadius;
     const int w = band.width(), h = band.height();
 
     // The blur's share of every pixel.
@@ -178,10 +172,10 @@ void applyBokeh(FloatImage& band, const BandGeometry& geometry, const BokehParam
         const float* b = band.row(2, y);
         for (int x = 0; x < w; ++x) {
             const std::size_t cell = cy * std::size_t(nx) + std::size_t(floorDiv(geometry.originX + x, f) - cx0);
-            const float lr = std::clamp(fromP(r[x]), -2.0f, 16.0f), lg = std::clamp(fromP(g[x]), -2.0f, 16.0f),
-                        lb = std::clamp(fromP(b[x]), -2.0f, 16.0f);
+            const float lr = std::clamp(r[x], -2.0f, 16.0f), lg = std::clamp(g[x], -2.0f, 16.0f),
+                        lb = std::clamp(b[x], -2.0f, 16.0f);
             const float lum = std::max(0.0f, kLumaR * lr + kLumaG * lg + kLumaB * lb);
-            const float t = smoothRamp(0.4f, 1.0f, lum);
+            const float t = smoothstep(0.4f, 1.0f, lum);
             const float weight = 1.0f + boost * t * t;
             weighted[cell] += weight * lr;
             weighted[cells + cell] += weight * lg;
@@ -270,11 +264,83 @@ void applyBokeh(FloatImage& band, const BandGeometry& geometry, const BokehParam
                 const float top = plane[r0 + a] + (plane[r0 + b] - plane[r0 + a]) * tx;
                 const float bottom = plane[r1 + a] + (plane[r1 + b] - plane[r1 + a]) * tx;
                 float& v = band.at(c, x, y);
-                const float lin = fromP(v);
-                v = toP(lin + m * (top + (bottom - top) * ty - lin));
+                v += m * (top + (bottom - top) * ty - v);
             }
         }
     }
+}
+
+namespace {
+
+constexpr const char* kFilter = "FerrikBokehEllipse";
+
+class BokehGroup final : public CorrectionGroup {
+public:
+    const char* name() const override { return "bokeh"; }
+
+    const std::vector<Key>& keys() const override
+    {
+        static const std::vector<Key> keys = [] {
+            std::vector<KeySpec> k{
+                {"BokehSwitcher", KeyKind::Integer, 0, 1, 0, "the sharp zone: 0 an ellipse about the centre, 1 a band through it"},
+                {"centerX", KeyKind::Number, 0, 1, 0.5, "centre of the sharp zone, normalised input coordinates"},
+                {"centerY", KeyKind::Number, 0, 1, 0.5, "centre of the sharp zone, normalised input coordinates"},
+                {"bokehStrength", KeyKind::Number, 0, 100, 60, "radius of the blur: 100 is 2 % of the diagonal"},
+                {"bokehBrightness", KeyKind::Number, 0, 100, 40, "how much more highlights weigh, so that they spread into the aperture's shape"},
+                {"apertureType", KeyKind::Integer, 0, kApertureTypeCount - 1, 0,
+                 "the aperture: 0 round, 1..6 3 to 8 straight blades, 7 a five-pointed star (as the aperture picture)"},
+                {"apertureRotation", KeyKind::Number, 0, 360, 0, "turns the aperture clockwise, degrees"},
+                {"apertureParameter", KeyKind::Number, 0, 1, 0, "bends the blades into a circle, or deepens the star"},
+                {"lowerRadiusPositive", KeyKind::Number, 0, 1, 0.15, "band: sharp half-width on one side, value * 0.96 + 0.02 half diagonals"},
+                {"lowerRadiusNegative", KeyKind::Number, 0, 1, 0.15, "band: sharp half-width on the other side"},
+                {"upperRadiusPositive", KeyKind::Number, 0, 1, 0.35, "band: where the blur is whole on one side, value * 0.96 + 0.04"},
+                {"upperRadiusNegative", KeyKind::Number, 0, 1, 0.35, "band: where the blur is whole on the other side"}};
+            for (const KeySpec& e : ellipseKeys(0.2f, 2.0f))
+                k.push_back(e);
+            return filterKeys(kFilter, k);
+        }();
+        return keys;
+    }
+
+    void read(const ParameterInput& in, RenderSettings& out) const override
+    {
+        const auto f = findFilter(keys(), in.parameters, kFilter);
+        if (!f)
+            return;
+        BokehParams& p = out.analog.bokeh;
+        p.tilt = f->number("BokehSwitcher") != 0.0;
+        p.centerX = float(f->number("centerX"));
+        p.centerY = float(f->number("centerY"));
+        p.zone = readEllipse(*f);
+        p.lowerPositive = float(f->number("lowerRadiusPositive"));
+        p.lowerNegative = float(f->number("lowerRadiusNegative"));
+        p.upperPositive = float(f->number("upperRadiusPositive"));
+        p.upperNegative = float(f->number("upperRadiusNegative"));
+        p.aperture.type = int(f->number("apertureType"));
+        p.aperture.rotation = float(f->number("apertureRotation"));
+        p.aperture.parameter = float(f->number("apertureParameter"));
+        p.radius = float(f->number("bokehStrength") / 100.0) * kMaxBokehRadius;
+        p.brightness = float(f->number("bokehBrightness") / 100.0);
+    }
+
+    void toLevel(RenderSettings& s, int level, const SourceImage& source) const override
+    {
+        BokehParams& p = s.analog.bokeh;
+        p.levelRadius = p.radius * std::hypot(float(source.width()), float(source.height())) / float(1 << level);
+    }
+
+    bool linear() const override { return true; }
+    bool active(const RenderSettings& s) const override { return s.analog.bokeh.active(); }
+    int reach(const RenderSettings& s) const override { return s.analog.bokeh.reach(); }
+    void apply(Band& band, const RenderSettings& s) const override { applyBokeh(band.image, band.geometry, s.analog.bokeh); }
+};
+
+} // namespace
+
+const CorrectionGroup& bokehGroup()
+{
+    static const BokehGroup group;
+    return group;
 }
 
 } // namespace Orv::render::analog

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/analog/Common.h"
+#include "corrections/analog/Common.h"
 
 namespace Orv::render::analog {
 
@@ -41,7 +41,7 @@ public:
     {
         const float dx = ox - m_cx, dy = oy - m_cy;
         const float r = std::sqrt(dx * dx + dy * dy);
-        const float a = smoothRamp(m_protect, m_full, r);
+        const float a = smoothstep(m_protect, m_full, r);
         const float zoom = a * m_zoom, turn = a * m_turn;
         const float length = r * std::sqrt(zoom * zoom + turn * turn);
         if (length < 0.5f * scale) {

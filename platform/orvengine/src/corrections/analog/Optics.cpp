@@ -4,7 +4,10 @@
 // about as far apart as the samples (so a long path or a reduced sub-image
 // is smooth); at full resolution, a short path or an enlarged sub-image
 // reads the stored pixels, fetched for the band around it.
-#include "render/analog/Optics.h"
+#include "corrections/analog/Optics.h"
+
+#include "corrections/analog/AnalogStack.h"
+#include "render/Pipeline.h"
 
 #include <cmath>
 #include <numbers>
@@ -279,6 +282,92 @@ void fetchThroughOptics(const SourceImage& source, int level, int rotation, cons
             band.at(1, x, y) = sum[1] * norm;
             band.at(2, x, y) = sum[2] * norm;
         }
+}
+
+namespace {
+
+constexpr const char* kLenses = "Multilens";
+constexpr const char* kZoom = "FerrikMotionBlurZoomRotate";
+
+std::vector<KeySpec> lensKeys()
+{
+    std::vector<KeySpec> k{{"lensLayout", KeyKind::Integer, 0, 4, 0,
+                            "the cells: 0 three side by side, 1 three stacked, 2 four side by side, 3 four stacked, 4 two by two"}};
+    for (int layout = 0; layout < 5; ++layout) {
+        const LensLayout l = lensLayout(layout);
+        for (int cell = 0; cell < l.rows * l.columns; ++cell) {
+            const std::string i = std::to_string(cell) + "_" + std::to_string(layout);
+            k.push_back({"posX" + i, KeyKind::Number, 0, 1, 0.5, "where the sub-image's middle lies in the cell: 0.5 its middle, 1 its left or top edge, 0 its right or bottom edge"});
+            k.push_back({"posY" + i, KeyKind::Number, 0, 1, 0.5, "where the sub-image's middle lies in the cell: 0.5 its middle, 1 its left or top edge, 0 its right or bottom edge"});
+            k.push_back({"scaleFactor" + i, KeyKind::Number, 0.5, 4, 1, "the sub-image's scale: 1 just covers the cell"});
+            k.push_back({"angle" + i, KeyKind::Number, 0, 360, 0, "turns the sub-image counter-clockwise on the screen, degrees"});
+        }
+    }
+    return k;
+}
+
+class OpticsGroup final : public CorrectionGroup {
+public:
+    const char* name() const override { return "multilens and zoom-and-rotate blur"; }
+
+    const std::vector<Key>& keys() const override
+    {
+        static const std::vector<Key> keys = [] {
+            std::vector<Key> k = filterKeys(kLenses, lensKeys());
+            addKeys(k, filterKeys(kZoom,
+                                  {{"centerX", KeyKind::Number, 0, 1, 0.5, "centre of the blur, normalised input coordinates"},
+                                   {"centerY", KeyKind::Number, 0, 1, 0.5, "centre of the blur, normalised input coordinates"},
+                                   {"zoomStrength", KeyKind::Number, 0, 100, 40, "zoom blur: at 100 a point is smeared over a quarter of its distance to the centre"},
+                                   {"rotateStrength", KeyKind::Number, -360, 360, 0, "rotation blur: a point is smeared over a quarter of this turn, degrees"},
+                                   {"protectCenter", KeyKind::Number, 0, 100, 20, "the sharp disc: radius protectCenter * 0.0097 + 0.03 half diagonals; the blur is whole 0.03 + 0.0022 * zoomStrength beyond it"}}));
+            return k;
+        }();
+        return keys;
+    }
+
+    void read(const ParameterInput& in, RenderSettings& out) const override
+    {
+        OpticsParams& p = out.analog.optics;
+        if (const auto f = findFilter(keys(), in.parameters, kLenses)) {
+            p.multilens.enabled = true;
+            p.multilens.layout = int(f->number("lensLayout"));
+            for (int layout = 0; layout < 5; ++layout) {
+                const LensLayout l = lensLayout(layout);
+                for (int cell = 0; cell < l.rows * l.columns; ++cell) {
+                    const std::string i = std::to_string(cell) + "_" + std::to_string(layout);
+                    p.multilens.cells[std::size_t(l.first + cell)] = {float(f->number("posX" + i)), float(f->number("posY" + i)),
+                                                                      float(f->number("scaleFactor" + i)),
+                                                                      float(f->number("angle" + i))};
+                }
+            }
+        }
+        if (const auto f = findFilter(keys(), in.parameters, kZoom))
+            p.zoomRotate = {float(f->number("centerX")), float(f->number("centerY")), float(f->number("zoomStrength")),
+                            float(f->number("rotateStrength")), float(f->number("protectCenter"))};
+    }
+
+    // The coarser levels the samples read are made once, before the bands.
+    void toLevel(RenderSettings& s, int level, const SourceImage& source) const override
+    {
+        if (s.analog.optics.active())
+            source.ensureLevel(opticsLevels(source, level));
+    }
+
+    bool linear() const override { return true; }
+    bool active(const RenderSettings& s) const override { return s.analog.optics.active(); }
+    void apply(Band& band, const RenderSettings& s) const override
+    {
+        const PixelRect rect{band.geometry.originX, band.geometry.originY, band.image.width(), band.image.height()};
+        fetchThroughOptics(*band.source, band.geometry.level, band.geometry.rotation, rect, band.image, s.analog.optics);
+    }
+};
+
+} // namespace
+
+const CorrectionGroup& opticsGroup()
+{
+    static const OpticsGroup group;
+    return group;
 }
 
 } // namespace Orv::render::analog

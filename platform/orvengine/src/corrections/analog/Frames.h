@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Corrections.h"
+#include "corrections/CorrectionGroup.h"
 
 #include <cstdint>
 
@@ -22,5 +22,9 @@ struct FramesParams {
 inline constexpr int kFrameTypeCount = 14;
 
 void applyFrames(FloatImage& band, const BandGeometry& geometry, const FramesParams& params);
+
+// "FerrikFrames" and the black-and-white application's borders
+// ("DuvuroLumoParams"/"FinishingAdjustments").
+const CorrectionGroup& framesGroup();
 
 } // namespace Orv::render::analog

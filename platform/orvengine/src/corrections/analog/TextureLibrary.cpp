@@ -2,9 +2,9 @@
 // blobs and stripes, dirt is specks, scratches and fibres drawn into a mask
 // from seeded random numbers, surfaces are value noise and weaves. The
 // recipes are fixed, so every run makes the same textures.
-#include "render/analog/TextureLibrary.h"
+#include "corrections/analog/TextureLibrary.h"
 
-#include "render/analog/Common.h"
+#include "corrections/analog/Common.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,23 +39,6 @@ struct LeakRecipe {
     std::vector<Blob> blobs;
     std::vector<Rainbow> rainbows;
 };
-
-std::array<float, 3> hueRgb(float degrees)
-{
-    float h = std::fmod(degrees, 360.0f);
-    if (h < 0)
-        h += 360.0f;
-    h /= 60.0f;
-    const float x = 1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f);
-    switch (int(h)) {
-    case 0: return {1, x, 0};
-    case 1: return {x, 1, 0};
-    case 2: return {0, 1, x};
-    case 3: return {0, x, 1};
-    case 4: return {x, 0, 1};
-    default: return {1, 0, x};
-    }
-}
 
 const std::map<std::string, LeakRecipe>& leakRecipes()
 {
@@ -102,7 +85,7 @@ FloatImage makeLeak(const LeakRecipe& recipe)
                 const float t = across / r.width + 0.5f; // 0..1 across the band
                 if (t <= 0.0f || t >= 1.0f)
                     continue;
-                const std::array<float, 3> c = hueRgb(r.hue0 + (r.hue1 - r.hue0) * t);
+                const std::array<float, 3> c = hueColor(r.hue0 + (r.hue1 - r.hue0) * t);
                 const float w = r.intensity * std::sin(kPi * t);
                 for (int k = 0; k < 3; ++k)
                     rgb[k] += w * c[std::size_t(k)];
@@ -194,7 +177,7 @@ FloatImage makeDirt(const DirtRecipe& recipe)
         for (int y = 0; y < kDirtHeight; ++y)
             for (int x = 0; x < kDirtWidth; ++x) {
                 const float n = fractalNoise(float(x) / 90.0f, float(y) / 90.0f, 5, recipe.seed);
-                m.at(0, x, y) = 0.8f * smoothRamp(0.35f, 0.6f, n);
+                m.at(0, x, y) = 0.8f * smoothstep(0.35f, 0.6f, n);
             }
     for (int i = 0; i < recipe.specks; ++i) {
         const float r = recipe.speckMin + (recipe.speckMax - recipe.speckMin) * std::pow(random.next(), 3.0f);
@@ -262,7 +245,7 @@ float periodicNoise(float x, float y, int period, std::uint32_t seed)
     const float fx = std::floor(x), fy = std::floor(y);
     const int ix = int(fx), iy = int(fy);
     auto at = [&](int i, int j) {
-        return lattice(((i % period) + period) % period, ((j % period) + period) % period, seed);
+        return latticeNoise(((i % period) + period) % period, ((j % period) + period) % period, seed);
     };
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3.0f - 2.0f * tx);
@@ -324,7 +307,7 @@ const std::map<std::string, SurfaceRecipe>& surfaceRecipes()
         {"Old Emulsion",
          {false,
           [](float u, float v) {
-              const float cracks = 1.0f - smoothRamp(0.0f, 0.06f, std::abs(fractalNoise(u * 9.0f, v * 6.0f, 4, 30)));
+              const float cracks = 1.0f - smoothstep(0.0f, 0.06f, std::abs(fractalNoise(u * 9.0f, v * 6.0f, 4, 30)));
               return 0.5f * fractalNoise(u * 3.0f, v * 2.0f, 5, 31) - cracks;
           }}},
         {"Film Scan",
@@ -359,6 +342,24 @@ FloatImage makeSurface(const SurfaceRecipe& recipe)
     return t;
 }
 
+// --- the default second exposure ---------------------------------------------
+
+// Clouds in a blue sky, brighter towards the horizon (linear light).
+FloatImage makeClouds()
+{
+    constexpr int w = 768, h = 512;
+    FloatImage t(w, h, 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) / float(h), v = (float(y) + 0.5f) / float(h);
+            const float cloud = smoothstep(-0.05f, 0.45f, fractalNoise(u * 3.0f, v * 5.0f, 6, 41));
+            const float sky[3] = {0.10f + 0.25f * v, 0.22f + 0.3f * v, 0.62f + 0.2f * v};
+            for (int c = 0; c < 3; ++c)
+                t.at(c, x, y) = sky[c] + cloud * (0.92f - sky[c]);
+        }
+    return t;
+}
+
 } // namespace
 
 const std::vector<TextureName>& textureNames(TextureKind kind)
@@ -374,9 +375,11 @@ const std::vector<TextureName>& textureNames(TextureKind kind)
         {"Fine Paper", "Paper"},   {"Rough Paper", "Paper"},     {"Watercolour Paper", "Paper"},
         {"Linen Canvas", "Canvas"}, {"Coarse Canvas", "Canvas"}, {"Wet Plate", "Plate"},
         {"Tin Plate", "Plate"},    {"Old Emulsion", "Film"},     {"Film Scan", "Film"}};
+    static const std::vector<TextureName> exposures{{kDefaultExposure, ""}};
     switch (kind) {
     case TextureKind::LightLeak: return leaks;
     case TextureKind::Dirt: return dirt;
+    case TextureKind::Exposure: return exposures;
     default: return surfaces;
     }
 }
@@ -404,6 +407,10 @@ std::shared_ptr<const Texture> texture(TextureKind kind, const std::string& name
     case TextureKind::Dirt:
         if (const auto r = dirtRecipes().find(name); r != dirtRecipes().end())
             t = std::make_shared<Texture>(makeDirt(r->second), Texture::Edge::Mirror);
+        break;
+    case TextureKind::Exposure:
+        if (name == kDefaultExposure)
+            t = std::make_shared<Texture>(makeClouds(), Texture::Edge::Mirror);
         break;
     case TextureKind::Surface:
         if (const auto r = surfaceRecipes().find(name); r != surfaceRecipes().end())

@@ -1,4 +1,4 @@
-#include "render/analog/Texture.h"
+#include "corrections/analog/Texture.h"
 
 #include "render/SourceImage.h"
 
