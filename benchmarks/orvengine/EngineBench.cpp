@@ -4,6 +4,7 @@
 // second ("MP/s") of the rendered image.
 #include <orvengine/Target.h>
 
+#include "corrections/colorfilters/ColorFilter.h"
 #include "engine/Parameters.h"
 
 #include <orv/Image.h>
@@ -223,8 +224,50 @@ void BM_FullVignetteAndGrain(benchmark::State& state)
     renderFull(state, "Effects", d);
 }
 
+// One filter of the color-filter stack at the defaults of its keys.
+Orv::Value colorFilter(const std::string& engineKey)
+{
+    Orv::Dictionary values;
+    for (const auto& key : Orv::render::colorfilters::findColorFilter(engineKey)->keys())
+        if (key.kind == Orv::render::KeyKind::Number)
+            values.SetValueForKey(key.name, Orv::Value(key.defaultValue));
+    Orv::Dictionary entry;
+    entry.SetValueForKey(engineKey, Orv::Value(values));
+    return Orv::Value(entry);
+}
+
+Orv::Dictionary colorFilterStack(std::initializer_list<std::string> engineKeys)
+{
+    Orv::ValueArray stack;
+    for (const std::string& key : engineKeys)
+        stack.Append(colorFilter(key));
+    Orv::Dictionary d;
+    d.SetValueForKey("ColorLumoParams", Orv::Value(stack));
+    return d;
+}
+
+// The screen preview of a stack of five color filters, one of them spatial.
+void BM_PreviewFiveColorFilters(benchmark::State& state)
+{
+    preview(state, "FiveFilters",
+            colorFilterStack({"GraduatedNeutralDensity", "BrillianceWarmth", "Vignette", "TonalContrast", "CrossProcessing"}));
+}
+
+// Each color filter alone at full resolution.
+const bool kColorFilterBenchmarks = [] {
+    for (const auto& filter : Orv::render::colorfilters::colorFilters()) {
+        const std::string key = filter.engineKey();
+        benchmark::RegisterBenchmark(("BM_FullColorFilter/" + key).c_str(),
+                                     [key](benchmark::State& state) { renderFull(state, "Filter" + key, colorFilterStack({key})); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
+
 } // namespace
 
+BENCHMARK(BM_PreviewFiveColorFilters)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560NoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();

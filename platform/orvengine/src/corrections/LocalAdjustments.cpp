@@ -115,6 +115,9 @@ void applyLocalAdjustments(FloatImage& image, const BandGeometry& geometry,
             const float r0 = r[x], g0 = g[x], b0 = b[x];
             float dr = 0, dg = 0, db = 0;
             for (const LocalAdjustment& la : adjustments) {
+                // One that changes nothing (a color filter's blend element) needs no mask here.
+                if (la.tone.identity() && la.structure == 0.0f)
+                    continue;
                 float weight = 0.0f;
                 for (const MaskShape& shape : la.shapes)
                     weight = std::max(weight, shapeWeight(shape, nx, ny, aspect, r0, g0, b0));
@@ -460,6 +463,11 @@ std::vector<LocalAdjustment> readLocalAdjustments(const IReadableDictionary& par
         out.push_back(std::move(adjustment));
     }
     return out;
+}
+
+bool readMaskShape(const IReadableDictionary& item, const SourceImage& source, MaskShape& shape)
+{
+    return readShape(KeyReader(localKeys(), item, "LocalParametersV2[]/Geometry[]"), source, shape);
 }
 
 const CorrectionGroup& localAdjustmentsGroup()

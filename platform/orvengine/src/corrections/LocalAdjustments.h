@@ -56,6 +56,11 @@ inline constexpr std::size_t kMaxPolygonVertices = 2000;
 // p-domain color (r, g, b); aspect = input width / height.
 float shapeWeight(const MaskShape& shape, float nx, float ny, float aspect, float r, float g, float b);
 
+// One geometry item in the form of either layout read as a shape, as the
+// local adjustments read their items; false when it draws none (a
+// "Background" item among them).
+bool readMaskShape(const IReadableDictionary& item, const SourceImage& source, MaskShape& shape);
+
 // `detail`, when not null, is the luminance detail plane (luma minus its
 // wide blur) used by the adjustments' structure.
 void applyLocalAdjustments(FloatImage& image, const BandGeometry& geometry,

@@ -17,6 +17,32 @@ int StructureParams::reach() const
     return active() ? 3 * boxRadiusForSigma(sigma) + 1 : 0;
 }
 
+void addStructure(FloatImage& image, const float* luma, const float* blur, const StructureParams& params)
+{
+    const int w = image.width(), h = image.height(), stride = image.stride();
+    const bool vector = vectorKernels();
+    for (int y = 0; y < h; ++y) {
+        float* r = image.row(0, y);
+        float* g = image.row(1, y);
+        float* b = image.row(2, y);
+        const float* l = luma + std::size_t(y) * stride;
+        const float* m = blur + std::size_t(y) * stride;
+        const int done = vector ? simd::structureDetail(r, g, b, l, m, w, params.amount, params.highlights,
+                                                        params.midtones, params.shadows)
+                                : 0;
+        for (int x = done; x < w; ++x) {
+            const float d = l[x] - m[x];
+            const float amount = params.amount + params.highlights * smoothstep(0.5f, 0.85f, m[x]) +
+                                 params.midtones * bump(m[x], 0.5f, 0.22f) +
+                                 params.shadows * (1.0f - smoothstep(0.15f, 0.5f, m[x]));
+            const float delta = structureDelta(amount, d);
+            r[x] += delta;
+            g[x] += delta;
+            b[x] += delta;
+        }
+    }
+}
+
 namespace {
 
 class StructureGroup final : public CorrectionGroup {
@@ -70,31 +96,7 @@ public:
     void apply(Band& band, const RenderSettings& settings) const override
     {
         const StructureParams& params = settings.structure;
-        FloatImage& image = band.image;
-        const int w = image.width(), h = image.height(), stride = image.stride();
-        const float* luma = band.planes.luma();
-        const float* blur = band.planes.smoothLuma(boxRadiusForSigma(params.sigma));
-        const bool vector = vectorKernels();
-        for (int y = 0; y < h; ++y) {
-            float* r = image.row(0, y);
-            float* g = image.row(1, y);
-            float* b = image.row(2, y);
-            const float* l = luma + std::size_t(y) * stride;
-            const float* m = blur + std::size_t(y) * stride;
-            const int done = vector ? simd::structureDetail(r, g, b, l, m, w, params.amount, params.highlights,
-                                                            params.midtones, params.shadows)
-                                    : 0;
-            for (int x = done; x < w; ++x) {
-                const float d = l[x] - m[x];
-                const float amount = params.amount + params.highlights * smoothstep(0.5f, 0.85f, m[x]) +
-                                     params.midtones * bump(m[x], 0.5f, 0.22f) +
-                                     params.shadows * (1.0f - smoothstep(0.15f, 0.5f, m[x]));
-                const float delta = structureDelta(amount, d);
-                r[x] += delta;
-                g[x] += delta;
-                b[x] += delta;
-            }
-        }
+        addStructure(band.image, band.planes.luma(), band.planes.smoothLuma(boxRadiusForSigma(params.sigma)), params);
     }
 };
 

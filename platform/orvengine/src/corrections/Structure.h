@@ -26,6 +26,10 @@ inline float structureDelta(float amount, float detail)
     return 1.5f * amount * detail / (1.0f + 6.0f * std::abs(detail));
 }
 
+// Adds the structure of the image's luminance and its blur (planes of the
+// image's stride) to every channel.
+void addStructure(FloatImage& image, const float* luma, const float* blur, const StructureParams& params);
+
 const CorrectionGroup& structureGroup();
 
 } // namespace Orv::render

@@ -40,7 +40,6 @@ const std::vector<Key>& targetKeys()
         {"RasterizationMaskArray", KeyKind::List, 0, 0, 0, "accepted, not rendered"},
         {"DisplayModeActive", KeyKind::Switch, 0, 0, 0, "accepted, not rendered"},
         {"DisplayModeOption", KeyKind::Text, 0, 0, 0, "accepted, not rendered"},
-        {"ColorLumoParams", KeyKind::List, 0, 0, 0, "accepted, not rendered"},
         {"ColorRangesParams", KeyKind::Group, 0, 0, 0, "accepted, not rendered"},
     };
     return keys;

@@ -18,10 +18,10 @@ const std::vector<const CorrectionGroup*>& correctionGroups()
     static const std::vector<const CorrectionGroup*> groups{
         &analog::opticsGroup(), &toneMappingGroup(), &analog::doubleExposureGroup(), &analog::motionBlurGroup(),
         &analog::bokehGroup(), &analog::lensVignetteGroup(), &noiseReductionGroup(), &toneColorGroup(),
-        &analog::globalAdjustmentsGroup(), &structureGroup(), &localAdjustmentsGroup(), &blackAndWhiteGroup(),
-        &toningGroup(), &sharpeningGroup(), &vignetteGroup(), &analog::lightLeakGroup(), &grainGroup(),
-        &analog::filmGrainGroup(), &analog::dirtGroup(), &analog::surfaceGroup(), &analog::burnEdgesGroup(),
-        &analog::framesGroup(), &luminosityMapGroup()};
+        &analog::globalAdjustmentsGroup(), &structureGroup(), &localAdjustmentsGroup(), &colorFilterStackGroup(),
+        &blackAndWhiteGroup(), &toningGroup(), &sharpeningGroup(), &vignetteGroup(), &analog::lightLeakGroup(),
+        &grainGroup(), &analog::filmGrainGroup(), &analog::dirtGroup(), &analog::surfaceGroup(),
+        &analog::burnEdgesGroup(), &analog::framesGroup(), &luminosityMapGroup()};
     return groups;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corrections/BlackAndWhite.h"
+#include "corrections/ColorFilterStack.h"
 #include "corrections/Grain.h"
 #include "corrections/LocalAdjustments.h"
 #include "corrections/Sharpening.h"
@@ -31,6 +32,7 @@ struct RenderSettings {
     StructureParams structure;
     std::vector<LocalAdjustment> locals;
     float localStructureSigma = 8.0f;
+    ColorFilterStack colorFilters;
     MonoParams mono;
     ToningParams toning;
     SharpenParams sharpen;
