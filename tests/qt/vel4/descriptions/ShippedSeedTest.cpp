@@ -305,6 +305,7 @@ struct EngineValue {
     std::optional<std::pair<double, double>> range; // numbers
     QStringList choices;                            // texts
     bool flag = false;                              // true or false
+    bool whole = false;                             // whole numbers
 };
 
 // The texts a list of the engine offers.
@@ -358,7 +359,7 @@ std::vector<EngineValue> engineValues(const QJsonObject& scheme)
                 // The frame type goes to the engine as a number.
                 if (item.value("modelName").toString() == "borderType")
                     values.push_back({"borderType", item.value("defaultValue").toString().toInt(),
-                                      std::pair{choices.first().toDouble(), choices.last().toDouble()}, {}});
+                                      std::pair{choices.first().toDouble(), choices.last().toDouble()}, {}, false, true});
                 else
                     values.push_back({item.value("modelName").toString(), item.value("defaultValue"), std::nullopt, choices});
             } else if (uiType == "TextureSelector") {
@@ -374,11 +375,11 @@ std::vector<EngineValue> engineValues(const QJsonObject& scheme)
             } else if (uiType == "BokehSwitcher" || uiType == "ApertureType" || uiType == "LensLayout") {
                 const QJsonArray engine = item.value("engineValueRange").toArray();
                 values.push_back({item.value("modelName").toString(), item.value("defaultValue"),
-                                  std::pair{engine[0].toDouble(), engine[1].toDouble()}, {}});
+                                  std::pair{engine[0].toDouble(), engine[1].toDouble()}, {}, false, true});
             } else if (uiType == "VaryBorder") {
                 const QJsonArray engine = item.value("engineValueRange").toArray();
                 values.push_back({item.value("name").toString(), item.value("defaultValue"),
-                                  std::pair{engine[0].toDouble(), engine[1].toDouble()}, {}});
+                                  std::pair{engine[0].toDouble(), engine[1].toDouble()}, {}, false, true});
             } else if (uiType == "BlurPointSelector") {
                 values.push_back({item.value("name").toString(), item.value("defaultValue"), std::nullopt, {}, true});
             }
@@ -393,9 +394,13 @@ QJsonObject shownBeside(const QString& filter, const QString& key)
 {
     static const QRegularExpression point("^(angle|length|centerX|centerY)([1-7])$"), cell("^(posX|posY|scaleFactor|angle)\\d_(\\d)$"),
         side("^be(Size|Transition|Strength)(\\w+)$");
+    static const QRegularExpression switched("^onoff([1-7])$");
     if (filter == "MultiDirectionalBlur") {
+        // A blur point that smears as the main one does shows nothing of its own.
         if (const auto m = point.match(key); m.hasMatch())
-            return {{"onoff" + m.captured(2), true}};
+            return {{"onoff" + m.captured(2), true}, {"angle" + m.captured(2), 135.0}};
+        if (const auto m = switched.match(key); m.hasMatch())
+            return {{"angle" + m.captured(1), 135.0}};
         if (key == "outerRadiusFactor" || key == "alpha")
             return {{"innerRadiusX", 0.3}, {"innerRadiusY", 0.1}};
     }
@@ -404,6 +409,8 @@ QJsonObject shownBeside(const QString& filter, const QString& key)
             return {{"BokehSwitcher", 1}};
         if (key == "alpha")
             return {{"innerRadiusX", 0.4}};
+        if (key == "apertureRotation" || key == "apertureParameter")
+            return {{"apertureType", 1}, {"bokehStrength", 100.0}, {"bokehBrightness", 100.0}};
     }
     if (filter == "Multilens")
         if (const auto m = cell.match(key); m.hasMatch())
@@ -457,7 +464,11 @@ TEST_F(ShippedFilterRenders, EveryValueValidatesOverItsRangeAndMovedFromItsDefau
         std::string reason;
         ASSERT_TRUE(validates(stacked(f, base), reason)) << where << ": " << reason;
         const std::vector<std::uint8_t> still = render(stacked(f, base));
-        EXPECT_TRUE(still != original) << where << " changes nothing at its defaults";
+        // The analog application's first filter, there from the start, is neutral.
+        if (f.engineKey == "FerrikGlobalAdjustments")
+            EXPECT_TRUE(still == original) << where << " changes the image at its defaults";
+        else
+            EXPECT_TRUE(still != original) << where << " changes nothing at its defaults";
         for (const EngineValue& v : values) {
             const std::string key = where + "/" + v.key.toStdString();
             QJsonObject wrong = base;
@@ -466,6 +477,13 @@ TEST_F(ShippedFilterRenders, EveryValueValidatesOverItsRangeAndMovedFromItsDefau
             std::vector<QJsonValue> moves;
             if (v.range)
                 moves = {v.range->first, v.range->second};
+            // Both ends of an angle turn as far as its default does, and half
+            // a turn leaves an ellipse as it was: a quarter of the range then.
+            std::optional<double> quarter;
+            if (v.range && !v.whole) {
+                moves.emplace_back(0.5 * (v.range->first + v.range->second));
+                quarter = 0.75 * v.range->first + 0.25 * v.range->second;
+            }
             if (v.flag)
                 moves = {!v.defaultValue.toBool()};
             for (const QString& choice : v.choices)
@@ -485,6 +503,11 @@ TEST_F(ShippedFilterRenders, EveryValueValidatesOverItsRangeAndMovedFromItsDefau
                 EXPECT_TRUE(validates(stacked(f, moved), reason)) << key << " = " << to.toVariant().toString().toStdString()
                                                                    << ": " << reason;
                 changes = changes || render(stacked(f, moved)) != before;
+            }
+            if (!changes && quarter) {
+                QJsonObject moved = beside;
+                moved.insert(v.key, *quarter);
+                changes = render(stacked(f, moved)) != before;
             }
             EXPECT_TRUE(changes) << key << " changes nothing";
         }
