@@ -49,7 +49,7 @@ Dictionary filterValues(const ColorFilter& filter, const Dictionary& values = {}
     Dictionary d;
     for (const auto& key : filter.keys())
         if (key.kind == KeyKind::Number)
-            d.SetValueForKey(key.name, Value(key.defaultValue));
+            d.SetValueForKey(key.path, Value(key.defaultValue));
     for (const std::string& k : values.GetKeys())
         d.SetValueForKey(k, values.GetValueForKey(k));
     return d;

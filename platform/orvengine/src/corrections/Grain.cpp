@@ -1,6 +1,6 @@
 #include "corrections/Grain.h"
 
-#include "corrections/analog/FilmGrain.h"
+#include "corrections/analog/GrainTypes.h"
 
 #include "render/ColorManagement.h"
 #include "render/Kernels.h"
@@ -63,27 +63,45 @@ public:
 
     const std::vector<Key>& keys() const override
     {
-        static const std::vector<Key> keys = keysAt(
-            {""}, {{"GrainActive", KeyKind::Switch, 0, 0, 0, "film grain: value noise, strongest in the midtones, the same at every level and in every render"},
-                   {"GrainIntensity", KeyKind::Number, 0, 200, 100, "its strength (with GrainActive)"},
-                   {"GrainSize", KeyKind::Number, 1, 10, 1, "cells of this many full-resolution pixels"},
-                   {"GrainType", KeyKind::Text, 0, 0, 0, "the grain's character (a grain identifier): size, strength and hardness"}});
+        static const std::vector<Key> keys = [] {
+            std::vector<Key> k = keysAt(
+                {""}, {{"GrainActive", KeyKind::Switch, 0, 0, 0, "film grain: value noise, strongest in the midtones, the same at every level and in every render"},
+                       {"GrainIntensity", KeyKind::Number, 0, 200, 100, "its strength (with GrainActive)"},
+                       {"GrainSize", KeyKind::Number, 1, 10, 1, "cells of this many full-resolution pixels"},
+                       {"GrainType", KeyKind::Text, 0, 0, 0, "the grain's character (a grain identifier): size, strength and hardness"}});
+            addKeys(k, keysAt({"DuvuroLumoParams/FilmTypes"},
+                              {{"grainSliderStrength", KeyKind::Number, 1, 500, 500, "the film's own grain: grains per pixel, cells of 1 / sqrt(grains) pixels (at least half a pixel), strength 1.2 / grains^(1/4)"},
+                               slider("grainSliderSoftness", "its hardness: negative softer, positive harder")}));
+            return k;
+        }();
         return keys;
     }
 
     void read(const ParameterInput& in, RenderSettings& out) const override
     {
         const KeyReader top(keys(), in.parameters);
-        if (!top.flag("GrainActive"))
-            return;
-        out.grain.intensity = float(top.number("GrainIntensity") / 100.0);
-        out.grain.size = float(top.number("GrainSize"));
-        out.grain.seed = 0x5EED;
-        out.grain = analog::withCharacter(out.grain, analog::grainCharacter(top.text("GrainType")));
+        if (top.flag("GrainActive")) {
+            out.grain.intensity = float(top.number("GrainIntensity") / 100.0);
+            out.grain.size = float(top.number("GrainSize"));
+            out.grain.seed = 0x5EED;
+            out.grain = analog::withCharacter(out.grain, analog::grainCharacter(top.text("GrainType")));
+        }
+        const KeyReader film = top.at("DuvuroLumoParams").at("FilmTypes");
+        if (film.has("grainSliderStrength")) {
+            const double grains = film.number("grainSliderStrength");
+            out.filmGrain.intensity = float(1.2 / std::pow(grains, 0.25));
+            out.filmGrain.size = float(1.0 / std::sqrt(grains));
+            out.filmGrain.softness = -film.slider("grainSliderSoftness");
+            out.filmGrain.seed = 0xF11A;
+        }
     }
 
-    bool active(const RenderSettings& s) const override { return s.grain.active(); }
-    void apply(Band& band, const RenderSettings& s) const override { applyGrain(band.image, band.geometry, s.grain); }
+    bool active(const RenderSettings& s) const override { return s.grain.active() || s.filmGrain.active(); }
+    void apply(Band& band, const RenderSettings& s) const override
+    {
+        applyGrain(band.image, band.geometry, s.grain);
+        applyGrain(band.image, band.geometry, s.filmGrain);
+    }
 };
 
 } // namespace

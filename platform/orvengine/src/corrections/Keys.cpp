@@ -29,8 +29,11 @@ std::vector<Key> keysAt(std::initializer_list<std::string> places, const std::ve
 {
     std::vector<Key> keys;
     for (const std::string& place : places)
-        for (const KeySpec& s : specs)
-            keys.push_back({place.empty() ? s.name : place + "/" + s.name, s.kind, s.min, s.max, s.defaultValue, s.effect});
+        for (Key k : specs) {
+            if (!place.empty())
+                k.path = place + "/" + k.path;
+            keys.push_back(std::move(k));
+        }
     return keys;
 }
 

@@ -38,15 +38,9 @@ struct Key {
     std::string place() const; // the path before it ("" at the top)
 };
 
-// The same keys at several places: one declaration per place.
-struct KeySpec {
-    std::string name;
-    KeyKind kind = KeyKind::Number;
-    double min = 0.0;
-    double max = 0.0;
-    double defaultValue = 0.0;
-    std::string effect;
-};
+// A key declared by its name alone (its path relative to where it is held),
+// for the same keys at several places: keysAt gives one declaration per place.
+using KeySpec = Key;
 std::vector<Key> keysAt(std::initializer_list<std::string> places, const std::vector<KeySpec>& specs);
 // A -100..100 slider, 0 when missing.
 KeySpec slider(std::string name, std::string effect);

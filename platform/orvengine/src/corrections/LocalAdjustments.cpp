@@ -1,5 +1,6 @@
 #include "corrections/LocalAdjustments.h"
 
+#include "corrections/RasterMasks.h"
 #include "corrections/Structure.h"
 #include "engine/EngineLog.h"
 #include "render/ColorManagement.h"
@@ -96,7 +97,8 @@ float shapeWeight(const MaskShape& s, float nx, float ny, float aspect, float r,
 }
 
 void applyLocalAdjustments(FloatImage& image, const BandGeometry& geometry,
-                           const std::vector<LocalAdjustment>& adjustments, const float* detail)
+                           const std::vector<LocalAdjustment>& adjustments, const float* detail, float* masks,
+                           const std::vector<bool>* shown)
 {
     if (adjustments.empty())
         return;
@@ -113,22 +115,22 @@ void applyLocalAdjustments(FloatImage& image, const BandGeometry& geometry,
             // Masks are measured on the pixel as it was before any local
             // change, so the order of the adjustments does not matter.
             const float r0 = r[x], g0 = g[x], b0 = b[x];
-            float dr = 0, dg = 0, db = 0;
-            for (const LocalAdjustment& la : adjustments) {
+            float dr = 0, dg = 0, db = 0, shownMask = 0;
+            for (std::size_t i = 0; i < adjustments.size(); ++i) {
+                const LocalAdjustment& la = adjustments[i];
+                const bool shows = masks && (*shown)[i];
                 // One that changes nothing (a color filter's blend element) needs no mask here.
-                if (la.tone.identity() && la.structure == 0.0f)
+                if (!shows && la.tone.identity() && la.structure == 0.0f)
                     continue;
-                float weight = 0.0f;
-                for (const MaskShape& shape : la.shapes)
-                    weight = std::max(weight, shapeWeight(shape, nx, ny, aspect, r0, g0, b0));
-                weight *= la.opacity;
+                const float weight = la.weight(nx, ny, aspect, r0, g0, b0);
+                if (shows)
+                    shownMask = std::max(shownMask, weight);
                 if (weight <= 1e-4f)
                     continue;
                 float ar = r0, ag = g0, ab = b0;
                 la.tone.applyPixel(ar, ag, ab);
                 if (detail && la.structure != 0.0f) {
-                    const float d = detail[std::size_t(y) * stride + x];
-                    const float delta = 1.5f * la.structure * d / (1.0f + 6.0f * std::abs(d));
+                    const float delta = structureDelta(la.structure, detail[std::size_t(y) * stride + x]);
                     ar += delta;
                     ag += delta;
                     ab += delta;
@@ -140,6 +142,8 @@ void applyLocalAdjustments(FloatImage& image, const BandGeometry& geometry,
             r[x] = r0 + dr;
             g[x] = g0 + dg;
             b[x] = b0 + db;
+            if (masks)
+                masks[std::size_t(y) * stride + x] = shownMask;
         }
     }
 }
@@ -407,7 +411,16 @@ public:
                 detail[i] = luma[i] - blur[i];
             detailPlane = detail;
         }
-        applyLocalAdjustments(band.image, band.geometry, s.locals, detailPlane);
+        // The masks the preview shows (RasterizationMaskArray).
+        float* masks = nullptr;
+        std::vector<bool> shown(s.locals.size());
+        for (std::size_t i = 0; i < s.locals.size(); ++i)
+            shown[i] = s.rasterMasks.shows(s.locals[i].id);
+        if (std::find(shown.begin(), shown.end(), true) != shown.end()) {
+            masks = band.planes.scratch(kRasterMaskSlot);
+            band.planes.markFilled(kRasterMaskSlot);
+        }
+        applyLocalAdjustments(band.image, band.geometry, s.locals, detailPlane, masks, &shown);
     }
 
 private:

@@ -62,9 +62,11 @@ float shapeWeight(const MaskShape& shape, float nx, float ny, float aspect, floa
 bool readMaskShape(const IReadableDictionary& item, const SourceImage& source, MaskShape& shape);
 
 // `detail`, when not null, is the luminance detail plane (luma minus its
-// wide blur) used by the adjustments' structure.
+// wide blur) used by the adjustments' structure. `masks`, when not null,
+// receives the largest mask of the adjustments `shown` marks.
 void applyLocalAdjustments(FloatImage& image, const BandGeometry& geometry,
-                           const std::vector<LocalAdjustment>& adjustments, const float* detail);
+                           const std::vector<LocalAdjustment>& adjustments, const float* detail,
+                           float* masks = nullptr, const std::vector<bool>* shown = nullptr);
 
 // The adjustments of the parameters ("LocalParametersV2" when present, else
 // "LocalParameters"), up to the bounds.

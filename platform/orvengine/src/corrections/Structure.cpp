@@ -53,6 +53,7 @@ public:
     {
         static const std::vector<Key> keys = [] {
             std::vector<Key> k = keysAt({"TamberParams"}, tamberStructureSliders());
+            addKeys(k, keysAt({""}, tamberStructureSliders(false)));
             addKeys(k, keysAt({"DuvuroLumoParams/GlobalAdjustments"},
                               {slider("globalStructure", "local contrast"),
                                slider("hiStructure", "local contrast of the highlights"),
@@ -71,6 +72,7 @@ public:
         const KeyReader top(keys(), in.parameters);
         float structure = 0.0f;
         readTamberStructure(top.at("TamberParams"), structure);
+        readTamberStructure(top, structure, false);
         if (top.isGroup("DuvuroLumoParams")) {
             const KeyReader g = top.at("DuvuroLumoParams").at("GlobalAdjustments");
             structure += g.slider("globalStructure");

@@ -159,9 +159,9 @@ void ToneColor::applyColor(float* r, float* g, float* b, int count) const
 
 // ---------------------------------------------------------------------------
 
-std::vector<KeySpec> tamberToneSliders()
+std::vector<KeySpec> tamberToneSliders(bool shortNames)
 {
-    return {slider("TamberBrightness", "midtone gamma"),
+    std::vector<KeySpec> sliders{slider("TamberBrightness", "midtone gamma"),
             slider("TamberContrast", "curve around a middle gray"),
             slider("TamberSaturation", "saturation"),
             slider("TamberShadow", "shadows"),
@@ -173,18 +173,23 @@ std::vector<KeySpec> tamberToneSliders()
             slider("LightingV3Highlights", "highlights"),
             slider("LightingV3MidTones", "midtones"),
             slider("LightingV3Shadows", "shadows"),
-            slider("LightingV3BlackPoint", "blacks"),
-            slider("brightness", "as TamberBrightness"),
-            slider("contrast", "as TamberContrast")};
+            slider("LightingV3BlackPoint", "blacks")};
+    if (shortNames) {
+        sliders.push_back(slider("brightness", "as TamberBrightness"));
+        sliders.push_back(slider("contrast", "as TamberContrast"));
+    }
+    return sliders;
 }
 
-std::vector<KeySpec> tamberStructureSliders()
+std::vector<KeySpec> tamberStructureSliders(bool shortNames)
 {
-    return {slider("TamberStructure", "local contrast: luminance minus a blur of sigma 8 px, soft-limited"),
-            slider("structure", "as TamberStructure")};
+    std::vector<KeySpec> sliders{slider("TamberStructure", "local contrast: luminance minus a blur of sigma 8 px, soft-limited")};
+    if (shortNames)
+        sliders.push_back(slider("structure", "as TamberStructure"));
+    return sliders;
 }
 
-void readTamberTone(const KeyReader& r, ToneParams& t)
+void readTamberTone(const KeyReader& r, ToneParams& t, bool shortNames)
 {
     t.brightness += r.slider("TamberBrightness");
     t.contrast += r.slider("TamberContrast");
@@ -198,15 +203,18 @@ void readTamberTone(const KeyReader& r, ToneParams& t)
     t.highlights += r.slider("LightingV3Highlights");
     t.midtones += r.slider("LightingV3MidTones");
     t.blacks += r.slider("LightingV3BlackPoint");
+    if (!shortNames)
+        return;
     // The short names local adjustments of the black-and-white application use.
     t.brightness += r.slider("brightness");
     t.contrast += r.slider("contrast");
 }
 
-void readTamberStructure(const KeyReader& r, float& structure)
+void readTamberStructure(const KeyReader& r, float& structure, bool shortNames)
 {
     structure += r.slider("TamberStructure");
-    structure += r.slider("structure");
+    if (shortNames)
+        structure += r.slider("structure");
 }
 
 namespace {
@@ -222,6 +230,9 @@ public:
         static const std::vector<Key> keys = [] {
             std::vector<Key> k{{"TamberParams", KeyKind::Group, 0, 0, 0, "the tone and color sliders below"}};
             addKeys(k, keysAt({"TamberParams"}, tamberToneSliders()));
+            // The local-adjustment application's sliders, and the black-and-white
+            // application's blacks, lie at the top.
+            addKeys(k, keysAt({""}, tamberToneSliders(false)));
             addKeys(k, keysAt({kDuvuroGlobal},
                               {slider("globalBrightness", "brightness"),
                                slider("adaptiveBrightness", "brightness, half"),
@@ -246,6 +257,7 @@ public:
         const KeyReader top(keys(), in.parameters);
         ToneParams t;
         readTamberTone(top.at("TamberParams"), t);
+        readTamberTone(top, t, false);
         if (top.isGroup("DuvuroLumoParams")) {
             const KeyReader g = top.at("DuvuroLumoParams").at("GlobalAdjustments");
             t.brightness += g.slider("globalBrightness") + 0.5f * g.slider("adaptiveBrightness");

@@ -65,11 +65,11 @@ private:
 // The sliders of "TamberParams", which local adjustments hold too: tone and
 // color, and the structure ("TamberStructure" and the short "structure",
 // read by the structure group).
-std::vector<KeySpec> tamberToneSliders();
-std::vector<KeySpec> tamberStructureSliders();
+std::vector<KeySpec> tamberToneSliders(bool shortNames = true);
+std::vector<KeySpec> tamberStructureSliders(bool shortNames = true);
 // Add what they set to the tone and to the structure amount (-1..1).
-void readTamberTone(const KeyReader& sliders, ToneParams& tone);
-void readTamberStructure(const KeyReader& sliders, float& structure);
+void readTamberTone(const KeyReader& sliders, ToneParams& tone, bool shortNames = true);
+void readTamberStructure(const KeyReader& sliders, float& structure, bool shortNames = true);
 
 const CorrectionGroup& toneColorGroup();
 

@@ -37,9 +37,6 @@ const std::vector<Key>& targetKeys()
         {"QuellActive", KeyKind::Switch, 0, 0, 0, "the noise measurement in the output parameters"},
         {"ColorPipeline", KeyKind::Text, 0, 0, 0, "accepted, not rendered"},
         {"QuellEstimationProfile", KeyKind::Text, 0, 0, 0, "accepted, not rendered"},
-        {"RasterizationMaskArray", KeyKind::List, 0, 0, 0, "accepted, not rendered"},
-        {"DisplayModeActive", KeyKind::Switch, 0, 0, 0, "accepted, not rendered"},
-        {"DisplayModeOption", KeyKind::Text, 0, 0, 0, "accepted, not rendered"},
         {"ColorRangesParams", KeyKind::Group, 0, 0, 0, "accepted, not rendered"},
     };
     return keys;

@@ -16,12 +16,37 @@ namespace Orv::render {
 const std::vector<const CorrectionGroup*>& correctionGroups()
 {
     static const std::vector<const CorrectionGroup*> groups{
-        &analog::opticsGroup(), &toneMappingGroup(), &analog::doubleExposureGroup(), &analog::motionBlurGroup(),
-        &analog::bokehGroup(), &analog::lensVignetteGroup(), &noiseReductionGroup(), &toneColorGroup(),
-        &analog::globalAdjustmentsGroup(), &structureGroup(), &localAdjustmentsGroup(), &colorFilterStackGroup(),
-        &blackAndWhiteGroup(), &toningGroup(), &sharpeningGroup(), &vignetteGroup(), &analog::lightLeakGroup(),
-        &grainGroup(), &analog::filmGrainGroup(), &analog::dirtGroup(), &analog::surfaceGroup(),
-        &analog::burnEdgesGroup(), &analog::framesGroup(), &luminosityMapGroup()};
+        &analog::opticsGroup(),
+        &toneMappingGroup(),
+        &analog::doubleExposureGroup(),
+        &analog::motionBlurGroup(),
+        &analog::bokehGroup(),
+        &analog::lensVignetteGroup(),
+        &colorRangesGroup(),
+        &noiseReductionGroup(),
+        &debandingGroup(),
+        &hazeRemovalGroup(),
+        &whiteBalanceGroup(),
+        &toneColorGroup(),
+        &analog::globalAdjustmentsGroup(),
+        &structureGroup(),
+        &localAdjustmentsGroup(),
+        &colorFilterStackGroup(),
+        &blackAndWhiteGroup(),
+        &levelsAndCurvesGroup(),
+        &toningGroup(),
+        &sharpeningGroup(),
+        &vignetteGroup(),
+        &analog::lightLeakGroup(),
+        &grainGroup(),
+        &analog::dirtGroup(),
+        &analog::surfaceGroup(),
+        &analog::burnEdgesGroup(),
+        &analog::framesGroup(),
+        &luminosityMapGroup(),
+        &displayModesGroup(),
+        &rasterMasksGroup(),
+    };
     return groups;
 }
 

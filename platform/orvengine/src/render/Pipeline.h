@@ -2,13 +2,20 @@
 
 #include "corrections/BlackAndWhite.h"
 #include "corrections/ColorFilterStack.h"
+#include "corrections/ColorRanges.h"
+#include "corrections/Debanding.h"
+#include "corrections/DisplayModes.h"
 #include "corrections/Grain.h"
+#include "corrections/HazeRemoval.h"
+#include "corrections/LevelsAndCurves.h"
 #include "corrections/LocalAdjustments.h"
+#include "corrections/RasterMasks.h"
 #include "corrections/Sharpening.h"
 #include "corrections/Structure.h"
 #include "corrections/ToneColor.h"
 #include "corrections/Toning.h"
 #include "corrections/Vignette.h"
+#include "corrections/WhiteBalance.h"
 #include "corrections/analog/AnalogSettings.h"
 #include "render/FloatImage.h"
 #include "render/NoiseReduction.h"
@@ -27,19 +34,27 @@ namespace Orv::render {
 struct RenderSettings {
     int rotation = 0; // quarter turns clockwise
     ToneMapParams toneMap;
+    ColorRangesParams colorRanges;
     NoiseParams noise;
+    DebandingParams debanding;
+    HazeParams haze;
+    WhiteBalanceParams whiteBalance;
     ToneColor tone;
     StructureParams structure;
     std::vector<LocalAdjustment> locals;
     float localStructureSigma = 8.0f;
     ColorFilterStack colorFilters;
     MonoParams mono;
+    CurvesParams curves;
     ToningParams toning;
     SharpenParams sharpen;
     VignetteParams vignette;
     GrainParams grain;
+    GrainParams filmGrain; // a film's own grain: the black-and-white film types', the analog film type's
     bool luminosityMap = false; // output the luminance as gray
     analog::AnalogSettings analog; // the analog effects ("ZozuraLumoParams")
+    DisplayModeParams display;
+    RasterMaskParams rasterMasks;
 
     bool anyLocalStructure() const;
 };

@@ -499,13 +499,17 @@ TEST(ShippedEngineKeys, EveryValueTheEngineKnowsValidatesOverItsWholeRange)
 }
 
 // Values whose effect shows only beside another value away from its neutral point.
-const std::map<QString, std::pair<QString, double>> kShownBeside{
+const std::map<QString, std::pair<QString, QJsonValue>> kShownBeside{
     {"vigSize", {"vigStrength", -100}},
     {"vigShape", {"vigStrength", -100}},
     {"vignetteCenterX", {"vigStrength", -100}},
     {"vignetteCenterY", {"vigStrength", -100}},
     // The balance moves the border between two toning hues, which are equal at their neutral points.
     {"toneHueBalance", {"toneHueHigh", 0}},
+    // The print's size and screen count on a printer only.
+    {"OutputRazodivazPrintingWidth", {"OutputRazodivazDevice", "Inkjet"}},
+    {"OutputRazodivazPrintingHeight", {"OutputRazodivazDevice", "Inkjet"}},
+    {"OutputRazodivazHalftonePrinterResolution", {"OutputRazodivazDevice", "Halftone"}},
 };
 
 std::vector<std::uint8_t> render(Orv::Agent& agent, const QJsonObject& parameters)
@@ -525,7 +529,9 @@ std::vector<std::uint8_t> render(Orv::Agent& agent, const QJsonObject& parameter
     return bytes;
 }
 
-TEST(ShippedEngineKeys, EverySliderTheEngineRendersChangesTheImageWhenMovedFromNeutral)
+// Every slider of every application's correction model (the merge options
+// act on a merge, not on a render of one image), validated by the engine.
+TEST(ShippedEngineKeys, EverySliderChangesTheImageWhenMovedFromNeutral)
 {
     const orvtest::ImagePtr image = orvtest::sceneImage(360, 240);
     Orv::Agent agent(*image);
@@ -537,11 +543,12 @@ TEST(ShippedEngineKeys, EverySliderTheEngineRendersChangesTheImageWhenMovedFromN
             continue;
         const QJsonValue value = key.range ? QJsonValue(key.range->middle) : QJsonValue(true);
         insertAt(neutral[key.file], key.path, value);
-        if (key.range && checkedByTheEngine(key))
+        if (key.range && key.file != "HDRMergeGlobal.json")
             sliders.push_back(&key);
     }
     ASSERT_FALSE(sliders.empty());
     for (const EngineKey* key : sliders) {
+        EXPECT_TRUE(checkedByTheEngine(*key)) << key->text().toStdString() << " is not validated by the engine";
         QJsonObject base = neutral.at(key->file);
         if (const auto beside = kShownBeside.find(key->path.last()); beside != kShownBeside.end()) {
             QStringList path = key->path;

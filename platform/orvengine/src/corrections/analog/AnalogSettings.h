@@ -6,7 +6,6 @@
 #include "corrections/analog/BurnEdges.h"
 #include "corrections/analog/DirtAndScratches.h"
 #include "corrections/analog/DoubleExposure.h"
-#include "corrections/analog/FilmGrain.h"
 #include "corrections/analog/Frames.h"
 #include "corrections/analog/GlobalAdjustments.h"
 #include "corrections/analog/LensVignette.h"
@@ -26,7 +25,6 @@ struct AnalogSettings {
     LensVignetteParams lensVignette;
     ToneColor tone; // global adjustments and film look
     LightLeakParams lightLeak;
-    GrainParams filmGrain;
     DirtParams dirt;
     SurfaceParams surface;
     BurnEdgesParams burnEdges;

@@ -2,6 +2,7 @@
 
 #include "catalogue/PresetList.h"
 #include "corrections/analog/AnalogStack.h"
+#include "corrections/analog/GrainTypes.h"
 #include "engine/EngineLog.h"
 #include "render/Pipeline.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr const char* kGlobal = "FerrikGlobalAdjustments";
 constexpr const char* kFilm = "FilmType";
+// Not the top level's grain again.
+constexpr std::uint32_t kFilmGrainSeed = 0xF11A5EEDu;
 
 ToneParams scaled(const ToneParams& t, float f)
 {
@@ -61,16 +64,16 @@ Dictionary filmValues(const KeyReader& film)
     if (!found && !name.empty())
         ORVENGINE_LOG(engine::kLogWarning, "No film type %s; the film has no look of its own", name.c_str());
     for (const KeySpec& k : tamberToneSliders()) {
-        const Value v = film.dictionary().GetValueForKey(k.name);
+        const Value v = film.dictionary().GetValueForKey(k.path);
         if (v.IsValid())
-            values.SetValueForKey(k.name, v);
+            values.SetValueForKey(k.path, v);
     }
     return values;
 }
 
 class GlobalAdjustmentsGroup final : public CorrectionGroup {
 public:
-    const char* name() const override { return "global adjustments and film look"; }
+    const char* name() const override { return "global adjustments and film"; }
 
     const std::vector<Key>& keys() const override
     {
@@ -83,6 +86,9 @@ public:
             film.push_back({"filmTypePresets", KeyKind::Text, 0, 0, 0,
                             "the film (a texture of the engine's list \"filmTypePresets\"): its tone and color"});
             film.push_back({"filmStrength", KeyKind::Number, 0, 100, 100, "how much of the film's look shows"});
+            film.push_back({"GrainIntensity", KeyKind::Number, 0, 200, 35, "the film's grain"});
+            film.push_back({"GrainSize", KeyKind::Number, 1, 10, 1.5, "grains of this many full-resolution pixels"});
+            film.push_back({"GrainType", KeyKind::Text, 0, 0, 0, "the grain's character (a grain identifier)"});
             addKeys(k, filterKeys(kFilm, film));
             return k;
         }();
@@ -107,6 +113,11 @@ public:
             ToneParams look;
             readTamberTone(KeyReader(keys(), filmValues(*film), film->place()), look);
             add(t, scaled(look, float(film->number("filmStrength") / 100.0)));
+            GrainParams grain;
+            grain.intensity = float(film->number("GrainIntensity") / 100.0);
+            grain.size = float(film->number("GrainSize"));
+            grain.seed = kFilmGrainSeed;
+            out.filmGrain = withCharacter(grain, grainCharacter(film->text("GrainType")));
         }
         out.analog.tone = ToneColor(t);
     }

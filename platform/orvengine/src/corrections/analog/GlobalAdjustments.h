@@ -9,7 +9,8 @@ namespace Orv::render::analog {
 // first filter; the "TamberParams" sliders, its structure added to the
 // global structure) and the look of a film ("FilmType": the film-type preset
 // named by "filmTypePresets", its values replaced by the filter's own where
-// it holds them, times "filmStrength").
+// it holds them, times "filmStrength"). The film's grain ("GrainIntensity",
+// "GrainSize", "GrainType") is the film grain the grain group draws.
 const CorrectionGroup& globalAdjustmentsGroup();
 
 } // namespace Orv::render::analog

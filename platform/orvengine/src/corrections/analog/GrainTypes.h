@@ -1,6 +1,5 @@
 #pragma once
 
-#include "corrections/CorrectionGroup.h"
 #include "corrections/Grain.h"
 
 #include <string>
@@ -18,12 +17,5 @@ struct GrainCharacter {
 GrainCharacter grainCharacter(const std::string& grainType);
 // The grain with the character applied.
 GrainParams withCharacter(GrainParams grain, const GrainCharacter& character);
-
-// The grain of a film, with a seed of its own so that it does not repeat
-// the top level's grain: the film-type filter's "GrainIntensity",
-// "GrainSize" and "GrainType", or the black-and-white film's grains per
-// pixel ("DuvuroLumoParams"/"FilmTypes": "grainSliderStrength" 1 coarse ..
-// 500 so fine that none shows, "grainSliderSoftness").
-const CorrectionGroup& filmGrainGroup();
 
 } // namespace Orv::render::analog
