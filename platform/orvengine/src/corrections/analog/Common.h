@@ -50,12 +50,7 @@ struct OutputFrame {
     void toInput(float ox, float oy, float& nx, float& ny) const
     {
         float ix, iy;
-        switch (rotation) {
-        case 1: ix = oy; iy = inputHeight - ox; break;
-        case 2: ix = inputWidth - ox; iy = inputHeight - oy; break;
-        case 3: ix = inputWidth - oy; iy = ox; break;
-        default: ix = ox; iy = oy; break;
-        }
+        outputToInput(rotation, inputWidth, inputHeight, ox, oy, ix, iy);
         nx = ix / inputWidth;
         ny = iy / inputHeight;
     }

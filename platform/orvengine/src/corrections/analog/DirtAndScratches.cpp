@@ -2,7 +2,6 @@
 
 #include "corrections/analog/AnalogStack.h"
 #include "corrections/analog/TextureLibrary.h"
-#include "engine/EngineLog.h"
 #include "render/Pipeline.h"
 
 namespace Orv::render::analog {
@@ -15,19 +14,12 @@ void applyDirt(FloatImage& band, const BandGeometry& geometry, const DirtParams&
     const TextureMapping mapping(texture, geometry, p.placement);
     const FloatImage& t = mapping.pixels();
     const float target = 0.5f * (1.0f + std::clamp(p.lightness, -1.0f, 1.0f));
-    for (int y = 0; y < band.height(); ++y) {
-        float ru, rv;
-        mapping.row(y, ru, rv);
-        float* c[3] = {band.row(0, y), band.row(1, y), band.row(2, y)};
-        for (int x = 0; x < band.width(); ++x) {
-            const float u = mapping.u(x, ru), v = mapping.v(x, rv);
-            const float m = p.strength * texture.sample(t, 0, u, v);
-            if (m <= 0.0f)
-                continue;
-            for (float* ch : c)
-                ch[x] += m * (target - ch[x]);
-        }
-    }
+    overTexture(band, mapping, [&](float* const* c, int x, float u, float v) {
+        const float m = p.strength * texture.sample(t, 0, u, v);
+        if (m > 0.0f)
+            for (int k = 0; k < 3; ++k)
+                c[k][x] += m * (target - c[k][x]);
+    });
 }
 
 namespace {
@@ -56,10 +48,7 @@ public:
         if (!f)
             return;
         DirtParams& p = out.analog.dirt;
-        const std::string name = f->text("dirtTexture");
-        p.texture = texture(TextureKind::Dirt, name);
-        if (!p.texture && !name.empty())
-            ORVENGINE_LOG(engine::kLogWarning, "No dirt %s; the filter shows none", name.c_str());
+        p.texture = namedTexture(TextureKind::Dirt, f->text("dirtTexture"), "dirt");
         p.strength = float(f->number("dirtStrength") / 100.0);
         p.lightness = f->slider("dirtLightness");
         p.placement = {float(f->number("posXScratch")), float(f->number("posYScratch")), float(f->number("dirtRotation")),

@@ -55,47 +55,54 @@ void applyDoubleExposure(FloatImage& band, const BandGeometry& geometry, const D
     const float r = (360.0f - p.angle) * std::numbers::pi_v<float> / 180.0f;
     const float cr = std::cos(r), sr = std::sin(r);
     const Texture& image = *p.image;
-    const FloatImage& pixels = image.level(image.levelFor(float(image.width()) / width * frame.scale));
+    // Pixels of the second exposure one pixel of the level spans, and of a
+    // blur path's samples.
+    const float texels = float(image.width()) / width;
+    const FloatImage& pixels = image.level(image.levelFor(texels * frame.scale));
     const bool blurred = p.blur.active();
     const Spiral spiral(p.blur, frame);
     constexpr float kFeather = 0.015f; // of the frame's sides
+    const float ux = cr / width, uy = sr / width, vx = -sr / height, vy = cr / height;
     float xs[kMaxSpiralSamples], ys[kMaxSpiralSamples];
-    auto place = [&](float ox, float oy, float& u, float& v) {
-        const float dx = ox - cx, dy = oy - cy;
-        u = 0.5f + (dx * cr + dy * sr) / width;
-        v = 0.5f + (-dx * sr + dy * cr) / height;
-    };
-    for (int y = 0; y < band.height(); ++y)
+    for (int y = 0; y < band.height(); ++y) {
+        const float dy = frame.y(y) - cy;
+        const float u0 = 0.5f + dy * uy - cx * ux, v0 = 0.5f + dy * vy - cx * vx;
         for (int x = 0; x < band.width(); ++x) {
-            const float ox = frame.x(x), oy = frame.y(y);
-            float u, v;
-            place(ox, oy, u, v);
+            const float ox = frame.x(x);
+            const float u = u0 + ox * ux, v = v0 + ox * vx;
             const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
             if (edge <= 0.0f)
                 continue;
-            const float o = p.opacity * smoothstep(0.0f, kFeather, edge);
-            float second[3] = {0, 0, 0};
+            const float o = edge >= kFeather ? p.opacity : p.opacity * smoothstep(0.0f, kFeather, edge);
+            float second[3];
             int n = 1;
-            if (blurred) {
-                float spacing;
-                n = spiral.path(ox, oy, frame.scale, xs, ys, spacing);
+            float spacing = 0.0f;
+            if (blurred)
+                n = spiral.path(ox, frame.y(y), frame.scale, xs, ys, spacing);
+            if (n == 1) {
+                image.sampleRgb(pixels, u, v, second);
             } else {
-                xs[0] = ox;
-                ys[0] = oy;
-            }
-            for (int i = 0; i < n; ++i) {
-                float su, sv, rgb[3];
-                place(xs[i], ys[i], su, sv);
-                image.sampleRgb(pixels, std::clamp(su, 0.0f, 1.0f), std::clamp(sv, 0.0f, 1.0f), rgb);
-                second[0] += rgb[0];
-                second[1] += rgb[1];
-                second[2] += rgb[2];
+                const FloatImage& along = image.level(image.levelFor(texels * spacing));
+                second[0] = second[1] = second[2] = 0.0f;
+                for (int i = 0; i < n; ++i) {
+                    float rgb[3];
+                    const float sdx = xs[i] - cx, sdy = ys[i] - cy;
+                    image.sampleRgb(along, std::clamp(0.5f + sdx * ux + sdy * uy, 0.0f, 1.0f),
+                                    std::clamp(0.5f + sdx * vx + sdy * vy, 0.0f, 1.0f), rgb);
+                    second[0] += rgb[0];
+                    second[1] += rgb[1];
+                    second[2] += rgb[2];
+                }
+                const float norm = 1.0f / float(n);
+                for (float& c : second)
+                    c *= norm;
             }
             for (int c = 0; c < 3; ++c) {
                 float& a = band.at(c, x, y);
-                a += o * (blend(p.blend, a, second[c] / float(n)) - a);
+                a += o * (blend(p.blend, a, second[c]) - a);
             }
         }
+    }
 }
 
 namespace {

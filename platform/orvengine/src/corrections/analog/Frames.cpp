@@ -57,13 +57,15 @@ void applyFrames(FloatImage& band, const BandGeometry& geometry, const FramesPar
                         (p.roughness > 0.0f ? 0.3f * p.roughness : 0.0f);
     const std::uint32_t seed = 0xF4A3u + p.seed * 2654435761u;
     const float W = frame.width / S, H = frame.height / S; // in shorter sides
+    // How far in, in widths, a frame of the type covers before its rough edge.
+    const float reach = t.look == Look::Instant ? 4.2f : t.look == Look::Rounded ? 1.7f : 1.2f;
     for (int y = 0; y < band.height(); ++y) {
         const float oy = frame.y(y) / S;
         for (int x = 0; x < band.width(); ++x) {
             const float ox = frame.x(x) / S;
             const float left = ox, right = W - ox, top = oy, bottom = H - oy;
             float d = std::min(std::min(left, right), std::min(top, bottom));
-            if (d > (5.0f + rough) * width + 4.0f * feather)
+            if (d > (reach + rough) * width + 4.0f * feather)
                 continue;
             if (rough > 0.0f)
                 d += rough * width * fractalNoise(ox * 60.0f, oy * 60.0f, 4, seed);

@@ -15,38 +15,13 @@ constexpr const char* kFilm = "FilmType";
 // Not the top level's grain again.
 constexpr std::uint32_t kFilmGrainSeed = 0xF11A5EEDu;
 
-ToneParams scaled(const ToneParams& t, float f)
+// t += d * f, for the sliders the film types set.
+void addScaled(ToneParams& t, const ToneParams& d, float f)
 {
-    ToneParams s;
-    s.brightness = t.brightness * f;
-    s.contrast = t.contrast * f;
-    s.highlights = t.highlights * f;
-    s.midtones = t.midtones * f;
-    s.shadows = t.shadows * f;
-    s.blacks = t.blacks * f;
-    s.saturation = t.saturation * f;
-    s.warmth = t.warmth * f;
-    s.red = t.red * f;
-    s.green = t.green * f;
-    s.blue = t.blue * f;
-    s.hue = t.hue * f;
-    return s;
-}
-
-void add(ToneParams& t, const ToneParams& d)
-{
-    t.brightness += d.brightness;
-    t.contrast += d.contrast;
-    t.highlights += d.highlights;
-    t.midtones += d.midtones;
-    t.shadows += d.shadows;
-    t.blacks += d.blacks;
-    t.saturation += d.saturation;
-    t.warmth += d.warmth;
-    t.red += d.red;
-    t.green += d.green;
-    t.blue += d.blue;
-    t.hue += d.hue;
+    for (auto member : {&ToneParams::brightness, &ToneParams::contrast, &ToneParams::highlights, &ToneParams::midtones,
+                        &ToneParams::shadows, &ToneParams::blacks, &ToneParams::saturation, &ToneParams::warmth,
+                        &ToneParams::red, &ToneParams::green, &ToneParams::blue, &ToneParams::hue})
+        t.*member += d.*member * f;
 }
 
 // The film-type preset's values with the filter's own over them.
@@ -112,7 +87,7 @@ public:
         if (const auto film = findFilter(keys(), in.parameters, kFilm)) {
             ToneParams look;
             readTamberTone(KeyReader(keys(), filmValues(*film), film->place()), look);
-            add(t, scaled(look, float(film->number("filmStrength") / 100.0)));
+            addScaled(t, look, float(film->number("filmStrength") / 100.0));
             GrainParams grain;
             grain.intensity = float(film->number("GrainIntensity") / 100.0);
             grain.size = float(film->number("GrainSize"));

@@ -2,7 +2,6 @@
 
 #include "corrections/analog/AnalogStack.h"
 #include "corrections/analog/TextureLibrary.h"
-#include "engine/EngineLog.h"
 #include "render/ColorManagement.h"
 #include "render/Pipeline.h"
 
@@ -31,25 +30,20 @@ void applyLightLeak(FloatImage& band, const BandGeometry& geometry, const LightL
     const TextureMapping mapping(texture, geometry, p.placement);
     const FloatImage& t = mapping.pixels();
     const Matrix3 m = hueRotation(p.hue);
-    for (int y = 0; y < band.height(); ++y) {
-        float ru, rv;
-        mapping.row(y, ru, rv);
-        float* c[3] = {band.row(0, y), band.row(1, y), band.row(2, y)};
-        for (int x = 0; x < band.width(); ++x) {
-            const float u = mapping.u(x, ru), v = mapping.v(x, rv);
-            float leak[3];
-            texture.sampleRgb(t, u, v, leak);
-            for (int k = 0; k < 3; ++k) {
-                const float light = p.strength * std::max(0.0f, m[std::size_t(3 * k)] * leak[0] +
-                                                                    m[std::size_t(3 * k + 1)] * leak[1] +
-                                                                    m[std::size_t(3 * k + 2)] * leak[2]);
-                // Screened over the image in linear light: the leak adds
-                // light, never more than is left below white.
-                const float lin = fromP(c[k][x]);
-                c[k][x] = toP(lin + light * (1.0f - std::clamp(lin, 0.0f, 1.0f)));
-            }
+    const bool turned = p.hue != 0.0f;
+    overTexture(band, mapping, [&](float* const* c, int x, float u, float v) {
+        float leak[3];
+        texture.sampleRgb(t, u, v, leak);
+        for (int k = 0; k < 3; ++k) {
+            const float light =
+                turned ? std::max(0.0f, m[std::size_t(3 * k)] * leak[0] + m[std::size_t(3 * k + 1)] * leak[1] +
+                                            m[std::size_t(3 * k + 2)] * leak[2])
+                       : leak[k];
+            // Screened over the image: the leak adds light, never more than
+            // is left below white.
+            c[k][x] += p.strength * light * (1.0f - std::clamp(c[k][x], 0.0f, 1.0f));
         }
-    }
+    });
 }
 
 namespace {
@@ -78,16 +72,14 @@ public:
         if (!f)
             return;
         LightLeakParams& p = out.analog.lightLeak;
-        const std::string name = f->text("lightLeakTexture");
-        p.texture = texture(TextureKind::LightLeak, name);
-        if (!p.texture && !name.empty())
-            ORVENGINE_LOG(engine::kLogWarning, "No light leak %s; the filter shows none", name.c_str());
+        p.texture = namedTexture(TextureKind::LightLeak, f->text("lightLeakTexture"), "light leak");
         p.strength = float(f->number("lightLeakStrength") / 100.0);
         p.hue = float(f->number("lightLeakHue"));
         p.placement = {float(f->number("posXLightLeak")), float(f->number("posYLightLeak")),
                        float(f->number("lightLeakRotation")), 0.0f};
     }
 
+    bool linear() const override { return true; }
     bool active(const RenderSettings& s) const override { return s.analog.lightLeak.active(); }
     void apply(Band& band, const RenderSettings& s) const override
     {

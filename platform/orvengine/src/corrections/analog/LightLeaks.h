@@ -7,9 +7,9 @@
 
 namespace Orv::render::analog {
 
-// "FerrikTextureLightLeak": colored light added as light fogs film, from one
-// of the engine's light-leak textures over the whole output, its hues turned
-// by an angle.
+// "FerrikTextureLightLeak": colored light added as light fogs film (linear
+// light, before the film's tone), from one of the engine's light-leak
+// textures over the whole output, its hues turned by an angle.
 struct LightLeakParams {
     std::shared_ptr<const Texture> texture; // RGB light
     TexturePlacement placement;

@@ -17,30 +17,39 @@ namespace Orv::render::analog {
 
 namespace {
 
-// dst = src at (x + vx, y + vy), bilinear, reading the band's edge beyond it
-// (dst may not be src).
-void shift(const float* src, float* dst, int w, int h, int stride, float vx, float vy)
+// dst = src at (x + vx, y + vy), bilinear, reading the band's edge beyond
+// it, added to src itself (doubling) or times `scale` (the last step); dst
+// may not be src.
+enum class Shift { AddToSelf, Scaled };
+
+template <Shift mode>
+void shift(const float* src, float* dst, int w, int h, int stride, float vx, float vy, float scale = 1.0f)
 {
     const float fx = std::floor(vx), fy = std::floor(vy);
     const int ix = int(fx), iy = int(fy);
     const float tx = vx - fx, ty = vy - fy;
-    const float w00 = (1 - tx) * (1 - ty), w10 = tx * (1 - ty), w01 = (1 - tx) * ty, w11 = tx * ty;
+    const float k = mode == Shift::Scaled ? scale : 1.0f;
+    const float w00 = k * (1 - tx) * (1 - ty), w10 = k * tx * (1 - ty), w01 = k * (1 - tx) * ty, w11 = k * tx * ty;
     // Columns whose two samples, x + ix and x + ix + 1, lie inside.
     const int lo = std::clamp(-ix, 0, w), hi = std::clamp(w - 1 - ix, lo, w);
     for (int y = 0; y < h; ++y) {
+        const float* self = src + std::size_t(y) * stride;
         const float* r0 = src + std::size_t(std::clamp(y + iy, 0, h - 1)) * stride;
         const float* r1 = src + std::size_t(std::clamp(y + iy + 1, 0, h - 1)) * stride;
         float* d = dst + std::size_t(y) * stride;
         auto edge = [&](int x) {
             const int a = std::clamp(x + ix, 0, w - 1), b = std::clamp(x + ix + 1, 0, w - 1);
-            d[x] = w00 * r0[a] + w10 * r0[b] + w01 * r1[a] + w11 * r1[b];
+            const float v = w00 * r0[a] + w10 * r0[b] + w01 * r1[a] + w11 * r1[b];
+            d[x] = mode == Shift::AddToSelf ? self[x] + v : v;
         };
         for (int x = 0; x < lo; ++x)
             edge(x);
         const float* a0 = r0 + ix;
         const float* a1 = r1 + ix;
-        for (int x = lo; x < hi; ++x)
-            d[x] = w00 * a0[x] + w10 * a0[x + 1] + w01 * a1[x] + w11 * a1[x + 1];
+        for (int x = lo; x < hi; ++x) {
+            const float v = w00 * a0[x] + w10 * a0[x + 1] + w01 * a1[x] + w11 * a1[x + 1];
+            d[x] = mode == Shift::AddToSelf ? self[x] + v : v;
+        }
         for (int x = hi; x < w; ++x)
             edge(x);
     }
@@ -52,22 +61,23 @@ void shift(const float* src, float* dst, int w, int h, int stride, float vx, flo
 // and the end of its smear, so no pixel reads beyond half the smear.
 void smear(const float* src, float* out, float* work, int w, int h, int stride, float length, float dx, float dy)
 {
-    int n = 2;
-    while (float(n) < length)
+    int n = 2, doublings = 1;
+    while (float(n) < length) {
         n *= 2;
+        ++doublings;
+    }
     const float step = length / float(n);
-    const std::size_t size = std::size_t(h) * stride;
-    std::copy(src, src + size, work);
+    // Ping-pong between the two planes, so that the last step writes out;
+    // the first sum reads the band itself.
+    const float* from = src;
+    float* to = doublings % 2 == 0 ? out : work;
     for (int span = 1; span < n; span *= 2) {
-        shift(work, out, w, h, stride, float(span) * step * dx, float(span) * step * dy);
-        for (std::size_t i = 0; i < size; ++i)
-            work[i] += out[i];
+        shift<Shift::AddToSelf>(from, to, w, h, stride, float(span) * step * dx, float(span) * step * dy);
+        from = to;
+        to = to == work ? out : work;
     }
     const float back = -0.5f * float(n - 1) * step;
-    shift(work, out, w, h, stride, back * dx, back * dy);
-    const float norm = 1.0f / float(n);
-    for (std::size_t i = 0; i < size; ++i)
-        out[i] *= norm;
+    shift<Shift::Scaled>(from, to, w, h, stride, back * dx, back * dy, 1.0f / float(n));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Each output pixel is the mean of its samples: one, or the points of its
 // zoom-and-rotate path, each sample taken where the multilens cell under it
-// looks on the source. A sample reads the source's level whose pixels are
+// looks on the source (without the multilens, where the path lies on the
+// input, all of a pixel's samples from one level). A sample reads the source's level whose pixels are
 // about as far apart as the samples (so a long path or a reduced sub-image
 // is smooth); at full resolution, a short path or an enlarged sub-image
 // reads the stored pixels, fetched for the band around it.
@@ -236,6 +237,44 @@ void fetchThroughOptics(const SourceImage& source, int level, int rotation, cons
 
     const float scale = frame.scale;
     float xs[kMaxSpiralSamples], ys[kMaxSpiralSamples];
+    if (!lenses.on()) {
+        // The zoom-and-rotate blur alone: its paths in input pixels, each
+        // read from one level.
+        const float w0 = float(source.width()), h0 = float(source.height());
+        const Spiral spiral(params.zoomRotate, {params.zoomRotate.centerX * w0, params.zoomRotate.centerY * h0},
+                            frame.halfDiagonal());
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = 0; x < rect.width; ++x) {
+                float nx, ny, spacing = 0.0f;
+                frame.toInput(frame.x(x), frame.y(y), nx, ny);
+                const int n = spiral.path(nx * w0, ny * h0, scale, xs, ys, spacing);
+                int l = level;
+                if (n > 1) {
+                    l = spacing >= 2.0f ? std::ilogb(spacing) : 0;
+                    if (level == 0 && spacing * float(n) > kShortPath)
+                        l = std::max(l, 1);
+                    l = std::clamp(l, level, maxLevel);
+                }
+                if (l == 0 && !windows[0].present)
+                    l = std::min(1, maxLevel);
+                const FloatImage& img = l == 0 ? windows[0].pixels : *levels[std::size_t(l)];
+                const float sx = l == 0 ? 1.0f : float(img.width()) / w0, sy = l == 0 ? 1.0f : float(img.height()) / h0;
+                const float ox = -0.5f - (l == 0 ? float(windows[0].x) : 0.0f), oy = -0.5f - (l == 0 ? float(windows[0].y) : 0.0f);
+                float sum[3] = {0, 0, 0};
+                for (int i = 0; i < n; ++i) {
+                    float rgb[3];
+                    bilinear(img, xs[i] * sx + ox, ys[i] * sy + oy, rgb);
+                    sum[0] += rgb[0];
+                    sum[1] += rgb[1];
+                    sum[2] += rgb[2];
+                }
+                const float norm = 1.0f / float(n);
+                band.at(0, x, y) = sum[0] * norm;
+                band.at(1, x, y) = sum[1] * norm;
+                band.at(2, x, y) = sum[2] * norm;
+            }
+        return;
+    }
     for (int y = 0; y < rect.height; ++y)
         for (int x = 0; x < rect.width; ++x) {
             const float ox = frame.x(x), oy = frame.y(y);

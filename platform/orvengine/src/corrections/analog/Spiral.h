@@ -2,6 +2,8 @@
 
 #include "corrections/analog/Common.h"
 
+#include <utility>
+
 namespace Orv::render::analog {
 
 // A zoom-and-rotate blur about a centre, as its decoration shows it: a disc
@@ -9,7 +11,9 @@ namespace Orv::render::analog {
 // the blur comes in up to the zoom circle (that radius + 0.03 + 0.0022 *
 // zoomStrength) and stays full beyond. At full strength each point is
 // smeared over a quarter of its distance to the centre (zoomStrength 100)
-// and over a quarter of the turn rotateStrength gives (degrees).
+// and over a quarter of the turn rotateStrength gives (degrees). A point's
+// samples are the same in the output and in the input, which is the
+// output turned by quarter turns.
 struct SpiralParams {
     float centerX = 0.5f, centerY = 0.5f; // normalised input coordinates
     float zoom = 0.0f;    // zoomStrength 0..100
@@ -18,14 +22,23 @@ struct SpiralParams {
     bool active() const { return zoom > 0.0f || rotate != 0.0f; }
 };
 
-inline constexpr int kMaxSpiralSamples = 32;
+// Samples along a path at the most: a longer path reads a coarser level, so
+// that its samples still lie about a pixel apart.
+inline constexpr int kMaxSpiralSamples = 16;
 
 class Spiral {
 public:
+    // About its centre in the output.
     Spiral(const SpiralParams& params, const OutputFrame& frame)
+        : Spiral(params, outputCentre(params, frame), frame.halfDiagonal())
     {
-        frame.fromInput(params.centerX, params.centerY, m_cx, m_cy);
-        const float d = frame.halfDiagonal();
+    }
+    // About a centre given in full-resolution pixels of any frame that is
+    // the output turned by quarter turns (distances and turns stay).
+    Spiral(const SpiralParams& params, std::pair<float, float> centre, float halfDiagonal)
+        : m_cx(centre.first), m_cy(centre.second)
+    {
+        const float d = halfDiagonal;
         m_protect = (params.protect * 0.0097f + 0.03f) * d;
         m_full = m_protect + (0.03f + 0.0022f * params.zoom) * d;
         m_zoom = 0.25f * std::clamp(params.zoom, 0.0f, 100.0f) / 100.0f;
@@ -68,6 +81,13 @@ public:
     }
 
 private:
+    static std::pair<float, float> outputCentre(const SpiralParams& params, const OutputFrame& frame)
+    {
+        std::pair<float, float> c;
+        frame.fromInput(params.centerX, params.centerY, c.first, c.second);
+        return c;
+    }
+
     float m_cx = 0, m_cy = 0, m_protect = 0, m_full = 0, m_zoom = 0, m_turn = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "corrections/analog/AnalogStack.h"
 #include "corrections/analog/TextureLibrary.h"
-#include "engine/EngineLog.h"
 #include "render/Pipeline.h"
 
 namespace Orv::render::analog {
@@ -14,20 +13,14 @@ void applySurface(FloatImage& band, const BandGeometry& geometry, const SurfaceP
     const Texture& texture = *p.texture;
     const TextureMapping mapping(texture, geometry, p.placement);
     const FloatImage& t = mapping.pixels();
-    for (int y = 0; y < band.height(); ++y) {
-        float ru, rv;
-        mapping.row(y, ru, rv);
-        float* c[3] = {band.row(0, y), band.row(1, y), band.row(2, y)};
-        for (int x = 0; x < band.width(); ++x) {
-            const float u = mapping.u(x, ru), v = mapping.v(x, rv);
-            const float relief = p.strength * texture.sample(t, 0, u, v);
-            // Mostly a gain, so highlights show it, and a little added, so
-            // that shadows do too.
-            const float gain = 1.0f + 0.35f * relief, lift = 0.04f * relief;
-            for (float* ch : c)
-                ch[x] = ch[x] * gain + lift;
-        }
-    }
+    overTexture(band, mapping, [&](float* const* c, int x, float u, float v) {
+        const float relief = p.strength * texture.sample(t, 0, u, v);
+        // Mostly a gain, so highlights show it, and a little added, so that
+        // shadows do too.
+        const float gain = 1.0f + 0.35f * relief, lift = 0.04f * relief;
+        for (int k = 0; k < 3; ++k)
+            c[k][x] = c[k][x] * gain + lift;
+    });
 }
 
 namespace {
@@ -54,9 +47,7 @@ public:
             return;
         SurfaceParams& p = out.analog.surface;
         const std::string name = f->text("surfaceTexture");
-        p.texture = texture(TextureKind::Surface, name);
-        if (!p.texture && !name.empty())
-            ORVENGINE_LOG(engine::kLogWarning, "No surface %s; the filter shows none", name.c_str());
+        p.texture = namedTexture(TextureKind::Surface, name, "surface");
         p.strength = float(f->number("surfaceStrength") / 100.0);
         p.placement.tile = surfaceIsTiled(name) ? float(f->number("surfaceScale") / 100.0 / 6.0) : 0.0f;
     }

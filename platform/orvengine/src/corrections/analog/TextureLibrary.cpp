@@ -5,6 +5,7 @@
 #include "corrections/analog/TextureLibrary.h"
 
 #include "corrections/analog/Common.h"
+#include "engine/EngineLog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,6 +383,14 @@ const std::vector<TextureName>& textureNames(TextureKind kind)
     case TextureKind::Exposure: return exposures;
     default: return surfaces;
     }
+}
+
+std::shared_ptr<const Texture> namedTexture(TextureKind kind, const std::string& name, const char* what)
+{
+    std::shared_ptr<const Texture> t = texture(kind, name);
+    if (!t && !name.empty())
+        ORVENGINE_LOG(engine::kLogWarning, "No %s %s; the filter shows none", what, name.c_str());
+    return t;
 }
 
 bool surfaceIsTiled(const std::string& name)

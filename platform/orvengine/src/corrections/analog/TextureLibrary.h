@@ -29,6 +29,10 @@ inline constexpr const char* kDefaultExposure = "Clouds";
 // The texture of that name, or null for a name the kind does not have.
 std::shared_ptr<const Texture> texture(TextureKind kind, const std::string& name);
 
+// The texture a filter names ("what" says of which filter for the warning a
+// name the kind does not have gets); null for none.
+std::shared_ptr<const Texture> namedTexture(TextureKind kind, const std::string& name, const char* what);
+
 // Surfaces are tiles laid side by side (true) or one picture over the whole
 // image (false).
 bool surfaceIsTiled(const std::string& name);

@@ -33,4 +33,18 @@ private:
     float m_cx = 0, m_cy = 0, m_cos = 1, m_sin = 0, m_sx = 1, m_sy = 1, m_offset = 0.5f;
 };
 
+// Calls f(channels, x, u, v) for every pixel of the band: the three rows of
+// the pixel's row, its column and its texture coordinates.
+template <typename F>
+void overTexture(FloatImage& band, const TextureMapping& mapping, F&& f)
+{
+    for (int y = 0; y < band.height(); ++y) {
+        float ru, rv;
+        mapping.row(y, ru, rv);
+        float* c[3] = {band.row(0, y), band.row(1, y), band.row(2, y)};
+        for (int x = 0; x < band.width(); ++x)
+            f(c, x, mapping.u(x, ru), mapping.v(x, rv));
+    }
+}
+
 } // namespace Orv::render::analog
