@@ -99,8 +99,9 @@ inline float fold01(float t)
     return std::clamp(t, 0.0f, 1.0f);
 }
 
-// Bilinear RGB of a plane set at (fx, fy), pixel centres on integers.
-inline void bilinear(const FloatImage& img, float fx, float fy, float* out)
+// Adds the bilinear RGB of a plane set at (fx, fy), pixel centres on
+// integers, to sum.
+inline void addBilinear(const FloatImage& img, float fx, float fy, float* sum)
 {
     const float x = std::clamp(fx, 0.0f, float(img.width() - 1)), y = std::clamp(fy, 0.0f, float(img.height() - 1));
     const int x0 = int(x), y0 = int(y);
@@ -111,8 +112,16 @@ inline void bilinear(const FloatImage& img, float fx, float fy, float* out)
         const float* r1 = img.row(c, y1);
         const float top = r0[x0] + (r0[x1] - r0[x0]) * tx;
         const float bottom = r1[x0] + (r1[x1] - r1[x0]) * tx;
-        out[c] = top + (bottom - top) * ty;
+        sum[c] += top + (bottom - top) * ty;
     }
+}
+
+// The mean of n samples into a pixel of the band.
+inline void storeMean(FloatImage& band, int x, int y, const float* sum, int n)
+{
+    const float norm = 1.0f / float(n);
+    for (int c = 0; c < 3; ++c)
+        band.at(c, x, y) = sum[c] * norm;
 }
 
 // The part of [a, b] (one axis, 0..n) that a sample folded once at either
@@ -261,17 +270,9 @@ void fetchThroughOptics(const SourceImage& source, int level, int rotation, cons
                 const float sx = l == 0 ? 1.0f : float(img.width()) / w0, sy = l == 0 ? 1.0f : float(img.height()) / h0;
                 const float ox = -0.5f - (l == 0 ? float(windows[0].x) : 0.0f), oy = -0.5f - (l == 0 ? float(windows[0].y) : 0.0f);
                 float sum[3] = {0, 0, 0};
-                for (int i = 0; i < n; ++i) {
-                    float rgb[3];
-                    bilinear(img, xs[i] * sx + ox, ys[i] * sy + oy, rgb);
-                    sum[0] += rgb[0];
-                    sum[1] += rgb[1];
-                    sum[2] += rgb[2];
-                }
-                const float norm = 1.0f / float(n);
-                band.at(0, x, y) = sum[0] * norm;
-                band.at(1, x, y) = sum[1] * norm;
-                band.at(2, x, y) = sum[2] * norm;
+                for (int i = 0; i < n; ++i)
+                    addBilinear(img, xs[i] * sx + ox, ys[i] * sy + oy, sum);
+                storeMean(band, x, y, sum, n);
             }
         return;
     }
@@ -303,23 +304,16 @@ void fetchThroughOptics(const SourceImage& source, int level, int rotation, cons
                 frame.toInput(sx, sy, nx, ny);
                 nx = fold01(nx);
                 ny = fold01(ny);
-                float rgb[3];
                 if (l == 0) {
                     const Window& w = windows[std::size_t(cell)];
-                    bilinear(w.pixels, nx * float(source.width()) - 0.5f - float(w.x),
-                             ny * float(source.height()) - 0.5f - float(w.y), rgb);
+                    addBilinear(w.pixels, nx * float(source.width()) - 0.5f - float(w.x),
+                                ny * float(source.height()) - 0.5f - float(w.y), sum);
                 } else {
                     const FloatImage& img = *levels[std::size_t(l)];
-                    bilinear(img, nx * float(img.width()) - 0.5f, ny * float(img.height()) - 0.5f, rgb);
+                    addBilinear(img, nx * float(img.width()) - 0.5f, ny * float(img.height()) - 0.5f, sum);
                 }
-                sum[0] += rgb[0];
-                sum[1] += rgb[1];
-                sum[2] += rgb[2];
             }
-            const float norm = 1.0f / float(n);
-            band.at(0, x, y) = sum[0] * norm;
-            band.at(1, x, y) = sum[1] * norm;
-            band.at(2, x, y) = sum[2] * norm;
+            storeMean(band, x, y, sum, n);
         }
 }
 
