@@ -451,6 +451,17 @@ TEST(RasterMasksTest, TheNamedAdjustmentsMasksShowInRedOverThePreview)
     EXPECT_LT(masked.at(1, x3, y), plain.at(1, x3, y) - 0.05);
     EXPECT_EQ(masked.at(1, x4, y), plain.at(1, x4, y));               // the other adjustment's mask is not shown
     EXPECT_EQ(maxDifference(render(source, settingsOf(shown, source, false), 0), plain, whole(plain)), 0.0);
+
+    // The older layout's ids are whole numbers; the list names them in decimal.
+    const Dictionary point = params({{"Center", pointValue(0.25, 0.5)}, {"Radius", Value(0.15)},
+                                     {"LuminanceSelectivity", Value(0)}, {"ChrominanceSelectivity", Value(0)}});
+    Orv::ValueArray points;
+    points.Append(Value(point));
+    const Dictionary older = params({{"Id", Value(5)}, {"TamberBrightness", Value(40)},
+                                     {"Geometry", Value(params({{"PositiveControlPoints", Value(points)}}))}});
+    const Dictionary olderShown = params({{"LocalParameters", list({Value(older)})}, {"RasterizationMaskArray", list({Value("5")})}});
+    const Planes olderPlain = render(source, settingsOf(params({{"LocalParameters", list({Value(older)})}}), source), 0);
+    EXPECT_GT(render(source, settingsOf(olderShown, source), 0).at(0, x3, y) - olderPlain.at(0, x3, y), 0.1);
 }
 
 } // namespace

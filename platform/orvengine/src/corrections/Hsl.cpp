@@ -26,15 +26,10 @@ float hexHue(float r, float g, float b, float& chroma)
 {
     const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
     chroma = mx - mn;
-    if (!(chroma > 1e-6f))
-        return 0.0f;
-    float h;
-    if (mx == r)
-        h = (g - b) / chroma;
-    else if (mx == g)
-        h = (b - r) / chroma + 2.0f;
-    else
-        h = (r - g) / chroma + 4.0f;
+    // Selects instead of branches: the sector of the largest channel.
+    const float inv = chroma > 1e-6f ? 1.0f / chroma : 0.0f;
+    const float fromRed = (g - b) * inv, fromGreen = (b - r) * inv + 2.0f, fromBlue = (r - g) * inv + 4.0f;
+    float h = mx == r ? fromRed : (mx == g ? fromGreen : fromBlue);
     h *= 60.0f;
     return h < 0.0f ? h + 360.0f : h;
 }
@@ -126,9 +121,12 @@ public:
     }
     void operator()(float degrees, float& c, float& s) const
     {
-        float d = std::fmod(degrees, 360.0f);
-        if (d < 0.0f)
+        // The angles here stay within a few turns.
+        float d = std::isfinite(degrees) ? degrees : 0.0f;
+        while (d < 0.0f)
             d += 360.0f;
+        while (d >= 360.0f)
+            d -= 360.0f;
         const float f = clampIndex(d * kPerDegree, 0.0f, float(kSteps) - 0.001f);
         const int i = int(f);
         const float t = f - float(i);
@@ -169,7 +167,8 @@ void applyHsl(FloatImage& image, const HslParams& p)
             const int i0 = int(f), i1 = (i0 + 1) % 360;
             const float t = f - float(i0);
             auto at = [&](const std::array<float, 360>& table) {
-                return a * (table[std::size_t(i0)] + (table[std::size_t(i1)] - table[std::size_t(i0)]) * t);
+                const float v0 = table[std::size_t(i0)];
+                return a * (v0 + (table[std::size_t(i1)] - v0) * t);
             };
             float c = c0, s = s0;
             if (turning)

@@ -155,24 +155,28 @@ void applyCurves(FloatImage& image, const CurvesParams& curves)
         }
     }
     if (curves.luminosityActive) {
+        thread_local std::vector<float> luma, mapped;
+        luma.resize(std::size_t(w));
+        mapped.resize(std::size_t(w));
+        const float* table = curves.luminosity.data();
         for (int y = 0; y < image.height(); ++y) {
             float* r = image.row(0, y);
             float* g = image.row(1, y);
             float* b = image.row(2, y);
+            float* l = luma.data();
+            float* to = mapped.data();
+            for (int x = vector ? simd::luma(r, g, b, l, w) : 0; x < w; ++x)
+                l[x] = kLumaR * r[x] + kLumaG * g[x] + kLumaB * b[x];
+            std::copy(l, l + w, to);
+            for (int x = vector ? simd::toneCurve(to, w, table, kSize) : 0; x < w; ++x)
+                to[x] = lookUp(curves.luminosity, to[x]);
             for (int x = 0; x < w; ++x) {
-                const float l = kLumaR * r[x] + kLumaG * g[x] + kLumaB * b[x];
-                const float to = lookUp(curves.luminosity, l);
-                if (l > 1e-4f) {
-                    const float k = to / l;
-                    r[x] *= k;
-                    g[x] *= k;
-                    b[x] *= k;
-                } else {
-                    // Near black a factor means nothing: the change itself.
-                    r[x] += to - l;
-                    g[x] += to - l;
-                    b[x] += to - l;
-                }
+                // Near black a factor means nothing: the change itself.
+                const bool scale = l[x] > 1e-4f;
+                const float k = scale ? to[x] / l[x] : 1.0f, add = scale ? 0.0f : to[x] - l[x];
+                r[x] = r[x] * k + add;
+                g[x] = g[x] * k + add;
+                b[x] = b[x] * k + add;
             }
         }
     }

@@ -173,8 +173,7 @@ std::vector<Key> buildKeys()
     corrections.insert(corrections.end(), structure.begin(), structure.end());
     const std::vector<KeySpec> adjustment{{"Opacity", KeyKind::Number, 0, 100, 1, "scales the adjustment (0..1 or 0..100)"},
                                           {"Corrections", KeyKind::Group, 0, 0, 0, "the adjustment's corrections"},
-                                          {"Options", KeyKind::Group, 0, 0, 0, "its options"},
-                                          {"Id", KeyKind::Text, 0, 0, 0, "its id, as the raster masks name it"}};
+                                          {"Options", KeyKind::Group, 0, 0, 0, "its options"}};
     const std::vector<KeySpec> options{{"Disabled", KeyKind::Switch, 0, 0, 0, "the adjustment is skipped"}};
     const std::vector<KeySpec> item{
         {"Type", KeyKind::Text, 0, 0, 0, "\"Background\" (skipped), \"RadialGradient\", \"AxialGradient\", \"Polygon\""},
@@ -236,6 +235,17 @@ std::vector<float> numbers(const Value& list)
             out.push_back(float(v.AsDouble()));
     }
     return out;
+}
+
+// An adjustment's "Id" as the raster masks name it: a text, or older layouts'
+// whole number in decimal.
+std::string idOf(const Value& id)
+{
+    bool whole = false;
+    const std::int32_t n = id.AsInt(&whole);
+    if (id.GetType() == Value::kInt || id.GetType() == Value::kUnsignedInt)
+        return whole ? std::to_string(n) : std::to_string(id.AsUnsignedInt());
+    return id.AsString();
 }
 
 double fraction(double value)
@@ -453,7 +463,7 @@ std::vector<LocalAdjustment> readLocalAdjustments(const IReadableDictionary& par
         if (la.at("Options").flag("Disabled"))
             continue;
         LocalAdjustment adjustment;
-        adjustment.id = la.value("Id").AsString();
+        adjustment.id = idOf(la.dictionary().GetValueForKey("Id"));
         for (const KeyReader& item : items) {
             MaskShape shape;
             if (readShape(item, source, shape))

@@ -1,5 +1,8 @@
 #include "render/ToneMap.h"
 
+#include "render/Kernels.h"
+#include "render/VectorKernels.h"
+
 #include "render/ColorManagement.h"
 
 #include <algorithm>
@@ -82,11 +85,13 @@ void ToneMapper::apply(float& r, float& g, float& b) const
 
 void ToneMapper::apply(FloatImage& band) const
 {
+    const simd::ToneMapShape shape{m_gain, m_knee, m_white, m_saturation, m_anchor, m_exponent, kGamutKnee};
+    const bool vector = vectorKernels();
     for (int y = 0; y < band.height(); ++y) {
         float* r = band.row(0, y);
         float* g = band.row(1, y);
         float* b = band.row(2, y);
-        for (int x = 0; x < band.width(); ++x)
+        for (int x = vector ? simd::toneMap(r, g, b, band.width(), shape) : 0; x < band.width(); ++x)
             apply(r[x], g[x], b[x]);
     }
 }

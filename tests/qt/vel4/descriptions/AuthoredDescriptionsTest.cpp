@@ -608,6 +608,22 @@ void expectEditableCurve(const Orv::Dictionary& channel, const std::string& wher
     EXPECT_GE(1.0 - previous, ui::curve::LACController::kMinPointGap - 1e-6) << where;
 }
 
+// A channel that changes nothing: ends at (0, 0) and (1, 1), no midtone,
+// every middle point on the diagonal.
+bool identityCurve(const Orv::Dictionary& channel)
+{
+    auto number = [&](const char* key) { return channel.GetValueForKey(key).AsDouble(); };
+    if (number("lowNodeX") != 0 || number("lowNodeY") != 0 || number("highNodeX") != 1 || number("highNodeY") != 1 ||
+        number("gamma") != 0)
+        return false;
+    for (const Orv::Value& point : channel.GetValueForKey("points").AsValueArray()) {
+        const Orv::Dictionary p = point.AsDictionary();
+        if (std::abs(p.GetValueForKey("X").AsDouble() - p.GetValueForKey("Y").AsDouble()) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
 TEST(ShippedEngineLists, EveryPresetListIsTheEnginesAndSetsValuesOfItsGroup)
 {
     const orvtest::ImagePtr image = orvtest::sceneImage(240, 160);
@@ -650,7 +666,13 @@ TEST(ShippedEngineLists, EveryPresetListIsTheEnginesAndSetsValuesOfItsGroup)
                 for (const std::string& k : values.GetKeys()) {
                     const QString key = QString::fromStdString(k);
                     if (channels.count(key)) {
-                        expectEditableCurve(values.GetValueForKey(k).AsDictionary(), preset + " " + k);
+                        const Orv::Dictionary channel = values.GetValueForKey(k).AsDictionary();
+                        expectEditableCurve(channel, preset + " " + k);
+                        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                                             vel::dictionaryToJsonString(channel)))
+                                                     .object();
+                        insertAt(moved, group->first + QStringList{key}, json);
+                        shows = shows || !identityCurve(channel);
                         continue;
                     }
                     const auto engineKey = std::find_if(shipped().keys.begin(), shipped().keys.end(), [&](const EngineKey& e) {
