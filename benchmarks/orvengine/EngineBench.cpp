@@ -5,6 +5,7 @@
 // second ("MP/s") of the rendered image.
 #include <orvengine/Target.h>
 
+#include "corrections/ColorFilterStack.h"
 #include "corrections/Hsl.h"
 #include "corrections/colorfilters/ColorFilter.h"
 #include "engine/Parameters.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -189,6 +191,7 @@ struct GroupBench {
     Orv::Dictionary parameters;
     double target; // 150 for a per-pixel group, 20 for a spatial effect
 };
+constexpr double kPerPixel = 150, kSpatial = 20;
 
 Orv::Dictionary keys(std::initializer_list<std::pair<const char*, Orv::Value>> entries)
 {
@@ -239,7 +242,6 @@ Orv::Dictionary analog(const char* engineKey, const Orv::Dictionary& values)
 
 std::vector<GroupBench> groupBenches()
 {
-    constexpr double kPerPixel = 150, kSpatial = 20;
     Orv::Dictionary duvuro;
     duvuro.SetValueForKey("ColorFilter", Orv::Value(keys({{"colorFilterHue", Orv::Value(30)},
                                                           {"colorFilterStrength", Orv::Value(100)}})));
@@ -344,13 +346,40 @@ void BM_HslKernel(benchmark::State& state)
     state.SetLabel("target 150 MP/s");
 }
 
+// The editors' filters at work: a master channel and a hue channel, the RGB
+// and the luminosity curve, a color temperature (their defaults do nothing).
+void setEditorValues(const std::string& engineKey, Orv::Dictionary& values)
+{
+    if (engineKey == "HueSaturation") {
+        Orv::Dictionary master;
+        master.SetValueForKey("HSLSaturation", Orv::Value(20));
+        values.SetValueForKey("HSLMaster", Orv::Value(master));
+        Orv::Dictionary blue;
+        for (const auto& [k, v] : {std::pair{"HSLSaturation", 40}, {"HSLLuminance", -20}, {"FadeInStart", 195},
+                                   {"FadeInEnd", 210}, {"FadeOutStart", 240}, {"FadeOutEnd", 255}})
+            blue.SetValueForKey(k, Orv::Value(v));
+        Orv::ValueArray slices;
+        slices.Append(Orv::Value(blue));
+        values.SetValueForKey("HSLHueSlices", Orv::Value(slices));
+    } else if (engineKey == "LevelsCurves") {
+        for (const char* channel : {"lacdataRGB", "lacdataSmartBrightness"}) {
+            Orv::Dictionary curve;
+            curve.SetValueForKey("gamma", Orv::Value(0.3));
+            values.SetValueForKey(channel, Orv::Value(curve));
+        }
+    } else if (engineKey == "WhiteBalance") {
+        values.SetValueForKey("WhiteBalanceRGBTemperature", Orv::Value(4000));
+    }
+}
+
 // One filter of the color-filter stack at the defaults of its keys.
 Orv::Value colorFilter(const std::string& engineKey)
 {
     Orv::Dictionary values;
     for (const auto& key : Orv::render::colorfilters::findColorFilter(engineKey)->keys())
         if (key.kind == Orv::render::KeyKind::Number)
-            values.SetValueForKey(key.name(), Orv::Value(key.defaultValue));
+            values.SetValueForKey(key.path, Orv::Value(key.defaultValue));
+    setEditorValues(engineKey, values);
     Orv::Dictionary entry;
     entry.SetValueForKey(engineKey, Orv::Value(values));
     return Orv::Value(entry);
@@ -393,22 +422,57 @@ void BM_PreviewFiveAnalogFilters(benchmark::State& state)
     preview(state, "FiveAnalog", d);
 }
 
-// Each color filter alone at full resolution.
-const bool kColorFilterBenchmarks = [] {
-    for (const auto& filter : Orv::render::colorfilters::colorFilters()) {
-        const std::string key = filter.engineKey();
-        benchmark::RegisterBenchmark(("BM_FullColorFilter/" + key).c_str(),
-                                     [key](benchmark::State& state) { renderFull(state, "Filter" + key, colorFilterStack({key})); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+// The same with each filter confined by two control points of its own, on a
+// background of half its opacity.
+void BM_PreviewFiveColorFiltersWithControlPoints(benchmark::State& state)
+{
+    Orv::Dictionary d =
+        colorFilterStack({"GraduatedNeutralDensity", "BrillianceWarmth", "Vignette", "TonalContrast", "CrossProcessing"});
+    Orv::ValueArray stack = d.GetValueForKey("ColorLumoParams").AsValueArray();
+    Orv::ValueArray filters, blends;
+    for (std::size_t i = 0; i < stack.Count(); ++i) {
+        Orv::Dictionary entry = stack.GetValueAtIndex(i).AsDictionary();
+        const std::string key = entry.GetKeys().front();
+        Orv::Dictionary values = entry.GetValueForKey(key).AsDictionary();
+        Orv::ValueArray id;
+        id.Append(Orv::Value(std::to_string(i + 1)));
+        values.SetValueForKey("LAIndex", Orv::Value(id));
+        entry.SetValueForKey(key, Orv::Value(values));
+        filters.Append(Orv::Value(entry));
+        Orv::ValueArray geometry;
+        geometry.Append(Orv::Value(keys({{"Type", Orv::Value("Background")}, {"MaskValue", Orv::Value(0.5)}})));
+        for (const double x : {0.3, 0.7})
+            geometry.Append(Orv::Value(keys({{"Type", Orv::Value("RadialGradient")}, {"Center", pair(x, 0.1 + 0.15 * double(i))},
+                                             {"Radius", Orv::Value(0.15)}, {"MaskValue", Orv::Value(x < 0.5 ? 1.0 : 0.0)}})));
+        blends.Append(Orv::Value(keys({{"Id", Orv::Value(std::to_string(i + 1))}, {"Geometry", Orv::Value(geometry)}})));
     }
-    return true;
-}();
+    d.SetValueForKey("ColorLumoParams", Orv::Value(filters));
+    d.SetValueForKey("LocalParametersV2", Orv::Value(blends));
+    preview(state, "FiveFiltersWithPoints", d);
+}
+
+// Each color filter alone, as a group of its own ("color filter <engine key>").
+std::vector<GroupBench> colorFilterBenches()
+{
+    static std::deque<std::string> names;
+    std::vector<GroupBench> benches;
+    const std::vector<Orv::render::Key>& stackKeys = Orv::render::colorFilterStackGroup().keys();
+    for (const auto& filter : Orv::render::colorfilters::colorFilters()) {
+        const Orv::Dictionary parameters = colorFilterStack({filter.engineKey()});
+        const Orv::render::KeyReader values =
+            Orv::render::KeyReader(stackKeys, parameters).elements("ColorLumoParams").front().at(filter.engineKey());
+        const auto effect = filter.read(values);
+        names.push_back("color filter " + filter.engineKey());
+        benches.push_back({names.back().c_str(), parameters, effect && effect->reach(0) > 0 ? kSpatial : kPerPixel});
+    }
+    return benches;
+}
 
 } // namespace
 
 BENCHMARK(BM_PreviewFiveColorFilters)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewFiveAnalogFilters)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewFiveColorFiltersWithControlPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560NoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -420,7 +484,12 @@ BENCHMARK(BM_HslKernel)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     // One full render per correction group (BM_Group/<group>).
-    static const std::vector<GroupBench> groups = groupBenches();
+    static const std::vector<GroupBench> groups = [] {
+        std::vector<GroupBench> all = groupBenches();
+        for (GroupBench& filter : colorFilterBenches())
+            all.push_back(std::move(filter));
+        return all;
+    }();
     for (const GroupBench& g : groups) {
         std::string name = std::string("BM_Group/") + g.name;
         std::replace(name.begin(), name.end(), ' ', '_');

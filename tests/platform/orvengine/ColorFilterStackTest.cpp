@@ -78,9 +78,21 @@ Dictionary only(const std::string& key, const Dictionary& values = {})
     return stack({{key, filterValues(filter(key), values)}});
 }
 
-RenderSettings settingsOf(const SourceImage& source, const Dictionary& parameters)
+// Values that show: the defaults of the editors' filters leave the image as it is.
+Dictionary showing(const std::string& key)
 {
-    return Orv::engine::readSettings(parameters, source, false).render;
+    if (key == "HueSaturation")
+        return params({{"HSLActive", Value(true)}, {"HSLMaster", Value(params({{"HSLSaturation", Value(-60.0)}}))}});
+    if (key == "LevelsCurves")
+        return params({{"lacdataRGB", Value(params({{"gamma", Value(0.4)}}))}});
+    if (key == "WhiteBalance")
+        return params({{"WhiteBalanceRGBTemperature", Value(3500.0)}});
+    return {};
+}
+
+RenderSettings settingsOf(const SourceImage& source, const Dictionary& parameters, bool preview = false)
+{
+    return Orv::engine::readSettings(parameters, source, preview).render;
 }
 
 class ColorFilterStackTest : public ::testing::Test {
@@ -108,7 +120,7 @@ TEST_F(ColorFilterStackTest, EveryFilterChangesTheImageAndRendersAnyAreaAndLevel
     ASSERT_GE(colorFilters().size(), 20u);
     for (const ColorFilter& f : colorFilters()) {
         SCOPED_TRACE(f.engineKey());
-        RenderSettings s = settingsOf(source, only(f.engineKey()));
+        RenderSettings s = settingsOf(source, only(f.engineKey(), showing(f.engineKey())));
         ASSERT_EQ(s.colorFilters.filters.size(), 1u) << "nothing to render at the defaults";
         const Planes whole = render(source, s, 0);
         EXPECT_GT(maxAbsDiff(whole, plain), 0.01);
@@ -230,10 +242,51 @@ TEST_F(ColorFilterStackTest, ABlendElementConfinesItsFilterToWhereItsShapesReach
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Planes out = rendered(stack({{"Duplex", c.values}}, c.more));
+        const Dictionary parameters = stack({{"Duplex", c.values}}, c.more);
+        const Planes out = rendered(parameters);
         EXPECT_TRUE(c.nearShows ? shows(out, nearX, nearY) : untouched(out, nearX, nearY));
         EXPECT_TRUE(c.farShows ? shows(out, farX, farY) : untouched(out, farX, farY));
+        // The mask, too, is the same in any area and turned with the image.
+        RenderSettings s = settingsOf(source, parameters);
+        for (const int rotation : {0, 1}) {
+            s.rotation = rotation;
+            for (const int level : {0, 1}) {
+                const Planes all = render(source, s, level);
+                const PixelRect area{all.width / 5, all.height / 3, all.width / 2, all.height / 3};
+                EXPECT_LT(maxAbsDiff(render(source, s, level, area), cutOut(all, area)), 1e-5)
+                    << "rotation " << rotation << " level " << level;
+            }
+        }
     }
+}
+
+TEST_F(ColorFilterStackTest, APreviewShowsTheMaskOfTheFilterWhoseBlendElementItNames)
+{
+    Dictionary bound = filterValues(filter("Duplex"), params({{"colorStrength", Value(100.0)}}));
+    bound.SetValueForKey("LAIndex", texts({"7"}));
+    // The filter everywhere but around a neutral point.
+    const Dictionary parameters = stack(
+        {{"Duplex", bound}}, params({{"LocalParametersV2", list({Value(blendElement("7", 1.0, {point(0.25, 0.5, 0.0)}))})}}));
+    Dictionary shown = parameters;
+    shown.SetValueForKey("RasterizationMaskArray", texts({"7"}));
+    const Planes without = render(source, settingsOf(source, parameters, true), 0);
+    const Planes with = render(source, settingsOf(source, shown, true), 0);
+    const int nearX = plain.width / 4, nearY = plain.height / 2, farX = plain.width - 6, farY = 4;
+    // Red over the image where the filter shows (half the green and blue
+    // go), nothing where the neutral point takes it away.
+    EXPECT_LT(with.at(2, farX, farY), 0.55f * without.at(2, farX, farY));
+    EXPECT_GT(with.at(2, nearX, nearY), 0.97f * without.at(2, nearX, nearY));
+    // A final render shows no mask.
+    EXPECT_EQ(maxAbsDiff(rendered(shown), rendered(parameters)), 0.0);
+    // The blend element is no local adjustment of its own, and a filter that
+    // changes nothing yet still shows where it would.
+    EXPECT_TRUE(settingsOf(source, shown, true).locals.empty());
+    Dictionary neutral = stack({{"Duplex", params({{"colorStrength", Value(0.0)}, {"LAIndex", texts({"7"})}})}},
+                               params({{"LocalParametersV2", list({Value(blendElement("7", 1.0, {point(0.25, 0.5, 0.0)}))})},
+                                       {"RasterizationMaskArray", texts({"7"})}}));
+    const Planes neutralShown = render(source, settingsOf(source, neutral, true), 0);
+    EXPECT_LT(neutralShown.at(2, farX, farY), 0.55f * plain.at(2, farX, farY));
+    EXPECT_GT(neutralShown.at(2, nearX, nearY), 0.97f * plain.at(2, nearX, nearY));
 }
 
 // A 192 x 128 image: sky blue above, foliage green, a skin tone and red

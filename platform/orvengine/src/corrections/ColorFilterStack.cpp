@@ -1,5 +1,6 @@
 #include "corrections/ColorFilterStack.h"
 
+#include "corrections/RasterMasks.h"
 #include "engine/EngineLog.h"
 #include "render/Pipeline.h"
 
@@ -17,7 +18,8 @@ int ColorFilterStack::reach() const
     // Each filter reads around what the filters before it made.
     int reach = 0;
     for (const Filter& f : filters)
-        reach += f.effect->reach(level);
+        if (f.effect)
+            reach += f.effect->reach(level);
     return reach;
 }
 
@@ -110,15 +112,21 @@ public:
                 continue;
             }
             const KeyReader values = entry.at(names.front());
+            ColorFilterStack::Filter f;
+            f.mask = BlendMask::find(in.parameters, blendIds(values, currentLayout), in.source);
+            if (f.mask) {
+                // A blend element belongs to its filter: it is no local adjustment of its own.
+                const std::vector<std::string>& ids = f.mask->ids();
+                std::erase_if(out.locals, [&](const LocalAdjustment& la) {
+                    return std::find(ids.begin(), ids.end(), la.id) != ids.end();
+                });
+            }
             if (values.flag("DisableFilter"))
                 continue;
-            ColorFilterStack::Filter f;
             f.effect = filter->read(values);
-            if (!f.effect)
-                continue;
             f.opacity = float(values.number("baseFill"));
-            f.mask = BlendMask::find(in.parameters, blendIds(values, currentLayout), in.source);
-            if (!f.mask && f.opacity <= 0.0f)
+            // A filter that changes nothing stays for the preview of its mask.
+            if ((!f.effect && !f.mask) || (!f.mask && f.opacity <= 0.0f))
                 continue;
             out.colorFilters.filters.push_back(std::move(f));
         }
@@ -138,8 +146,27 @@ public:
         thread_local FloatImage input, work;
         if (colorMasks)
             copy(image, input);
-        const float aspect = float(band.geometry.inputWidth) / float(band.geometry.inputHeight);
+        // The preview shows the masks of the filters whose blend elements it names.
+        const auto shown = [&](const ColorFilterStack::Filter& f) {
+            return f.mask && std::any_of(f.mask->ids().begin(), f.mask->ids().end(),
+                                         [&](const std::string& id) { return settings.rasterMasks.shows(id); });
+        };
+        float* shownMasks = nullptr;
+        if (std::any_of(stack.filters.begin(), stack.filters.end(), shown)) {
+            const bool others = band.planes.filled(kRasterMaskSlot) != nullptr;
+            shownMasks = band.planes.scratch(kRasterMaskSlot);
+            if (!others)
+                std::fill(shownMasks, shownMasks + std::size_t(band.planes.stride()) * std::size_t(band.planes.height()), 0.0f);
+            band.planes.markFilled(kRasterMaskSlot);
+        }
         for (const ColorFilterStack::Filter& f : stack.filters) {
+            float* masks = shown(f) ? shownMasks : nullptr;
+            if (!f.effect) {
+                if (masks)
+                    for (int y = 0; y < image.height(); ++y)
+                        addMaskRow(*f.mask, band, colorMasks ? input : image, y, masks);
+                continue;
+            }
             if (!f.mask && f.opacity >= 1.0f) {
                 f.effect->apply(image, band.geometry);
                 continue;
@@ -147,25 +174,37 @@ public:
             copy(image, work);
             f.effect->apply(work, band.geometry);
             const FloatImage& colors = colorMasks ? input : image;
+            thread_local std::vector<float> opacity;
+            opacity.assign(std::size_t(image.width()), f.opacity);
             for (int y = 0; y < image.height(); ++y) {
-                float* p[3] = {image.row(0, y), image.row(1, y), image.row(2, y)};
-                const float* q[3] = {work.row(0, y), work.row(1, y), work.row(2, y)};
-                const float* c[3] = {colors.row(0, y), colors.row(1, y), colors.row(2, y)};
-                for (int x = 0; x < image.width(); ++x) {
-                    float m = f.opacity;
-                    if (f.mask) {
-                        float nx, ny;
-                        band.geometry.toInput(x, y, nx, ny);
-                        m = f.mask->at(nx, ny, aspect, c[0][x], c[1][x], c[2][x]);
-                    }
-                    for (int k = 0; k < 3; ++k)
-                        p[k][x] += m * (q[k][x] - p[k][x]);
+                float* m = opacity.data();
+                if (f.mask)
+                    f.mask->row(band.geometry, y, image.width(), colors.row(0, y), colors.row(1, y), colors.row(2, y), m);
+                if (masks)
+                    showMask(m, image.width(), masks + std::size_t(y) * std::size_t(band.planes.stride()));
+                for (int k = 0; k < 3; ++k) {
+                    float* p = image.row(k, y);
+                    const float* q = work.row(k, y);
+                    for (int x = 0; x < image.width(); ++x)
+                        p[x] += m[x] * (q[x] - p[x]);
                 }
             }
         }
     }
 
 private:
+    static void showMask(const float* mask, int width, float* shown)
+    {
+        for (int x = 0; x < width; ++x)
+            shown[x] = std::max(shown[x], mask[x]);
+    }
+    static void addMaskRow(const BlendMask& mask, const Band& band, const FloatImage& colors, int y, float* shown)
+    {
+        thread_local std::vector<float> row;
+        row.resize(std::size_t(colors.width()));
+        mask.row(band.geometry, y, colors.width(), colors.row(0, y), colors.row(1, y), colors.row(2, y), row.data());
+        showMask(row.data(), colors.width(), shown + std::size_t(y) * std::size_t(band.planes.stride()));
+    }
     static void copy(const FloatImage& from, FloatImage& to)
     {
         to.resize(from.width(), from.height(), 3);

@@ -13,7 +13,7 @@ namespace Orv::render {
 // filters in order, each with its effect and where it shows.
 struct ColorFilterStack {
     struct Filter {
-        colorfilters::EffectPtr effect;
+        colorfilters::EffectPtr effect; // null: it changes nothing, and is there for the preview of its mask
         float opacity = 1.0f; // everywhere, when it has no blend element
         std::shared_ptr<const colorfilters::BlendMask> mask;
     };

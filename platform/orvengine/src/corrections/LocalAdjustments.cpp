@@ -118,13 +118,17 @@ void applyLocalAdjustments(FloatImage& image, const BandGeometry& geometry,
             float dr = 0, dg = 0, db = 0, shownMask = 0;
             for (std::size_t i = 0; i < adjustments.size(); ++i) {
                 const LocalAdjustment& la = adjustments[i];
-                const bool shows = masks && (*shown)[i];
-                // One that changes nothing (a color filter's blend element) needs no mask here.
-                if (!shows && la.tone.identity() && la.structure == 0.0f)
+                const bool showsMask = masks && (*shown)[i];
+                // One that changes nothing (a color filter's blend element)
+                // needs its mask only where the mask is shown.
+                const bool changes = !la.tone.identity() || la.structure != 0.0f;
+                if (!changes && !showsMask)
                     continue;
                 const float weight = la.weight(nx, ny, aspect, r0, g0, b0);
-                if (shows)
+                if (showsMask)
                     shownMask = std::max(shownMask, weight);
+                if (!changes)
+                    continue;
                 if (weight <= 1e-4f)
                     continue;
                 float ar = r0, ag = g0, ab = b0;

@@ -193,8 +193,36 @@ void checkItem(const QJsonObject& item, const QString& uiType, const QString& wh
             p.text(item, "filterName", where);
         }
     } else if (uiType == "WhiteBalance") {
-        for (const char* key : {"defaultValue", "minValue", "maxValue"})
-            p.number(item, key, where, -1e9, 1e9, true);
+        p.number(item, "minValue", where, -1e9, 1e9, true);
+        p.number(item, "maxValue", where, item.value("minValue").toDouble(), 1e9, true);
+        p.number(item, "defaultValue", where, item.value("minValue").toDouble(), item.value("maxValue").toDouble(), true);
+        p.text(item, "units", where, false);
+    } else if (uiType == "LAC") {
+        p.text(item, "info", where);
+        if (!QFile::exists(item.value("info").toString()))
+            p.add(where, "\"info\" names no file");
+        p.text(item, "groupTitle", where, false);
+        p.flag(item, "separatorOnTop", where);
+    } else if (uiType == "HSL") {
+        // The master channel first, then hue channels with their ranges.
+        const QJsonArray channels = item.value("HSLChannels").toObject().value("parameters").toArray();
+        if (channels.size() < 2)
+            p.add(where, "\"HSLChannels\" must list the master channel and hue channels");
+        for (int i = 0; i < channels.size(); ++i) {
+            const QJsonObject channel = channels[i].toObject();
+            p.text(channel, "color", where + "/HSLChannels/" + QString::number(i));
+            if (i > 0)
+                for (const char* key : {"FadeInStart", "FadeInEnd", "FadeOutStart", "FadeOutEnd"})
+                    p.number(channel.value("Fade").toObject(), key, where + "/HSLChannels/" + QString::number(i), 0, 359, true);
+        }
+        for (const char* sliders : {"HSLColoredSliders", "HSLMainSliders"}) {
+            const QJsonArray list = item.value(sliders).toObject().value("parameters").toArray();
+            if (list.size() < 3)
+                p.add(where, QString("\"%1\" must describe the hue, saturation and lightness sliders").arg(sliders));
+            for (int i = 0; i < list.size(); ++i)
+                checkItem(list[i].toObject(), "Sliders", where + "/" + sliders + "/" + QString::number(i), p);
+        }
+        p.text(item.value("HSLMainSliders").toObject(), "EnablePallete", where, false);
     } else if (uiType == "ControlPoints") {
         p.text(item, "name", where);
     }
@@ -216,7 +244,7 @@ std::vector<std::string> schemeProblems(const QJsonObject& scheme)
         if (!kUiTypes.contains(uiType))
             p.add(where, "unknown \"uiType\" " + uiType);
         p.flag(s, "hiddenParameter", where);
-        if (!s.value("parameters").isArray() && uiType != "HSL")
+        if (!s.value("parameters").isArray())
             p.add(where, "\"parameters\" must be a list");
         const QJsonArray parameters = s.value("parameters").toArray();
         for (int i = 0; i < parameters.size(); ++i)
@@ -264,6 +292,11 @@ TEST(FilterDescriptionRules, CatchWhatTheFormatForbids)
          "the default is none of the choices"},
         {R"({"items":[{"uiType":"Sliders","parameters":[]}],"specialBehaviorItems":[{"sectionIndex":0}]})",
          "describes no \"specialBehavior\""},
+        {R"({"items":[{"uiType":"LAC","parameters":[{"info":":/no/such/file.json"}]}]})", "\"info\" names no file"},
+        {R"({"items":[{"uiType":"HSL","parameters":[{"HSLChannels":{"parameters":[{"color":"#ffffff"}]}}]}]})",
+         "\"HSLChannels\" must list the master channel and hue channels"},
+        {R"({"items":[{"uiType":"WhiteBalance","parameters":[{"minValue":-100,"maxValue":100,"defaultValue":150}]}]})",
+         "\"defaultValue\" must be a whole number within [-100, 100]"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> problems = schemeProblems(parse(c.scheme));
@@ -297,6 +330,57 @@ TEST(ShippedFilters, FollowTheDescriptionFormatAndComeWithParameterRows)
 }
 
 // --- the engine
+
+// Where a value lies in a JSON document: member names, and element indices
+// for arrays.
+using JsonPath = std::vector<QString>;
+
+// The paths of the values of a document, but for those of "UIParams" (the
+// editors' own, which the engine does not read).
+void leaves(const QJsonValue& v, JsonPath at, std::vector<JsonPath>& out)
+{
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (auto m = o.begin(); m != o.end(); ++m) {
+            if (m.key() == "UIParams")
+                continue;
+            JsonPath inner = at;
+            inner.push_back(m.key());
+            leaves(m.value(), inner, out);
+        }
+    } else if (v.isArray()) {
+        for (int i = 0; i < v.toArray().size(); ++i) {
+            JsonPath inner = at;
+            inner.push_back(QString::number(i));
+            leaves(v.toArray().at(i), inner, out);
+        }
+    } else {
+        out.push_back(at);
+    }
+}
+
+QJsonValue leafAt(const QJsonValue& v, const JsonPath& path)
+{
+    QJsonValue at = v;
+    for (const QString& step : path)
+        at = at.isArray() ? at.toArray().at(step.toInt()) : at.toObject().value(step);
+    return at;
+}
+
+QJsonValue withLeaf(const QJsonValue& v, const JsonPath& path, std::size_t step, const QJsonValue& leaf)
+{
+    if (step == path.size())
+        return leaf;
+    if (v.isArray()) {
+        QJsonArray a = v.toArray();
+        a[path[step].toInt()] = withLeaf(a.at(path[step].toInt()), path, step + 1, leaf);
+        return a;
+    }
+    QJsonObject o = v.toObject();
+    o[path[step]] = withLeaf(o.value(path[step]), path, step + 1, leaf);
+    return o;
+}
+
 
 // One value a filter's items write, with what it may hold.
 struct EngineValue {
@@ -460,15 +544,16 @@ TEST_F(ShippedFilterRenders, EveryValueValidatesOverItsRangeAndMovedFromItsDefau
     for (const ShippedFilter& f : shippedFilters()) {
         const std::string where = f.engineKey.toStdString();
         const std::vector<EngineValue> values = engineValues(f.scheme);
-        const QJsonObject base = defaults(values);
+        // The filter as its default parameter row brings it.
+        QJsonObject base = defaults(values);
+        for (const ShippedFilter::Row& row : f.rows)
+            if (row.isDefault)
+                for (auto v = row.values.begin(); v != row.values.end(); ++v)
+                    base.insert(v.key(), v.value());
         std::string reason;
         ASSERT_TRUE(validates(stacked(f, base), reason)) << where << ": " << reason;
         const std::vector<std::uint8_t> still = render(stacked(f, base));
-        // The analog application's first filter, there from the start, is neutral.
-        if (f.engineKey == "FerrikGlobalAdjustments")
-            EXPECT_TRUE(still == original) << where << " changes the image at its defaults";
-        else
-            EXPECT_TRUE(still != original) << where << " changes nothing at its defaults";
+        EXPECT_TRUE(still != original) << where << " changes nothing in its default parameter row";
         for (const EngineValue& v : values) {
             const std::string key = where + "/" + v.key.toStdString();
             QJsonObject wrong = base;
@@ -514,6 +599,15 @@ TEST_F(ShippedFilterRenders, EveryValueValidatesOverItsRangeAndMovedFromItsDefau
     }
 }
 
+// The editors whose values are their controllers' own dictionaries.
+bool holdsAnEditor(const QJsonObject& scheme)
+{
+    for (const QJsonValue section : scheme.value("items").toArray())
+        if (QStringList{"HSL", "LAC", "WhiteBalance"}.contains(section.toObject().value("uiType").toString()))
+            return true;
+    return false;
+}
+
 TEST_F(ShippedFilterRenders, EveryParameterRowHoldsValuesOfItsFilterAndShows)
 {
     const std::vector<std::uint8_t> original = plain();
@@ -521,11 +615,15 @@ TEST_F(ShippedFilterRenders, EveryParameterRowHoldsValuesOfItsFilterAndShows)
         std::map<QString, EngineValue> known;
         for (const EngineValue& v : engineValues(f.scheme))
             known.emplace(v.key, v);
+        const bool editor = holdsAnEditor(f.scheme);
         for (const ShippedFilter::Row& row : f.rows) {
             const std::string where = f.engineKey.toStdString() + " " + row.name.toStdString();
             for (auto value = row.values.begin(); value != row.values.end(); ++value) {
                 const auto item = known.find(value.key());
-                ASSERT_NE(item, known.end()) << where << ": " << value.key().toStdString() << " is no value of the filter";
+                if (item == known.end()) {
+                    EXPECT_TRUE(editor) << where << ": " << value.key().toStdString() << " is no value of the filter";
+                    continue;
+                }
                 if (item->second.range) {
                     EXPECT_GE(value.value().toDouble(), item->second.range->first) << where << " " << value.key().toStdString();
                     EXPECT_LE(value.value().toDouble(), item->second.range->second) << where << " " << value.key().toStdString();
@@ -538,6 +636,15 @@ TEST_F(ShippedFilterRenders, EveryParameterRowHoldsValuesOfItsFilterAndShows)
             std::string reason;
             EXPECT_TRUE(validates(stacked(f, row.values), reason)) << where << ": " << reason;
             EXPECT_TRUE(render(stacked(f, row.values)) != original) << where << " changes nothing";
+            // Each value, given one of another kind, is refused: the engine reads it.
+            std::vector<JsonPath> paths;
+            leaves(row.values, {}, paths);
+            for (const JsonPath& path : paths) {
+                const QJsonValue wrong = leafAt(row.values, path).isString() ? QJsonValue(1.5) : QJsonValue("of another kind");
+                EXPECT_FALSE(validates(stacked(f, withLeaf(row.values, path, 0, wrong).toObject()), reason))
+                    << where << ": " << QStringList(path.begin(), path.end()).join('/').toStdString()
+                    << " is not read by the engine";
+            }
         }
     }
 }
@@ -574,52 +681,6 @@ TEST(ShippedFilterPictures, EveryFilterShowsItsDefaultPresetOnTheSample)
 
 // --- presets and categories
 
-// Where a value lies in a JSON document: member names, and element indices
-// for arrays.
-using JsonPath = std::vector<QString>;
-
-void leaves(const QJsonValue& v, JsonPath at, std::vector<JsonPath>& out)
-{
-    if (v.isObject()) {
-        const QJsonObject o = v.toObject();
-        for (auto m = o.begin(); m != o.end(); ++m) {
-            JsonPath inner = at;
-            inner.push_back(m.key());
-            leaves(m.value(), inner, out);
-        }
-    } else if (v.isArray()) {
-        for (int i = 0; i < v.toArray().size(); ++i) {
-            JsonPath inner = at;
-            inner.push_back(QString::number(i));
-            leaves(v.toArray().at(i), inner, out);
-        }
-    } else {
-        out.push_back(at);
-    }
-}
-
-QJsonValue leafAt(const QJsonValue& v, const JsonPath& path)
-{
-    QJsonValue at = v;
-    for (const QString& step : path)
-        at = at.isArray() ? at.toArray().at(step.toInt()) : at.toObject().value(step);
-    return at;
-}
-
-QJsonValue withLeaf(const QJsonValue& v, const JsonPath& path, std::size_t step, const QJsonValue& leaf)
-{
-    if (step == path.size())
-        return leaf;
-    if (v.isArray()) {
-        QJsonArray a = v.toArray();
-        a[path[step].toInt()] = withLeaf(a.at(path[step].toInt()), path, step + 1, leaf);
-        return a;
-    }
-    QJsonObject o = v.toObject();
-    o[path[step]] = withLeaf(o.value(path[step]), path, step + 1, leaf);
-    return o;
-}
-
 TEST_F(ShippedFilterRenders, EveryPresetHoldsValuesTheEngineHonoursAndShows)
 {
     const std::vector<std::uint8_t> original = plain();
@@ -646,7 +707,8 @@ TEST_F(ShippedFilterRenders, EveryPresetHoldsValuesTheEngineHonoursAndShows)
                 << " is not read by the engine";
         }
     }
-    EXPECT_EQ(applications, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    for (const int application : {0, 1, 2, 3, 4, 5, 6, 7})
+        EXPECT_TRUE(applications.count(application)) << "application " << application << " ships no presets";
 }
 
 TEST(ShippedCategories, EveryApplicationHasItsPersonalLibraryAndEveryPresetACategory)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corrections/LocalAdjustments.h"
+#include "render/BandGeometry.h"
 
 #include <orv/Value.h>
 
@@ -28,20 +29,29 @@ public:
     static std::shared_ptr<const BlendMask> find(const IReadableDictionary& parameters, const std::set<std::string>& ids,
                                                  const SourceImage& source);
 
+    // The ids of the elements it is made of.
+    const std::vector<std::string>& ids() const { return m_ids; }
+
     // Whether a pixel's color counts (some shape restricts to colors).
     bool colorSelective() const { return m_colorSelective; }
-    // The opacity (0..1) at a pixel of normalised input position with the
-    // p-domain color it had as the stack began; aspect = input width / height.
-    float at(float nx, float ny, float aspect, float r, float g, float b) const;
+    // The opacities (0..1) of row y of a band of `width` pixels, with the
+    // p-domain colors the row had as the stack began.
+    void row(const BandGeometry& geometry, int y, int width, const float* r, const float* g, const float* b,
+             float* out) const;
 
 private:
     struct Element {
         MaskShape shape; // its weight, before its own opacity
         float target = 1.0f;
         bool inverted = false;
+        // Outside this box (normalised input coordinates) the shape weighs nothing.
+        bool bounded = false;
+        float left = 0, top = 0, right = 1, bottom = 1;
     };
     void addElements(const Dictionary& adjustment, bool currentLayout, const SourceImage& source);
+    static void bound(Element& e, float aspect);
 
+    std::vector<std::string> m_ids;
     float m_background = 0.0f;
     bool m_hasBackground = false;
     std::vector<Element> m_elements;

@@ -37,7 +37,8 @@ const std::vector<ColorFilter>& colorFilters()
 {
     static const std::vector<ColorFilter> filters = [] {
         std::vector<ColorFilter> all;
-        for (auto family : {vignetteFilters, gradientFilters, toneFilters, detailFilters, styleFilters, hueFilters}) {
+        for (auto family : {vignetteFilters, gradientFilters, toneFilters, detailFilters, styleFilters, hueFilters,
+                            editorFilters}) {
             std::vector<ColorFilter> some = family();
             all.insert(all.end(), std::make_move_iterator(some.begin()), std::make_move_iterator(some.end()));
         }

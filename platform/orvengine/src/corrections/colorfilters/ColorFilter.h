@@ -70,5 +70,6 @@ std::vector<ColorFilter> toneFilters();
 std::vector<ColorFilter> detailFilters();
 std::vector<ColorFilter> styleFilters();
 std::vector<ColorFilter> hueFilters();
+std::vector<ColorFilter> editorFilters();
 
 } // namespace Orv::render::colorfilters

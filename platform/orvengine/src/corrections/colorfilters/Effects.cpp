@@ -93,6 +93,19 @@ void GainFieldEffect::apply(FloatImage& image, const BandGeometry& geometry) con
     }
 }
 
+EffectPtr exposureField(GainFieldEffect::MakeField weight, float from, float to, float ev)
+{
+    if (from == 0.0f && to == 0.0f)
+        return nullptr;
+    return std::make_shared<GainFieldEffect>(
+        [=](const BandGeometry& g) {
+            const Field w = weight(g);
+            // p-domain values take the square root of the factor.
+            return Field([=](float nx, float ny) { return std::exp2(0.5f * ev * (from + (to - from) * w(nx, ny))); });
+        },
+        std::array<float, 3>{0, 0, 0}, std::array<float, 3>{1, 1, 1});
+}
+
 BlurMixEffect::BlurMixEffect(float sigma, float amount, MakeField weight)
     : m_sigma(sigma), m_amount(amount), m_weight(std::move(weight))
 {

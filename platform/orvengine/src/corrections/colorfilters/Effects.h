@@ -34,6 +34,10 @@ private:
     std::array<float, 3> m_base, m_slope;
 };
 
+// An exposure that follows a smooth weight w over the image: from + (to -
+// from) w, in units of `ev` EV (sliders of -1..1).
+EffectPtr exposureField(GainFieldEffect::MakeField weight, float from, float to, float ev);
+
 // Local contrast of the luminance, by tone: the structure correction's
 // detail (luminance minus its blur, soft-limited) with amounts for the
 // whole image and for highlights, midtones and shadows.

@@ -31,17 +31,7 @@ EffectPtr graduated(const KeyReader& v)
 
 EffectPtr graduatedNeutralDensity(const KeyReader& v)
 {
-    const float upper = v.slider("upperTone"), lower = v.slider("lowerTone");
-    if (upper == 0.0f && lower == 0.0f)
-        return nullptr;
-    const Gradient gradient = Gradient::read(v);
-    return std::make_shared<GainFieldEffect>(
-        [=](const BandGeometry& g) {
-            const Field s = gradient.field(g);
-            // Up to 2 EV; p-domain values take the square root of the factor.
-            return Field([=](float nx, float ny) { return std::exp2(0.5f * 2.0f * (upper + (lower - upper) * s(nx, ny))); });
-        },
-        std::array<float, 3>{0, 0, 0}, std::array<float, 3>{1, 1, 1});
+    return exposureField(gradientField(v), v.slider("upperTone"), v.slider("lowerTone"), 2.0f);
 }
 
 EffectPtr biColor(const KeyReader& v)

@@ -9,6 +9,12 @@ namespace Orv::render::colorfilters {
 
 namespace {
 
+GainFieldEffect::MakeField falloffField(const KeyReader& v)
+{
+    const Falloff falloff = Falloff::read(v);
+    return [falloff](const BandGeometry& g) { return falloff.field(g); };
+}
+
 EffectPtr vignette(const KeyReader& v)
 {
     const Falloff falloff = Falloff::read(v);
@@ -28,51 +34,24 @@ EffectPtr colorVignette(const KeyReader& v)
     const float strength = float(v.number("vigStrength") / 100.0);
     if (strength <= 0.0f)
         return nullptr;
-    const Falloff falloff = Falloff::read(v);
     const std::array<float, 3> tint = tintGains(readColor(v, "vigColor"));
     std::array<float, 3> slope;
     for (int c = 0; c < 3; ++c)
         slope[c] = strength * (tint[c] - 1.0f);
-    return std::make_shared<GainFieldEffect>([falloff](const BandGeometry& g) { return falloff.field(g); },
-                                             std::array<float, 3>{1, 1, 1}, slope);
+    return std::make_shared<GainFieldEffect>(falloffField(v), std::array<float, 3>{1, 1, 1}, slope);
 }
 
-// An exposure change of up to 1.5 EV.
-float exposureFactor(float slider)
-{
-    return std::exp2(0.5f * 1.5f * slider);
-}
-
+// Exposures of up to 1.5 EV.
 EffectPtr darkenLightenCenter(const KeyReader& v)
 {
-    const float center = v.slider("centerBrightness"), border = v.slider("borderBrightness");
-    if (center == 0.0f && border == 0.0f)
-        return nullptr;
-    const Falloff falloff = Falloff::read(v);
-    return std::make_shared<GainFieldEffect>(
-        [=](const BandGeometry& g) {
-            const Field fall = falloff.field(g);
-            return Field([=](float nx, float ny) { return exposureFactor(center + (border - center) * fall(nx, ny)); });
-        },
-        std::array<float, 3>{0, 0, 0}, std::array<float, 3>{1, 1, 1});
+    return exposureField(falloffField(v), v.slider("centerBrightness"), v.slider("borderBrightness"), 1.5f);
 }
 
 EffectPtr vignetteBlur(const KeyReader& v)
 {
-    const float blur = float(v.number("blurStrength") / 100.0), brightness = v.slider("vigBrightness");
-    const Falloff falloff = Falloff::read(v);
-    const auto field = [falloff](const BandGeometry& g) { return falloff.field(g); };
-    std::vector<EffectPtr> effects;
-    if (blur > 0.0f)
-        effects.push_back(std::make_shared<BlurMixEffect>(1.0f + 15.0f * blur, 1.0f, field));
-    if (brightness != 0.0f)
-        effects.push_back(std::make_shared<GainFieldEffect>(
-            [falloff, brightness](const BandGeometry& g) {
-                const Field fall = falloff.field(g);
-                return Field([=](float nx, float ny) { return exposureFactor(brightness * fall(nx, ny)); });
-            },
-            std::array<float, 3>{0, 0, 0}, std::array<float, 3>{1, 1, 1}));
-    return chain(std::move(effects));
+    const float blur = float(v.number("blurStrength") / 100.0);
+    return chain({blur > 0.0f ? std::make_shared<BlurMixEffect>(1.0f + 15.0f * blur, 1.0f, falloffField(v)) : nullptr,
+                  exposureField(falloffField(v), 0.0f, v.slider("vigBrightness"), 1.5f)});
 }
 
 } // namespace
