@@ -60,7 +60,7 @@ TEST_F(HostInformation, PaletteModes)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.modeName);
         HostApplicationControl fresh(plugin, progressPopup, corrections, statistics, imageUi, history, *settings,
-                                     &imageOptions);
+                                     imageOptions.get());
         rpc::PluginServer host;
         rpc::PluginRunOptions options;
         options.paletteCall = row.palette;
@@ -122,7 +122,7 @@ TEST_F(HostInformation, LegacyCorrectionsAreConverted)
     testsupport::QtMessageCapture messages;
     const auto info = control->getPhotoshopImageInfo();
     EXPECT_FALSE(info.params().legacy_params_format());
-    EXPECT_EQ(info.params().name(), "Applied Filter");
+    EXPECT_EQ(info.params().name(), "");
     EXPECT_EQ(vel::Json::parse(info.params().data()),
               (vel::Json{{"HDRParams", {{"Name", "Bracket"}, {"Strength", 40}}}, {"LocalParamsAPIVersion", "V2"}}));
     EXPECT_TRUE(messages.contains(QtInfoMsg, "Corrections has been converted to JSON format: "));

@@ -21,4 +21,14 @@ void TimedAction::trigger()
     QMetaObject::invokeMethod(timer.get(), [timer = timer.get()] { timer->start(); }, Qt::AutoConnection);
 }
 
+void TimedAction::stop()
+{
+    QMetaObject::invokeMethod(timer.get(), [timer = timer.get()] { timer->stop(); }, Qt::AutoConnection);
+}
+
+bool TimedAction::isPending() const
+{
+    return timer->isActive();
+}
+
 } // namespace ui::common

@@ -17,6 +17,10 @@ public:
 
     // Callable from any thread: the timer starts on its own thread.
     void trigger();
+    // Drops a pending run; callable from any thread like trigger.
+    void stop();
+    // On the timer's thread: whether a run is pending.
+    bool isPending() const;
 
     bool ignoreWhilePending;
 

@@ -103,6 +103,12 @@ void Settings::addPropertyController(IPropertyController* controller, Group grou
     controller->load();
 }
 
+void Settings::removePropertyController(IPropertyController* controller)
+{
+    for (auto& [group, list] : controllers)
+        std::erase(list, controller);
+}
+
 void Settings::registerInQml(QQmlEngine& engine, const QString& name)
 {
     engine.rootContext()->setContextProperty(name, this);

@@ -52,8 +52,11 @@ public:
     QVariant groupValue(const QString& group, const QString& key) const;
     void setGroupValue(const QString& group, const QString& key, const QVariant& value);
 
-    // Registers a controller (it must outlive this object) and loads it.
+    // Registers a controller and loads it; the controller stays registered
+    // until it is removed, or until this object ends.
     void addPropertyController(IPropertyController* controller, Group group);
+    // For a controller that ends before this object.
+    void removePropertyController(IPropertyController* controller);
     void registerInQml(QQmlEngine& engine, const QString& name);
     std::shared_ptr<SettingsPropertyController> makeLanguageController();
 

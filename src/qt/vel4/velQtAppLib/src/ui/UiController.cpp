@@ -12,7 +12,10 @@
 #include "customTypes/EllipseMouseArea.h"
 #include "customTypes/RingMouseArea.h"
 #include "customTypes/SimpleHoverHandler.h"
+#include "filter/VelCorrectionPresetsModel.h"
+#include "filter/VelCorrectionStringModel.h"
 #include "filter/preset/FiltersDBController.h"
+#include "image/ImageViewQmlTypes.h"
 #include "startup/ApplicationFonts.h"
 
 #include <common/Languages.h>
@@ -139,7 +142,10 @@ void UiController::registerQmlTypes()
     qmlRegisterType<velControls::CursorChanger>("CursorChanger", 1, 0, "CursorChanger");
     qmlRegisterType<velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
     qmlRegisterType<velControls::HandleModel>("HandleModel", 1, 0, "HandleModel");
+    qmlRegisterType<VelCorrectionStringModel>("VelCorrectionStringModel", 1, 0, "VelCorrectionStringModel");
+    qmlRegisterType<VelCorrectionPresetsModel>("VelCorrectionPresetsModel", 1, 0, "VelCorrectionPresetsModel");
     categories::registerQmlTypes();
+    image::registerImageViewQmlTypes();
     preset::registerMaskParameterType();
     // So that QML can name event types, such as QEvent.MouseButtonDblClick.
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",

@@ -1,0 +1,190 @@
+#include "image/SubImageUIController.h"
+
+#include "ISubImageController.h"
+#include "common/Utils.h"
+#include "image/ZoomUIController.h"
+
+#include <screenUtils/ScreenChangedWatcher.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+
+namespace ui::image {
+
+namespace {
+
+const QString kPinCursorIcon = QStringLiteral(":/app/res/images/buttons/pin-button-enabled.svg");
+constexpr int kPinCursorSize = 16;
+
+int roundHalfAway(double value)
+{
+    return static_cast<int>(std::round(value));
+}
+
+// The icon over a transparent lower half, so that the default hot spot, the
+// centre, is the icon's lower edge: the pin's point.
+QCursor pinCursor()
+{
+    const QPixmap icon = common::pixmapFromIcon(kPinCursorIcon, QSize(kPinCursorSize, kPinCursorSize));
+    QPixmap pixmap(icon.width(), icon.height() * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.drawPixmap(0, 0, icon);
+    painter.end();
+    return QCursor(pixmap);
+}
+
+} // namespace
+
+SubImageUIController::SubImageUIController(std::shared_ptr<vel::plugin::logic::ISubImageController> subImage_,
+                                           ZoomUIController& zoomController_,
+                                           ui::screenUtils::ScreenChangedWatcher& screenWatcher_, QObject* parent)
+    : QObject(parent), subImage(std::move(subImage_)), zoomController(zoomController_), screenWatcher(screenWatcher_),
+      loadRectThrottle(kThrottleMs, true, [this] { requestAt(pendingPosition); })
+{
+    subImage->setEnabled(false);
+}
+
+SubImageUIController::~SubImageUIController()
+{
+    restoreCursor();
+}
+
+void SubImageUIController::updateLoupeSize(QSize size)
+{
+    loupeSize = size;
+}
+
+bool SubImageUIController::loupeShown() const
+{
+    return subImage->isEnabled();
+}
+
+void SubImageUIController::loadRect(QPoint cursorPos)
+{
+    if (!subImage->isEnabled())
+        return;
+    pendingPosition = cursorPos;
+    loadRectThrottle.trigger();
+}
+
+void SubImageUIController::requestAt(QPoint cursorPos)
+{
+    if (pin == Pinned)
+        return;
+    const QSize zoomed = zoomController.zoomedImageSize();
+    if (cursorPos.x() < 0 || cursorPos.x() > zoomed.width() - 1 || cursorPos.y() < 0 ||
+        cursorPos.y() > zoomed.height() - 1)
+        return;
+    const double inverse = 1.0 / static_cast<double>(zoomController.zoomFactor());
+    requestCentredOn({roundHalfAway(cursorPos.x() * inverse), roundHalfAway(cursorPos.y() * inverse)});
+    panOffset = QPoint(0, 0);
+}
+
+void SubImageUIController::requestCentredOn(QPoint c)
+{
+    const int hw = loupeSize.width() / 2;
+    const int hh = loupeSize.height() / 2;
+    const QSize original = zoomController.originalImageSize();
+    // An image smaller than the loupe sits in its middle; otherwise the
+    // rectangle stays within the image.
+    const auto start = [&original](int side, int loupeSide, int half, int centre) {
+        if (original.isValid() && side < loupeSide)
+            return (side - loupeSide) / 2;
+        const int from = centre - half;
+        if (from <= 0)
+            return 0;
+        return centre > side - half ? side - 2 * half : from;
+    };
+    const int x = start(original.width(), loupeSize.width(), hw, c.x());
+    const int y = start(original.height(), loupeSize.height(), hh, c.y());
+    subImage->loadRect(Orv::Rect(x, y, loupeSize.width(), loupeSize.height()), imageLargerThanScreen(),
+                       std::make_shared<Orv::Progress>());
+}
+
+bool SubImageUIController::imageLargerThanScreen() const
+{
+    const QWindow* window = screenWatcher.window();
+    if (!window || !window->screen())
+        return false;
+    const QSize screen = window->screen()->size();
+    const QSize original = zoomController.originalImageSize();
+    return static_cast<qint64>(screen.height()) * screen.width() <
+           static_cast<qint64>(original.height()) * original.width();
+}
+
+void SubImageUIController::reloadRect()
+{
+    if (!subImage->isEnabled())
+        return;
+    subImage->loadRect(subImage->getRect(), imageLargerThanScreen(), std::make_shared<Orv::Progress>());
+}
+
+void SubImageUIController::panLoupe(QPoint delta)
+{
+    panOffset += delta;
+    const Orv::Rect& rect = subImage->getRect();
+    const double z = static_cast<double>(zoomController.zoomFactor());
+    loadRect({roundHalfAway((rect.width / 2 + rect.x + panOffset.x()) * z),
+              roundHalfAway((rect.y + panOffset.y() + rect.height / 2) * z)});
+}
+
+void SubImageUIController::setLoupeShown(bool shown)
+{
+    if (shown == subImage->isEnabled())
+        return;
+    qDebug().nospace() << "Loup shown on the screen: " << int(shown);
+    subImage->setEnabled(shown);
+    if (subImage->isEnabled()) {
+        pendingPosition = QPoint(0, 0);
+        if (!loadRectThrottle.isPending())
+            loadRectThrottle.trigger();
+    } else {
+        loadRectThrottle.stop();
+    }
+    Q_EMIT loupeShownChanged();
+}
+
+void SubImageUIController::setPinState(PinState state)
+{
+    pin = state;
+    if (state == Requested)
+        showPinCursor();
+    else
+        restoreCursor();
+    Q_EMIT pinStateChanged(state);
+}
+
+void SubImageUIController::pinIfNeeded()
+{
+    if (pin != Requested)
+        return;
+    pin = Pinned;
+    restoreCursor();
+    Q_EMIT pinStateChanged(Pinned);
+}
+
+void SubImageUIController::showPinCursor()
+{
+    // Another request changes our cursor instead of stacking a second one.
+    if (cursorOverridden) {
+        QGuiApplication::changeOverrideCursor(pinCursor());
+        return;
+    }
+    QGuiApplication::setOverrideCursor(pinCursor());
+    cursorOverridden = true;
+}
+
+void SubImageUIController::restoreCursor()
+{
+    if (!cursorOverridden)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    cursorOverridden = false;
+}
+
+} // namespace ui::image

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/TimedAction.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+
+namespace vel::plugin::logic {
+class ISubImageController;
+}
+
+namespace ui::screenUtils {
+class ScreenChangedWatcher;
+}
+
+namespace ui::image {
+
+class ZoomUIController;
+
+// The loupe: follows the cursor over the preview with a rectangle of the
+// original image around it, at most one request every 40 ms, and can be
+// pinned to a spot.
+class SubImageUIController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool loupeShown READ loupeShown WRITE setLoupeShown NOTIFY loupeShownChanged)
+    Q_PROPERTY(PinState pinState READ pinState WRITE setPinState NOTIFY pinStateChanged)
+
+public:
+    // Requested: the pin cursor shows until the next press on the preview pins the loupe.
+    enum PinState : std::int32_t { Unpinned = 0, Requested = 1, Pinned = 2 };
+    Q_ENUM(PinState)
+
+    static constexpr int kThrottleMs = 40;
+
+    SubImageUIController(std::shared_ptr<vel::plugin::logic::ISubImageController> subImage,
+                         ZoomUIController& zoomController, ui::screenUtils::ScreenChangedWatcher& screenWatcher,
+                         QObject* parent = nullptr);
+    ~SubImageUIController() override;
+
+    Q_INVOKABLE void updateLoupeSize(QSize size);
+    // The hovered point in zoomed-image pixels.
+    Q_INVOKABLE void loadRect(QPoint cursorPos);
+    // The current rectangle again, pinned or not: after an edit.
+    Q_INVOKABLE void reloadRect();
+    // A drag inside the loupe, in loupe pixels.
+    Q_INVOKABLE void panLoupe(QPoint delta);
+    // A press on the preview pins a requested pin.
+    Q_INVOKABLE void pinIfNeeded();
+
+    bool loupeShown() const;
+    void setLoupeShown(bool shown);
+    PinState pinState() const { return pin; }
+    // Announced also when the state stays.
+    void setPinState(PinState state);
+    // Selects the coarser render of a loupe over an image larger than the screen.
+    bool imageLargerThanScreen() const;
+
+Q_SIGNALS:
+    void subImageInputDataUpdated();
+    void subImageOutputDataUpdated();
+    void loupeShownChanged();
+    void pinStateChanged(ui::image::SubImageUIController::PinState state);
+
+private:
+    void requestAt(QPoint cursorPos);
+    void requestCentredOn(QPoint imagePoint);
+    void showPinCursor();
+    void restoreCursor();
+
+    std::shared_ptr<vel::plugin::logic::ISubImageController> subImage;
+    ZoomUIController& zoomController;
+    ui::screenUtils::ScreenChangedWatcher& screenWatcher;
+    PinState pin = Unpinned;
+    QSize loupeSize;
+    // Pan since the last request, image pixels.
+    QPoint panOffset;
+    QPoint pendingPosition;
+    common::TimedAction loadRectThrottle;
+    // The pin cursor is ours on the application's override stack.
+    bool cursorOverridden = false;
+};
+
+} // namespace ui::image

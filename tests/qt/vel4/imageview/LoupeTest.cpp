@@ -1,0 +1,230 @@
+// The loupe over the real logic loupe and zoom: one request per 40 ms at the
+// latest cursor position, rectangles kept within the image (or an image
+// smaller than the loupe in its middle), the pin states with their cursor,
+// and the coarser render of images larger than the screen.
+#include "ImageViewFixture.h"
+
+#include "SubImageController.h"
+#include "image/SubImageUIController.h"
+
+#include <screenUtils/ScreenChangedWatcher.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace imageview_test {
+namespace {
+
+using ui::image::SubImageUIController;
+
+struct Request {
+    Orv::Rect rect;
+    bool halfScale;
+};
+
+// Long enough for a pending request to have run.
+constexpr int kSettleMs = 4 * SubImageUIController::kThrottleMs;
+
+class LoupeTest : public PreviewControllers {
+protected:
+    LoupeTest()
+    {
+        logic = std::make_shared<vel::plugin::logic::SubImageController>();
+        loupe = std::make_unique<SubImageUIController>(logic, zoom(), watcher);
+        requested = logic->rectLoadRequested.connect(
+            [this](bool halfScale, const auto&) { requests.push_back({logic->getRect(), halfScale}); });
+        showImage({6000, 4000}, {1000, 800});
+        zoom().zoomUI(ZoomLevel::RATIO_100);
+        loupe->updateLoupeSize({200, 100});
+    }
+    ~LoupeTest() override
+    {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+    // Shows the loupe and takes its first request, at the image's corner.
+    void show()
+    {
+        loupe->setLoupeShown(true);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+        requests.clear();
+    }
+    // The rectangle requested for one cursor position; none when nothing was requested.
+    std::optional<Orv::Rect> rectFor(QPoint cursor)
+    {
+        requests.clear();
+        loupe->loadRect(cursor);
+        QTest::qWait(kSettleMs);
+        if (requests.empty())
+            return std::nullopt;
+        EXPECT_EQ(requests.size(), 1u);
+        return requests.back().rect;
+    }
+
+    std::shared_ptr<vel::plugin::logic::SubImageController> logic;
+    ui::screenUtils::ScreenChangedWatcher watcher;
+    std::unique_ptr<SubImageUIController> loupe;
+    boost::signals2::scoped_connection requested;
+    std::vector<Request> requests;
+};
+
+TEST_F(LoupeTest, OneRequestPerPeriodAtTheLastPosition)
+{
+    // Hidden, the cursor asks for nothing.
+    loupe->loadRect({3000, 2000});
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(requests.empty());
+
+    QSignalSpy shown(loupe.get(), &SubImageUIController::loupeShownChanged);
+    loupe->setLoupeShown(true);
+    loupe->setLoupeShown(true);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_TRUE(loupe->loupeShown());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+    EXPECT_EQ(requests[0].rect, Orv::Rect(0, 0, 200, 100));
+
+    requests.clear();
+    for (int i = 0; i < 10; ++i)
+        loupe->loadRect({1000 + 10 * i, 2000});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+    QTest::qWait(kSettleMs);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rect, Orv::Rect(990, 1950, 200, 100));
+
+    // Hiding drops what is pending.
+    requests.clear();
+    loupe->loadRect({3000, 2000});
+    loupe->setLoupeShown(false);
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(shown.count(), 2);
+}
+
+struct EdgeCase {
+    QPoint cursor;
+    std::optional<Orv::Rect> rect;
+};
+
+TEST_F(LoupeTest, RectanglesStayWithinTheImage)
+{
+    show();
+    const std::vector<EdgeCase> cases = {
+        {{3000, 2000}, Orv::Rect(2900, 1950, 200, 100)},
+        {{5950, 2000}, Orv::Rect(5800, 1950, 200, 100)},
+        {{30, 20}, Orv::Rect(0, 0, 200, 100)},
+        {{10, 3990}, Orv::Rect(0, 3900, 200, 100)},
+        {{5999, 3999}, Orv::Rect(5800, 3900, 200, 100)},
+        // Outside the zoomed image.
+        {{6000, 10}, std::nullopt},
+        {{-1, 10}, std::nullopt},
+        {{10, 4000}, std::nullopt},
+    };
+    for (const EdgeCase& c : cases)
+        EXPECT_EQ(rectFor(c.cursor), c.rect) << c.cursor.x() << "," << c.cursor.y();
+
+    // Cursor positions are zoomed-image pixels.
+    zoom().zoomUI(ZoomLevel::RATIO_50);
+    EXPECT_EQ(rectFor({1501, 1000}), Orv::Rect(2902, 1950, 200, 100));
+
+    // An image smaller than the loupe sits in its middle.
+    zoom().setOriginalImageSize({150, 80});
+    zoom().zoomUI(ZoomLevel::RATIO_100);
+    EXPECT_EQ(rectFor({10, 10}), Orv::Rect(-25, -10, 200, 100));
+}
+
+TEST_F(LoupeTest, PanAddsUpWithinAPeriod)
+{
+    show();
+    ASSERT_EQ(rectFor({3000, 2000}), Orv::Rect(2900, 1950, 200, 100));
+    requests.clear();
+    loupe->panLoupe({30, -10});
+    loupe->panLoupe({20, -10});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+    QTest::qWait(kSettleMs);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rect, Orv::Rect(2950, 1930, 200, 100));
+}
+
+TEST_F(LoupeTest, PinnedLoupeOnlyReloads)
+{
+    show();
+    ASSERT_TRUE(rectFor({3000, 2000}));
+    QSignalSpy pinChanged(loupe.get(), &SubImageUIController::pinStateChanged);
+
+    // Requested still follows the cursor; the next press pins.
+    loupe->setPinState(SubImageUIController::Requested);
+    EXPECT_EQ(rectFor({1000, 1000}), Orv::Rect(900, 950, 200, 100));
+    loupe->pinIfNeeded();
+    EXPECT_EQ(loupe->pinState(), SubImageUIController::Pinned);
+    loupe->pinIfNeeded();
+    EXPECT_EQ(pinChanged.count(), 2);
+
+    EXPECT_EQ(rectFor({3000, 2000}), std::nullopt);
+    requests.clear();
+    loupe->panLoupe({50, 50});
+    QTest::qWait(kSettleMs);
+    EXPECT_TRUE(requests.empty());
+    // An edit renders the pinned spot again, at once.
+    loupe->reloadRect();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rect, Orv::Rect(900, 950, 200, 100));
+
+    loupe->setPinState(SubImageUIController::Unpinned);
+    loupe->setPinState(SubImageUIController::Unpinned);
+    EXPECT_EQ(pinChanged.count(), 4);
+    EXPECT_EQ(rectFor({3000, 2000}), Orv::Rect(2900, 1950, 200, 100));
+}
+
+TEST_F(LoupeTest, PinCursorIsShownOnce)
+{
+    loupe->setPinState(SubImageUIController::Requested);
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    // The icon above a transparent half: the pin's point is the hot spot.
+    const QImage picture = cursor->pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(16, 32));
+    EXPECT_EQ(picture.pixelColor(8, 24).alpha(), 0);
+    EXPECT_GT(picture.pixelColor(8, 8).alpha(), 0);
+
+    // Asking again does not stack a second cursor.
+    loupe->setPinState(SubImageUIController::Requested);
+    loupe->setPinState(SubImageUIController::Unpinned);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // Someone else's cursor is left alone.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    loupe->setPinState(SubImageUIController::Pinned);
+    loupe->pinIfNeeded();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    loupe->setPinState(SubImageUIController::Requested);
+    loupe->pinIfNeeded();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+}
+
+TEST_F(LoupeTest, ImagesLargerThanTheScreenRenderCoarser)
+{
+    show();
+    EXPECT_FALSE(loupe->imageLargerThanScreen());
+    QWindow window;
+    window.setObjectName("loupeTestWindow");
+    ASSERT_TRUE(watcher.startMonitoring("loupeTestWindow"));
+    EXPECT_TRUE(loupe->imageLargerThanScreen());
+    rectFor({3000, 2000});
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].halfScale);
+
+    zoom().setOriginalImageSize({1920, 1080});
+    EXPECT_FALSE(loupe->imageLargerThanScreen());
+    zoom().setOriginalImageSize({1920, 1081});
+    EXPECT_TRUE(loupe->imageLargerThanScreen());
+}
+
+} // namespace
+} // namespace imageview_test
