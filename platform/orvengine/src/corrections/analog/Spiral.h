@@ -24,7 +24,7 @@ struct SpiralParams {
 
 // Samples along a path at the most: a longer path reads a coarser level, so
 // that its samples still lie about a pixel apart.
-inline constexpr int kMaxSpiralSamples = 16;
+inline constexpr int kMaxSpiralSamples = 12;
 
 class Spiral {
 public:
