@@ -1,0 +1,304 @@
+// The image provider between the engine and the views: new addresses for
+// new images, results of the wrong kind or for farther views left out,
+// compositions applied newest first, navigator corrections merged into one
+// recomposition, and the loupe and navigator images of a real render.
+#include "ProviderFixture.h"
+
+#include "GeneralProcessingEngine.h"
+#include "IImageContainer.h"
+#include "INavigatorController.h"
+#include "ISubImageController.h"
+#include "image/PixelDataImage.h"
+#include "testsupport/QtMessageCapture.h"
+#include "ui/UiController.h"
+
+#include <QQmlComponent>
+#include <QQuickImageProvider>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <cmath>
+#include <vector>
+
+namespace previewimage_test {
+namespace {
+
+using ui::image::PixmapImageProvider;
+
+class PixmapImageProviderTest : public ProviderFixture {
+protected:
+    // A 4000 x 1600 image at 100 % in the 1000 x 800 zone: the navigator
+    // shows, and the view is (1500, 400, 1000, 800).
+    void zoomIntoWideImage()
+    {
+        showImage({4000, 1600});
+        zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::RATIO_100);
+        ASSERT_TRUE(navigator->enabled());
+        ASSERT_EQ(navigator->currentImageRect(), QRect(1500, 400, 1000, 800));
+        settleCorrections();
+    }
+    // Moves the view to the image's left edge: the image is dragged right.
+    void panToLeftEdge()
+    {
+        navigator->panImage(QPointF(5000, 0));
+        ASSERT_EQ(navigator->currentImageRect(), QRect(0, 400, 1000, 800));
+    }
+    QColor outputColor() { return middleColor(imageAt(provider->output())); }
+};
+
+int roundedSide(float side)
+{
+    return static_cast<int>(side + 0.5f);
+}
+
+TEST_F(PixmapImageProviderTest, HoldsNoImageBeforeTheFirstResult)
+{
+    for (const QString& url : {provider->input(), provider->output(), provider->loupeInput(),
+                               provider->loupeOutput(), provider->navigator()})
+        EXPECT_TRUE(url.isEmpty());
+    testsupport::QtMessageCapture messages;
+    auto* images = dynamic_cast<QQuickImageProvider*>(qml.imageProvider(providerName()));
+    ASSERT_NE(images, nullptr);
+    QSize size(-5, -5);
+    EXPECT_TRUE(images->requestImage(QStringLiteral("preview-output_1"), &size, {}).isNull());
+    EXPECT_EQ(size, QSize(-5, -5));
+    EXPECT_TRUE(messages.contains(QtCriticalMsg, QStringLiteral("unknown image id requested")));
+
+    // Registered once only: the first registration stays.
+    QQmlEngine other;
+    provider->registerProvider(other);
+    EXPECT_TRUE(messages.contains(QtCriticalMsg, QStringLiteral("provider already registered")));
+    EXPECT_EQ(other.imageProvider(providerName()), nullptr);
+    EXPECT_EQ(qml.imageProvider(providerName()), images);
+}
+
+TEST_F(PixmapImageProviderTest, EveryOutputImageHasANewAddress)
+{
+    showImage({600, 400});
+    ASSERT_FALSE(navigator->enabled());
+    QSignalSpy changed(provider.get(), &PixmapImageProvider::outputChanged);
+    engine->resultReady(uniformRender(ImageType::Output, {600, 400}, 0, Qt::red));
+    ASSERT_TRUE(changed.wait());
+    const QString first = provider->output();
+    const QRegularExpression form("^image://" + providerName() + "/preview-output_\\d+$");
+    EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+    const QImage shown = imageAt(first);
+    // Composed in device pixels: the fitted zoom times the pixel ratio.
+    const float z = zoom->zoomFactorScaled(false) * static_cast<float>(zoom->devicePixelRatio());
+    EXPECT_EQ(shown.size(), QSize(roundedSide(600 * z), roundedSide(400 * z)));
+    EXPECT_EQ(middleColor(shown), QColor(Qt::red));
+
+    engine->resultReady(uniformRender(ImageType::Output, {600, 400}, 0, Qt::blue));
+    ASSERT_TRUE(changed.wait());
+    EXPECT_NE(provider->output(), first);
+    EXPECT_EQ(outputColor(), QColor(Qt::blue));
+    // The store keeps the newest image of a kind only.
+    testsupport::QtMessageCapture messages;
+    EXPECT_TRUE(imageAt(first).isNull());
+    EXPECT_TRUE(messages.contains(QtCriticalMsg, QStringLiteral("unknown image id requested")));
+
+    // The input preview is a kind of its own.
+    QSignalSpy inputChanged(provider.get(), &PixmapImageProvider::inputChanged);
+    engine->resultReady(uniformRender(ImageType::Input, {600, 400}, 0, Qt::green));
+    ASSERT_TRUE(inputChanged.wait());
+    EXPECT_TRUE(provider->input().contains(QStringLiteral("/preview-input_")));
+    EXPECT_EQ(middleColor(imageAt(provider->input())), QColor(Qt::green));
+    EXPECT_EQ(outputColor(), QColor(Qt::blue));
+}
+
+TEST_F(PixmapImageProviderTest, ResultsWithoutAnImageChangeNothing)
+{
+    showImage({600, 400});
+    QSignalSpy changed(provider.get(), &PixmapImageProvider::outputChanged);
+    ProcessingResults empty;
+    empty.type = ImageType::Output;
+    ProcessingResults failed = uniformRender(ImageType::Output, {600, 400}, 0, Qt::red);
+    failed.pixelData->Status = Orv::kPixelDataStatusAllocationFailed;
+    ProcessingResults other = uniformRender(ImageType::Histogram, {600, 400}, 0, Qt::red);
+    engine->resultReady(empty);
+    engine->resultReady(failed);
+    engine->resultReady(other);
+    // A full-scale result is kept for later compositions, not shown.
+    engine->resultReady(uniformRender(ImageType::FullScaleOutput, {600, 400}, 1, Qt::yellow));
+    settle(100);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(provider->output().isEmpty());
+
+    engine->resultReady(uniformRender(ImageType::Output, {600, 400}, 0, Qt::blue));
+    ASSERT_TRUE(changed.wait());
+    EXPECT_EQ(outputColor(), QColor(Qt::blue));
+}
+
+TEST_F(PixmapImageProviderTest, FullScaleResultStandsInWhereThePreviewDoesNotReach)
+{
+    zoomIntoWideImage();
+    QSignalSpy changed(provider.get(), &PixmapImageProvider::outputChanged);
+    const QRect view = navigator->currentImageRect();
+    engine->resultReady(uniformRender(ImageType::Output, {4000, 1600}, 0, Qt::red, view, view.adjusted(-8, -8, 8, 8)));
+    ASSERT_TRUE(changed.wait());
+    EXPECT_EQ(outputColor(), QColor(Qt::red));
+    engine->resultReady(uniformRender(ImageType::FullScaleOutput, {4000, 1600}, 1, Qt::blue));
+    settle(50);
+    EXPECT_EQ(changed.count(), 1);
+
+    // A pan by half a view: the next composition lays the partial preview
+    // (left half) over the full-scale result (right half).
+    changed.clear();
+    navigator->panImage(QPointF(-500, 0));
+    ASSERT_EQ(navigator->currentImageRect(), QRect(2000, 400, 1000, 800));
+    ASSERT_TRUE(changed.wait());
+    const QImage shown = imageAt(provider->output());
+    ASSERT_EQ(shown.size(), QSize(1000, 800));
+    EXPECT_EQ(shown.pixelColor(200, 400), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(800, 400), QColor(Qt::blue));
+}
+
+TEST_F(PixmapImageProviderTest, ResultsForFartherViewsAreDropped)
+{
+    zoomIntoWideImage();
+    QSignalSpy changed(provider.get(), &PixmapImageProvider::outputChanged);
+    const QRect shownFor = navigator->currentImageRect();
+    engine->resultReady(uniformRender(ImageType::Output, {4000, 1600}, 0, Qt::red, shownFor, shownFor));
+    ASSERT_TRUE(changed.wait());
+    // The view moves away; with nothing but the old preview, the
+    // recomposition has nothing that covers it and the image stays.
+    panToLeftEdge();
+    settle(100);
+    EXPECT_EQ(changed.count(), 1);
+    engine->resultReady(uniformRender(ImageType::FullScaleOutput, {4000, 1600}, 1, Qt::blue));
+
+    // Farther from the view (0, 400) than the image shown: dropped.
+    const QRect farther(3000, 400, 1000, 800);
+    engine->resultReady(uniformRender(ImageType::Output, {4000, 1600}, 0, Qt::green, farther, farther));
+    // Nearer, though beside the view: taken, and composed from the full-scale result.
+    const QRect nearer(1000, 400, 1000, 800);
+    engine->resultReady(uniformRender(ImageType::Output, {4000, 1600}, 0, Qt::green, nearer, nearer));
+    ASSERT_TRUE(changed.wait());
+    settle(100);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(outputColor(), QColor(Qt::blue));
+}
+
+TEST_F(PixmapImageProviderTest, AnOlderCompositionNeverReplacesANewerImage)
+{
+    showImage({6000, 4000});
+    QSignalSpy changed(provider.get(), &PixmapImageProvider::inputChanged);
+    // The first composition scales 24 million pixels down, the second a
+    // small render up: the second is ready long before the first.
+    engine->resultReady(uniformRender(ImageType::Input, {6000, 4000}, 0, Qt::red));
+    engine->resultReady(uniformRender(ImageType::Input, {6000, 4000}, 4, Qt::blue));
+    ASSERT_TRUE(changed.wait());
+    EXPECT_EQ(middleColor(imageAt(provider->input())), QColor(Qt::blue));
+    // Whenever the first arrives, it is older than the image shown.
+    settle(1500);
+    EXPECT_EQ(middleColor(imageAt(provider->input())), QColor(Qt::blue));
+}
+
+TEST_F(PixmapImageProviderTest, NavigatorCorrectionsWithin20MsMakeOneRecomposition)
+{
+    showImage({600, 400});
+    QSignalSpy inputChanged(provider.get(), &PixmapImageProvider::inputChanged);
+    QSignalSpy outputChanged(provider.get(), &PixmapImageProvider::outputChanged);
+    engine->resultReady(uniformRender(ImageType::Input, {600, 400}, 0, Qt::red));
+    engine->resultReady(uniformRender(ImageType::Output, {600, 400}, 0, Qt::blue));
+    ASSERT_TRUE(waitFor([&] { return inputChanged.count() == 1 && outputChanged.count() == 1; }));
+
+    std::vector<std::string> order;
+    bool outputStepRunning = false;
+    bool inputInOutputStep = false;
+    QObject listener;
+    QObject::connect(provider.get(), &PixmapImageProvider::outputChanged, &listener, [&] {
+        order.push_back("output");
+        outputStepRunning = true;
+        QMetaObject::invokeMethod(&listener, [&] { outputStepRunning = false; }, Qt::QueuedConnection);
+    });
+    QObject::connect(provider.get(), &PixmapImageProvider::inputChanged, &listener, [&] {
+        order.push_back("input");
+        inputInOutputStep = outputStepRunning;
+    });
+    const QString input = provider->input();
+    const QString output = provider->output();
+    for (int i = 0; i < 10; ++i)
+        Q_EMIT navigator->positionCorrectionNeeded(QPointF(i, 0));
+    ASSERT_TRUE(waitFor([&] { return order.size() == 2; }));
+    settle(200);
+    EXPECT_EQ(order, (std::vector<std::string>{"output", "input"}));
+    EXPECT_TRUE(inputInOutputStep);
+    EXPECT_NE(provider->input(), input);
+    EXPECT_NE(provider->output(), output);
+}
+
+TEST_F(PixmapImageProviderTest, LoupeAndNavigatorImagesOfARealRender)
+{
+    loadPhotograph(writeSamplePhotograph(1200, 800, "loupe.jpg"));
+    std::dynamic_pointer_cast<vel::plugin::logic::GeneralProcessingEngine>(engine)->connectSignals();
+    QSignalSpy loupeOutputChanged(provider.get(), &PixmapImageProvider::loupeOutputChanged);
+    QSignalSpy loupeInputChanged(provider.get(), &PixmapImageProvider::loupeInputChanged);
+    QSignalSpy navigatorChanged(provider.get(), &PixmapImageProvider::navigatorChanged);
+
+    auto subImage = engine->getSubImageController();
+    subImage->setEnabled(true);
+    subImage->loadRect(Orv::Rect(300, 200, 160, 120), false, std::make_shared<Orv::Progress>());
+    ASSERT_TRUE(waitFor([&] { return !loupeOutputChanged.isEmpty() && !loupeInputChanged.isEmpty(); }));
+    const auto container = engine->getImageContainer();
+    for (const auto& [url, type] : {std::pair{provider->loupeOutput(), ImageType::LoupeOutput},
+                                    std::pair{provider->loupeInput(), ImageType::LoupeInput}}) {
+        const QImage shown = imageAt(url);
+        ASSERT_EQ(shown.size(), QSize(160, 120)) << url.toStdString();
+        // The crop as the container holds it, copied out.
+        const QImage held = ui::image::wrapPixelData(container->getPixelData(type));
+        EXPECT_EQ(shown.pixelColor(80, 60), held.pixelColor(80, 60));
+        EXPECT_NE(shown.constBits(), held.constBits());
+    }
+    EXPECT_TRUE(provider->loupeOutput().contains(QStringLiteral("/subimage-loupe-output_")));
+    EXPECT_TRUE(provider->loupeInput().contains(QStringLiteral("/subimage-loupe-input_")));
+
+    zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::RATIO_200);
+    ASSERT_TRUE(navigator->enabled());
+    navigator->refreshBackgroundImage();
+    ASSERT_TRUE(navigatorChanged.wait());
+    const auto overview = container->getPixelData(ImageType::Navigator);
+    const auto scale = static_cast<float>(engine->getNavigatorController()->getNavigatorScale());
+    EXPECT_EQ(imageAt(provider->navigator()).size(),
+              QSize(roundedSide(overview->Width() * scale), roundedSide(overview->Height() * scale)));
+    EXPECT_TRUE(provider->navigator().contains(QStringLiteral("/navigator-image_")));
+
+    // A new image: the loupe and navigator images are those the container
+    // holds now (a blank pixel until they are rendered), under new
+    // addresses; the previews stay until results replace them.
+    zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::FIT);
+    settleCorrections();
+    QSignalSpy outputChanged(provider.get(), &PixmapImageProvider::outputChanged);
+    engine->resultReady(uniformRender(ImageType::Output, {1200, 800}, 0, Qt::red));
+    ASSERT_TRUE(outputChanged.wait());
+    const QString output = provider->output();
+    const QStringList crops{provider->loupeOutput(), provider->loupeInput(), provider->navigator()};
+    loadPhotograph(writeSamplePhotograph(1000, 600, "second.jpg"));
+    const QStringList newCrops{provider->loupeOutput(), provider->loupeInput(), provider->navigator()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(newCrops[i], crops[i]);
+        EXPECT_EQ(imageAt(newCrops[i]).size(), QSize(1, 1)) << newCrops[i].toStdString();
+    }
+    EXPECT_EQ(provider->output(), output);
+    // Its stored results went with the old image: a recomposition finds nothing.
+    Q_EMIT navigator->positionCorrectionNeeded(QPointF());
+    settle(100);
+    EXPECT_EQ(provider->output(), output);
+}
+
+TEST_F(PixmapImageProviderTest, NotCreatedInQml)
+{
+    static const bool registered = [] {
+        ui::UiController::registerQmlTypes();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    QQmlComponent component(&qml);
+    component.setData("import VelTypes 1.0\nPixmapImageProvider {}", QUrl("qrc:/previewimage/Refused.qml"));
+    std::unique_ptr<QObject> object(component.create());
+    EXPECT_EQ(object, nullptr);
+    EXPECT_TRUE(component.errorString().contains(QStringLiteral("Can not create PixmapImageProvider in QML")))
+        << component.errorString().toStdString();
+}
+
+} // namespace
+} // namespace previewimage_test

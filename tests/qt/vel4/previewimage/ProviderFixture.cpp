@@ -1,0 +1,166 @@
+#include "ProviderFixture.h"
+
+#include "IImageContainer.h"
+#include "IProcessingEngine.h"
+
+#include "orv/Image.h"
+#include "orv/PixelData.h"
+#include "samplegen/Render.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickImageProvider>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+#include <cstring>
+#include <stdexcept>
+
+namespace previewimage_test {
+
+namespace {
+
+QString freshStorePath()
+{
+    static int counter = 0;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/previewimage-%1.ini").arg(++counter);
+    QFile::remove(path);
+    return path;
+}
+
+} // namespace
+
+ProcessingResults uniformRender(ImageType type, QSize imageSize, int level, QColor color, QRect area, QRect covered)
+{
+    const int levelScale = 1 << level;
+    const QSize part = covered.isEmpty() ? imageSize : covered.size();
+    auto pixels = std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB,
+                                                   part.width() / levelScale, part.height() / levelScale, "");
+    for (int y = 0; y < pixels->Height(); ++y) {
+        auto* row = pixels->Row<std::uint8_t>(y);
+        for (int x = 0; x < pixels->Width(); ++x) {
+            row[3 * x] = static_cast<std::uint8_t>(color.red());
+            row[3 * x + 1] = static_cast<std::uint8_t>(color.green());
+            row[3 * x + 2] = static_cast<std::uint8_t>(color.blue());
+        }
+    }
+    ProcessingResults results;
+    results.type = type;
+    results.pixelData = pixels;
+    results.scale = level;
+    results.area = Orv::Rect(area.x(), area.y(), area.width(), area.height());
+    results.outputArea = Orv::Rect(covered.x(), covered.y(), covered.width(), covered.height());
+    results.scaledSize = Orv::Size(imageSize.width() / levelScale, imageSize.height() / levelScale);
+    return results;
+}
+
+QColor middleColor(const QImage& image)
+{
+    if (image.isNull())
+        return {};
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+std::filesystem::path writeSamplePhotograph(int width, int height, const std::string& name)
+{
+    samplegen::RenderOptions options;
+    options.width = width;
+    options.height = height;
+    const samplegen::RgbImage rgb = samplegen::render(options);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "");
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.Row<std::uint8_t>(y), rgb.row<std::uint8_t>(y), static_cast<std::size_t>(width) * 3);
+    Orv::Image* image = Orv::CreateImageFromPixelData(pixels);
+    const std::filesystem::path file =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/" + name;
+    std::filesystem::create_directories(file.parent_path());
+    Orv::ImageStatus status;
+    const bool saved = image->SaveAsJPEG(file.string(), nullptr, {}, status, nullptr);
+    image->Release();
+    if (!saved)
+        throw std::runtime_error("could not write " + file.string() + ": " + status.message);
+    return file;
+}
+
+ProviderFixture::ProviderFixture()
+    : plugin(std::make_shared<vel::plugin::logic::VelPlugin>(vel::plugin::logic::createEngineConfiguration(),
+                                                             "colorlumo", "7", &context, "")),
+      engine(plugin->getProcessingEngine()),
+      store(std::make_unique<QSettings>(freshStorePath(), QSettings::IniFormat)),
+      settings(std::make_unique<ui::settings::Settings>(*store, QStringLiteral("previewimage"))),
+      previewZone(std::make_unique<ui::image::ImagePreviewZoneController>(*settings)),
+      zoom(std::make_unique<ui::image::ZoomUIController>(*settings, engine->getZoomController(), previewZone.get())),
+      navigator(std::make_unique<ui::image::NavigatorUIController>(engine->getNavigatorController(), *zoom,
+                                                                   *previewZone))
+{
+    previewItem.setSize({1000, 800});
+    navigator->setPreviewZoneItem(&previewItem);
+    zoom->recalculate({1000, 800});
+    provider = std::make_unique<ui::image::PixmapImageProvider>(*engine, *zoom, *navigator);
+    provider->registerProvider(qml);
+}
+
+ProviderFixture::~ProviderFixture()
+{
+    provider.reset();
+    navigator.reset();
+    zoom.reset();
+    previewZone.reset();
+    engine.reset();
+    plugin.reset();
+}
+
+void ProviderFixture::showImage(QSize imageSize)
+{
+    zoom->setOriginalImageSize(imageSize);
+    zoom->reapplyZoom();
+    settleCorrections();
+}
+
+void ProviderFixture::settleCorrections()
+{
+    // Twice the merging interval.
+    settle(40);
+}
+
+QImage ProviderFixture::imageAt(const QString& url)
+{
+    const QUrl address(url);
+    auto* images = dynamic_cast<QQuickImageProvider*>(qml.imageProvider(address.host()));
+    if (!images)
+        return {};
+    QSize size;
+    return images->requestImage(address.path().mid(1), &size, {});
+}
+
+bool ProviderFixture::waitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    return QTest::qWaitFor(condition, milliseconds);
+}
+
+void ProviderFixture::settle(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+QString ProviderFixture::providerName() const
+{
+    return QStringLiteral("PixmapImageProvider_%1").arg(reinterpret_cast<quintptr>(provider.get()));
+}
+
+void ProviderFixture::loadPhotograph(const std::filesystem::path& file)
+{
+    auto container = engine->getImageContainer();
+    auto sizeConnection = container->imageLoaded.connect([this](const std::string&, const auto&) {
+        const Orv::Size size = engine->getFullOutputSize();
+        zoom->setOriginalImageSize({size.width, size.height});
+        zoom->reapplyZoom();
+    });
+    const auto loaded = container->loadImage(file.string(), "ColorLumo", nullptr, true, "", false);
+    sizeConnection.disconnect();
+    ASSERT_TRUE(loaded.status.IsOk()) << loaded.status.message;
+}
+
+} // namespace previewimage_test

@@ -1,0 +1,76 @@
+#pragma once
+
+// The image provider as an application builds it: the real plug-in and its
+// engine, posting to this thread, the preview zone, zoom and navigator
+// controllers over the engine's logic controllers, a preview zone item of
+// 1000 x 800 and a QML engine that the provider is registered with.
+
+#include "VelPlugin.h"
+#include "common/UIContext.h"
+#include "image/ImagePreviewZoneController.h"
+#include "image/NavigatorUIController.h"
+#include "image/PixmapImageProvider.h"
+#include "image/ZoomUIController.h"
+#include "settings/Settings.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSettings>
+#include <QSize>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace previewimage_test {
+
+using vel::plugin::logic::ImageType;
+using vel::plugin::logic::ProcessingResults;
+
+// A render of one color: the whole image at the level, or the covered part
+// of it when given.
+ProcessingResults uniformRender(ImageType type, QSize imageSize, int level, QColor color, QRect area = {},
+                                QRect covered = {});
+// The color of the image's middle pixel (invalid for no image).
+QColor middleColor(const QImage& image);
+// A generated photograph of that size as a JPEG file in the test's home.
+std::filesystem::path writeSamplePhotograph(int width, int height, const std::string& name);
+
+class ProviderFixture : public testing::Test {
+protected:
+    ProviderFixture();
+    ~ProviderFixture() override;
+
+    // An image of that size fitted into the preview zone, as after a load;
+    // returns when the navigator's corrections have been recomposed.
+    void showImage(QSize imageSize);
+    // Lets the recomposition that navigator corrections schedule run.
+    static void settleCorrections();
+    // The image the views would load from the address.
+    QImage imageAt(const QString& url);
+    // Runs this thread's events until the condition holds; false after the time limit.
+    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 20000);
+    // Runs this thread's events for a while.
+    static void settle(int milliseconds);
+    // The provider's host name, from its address.
+    QString providerName() const;
+    // The container loads the file; the zoom learns the image size from the
+    // engine as the object factory connects it.
+    void loadPhotograph(const std::filesystem::path& file);
+
+    QObject guiTarget;
+    ui::UIContext context{&guiTarget};
+    std::shared_ptr<vel::plugin::logic::VelPlugin> plugin;
+    std::shared_ptr<vel::plugin::logic::IProcessingEngine> engine;
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<ui::settings::Settings> settings;
+    std::unique_ptr<ui::image::ImagePreviewZoneController> previewZone;
+    std::unique_ptr<ui::image::ZoomUIController> zoom;
+    std::unique_ptr<ui::image::NavigatorUIController> navigator;
+    QQuickItem previewItem;
+    QQmlEngine qml;
+    std::unique_ptr<ui::image::PixmapImageProvider> provider;
+};
+
+} // namespace previewimage_test
