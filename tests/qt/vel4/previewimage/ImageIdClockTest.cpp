@@ -14,11 +14,11 @@ using ui::image::ImageIdClock;
 TEST(ImageIdClock, IdsOfOneMicrosecondDiffer)
 {
     ImageIdClock clock;
-    EXPECT_EQ(clock.makeImageId(QStringLiteral("preview-output"), 1000), QStringLiteral("preview-output_1000"));
-    EXPECT_EQ(clock.makeImageId(QStringLiteral("preview-output"), 1000), QStringLiteral("preview-output_1001"));
-    EXPECT_EQ(clock.makeImageId(QStringLiteral("navigator-image"), 1000), QStringLiteral("navigator-image_1002"));
+    EXPECT_EQ(clock.makeImageId(QStringLiteral("preview-output"), 1000).toStdString(), "preview-output_1000");
+    EXPECT_EQ(clock.makeImageId(QStringLiteral("preview-output"), 1000).toStdString(), "preview-output_1001");
+    EXPECT_EQ(clock.makeImageId(QStringLiteral("navigator-image"), 1000).toStdString(), "navigator-image_1002");
     // A later time stamp is taken as it is.
-    EXPECT_EQ(clock.makeImageId(QStringLiteral("preview-input"), 5000), QStringLiteral("preview-input_5000"));
+    EXPECT_EQ(clock.makeImageId(QStringLiteral("preview-input"), 5000).toStdString(), "preview-input_5000");
 }
 
 TEST(ImageIdClock, SteadyClockIdsNeverRepeat)
