@@ -55,6 +55,7 @@ TEST_F(PixmapImageProviderTest, HoldsNoImageBeforeTheFirstResult)
     for (const QString& url : {provider->input(), provider->output(), provider->loupeInput(),
                                provider->loupeOutput(), provider->navigator()})
         EXPECT_TRUE(url.isEmpty());
+    registerIn(qml);
     testsupport::QtMessageCapture messages;
     auto* images = dynamic_cast<QQuickImageProvider*>(qml.imageProvider(providerName()));
     ASSERT_NE(images, nullptr);

@@ -99,7 +99,6 @@ ProviderFixture::ProviderFixture()
     navigator->setPreviewZoneItem(&previewItem);
     zoom->recalculate({1000, 800});
     provider = std::make_unique<ui::image::PixmapImageProvider>(*engine, *zoom, *navigator);
-    provider->registerProvider(qml);
 }
 
 ProviderFixture::~ProviderFixture()
@@ -125,10 +124,18 @@ void ProviderFixture::settleCorrections()
     settle(40);
 }
 
+void ProviderFixture::registerIn(QQmlEngine& engine)
+{
+    provider->registerProvider(engine);
+    registeredIn = &engine;
+}
+
 QImage ProviderFixture::imageAt(const QString& url)
 {
+    if (!registeredIn)
+        registerIn(qml);
     const QUrl address(url);
-    auto* images = dynamic_cast<QQuickImageProvider*>(qml.imageProvider(address.host()));
+    auto* images = dynamic_cast<QQuickImageProvider*>(registeredIn->imageProvider(address.host()));
     if (!images)
         return {};
     QSize size;

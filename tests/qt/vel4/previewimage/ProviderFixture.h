@@ -3,7 +3,7 @@
 // The image provider as an application builds it: the real plug-in and its
 // engine, posting to this thread, the preview zone, zoom and navigator
 // controllers over the engine's logic controllers, a preview zone item of
-// 1000 x 800 and a QML engine that the provider is registered with.
+// 1000 x 800 and a QML engine to register the provider with.
 
 #include "VelPlugin.h"
 #include "common/UIContext.h"
@@ -47,7 +47,10 @@ protected:
     void showImage(QSize imageSize);
     // Lets the recomposition that navigator corrections schedule run.
     static void settleCorrections();
-    // The image the views would load from the address.
+    // Registers the provider with the QML engine.
+    void registerIn(QQmlEngine& engine);
+    // The image the views would load from the address (registered with the
+    // test's QML engine unless registered already).
     QImage imageAt(const QString& url);
     // Runs this thread's events until the condition holds; false after the time limit.
     static bool waitFor(const std::function<bool()>& condition, int milliseconds = 20000);
@@ -70,6 +73,7 @@ protected:
     std::unique_ptr<ui::image::NavigatorUIController> navigator;
     QQuickItem previewItem;
     QQmlEngine qml;
+    QQmlEngine* registeredIn = nullptr;
     std::unique_ptr<ui::image::PixmapImageProvider> provider;
 };
 
