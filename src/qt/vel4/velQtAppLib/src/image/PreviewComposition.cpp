@@ -46,7 +46,8 @@ Crop cropToView(QSize imageSize, const ProcessingResults& results, int scaleLeve
     const double levelScale = std::ldexp(1.0, scaleLevel);
     const double fx = static_cast<double>(imageSize.width()) / results.scaledSize.width;
     const double fy = static_cast<double>(imageSize.height()) / results.scaledSize.height;
-    const QImage engineImage = toQImage(results.pixelData, 1.0f);
+    // Read in place: the cut below is the first copy of the engine's pixels.
+    const QImage engineImage = wrapPixelData(results.pixelData);
 
     const QRect source = QRect(QPoint(truncated(view.left() / fx) - 1, truncated(view.top() / fy) - 1),
                                QPoint(truncated(view.right() / fx) + 1, truncated(view.bottom() / fy) + 1)) &
