@@ -16,7 +16,9 @@
 #include <QQuickImageProvider>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace previewimage_test {
@@ -181,17 +183,22 @@ TEST_F(PixmapImageProviderTest, ResultsForFartherViewsAreDropped)
 
 TEST_F(PixmapImageProviderTest, AnOlderCompositionNeverReplacesANewerImage)
 {
-    showImage({6000, 4000});
-    QSignalSpy changed(provider.get(), &PixmapImageProvider::inputChanged);
-    // The first composition scales 24 million pixels down, the second a
-    // small render up: the second is ready long before the first.
-    engine->resultReady(uniformRender(ImageType::Input, {6000, 4000}, 0, Qt::red));
-    engine->resultReady(uniformRender(ImageType::Input, {6000, 4000}, 4, Qt::blue));
-    ASSERT_TRUE(changed.wait());
-    EXPECT_EQ(middleColor(imageAt(provider->input())), QColor(Qt::blue));
-    // Whenever the first arrives, it is older than the image shown.
-    settle(1500);
-    EXPECT_EQ(middleColor(imageAt(provider->input())), QColor(Qt::blue));
+    showImage({1200, 800});
+    // A burst of input results, each of its own color, rendered at
+    // different levels: their compositions run side by side and finish in
+    // any order, but the view only ever moves on to newer ones.
+    constexpr int kResults = 30;
+    std::vector<int> shown;
+    QObject listener;
+    QObject::connect(provider.get(), &PixmapImageProvider::inputChanged, &listener,
+                     [&] { shown.push_back(middleColor(imageAt(provider->input())).red() / 8); });
+    for (int i = 0; i < kResults; ++i)
+        engine->resultReady(uniformRender(ImageType::Input, {1200, 800}, i % 4, QColor(i * 8, 0, 255)));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty() && shown.back() == kResults - 1; }));
+    settle(300);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), std::less_equal<int>()))
+        << testing::PrintToString(shown);
+    EXPECT_EQ(shown.back(), kResults - 1);
 }
 
 TEST_F(PixmapImageProviderTest, NavigatorCorrectionsWithin20MsMakeOneRecomposition)
