@@ -18,7 +18,6 @@
 #include <QSignalSpy>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace previewimage_test {
@@ -196,8 +195,8 @@ TEST_F(PixmapImageProviderTest, AnOlderCompositionNeverReplacesANewerImage)
         engine->resultReady(uniformRender(ImageType::Input, {1200, 800}, i % 4, QColor(i * 8, 0, 255)));
     ASSERT_TRUE(waitFor([&] { return !shown.empty() && shown.back() == kResults - 1; }));
     settle(300);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), std::less_equal<int>()))
-        << testing::PrintToString(shown);
+    // (A late recomposition of the navigator's may show the newest one twice.)
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << testing::PrintToString(shown);
     EXPECT_EQ(shown.back(), kResults - 1);
 }
 

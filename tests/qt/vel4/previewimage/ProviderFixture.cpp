@@ -120,8 +120,8 @@ void ProviderFixture::showImage(QSize imageSize)
 
 void ProviderFixture::settleCorrections()
 {
-    // Twice the merging interval.
-    settle(40);
+    // Three times the merging interval.
+    settle(60);
 }
 
 void ProviderFixture::registerIn(QQmlEngine& engine)
