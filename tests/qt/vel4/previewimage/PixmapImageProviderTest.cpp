@@ -32,10 +32,9 @@ protected:
     void zoomIntoWideImage()
     {
         showImage({4000, 1600});
-        zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::RATIO_100);
+        quietly([&] { zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::RATIO_100); });
         ASSERT_TRUE(navigator->enabled());
         ASSERT_EQ(navigator->currentImageRect(), QRect(1500, 400, 1000, 800));
-        settleCorrections();
     }
     // Moves the view to the image's left edge: the image is dragged right.
     void panToLeftEdge()
@@ -272,8 +271,7 @@ TEST_F(PixmapImageProviderTest, LoupeAndNavigatorImagesOfARealRender)
     // A new image: the loupe and navigator images are those the container
     // holds now (a blank pixel until they are rendered), under new
     // addresses; the previews stay until results replace them.
-    zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::FIT);
-    settleCorrections();
+    quietly([&] { zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::FIT); });
     QSignalSpy outputChanged(provider.get(), &PixmapImageProvider::outputChanged);
     engine->resultReady(uniformRender(ImageType::Output, {1200, 800}, 0, Qt::red));
     ASSERT_TRUE(outputChanged.wait());

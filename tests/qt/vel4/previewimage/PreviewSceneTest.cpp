@@ -39,7 +39,6 @@ TEST_F(PreviewSceneTest, ShowsThePhotographTheEngineRendered)
     loadPhotograph(writeSamplePhotograph(6000, 4000, "photograph-24mp.jpg"));
     ASSERT_EQ(zoom->logicZoomController()->getScaleLevel(), 2u);
     ASSERT_FALSE(navigator->enabled());
-    settleCorrections();
 
     qmlitems_test::QmlScene scene(R"(
         import QtQuick

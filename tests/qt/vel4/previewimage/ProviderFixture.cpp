@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalBlocker>
 #include <QQuickImageProvider>
 #include <QStandardPaths>
 #include <QTest>
@@ -113,15 +114,16 @@ ProviderFixture::~ProviderFixture()
 
 void ProviderFixture::showImage(QSize imageSize)
 {
-    zoom->setOriginalImageSize(imageSize);
-    zoom->reapplyZoom();
-    settleCorrections();
+    quietly([&] {
+        zoom->setOriginalImageSize(imageSize);
+        zoom->reapplyZoom();
+    });
 }
 
-void ProviderFixture::settleCorrections()
+void ProviderFixture::quietly(const std::function<void()>& change)
 {
-    // Three times the merging interval.
-    settle(60);
+    const QSignalBlocker blocker(navigator.get());
+    change();
 }
 
 void ProviderFixture::registerIn(QQmlEngine& engine)

@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QSize>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,11 +43,11 @@ protected:
     ProviderFixture();
     ~ProviderFixture() override;
 
-    // An image of that size fitted into the preview zone, as after a load;
-    // returns when the navigator's corrections have been recomposed.
+    // An image of that size fitted into the preview zone, as after a load.
     void showImage(QSize imageSize);
-    // Lets the recomposition that navigator corrections schedule run.
-    static void settleCorrections();
+    // Runs a change of the view whose navigator corrections do not reach the
+    // provider, so that no recomposition is pending afterwards.
+    void quietly(const std::function<void()>& change);
     // Registers the provider with the QML engine.
     void registerIn(QQmlEngine& engine);
     // The image the views would load from the address (registered with the
