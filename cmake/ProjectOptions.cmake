@@ -8,6 +8,13 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# Thin static archives: they name the object files instead of holding a
+# second copy of them.
+foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # Debug and trace lines are compiled in; the loggers' levels decide at run time.
 # Qt messages carry file, line and function in every build, not only in debug.
 add_compile_definitions(SPDLOG_ACTIVE_LEVEL=SPDLOG_LEVEL_TRACE SPDLOG_FMT_EXTERNAL
@@ -17,6 +24,9 @@ if(VZ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                         -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # Sanitized test executables are large; their debug sections compress to
+    # a fraction and the symbolizers read them as they are.
+    add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 set(CMAKE_AUTOMOC ON)

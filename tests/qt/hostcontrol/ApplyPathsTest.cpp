@@ -2,6 +2,9 @@
 // return status and the exit code.
 #include "HostControlFixture.h"
 
+#include "ValueToJson.h"
+#include "history/HistoryCommands.h"
+
 #include <gmock/gmock.h>
 
 #include <QThread>
@@ -20,7 +23,7 @@ class HostApply : public HostControlTest {
 protected:
     HostApply()
     {
-        corrections->corrections.SetValueForKey("Strength", Orv::Value(std::int32_t(40)));
+        corrections->findCorrectionModel("Strength")->setFloatData(0, 40);
         useHost(HostInfo::Photoshop, QStringLiteral("Adobe Photoshop"), kHostFile);
     }
     void start(const rpc::PluginRunOptions& options = {}, bool automationSupported = true)
@@ -52,13 +55,31 @@ TEST_F(HostApply, HostDocumentIsWrittenBeforeTheSuccessIsReported)
     const auto status = server->returnStatus();
     EXPECT_TRUE(status.successfull());
     EXPECT_FALSE(status.brush_mode());
-    EXPECT_EQ(server->getFilterName(), "Applied Filter");
-    EXPECT_EQ(server->getFilterParameters(), "{\n    \"Strength\": 40\n}\n");
+    // Only the colour-filter application names what it applied.
+    EXPECT_EQ(server->getFilterName(), "");
+    const vel::Json parameters = vel::Json::parse(server->getFilterParameters());
+    EXPECT_EQ(parameters.value("Strength", vel::Json()), 40);
+    EXPECT_EQ(parameters.value("TestActive", vel::Json()), true);
     const auto options = server->getApplyOptions();
     EXPECT_EQ(options.layerMode, HostApplicationControl::SEPARATE_LAYER);
     EXPECT_FALSE(options.useSmartObject);
     settle();
     EXPECT_EQ(exits->count(), 1);
+}
+
+TEST_F(HostApply, TheColourFilterApplicationNamesThePresetItApplied)
+{
+    configureApplication(ApplicationConfiguration::ColorLumo);
+    history->pushOriginalImageCommand(corrections);
+    const Orv::Dictionary before = corrections->getCurrentCorrections();
+    corrections->findCorrectionModel("Strength")->setFloatData(0, 70);
+    history->pushCommand(new ui::history::PresetCommand("Warm", {}, corrections->getCurrentCorrections(), before,
+                                                        corrections, history.get()));
+    start();
+    control->apply();
+    EXPECT_EQ(awaitExit(), 0);
+    EXPECT_EQ(server->getFilterName(), "Warm (Test App)");
+    EXPECT_EQ(vel::Json::parse(server->getFilterParameters()).value("Strength", vel::Json()), 70);
 }
 
 TEST_F(HostApply, BrushAsksTheHostToPaintTheResultIn)

@@ -148,6 +148,14 @@ HostControlTest::HostControlTest()
     store = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
     settings = std::make_unique<ui::settings::Settings>(*store, QStringLiteral("Test App"));
 
+    services = std::make_unique<corrections_test::ControllerServices>(
+        file.parent_path() / ("services-" + QUuid::createUuid().toString(QUuid::Id128).toStdString()),
+        std::make_shared<corrections_test::OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts));
+    services->history = history;
+    corrections = services->makeController(QJsonDocument::fromJson(
+        R"({"activateKey": ["TestActive"], "Corrections": {"Strength": {"internalModel": true, "parameters": [
+            {"name": "Strength", "uiname": "Strength", "UIValueRange": [0, 100], "engineValueRange": [0, 100],
+             "defaultValue": 0}]}}})"));
     plugin->engine = std::make_shared<FakeEngine>(journal, "engine");
     plugin->mergeEngine = std::make_shared<FakeEngine>(journal, "merge");
     control = std::make_unique<HostApplicationControl>(plugin, progressPopup, corrections, statistics, imageUi,
@@ -163,6 +171,7 @@ HostControlTest::~HostControlTest()
     testsupport::closeAllPopups();
     exits.reset();
     control.reset();
+    corrections.reset();
 }
 
 void HostControlTest::useHost(HostInfo::HostType type, const QString& name, const QString& currentFile)

@@ -6,6 +6,9 @@
 
 #include "host/HostApplicationControl.h"
 
+#include "../vel4/corrections/ControllerServices.h"
+#include "GeneralProcessingEngine.h"
+
 #include "IHdrProcessingEngine.h"
 #include "IImageContainer.h"
 #include "IVelPlugin.h"
@@ -133,22 +136,6 @@ public:
     std::shared_ptr<FakeEngine> mergeEngine;
 };
 
-class FakeCorrections : public VelCorrectionController {
-public:
-    void getCurrentCorrections(Orv::Dictionary& out, const std::string&) override { out = corrections; }
-    Orv::Dictionary getEngineParameters(bool) override { return corrections; }
-    QString getAppliedFilterName() const override { return QStringLiteral("Applied Filter"); }
-    Orv::Dictionary getCorrections(CorrectionsRequest&, const QString&, bool) override { return corrections; }
-    Orv::Dictionary convertToEngineParameters(Orv::Dictionary given) override { return given; }
-    void applyCorrections(Orv::Dictionary given, std::shared_ptr<Orv::Progress>, bool) override
-    {
-        corrections = given;
-    }
-    QVariant getParameterFieldById(const QString&, unsigned, int) override { return {}; }
-
-    Orv::Dictionary corrections;
-};
-
 class FakeStatistics : public ui::common::MixpanelEventSender {
 public:
     explicit FakeStatistics(Journal& journal) : journal(journal) {}
@@ -210,7 +197,10 @@ public:
     std::shared_ptr<FakePlugin> plugin = std::make_shared<FakePlugin>();
     std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup =
         std::make_shared<ui::window::ProgressBarPopupController>();
-    std::shared_ptr<FakeCorrections> corrections = std::make_shared<FakeCorrections>();
+    // The real correction controller over one slider, "Strength" (0..100 in the UI and the engine).
+    corrections_test::EngineParts parts;
+    std::unique_ptr<corrections_test::ControllerServices> services;
+    std::shared_ptr<VelCorrectionController> corrections;
     std::shared_ptr<FakeStatistics> statistics = std::make_shared<FakeStatistics>(journal);
     std::shared_ptr<FakeImageUi> imageUi = std::make_shared<FakeImageUi>(journal);
     std::shared_ptr<ui::history::HistoryCommandController> history =

@@ -122,7 +122,7 @@ TEST_F(HostInformation, LegacyCorrectionsAreConverted)
     testsupport::QtMessageCapture messages;
     const auto info = control->getPhotoshopImageInfo();
     EXPECT_FALSE(info.params().legacy_params_format());
-    EXPECT_EQ(info.params().name(), "Applied Filter");
+    EXPECT_EQ(info.params().name(), "");
     EXPECT_EQ(vel::Json::parse(info.params().data()),
               (vel::Json{{"HDRParams", {{"Name", "Bracket"}, {"Strength", 40}}}, {"LocalParamsAPIVersion", "V2"}}));
     EXPECT_TRUE(messages.contains(QtInfoMsg, "Corrections has been converted to JSON format: "));

@@ -3,14 +3,22 @@
 // painted curve is the channel's; and the editor's limits on points.
 #include "QmlScene.h"
 
+#include "../vel4/corrections/ControllerServices.h"
+#include "GeneralProcessingEngine.h"
+
 #include "curve/CurveQuickItem.h"
+#include "curve/LACConfiguration.h"
 #include "curve/LACController.h"
 #include "curve/LACPath.h"
+#include "history/HistoryCommandController.h"
 
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
 
 #include <QImage>
+#include <QJsonObject>
+#include <boost/optional/optional_io.hpp>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -25,6 +33,29 @@ using ui::curve::LACModel;
 
 constexpr int kRgb = 3;
 constexpr int kRed = 0;
+
+// A levels-and-curves editor of the dynamic filters whose owner is a real
+// correction controller of its own (without one its gestures do nothing).
+class Editor : public LACController {
+public:
+    Editor()
+        : LACController(ui::curve::readLACConfiguration(QStringLiteral("LACParametes.json")),
+                        std::make_shared<ui::history::HistoryCommandController>(nullptr, QJsonDocument()), QString())
+    {
+        corrections_test::configureApplication(corrections_test::applicationOf(corrections_test::ApplicationType::HDRLumo));
+        services = std::make_unique<corrections_test::ControllerServices>(
+            root.path() / "services",
+            std::make_shared<corrections_test::OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts));
+        corrections = services->makeController(QJsonDocument(QJsonObject{{"Corrections", QJsonObject()}}));
+        setCorrectionController(corrections);
+    }
+
+private:
+    testsupport::TestRoot root;
+    corrections_test::EngineParts parts;
+    std::unique_ptr<corrections_test::ControllerServices> services;
+    std::shared_ptr<VelCorrectionController> corrections;
+};
 
 // An item of 213 pixels with handles of 13: curve points span 200 pixels,
 // the line is inset by 6.
@@ -75,7 +106,7 @@ protected:
         return controller.model().points(channel)[static_cast<std::size_t>(index)];
     }
 
-    LACController controller;
+    Editor controller;
     QmlScene scene;
 };
 
@@ -199,7 +230,7 @@ TEST(CurveItemModel, ACurveOfOnePointIsNotDrawnAndTheItemLivesOn)
 TEST(CurveEditor, RefusesPointsBeyondItsLimits)
 {
     testsupport::closeAllPopups();
-    LACController controller;
+    Editor controller;
     // Outside the end points and too close to another point.
     controller.moveCP(kRgb, 0, {0.3, 0.0});
     EXPECT_EQ(controller.model().points(kRgb).front(), (LACModel::Point{0.3f, 0.0f}));
@@ -235,7 +266,7 @@ TEST(CurveEditor, EndPointsKeepTheirDistance)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LACController controller;
+        Editor controller;
         controller.moveCP(kRgb, c.index, c.to);
         EXPECT_EQ(controller.model().points(kRgb).front(), c.low);
         EXPECT_EQ(controller.model().points(kRgb).back(), c.high);
@@ -244,7 +275,7 @@ TEST(CurveEditor, EndPointsKeepTheirDistance)
 
 TEST(CurvePath, OneVertexPerPixelColumnBetweenTheInsets)
 {
-    LACController controller;
+    Editor controller;
     const ui::curve::CurvePoints points = ui::curve::readCurvePoints(&controller.model(), kRgb);
     ASSERT_EQ(points.size(), 2u);
     const QPainterPath path = ui::curve::makeCurvePath(0.0f, points, 100, 80, 6);

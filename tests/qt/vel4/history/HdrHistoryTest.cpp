@@ -16,7 +16,7 @@ protected:
     HdrHistory()
     {
         start<HdrHistoryCommandController>(ApplicationConfiguration::HDRLumo, toning);
-        corrections->current = withStep({}, "tone");
+        corrections->setStep("tone");
         history->pushOriginalImageCommand(corrections);
     }
     std::shared_ptr<NotingToningEngine> toning = std::make_shared<NotingToningEngine>(parts);

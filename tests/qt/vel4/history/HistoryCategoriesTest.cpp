@@ -96,7 +96,7 @@ TEST_F(HistoryTest, WithoutCategoriesRowsShowOnlyTheirCreatorsTexts)
 {
     // The local-adjustment application reads no categories document.
     configureApplication(ApplicationConfiguration::Tamber);
-    history = std::make_unique<HistoryCommandController>(engine, QJsonDocument());
+    history = std::make_shared<HistoryCommandController>(engine, QJsonDocument());
     attachList();
     history->pushOriginalImageCommand(corrections);
     edit("Own text");

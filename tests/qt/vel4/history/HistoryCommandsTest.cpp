@@ -14,7 +14,6 @@ protected:
     Commands()
     {
         start(ApplicationConfiguration::DuvuroLumo);
-        corrections->models["filmTypes"] = {{"  Red \n sensitivity ", " %", 2.5, false}};
     }
     // The row the command gets when it is pushed.
     CommandInfo rowOf(QUndoCommand* command)
@@ -155,20 +154,21 @@ TEST_F(Commands, StatesOfTheStartingCommands)
 TEST_F(Commands, ParameterRowsShowTheModelsValueNow)
 {
     struct Case {
+        int row; // 1: the slider shown with one decimal
         double value;
-        bool decimalFormat;
         const char* shown;
     };
-    auto* command = new FilterParameterCommand("filmTypes", after, before, 0, corrections, history.get(),
-                                               HistoryCommandController::FILM_SENSITIVITY, true);
-    history->pushCommand(command);
-    // The action text of the id, then the parameter's name with its white space simplified.
-    EXPECT_EQ(command->displayText(), "Film Sensitivity Red sensitivity");
-    for (const Case& c : {Case{2.5, false, "3 %"}, Case{-2.5, false, "-3 %"}, Case{2.5, true, "2.5 %"},
-                          Case{-0.4, false, "0 %"}, Case{12.46, true, "12.5 %"}}) {
+    VelCorrectionModel* sliders = corrections->findCorrectionModel("filmTypes");
+    ASSERT_NE(sliders, nullptr);
+    for (const Case& c : {Case{0, 2.5, "3 %"}, Case{0, -2.5, "-3 %"}, Case{1, 2.5, "2.5 %"}, Case{0, -0.4, "0 %"},
+                          Case{1, 12.46, "12.5 %"}}) {
         SCOPED_TRACE(c.shown);
-        corrections->models["filmTypes"][0].value = c.value;
-        corrections->models["filmTypes"][0].decimalFormat = c.decimalFormat;
+        auto* command = new FilterParameterCommand("filmTypes", after, before, c.row, corrections, history.get(),
+                                                   HistoryCommandController::FILM_SENSITIVITY, true);
+        history->pushCommand(command);
+        // The action text of the id, then the parameter's name with its white space simplified.
+        EXPECT_EQ(command->displayText(), "Film Sensitivity Red sensitivity");
+        sliders->setFloatData(c.row, c.value);
         EXPECT_EQ(command->value().toString(), c.shown);
     }
     // An id without action text gives the name alone.
@@ -177,7 +177,7 @@ TEST_F(Commands, ParameterRowsShowTheModelsValueNow)
     EXPECT_EQ(plain.displayText(), "Red sensitivity");
 
     corrections.reset();
-    EXPECT_EQ(command->value().toString(), "error");
+    EXPECT_EQ(plain.value().toString(), "error");
 }
 
 TEST_F(Commands, PendingCommandsTakeNewStatesAndValues)

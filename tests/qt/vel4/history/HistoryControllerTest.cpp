@@ -131,7 +131,7 @@ TEST_F(HistoryTest, RowJumpsStayInRange)
     // The list length is accepted and redoes all there is.
     history->redoGroup(4);
     EXPECT_EQ(rows(), (QStringList{"Original Image", "e1", "e2", "e3"}));
-    EXPECT_EQ(corrections->current.GetValueForKey("Step").AsString(), "e3");
+    EXPECT_EQ(corrections->current().GetValueForKey("Step").AsString(), "e3");
 }
 
 TEST_F(HistoryTest, UndoNeverPassesTheInitialState)
@@ -240,7 +240,7 @@ TEST_F(HistoryTest, ListFollowsTheStackBeyondItsLimit)
     EXPECT_EQ(history->currentIndex(), 0u);
     EXPECT_EQ(rows()[0], "e6");
     EXPECT_EQ(rows()[1], "(e7)");
-    EXPECT_EQ(corrections->current.GetValueForKey("Step").AsString(), "e6");
+    EXPECT_EQ(corrections->current().GetValueForKey("Step").AsString(), "e6");
     history->redoGroup(500);
     EXPECT_EQ(history->currentIndex(), 499u);
     EXPECT_EQ(rows().last(), "e505");
@@ -273,7 +273,7 @@ TEST_F(HistoryTest, QueriesOfTheCurrentRow)
     history->pushCommand(new ui::history::RestoredStateCommand(corrections, withStep({}, "stored"), history.get()));
     EXPECT_FALSE(history->hasCorrectionCommands());
     history->pushCommand(new ui::history::PresetCommand("Warm", {"Toning"}, withStep({}, "warm"),
-                                                        corrections->current, corrections, history.get()));
+                                                        corrections->current(), corrections, history.get()));
     EXPECT_TRUE(history->hasCorrectionCommands());
     edit("e1");
     EXPECT_EQ(history->getLastPresetName(), "Warm");

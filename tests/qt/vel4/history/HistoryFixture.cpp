@@ -1,8 +1,13 @@
 #include "HistoryFixture.h"
 
+#include "filter/VelCorrectionStringModel.h"
+
 #include <testsupport/TestRoot.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlContext>
+#include <QUuid>
 
 namespace history_test {
 
@@ -62,50 +67,45 @@ QJsonDocument categoriesOf(ApplicationConfiguration::ApplicationType type)
     return ApplicationConfiguration::readJsonDocument(categoriesPath(type));
 }
 
-Orv::Dictionary Corrections::getCorrections(CorrectionsRequest& request, const QString&, bool)
+namespace {
+
+const char* const kOtherSteps[] = {"tone", "after", "before", "stored", "warm", "cold", "previous", "Own text"};
+
+QJsonDocument historyTestModel()
 {
-    requests.emplace_back(request.localParametersMode, request.forDisplay);
-    return current;
+    QJsonArray steps{"defaults"};
+    for (int i = 0; i <= 600; ++i)
+        steps.append(QStringLiteral("e%1").arg(i));
+    for (const char* step : kOtherSteps)
+        steps.append(step);
+    const auto slider = [](const char* name, bool decimal) {
+        return QJsonObject{{"name", name},
+                           {"uiname", "  Red \n sensitivity "},
+                           {"units", " %"},
+                           {"UIValueRange", QJsonArray{-100, 100}},
+                           {"engineValueRange", QJsonArray{-100, 100}},
+                           {"defaultValue", 0},
+                           {"decimalFormat", decimal}};
+    };
+    return QJsonDocument(QJsonObject{
+        {"activateKey", QJsonArray{"HistoryTestActive"}},
+        {"Corrections",
+         QJsonObject{{"Step", QJsonObject{{"stringModel", true}, {"knownValues", steps}, {"defaultValue", "defaults"}}},
+                     {"filmTypes", QJsonObject{{"internalModel", true},
+                                               {"parameters", QJsonArray{slider("sensRed", false),
+                                                                         slider("sensRedDecimal", true)}}}}}}});
 }
 
-Orv::Dictionary Corrections::convertToEngineParameters(Orv::Dictionary corrections)
+} // namespace
+
+Corrections::Corrections(corrections_test::ControllerServices& services)
+    : RecordingController(historyTestModel(), services)
 {
-    Orv::Dictionary engineParameters;
-    engineParameters.SetValueForKey("Engine", Orv::Value(corrections));
-    return engineParameters;
 }
 
-void Corrections::applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress, bool)
+void Corrections::setStep(const std::string& step)
 {
-    applied.push_back(corrections);
-    current = defaults;
-    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys,
-                      [this](const std::string& key, const Orv::Value& value) {
-                          current.SetValueForKey(key, value);
-                          return true;
-                      });
-    if (progress)
-        progress->Complete();
-}
-
-QVariant Corrections::getParameterFieldById(const QString& modelName, unsigned row, int role)
-{
-    const auto model = models.find(modelName);
-    if (model == models.end() || row >= model->second.size())
-        return {};
-    const Parameter& parameter = model->second[row];
-    switch (role) {
-    case 257:
-        return parameter.value;
-    case 260:
-        return parameter.displayName;
-    case 264:
-        return parameter.units;
-    case 271:
-        return parameter.decimalFormat;
-    default:
-        return {};
-    }
+    findStringModel("Step")->setCurrentFromDictionary(withStep({}, step));
 }
 
 QStringList Corrections::appliedSteps() const
@@ -124,10 +124,18 @@ Orv::Dictionary withStep(Orv::Dictionary state, const std::string& step)
 
 std::string engineStep(const Orv::Dictionary& engineState)
 {
-    return engineState.GetValueForKey("Engine").AsDictionary().GetValueForKey("Step").AsString();
+    return engineState.GetValueForKey("Step").AsString();
 }
 
-HistoryTest::HistoryTest() = default;
+HistoryTest::HistoryTest()
+{
+    configureApplication(ApplicationConfiguration::ColorLumo);
+    const auto folder =
+        g_root.path() / ("services-" + QUuid::createUuid().toString(QUuid::Id128).toStdString());
+    services = std::make_unique<corrections_test::ControllerServices>(folder, engine);
+    corrections = std::make_shared<Corrections>(*services);
+    corrections->initSubControllers();
+}
 
 HistoryTest::~HistoryTest() = default;
 
@@ -143,7 +151,7 @@ void HistoryTest::attachList()
 
 void HistoryTest::edit(const QString& name)
 {
-    const Orv::Dictionary before = corrections->current;
+    const Orv::Dictionary before = corrections->current();
     history->pushCommand(new ui::history::StringParameterCommand(name, QString(), withStep(before, name.toStdString()),
                                                                  before, corrections, history.get(),
                                                                  HistoryCommandController::FILTER_PARAM));

@@ -5,20 +5,13 @@
 // one dictionary, and the history list as QML reaches it.
 
 #include "common/ApplicationConfiguration.h"
+#include "../corrections/ControllerServices.h"
 #include "filter/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 
-#include "ClippingColorsManager.h"
-#include "ColorProfileManager.h"
 #include "GeneralProcessingEngine.h"
-#include "HistogramController.h"
-#include "ImageContainer.h"
-#include "NavigatorController.h"
-#include "SubImageController.h"
 #include "ToningProcessingEngine.h"
-#include "ZoomController.h"
-#include "common/UIContext.h"
 
 #include <testsupport/QtMessageCapture.h>
 
@@ -51,63 +44,36 @@ void configureApplication(ApplicationConfiguration::ApplicationType type);
 // The shipped categories document of an application type.
 QJsonDocument categoriesOf(ApplicationConfiguration::ApplicationType type);
 
-// A state: the one given with "Step" set to the name.
+// A state: the one given with "Step" set to the name, one of "defaults",
+// "e0" ... "e600" and the names of kOtherSteps.
 Orv::Dictionary withStep(Orv::Dictionary state, const std::string& step);
 
-// A correction controller whose whole state is one dictionary; "Step" names
-// the edit that made it. Its parameter rows answer the correction-model roles.
-class Corrections : public VelCorrectionController {
+// The real correction controller over a small correction model: the text
+// "Step" names the edit that made a state, "filmTypes" holds two film
+// sensitivity sliders (whole and decimal numbers, UI and engine range
+// -100..100). It notes the requests for its corrections and the states
+// applied to it.
+class Corrections : public corrections_test::RecordingController {
 public:
-    struct Parameter {
-        QString displayName;
-        QString units;
-        double value = 0;
-        bool decimalFormat = false;
-    };
+    explicit Corrections(corrections_test::ControllerServices& services);
 
-    Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
-    Orv::Dictionary convertToEngineParameters(Orv::Dictionary corrections) override;
-    void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
-                          bool updateEngine) override;
-    QVariant getParameterFieldById(const QString& modelName, unsigned row, int role) override;
-    void getCurrentCorrections(Orv::Dictionary& out, const std::string&) override { out = current; }
-    Orv::Dictionary getEngineParameters(bool) override { return convertToEngineParameters(current); }
-    QString getAppliedFilterName() const override { return {}; }
-
+    // The state as stored results and presets take it.
+    Orv::Dictionary current() { return getCurrentCorrections(); }
+    void setStep(const std::string& step);
     // The "Step" of every state applied, in order ("" for a state without one).
     QStringList appliedSteps() const;
-
-    // What an applied state leaves unnamed takes its default, as in the parameter models.
-    Orv::Dictionary defaults = withStep({}, "defaults");
-    Orv::Dictionary current = defaults;
-    std::vector<Orv::Dictionary> applied;
-    std::vector<std::pair<int, int>> requests;
-    std::map<QString, std::vector<Parameter>> models;
 };
 
 // The step of an engine state made by Corrections::convertToEngineParameters.
 std::string engineStep(const Orv::Dictionary& engineState);
 
-// The parts of a real engine that it does not own, and the thread it posts to.
-struct EngineParts {
-    QObject guiTarget;
-    ui::UIContext context{&guiTarget};
-    vel::plugin::logic::ColorProfileManager colorProfiles;
-    vel::plugin::logic::ClippingColorsManager clipping;
-};
+using corrections_test::EngineParts;
 
 // A real engine that also notes the input renders and merged-input switches asked of it.
 template <typename Engine>
-class Noting : public Engine {
+class Noting : public corrections_test::OwnPartsEngine<Engine> {
 public:
-    explicit Noting(EngineParts& parts)
-        : Engine(std::make_shared<vel::plugin::logic::ImageContainer>("Test", "7", &parts.context, ""),
-                 std::make_shared<vel::plugin::logic::ZoomController>(), &parts.colorProfiles,
-                 std::make_shared<vel::plugin::logic::SubImageController>(), &parts.clipping,
-                 std::make_shared<vel::plugin::logic::NavigatorController>(),
-                 std::make_shared<vel::plugin::logic::HistogramController>(), &parts.context, "Test", "7")
-    {
-    }
+    explicit Noting(EngineParts& parts) : corrections_test::OwnPartsEngine<Engine>(parts) {}
     void updateInputImage(Orv::Dictionary parameters, std::shared_ptr<Orv::Progress> progress) override
     {
         inputRenders.push_back(parameters);
@@ -141,7 +107,7 @@ protected:
                std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> over = nullptr)
     {
         configureApplication(type);
-        history = std::make_unique<Controller>(over ? over : engine,
+        history = std::make_shared<Controller>(over ? over : engine,
                                                ApplicationConfiguration::instance().historyCategoriesConfig());
         attachList();
     }
@@ -157,8 +123,9 @@ protected:
 
     EngineParts parts;
     std::shared_ptr<NotingGeneralEngine> engine = std::make_shared<NotingGeneralEngine>(parts);
-    std::shared_ptr<Corrections> corrections = std::make_shared<Corrections>();
-    std::unique_ptr<HistoryCommandController> history;
+    std::unique_ptr<corrections_test::ControllerServices> services;
+    std::shared_ptr<Corrections> corrections;
+    std::shared_ptr<HistoryCommandController> history;
     QQmlEngine qml;
     QAbstractItemModel* model = nullptr;
     std::optional<QAbstractItemModelTester> tester;

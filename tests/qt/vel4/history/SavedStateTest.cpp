@@ -14,7 +14,7 @@ TEST_F(HistoryTest, AnImageAsOpenedHasNoUnsavedChanges)
         EXPECT_FALSE(history->hasUnsavedChanges());
         // Parameters stored with the image are what was saved.
         history->pushCommand(new ui::history::RestoredStateCommand(corrections, withStep({}, "stored"), history.get()));
-        EXPECT_EQ(corrections->current.GetValueForKey("Step").AsString(), "stored");
+        EXPECT_EQ(corrections->current().GetValueForKey("Step").AsString(), "stored");
         EXPECT_FALSE(history->hasUnsavedChanges());
 
         edit("e1");
@@ -30,7 +30,7 @@ TEST_F(HistoryTest, ParametersCarriedOverFromThePreviousImageAreAChange)
     history->pushOriginalImageCommand(corrections);
     history->pushCommand(new ui::history::HistoryCommandBase(HistoryCommandController::PREVIOUS_IMAGE_PARAMETERS,
                                                              history.get(), corrections, withStep({}, "previous"),
-                                                             corrections->current, {}, {}, false));
+                                                             corrections->current(), {}, {}, false));
     EXPECT_EQ(rows().last(), "Previous image parameters");
     EXPECT_TRUE(history->hasUnsavedChanges());
     // A restored state after an edit is an edit too.
@@ -46,11 +46,11 @@ TEST_F(HistoryTest, DisplayOnlyKeysAreNoChange)
     history->markAllStacksSaved();
     for (const char* key : {"RasterizationMaskArray", "DisplayModeActive", "DisplayModeOption"}) {
         SCOPED_TRACE(key);
-        Orv::Dictionary shown = corrections->current;
+        Orv::Dictionary shown = corrections->current();
         shown.SetValueForKey(key, Orv::Value(true));
         history->pushCommand(new ui::history::HistoryCommandBase(HistoryCommandController::FILTER_PARAM,
                                                                  history.get(), corrections, shown,
-                                                                 corrections->current, {}, {}, false));
+                                                                 corrections->current(), {}, {}, false));
         EXPECT_FALSE(history->hasUnsavedChanges());
         history->undo();
     }

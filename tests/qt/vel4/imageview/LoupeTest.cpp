@@ -51,7 +51,7 @@ protected:
     void show()
     {
         loupe->setLoupeShown(true);
-        QTRY_COMPARE(requests.size(), 1u);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
         requests.clear();
     }
     // The rectangle requested for one cursor position; none when nothing was requested.
@@ -85,13 +85,13 @@ TEST_F(LoupeTest, OneRequestPerPeriodAtTheLastPosition)
     loupe->setLoupeShown(true);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_TRUE(loupe->loupeShown());
-    QTRY_COMPARE(requests.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
     EXPECT_EQ(requests[0].rect, Orv::Rect(0, 0, 200, 100));
 
     requests.clear();
     for (int i = 0; i < 10; ++i)
         loupe->loadRect({1000 + 10 * i, 2000});
-    QTRY_COMPARE(requests.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
     QTest::qWait(kSettleMs);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].rect, Orv::Rect(990, 1950, 200, 100));
@@ -144,7 +144,7 @@ TEST_F(LoupeTest, PanAddsUpWithinAPeriod)
     requests.clear();
     loupe->panLoupe({30, -10});
     loupe->panLoupe({20, -10});
-    QTRY_COMPARE(requests.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
     QTest::qWait(kSettleMs);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].rect, Orv::Rect(2950, 1930, 200, 100));

@@ -57,6 +57,8 @@ TEST_F(QmlTypesTest, ControllersAreNotCreatedInQml)
         {"import VelTypes 1.0\nImagePreviewZoneController {}", "Can not create ImagePreviewZoneController in QML"},
         {"import VelTypes 1.0\nNavigatorUIController {}", "Can not create NavigatorUIController in QML"},
         {"import VelTypes 1.0\nSubImageUIController {}", "Can not create SubImageUIController in QML"},
+        {"import VelTypes 1.0\nHistogramControllerType {}", "Can not create HistogramControllerType in QML"},
+        {"import VelTypes 1.0\nLuminanceControllerType {}", "Can not create LuminanceController in QML"},
         {"import PinState 1.0\nPinState {}", "Can not create PinState in QML"},
         {"import ZoomLevel 1.0\nZoomLevel {}", "Can not create ZoomLevel in QML"},
         {"import PreviewZoneMode 1.0\nPreviewZoneMode {}", "Can not create PreviewZoneMode in QML"},

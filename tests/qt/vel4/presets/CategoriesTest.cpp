@@ -291,7 +291,7 @@ TEST_F(Categories, ACategoryIsCreatedThroughItsPopupAndAnnounced)
     EXPECT_EQ(popup->checkBoxText(), "Make favorite");
     EXPECT_FALSE(popup->checkBoxValue());
     EXPECT_FALSE(popup->showAgain());
-    EXPECT_EQ(popup->inputText(), "");
+    EXPECT_EQ(popup->getInputText(), "");
     EXPECT_EQ(popup->textTemplate(), "");
 
     // The field's rule holds for the button too: an empty name creates nothing.

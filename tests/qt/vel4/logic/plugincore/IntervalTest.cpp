@@ -28,8 +28,26 @@ TEST(Interval, MapsLinearlyOnEachSideWithoutClamping)
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(c.from.mapTo(c.to, c.value), c.mapped) << c.from << " -> " << c.to << " at " << c.value;
-    EXPECT_FALSE(std::isfinite(Interval(0, 1, 0).mapTo({0, 1}, 0.0)));
-    EXPECT_FALSE(std::isfinite(Interval(0, 1, 1).mapTo({0, 1}, 2.0)));
+}
+
+// Descriptions are data: a range whose neutral value is one of its ends (or
+// a range set only at run time, still empty) maps to finite values.
+TEST(Interval, ASideWithoutWidthMapsToTheTargetsNeutralValueOrEnd)
+{
+    struct Case {
+        Interval from, to;
+        double value, mapped;
+    };
+    const Case cases[] = {
+        {{0, 1, 0}, {-1, 1, 0}, 0, 0},       {{0, 1, 0}, {-1, 1, 0}, -0.5, -1},  {{0, 1, 0}, {-1, 1, 0}, 0.5, 0.5},
+        {{0, 1, 1}, {-1, 1, 0}, 1, 0},       {{0, 1, 1}, {-1, 1, 0}, 2, 1},      {{0, 1, 1}, {-1, 1, 0}, 0.5, -0.5},
+        {{0, 0, 0}, {0, 0, 0}, 0, 0},        {{0, 0, 0}, {2, 4.5}, 7, 4.5},      {{0, 0, 0}, {2, 4.5}, -7, 2},
+    };
+    for (const Case& c : cases) {
+        const double mapped = c.from.mapTo(c.to, c.value);
+        EXPECT_TRUE(std::isfinite(mapped)) << c.from << " -> " << c.to << " at " << c.value;
+        EXPECT_DOUBLE_EQ(mapped, c.mapped) << c.from << " -> " << c.to << " at " << c.value;
+    }
 }
 
 TEST(Interval, EqualityToleranceAndText)

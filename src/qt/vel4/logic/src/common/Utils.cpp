@@ -130,8 +130,15 @@ std::wstring getValidSystemColorProfile()
 
 double Interval::mapTo(const Interval& target, double value) const
 {
-    if (value > middle)
+    // A side of no width (the neutral value at an end) has no slope: the
+    // neutral value maps to the target's, anything beyond it to the target's end.
+    if (value > middle) {
+        if (max == middle)
+            return target.max;
         return target.middle + (value - middle) * (target.max - target.middle) / (max - middle);
+    }
+    if (middle == min)
+        return value < middle ? target.min : target.middle;
     return target.min + (value - min) * (target.middle - target.min) / (middle - min);
 }
 

@@ -43,6 +43,8 @@ struct Interval {
     Interval(double low, double high, double neutral) : min(low), max(high), middle(neutral) {}
 
     // Not clamped: values outside are extrapolated along the nearer side.
+    // Without a side (neutral at an end) the neutral value maps to the
+    // target's neutral value and values beyond it to the target's end.
     double mapTo(const Interval& target, double value) const;
     // Within 1e-6 in every field.
     bool operator==(const Interval& other) const;

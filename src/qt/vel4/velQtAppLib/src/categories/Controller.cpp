@@ -124,7 +124,7 @@ void Controller::createCategoryPopup(QJSValue callback)
             return;
         const bool favorite = popup->checkBoxValue();
         if (const std::optional<Data> created =
-                self->m_database.createCategory(self->m_type, popup->inputText(), favorite)) {
+                self->m_database.createCategory(self->m_type, popup->getInputText(), favorite)) {
             self->m_model.append({*created});
             callback.call({QJSValue(created->id)});
         } else {
@@ -153,7 +153,7 @@ void Controller::renameCategoryPopup(int categoryId)
     const QPointer<Controller> self(this);
     const auto rename = [self, target](const TextInputPopup* popup) {
         if (self && popup)
-            self->m_model.setData(target, popup->inputText(), Model::NameRole);
+            self->m_model.setData(target, popup->getInputText(), Model::NameRole);
     };
     auto* popup = new TextInputPopup(tr("Rename Category"), QString(), tr("Rename Category"), QString(),
                                      {tr("Rename"), tr("Cancel")}, {rename, {}}, QString(), QString(), false, false,

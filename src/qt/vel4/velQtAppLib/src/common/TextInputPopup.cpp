@@ -21,7 +21,11 @@ QString TextInputPopup::url() const
 
 bool TextInputPopup::canClose(int button) const
 {
-    if (button != DEFAULT_OK_BUTTON || !m_validator)
+    if (button != DEFAULT_OK_BUTTON)
+        return true;
+    if (!m_textValid)
+        return false;
+    if (!m_validator)
         return true;
     QString text = m_inputText;
     int position = 0;
@@ -49,6 +53,9 @@ void TextInputPopup::setTextValid(bool valid)
     if (valid == m_textValid)
         return;
     m_textValid = valid;
+    // The confirming button is offered only for a text the field accepts.
+    QAbstractItemModel* model = buttons();
+    model->setData(model->index(DEFAULT_OK_BUTTON, 0), valid, PopupContent::ButtonsModel::ButtonEnabledRole);
     Q_EMIT textValidChanged();
 }
 

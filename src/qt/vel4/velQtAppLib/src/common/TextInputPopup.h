@@ -8,11 +8,12 @@
 namespace ui::common {
 
 // A popup that asks for one line of text, with an optional check box. Its
-// first button ends it only while the validator (when one is set) accepts
-// the entered text, so that no action runs on a text the field refuses.
+// first button ends it only while the text is valid (the view's verdict,
+// which also enables the button) and the validator (when one is set)
+// accepts the entered text, so that no action runs on a text the field refuses.
 class TextInputPopup : public CheckboxPopup {
     Q_OBJECT
-    Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
+    Q_PROPERTY(QString inputText READ getInputText WRITE setInputText NOTIFY inputTextChanged)
     Q_PROPERTY(QString textTemplate READ textTemplate CONSTANT)
     Q_PROPERTY(QString tip READ tip WRITE setTip NOTIFY tipChanged)
     Q_PROPERTY(bool textValid READ textValid WRITE setTextValid NOTIFY textValidChanged)
@@ -28,7 +29,7 @@ public:
     QString url() const override;
     bool canClose(int button) const override;
 
-    QString inputText() const { return m_inputText; }
+    QString getInputText() const { return m_inputText; }
     void setInputText(const QString& text);
     QString textTemplate() const { return m_textTemplate; }
     QString tip() const { return m_tip; }

@@ -212,7 +212,7 @@ void CurveQuickItem::mousePressEvent(QMouseEvent* event)
 {
     setKeepMouseGrab(true);
     if (m_lacController) {
-        if (const std::optional<int> added = m_lacController->addCP(m_channel, curvePosition(event->position()))) {
+        if (const boost::optional<int> added = m_lacController->addCP(m_channel, curvePosition(event->position()))) {
             draggedPoint = *added;
             dragging = true;
         }

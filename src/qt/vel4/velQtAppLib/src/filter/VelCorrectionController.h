@@ -1,48 +1,228 @@
 #pragma once
 
-// What the edit history and the host application control need of the
-// per-filter correction controller: only the calls they make. The correction
-// controller derives from these when it comes; until then tests and callers
-// supply their own.
+#include "filter/CorrectionController.h"
+#include "filter/CorrectionModelDescription.h"
+#include "filter/VelCorrectionModel.h"
+#include "filter/VelParameterInfo.h"
+#include "filter/controlPoint/ILocalAdjustmentsController.h"
 
 #include <orv/Progress.h>
 #include <orv/Value.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
-#include <cstdint>
+#include <QVariantList>
+#include <atomic>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-// Which corrections getCorrections writes.
-struct CorrectionsRequest {
-    // 0: no local adjustments; 1: those of the active version; 2: both versions.
-    std::int32_t localParametersMode = 1;
-    // Non-zero: for the preview, with the display-only state of the local adjustments.
-    std::int32_t forDisplay = 0;
-};
+class QQmlEngine;
+class UICorrectionParameterModel;
+class VelCorrectionPresetsModel;
+class VelCorrectionStringModel;
 
-class IVelCorrectionController {
+namespace vel::plugin::logic {
+class IGeneralProcessingEngine;
+}
+namespace ui {
+class IBurnEdgesController;
+}
+namespace ui::categories {
+class IController;
+}
+namespace ui::curve {
+class LACController;
+}
+namespace ui::common {
+class MixpanelEventSender;
+}
+namespace ui::filter {
+class IWhiteBalanceController;
+}
+namespace ui::history {
+class HistoryCommandController;
+}
+namespace ui::preset {
+class FiltersDBController;
+}
+namespace ui::settings {
+class Settings;
+}
+
+// The correction controller of a filter application, built from its
+// correction model: one parameter model per group of the model, the burned
+// edges, the white balance and the two controllers of local adjustments
+// (classic and new), all published to QML; it writes and reads the
+// corrections dictionary that renders, the history, presets and stored
+// results carry. Held by a shared pointer; GUI thread.
+class VelCorrectionController : public CorrectionController,
+                                public std::enable_shared_from_this<VelCorrectionController> {
+    Q_OBJECT
+    Q_PROPERTY(bool localParametersEnabled READ localParametersEnabled WRITE setLocalParametersEnabled NOTIFY
+                   localParametersEnabledChanged)
+    Q_PROPERTY(LocalAdjustmentsType laType READ getLaType NOTIFY laTypeChanged)
+    Q_PROPERTY(ui::controlPoint::ILocalAdjustmentsController* localAdjustmentsController READ
+                   localAdjustmentsController NOTIFY localAdjustmentsControllerChanged)
+    Q_PROPERTY(bool forceShowUMask READ forceShowUMask WRITE setForceShowUMask NOTIFY forceShowUMaskChanged)
+
 public:
-    virtual ~IVelCorrectionController() = default;
-    // The complete corrections of the current state; the name narrows the
-    // dynamic-filter part (empty: all filters).
-    virtual Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) = 0;
-};
+    enum LocalAdjustmentsType { Old = 0, New = 1 };
+    Q_ENUM(LocalAdjustmentsType)
 
-class VelCorrectionController : public IVelCorrectionController {
-public:
-    virtual void getCurrentCorrections(Orv::Dictionary& corrections, const std::string& name) = 0;
-    // The current corrections as engine parameters, with or without the local ones.
-    virtual Orv::Dictionary getEngineParameters(bool withLocalParameters) = 0;
-    // What the host calls the applied result.
-    virtual QString getAppliedFilterName() const = 0;
+    using LocalAdjustmentsController = ui::controlPoint::ILocalAdjustmentsController;
 
-    virtual Orv::Dictionary convertToEngineParameters(Orv::Dictionary corrections) = 0;
-    // Reads the corrections into the parameter models; with updateEngine the
-    // engine renders them, otherwise the progress (if any) is completed.
-    virtual void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
-                                  bool updateEngine) = 0;
-    // A field of one parameter row of a correction model, null for an unknown model.
-    virtual QVariant getParameterFieldById(const QString& modelName, unsigned row, int role) = 0;
+    // Makes the two controllers of local adjustments.
+    class ILocalAdjustmentsFactory {
+    public:
+        virtual ~ILocalAdjustmentsFactory() = default;
+        virtual std::shared_ptr<LocalAdjustmentsController>
+        create(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
+               const std::vector<VelParameterInfo>& parameters, const QVariantList& supportedTypes,
+               const std::shared_ptr<ui::common::MixpanelEventSender>& statistics, ui::settings::Settings& settings,
+               const std::shared_ptr<ui::history::HistoryCommandController>& history, bool advanced,
+               bool addingNeutralSupported) = 0;
+    };
+
+    // Without controllers of local adjustments: the corrections hold none.
+    VelCorrectionController(const QJsonDocument& correctionModel,
+                            const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
+                            std::shared_ptr<ui::history::HistoryCommandController> history,
+                            std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup,
+                            std::shared_ptr<ui::common::MixpanelEventSender> statistics,
+                            ui::settings::Settings& settings,
+                            std::shared_ptr<ui::categories::IController> categories);
+    ~VelCorrectionController() override;
+
+    // Hands the sub-controllers their weak reference to this object; once,
+    // right after construction.
+    virtual void initSubControllers();
+    // prefix + "Control", prefix + "Model" + each model's name, and the
+    // sub-controllers under their own names.
+    virtual void registerQMLProperties(QQmlEngine* engine, const QString& prefix);
+    // Every preset model to its first entry; with resetSubControllers the
+    // models and the burned edges to their defaults; with resetCPsController
+    // no local adjustments. No history.
+    Q_INVOKABLE virtual void reset(bool resetSubControllers = true, bool resetCPsController = true);
+    // Records the last edit as a history step, which applies it.
+    virtual void applyLastEdit(const Orv::Dictionary& corrections);
+    // forceShowUMask: whether the classic controller writes an adjustment.
+    virtual void enableLocalParametersIfPresent();
+    virtual void addLocalParameters(Orv::Dictionary& corrections, bool classic, bool advanced, bool filterRequested);
+
+    // IVelCorrectionController
+    Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
+
+    // CorrectionController
+    Orv::Dictionary convertToEngineParameters(Orv::Dictionary corrections) override;
+    // Records the unedited image, then the stored or given corrections as a
+    // history step that applies them; corrections the engine refuses are
+    // not applied, and the user is told.
+    void prepareInitialState(const std::string& parameters,
+                             vel::plugin::logic::IImageContainer::ParamsSource source) override;
+    void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
+                          bool updateEngine) override;
+
+    // The corrections with the parameters moved where the engine reads them.
+    Orv::Dictionary relocateParamsForEngine(const Orv::Dictionary& corrections) const;
+
+    std::string getDynamicFilterKey() const { return dynamicFilterKey; }
+    // What the host calls the applied result: "<last preset> (<application>)"
+    // in the colour-filter application, else empty.
+    std::string getAppliedFilterName() const;
+    // The engine values of a model, or of every model of a group.
+    Orv::Dictionary getModelParameters(const QString& name) const;
+    VelCorrectionModel* findCorrectionModel(const QString& name) const;
+    VelCorrectionStringModel* findStringModel(const QString& name) const;
+    VelCorrectionPresetsModel* findPresetModel(const QString& name) const;
+    // The names a group of the layout holds, or the name of a model alone.
+    QStringList findSubsetModelNames(const QString& name) const;
+    bool resetModelToDefaultEnabledState(const QString& name);
+    // A field of a slider of a float model (as text) or of an edge of the
+    // burned edges; invalid for an unknown model.
+    QVariant getParameterFieldById(const QString& modelName, unsigned row, int role);
+
+    std::shared_ptr<LocalAdjustmentsController> getClassicLocalAdjustments() const { return classicLocalAdjustments; }
+    // Levels and curves, when the correction model has them.
+    std::shared_ptr<ui::curve::LACController> getLacController() const { return lacController; }
+    std::shared_ptr<ui::IBurnEdgesController> getBurnEdgesController() const { return burnEdgesController; }
+    LocalAdjustmentsType getLaType() const { return laType; }
+    // True when it changed; shows the adjustments of that type only.
+    bool setLaTypeImpl(LocalAdjustmentsType type);
+    // While blocked the models tell the views nothing and applied
+    // corrections are not rendered; unblocking refreshes the views.
+    void blockModelsSignals(bool block);
+
+    bool localParametersEnabled() const { return m_localParametersEnabled; }
+    // With a history step.
+    void setLocalParametersEnabled(bool enabled);
+    LocalAdjustmentsController* localAdjustmentsController() const;
+    bool forceShowUMask() const { return m_forceShowUMask; }
+    void setForceShowUMask(bool value);
+
+Q_SIGNALS:
+    void localParametersEnabledChanged();
+    void laTypeChanged(VelCorrectionController::LocalAdjustmentsType newLa);
+    void localAdjustmentsControllerChanged();
+    void forceShowUMaskChanged();
+
+protected:
+    VelCorrectionController(const QJsonDocument& correctionModel,
+                            const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
+                            std::shared_ptr<ui::history::HistoryCommandController> history,
+                            std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup,
+                            std::shared_ptr<ui::common::MixpanelEventSender> statistics,
+                            ui::settings::Settings& settings, std::shared_ptr<ILocalAdjustmentsFactory> factory,
+                            std::shared_ptr<ui::categories::IController> categories);
+
+private:
+    void readCorrectionModels(const CorrectionModelDescription& description);
+    // The texts of each step slider are the engine's selection list.
+    void addStepSliderModels(const CorrectionModelDescription::StepSliders& sliders);
+    // An engine preset list, or a list of texts (the grain types).
+    void addPresetModel(const CorrectionModelDescription::PresetModel& preset);
+    // The finishing adjustments with the toning strengths the engine links
+    // to the changed one; throws when the engine cannot tell.
+    static Orv::Dictionary updatedToningStrengths(const Orv::Dictionary& values, const QString& changed);
+    void createLocalAdjustmentsControllers(const CorrectionModelDescription& description,
+                                           const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
+                                           const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
+                                           ILocalAdjustmentsFactory* factory);
+    void connectEngine(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine);
+    Orv::Dictionary writeLayoutValues(const QJsonObject& layout, const QString& filterName, std::int32_t mode) const;
+    void applyLayoutValues(const QJsonObject& layout, const Orv::Dictionary& corrections);
+    void decideLocalAdjustmentsType(const Orv::Dictionary& corrections);
+    void loadLocalAdjustments(const Orv::Dictionary& corrections, const Orv::Dictionary& uiParams,
+                              const char* key, const char* uiKey, LocalAdjustmentsType type);
+    Orv::Dictionary currentDisplayCorrections();
+    // Whether the corrections may reach the engine: those of a file only
+    // when the engine validates them, and the user is told when not.
+    bool acceptedByEngine(const Orv::Dictionary& corrections, bool fromFile);
+    std::vector<LocalAdjustmentsController*> localAdjustmentsControllers() const;
+
+    std::map<QStringList, QStringList> parameterRelocations;
+    std::map<QString, std::unique_ptr<VelCorrectionPresetsModel>> presetModels;
+    std::map<QString, std::unique_ptr<VelCorrectionStringModel>> stringModels;
+    std::map<QString, std::unique_ptr<VelCorrectionModel>> correctionModels;
+    std::unique_ptr<UICorrectionParameterModel> uiModel;
+    std::shared_ptr<ui::curve::LACController> lacController;
+    std::shared_ptr<LocalAdjustmentsController> classicLocalAdjustments;
+    std::shared_ptr<LocalAdjustmentsController> newLocalAdjustments;
+    std::shared_ptr<ui::IBurnEdgesController> burnEdgesController;
+    std::unique_ptr<ui::filter::IWhiteBalanceController> whiteBalanceController;
+    std::shared_ptr<ui::preset::FiltersDBController> filtersDb;
+    std::shared_ptr<ui::history::HistoryCommandController> history;
+    std::string dynamicFilterKey;
+    SpecialParameterHandlers specialParameterHandlers;
+    bool m_localParametersEnabled = true;
+    LocalAdjustmentsType laType = New;
+    std::atomic_bool modelsSignalsBlocked{false};
+    ui::settings::Settings& settings;
+    bool m_forceShowUMask = false;
+    // The sliders of a local adjustment, as the model describes them.
+    std::vector<VelParameterInfo> localAdjustmentParameters;
 };

@@ -202,3 +202,39 @@ std::vector<VelParameterInfo> VelParameterInfo::fromJson(const QJsonObject& obje
     }
     return infos;
 }
+
+double VelParameterInfo::engineValue(double value) const
+{
+    return clampedToEngineRange(uiValueRange.mapTo(engineValueRange, value));
+}
+
+double VelParameterInfo::uiValue(double value) const
+{
+    return engineValueRange.mapTo(uiValueRange, value);
+}
+
+double VelParameterInfo::clampedToEngineRange(double value) const
+{
+    const double low = std::min(engineValueRange.min, engineValueRange.max);
+    const double high = std::max(engineValueRange.min, engineValueRange.max);
+    if (!(low < high))
+        return value;
+    return std::clamp(value, low, high);
+}
+
+std::optional<double> VelParameterInfo::storedEngineValue(const Orv::IReadableDictionary& dictionary) const
+{
+    const Orv::Value value = dictionary.GetValueForKey(name.toStdString());
+    if (!value.IsValid())
+        return std::nullopt;
+    bool number = false;
+    const double read = value.AsDouble(&number);
+    if (!number) {
+        qWarning().noquote() << "Stored value of" << name << "is not a number; kept";
+        return std::nullopt;
+    }
+    const double clamped = clampedToEngineRange(read);
+    if (clamped != read)
+        qWarning().noquote() << "Stored value" << read << "of" << name << "is outside its range; set to" << clamped;
+    return clamped;
+}

@@ -4,6 +4,8 @@
 // common/Utils.h takes.
 #include "../../../logic/src/common/Utils.h"
 
+#include <orv/Value.h>
+
 #include <QJsonObject>
 #include <QString>
 #include <bitset>
@@ -32,6 +34,20 @@ struct VelParameterInfo {
     // The kinds a "geometries" text names: empty for all, a leading "-" for
     // all but those named.
     static Geometries parseGeometries(const QString& text);
+
+    // A value of the slider's range in the engine's range, clamped to it.
+    double engineValue(double uiValue) const;
+    // An engine value in the slider's range.
+    double uiValue(double engineValue) const;
+    // A stored engine value brought into the engine's range; unchanged while
+    // the range is not set (empty).
+    double clampedToEngineRange(double engineValue) const;
+    double engineDefaultValue() const { return uiValueRange.mapTo(engineValueRange, defaultValue); }
+    // A stored engine value as the models keep it: the value under the
+    // parameter's name, clamped to the engine's range; none when absent or
+    // not a number. Stored values come from files, presets and the host, so
+    // each correction is logged.
+    std::optional<double> storedEngineValue(const Orv::IReadableDictionary& dictionary) const;
 
     void setDefaultValue(float value) { defaultValue = value; }
     void setUIValueRange(const Interval& range) { uiValueRange = range; }

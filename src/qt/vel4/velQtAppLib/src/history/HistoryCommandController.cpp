@@ -226,7 +226,7 @@ Orv::Dictionary HistoryCommandController::currentCorrections(VelCorrectionContro
 {
     if (!provider)
         return {};
-    CorrectionsRequest request{2, 1}; // both local-adjustment versions, for display
+    CorrectionsRequest request = CorrectionsRequest::display();
     return provider->getCorrections(request, QString(), true);
 }
 

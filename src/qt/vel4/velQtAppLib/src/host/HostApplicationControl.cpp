@@ -158,7 +158,7 @@ rpc::PhotoshopImageInfo HostApplicationControl::getPhotoshopImageInfo()
         rpc::FilterParameters params;
         params.set_data(indented);
         params.set_legacy_params_format(false);
-        params.set_name(m_correctionController ? m_correctionController->getAppliedFilterName().toStdString()
+        params.set_name(m_correctionController ? m_correctionController->getAppliedFilterName()
                                                : std::string());
         *info.mutable_params() = std::move(params);
     } catch (const std::exception& error) {

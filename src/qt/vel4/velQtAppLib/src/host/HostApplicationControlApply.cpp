@@ -157,7 +157,7 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
         m_progressPopup->showModal(tr("Saving..."), false, 0, false);
 
     ApplyJob job;
-    m_correctionController->getCurrentCorrections(job.corrections, std::string());
+    job.corrections = m_correctionController->getCurrentCorrections();
     job.host = ApplicationConfiguration::instance().host();
     job.filePath = currentFilePath();
     job.wideFilePath = vuz::fromUtf8(job.filePath);
@@ -180,7 +180,7 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
             requestExit(-1);
             return;
         }
-        if (!m_client->setFilterParameters(data, m_correctionController->getAppliedFilterName().toStdString()))
+        if (!m_client->setFilterParameters(data, m_correctionController->getAppliedFilterName()))
             return failed("the filter parameters");
         const int layer = layerToApply();
         if (!m_client->setLayerOption(layer, m_usePSSmartObject, m_documentName, 0, 0,

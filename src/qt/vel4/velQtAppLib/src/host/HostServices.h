@@ -6,6 +6,7 @@
 
 #include "IImageContainer.h"
 #include "filter/VelCorrectionController.h"
+#include "image/FilesNavigator.h"
 
 #include <orv/Value.h>
 
@@ -39,17 +40,6 @@ public:
 } // namespace ui::common
 
 namespace ui::image {
-
-// The open files, in the order the user sees them.
-class FilesNavigator {
-public:
-    int filesCount() const { return static_cast<int>(m_files.size()); }
-    QList<QUrl> files() const { return m_files; }
-    void setFiles(QList<QUrl> files) { m_files = std::move(files); }
-
-private:
-    QList<QUrl> m_files;
-};
 
 // The save options chosen in the settings; the defaults without a choice.
 class ImageOptions {

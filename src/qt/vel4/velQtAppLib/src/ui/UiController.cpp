@@ -12,6 +12,8 @@
 #include "customTypes/EllipseMouseArea.h"
 #include "customTypes/RingMouseArea.h"
 #include "customTypes/SimpleHoverHandler.h"
+#include "filter/VelCorrectionPresetsModel.h"
+#include "filter/VelCorrectionStringModel.h"
 #include "filter/preset/FiltersDBController.h"
 #include "image/ImageViewQmlTypes.h"
 #include "startup/ApplicationFonts.h"
@@ -140,6 +142,8 @@ void UiController::registerQmlTypes()
     qmlRegisterType<velControls::CursorChanger>("CursorChanger", 1, 0, "CursorChanger");
     qmlRegisterType<velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
     qmlRegisterType<velControls::HandleModel>("HandleModel", 1, 0, "HandleModel");
+    qmlRegisterType<VelCorrectionStringModel>("VelCorrectionStringModel", 1, 0, "VelCorrectionStringModel");
+    qmlRegisterType<VelCorrectionPresetsModel>("VelCorrectionPresetsModel", 1, 0, "VelCorrectionPresetsModel");
     categories::registerQmlTypes();
     image::registerImageViewQmlTypes();
     preset::registerMaskParameterType();

@@ -1,0 +1,18 @@
+#include "displayMode/PreSharpDisplayModeController.h"
+
+namespace ui::pre_sharp {
+
+DisplayModeController::DisplayModeController() : common::DisplayModeController(modes()) {}
+
+QList<DisplayModeController::ModelData> DisplayModeController::modes()
+{
+    return {
+        {{}, {}, tr("Sharpened Image"), {}, {}, {}, RGB, QStringLiteral("IMG")},
+        {{}, common::toolbarIcon("EffectOverlay.svg"), tr("Effect Overlay"), QStringLiteral("0"),
+         tr("Turn off Effect Overlay"), tr("Turn on Effect Overlay"), VorUduzorariEffectOverlay, {}},
+        {{}, common::toolbarIcon("EffectMask.svg"), tr("Effect Mask"), QStringLiteral("0"), tr("Turn off Effect Mask"),
+         tr("Turn on Effect Mask"), VorUduzorariEffectMask, {}},
+    };
+}
+
+} // namespace ui::pre_sharp

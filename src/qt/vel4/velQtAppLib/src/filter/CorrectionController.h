@@ -1,0 +1,77 @@
+#pragma once
+
+#include "filter/DelayedCall.h"
+#include "filter/IVelCorrectionController.h"
+
+#include "IImageContainer.h"
+
+#include <orv/Progress.h>
+#include <orv/Value.h>
+
+#include <QJsonObject>
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vel::plugin::logic {
+class IProcessingEngine;
+}
+namespace ui::window {
+class ProgressBarPopupController;
+}
+
+// What every correction controller shares: the corrections layout and the
+// activation keys its subclass fills, and the paced path of its state to the
+// engine. Edits arrive at the rate of mouse moves; a render is sent at most
+// once per interval, and a pending render is never put off by newer edits.
+class CorrectionController : public QObject, public IVelCorrectionController {
+public:
+    static constexpr int kEngineUpdateIntervalMs = 50;
+
+    // The engine update runs on a timer of the calling thread, or on the one given.
+    CorrectionController(const std::shared_ptr<vel::plugin::logic::IProcessingEngine>& engine,
+                         const std::shared_ptr<ui::window::ProgressBarPopupController>& progressPopup,
+                         std::unique_ptr<DelayTimer> engineUpdateTimer = nullptr);
+    ~CorrectionController() override;
+
+    // While blocked nothing reaches the engine; renders asked for meanwhile
+    // complete their progress and are not made up for later. Any thread.
+    virtual void setEngineUpdatesBlocked(bool blocked);
+    // With a progress: renders at once. Without: within 50 ms, coalesced.
+    virtual void updateEngineParameters(std::shared_ptr<Orv::Progress> progress);
+    // The corrections with the result request.
+    virtual Orv::Dictionary getCurrentCorrections();
+    virtual Orv::Dictionary convertToEngineParameters(Orv::Dictionary corrections) = 0;
+    virtual void prepareInitialState(const std::string& parameters,
+                                     vel::plugin::logic::IImageContainer::ParamsSource source) = 0;
+    // Reads the corrections into the models; with updateEngine the engine
+    // renders them, otherwise the progress (if any) is completed.
+    virtual void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
+                                  bool updateEngine) = 0;
+    virtual void warnAboutOldLA() {}
+
+    // The engine parameters of the result request (true: saving, the host)
+    // or of the display request (false: renders).
+    Orv::Dictionary getEngineParameters(bool forResult);
+    // A render within the interval; lowScaleOnly 1 asks for the quick low
+    // scales only. Any thread.
+    void updateEngineParametersWithInterval(int intervalMs, std::int32_t lowScaleOnly);
+    // The render itself: the preview with the result corrections as its
+    // geometry, then the full-scale output.
+    void sendParametersToEngine(std::shared_ptr<Orv::Progress> progress, std::int32_t lowScaleOnly);
+
+protected:
+    QJsonObject correctionsLayout;
+    std::vector<std::string> activateKeys;
+    std::shared_ptr<vel::plugin::logic::IProcessingEngine> processingEngine;
+    std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup;
+
+private:
+    void onEngineUpdateTimeout(std::int32_t lowScaleOnly);
+
+    DelayedCall engineUpdate;
+    std::atomic_bool engineUpdatesBlocked{false};
+};

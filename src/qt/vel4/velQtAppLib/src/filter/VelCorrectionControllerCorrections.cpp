@@ -1,0 +1,290 @@
+// The corrections dictionary: its writer, its reader, its engine form and
+// the first states of an opened image.
+#include "filter/VelCorrectionController.h"
+
+#include "curve/LACController.h"
+#include "filter/BurnEdgesController.h"
+#include "filter/VelCorrectionPresetsModel.h"
+#include "filter/VelCorrectionStringModel.h"
+#include "filter/whiteBalance/IWhiteBalanceController.h"
+#include "history/HistoryCommandController.h"
+#include "history/HistoryCommands.h"
+#include "settings/Settings.h"
+
+#include "ValueToJson.h"
+#include "common/DictionaryUtils.h"
+
+#include <orvengine/Engine.h>
+#include <velControls/PopupController.h>
+
+#include <QDebug>
+
+namespace {
+
+const std::string kLocalParametersActiveKey = "LocalParametersActive";
+const std::string kLocalParamsApiVersionKey = "LocalParamsAPIVersion";
+const char* const kLocalParametersKey = "LocalParameters";
+const char* const kLocalParametersV2Key = "LocalParametersV2";
+const std::string kUiParamsKey = "UIParams";
+const char* const kClassicUiInfoKey = "LAv1";
+const char* const kNewUiInfoKey = "LAv2";
+const std::string kClassicVersion = "V1";
+const std::string kNewVersion = "V2";
+
+void merge(Orv::Dictionary& into, const Orv::IReadableDictionary& from)
+{
+    from.Apply(Orv::IReadableDictionary::kAscendingKeys, [&into](const std::string& key, const Orv::Value& value) {
+        into.SetValueForKey(key, value);
+        return true;
+    });
+}
+
+std::vector<std::string> toStd(const QStringList& parts)
+{
+    std::vector<std::string> out;
+    for (const QString& part : parts)
+        out.push_back(part.toStdString());
+    return out;
+}
+
+} // namespace
+
+Orv::Dictionary VelCorrectionController::getCorrections(CorrectionsRequest& request, const QString& filterName, bool)
+{
+    const std::int32_t mode = request.localParametersMode;
+    Orv::Dictionary corrections = writeLayoutValues(correctionsLayout, filterName, mode);
+    if (mode != 0)
+        corrections.SetValueForKey(kLocalParametersActiveKey, Orv::Value(m_localParametersEnabled));
+
+    Orv::Dictionary uiParams = whiteBalanceController->getUIParameters();
+    if (mode != 0) {
+        const bool classic = mode == 2 || laType == Old;
+        const bool advanced = mode == 2 || laType == New;
+        corrections.SetValueForKey(kLocalParamsApiVersionKey, Orv::Value(laType == Old ? kClassicVersion : kNewVersion));
+        addLocalParameters(corrections, classic, advanced, !filterName.isEmpty());
+        const bool withoutInking = request.forDisplay == 0;
+        if (classicLocalAdjustments)
+            uiParams.SetValueForKey(kClassicUiInfoKey, Orv::Value(classicLocalAdjustments->getUIParams(withoutInking)));
+        if (newLocalAdjustments)
+            uiParams.SetValueForKey(kNewUiInfoKey, Orv::Value(newLocalAdjustments->getUIParams(withoutInking)));
+        LocalAdjustmentsController* active = localAdjustmentsController();
+        if (request.forDisplay != 0 && active) {
+            const Orv::Dictionary laState =
+                uiParams.GetValueForKey(laType == Old ? kClassicUiInfoKey : kNewUiInfoKey).AsDictionary();
+            active->addRasterizationMaskArray(corrections, laState, dynamicFilterKey, uiParams);
+        }
+    }
+    corrections.SetValueForKey(kUiParamsKey, Orv::Value(uiParams));
+    merge(corrections, whiteBalanceController->getEngineParameters());
+    for (const std::string& key : activateKeys)
+        corrections.SetValueForKey(key, Orv::Value(true));
+    return corrections;
+}
+
+void VelCorrectionController::addLocalParameters(Orv::Dictionary& corrections, bool classic, bool advanced, bool)
+{
+    if (classic && classicLocalAdjustments)
+        corrections.SetValueForKey(kLocalParametersKey, Orv::Value(classicLocalAdjustments->getLocalAdjustmentsParameters()));
+    if (advanced && newLocalAdjustments)
+        corrections.SetValueForKey(kLocalParametersV2Key, Orv::Value(newLocalAdjustments->getLocalAdjustmentsParameters()));
+}
+
+Orv::Dictionary VelCorrectionController::writeLayoutValues(const QJsonObject& layout, const QString& filterName,
+                                                           std::int32_t mode) const
+{
+    Orv::Dictionary level;
+    for (auto member = layout.begin(); member != layout.end(); ++member) {
+        const QString& key = member.key();
+        if (member.value().isObject()) {
+            level.SetValueForKey(key.toStdString(),
+                                 Orv::Value(writeLayoutValues(member.value().toObject(), filterName, mode)));
+        } else if (key == kCorrectionModelLacChannelsKey) {
+            if (lacController)
+                merge(level, lacController->getData());
+        } else if (key == burnEdgesController->burnEdgesKey()) {
+            merge(level, burnEdgesController->getParameters());
+        } else if (key.toStdString() == dynamicFilterKey) {
+            // The filters' stack writes here; it holds no filter yet.
+        } else if (const VelCorrectionModel* model = findCorrectionModel(key)) {
+            merge(level, model->getParameters());
+        } else if (const VelCorrectionPresetsModel* presets = findPresetModel(key)) {
+            merge(level, presets->getParameters());
+        } else if (const VelCorrectionStringModel* strings = findStringModel(key)) {
+            merge(level, strings->getParameters());
+        }
+    }
+    return level;
+}
+
+void VelCorrectionController::applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
+                                               bool updateEngine)
+{
+    const Orv::Dictionary uiParams = corrections.GetValueForKey(kUiParamsKey).AsDictionary();
+    decideLocalAdjustmentsType(corrections);
+    const bool holdsLocalAdjustments = corrections.GetValueForKey(kLocalParametersKey).IsValid() ||
+                                       corrections.GetValueForKey(kLocalParametersV2Key).IsValid();
+    if (!holdsLocalAdjustments)
+        reset(false, true);
+    whiteBalanceController->setParameters(corrections);
+
+    const Orv::Value active = corrections.GetValueForKey(kLocalParametersActiveKey);
+    const bool enabled = active.IsValid() ? active.AsBool() : true;
+    if (enabled != m_localParametersEnabled) {
+        m_localParametersEnabled = enabled;
+        Q_EMIT localParametersEnabledChanged();
+    }
+
+    loadLocalAdjustments(corrections, uiParams, kLocalParametersKey, kClassicUiInfoKey, Old);
+    loadLocalAdjustments(corrections, uiParams, kLocalParametersV2Key, kNewUiInfoKey, New);
+    enableLocalParametersIfPresent();
+    if (corrections.GetValueForKey(burnEdgesController->burnEdgesKey().toStdString()).IsValid())
+        burnEdgesController->setParameters(corrections);
+    applyLayoutValues(correctionsLayout, corrections);
+
+    if (!updateEngine || modelsSignalsBlocked.load()) {
+        if (progress)
+            progress->Complete();
+        return;
+    }
+    updateEngineParameters(std::move(progress));
+}
+
+void VelCorrectionController::decideLocalAdjustmentsType(const Orv::Dictionary& corrections)
+{
+    const bool toggleVisible = settings.uMaskController() && settings.uMaskController()->currentValue();
+    const bool classicPresent = corrections.GetValueForKey(kLocalParametersKey).AsValueArray().Count() > 0;
+    const Orv::Value version = corrections.GetValueForKey(kLocalParamsApiVersionKey);
+    std::optional<LocalAdjustmentsType> type;
+    if (version.IsValid()) {
+        if (version.AsString() != kClassicVersion)
+            type = New;
+        else
+            type = toggleVisible || classicPresent ? Old : New;
+    } else if (classicPresent) {
+        type = Old;
+    } else if (corrections.GetValueForKey(kLocalParametersV2Key).IsValid() || !toggleVisible) {
+        type = New;
+    }
+    if (type)
+        setLaTypeImpl(*type);
+}
+
+void VelCorrectionController::loadLocalAdjustments(const Orv::Dictionary& corrections, const Orv::Dictionary& uiParams,
+                                                   const char* key, const char* uiKey, LocalAdjustmentsType type)
+{
+    const Orv::Value stored = corrections.GetValueForKey(key);
+    if (!stored.IsValid())
+        return;
+    bool isArray = false;
+    const Orv::ValueArray adjustments = stored.AsValueArray(&isArray);
+    if (!isArray) {
+        qDebug().noquote() << key << "key is present, but it can not be converted to ValueArray";
+        return;
+    }
+    LocalAdjustmentsController* controller = type == Old ? classicLocalAdjustments.get() : newLocalAdjustments.get();
+    if (!controller)
+        return;
+    // Older corrections keep the state directly in "UIParams".
+    const Orv::Value own = uiParams.GetValueForKey(uiKey);
+    Orv::Dictionary state;
+    if (own.GetType() == Orv::Value::kDictionary)
+        state = own.AsDictionary();
+    else if (laType == type)
+        state = uiParams;
+    controller->applyUIParams(adjustments, state);
+}
+
+void VelCorrectionController::applyLayoutValues(const QJsonObject& layout, const Orv::Dictionary& corrections)
+{
+    for (auto member = layout.begin(); member != layout.end(); ++member) {
+        const QString& key = member.key();
+        if (member.value().isObject()) {
+            const Orv::Value group = corrections.GetValueForKey(key.toStdString());
+            if (group.GetType() == Orv::Value::kDictionary)
+                applyLayoutValues(member.value().toObject(), group.AsDictionary());
+        } else if (key == kCorrectionModelLacChannelsKey) {
+            if (lacController)
+                lacController->setParameters(corrections);
+        } else if (key == burnEdgesController->burnEdgesKey()) {
+            burnEdgesController->setParameters(corrections);
+        } else if (key.toStdString() == dynamicFilterKey) {
+            // For the filters' stack.
+        } else if (VelCorrectionModel* model = findCorrectionModel(key)) {
+            model->setParameters(corrections);
+        } else if (VelCorrectionPresetsModel* presets = findPresetModel(key)) {
+            presets->setCurrentFromDictionary(corrections);
+        } else if (VelCorrectionStringModel* strings = findStringModel(key)) {
+            strings->setCurrentFromDictionary(corrections);
+        }
+    }
+}
+
+void VelCorrectionController::enableLocalParametersIfPresent()
+{
+    setForceShowUMask(classicLocalAdjustments && classicLocalAdjustments->getLocalAdjustmentsParameters().Count() > 0);
+}
+
+Orv::Dictionary VelCorrectionController::convertToEngineParameters(Orv::Dictionary corrections)
+{
+    return relocateParamsForEngine(corrections);
+}
+
+Orv::Dictionary VelCorrectionController::relocateParamsForEngine(const Orv::Dictionary& corrections) const
+{
+    vel::Json json = vel::ValueToJson(Orv::Value(corrections));
+    for (const auto& [source, destination] : parameterRelocations) {
+        if (source.isEmpty()) {
+            qCritical() << "Parameter name and path was not provided!";
+            continue;
+        }
+        const QString name = source.last();
+        QStringList group;
+        for (const QString& part : source)
+            if (part != name)
+                group.append(part);
+        vel::plugin::common::moveKey(json, name.toStdString(), toStd(group), toStd(destination));
+    }
+    return vel::valueFromJsonNode(json).AsDictionary();
+}
+
+bool VelCorrectionController::acceptedByEngine(const Orv::Dictionary& corrections, bool fromFile)
+{
+    std::string reason;
+    if (Orv::Engine::ValidateParameters(relocateParamsForEngine(corrections), reason))
+        return true;
+    qWarning().noquote() << "Invalid parameters: " + QString::fromStdString(reason);
+    if (!fromFile)
+        return true;
+    ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
+        tr("Warning"), QString(),
+        tr("The corrections stored with this image cannot be used. The image is shown without them."),
+        {tr("OK")}, false));
+    return false;
+}
+
+void VelCorrectionController::prepareInitialState(const std::string& parameters,
+                                                  vel::plugin::logic::IImageContainer::ParamsSource source)
+{
+    using Source = vel::plugin::logic::IImageContainer::ParamsSource;
+    const std::shared_ptr<VelCorrectionController> self = shared_from_this();
+    history->pushOriginalImageCommand(self);
+    const Orv::Dictionary stored = vel::ValueFromJson(parameters).AsDictionary();
+    if (stored.Empty())
+        return;
+    // Corrections stored in a file come from outside: the engine must take
+    // them as they are, or the image opens without them.
+    if (!acceptedByEngine(stored, source == Source::FromFile))
+        return;
+    if (source == Source::FromFile)
+        history->pushCommand(new ui::history::RestoredStateCommand(self, stored, history.get()));
+    else if (source == Source::Given)
+        history->pushCommand(new ui::history::HistoryCommandBase(
+            ui::history::HistoryCommandController::PREVIOUS_IMAGE_PARAMETERS, history.get(), self, stored,
+            currentDisplayCorrections(), QString(), QString(), false));
+}
+
+void VelCorrectionController::applyLastEdit(const Orv::Dictionary& corrections)
+{
+    history->pushCommand(
+        new ui::history::LastEditCommand(weak_from_this(), corrections, currentDisplayCorrections(), history.get()));
+}

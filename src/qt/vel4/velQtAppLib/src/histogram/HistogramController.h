@@ -1,0 +1,39 @@
+#pragma once
+
+#include "histogram/HistogramModel.h"
+
+#include <orv/Value.h>
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <memory>
+
+namespace vel::plugin::logic {
+class IHistogramController;
+}
+
+namespace ui::histogram {
+
+// The histogram of the output image for the views that show one: the
+// engine measures a histogram only while one of them is on screen.
+class HistogramController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QAbstractListModel* model READ model CONSTANT)
+
+public:
+    explicit HistogramController(std::shared_ptr<vel::plugin::logic::IHistogramController> logicHistogram);
+
+    QAbstractListModel* model() { return &histogramModel; }
+    // Whether a histogram is on screen; a new one is asked for when one appears.
+    Q_INVOKABLE void dynamicModelShown(bool shown);
+    bool isShown() const { return shown; }
+    // The engine's histogram data.
+    void setHistogram(const Orv::Dictionary& histogram);
+
+private:
+    std::shared_ptr<vel::plugin::logic::IHistogramController> logicHistogram;
+    HistogramModel histogramModel;
+    bool shown = false;
+};
+
+} // namespace ui::histogram

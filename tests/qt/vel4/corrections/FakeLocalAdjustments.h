@@ -1,0 +1,97 @@
+#pragma once
+
+// Controllers of local adjustments as the correction controller sees them,
+// until the real ones exist: each keeps the adjustments and the state it was
+// given, marks the display-only state of a render, and is made by a factory
+// that keeps what it made.
+
+#include "filter/VelCorrectionController.h"
+#include "filter/controlPoint/ILocalAdjustmentsController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corrections_test {
+
+class FakeLocalAdjustments : public ui::controlPoint::ILocalAdjustmentsController {
+public:
+    FakeLocalAdjustments(QVariantList supportedTypes, bool advanced)
+        : supportedTypes(std::move(supportedTypes)), advanced(advanced)
+    {
+    }
+    // Marks the render with the state of this controller's own "inking".
+    void addRasterizationMaskArray(Orv::Dictionary& corrections, const Orv::Dictionary& laState,
+                                   const std::string& dynamicFilterKey, const Orv::Dictionary&) override
+    {
+        Orv::ValueArray masks;
+        masks.Append(Orv::Value(laState));
+        corrections.SetValueForKey("RasterizationMaskArray", Orv::Value(masks));
+        inkedFilterKey = dynamicFilterKey;
+    }
+    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller) override { owner = controller; }
+    void reset() override
+    {
+        ++resets;
+        adjustments = {};
+        state = {};
+    }
+    Orv::ValueArray getLocalAdjustmentsParameters() override { return adjustments; }
+    // The state, and whether it was asked for without the inking.
+    Orv::Dictionary getUIParams(bool withoutInking) override
+    {
+        Orv::Dictionary answer = state;
+        answer.SetValueForKey("withoutInking", Orv::Value(withoutInking));
+        return answer;
+    }
+    void applyUIParams(const Orv::ValueArray& cps, const Orv::Dictionary& uiParams) override
+    {
+        adjustments = cps;
+        state = uiParams;
+        state.RemoveValueForKey("withoutInking");
+    }
+    void updateColors(const std::vector<std::pair<std::uint32_t, Orv::Color>>& given) override { colors = given; }
+    void updateLocalAdjustmentsVisibleStatus(bool shown) override { visible = shown; }
+    int localAdjustmentsCount() const override { return static_cast<int>(adjustments.Count()); }
+
+    // One adjustment whose "Id" is the text.
+    void add(const std::string& id)
+    {
+        Orv::Dictionary adjustment;
+        adjustment.SetValueForKey("Id", Orv::Value(id));
+        adjustments.Append(Orv::Value(adjustment));
+    }
+
+    QVariantList supportedTypes;
+    bool advanced;
+    std::weak_ptr<VelCorrectionController> owner;
+    Orv::ValueArray adjustments;
+    Orv::Dictionary state;
+    std::vector<std::pair<std::uint32_t, Orv::Color>> colors;
+    std::string inkedFilterKey;
+    bool visible = true;
+    int resets = 0;
+};
+
+class FakeLocalAdjustmentsFactory : public VelCorrectionController::ILocalAdjustmentsFactory {
+public:
+    std::shared_ptr<ui::controlPoint::ILocalAdjustmentsController>
+    create(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>&, const std::vector<VelParameterInfo>& parameters,
+           const QVariantList& supportedTypes, const std::shared_ptr<ui::common::MixpanelEventSender>&,
+           ui::settings::Settings&, const std::shared_ptr<ui::history::HistoryCommandController>&, bool advanced,
+           bool addingNeutralSupported) override
+    {
+        auto made = std::make_shared<FakeLocalAdjustments>(supportedTypes, advanced);
+        (advanced ? advancedOne : classic) = made;
+        parameterCount = parameters.size();
+        neutralAdding = addingNeutralSupported;
+        return made;
+    }
+
+    std::shared_ptr<FakeLocalAdjustments> classic;
+    std::shared_ptr<FakeLocalAdjustments> advancedOne;
+    std::size_t parameterCount = 0;
+    bool neutralAdding = false;
+};
+
+} // namespace corrections_test
