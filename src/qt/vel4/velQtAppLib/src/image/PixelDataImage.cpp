@@ -53,6 +53,9 @@ QImage scaledCopy(const QImage& source, const QRect& rect, float horizontal, flo
 {
     const int width = roundedSide(static_cast<float>(rect.width()) * horizontal);
     const int height = roundedSide(static_cast<float>(rect.height()) * vertical);
+    // Unscaled, the smooth draw is a plain copy of the rows.
+    if (width == rect.width() && height == rect.height() && source.rect().contains(rect))
+        return source.copy(rect);
     QImage copy(width, height, source.format());
     if (copy.isNull())
         return copy;
