@@ -30,6 +30,7 @@
 #include "image/PixmapImageProvider.h"
 #include "image/PreviewComposition.h"
 #include "image/ZoomUIController.h"
+#include "luminance/LuminanceController.h"
 #include "notification/Controller.h"
 #include "settings/Settings.h"
 #include "testsupport/OffscreenScreens.h"
@@ -142,7 +143,8 @@ public:
           previewZone(settings),
           zoom(settings, engine->getZoomController(), &previewZone),
           navigator(engine->getNavigatorController(), zoom, previewZone),
-          provider(*engine, zoom, navigator)
+          luminance(ApplicationConfiguration::instance().luminanceParams()),
+          provider(*engine, zoom, navigator, &luminance)
     {
         engine->initialize(createEngineConfiguration());
         const std::filesystem::path install = folder / "install";
@@ -200,6 +202,7 @@ public:
     ui::image::ZoomUIController zoom;
     ui::image::NavigatorUIController navigator;
     QQuickItem previewItem;
+    ui::luminance::LuminanceController luminance;
     ui::image::PixmapImageProvider provider;
     bool loaded = false;
 };

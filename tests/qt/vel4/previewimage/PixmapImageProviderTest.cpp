@@ -290,6 +290,96 @@ TEST_F(PixmapImageProviderTest, LoupeAndNavigatorImagesOfARealRender)
     EXPECT_EQ(provider->output(), output);
 }
 
+// The color the drawer hatches a grey of zone 3 with, in the shipped zones,
+// on the lines of odd zones (x - y a multiple of 8, as at (1, 1)).
+const QColor kZone3Hatch("#ed5912");
+constexpr int kZone3Grey = 70;
+
+// The pixels of the image that differ from the other, all of them on the
+// hatch lines (x + y or x - y a multiple of 8); -1 when one is elsewhere.
+int hatchedPixels(const QImage& image, const QImage& plain)
+{
+    if (image.size() != plain.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != plain.pixel(x, y)) {
+                if ((x + y) % 8 != 0 && (x - y) % 8 != 0)
+                    return -1;
+                ++count;
+            }
+    return count;
+}
+
+TEST_F(PixmapImageProviderTest, LuminanceZonesAreHatchedIntoEveryImageAndRedrawn)
+{
+    loadPhotograph(writeSamplePhotograph(1200, 800, "zones.jpg"));
+    std::dynamic_pointer_cast<vel::plugin::logic::GeneralProcessingEngine>(engine)->connectSignals();
+    QSignalSpy loupeOutputChanged(provider.get(), &PixmapImageProvider::loupeOutputChanged);
+    QSignalSpy loupeInputChanged(provider.get(), &PixmapImageProvider::loupeInputChanged);
+    auto subImage = engine->getSubImageController();
+    subImage->setEnabled(true);
+    subImage->loadRect(Orv::Rect(300, 200, 160, 120), false, std::make_shared<Orv::Progress>());
+    ASSERT_TRUE(waitFor([&] { return !loupeOutputChanged.isEmpty() && !loupeInputChanged.isEmpty(); }));
+    QSignalSpy outputChanged(provider.get(), &PixmapImageProvider::outputChanged);
+    QSignalSpy inputChanged(provider.get(), &PixmapImageProvider::inputChanged);
+    const QColor grey(kZone3Grey, kZone3Grey, kZone3Grey);
+    engine->resultReady(uniformRender(ImageType::Output, {1200, 800}, 0, grey));
+    engine->resultReady(uniformRender(ImageType::Input, {1200, 800}, 0, grey));
+    ASSERT_TRUE(waitFor([&] { return !outputChanged.isEmpty() && !inputChanged.isEmpty(); }));
+    const auto container = engine->getImageContainer();
+    const auto held = [&](ImageType type) { return ui::image::toQImage(container->getPixelData(type), 1.0f); };
+    EXPECT_EQ(hatchedPixels(imageAt(provider->loupeOutput()), held(ImageType::LoupeOutput)), 0);
+
+    // Every zone on: each image is drawn again, hatched on its lines.
+    outputChanged.clear();
+    inputChanged.clear();
+    for (int zone = 0; zone < 11; ++zone)
+        luminance->activateLuminance(zone, true);
+    ASSERT_TRUE(waitFor([&] { return imageAt(provider->output()).pixelColor(1, 1) == kZone3Hatch; }));
+    ASSERT_TRUE(waitFor([&] { return imageAt(provider->input()).pixelColor(1, 1) == kZone3Hatch; }));
+    for (const QString& url : {provider->output(), provider->input()}) {
+        const QImage shown = imageAt(url);
+        QImage plain(shown.size(), shown.format());
+        plain.fill(grey);
+        EXPECT_GT(hatchedPixels(shown, plain), 0) << url.toStdString();
+    }
+    for (const auto& [url, type] : {std::pair{provider->loupeOutput(), ImageType::LoupeOutput},
+                                    std::pair{provider->loupeInput(), ImageType::LoupeInput}})
+        EXPECT_GT(hatchedPixels(imageAt(url), held(type)), 0) << url.toStdString();
+
+    // And off again: no image keeps zones that are off.
+    for (int zone = 0; zone < 11; ++zone)
+        luminance->activateLuminance(zone, false);
+    ASSERT_TRUE(waitFor([&] { return imageAt(provider->output()).pixelColor(1, 1) == grey; }));
+    EXPECT_TRUE(waitFor([&] { return imageAt(provider->input()).pixelColor(1, 1) == grey; }, 2000));
+    EXPECT_EQ(hatchedPixels(imageAt(provider->loupeOutput()), held(ImageType::LoupeOutput)), 0);
+    EXPECT_EQ(hatchedPixels(imageAt(provider->loupeInput()), held(ImageType::LoupeInput)), 0);
+}
+
+TEST_F(PixmapImageProviderTest, WithoutLuminanceControllerNothingIsHatched)
+{
+    // The merge view's provider has none.
+    PixmapImageProvider merge(*engine, *zoom, *navigator, nullptr);
+    showImage({600, 400});
+    luminance->activateLuminance(3, true);
+    QSignalSpy hatched(provider.get(), &PixmapImageProvider::outputChanged);
+    QSignalSpy plain(&merge, &PixmapImageProvider::outputChanged);
+    engine->resultReady(uniformRender(ImageType::Output, {600, 400}, 0, QColor(kZone3Grey, kZone3Grey, kZone3Grey)));
+    ASSERT_TRUE(waitFor([&] { return !hatched.isEmpty() && !plain.isEmpty(); }));
+    EXPECT_EQ(imageAt(provider->output()).pixelColor(1, 1), kZone3Hatch);
+    QQmlEngine mergeQml;
+    merge.registerProvider(mergeQml);
+    const QUrl address(merge.output());
+    auto* images = dynamic_cast<QQuickImageProvider*>(mergeQml.imageProvider(address.host()));
+    ASSERT_NE(images, nullptr);
+    QSize size;
+    EXPECT_EQ(images->requestImage(address.path().mid(1), &size, {}).pixelColor(1, 1),
+              QColor(kZone3Grey, kZone3Grey, kZone3Grey));
+    EXPECT_NE(address.host(), providerName());
+}
+
 TEST_F(PixmapImageProviderTest, NotCreatedInQml)
 {
     static const bool registered = [] {

@@ -64,6 +64,14 @@ QColor middleColor(const QImage& image)
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
+QJsonDocument shippedLuminanceParameters()
+{
+    QFile file(QStringLiteral(":/app/res/luminance/LuminanceParams.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll());
+}
+
 std::filesystem::path writeSamplePhotograph(int width, int height, const std::string& name)
 {
     samplegen::RenderOptions options;
@@ -94,17 +102,19 @@ ProviderFixture::ProviderFixture()
       previewZone(std::make_unique<ui::image::ImagePreviewZoneController>(*settings)),
       zoom(std::make_unique<ui::image::ZoomUIController>(*settings, engine->getZoomController(), previewZone.get())),
       navigator(std::make_unique<ui::image::NavigatorUIController>(engine->getNavigatorController(), *zoom,
-                                                                   *previewZone))
+                                                                   *previewZone)),
+      luminance(std::make_unique<ui::luminance::LuminanceController>(shippedLuminanceParameters()))
 {
     previewItem.setSize({1000, 800});
     navigator->setPreviewZoneItem(&previewItem);
     zoom->recalculate({1000, 800});
-    provider = std::make_unique<ui::image::PixmapImageProvider>(*engine, *zoom, *navigator);
+    provider = std::make_unique<ui::image::PixmapImageProvider>(*engine, *zoom, *navigator, luminance.get());
 }
 
 ProviderFixture::~ProviderFixture()
 {
     provider.reset();
+    luminance.reset();
     navigator.reset();
     zoom.reset();
     previewZone.reset();
@@ -164,8 +174,7 @@ void ProviderFixture::loadPhotograph(const std::filesystem::path& file)
     auto container = engine->getImageContainer();
     auto sizeConnection = container->imageLoaded.connect([this](const std::string&, const auto&) {
         const Orv::Size size = engine->getFullOutputSize();
-        zoom->setOriginalImageSize({size.width, size.height});
-        zoom->reapplyZoom();
+        showImage({size.width, size.height});
     });
     const auto loaded = container->loadImage(file.string(), "ColorLumo", nullptr, true, "", false);
     sizeConnection.disconnect();

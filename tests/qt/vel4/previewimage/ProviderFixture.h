@@ -2,8 +2,9 @@
 
 // The image provider as an application builds it: the real plug-in and its
 // engine, posting to this thread, the preview zone, zoom and navigator
-// controllers over the engine's logic controllers, a preview zone item of
-// 1000 x 800 and a QML engine to register the provider with.
+// controllers over the engine's logic controllers, the luminance zones of
+// the shipped parameters, a preview zone item of 1000 x 800 and a QML engine
+// to register the provider with.
 
 #include "VelPlugin.h"
 #include "common/UIContext.h"
@@ -11,10 +12,12 @@
 #include "image/NavigatorUIController.h"
 #include "image/PixmapImageProvider.h"
 #include "image/ZoomUIController.h"
+#include "luminance/LuminanceController.h"
 #include "settings/Settings.h"
 
 #include <QColor>
 #include <QImage>
+#include <QJsonDocument>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSettings>
@@ -35,6 +38,8 @@ ProcessingResults uniformRender(ImageType type, QSize imageSize, int level, QCol
                                 QRect covered = {});
 // The color of the image's middle pixel (invalid for no image).
 QColor middleColor(const QImage& image);
+// The application's luminance zones, as shipped.
+QJsonDocument shippedLuminanceParameters();
 // A generated photograph of that size as a JPEG file in the test's home.
 std::filesystem::path writeSamplePhotograph(int width, int height, const std::string& name);
 
@@ -60,7 +65,7 @@ protected:
     // The provider's host name, from its address.
     QString providerName() const;
     // The container loads the file; the zoom learns the image size from the
-    // engine as the object factory connects it.
+    // engine as the object factory connects it (quietly).
     void loadPhotograph(const std::filesystem::path& file);
 
     QObject guiTarget;
@@ -72,6 +77,7 @@ protected:
     std::unique_ptr<ui::image::ImagePreviewZoneController> previewZone;
     std::unique_ptr<ui::image::ZoomUIController> zoom;
     std::unique_ptr<ui::image::NavigatorUIController> navigator;
+    std::unique_ptr<ui::luminance::LuminanceController> luminance;
     QQuickItem previewItem;
     QQmlEngine qml;
     QQmlEngine* registeredIn = nullptr;

@@ -5,9 +5,11 @@
 #include "IProcessingEngine.h"
 #include "IZoomController.h"
 #include "common/Utils.h"
+#include "image/LuminanceDrawer.h"
 #include "image/NavigatorUIController.h"
 #include "image/PixelDataImage.h"
 #include "image/ZoomUIController.h"
+#include "luminance/LuminanceController.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -84,7 +86,8 @@ private:
 
 PixmapImageProvider::PixmapImageProvider(vel::plugin::logic::IProcessingEngine& engine,
                                          const ZoomUIController& zoomController_,
-                                         const NavigatorUIController& navigatorController_)
+                                         const NavigatorUIController& navigatorController_,
+                                         const luminance::LuminanceController* luminanceController_)
     : state(std::make_shared<State>()),
       provider(std::make_unique<Provider>(state)),
       name(QStringLiteral("PixmapImageProvider_%1").arg(reinterpret_cast<quintptr>(this))),
@@ -92,8 +95,12 @@ PixmapImageProvider::PixmapImageProvider(vel::plugin::logic::IProcessingEngine& 
       logicNavigator(engine.getNavigatorController()),
       zoomController(zoomController_),
       navigatorController(navigatorController_),
+      luminanceController(luminanceController_),
       invalidation(kInvalidationMs, true, [this] { invalidateImages(); })
 {
+    if (luminanceController)
+        common::disconnectOnDestroyed(
+            this, luminanceController->drawer()->overlayChanged.connect([this] { onLuminanceChanged(); }));
     connect(&navigatorController, &NavigatorUIController::positionCorrectionNeeded, this,
             [this] { invalidation.trigger(); });
     common::disconnectOnDestroyed(this, engine.resultReady.connect([this](ProcessingResults results) {
@@ -183,6 +190,7 @@ ComposeRequest PixmapImageProvider::makeComposeRequest(const ProcessingResults& 
                                                        const ProcessingResults& fullScale)
 {
     ComposeRequest request;
+    request.luminanceController = luminanceController;
     request.previewResults = preview;
     request.fullScaleResults = fullScale;
     request.wholeImageVisible = !navigatorController.enabled();
@@ -270,7 +278,10 @@ QImage PixmapImageProvider::containerImage(ImageType type, float scale) const
     } catch (const std::out_of_range&) {
         // A container without that buffer: nothing to show.
     }
-    return toQImage(pixelData, scale);
+    QImage image = toQImage(pixelData, scale);
+    if (!image.isNull() && luminanceController)
+        luminanceController->drawer()->draw(image);
+    return image;
 }
 
 void PixmapImageProvider::newLoupeInputImage()
@@ -301,6 +312,15 @@ void PixmapImageProvider::onImageLoaded()
     newLoupeOutputImage();
     newLoupeInputImage();
     newNavigatorImage();
+}
+
+void PixmapImageProvider::onLuminanceChanged()
+{
+    updateOutput();
+    newLoupeOutputImage();
+    // The images before the edit carry the zones too; none may keep zones switched off.
+    updateInput();
+    newLoupeInputImage();
 }
 
 } // namespace ui::image

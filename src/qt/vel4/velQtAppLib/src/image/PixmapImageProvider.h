@@ -22,6 +22,10 @@ class INavigatorController;
 class IProcessingEngine;
 } // namespace vel::plugin::logic
 
+namespace ui::luminance {
+class LuminanceController;
+}
+
 namespace ui::image {
 
 class NavigatorUIController;
@@ -32,7 +36,9 @@ class ZoomUIController;
 // and the loupe's two crops and the navigator's overview, converted from the
 // image container. Each image is published under an address of its own
 // ("image://<name>/<kind>_<time stamp>"), so a view bound to a property
-// always loads the newest image and never a cached one. GUI thread only.
+// always loads the newest image and never a cached one. The luminance
+// zones, when there is a luminance controller, are hatched into every image
+// and redrawn when they change. GUI thread only.
 class PixmapImageProvider : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString input READ input NOTIFY inputChanged)
@@ -42,8 +48,10 @@ class PixmapImageProvider : public QObject {
     Q_PROPERTY(QString navigator READ navigator NOTIFY navigatorChanged)
 
 public:
+    // The controllers outlive the provider; the luminance controller may be null.
     PixmapImageProvider(vel::plugin::logic::IProcessingEngine& engine, const ZoomUIController& zoomController,
-                        const NavigatorUIController& navigatorController);
+                        const NavigatorUIController& navigatorController,
+                        const luminance::LuminanceController* luminanceController);
     ~PixmapImageProvider() override;
 
     // Hands the images' server to the QML engine under this provider's name; once only.
@@ -74,6 +82,7 @@ private:
 
     void onProcessingResults(vel::plugin::logic::ProcessingResults results);
     void onImageLoaded();
+    void onLuminanceChanged();
     // Whether a preview result for its area may replace what the view shows.
     bool accepts(const vel::plugin::logic::ProcessingResults& results, const QRect& shownRect) const;
     ComposeRequest makeComposeRequest(const vel::plugin::logic::ProcessingResults& preview,
@@ -92,7 +101,8 @@ private:
     void invalidateImages();
     void replaceImage(QString& id, const QString& kind, const QImage& image);
     QString makeImageUrl(const QString& id) const;
-    // A container crop at the scale, or the navigator's overview.
+    // A container crop or the navigator's overview at the scale, with the
+    // luminance zones.
     QImage containerImage(vel::plugin::logic::ImageType type, float scale) const;
     void newLoupeInputImage();
     void newLoupeOutputImage();
@@ -111,6 +121,7 @@ private:
     std::shared_ptr<vel::plugin::logic::INavigatorController> logicNavigator;
     const ZoomUIController& zoomController;
     const NavigatorUIController& navigatorController;
+    const luminance::LuminanceController* luminanceController;
     vel::plugin::logic::ProcessingResults outputResults;
     vel::plugin::logic::ProcessingResults fullScaleOutputResults;
     vel::plugin::logic::ProcessingResults inputResults;

@@ -1,6 +1,8 @@
 #include "image/PreviewComposition.h"
 
+#include "image/LuminanceDrawer.h"
 #include "image/PixelDataImage.h"
+#include "luminance/LuminanceController.h"
 
 #include <QPainter>
 #include <cmath>
@@ -122,6 +124,8 @@ QImage composePreview(const ComposeRequest& request)
     } else {
         composed = scaledView(cropToView(request.imageSize, source, request.scaleLevel, view), z);
     }
+    if (request.luminanceController)
+        request.luminanceController->drawer()->draw(composed);
     return composed;
 }
 

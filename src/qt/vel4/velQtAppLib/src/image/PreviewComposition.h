@@ -6,6 +6,10 @@
 #include <QRect>
 #include <QSize>
 
+namespace ui::luminance {
+class LuminanceController;
+}
+
 namespace ui::image {
 
 // What one preview composition works on, filled on the GUI thread; the
@@ -16,6 +20,8 @@ namespace ui::image {
 // result's pixel data; level pixels are image pixels divided by 2^scaleLevel;
 // device pixels are level pixels times the view scale.
 struct ComposeRequest {
+    // Its zones are hatched into the composed image; may be null.
+    const luminance::LuminanceController* luminanceController = nullptr;
     vel::plugin::logic::ProcessingResults previewResults;
     vel::plugin::logic::ProcessingResults fullScaleResults;
     // The whole image fits in the view (no navigator).
@@ -36,8 +42,8 @@ struct Crop {
 
 // The preview image of the view in device pixels: from the preview result
 // where it covers the view, else from the full-scale result, or the
-// full-scale result with the partial preview laid over it. Null when
-// nothing covers the view.
+// full-scale result with the partial preview laid over it; with the
+// luminance zones hatched. Null when nothing covers the view.
 QImage composePreview(const ComposeRequest& request);
 
 // The view (image pixels) cut out of a result, grown by one engine pixel on
