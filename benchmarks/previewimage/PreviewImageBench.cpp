@@ -38,22 +38,19 @@
 
 #include <common/db/Controller.h>
 
-#include "orv/Image.h"
-#include "orv/PixelData.h"
 #include "orvengine/Engine.h"
-#include "samplegen/Render.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -111,21 +108,17 @@ public:
     std::optional<qint64> requestedAt;
 };
 
+// The sample generator's photograph of the benchmark's size, as a JPEG file.
 std::string writePhotograph(const std::filesystem::path& folder)
 {
-    samplegen::RenderOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    const samplegen::RgbImage rgb = samplegen::render(options);
-    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, kWidth, kHeight, "");
-    for (int y = 0; y < kHeight; ++y)
-        std::memcpy(pixels.Row<std::uint8_t>(y), rgb.row<std::uint8_t>(y), static_cast<std::size_t>(kWidth) * 3);
-    Orv::Image* image = Orv::CreateImageFromPixelData(pixels);
-    const std::string file = (folder / "photograph.jpg").string();
-    Orv::ImageStatus status;
-    const bool saved = image->SaveAsJPEG(file, nullptr, {}, status, nullptr);
-    image->Release();
-    return saved ? file : std::string();
+    const QString size = QStringLiteral("%1x%2").arg(kWidth).arg(kHeight);
+    const int exitCode = QProcess::execute(QStringLiteral(VZSAMPLES_PATH),
+                                           {QStringLiteral("--out"), QString::fromStdString(folder.string()),
+                                            QStringLiteral("--size"), size, QStringLiteral("--format"),
+                                            QStringLiteral("jpeg"), QStringLiteral("--depth"), QStringLiteral("8")});
+    if (exitCode != 0)
+        return {};
+    return (folder / ("sample-" + size.toStdString() + "-8bit.jpg")).string();
 }
 
 // One open document: the engine, the correction controller with what it is

@@ -235,16 +235,9 @@ TEST_F(PixmapImageProviderTest, NavigatorCorrectionsWithin20MsMakeOneRecompositi
 
 TEST_F(PixmapImageProviderTest, LoupeAndNavigatorImagesOfARealRender)
 {
-    loadPhotograph(writeSamplePhotograph(1200, 800, "loupe.jpg"));
-    std::dynamic_pointer_cast<vel::plugin::logic::GeneralProcessingEngine>(engine)->connectSignals();
-    QSignalSpy loupeOutputChanged(provider.get(), &PixmapImageProvider::loupeOutputChanged);
-    QSignalSpy loupeInputChanged(provider.get(), &PixmapImageProvider::loupeInputChanged);
+    loadPhotograph(writeSamplePhotograph(1200, 800));
     QSignalSpy navigatorChanged(provider.get(), &PixmapImageProvider::navigatorChanged);
-
-    auto subImage = engine->getSubImageController();
-    subImage->setEnabled(true);
-    subImage->loadRect(Orv::Rect(300, 200, 160, 120), false, std::make_shared<Orv::Progress>());
-    ASSERT_TRUE(waitFor([&] { return !loupeOutputChanged.isEmpty() && !loupeInputChanged.isEmpty(); }));
+    renderLoupe(Orv::Rect(300, 200, 160, 120));
     const auto container = engine->getImageContainer();
     for (const auto& [url, type] : {std::pair{provider->loupeOutput(), ImageType::LoupeOutput},
                                     std::pair{provider->loupeInput(), ImageType::LoupeInput}}) {
@@ -258,7 +251,7 @@ TEST_F(PixmapImageProviderTest, LoupeAndNavigatorImagesOfARealRender)
     EXPECT_TRUE(provider->loupeOutput().contains(QStringLiteral("/subimage-loupe-output_")));
     EXPECT_TRUE(provider->loupeInput().contains(QStringLiteral("/subimage-loupe-input_")));
 
-    zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::RATIO_200);
+    quietly([&] { zoom->zoomUI(ui::image::ZoomModelItem::ZoomLevel::RATIO_200); });
     ASSERT_TRUE(navigator->enabled());
     navigator->refreshBackgroundImage();
     ASSERT_TRUE(navigatorChanged.wait());
@@ -277,7 +270,7 @@ TEST_F(PixmapImageProviderTest, LoupeAndNavigatorImagesOfARealRender)
     ASSERT_TRUE(outputChanged.wait());
     const QString output = provider->output();
     const QStringList crops{provider->loupeOutput(), provider->loupeInput(), provider->navigator()};
-    loadPhotograph(writeSamplePhotograph(1000, 600, "second.jpg"));
+    loadPhotograph(writeSamplePhotograph(1000, 600));
     const QStringList newCrops{provider->loupeOutput(), provider->loupeInput(), provider->navigator()};
     for (int i = 0; i < 3; ++i) {
         EXPECT_NE(newCrops[i], crops[i]);
@@ -314,14 +307,8 @@ int hatchedPixels(const QImage& image, const QImage& plain)
 
 TEST_F(PixmapImageProviderTest, LuminanceZonesAreHatchedIntoEveryImageAndRedrawn)
 {
-    loadPhotograph(writeSamplePhotograph(1200, 800, "zones.jpg"));
-    std::dynamic_pointer_cast<vel::plugin::logic::GeneralProcessingEngine>(engine)->connectSignals();
-    QSignalSpy loupeOutputChanged(provider.get(), &PixmapImageProvider::loupeOutputChanged);
-    QSignalSpy loupeInputChanged(provider.get(), &PixmapImageProvider::loupeInputChanged);
-    auto subImage = engine->getSubImageController();
-    subImage->setEnabled(true);
-    subImage->loadRect(Orv::Rect(300, 200, 160, 120), false, std::make_shared<Orv::Progress>());
-    ASSERT_TRUE(waitFor([&] { return !loupeOutputChanged.isEmpty() && !loupeInputChanged.isEmpty(); }));
+    loadPhotograph(writeSamplePhotograph(1200, 800));
+    renderLoupe(Orv::Rect(300, 200, 160, 120));
     QSignalSpy outputChanged(provider.get(), &PixmapImageProvider::outputChanged);
     QSignalSpy inputChanged(provider.get(), &PixmapImageProvider::inputChanged);
     const QColor grey(kZone3Grey, kZone3Grey, kZone3Grey);

@@ -4,9 +4,10 @@
 // results are painted with blocks of 100 image pixels, each of its own
 // color, so that every sampled pixel of the composed image tells which part
 // of the image and which result it shows.
+#include "ProviderFixture.h"
+
 #include "image/PreviewComposition.h"
 
-#include "orv/PixelData.h"
 
 #include <QColor>
 #include <QPointF>
@@ -35,32 +36,10 @@ QColor blockColor(QPointF imagePoint, int blue)
     return QColor((bx * 37 + 20) % 256, (by * 53 + 10) % 256, blue);
 }
 
-// A render of the covered part of the image (the whole image when empty) at
-// the level: what the engine hands over.
 ProcessingResults render(ImageType type, QSize imageSize, int level, QRect area, QRect covered, int blue)
 {
-    const int levelScale = 1 << level;
-    const QRect part = covered.isEmpty() ? QRect(QPoint(0, 0), imageSize) : covered;
-    auto pixels = std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB,
-                                                   part.width() / levelScale, part.height() / levelScale, "");
-    for (int y = 0; y < pixels->Height(); ++y) {
-        auto* row = pixels->Row<std::uint8_t>(y);
-        for (int x = 0; x < pixels->Width(); ++x) {
-            const QPointF at(part.x() + (x + 0.5) * levelScale, part.y() + (y + 0.5) * levelScale);
-            const QColor color = blockColor(at, blue);
-            row[3 * x] = static_cast<std::uint8_t>(color.red());
-            row[3 * x + 1] = static_cast<std::uint8_t>(color.green());
-            row[3 * x + 2] = static_cast<std::uint8_t>(color.blue());
-        }
-    }
-    ProcessingResults results;
-    results.type = type;
-    results.pixelData = pixels;
-    results.scale = level;
-    results.area = Orv::Rect(area.x(), area.y(), area.width(), area.height());
-    results.outputArea = Orv::Rect(covered.x(), covered.y(), covered.width(), covered.height());
-    results.scaledSize = Orv::Size(imageSize.width() / levelScale, imageSize.height() / levelScale);
-    return results;
+    return previewimage_test::renderOf(type, imageSize, level, area, covered,
+                                       [blue](QPointF at) { return blockColor(at, blue); });
 }
 
 enum class Shows { Preview, FullScale, PreviewOverFullScale, Nothing };

@@ -36,7 +36,7 @@ class PreviewSceneTest : public ProviderFixture {};
 
 TEST_F(PreviewSceneTest, ShowsThePhotographTheEngineRendered)
 {
-    loadPhotograph(writeSamplePhotograph(6000, 4000, "photograph-24mp.jpg"));
+    loadPhotograph(writeSamplePhotograph(6000, 4000));
     ASSERT_EQ(zoom->logicZoomController()->getScaleLevel(), 2u);
     ASSERT_FALSE(navigator->enabled());
 

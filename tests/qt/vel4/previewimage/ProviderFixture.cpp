@@ -1,47 +1,34 @@
 #include "ProviderFixture.h"
 
+#include "GeneralProcessingEngine.h"
 #include "IImageContainer.h"
 #include "IProcessingEngine.h"
+#include "ISubImageController.h"
+#include "testsupport/RunProgram.h"
 
-#include "orv/Image.h"
 #include "orv/PixelData.h"
-#include "samplegen/Render.h"
 
-#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QSignalBlocker>
 #include <QQuickImageProvider>
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
-#include <cstring>
-#include <stdexcept>
 
 namespace previewimage_test {
 
-namespace {
-
-QString freshStorePath()
-{
-    static int counter = 0;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/previewimage-%1.ini").arg(++counter);
-    QFile::remove(path);
-    return path;
-}
-
-} // namespace
-
-ProcessingResults uniformRender(ImageType type, QSize imageSize, int level, QColor color, QRect area, QRect covered)
+ProcessingResults renderOf(ImageType type, QSize imageSize, int level, QRect area, QRect covered,
+                           const std::function<QColor(QPointF)>& colorAt)
 {
     const int levelScale = 1 << level;
-    const QSize part = covered.isEmpty() ? imageSize : covered.size();
+    const QRect part = covered.isEmpty() ? QRect(QPoint(0, 0), imageSize) : covered;
     auto pixels = std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB,
                                                    part.width() / levelScale, part.height() / levelScale, "");
     for (int y = 0; y < pixels->Height(); ++y) {
         auto* row = pixels->Row<std::uint8_t>(y);
         for (int x = 0; x < pixels->Width(); ++x) {
+            const QColor color = colorAt(QPointF(part.x() + (x + 0.5) * levelScale, part.y() + (y + 0.5) * levelScale));
             row[3 * x] = static_cast<std::uint8_t>(color.red());
             row[3 * x + 1] = static_cast<std::uint8_t>(color.green());
             row[3 * x + 2] = static_cast<std::uint8_t>(color.blue());
@@ -55,6 +42,11 @@ ProcessingResults uniformRender(ImageType type, QSize imageSize, int level, QCol
     results.outputArea = Orv::Rect(covered.x(), covered.y(), covered.width(), covered.height());
     results.scaledSize = Orv::Size(imageSize.width() / levelScale, imageSize.height() / levelScale);
     return results;
+}
+
+ProcessingResults uniformRender(ImageType type, QSize imageSize, int level, QColor color, QRect area, QRect covered)
+{
+    return renderOf(type, imageSize, level, area, covered, [color](QPointF) { return color; });
 }
 
 QColor middleColor(const QImage& image)
@@ -72,32 +64,23 @@ QJsonDocument shippedLuminanceParameters()
     return QJsonDocument::fromJson(file.readAll());
 }
 
-std::filesystem::path writeSamplePhotograph(int width, int height, const std::string& name)
+std::filesystem::path writeSamplePhotograph(int width, int height)
 {
-    samplegen::RenderOptions options;
-    options.width = width;
-    options.height = height;
-    const samplegen::RgbImage rgb = samplegen::render(options);
-    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, width, height, "");
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.Row<std::uint8_t>(y), rgb.row<std::uint8_t>(y), static_cast<std::size_t>(width) * 3);
-    Orv::Image* image = Orv::CreateImageFromPixelData(pixels);
-    const std::filesystem::path file =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/" + name;
-    std::filesystem::create_directories(file.parent_path());
-    Orv::ImageStatus status;
-    const bool saved = image->SaveAsJPEG(file.string(), nullptr, {}, status, nullptr);
-    image->Release();
-    if (!saved)
-        throw std::runtime_error("could not write " + file.string() + ": " + status.message);
-    return file;
+    const std::filesystem::path folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/photographs";
+    std::filesystem::create_directories(folder);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const auto run = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", size, "--format", "jpeg", "--depth", "8"}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return folder / ("sample-" + size + "-8bit.jpg");
 }
 
 ProviderFixture::ProviderFixture()
     : plugin(std::make_shared<vel::plugin::logic::VelPlugin>(vel::plugin::logic::createEngineConfiguration(),
                                                              "colorlumo", "7", &context, "")),
       engine(plugin->getProcessingEngine()),
-      store(std::make_unique<QSettings>(freshStorePath(), QSettings::IniFormat)),
+      store(std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)),
       settings(std::make_unique<ui::settings::Settings>(*store, QStringLiteral("previewimage"))),
       previewZone(std::make_unique<ui::image::ImagePreviewZoneController>(*settings)),
       zoom(std::make_unique<ui::image::ZoomUIController>(*settings, engine->getZoomController(), previewZone.get())),
@@ -179,6 +162,17 @@ void ProviderFixture::loadPhotograph(const std::filesystem::path& file)
     const auto loaded = container->loadImage(file.string(), "ColorLumo", nullptr, true, "", false);
     sizeConnection.disconnect();
     ASSERT_TRUE(loaded.status.IsOk()) << loaded.status.message;
+}
+
+void ProviderFixture::renderLoupe(const Orv::Rect& rect)
+{
+    std::dynamic_pointer_cast<vel::plugin::logic::GeneralProcessingEngine>(engine)->connectSignals();
+    QSignalSpy output(provider.get(), &ui::image::PixmapImageProvider::loupeOutputChanged);
+    QSignalSpy input(provider.get(), &ui::image::PixmapImageProvider::loupeInputChanged);
+    auto subImage = engine->getSubImageController();
+    subImage->setEnabled(true);
+    subImage->loadRect(rect, false, std::make_shared<Orv::Progress>());
+    ASSERT_TRUE(waitFor([&] { return !output.isEmpty() && !input.isEmpty(); }));
 }
 
 } // namespace previewimage_test

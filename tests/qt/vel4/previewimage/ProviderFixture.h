@@ -22,6 +22,7 @@
 #include <QQuickItem>
 #include <QSettings>
 #include <QSize>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,16 +33,21 @@ namespace previewimage_test {
 using vel::plugin::logic::ImageType;
 using vel::plugin::logic::ProcessingResults;
 
-// A render of one color: the whole image at the level, or the covered part
-// of it when given.
+// A render of the covered part of the image (the whole image when empty) at
+// the level, each pixel in the color of the image point it shows: what the
+// engine hands over for a request of the area.
+ProcessingResults renderOf(ImageType type, QSize imageSize, int level, QRect area, QRect covered,
+                           const std::function<QColor(QPointF)>& colorAt);
+// A render of one color.
 ProcessingResults uniformRender(ImageType type, QSize imageSize, int level, QColor color, QRect area = {},
                                 QRect covered = {});
 // The color of the image's middle pixel (invalid for no image).
 QColor middleColor(const QImage& image);
 // The application's luminance zones, as shipped.
 QJsonDocument shippedLuminanceParameters();
-// A generated photograph of that size as a JPEG file in the test's home.
-std::filesystem::path writeSamplePhotograph(int width, int height, const std::string& name);
+// A photograph of that size that the sample generator writes as a JPEG
+// file into the test's home.
+std::filesystem::path writeSamplePhotograph(int width, int height);
 
 class ProviderFixture : public testing::Test {
 protected:
@@ -67,11 +73,15 @@ protected:
     // The container loads the file; the zoom learns the image size from the
     // engine as the object factory connects it (quietly).
     void loadPhotograph(const std::filesystem::path& file);
+    // The engine renders the loupe's two crops of the rectangle; returns
+    // once the provider has published both.
+    void renderLoupe(const Orv::Rect& rect);
 
     QObject guiTarget;
     ui::UIContext context{&guiTarget};
     std::shared_ptr<vel::plugin::logic::VelPlugin> plugin;
     std::shared_ptr<vel::plugin::logic::IProcessingEngine> engine;
+    QTemporaryDir folder;
     std::unique_ptr<QSettings> store;
     std::unique_ptr<ui::settings::Settings> settings;
     std::unique_ptr<ui::image::ImagePreviewZoneController> previewZone;
