@@ -177,6 +177,20 @@ TEST(PreviewComposition, NothingToShow)
     }
 }
 
+TEST(PreviewComposition, WithoutTheImageSizesNothingIsCut)
+{
+    // Before the view knows the image, or from a result without its scaled size.
+    ComposeRequest request;
+    request.previewResults = render(ImageType::Output, QSize(600, 400), 0, {}, {}, kPreviewBlue);
+    request.visibleRect = QRect(0, 0, 600, 400);
+    EXPECT_TRUE(composePreview(request).isNull());
+    request.imageSize = QSize(600, 400);
+    request.previewResults.scaledSize = Orv::Size();
+    EXPECT_TRUE(composePreview(request).isNull());
+    request.previewResults.scaledSize = Orv::Size(600, 400);
+    EXPECT_EQ(composePreview(request).size(), QSize(600, 400));
+}
+
 TEST(PreviewComposition, BackgroundCanvasIsInLevelPixels)
 {
     // 1001 x 600 image pixels at level 1 make a canvas of 500 x 300.

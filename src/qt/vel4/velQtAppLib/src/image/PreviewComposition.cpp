@@ -41,8 +41,8 @@ Crop cropToView(QSize imageSize, const ProcessingResults& results, int scaleLeve
     const QRect covered = toQRect(results.outputArea);
     if (covered.width() > 0 && covered.height() > 0)
         view.moveTopLeft(view.topLeft() - covered.topLeft());
-    // Without the whole image's size in engine pixels nothing maps onto the buffer.
-    if (results.scaledSize.width <= 0 || results.scaledSize.height <= 0)
+    // Without the image's size in both kinds of pixels nothing maps onto the buffer.
+    if (imageSize.isEmpty() || results.scaledSize.width <= 0 || results.scaledSize.height <= 0)
         return {};
 
     const double levelScale = std::ldexp(1.0, scaleLevel);
