@@ -147,6 +147,8 @@ HostControlTest::HostControlTest()
     const auto file = g_root.path() / ("store-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".ini");
     store = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
     settings = std::make_unique<ui::settings::Settings>(*store, QStringLiteral("Test App"));
+    imageOptions = std::make_unique<ui::image::ImageOptions>(*settings);
+    imageOptions->setJpegQualityPercentValue(77);
 
     services = std::make_unique<corrections_test::ControllerServices>(
         file.parent_path() / ("services-" + QUuid::createUuid().toString(QUuid::Id128).toStdString()),
@@ -159,7 +161,7 @@ HostControlTest::HostControlTest()
     plugin->engine = std::make_shared<FakeEngine>(journal, "engine");
     plugin->mergeEngine = std::make_shared<FakeEngine>(journal, "merge");
     control = std::make_unique<HostApplicationControl>(plugin, progressPopup, corrections, statistics, imageUi,
-                                                       history, *settings, &imageOptions);
+                                                       history, *settings, imageOptions.get());
     exits = std::make_unique<QSignalSpy>(control.get(), &HostApplicationControl::applicationExitRequested);
 }
 

@@ -162,16 +162,6 @@ public:
     ui::image::FilesNavigator navigator;
 };
 
-class FakeImageOptions : public ui::image::ImageOptions {
-public:
-    logic::IImageContainer::SaveOptions saveOptions() const override
-    {
-        logic::IImageContainer::SaveOptions options;
-        options.jpegQuality = 77;
-        return options;
-    }
-};
-
 // The application the configuration describes during a test.
 void configureApplication(ApplicationConfiguration::ApplicationType type);
 
@@ -207,7 +197,8 @@ public:
         std::make_shared<ui::history::HistoryCommandController>(nullptr, QJsonDocument());
     std::unique_ptr<QSettings> store;
     std::unique_ptr<ui::settings::Settings> settings;
-    FakeImageOptions imageOptions;
+    // The user's save options: JPEG quality 77.
+    std::unique_ptr<ui::image::ImageOptions> imageOptions;
     std::unique_ptr<rpc::PluginServer> server;
     std::unique_ptr<HostApplicationControl> control;
     std::unique_ptr<QSignalSpy> exits;

@@ -60,7 +60,7 @@ TEST_F(HostInformation, PaletteModes)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.modeName);
         HostApplicationControl fresh(plugin, progressPopup, corrections, statistics, imageUi, history, *settings,
-                                     &imageOptions);
+                                     imageOptions.get());
         rpc::PluginServer host;
         rpc::PluginRunOptions options;
         options.paletteCall = row.palette;

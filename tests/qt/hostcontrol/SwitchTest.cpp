@@ -165,7 +165,7 @@ TEST_F(SwitchPossibility, ReEditOfASmartFilterCannotSwitch)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         HostApplicationControl fresh(plugin, progressPopup, corrections, statistics, imageUi, history, *settings,
-                                     &imageOptions);
+                                     imageOptions.get());
         rpc::PluginServer host;
         host.setImageInfo("/tmp/h.raw", 100, 80, 8, "D", "/D", std::nullopt, 72, row.stored, false);
         rpc::PluginRunOptions options;

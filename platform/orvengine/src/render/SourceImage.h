@@ -69,6 +69,10 @@ public:
         float maxLuminance = 1.0f;         // 99.9th percentile
         NoiseProfile noise;                // at full resolution
         std::vector<PixelRect> noiseAreas; // full-resolution tiles that gave its figures
+        // The color of the haze (p-domain): the mean of the brightest
+        // thousandth of the dark channel (the smallest channel, least over a
+        // window of a hundredth of the longer side).
+        std::array<float, 3> airlight{1.0f, 1.0f, 1.0f};
     };
     const Statistics& statistics() const;
 

@@ -509,6 +509,52 @@ int Grain(float* r, float* g, float* b, int n, const RowPlace& place, const Grai
     return i;
 }
 
+int ToneMap(float* r, float* g, float* b, int n, const ToneMapShape& t)
+{
+    const DF d;
+    const int lanes = int(hn::Lanes(d));
+    const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f), gain = hn::Set(d, t.gain), knee = hn::Set(d, t.knee);
+    const VF above = hn::Set(d, 1.0f - t.knee), white2 = hn::Set(d, t.white * t.white);
+    const VF sat = hn::Set(d, t.saturation), anchor = hn::Set(d, t.anchor), exponent = hn::Set(d, t.exponent);
+    const VF gk = hn::Set(d, t.gamutKnee), span = hn::Set(d, 1.0f - t.gamutKnee);
+    const bool ranged = t.exponent != 1.0f, compress = t.knee < 1.0f;
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const VF pr = hn::LoadU(d, r + i), pg = hn::LoadU(d, g + i), pb = hn::LoadU(d, b + i);
+        const VF l = Luma(d, pr, pg, pb);
+        const auto dark = hn::Not(hn::Gt(l, hn::Set(d, 1e-9f)));
+        VF x = hn::Mul(l, gain);
+        if (ranged)
+            x = hn::Mul(anchor, Power(d, hn::Div(x, anchor), exponent));
+        VF y = x;
+        if (compress) {
+            const VF u = hn::Div(hn::Sub(x, knee), above);
+            const VF shoulder = hn::Add(knee, hn::Div(hn::Mul(hn::Mul(above, u), hn::Add(one, hn::Div(u, white2))),
+                                                      hn::Add(one, u)));
+            y = hn::IfThenElse(hn::Gt(x, knee), shoulder, x);
+        }
+        const VF f = hn::Div(y, l);
+        VF c[3] = {hn::Mul(pr, f), hn::Mul(pg, f), hn::Mul(pb, f)};
+        VF reach = zero;
+        for (VF& v : c) {
+            v = hn::MulAdd(sat, hn::Sub(v, y), y);
+            const VF dv = hn::Sub(v, y);
+            reach = hn::Max(reach, hn::IfThenElse(hn::Gt(dv, zero), hn::Div(dv, hn::Sub(one, y)), hn::Div(hn::Neg(dv), y)));
+        }
+        const VF to = hn::MulAdd(span, hn::Tanh(d, hn::Div(hn::Sub(reach, gk), span)), gk);
+        const VF k = hn::IfThenElse(hn::Gt(reach, gk), hn::Div(to, reach), one);
+        const VF darkValue = hn::Mul(hn::Max(l, zero), gain);
+        const auto white = hn::Ge(y, one);
+        for (int ch = 0; ch < 3; ++ch) {
+            VF v = hn::MulAdd(hn::Sub(c[ch], y), k, y);
+            v = hn::IfThenElse(white, y, v);
+            v = hn::IfThenElse(dark, darkValue, v);
+            hn::StoreU(v, d, (ch == 0 ? r : ch == 1 ? g : b) + i);
+        }
+    }
+    return i;
+}
+
 } // namespace Orv::render::simd::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -536,6 +582,7 @@ HWY_EXPORT(BlackAndWhite);
 HWY_EXPORT(Toning);
 HWY_EXPORT(Vignette);
 HWY_EXPORT(Grain);
+HWY_EXPORT(ToneMap);
 
 int signedSqrt(float* v, int n) { return HWY_DYNAMIC_DISPATCH(SignedSqrt)(v, n); }
 int signedSquare(const float* in, float* out, int n) { return HWY_DYNAMIC_DISPATCH(SignedSquare)(in, out, n); }
@@ -623,6 +670,11 @@ int vignette(float* r, float* g, float* b, int n, const RowPlace& place, const V
 int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row)
 {
     return HWY_DYNAMIC_DISPATCH(Grain)(r, g, b, n, place, row);
+}
+
+int toneMap(float* r, float* g, float* b, int n, const ToneMapShape& shape)
+{
+    return HWY_DYNAMIC_DISPATCH(ToneMap)(r, g, b, n, shape);
 }
 
 } // namespace Orv::render::simd

@@ -100,4 +100,10 @@ struct GrainRow {
 };
 int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row);
 
+// Global tone mapping of linear RGB (ToneMapper::apply).
+struct ToneMapShape {
+    float gain, knee, white, saturation, anchor, exponent, gamutKnee;
+};
+int toneMap(float* r, float* g, float* b, int n, const ToneMapShape& shape);
+
 } // namespace Orv::render::simd

@@ -1,6 +1,7 @@
 // Stepping through the files opened together: the index follows every step
 // at once, the file to load is announced once the steps have paused for
 // 600 ms, and a new series drops a step of the old one still waiting.
+#include "ImageViewFixture.h"
 #include "image/FilesNavigator.h"
 
 #include <QSignalSpy>
@@ -12,13 +13,6 @@ namespace {
 
 using ui::image::FilesNavigator;
 
-std::vector<QUrl> series(int count)
-{
-    std::vector<QUrl> files;
-    for (int i = 1; i <= count; ++i)
-        files.push_back(QUrl::fromLocalFile(QStringLiteral("/photos/img-%1.jpg").arg(i)));
-    return files;
-}
 
 // Long enough for a pending announcement to have been made.
 constexpr int kSettleMs = FilesNavigator::kAnnouncementDelayMs + 300;

@@ -20,6 +20,14 @@ QString freshStorePath()
 
 } // namespace
 
+std::vector<QUrl> series(int count)
+{
+    std::vector<QUrl> files;
+    for (int i = 1; i <= count; ++i)
+        files.push_back(QUrl::fromLocalFile(QStringLiteral("/photos/img-%1.jpg").arg(i)));
+    return files;
+}
+
 PreviewControllers::PreviewControllers()
     : storeObject(std::make_unique<QSettings>(freshStorePath(), QSettings::IniFormat)),
       settingsObject(std::make_unique<ui::settings::Settings>(*storeObject, QStringLiteral("imageview"))),

@@ -12,13 +12,18 @@
 
 #include <QSettings>
 #include <QSize>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace imageview_test {
 
 using ZoomLevel = ui::image::ZoomModelItem::ZoomLevel;
 using Mode = ui::image::ImagePreviewZoneController::Mode;
+
+// The URLs of a series of that many JPEG files, "/photos/img-1.jpg" on.
+std::vector<QUrl> series(int count);
 
 class PreviewControllers : public testing::Test {
 protected:

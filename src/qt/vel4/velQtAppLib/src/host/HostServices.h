@@ -7,6 +7,7 @@
 #include "IImageContainer.h"
 #include "filter/VelCorrectionController.h"
 #include "image/FilesNavigator.h"
+#include "image/ImageOptions.h"
 
 #include <orv/Value.h>
 
@@ -40,13 +41,6 @@ public:
 } // namespace ui::common
 
 namespace ui::image {
-
-// The save options chosen in the settings; the defaults without a choice.
-class ImageOptions {
-public:
-    virtual ~ImageOptions() = default;
-    virtual vel::plugin::logic::IImageContainer::SaveOptions saveOptions() const { return {}; }
-};
 
 // The open/save controller of the user interface.
 class ImageContainerUIController : public QObject {

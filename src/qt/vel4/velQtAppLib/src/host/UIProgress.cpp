@@ -2,13 +2,21 @@
 
 #include "window/ProgressBarPopupController.h"
 
+#include <QCoreApplication>
+
 namespace ui {
 
 UIProgress::UIProgress(const QString& label, std::shared_ptr<window::ProgressBarPopupController> popupController)
-    : popup(std::move(popupController))
+    : text(label), popup(std::move(popupController))
 {
+}
+
+void UIProgress::SetCurrentStep(const std::string& step)
+{
+    WaitingProgress::SetCurrentStep(step);
+    text = QCoreApplication::translate("QObject", step.c_str());
     if (popup)
-        popup->setText(label);
+        popup->setText(text);
 }
 
 bool UIProgress::waitFor(std::chrono::milliseconds limit)
@@ -20,8 +28,10 @@ bool UIProgress::waitFor(std::chrono::milliseconds limit)
 void UIProgress::onProgressAdded(double)
 {
     const double value = ProgressValue();
-    if (popup)
+    if (popup) {
+        popup->setText(text);
         popup->setProgress(static_cast<float>(value));
+    }
     if (vel::plugin::logic::isProgressComplete(value)) {
         std::lock_guard lock(mutex);
         complete = true;

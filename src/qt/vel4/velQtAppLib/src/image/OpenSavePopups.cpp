@@ -1,0 +1,121 @@
+#include "image/OpenSavePopups.h"
+
+#include "common/UrlGenerator.h"
+
+#include <velControls/PopupController.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace ui::image {
+
+namespace {
+
+using ui::velControls::PopupContent;
+
+constexpr int kListedNames = 10;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ui::image::ImageContainerUIController", text);
+}
+
+PopupCallback doNothing()
+{
+    return [](const PopupContent*) {};
+}
+
+// A plain popup: no show-again box, no settings key, no icon.
+PopupContent* simplePopup(const QString& title, const QString& text, const QStringList& buttons,
+                          std::vector<PopupCallback> callbacks, PopupCallback closeCallback)
+{
+    return new PopupContent(PopupContent::SimplePopup, title, QString(), text, QString(), buttons, std::move(callbacks),
+                            QString(), false, std::move(closeCallback));
+}
+
+void show(PopupContent* content)
+{
+    ui::velControls::PopupController::instance().showPopup(content);
+}
+
+QString unable2OpenText(const QString& fileList)
+{
+    return tr("Image(s) format or size is not supported by Vel Zuradezudi. Only one image in a series is supported "
+              "and can be opened in HDR Tone Mapping. Would you like to continue or select other image(s)? List of "
+              "unsupported image(s): %1")
+        .arg(fileList);
+}
+
+} // namespace
+
+QString joinFileNames(const std::vector<QUrl>& urls)
+{
+    QStringList names;
+    for (std::size_t i = 0; i < urls.size() && i < kListedNames; ++i)
+        names.append(QFileInfo(urls[i].toLocalFile()).fileName());
+    QString text = names.join(QLatin1Char('\n'));
+    if (urls.size() > kListedNames)
+        text += QStringLiteral("\n...");
+    return text;
+}
+
+void showUnsupportedImagePopup(PopupCallback callback)
+{
+    show(simplePopup(tr("Unable to open image"),
+                     tr("Image format or size not supported by Vel Zuradezudi. Please, try to open other image"),
+                     {tr("OK")}, {doNothing()}, std::move(callback)));
+}
+
+void showUnsupportedImagesPopup(const QString& fileList, PopupCallback callback)
+{
+    show(simplePopup(tr("Unable to open images"), tr("Images format or size not supported by Vel Zuradezudi:%1").arg(fileList),
+                     {tr("OK")}, {doNothing()}, std::move(callback)));
+}
+
+void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
+                                       PopupCallback selectOtherCallback)
+{
+    show(simplePopup(tr("Warning"), unable2OpenText(fileList), {tr("Continue"), tr("Select other"), tr("Close")},
+                     {std::move(continueCallback), std::move(selectOtherCallback), doNothing()}, {}));
+}
+
+void showUnable2OpenImage2ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
+                                       PopupCallback closeCallback)
+{
+    show(simplePopup(tr("Warning"), unable2OpenText(fileList), {tr("Continue"), tr("Close")},
+                     {std::move(continueCallback), std::move(closeCallback)}, {}));
+}
+
+PopupContent* makeJpegOrTiffPopup(int imageType)
+{
+    const bool tiff = imageType == 0;
+    const QString subject = tiff ? tr("Good to know before working with the TIFF file")
+                                 : tr("Good to know before working with the JPEG file");
+    const QString text =
+        tiff ? tr("Since you've imported images in TIFF format, you have the ability to resume editing later. Enable "
+                  "this option by clicking the checkbox next to the image information.")
+             : tr("You've imported at least one JPEG file. If you work with a TIFF file instead, you will have the "
+                  "ability to resume editing later.");
+    const QString link = QStringLiteral(" <a href=\"%1\">%2</a>")
+                             .arg(ui::UrlGenerator(QJsonDocument()).userGuideNondestrutive(), tr("Learn more"));
+    return new PopupContent(PopupContent::DoNotShowAgainPopup, tr("JPEG or TIFF"), subject, text + link,
+                            QStringLiteral("showJpegOrTiff"), {tr("OK")}, {doNothing()}, QString(), false);
+}
+
+PopupContent* makeFileListPopup(const QString& title, const QString& text, const std::vector<QUrl>& urls,
+                                PopupCallback callback)
+{
+    return simplePopup(title, text + QStringLiteral(":\n") + joinFileNames(urls), {tr("OK")}, {callback}, callback);
+}
+
+void showSaveFailedPopup()
+{
+    show(simplePopup(tr("Unable to save images"),
+                     tr("Destination folder is unavailable for saving. Correct access rights or select another folder "
+                        "for saving"),
+                     {tr("OK")}, {doNothing()}, {}));
+}
+
+} // namespace ui::image

@@ -1,0 +1,33 @@
+#pragma once
+
+// The messages of the open and save roads, handed to the popup queue. The
+// builders return at once; the queue shows the popup later on the GUI thread.
+
+#include <velControls/PopupContent.h>
+
+#include <QString>
+#include <QUrl>
+#include <vector>
+
+namespace ui::image {
+
+using PopupCallback = ui::velControls::PopupContent::Callback;
+
+// The file names, one a line; from the eleventh on only "...".
+QString joinFileNames(const std::vector<QUrl>& urls);
+
+void showUnsupportedImagePopup(PopupCallback callback);
+void showUnsupportedImagesPopup(const QString& fileList, PopupCallback callback);
+void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
+                                       PopupCallback selectOtherCallback);
+void showUnable2OpenImage2ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
+                                       PopupCallback closeCallback);
+
+// The contents behind the open/save controller's own builders and its save
+// failure message; for the controller.
+ui::velControls::PopupContent* makeJpegOrTiffPopup(int imageType);
+ui::velControls::PopupContent* makeFileListPopup(const QString& title, const QString& text,
+                                                 const std::vector<QUrl>& urls, PopupCallback callback);
+void showSaveFailedPopup();
+
+} // namespace ui::image
