@@ -5,6 +5,7 @@
 #include "RenderHelpers.h"
 
 #include "corrections/Hsl.h"
+#include "render/Kernels.h"
 #include "engine/Parameters.h"
 
 #include <samplegen/Render.h>
@@ -287,6 +288,31 @@ TEST(HslTest, AHueChannelChangesItsHuesOnlyAndTheMasterEverything)
     for (const PixelRect& r : {red, blue, yellow})
         EXPECT_GT(changed(r), 0.05);
     EXPECT_LT(changed(gray), 0.01);
+
+    // The vector kernels of every instruction set this machine runs stay
+    // with the scalar loop (a turning channel, the master and vibrance).
+    const Dictionary turn = params({{"HSLHue", Value(70)}, {"HSLLuminance", Value(40)}, {"FadeInStart", Value(20)},
+                                    {"FadeInEnd", Value(40)}, {"FadeOutStart", Value(90)}, {"FadeOutEnd", Value(130)}});
+    const Orv::render::HslParams mixed = hsl(params({{"HSLHue", Value(-25)}, {"HSLSaturation", Value(15)}}), {turn, redOut});
+    Orv::render::setVectorKernels(false);
+    load();
+    Orv::render::applyHsl(band, mixed);
+    FloatImage scalar(base.width, base.height, 3);
+    for (int c = 0; c < 3; ++c)
+        std::copy(band.plane(c), band.plane(c) + band.planeSize(), scalar.plane(c));
+    Orv::render::setVectorKernels(true);
+    for (const std::int64_t target : Orv::render::vectorTargets()) {
+        Orv::render::restrictVectorTargets(target);
+        load();
+        Orv::render::applyHsl(band, mixed);
+        double worst = 0;
+        for (int y = 0; y < base.height; ++y)
+            for (int x = 0; x < base.width; ++x)
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, double(std::abs(band.at(c, x, y) - scalar.at(c, x, y))));
+        EXPECT_LT(worst, 2e-4) << Orv::render::vectorTargetName(target);
+    }
+    Orv::render::restrictVectorTargets(0);
 
     // Ranges that wrap through 0 and their soft edges.
     EXPECT_EQ(Orv::render::sliceWeight(0.0f, 330, 345, 10, 25), 1.0f);

@@ -1,7 +1,9 @@
 #include "corrections/Hsl.h"
 
 #include "render/ColorManagement.h"
+#include "render/Kernels.h"
 #include "render/PixelMath.h"
+#include "render/VectorKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,15 +28,10 @@ float hexHue(float r, float g, float b, float& chroma)
 {
     const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
     chroma = mx - mn;
-    if (!(chroma > 1e-6f))
-        return 0.0f;
-    float h;
-    if (mx == r)
-        h = (g - b) / chroma;
-    else if (mx == g)
-        h = (b - r) / chroma + 2.0f;
-    else
-        h = (r - g) / chroma + 4.0f;
+    // Selects instead of branches: the sector of the largest channel.
+    const float inv = chroma > 1e-6f ? 1.0f / chroma : 0.0f;
+    const float fromRed = (g - b) * inv, fromGreen = (b - r) * inv + 2.0f, fromBlue = (r - g) * inv + 4.0f;
+    float h = mx == r ? fromRed : (mx == g ? fromGreen : fromBlue);
     h *= 60.0f;
     return h < 0.0f ? h + 360.0f : h;
 }
@@ -139,6 +136,9 @@ public:
         s = m_sin[std::size_t(i)] + (m_sin[std::size_t(i) + 1] - m_sin[std::size_t(i)]) * t;
     }
 
+    const float* cosines() const { return m_cos.data(); }
+    const float* sines() const { return m_sin.data(); }
+
 private:
     static constexpr int kPerDegree = 4;
     static constexpr int kSteps = 360 * kPerDegree;
@@ -159,11 +159,14 @@ void applyHsl(FloatImage& image, const HslParams& p)
     const float masterLightness = 1.0f + 0.5f * p.masterLightness;
     const float rootThird = 1.0f / std::sqrt(3.0f);
     const int w = image.width();
+    const bool vector = vectorKernels();
+    const simd::HslShape shape{p.hue.data(), p.saturation.data(), p.lightness.data(), sinCos.cosines(), sinCos.sines(),
+                               turning, p.masterHue, c0, s0, masterSaturation, masterLightness, p.vibrance};
     for (int y = 0; y < image.height(); ++y) {
         float* r = image.row(0, y);
         float* g = image.row(1, y);
         float* b = image.row(2, y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = vector ? simd::hsl(r, g, b, w, shape) : 0; x < w; ++x) {
             float chroma = 0.0f;
             const float h = hexHue(r[x], g[x], b[x], chroma);
             // Grays have no hue to speak of: the slices ramp in with the chroma.
