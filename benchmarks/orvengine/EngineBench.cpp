@@ -228,6 +228,18 @@ Orv::Value colorRanges(const std::string& prefix, const char* slider)
     return Orv::Value(keys({{"ColorRanges", Orv::Value(ranges)}}));
 }
 
+// One filter of the analog effects' stack with the values.
+Orv::Dictionary analog(const char* engineKey, const Orv::Dictionary& values)
+{
+    Orv::Dictionary entry;
+    entry.SetValueForKey(engineKey, Orv::Value(values));
+    Orv::ValueArray stack;
+    stack.Append(Orv::Value(entry));
+    Orv::Dictionary d;
+    d.SetValueForKey("ZozuraLumoParams", Orv::Value(stack));
+    return d;
+}
+
 std::vector<GroupBench> groupBenches()
 {
     Orv::Dictionary duvuro;
@@ -271,6 +283,25 @@ std::vector<GroupBench> groupBenches()
         {"grain", keys({{"GrainActive", Orv::Value(true)}, {"GrainIntensity", Orv::Value(100)}}), kPerPixel},
         {"luminosity map", keys({{"LuminosityMapActive", Orv::Value(true)}}), kPerPixel},
         {"display mode", keys({{"DisplayModeActive", Orv::Value(true)}, {"DisplayModeOption", Orv::Value("Chrominance")}}), kPerPixel},
+        // The analog effects: the multilens and the zoom-and-rotate blur gather light from anywhere.
+        {"multilens", analog("Multilens", keys({{"lensLayout", Orv::Value(4)}, {"angle1_4", Orv::Value(10)}})), kSpatial},
+        {"zoom and rotate blur", analog("FerrikMotionBlurZoomRotate", keys({{"zoomStrength", Orv::Value(100)}, {"rotateStrength", Orv::Value(90)}})), kSpatial},
+        {"double exposure", analog("DoubleExposure", keys({{"exposureOpacity", Orv::Value(60)}})), kPerPixel},
+        {"double exposure blurred", analog("DoubleExposure", keys({{"exposureOpacity", Orv::Value(60)}, {"zoomStrength", Orv::Value(60)}})), kSpatial},
+        {"motion blur", analog("MultiDirectionalBlur", keys({{"length0", Orv::Value(1.0)}, {"angle0", Orv::Value(30)}})), kSpatial},
+        {"motion blur three points", analog("MultiDirectionalBlur", keys({{"length0", Orv::Value(1.0)}, {"onoff1", Orv::Value(true)},
+                                                                          {"centerX1", Orv::Value(0.2)}, {"angle1", Orv::Value(120)},
+                                                                          {"onoff2", Orv::Value(true)}, {"centerX2", Orv::Value(0.8)}})), kSpatial},
+        {"bokeh", analog("FerrikBokehEllipse", keys({{"bokehStrength", Orv::Value(100)}, {"bokehBrightness", Orv::Value(60)}, {"apertureType", Orv::Value(4)}})), kSpatial},
+        {"lens vignette", analog("FerrikLensVignette", keys({{"vigStrength", Orv::Value(-60)}})), kPerPixel},
+        {"global adjustments and film", analog("FilmType", keys({{"filmTypePresets", Orv::Value("Sable 3")}, {"GrainIntensity", Orv::Value(0)}})), kPerPixel},
+        {"film grain", analog("FilmType", keys({{"filmStrength", Orv::Value(0)}, {"GrainIntensity", Orv::Value(60)}, {"GrainType", Orv::Value("Pan 400")}})), kPerPixel},
+        {"light leaks", analog("FerrikTextureLightLeak", keys({{"lightLeakTexture", Orv::Value("Prism Arc")}, {"lightLeakRotation", Orv::Value(20)}})), kPerPixel},
+        {"dirt and scratches", analog("FerrikTextureDirt", keys({{"dirtTexture", Orv::Value("Worn Print")}})), kPerPixel},
+        {"surfaces", analog("FerrikTextures", keys({{"surfaceTexture", Orv::Value("Linen Canvas")}})), kPerPixel},
+        {"burned edges", analog("FerrikBurnEdges", keys({{"beStrengthLeft", Orv::Value(60)}, {"beSizeLeft", Orv::Value(40)},
+                                                        {"beStrengthTop", Orv::Value(60)}, {"beSizeTop", Orv::Value(40)}})), kPerPixel},
+        {"frames", analog("FerrikFrames", keys({{"borderType", Orv::Value(7)}, {"borderGrunge", Orv::Value(50)}})), kPerPixel},
     };
 }
 
@@ -371,6 +402,26 @@ void BM_PreviewFiveColorFilters(benchmark::State& state)
             colorFilterStack({"GraduatedNeutralDensity", "BrillianceWarmth", "Vignette", "TonalContrast", "CrossProcessing"}));
 }
 
+// The screen preview of an analog-effects stack of five filters: a film,
+// a light leak, dirt, a lens vignette and a frame.
+void BM_PreviewFiveAnalogFilters(benchmark::State& state)
+{
+    Orv::ValueArray stack;
+    for (const auto& [name, values] :
+         {std::pair{"FilmType", keys({{"filmTypePresets", Orv::Value("Dartmoor 3")}})},
+          std::pair{"FerrikTextureLightLeak", keys({{"lightLeakTexture", Orv::Value("Amber Glow")}})},
+          std::pair{"FerrikTextureDirt", keys({{"dirtTexture", Orv::Value("Fine Dust")}})},
+          std::pair{"FerrikLensVignette", keys({{"vigStrength", Orv::Value(-50)}})},
+          std::pair{"FerrikFrames", keys({{"borderType", Orv::Value(5)}})}}) {
+        Orv::Dictionary entry;
+        entry.SetValueForKey(name, Orv::Value(values));
+        stack.Append(Orv::Value(entry));
+    }
+    Orv::Dictionary d;
+    d.SetValueForKey("ZozuraLumoParams", Orv::Value(stack));
+    preview(state, "FiveAnalog", d);
+}
+
 // The same with each filter confined by two control points of its own, on a
 // background of half its opacity.
 void BM_PreviewFiveColorFiltersWithControlPoints(benchmark::State& state)
@@ -420,6 +471,7 @@ std::vector<GroupBench> colorFilterBenches()
 } // namespace
 
 BENCHMARK(BM_PreviewFiveColorFilters)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreviewFiveAnalogFilters)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewFiveColorFiltersWithControlPoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "corrections/Grain.h"
 
+#include "corrections/analog/GrainTypes.h"
+
 #include "render/ColorManagement.h"
 #include "render/Kernels.h"
 #include "render/PixelMath.h"
@@ -65,7 +67,8 @@ public:
             std::vector<Key> k = keysAt(
                 {""}, {{"GrainActive", KeyKind::Switch, 0, 0, 0, "film grain: value noise, strongest in the midtones, the same at every level and in every render"},
                        {"GrainIntensity", KeyKind::Number, 0, 200, 100, "its strength (with GrainActive)"},
-                       {"GrainSize", KeyKind::Number, 1, 10, 1, "cells of this many full-resolution pixels"}});
+                       {"GrainSize", KeyKind::Number, 1, 10, 1, "cells of this many full-resolution pixels"},
+                       {"GrainType", KeyKind::Text, 0, 0, 0, "the grain's character (a grain identifier): size, strength and hardness"}});
             addKeys(k, keysAt({"DuvuroLumoParams/FilmTypes"},
                               {{"grainSliderStrength", KeyKind::Number, 1, 500, 500, "the film's own grain: grains per pixel, cells of 1 / sqrt(grains) pixels (at least half a pixel), strength 1.2 / grains^(1/4)"},
                                slider("grainSliderSoftness", "its hardness: negative softer, positive harder")}));
@@ -81,6 +84,7 @@ public:
             out.grain.intensity = float(top.number("GrainIntensity") / 100.0);
             out.grain.size = float(top.number("GrainSize"));
             out.grain.seed = 0x5EED;
+            out.grain = analog::withCharacter(out.grain, analog::grainCharacter(top.text("GrainType")));
         }
         const KeyReader film = top.at("DuvuroLumoParams").at("FilmTypes");
         if (film.has("grainSliderStrength")) {

@@ -36,7 +36,6 @@ const std::vector<Key>& targetKeys()
         {"HistogramActive", KeyKind::Switch, 0, 0, 0, "the histogram in the output parameters"},
         {"QuellActive", KeyKind::Switch, 0, 0, 0, "the noise measurement in the output parameters"},
         {"ColorPipeline", KeyKind::Text, 0, 0, 0, "accepted, not rendered"},
-        {"ZozuraLumoParams", KeyKind::Group, 0, 0, 0, "accepted, not rendered"},
         {"ColorRangesParams", KeyKind::Group, 0, 0, 0, "accepted, not rendered"},
     };
     return keys;

@@ -4,6 +4,16 @@
 
 namespace Orv::render {
 
+void outputToInput(int rotation, float w, float h, float ox, float oy, float& ix, float& iy)
+{
+    switch (rotation & 3) {
+    case 1: ix = oy; iy = h - ox; break;
+    case 2: ix = w - ox; iy = h - oy; break;
+    case 3: ix = w - oy; iy = ox; break;
+    default: ix = ox; iy = oy; break;
+    }
+}
+
 void BandGeometry::toInput(int x, int y, float& nx, float& ny) const
 {
     const float s = levelScale();
@@ -12,12 +22,7 @@ void BandGeometry::toInput(int x, int y, float& nx, float& ny) const
     const float oy = (float(originY + y) + 0.5f) * s;
     const float w = float(inputWidth), h = float(inputHeight);
     float ix, iy;
-    switch (rotation & 3) {
-    case 1: ix = oy; iy = h - ox; break;
-    case 2: ix = w - ox; iy = h - oy; break;
-    case 3: ix = w - oy; iy = ox; break;
-    default: ix = ox; iy = oy; break;
-    }
+    outputToInput(rotation, w, h, ox, oy, ix, iy);
     nx = ix / w;
     ny = iy / h;
 }

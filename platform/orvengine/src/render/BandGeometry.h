@@ -4,6 +4,11 @@
 
 namespace Orv::render {
 
+// A full-resolution output position as the input position it shows (both
+// in pixels), the input w x h and turned clockwise by `rotation` quarter
+// turns.
+void outputToInput(int rotation, float w, float h, float ox, float oy, float& ix, float& iy);
+
 // Where a band lies, for corrections that depend on the position: maps a
 // pixel of the band to normalised input coordinates (0..1 over the
 // unrotated input), in which the geometry parameters are given.

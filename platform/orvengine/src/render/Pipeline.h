@@ -16,6 +16,7 @@
 #include "corrections/Toning.h"
 #include "corrections/Vignette.h"
 #include "corrections/WhiteBalance.h"
+#include "corrections/analog/AnalogSettings.h"
 #include "render/FloatImage.h"
 #include "render/NoiseReduction.h"
 #include "render/SourceImage.h"
@@ -49,8 +50,9 @@ struct RenderSettings {
     SharpenParams sharpen;
     VignetteParams vignette;
     GrainParams grain;
-    GrainParams filmGrain; // the black-and-white film's own grain
+    GrainParams filmGrain; // a film's own grain: the black-and-white film types', the analog film type's
     bool luminosityMap = false; // output the luminance as gray
+    analog::AnalogSettings analog; // the analog effects ("ZozuraLumoParams")
     DisplayModeParams display;
     RasterMaskParams rasterMasks;
 

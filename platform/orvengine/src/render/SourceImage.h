@@ -51,6 +51,9 @@ public:
     void ensureLevel(int level) const;
     // The coarsest level built so far; 0 while there is no pyramid.
     int builtLevels() const;
+    // Level n >= 1 of the pyramid, built when missing; it lives as long as
+    // the source.
+    const FloatImage& level(int n) const;
 
     // Linear working RGB of `rect` (inside the level's bounds) into out's
     // planes at (outX, outY).
@@ -92,7 +95,6 @@ private:
     mutable bool m_haveStatistics = false;
     mutable Statistics m_statistics;
 
-    const FloatImage& level(int n) const; // n >= 1, built
 };
 
 } // namespace Orv::render

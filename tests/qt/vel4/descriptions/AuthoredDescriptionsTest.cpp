@@ -512,16 +512,6 @@ const std::map<QString, std::pair<QString, QJsonValue>> kShownBeside{
     {"OutputRazodivazHalftonePrinterResolution", {"OutputRazodivazDevice", "Halftone"}},
 };
 
-// Sliders of effects still being built, each with the effect that will render it.
-const std::map<QString, QString> kStillToCome{
-    {"beStrengthLeft", "burn edges"},  {"beSizeLeft", "burn edges"},  {"beTransitionLeft", "burn edges"},
-    {"beStrengthTop", "burn edges"},   {"beSizeTop", "burn edges"},   {"beTransitionTop", "burn edges"},
-    {"beStrengthRight", "burn edges"}, {"beSizeRight", "burn edges"}, {"beTransitionRight", "burn edges"},
-    {"beStrengthBottom", "burn edges"}, {"beSizeBottom", "burn edges"}, {"beTransitionBottom", "burn edges"},
-    {"borderSize", "frames"},          {"borderSpread", "frames"},    {"borderGrunge", "frames"},
-    {"borderRandom", "frames"},        {"borderType", "frames"},
-};
-
 std::vector<std::uint8_t> render(Orv::Agent& agent, const QJsonObject& parameters)
 {
     Orv::Target* target = agent.AddTarget("DefaultTarget", Orv::kCorrectionModeFinal, engineDictionary(parameters));
@@ -553,7 +543,7 @@ TEST(ShippedEngineKeys, EverySliderChangesTheImageWhenMovedFromNeutral)
             continue;
         const QJsonValue value = key.range ? QJsonValue(key.range->middle) : QJsonValue(true);
         insertAt(neutral[key.file], key.path, value);
-        if (key.range && key.file != "HDRMergeGlobal.json" && !kStillToCome.count(key.path.last()))
+        if (key.range && key.file != "HDRMergeGlobal.json")
             sliders.push_back(&key);
     }
     ASSERT_FALSE(sliders.empty());
@@ -577,8 +567,6 @@ TEST(ShippedEngineKeys, EverySliderChangesTheImageWhenMovedFromNeutral)
         if (changing.size() == 1)
             std::cout << "[ rendered toward one end only ] " << key->text().toStdString() << ": " << changing[0] << "\n";
     }
-    for (const auto& [name, effect] : kStillToCome)
-        std::cout << "[ still to come: " << effect.toStdString() << " ] " << name.toStdString() << "\n";
 }
 
 // --- the engine's lists the descriptions name

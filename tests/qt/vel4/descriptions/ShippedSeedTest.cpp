@@ -10,6 +10,7 @@
 #include "../../../platform/orvengine/EngineFixtures.h"
 
 #include <ValueToJson.h>
+#include <orvengine/Catalogue.h>
 #include <orvengine/Engine.h>
 #include <orvengine/SamplePicture.h>
 #include <testsupport/TestRoot.h>
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -30,7 +32,7 @@ using descriptions_test::parse;
 
 // The stack each application keeps its dynamic filters in, for the
 // applications whose filters the engine renders.
-const std::map<int, QString> kStacks{{2, "ColorLumoParams"}};
+const std::map<int, QString> kStacks{{2, "ColorLumoParams"}, {3, "ZozuraLumoParams"}};
 
 struct ShippedFilter {
     int application = 0;
@@ -324,6 +326,7 @@ TEST(ShippedFilters, FollowTheDescriptionFormatAndComeWithParameterRows)
         EXPECT_EQ(std::count_if(f.rows.begin(), f.rows.end(), [](const auto& r) { return r.isDefault; }), 1) << where;
     }
     EXPECT_GE(perApplication[2], 20);
+    EXPECT_GE(perApplication[3], 13);
 }
 
 // --- the engine
@@ -385,7 +388,29 @@ struct EngineValue {
     QJsonValue defaultValue;
     std::optional<std::pair<double, double>> range; // numbers
     QStringList choices;                            // texts
+    bool flag = false;                              // true or false
+    bool whole = false;                             // whole numbers
 };
+
+// The texts a list of the engine offers.
+QStringList engineChoices(const QJsonObject& item)
+{
+    QStringList choices;
+    const std::string model = item.value("modelName").toString().toStdString();
+    if (model == "filmTypePresets") {
+        std::vector<Orv::VelPartialPresetEntry> entries;
+        Orv::VelGetPartialPresetEntries(model, entries);
+        for (const auto& e : entries)
+            choices << QString::fromStdString(e.first);
+    } else {
+        std::vector<Orv::VelSelectionListEntry> entries;
+        Orv::VelGetSelectionListEntries(item.value("correctionNameParams").toString().toStdString(),
+                                        item.value("filterName").toString().toStdString(), model, entries);
+        for (const auto& e : entries)
+            choices << QString::fromStdString(e.first);
+    }
+    return choices;
+}
 
 std::vector<EngineValue> engineValues(const QJsonObject& scheme)
 {
@@ -413,11 +438,73 @@ std::vector<EngineValue> engineValues(const QJsonObject& scheme)
                 QStringList choices;
                 for (const QJsonValue v : item.value("values").toArray())
                     choices << v.toObject().value("engineValue").toString();
-                values.push_back({item.value("modelName").toString(), item.value("defaultValue"), std::nullopt, choices});
+                if (choices.isEmpty())
+                    choices = engineChoices(item);
+                // The frame type goes to the engine as a number.
+                if (item.value("modelName").toString() == "borderType")
+                    values.push_back({"borderType", item.value("defaultValue").toString().toInt(),
+                                      std::pair{choices.first().toDouble(), choices.last().toDouble()}, {}, false, true});
+                else
+                    values.push_back({item.value("modelName").toString(), item.value("defaultValue"), std::nullopt, choices});
+            } else if (uiType == "TextureSelector") {
+                values.push_back({item.value("modelName").toString(), item.value("defaultValue"), std::nullopt,
+                                  engineChoices(item)});
+            } else if (uiType == "Grain") {
+                QStringList grains;
+                for (const std::string& g : Orv::GrainCorrection::GetGrainIdentifiers())
+                    grains << QString::fromStdString(g);
+                values.push_back({item.value("name").toString(), item.value("defaultValue"), std::nullopt, grains});
+            } else if (uiType == "ImageSelector") {
+                values.push_back({item.value("modelName").toString(), item.value("defaultValue"), std::nullopt, {}});
+            } else if (uiType == "BokehSwitcher" || uiType == "ApertureType" || uiType == "LensLayout") {
+                const QJsonArray engine = item.value("engineValueRange").toArray();
+                values.push_back({item.value("modelName").toString(), item.value("defaultValue"),
+                                  std::pair{engine[0].toDouble(), engine[1].toDouble()}, {}, false, true});
+            } else if (uiType == "VaryBorder") {
+                const QJsonArray engine = item.value("engineValueRange").toArray();
+                values.push_back({item.value("name").toString(), item.value("defaultValue"),
+                                  std::pair{engine[0].toDouble(), engine[1].toDouble()}, {}, false, true});
+            } else if (uiType == "BlurPointSelector") {
+                values.push_back({item.value("name").toString(), item.value("defaultValue"), std::nullopt, {}, true});
             }
         }
     }
     return values;
+}
+
+// What a value of an analog effect needs beside it to show: its blur point
+// switched on, its layout chosen, the blur it centres, its side burned.
+QJsonObject shownBeside(const QString& filter, const QString& key)
+{
+    static const QRegularExpression point("^(angle|length|centerX|centerY)([1-7])$"), cell("^(posX|posY|scaleFactor|angle)\\d_(\\d)$"),
+        side("^be(Size|Transition|Strength)(\\w+)$");
+    static const QRegularExpression switched("^onoff([1-7])$");
+    if (filter == "MultiDirectionalBlur") {
+        // A blur point that smears as the main one does shows nothing of its own.
+        if (const auto m = point.match(key); m.hasMatch())
+            return {{"onoff" + m.captured(2), true}, {"angle" + m.captured(2), 135.0}};
+        if (const auto m = switched.match(key); m.hasMatch())
+            return {{"angle" + m.captured(1), 135.0}};
+        if (key == "outerRadiusFactor" || key == "alpha")
+            return {{"innerRadiusX", 0.3}, {"innerRadiusY", 0.1}};
+    }
+    if (filter == "FerrikBokehEllipse") {
+        if (key.startsWith("lowerRadius") || key.startsWith("upperRadius"))
+            return {{"BokehSwitcher", 1}};
+        if (key == "alpha")
+            return {{"innerRadiusX", 0.4}};
+        if (key == "apertureRotation" || key == "apertureParameter")
+            return {{"apertureType", 1}, {"bokehStrength", 100.0}, {"bokehBrightness", 100.0}};
+    }
+    if (filter == "Multilens")
+        if (const auto m = cell.match(key); m.hasMatch())
+            return {{"lensLayout", m.captured(2).toInt()}};
+    if (filter == "DoubleExposure" && (key == "posX" || key == "posY" || key == "protectCenter"))
+        return {{"zoomStrength", 60.0}};
+    if (filter == "FerrikBurnEdges")
+        if (const auto m = side.match(key); m.hasMatch())
+            return {{"beStrength" + m.captured(2), 60.0}, {"beSize" + m.captured(2), 40.0}};
+    return {};
 }
 
 Orv::Dictionary stacked(const ShippedFilter& f, const QJsonObject& values)
@@ -470,21 +557,42 @@ TEST_F(ShippedFilterRenders, EveryValueValidatesOverItsRangeAndMovedFromItsDefau
         for (const EngineValue& v : values) {
             const std::string key = where + "/" + v.key.toStdString();
             QJsonObject wrong = base;
-            wrong.insert(v.key, v.range ? QJsonValue("not a number") : QJsonValue(1.5));
+            wrong.insert(v.key, v.range || v.flag ? QJsonValue("not a number") : QJsonValue(1.5));
             EXPECT_FALSE(validates(stacked(f, wrong), reason)) << key << " is not checked by the engine";
             std::vector<QJsonValue> moves;
             if (v.range)
                 moves = {v.range->first, v.range->second};
+            // Both ends of an angle turn as far as its default does, and half
+            // a turn leaves an ellipse as it was: a quarter of the range then.
+            std::optional<double> quarter;
+            if (v.range && !v.whole) {
+                moves.emplace_back(0.5 * (v.range->first + v.range->second));
+                quarter = 0.75 * v.range->first + 0.25 * v.range->second;
+            }
+            if (v.flag)
+                moves = {!v.defaultValue.toBool()};
             for (const QString& choice : v.choices)
                 if (QJsonValue(choice) != v.defaultValue)
                     moves.emplace_back(choice);
+            if (moves.empty())
+                continue; // a file the user picks
+            QJsonObject beside = base;
+            const QJsonObject needs = shownBeside(f.engineKey, v.key);
+            for (auto n = needs.begin(); n != needs.end(); ++n)
+                beside.insert(n.key(), n.value());
+            const std::vector<std::uint8_t> before = needs.isEmpty() ? still : render(stacked(f, beside));
             bool changes = false;
             for (const QJsonValue& to : moves) {
-                QJsonObject moved = base;
+                QJsonObject moved = beside;
                 moved.insert(v.key, to);
                 EXPECT_TRUE(validates(stacked(f, moved), reason)) << key << " = " << to.toVariant().toString().toStdString()
                                                                    << ": " << reason;
-                changes = changes || render(stacked(f, moved)) != still;
+                changes = changes || render(stacked(f, moved)) != before;
+            }
+            if (!changes && quarter) {
+                QJsonObject moved = beside;
+                moved.insert(v.key, *quarter);
+                changes = render(stacked(f, moved)) != before;
             }
             EXPECT_TRUE(changes) << key << " changes nothing";
         }
@@ -519,7 +627,9 @@ TEST_F(ShippedFilterRenders, EveryParameterRowHoldsValuesOfItsFilterAndShows)
                 if (item->second.range) {
                     EXPECT_GE(value.value().toDouble(), item->second.range->first) << where << " " << value.key().toStdString();
                     EXPECT_LE(value.value().toDouble(), item->second.range->second) << where << " " << value.key().toStdString();
-                } else {
+                } else if (item->second.flag) {
+                    EXPECT_TRUE(value.value().isBool()) << where << " " << value.key().toStdString();
+                } else if (!item->second.choices.isEmpty()) {
                     EXPECT_TRUE(item->second.choices.contains(value.value().toString())) << where;
                 }
             }
@@ -597,7 +707,7 @@ TEST_F(ShippedFilterRenders, EveryPresetHoldsValuesTheEngineHonoursAndShows)
                 << " is not read by the engine";
         }
     }
-    for (const int application : {0, 1, 2, 4, 5, 6, 7})
+    for (const int application : {0, 1, 2, 3, 4, 5, 6, 7})
         EXPECT_TRUE(applications.count(application)) << "application " << application << " ships no presets";
 }
 
