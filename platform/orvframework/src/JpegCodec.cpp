@@ -6,6 +6,7 @@
 #include "FrameworkLog.h"
 #include "JpegStripEncoder.h"
 #include "JpegSupport.h"
+#include "PagePopulator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <jerror.h>
 
 #include <os/Files.h>
+#include <os/SystemInfo.h>
 
 namespace Orv::detail {
 
@@ -62,7 +64,12 @@ struct DecodeJob {
     std::vector<std::uint8_t> exifBlob;
     bool cancelled = false;
     std::uint64_t decodeBytes = 0; // the pixels, the file and libjpeg's image buffer
+    std::unique_ptr<PagePopulator> populator; // of the pixels, while libjpeg fills them
 };
+
+// Pixels from this size on are made present by helpers as the decoding goes.
+constexpr std::size_t kPopulatedBytes = std::size_t{8} << 20;
+constexpr unsigned kPopulatingHelpers = 2;
 
 // A file of several scans (progressive ones) is decoded through a buffer of
 // all its DCT coefficients: two bytes for every sample of every component.
@@ -176,6 +183,10 @@ Outcome RunDecode(DecodeJob* job)
         jpeg_destroy_decompress(&job->info);
         return Outcome::kNoMemory;
     }
+    const std::size_t pixelBytes = static_cast<std::size_t>(image.pixels.RowBytes()) * image.pixels.Height();
+    const unsigned helpers = std::min(os::usableProcessorCount() - 1, kPopulatingHelpers);
+    if (pixelBytes >= kPopulatedBytes && helpers > 0)
+        job->populator = std::make_unique<PagePopulator>(image.pixels.Buffer(), pixelBytes, helpers);
     constexpr int kRowsPerCall = 16;
     JSAMPROW rows[kRowsPerCall];
     while (job->info.output_scanline < job->info.output_height) {
@@ -218,6 +229,8 @@ bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, De
         jpeg_destroy_decompress(&job->info);
         outcome = Outcome::kNoMemory;
     }
+    // Its helpers end before the pixels may go.
+    job->populator.reset();
     switch (outcome) {
     case Outcome::kOk: break;
     case Outcome::kUnsupported:

@@ -1,6 +1,8 @@
 // JPEG saves with optimised tables are compressed in strips on several
 // threads; the files must be the very bytes libjpeg writes from the whole
 // image, and a cancellation or failure in either pass must leave nothing.
+// Large loads have helpers make the pixels' pages present as libjpeg fills
+// them; the pixels must be libjpeg's all the same.
 
 #include "TestSupport.h"
 #include "orv/Image.h"
@@ -58,11 +60,42 @@ std::string OnePieceJpeg(const Orv::PixelData& pixels, int quality, int lumaH, i
     return file;
 }
 
+// The pixels plain libjpeg decodes from a file, rows one after the other.
+std::string DecodedByLibjpeg(const std::string& file)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    const std::size_t rowBytes = std::size_t{info.output_width} * 3;
+    std::string pixels(rowBytes * info.output_height, '\0');
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPLE*>(pixels.data() + info.output_scanline * rowBytes);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return pixels;
+}
+
 // Where two files first differ; npos when they are the same.
 std::size_t FirstDifference(const std::string& a, const std::string& b)
 {
     const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     return left == a.end() && right == b.end() ? std::string::npos : static_cast<std::size_t>(left - a.begin());
+}
+
+// For a child process: the calling thread is all there is to work.
+void PinToOneProcessor()
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
 }
 
 class JpegStrips : public ::testing::Test {
@@ -123,15 +156,38 @@ TEST_F(JpegStrips, OnOneProcessorTheSavingThreadDoesAllTheWork)
     Orv::Image::JPEGSaveOptions options;
     options.quality = 75; // 4:2:0
     EXPECT_EQ(testsupport::runInChild([&] {
-                  cpu_set_t one;
-                  CPU_ZERO(&one);
-                  CPU_SET(sched_getcpu(), &one);
-                  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+                  PinToOneProcessor();
                   Orv::ImageStatus status;
                   EXPECT_TRUE(image->SaveAsJPEG(path, nullptr, options, status, nullptr)) << status.detail;
               }),
               0);
     EXPECT_EQ(FirstDifference(orvtest::ReadFile(path), OnePieceJpeg(pixels, 75, 2, 2)), std::string::npos);
+}
+
+TEST_F(JpegStrips, LargeLoadsAreLibjpegsPixelsOnOneProcessorOrMany)
+{
+    // 12 MiB of pixels: enough for helpers to make pages present.
+    const Orv::PixelData pixels = orvtest::Scene(Orv::kSampleTypeUInt8, 2500, 1700);
+    const std::string path = folder.File("large.jpg");
+    const std::string file = OnePieceJpeg(pixels, 95, 1, 1);
+    orvtest::WriteFile(path, file);
+    const std::string expected = DecodedByLibjpeg(file);
+    const auto loadedPixels = [&] {
+        Orv::ImageStatus status;
+        const ImageRef image(Orv::LoadFullImage(path, Orv::Dictionary(), status, nullptr));
+        EXPECT_TRUE(image) << status.message << status.detail;
+        if (!image)
+            return std::string();
+        const Orv::PixelData& loaded = image->GetPixelData();
+        return std::string(reinterpret_cast<const char*>(loaded.Buffer()),
+                           static_cast<std::size_t>(loaded.RowBytes()) * static_cast<std::size_t>(loaded.Height()));
+    };
+    EXPECT_EQ(FirstDifference(loadedPixels(), expected), std::string::npos);
+    EXPECT_EQ(testsupport::runInChild([&] {
+                  PinToOneProcessor();
+                  EXPECT_EQ(FirstDifference(loadedPixels(), expected), std::string::npos);
+              }),
+              0);
 }
 
 TEST_F(JpegStrips, SixteenBitPixelsAreConvertedAsInOnePiece)
