@@ -27,6 +27,10 @@ if(VZ_SANITIZE)
     # Sanitized test executables are large; their debug sections compress to
     # a fraction and the symbolizers read them as they are.
     add_link_options(-Wl,--compress-debug-sections=zlib)
+    # The sanitizers' check sites hold millions of pointers; packed relative
+    # relocations keep their table to a few megabytes instead of a third of
+    # each executable.
+    add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
 
 set(CMAKE_AUTOMOC ON)
