@@ -136,6 +136,9 @@ for mp in "${size_list[@]}"; do
     tif=$dir/plain.tif
     tiffcp -c none "$(ls "$dir"/*.tif | head -1)" "$tif"
     jpg=$(ls "$dir"/*.jpg | head -1)
+    # The inputs on disk first: the tool flushes its output before replacing
+    # the old file, and would otherwise wait for the inputs' writeback too.
+    sync
     w=${size%x*} h=${size#*x}
     echo
     echo "== $mp MP ($size, decoded $(echo "$w * $h * 3 / 1048576" | bc) MB at 8 bits)"
