@@ -6,6 +6,7 @@
 //     time tiffcp <dir>/orvbench-16.tif /tmp/copy.tif
 
 #include "orv/Image.h"
+#include "orv/Testing.h"
 
 #include <samplegen/Render.h>
 
@@ -108,15 +109,22 @@ void BM_LoadTiff16(benchmark::State& state) { LoadFile(state, "orvbench-16.tif",
 void BM_SaveTiff16Lzw(benchmark::State& state) { SaveTiff16(state, true, "orvbench-16-lzw.tif"); }
 void BM_LoadTiff16Lzw(benchmark::State& state) { LoadFile(state, "orvbench-16-lzw.tif", 6); }
 
-void BM_SaveJpeg8(benchmark::State& state)
+// Quality 90 (4:4:4) with optimised coding: in strips on every usable
+// processor, and as one piece by libjpeg alone for comparison.
+void SaveJpeg8(benchmark::State& state, std::uint32_t stripRows)
 {
     const Orv::Image& image = Image8();
     Orv::ImageStatus status;
-    Orv::Image::JPEGSaveOptions options; // quality 90, 4:2:0, optimised coding
+    Orv::testing::SetJpegStripRows(stripRows);
+    const Orv::Image::JPEGSaveOptions options;
     for (auto _ : state)
         Check(image.SaveAsJPEG(File("orvbench-8.jpg"), nullptr, options, status, nullptr), status, state);
+    Orv::testing::SetJpegStripRows(0);
     state.SetBytesProcessed(state.iterations() * std::int64_t{kWidth} * kHeight * 3);
 }
+
+void BM_SaveJpeg8(benchmark::State& state) { SaveJpeg8(state, 0); }
+void BM_SaveJpeg8OnePiece(benchmark::State& state) { SaveJpeg8(state, kHeight); }
 
 void BM_LoadJpeg8(benchmark::State& state) { LoadFile(state, "orvbench-8.jpg", 3); }
 
@@ -135,7 +143,8 @@ BENCHMARK(BM_SaveTiff16)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadTiff16)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveTiff16Lzw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadTiff16Lzw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_SaveJpeg8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveJpeg8OnePiece)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SaveJpeg8)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_LoadJpeg8)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadInfoJpeg8)->Unit(benchmark::kMicrosecond);
 

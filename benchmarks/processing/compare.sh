@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times the headless processing tool against its peers on generated 24 MP
 # and 48 MP photographs: vzprocess without corrections against `vips copy`
-# and `tiffcp` (TIFF) and `vips copy` (JPEG), its unsharp mask against
+# and `tiffcp` (TIFF) and `vips copy` (JPEG, with the tool's optimised
+# Huffman tables and with vips' standard ones), its unsharp mask against
 # `vips sharpen`, and a run with tone, color and structure on 8 cores
 # against 1 core. The commands of one comparison alternate, each run is
-# timed with /usr/bin/time -v, and the medians, their ratios and the peak
+# timed with /usr/bin/time, and the medians, their ratios and the peak
 # memory are printed. Not part of CI: the machine must be otherwise idle
 # (see `uptime`) for the figures to mean anything.
 #
@@ -135,6 +136,9 @@ for mp in "${size_list[@]}"; do
     tif=$dir/plain.tif
     tiffcp -c none "$(ls "$dir"/*.tif | head -1)" "$tif"
     jpg=$(ls "$dir"/*.jpg | head -1)
+    # The inputs on disk first: the tool flushes its output before replacing
+    # the old file, and would otherwise wait for the inputs' writeback too.
+    sync
     w=${size%x*} h=${size#*x}
     echo
     echo "== $mp MP ($size, decoded $(echo "$w * $h * 3 / 1048576" | bc) MB at 8 bits)"
@@ -143,9 +147,13 @@ for mp in "${size_list[@]}"; do
         vzprocess "${on[@]}" "$vzprocess" --input "$tif" --corrections "$work/plain.json" --output "$work/o.tif" -- \
         "vips copy" "${on[@]}" vips copy "$tif" "$work/v.tif" -- \
         tiffcp "${on[@]}" tiffcp "$tif" "$work/t.tif"
+    # The tool writes optimised Huffman tables and, at quality 90, full
+    # color resolution: `vips copy` with the same coding is the fair
+    # comparison; its default (standard tables) is shown beside it.
     compare "JPEG, no corrections, quality 90" \
         vzprocess "${on[@]}" "$vzprocess" --input "$jpg" --corrections "$work/plain.json" --output "$work/o.jpg" -- \
-        "vips copy" "${on[@]}" vips copy "$jpg" "$work/v.jpg[Q=90]"
+        "vips copy, same coding" "${on[@]}" vips copy "$jpg" "$work/v.jpg[Q=90,optimize_coding,subsample_mode=off]" -- \
+        "vips copy, standard tables" "${on[@]}" vips copy "$jpg" "$work/v.jpg[Q=90,subsample_mode=off]"
     compare "TIFF, unsharp mask sigma 1" \
         vzprocess "${on[@]}" "$vzprocess" --input "$tif" --corrections "$work/sharpen.json" --output "$work/o.tif" -- \
         "vips sharpen" "${on[@]}" vips sharpen "$tif" "$work/v.tif" --sigma 1

@@ -353,6 +353,9 @@ bool WriteJpeg(const Image& image, const Metadata::Metadata& metadata, const std
     EncodedPage page;
     if (!MakePage(image, metadata, std::string(), kSampleTypeUInt8, page))
         return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
+    // libjpeg hands over 4 KiB at a time; the system sees fewer, larger
+    // writes (the C library takes the size only with a buffer of ours).
+    std::vector<char> buffer(std::size_t{1} << 20);
     os::files::ReplacingFile file(path);
     std::string error;
     if (!file.open(error))
@@ -366,6 +369,7 @@ bool WriteJpeg(const Image& image, const Metadata::Metadata& metadata, const std
             ::close(fd);
         return Fail(status, kImageStatusWriteError, path, "Cannot create the JPEG file", error);
     }
+    std::setvbuf(stream, buffer.data(), _IOFBF, buffer.size());
     const bool encoded = detail::EncodeJpeg(stream, path, page, options, progress, status);
     const bool closed = std::fclose(stream) == 0;
     if (!closed)

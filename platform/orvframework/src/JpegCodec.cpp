@@ -1,12 +1,12 @@
-// JPEG files through libjpeg-turbo. libjpeg reports errors by calling a
-// handler that must not return (the default one calls exit()), so ours
-// jumps back with longjmp. The functions that call setjmp keep all their
-// state in a job record made before setjmp and create no C++ objects after
-// it, so the jump skips nothing that needs destroying.
+// JPEG files through libjpeg-turbo. The functions that call setjmp keep
+// all their state in a job record made before setjmp (see JpegSupport.h).
 
 #include "Codec.h"
 #include "ExifCodec.h"
 #include "FrameworkLog.h"
+#include "JpegStripEncoder.h"
+#include "JpegSupport.h"
+#include "PagePopulator.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +19,7 @@
 #include <jerror.h>
 
 #include <os/Files.h>
+#include <os/SystemInfo.h>
 
 namespace Orv::detail {
 
@@ -34,39 +35,6 @@ constexpr std::size_t kMaxSegmentPayload = 65533;
 // can take unbounded time (a known denial of service).
 constexpr int kMaxProgressiveScans = 1000;
 
-struct ErrorHandler {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-    bool warningsAreErrors;
-};
-
-[[noreturn]] void OnError(j_common_ptr info)
-{
-    const int systemError = errno;
-    auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
-    (*info->err->format_message)(info, handler->message);
-    // The library's own text only guesses at why a write failed.
-    if (info->err->msg_code == JERR_FILE_WRITE && systemError != 0)
-        std::snprintf(handler->message, sizeof handler->message, "cannot write the file: %s", std::strerror(systemError));
-    std::longjmp(handler->jump, 1);
-}
-
-void OnMessage(j_common_ptr info, int level)
-{
-    if (level >= 0)
-        return; // trace messages
-    auto* handler = reinterpret_cast<ErrorHandler*>(info->err);
-    (*info->err->format_message)(info, handler->message);
-    // Warnings while decoding pixels are corrupt or missing data: a premature
-    // end of file, for example, only warns and pads the image with gray.
-    if (handler->warningsAreErrors)
-        std::longjmp(handler->jump, 1);
-    ORV_LOG(kLogDebug, "libjpeg: %s", handler->message);
-}
-
-void OnOutput(j_common_ptr) {}
-
 void OnProgress(j_common_ptr info)
 {
     if (!info->is_decompressor)
@@ -78,16 +46,6 @@ void OnProgress(j_common_ptr info)
                       kMaxProgressiveScans);
         std::longjmp(handler->jump, 1);
     }
-}
-
-void InstallHandler(ErrorHandler& handler, jpeg_common_struct& info)
-{
-    info.err = jpeg_std_error(&handler.manager);
-    handler.manager.error_exit = OnError;
-    handler.manager.emit_message = OnMessage;
-    handler.manager.output_message = OnOutput;
-    handler.message[0] = '\0';
-    handler.warningsAreErrors = false;
 }
 
 enum class Outcome { kOk, kLibraryError, kUnsupported, kTooLarge, kOverMemoryLimit, kNoMemory, kCancelled };
@@ -106,7 +64,12 @@ struct DecodeJob {
     std::vector<std::uint8_t> exifBlob;
     bool cancelled = false;
     std::uint64_t decodeBytes = 0; // the pixels, the file and libjpeg's image buffer
+    std::unique_ptr<PagePopulator> populator; // of the pixels, while libjpeg fills them
 };
+
+// Pixels from this size on are made present by helpers as the decoding goes.
+constexpr std::size_t kPopulatedBytes = std::size_t{8} << 20;
+constexpr unsigned kPopulatingHelpers = 2;
 
 // A file of several scans (progressive ones) is decoded through a buffer of
 // all its DCT coefficients: two bytes for every sample of every component.
@@ -220,6 +183,10 @@ Outcome RunDecode(DecodeJob* job)
         jpeg_destroy_decompress(&job->info);
         return Outcome::kNoMemory;
     }
+    const std::size_t pixelBytes = static_cast<std::size_t>(image.pixels.RowBytes()) * image.pixels.Height();
+    const unsigned helpers = std::min(os::usableProcessorCount() - 1, kPopulatingHelpers);
+    if (pixelBytes >= kPopulatedBytes && helpers > 0)
+        job->populator = std::make_unique<PagePopulator>(image.pixels.Buffer(), pixelBytes, helpers);
     constexpr int kRowsPerCall = 16;
     JSAMPROW rows[kRowsPerCall];
     while (job->info.output_scanline < job->info.output_height) {
@@ -262,6 +229,8 @@ bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, De
         jpeg_destroy_decompress(&job->info);
         outcome = Outcome::kNoMemory;
     }
+    // Its helpers end before the pixels may go.
+    job->populator.reset();
     switch (outcome) {
     case Outcome::kOk: break;
     case Outcome::kUnsupported:
@@ -290,62 +259,44 @@ namespace {
 // From this quality on, automatic chroma subsampling keeps the full color resolution.
 constexpr int kFullChromaQuality = 90;
 
+JpegSettings SettingsFor(const PixelData& pixels, const Image::JPEGSaveOptions& options)
+{
+    JpegSettings settings;
+    settings.width = static_cast<JDIMENSION>(pixels.Width());
+    settings.height = static_cast<JDIMENSION>(pixels.Height());
+    settings.gray = pixels.GetSampleLayout() == kSampleLayoutGray;
+    settings.quality = static_cast<int>(std::clamp<std::uint32_t>(options.quality, 1, 100));
+    settings.optimize = options.optimizeCoding != 0;
+    settings.progressive = options.progressive != 0;
+    if (!settings.gray) {
+        // 0 is automatic: at high quality the color keeps its full
+        // resolution, below it 4:2:0 saves what the eye misses least.
+        std::uint32_t subsampling = options.chromaSubsampling;
+        if (subsampling == 0)
+            subsampling = settings.quality >= kFullChromaQuality ? 2 : 3;
+        settings.lumaH = subsampling == 2 ? 1 : 2;
+        settings.lumaV = subsampling == 3 ? 2 : 1;
+    }
+    return settings;
+}
+
 struct EncodeJob {
     jpeg_compress_struct info{};
     ErrorHandler handler{};
     std::FILE* file = nullptr;
     const PixelData* pixels = nullptr;
-    SampleType storedType = kSampleTypeUInt8;
     std::vector<std::uint8_t> row;  // conversion buffer for 16-bit and float pixels
     const std::vector<std::uint8_t>* exifSegment = nullptr;
     const std::string* xmpSegment = nullptr;
     const ByteArray* iccProfile = nullptr;
     const std::optional<Resolution>* resolution = nullptr;
-    Image::JPEGSaveOptions options;
+    JpegSettings settings;
+    JpegStripEncoder* strips = nullptr; // null: coded in one piece
     ProgressReporter* reporter = nullptr;
 };
 
-Outcome RunEncode(EncodeJob* job)
+void WriteMarkers(EncodeJob* job)
 {
-    InstallHandler(job->handler, *reinterpret_cast<jpeg_common_struct*>(&job->info));
-    if (setjmp(job->handler.jump)) {
-        jpeg_destroy_compress(&job->info);
-        return Outcome::kLibraryError;
-    }
-    jpeg_create_compress(&job->info);
-    jpeg_stdio_dest(&job->info, job->file);
-    errno = 0; // a write error reports what the system said, nothing older
-    const PixelData& pixels = *job->pixels;
-    const bool gray = pixels.GetSampleLayout() == kSampleLayoutGray;
-    job->info.image_width = static_cast<JDIMENSION>(pixels.Width());
-    job->info.image_height = static_cast<JDIMENSION>(pixels.Height());
-    job->info.input_components = gray ? 1 : 3;
-    job->info.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&job->info);
-    const int quality = static_cast<int>(std::clamp<std::uint32_t>(job->options.quality, 1, 100));
-    jpeg_set_quality(&job->info, quality, TRUE);
-    job->info.optimize_coding = job->options.optimizeCoding != 0 ? TRUE : FALSE;
-    if (job->options.progressive != 0)
-        jpeg_simple_progression(&job->info);
-    if (!gray) {
-        // 0 is automatic: at high quality the color keeps its full
-        // resolution, below it 4:2:0 saves what the eye misses least.
-        std::uint32_t subsampling = job->options.chromaSubsampling;
-        if (subsampling == 0)
-            subsampling = quality >= kFullChromaQuality ? 2 : 3;
-        const int horizontal = subsampling == 2 ? 1 : 2;
-        const int vertical = subsampling == 3 ? 2 : 1;
-        job->info.comp_info[0].h_samp_factor = horizontal;
-        job->info.comp_info[0].v_samp_factor = vertical;
-    }
-    job->info.write_JFIF_header = TRUE;
-    if (job->resolution->has_value()) {
-        const Resolution& resolution = **job->resolution;
-        job->info.density_unit = resolution.unit == 3 ? 2 : (resolution.unit == 2 ? 1 : 0);
-        const double density = std::clamp(resolution.value + 0.5, 1.0, 65535.0);
-        job->info.X_density = job->info.Y_density = static_cast<UINT16>(density);
-    }
-    jpeg_start_compress(&job->info, TRUE);
     if (!job->exifSegment->empty())
         jpeg_write_marker(&job->info, JPEG_APP0 + 1, job->exifSegment->data(),
                           static_cast<unsigned int>(job->exifSegment->size()));
@@ -354,8 +305,39 @@ Outcome RunEncode(EncodeJob* job)
                           static_cast<unsigned int>(job->xmpSegment->size()));
     if (!job->iccProfile->Empty())
         jpeg_write_icc_profile(&job->info, job->iccProfile->Bytes(), static_cast<unsigned int>(job->iccProfile->Count()));
+}
 
-    const std::size_t samplesPerRow = static_cast<std::size_t>(pixels.Width()) * (gray ? 1 : 3);
+Outcome RunEncode(EncodeJob* job)
+{
+    InstallHandler(job->handler, *reinterpret_cast<jpeg_common_struct*>(&job->info));
+    if (setjmp(job->handler.jump)) {
+        jpeg_destroy_compress(&job->info);
+        return job->strips && job->strips->Cancelled() ? Outcome::kCancelled : Outcome::kLibraryError;
+    }
+    jpeg_create_compress(&job->info);
+    jpeg_stdio_dest(&job->info, job->file);
+    errno = 0; // a write error reports what the system said, nothing older
+    ApplySettings(job->info, job->settings, job->settings.height);
+    job->info.write_JFIF_header = TRUE;
+    if (job->resolution->has_value()) {
+        const Resolution& resolution = **job->resolution;
+        job->info.density_unit = resolution.unit == 3 ? 2 : (resolution.unit == 2 ? 1 : 0);
+        const double density = std::clamp(resolution.value + 0.5, 1.0, 65535.0);
+        job->info.X_density = job->info.Y_density = static_cast<UINT16>(density);
+    }
+    if (job->strips) {
+        job->strips->PrepareCoding(job->info, *job->reporter);
+        jpeg_write_coefficients(&job->info, job->strips->CoefficientArrays());
+        WriteMarkers(job);
+        jpeg_finish_compress(&job->info);
+        jpeg_destroy_compress(&job->info);
+        return Outcome::kOk;
+    }
+    jpeg_start_compress(&job->info, TRUE);
+    WriteMarkers(job);
+
+    const PixelData& pixels = *job->pixels;
+    const std::size_t samplesPerRow = static_cast<std::size_t>(pixels.Width()) * (job->settings.gray ? 1 : 3);
     JSAMPROW rows[1];
     while (job->info.next_scanline < job->info.image_height) {
         const auto y = static_cast<std::int32_t>(job->info.next_scanline);
@@ -375,6 +357,33 @@ Outcome RunEncode(EncodeJob* job)
     jpeg_finish_compress(&job->info);
     jpeg_destroy_compress(&job->info);
     return Outcome::kOk;
+}
+
+// Codes the page, in strips when it is large enough to share.
+Outcome Encode(EncodeJob& job, Progress* progress, std::string& reason)
+{
+    const PixelData& pixels = *job.pixels;
+    job.row.resize(static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.ChannelCount()));
+    const std::uint32_t stripRows = JpegStripEncoder::StripRows(job.settings);
+    // The strips' first pass takes half of the progress.
+    ProgressReporter reporter(progress, std::int64_t{pixels.Height()} * (stripRows ? 2 : 1));
+    job.reporter = &reporter;
+    std::unique_ptr<JpegStripEncoder> strips;
+    if (stripRows) {
+        strips = std::make_unique<JpegStripEncoder>(pixels, job.settings, stripRows);
+        if (!strips->CountSymbols(reporter)) {
+            reason = strips->Failure();
+            return strips->Cancelled() ? Outcome::kCancelled : Outcome::kLibraryError;
+        }
+        strips->StartCoding();
+        job.strips = strips.get();
+    }
+    const Outcome outcome = RunEncode(&job);
+    if (outcome == Outcome::kLibraryError)
+        reason = strips && !strips->Failure().empty() ? strips->Failure() : std::string(job.handler.message);
+    else if (outcome == Outcome::kOk)
+        reporter.Finish();
+    return outcome;
 }
 
 } // namespace
@@ -411,20 +420,24 @@ bool EncodeJpeg(std::FILE* file, const std::string& path, const EncodedPage& pag
     auto job = std::make_unique<EncodeJob>();
     job->file = file;
     job->pixels = &pixels;
-    job->row.resize(static_cast<std::size_t>(pixels.Width()) * static_cast<std::size_t>(pixels.ChannelCount()));
     job->exifSegment = &exifSegment;
     job->xmpSegment = &xmpSegment;
     job->iccProfile = &page.iccProfile;
     job->resolution = &page.resolution;
-    job->options = options;
-    ProgressReporter reporter(progress, pixels.Height());
-    job->reporter = &reporter;
-    const Outcome outcome = RunEncode(job.get());
+    job->settings = SettingsFor(pixels, options);
+    std::string reason;
+    Outcome outcome = Outcome::kLibraryError;
+    try {
+        outcome = Encode(*job, progress, reason);
+    } catch (const std::bad_alloc&) {
+        outcome = Outcome::kNoMemory;
+    }
     if (outcome == Outcome::kCancelled)
         return Fail(status, kImageStatusCancelled, path, "JPEG saving cancelled");
+    if (outcome == Outcome::kNoMemory)
+        return Fail(status, kImageStatusOutOfMemory, path, "No memory to compress the JPEG file");
     if (outcome != Outcome::kOk)
-        return Fail(status, kImageStatusWriteError, path, "Cannot write the JPEG file", job->handler.message);
-    reporter.Finish();
+        return Fail(status, kImageStatusWriteError, path, "Cannot write the JPEG file", reason);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "orv/Status.h"
 
+#include <cstdint>
 #include <optional>
 
 // The framework's side of the test control (orv/Testing.h).
@@ -10,5 +11,7 @@ namespace Orv::testing {
 // The failure injected for this load or save, if any (consumed).
 std::optional<ImageStatusCode> TakeInjectedLoadFailure();
 std::optional<ImageStatusCode> TakeInjectedSaveFailure();
+// The strip height set for JPEG saves, 0 when the framework chooses.
+std::uint32_t JpegStripRows();
 
 } // namespace Orv::testing

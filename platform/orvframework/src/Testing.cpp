@@ -15,6 +15,7 @@ struct State {
     ImageStatusCode saveCode = kImageStatusOk;
     bool recording = false;
     std::vector<std::string> calls;
+    std::uint32_t jpegStripRows = 0;
 };
 
 State& state()
@@ -68,9 +69,16 @@ void RecordCall(const std::string& operation, const std::string& path)
         state().calls.push_back(operation + " " + path);
 }
 
+void SetJpegStripRows(std::uint32_t rows)
+{
+    std::lock_guard lock(state().mutex);
+    state().jpegStripRows = rows;
+}
+
 void Reset()
 {
     std::lock_guard lock(state().mutex);
+    state().jpegStripRows = 0;
     state().failLoads = 0;
     state().failSaves = 0;
     state().recording = false;
@@ -87,6 +95,12 @@ std::optional<ImageStatusCode> TakeInjectedSaveFailure()
 {
     std::lock_guard lock(state().mutex);
     return Take(state().failSaves, state().saveCode);
+}
+
+std::uint32_t JpegStripRows()
+{
+    std::lock_guard lock(state().mutex);
+    return state().jpegStripRows;
 }
 
 } // namespace Orv::testing

@@ -3,6 +3,7 @@
 
 #include "Codec.h"
 #include "FrameworkLog.h"
+#include "StripWorkers.h"
 #include "TiffFields.h"
 
 #include <tiffio.h>
@@ -12,12 +13,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdarg>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -724,6 +725,28 @@ bool CompressStrip(const StripCoding& coding, std::uint32_t strip, void* data, t
     return written;
 }
 
+// Starts the disk's writing of every few MiB a save has written, so that the
+// flush before the file replaces the old one finds little left to write.
+class EarlyWriteback {
+public:
+    explicit EarlyWriteback(int fd) : m_fd(fd) {}
+    void Wrote(std::uint64_t bytes)
+    {
+        m_pending += bytes;
+        if (m_pending < kStep)
+            return;
+        m_pending = 0;
+        // Only the dirty pages not yet on their way; a file system without
+        // the call writes at the flush as before.
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+
+private:
+    static constexpr std::uint64_t kStep = std::uint64_t{4} << 20;
+    int m_fd;
+    std::uint64_t m_pending = 0;
+};
+
 // Compressed pages from this size on are compressed by several threads,
 // strip by strip, and written in order by the calling thread.
 constexpr std::uint64_t kParallelEncodeBytes = std::uint64_t{4} << 20;
@@ -799,6 +822,7 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
         return buffer.data();
     };
     const std::uint64_t pageBytes = std::uint64_t(rowBytes) * height;
+    EarlyWriteback writeback(TIFFFileno(tif));
     const unsigned helpers =
         !compressed || pageBytes < kParallelEncodeBytes ? 0 : std::min(os::usableProcessorCount(), strips) - 1;
     if (helpers == 0) {
@@ -816,6 +840,7 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
                 return false;
             }
             rowsDone += stripRows(strip);
+            writeback.Wrote(static_cast<std::uint64_t>(size));
             if (!reporter.Advance(rowsDone)) {
                 error = "cancelled";
                 return false;
@@ -824,88 +849,33 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
     } else {
         // Helpers compress strips a bounded distance ahead; this thread
         // writes them in order, reports progress and sees a cancellation.
+        // A strip's conversion buffer is its slot's among the strips in flight.
         const std::uint32_t window = 4 * helpers;
         const StripCoding coding = CodingOf(tif);
         std::vector<std::vector<std::uint8_t>> compressedStrips(strips);
-        std::vector<char> ready(strips, 0);
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::uint32_t next = 0, written = 0;
-        bool stop = false;
-        std::string failure;
-        std::vector<std::thread> threads;
-        threads.reserve(helpers);
-        for (unsigned i = 0; i < helpers; ++i)
-            threads.emplace_back([&] {
-                std::vector<std::uint8_t> buffer, out;
-                for (;;) {
-                    std::uint32_t strip = 0;
-                    {
-                        std::unique_lock lock(mutex);
-                        changed.wait(lock, [&] { return stop || next >= strips || next < written + window; });
-                        if (stop || next >= strips)
-                            return;
-                        strip = next++;
-                    }
-                    std::string reason;
-                    bool ok = false;
-                    try {
-                        ok = CompressStrip(coding, strip, stripData(strip, buffer),
-                                           static_cast<tmsize_t>(stripRows(strip) * rowBytes), out, reason);
-                    } catch (const std::bad_alloc&) {
-                        reason = "no memory";
-                    }
-                    std::lock_guard lock(mutex);
-                    if (!ok) {
-                        if (failure.empty())
-                            failure = reason;
-                        stop = true;
-                    } else {
-                        compressedStrips[strip] = std::move(out);
-                        out = {};
-                        ready[strip] = 1;
-                    }
-                    changed.notify_all();
-                }
-            });
-        const auto finish = [&] {
-            {
-                std::lock_guard lock(mutex);
-                stop = true;
-            }
-            changed.notify_all();
-            for (std::thread& thread : threads)
-                thread.join();
-        };
+        std::vector<std::vector<std::uint8_t>> buffers(window);
+        StripWorkers workers(helpers, strips, window, [&](std::uint32_t strip, std::string& reason) {
+            return CompressStrip(coding, strip, stripData(strip, buffers[strip % window]),
+                                 static_cast<tmsize_t>(stripRows(strip) * rowBytes), compressedStrips[strip], reason);
+        });
         for (std::uint32_t strip = 0; strip < strips; ++strip) {
-            std::vector<std::uint8_t> bytes;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stop || ready[strip]; });
-                if (!ready[strip])
-                    break;
-                bytes = std::move(compressedStrips[strip]);
-                written = strip + 1;
+            if (!workers.Take(strip)) {
+                const std::string failure = workers.Failure();
+                error = failure.empty() ? "cannot compress the pixels" : failure;
+                return false;
             }
-            changed.notify_all();
+            std::vector<std::uint8_t> bytes = std::move(compressedStrips[strip]);
             errno = 0;
-            if (TIFFWriteRawStrip(tif, strip, bytes.data(), static_cast<tmsize_t>(bytes.size())) < 0 ||
-                messages.failed) {
-                finish();
+            if (TIFFWriteRawStrip(tif, strip, bytes.data(), static_cast<tmsize_t>(bytes.size())) < 0 || messages.failed) {
                 error = messages.Reason("cannot write the pixels");
                 return false;
             }
             rowsDone += stripRows(strip);
+            writeback.Wrote(bytes.size());
             if (!reporter.Advance(rowsDone)) {
-                finish();
                 error = "cancelled";
                 return false;
             }
-        }
-        finish();
-        if (written < strips) {
-            error = failure.empty() ? "cannot compress the pixels" : failure;
-            return false;
         }
     }
     errno = 0;
