@@ -1,8 +1,19 @@
-// The plain colour picker and the corrections that recolour a local
-// adjustment, over the real engine with a generated photograph open.
+// The plain colour picker, the corrections that recolour a local
+// adjustment and the HSL editor's pick, over the real engine with a
+// generated photograph open.
 #include "ApplicationFixture.h"
 
 #include "filter/colorPicker/ColorPickerController.h"
+#include "filter/hsl/HSLController.h"
+#include "filter/hsl/HSLHistoryCommand.h"
+#include "history/HistoryCommandController.h"
+#include "image/NavigatorUIController.h"
+#include "image/ZoomUIController.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUndoStack>
 
 #include <testsupport/QtMessageCapture.h>
 
@@ -67,6 +78,58 @@ TEST_F(ColorPicking, TheCorrectionsMoveTheReferenceColourTowardTheTarget)
     testsupport::QtMessageCapture messages;
     ui::colorPicker::getCorrectionsToConvertColor(container, {1.5, -0.5}, redder);
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Point position is outside the image!"));
+}
+
+// The HSL section of the colour-filter application's shipped filter.
+QJsonObject shippedHslDescription()
+{
+    QFile file(QStringLiteral(VZ_FILTERS_DIR "/colorlumo-hue-saturation.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject filter = QJsonDocument::fromJson(file.readAll()).object();
+    return filter.value("scheme").toObject().value("items").toArray().at(0).toObject().value("parameters").toArray()
+        .at(0)
+        .toObject();
+}
+
+TEST(HSLPicking, EachPickSelectsTheChannelOfThePickedHueAsOneStep)
+{
+    ApplicationFixture fixture(applicationOf(ApplicationType::ColorLumo));
+    ASSERT_TRUE(fixture.openPhoto());
+    const auto controller = fixture.makeController();
+    fixture.services->history->pushOriginalImageCommand(controller);
+    const auto& history = fixture.services->history;
+    ui::HSLController hsl(shippedHslDescription(), history, fixture.engine, nullptr, nullptr);
+    hsl.setCorrectionController(controller);
+    ui::HSLCorrectionModel& model = *hsl.getModel();
+    ASSERT_EQ(model.rowCount(), 9);
+
+    // The hue the engine reports around a pixel, as the pick reads it.
+    const auto hueAt = [&](QPointF pixel) {
+        std::optional<int> hue;
+        fixture.engine->requestColorAtPoint({int(pixel.x()), int(pixel.y())}, float(model.radius()),
+                                            vel::plugin::logic::ProcessingTarget::Input, [&](Orv::Color color) {
+                                                const auto rgb = color.GetRGB();
+                                                hue = int(360.0f * Orv::Color::RGBToHSL(rgb[0], rgb[1], rgb[2])[0]);
+                                            });
+        EXPECT_TRUE(runUntil([&] { return hue.has_value(); }));
+        return hue.value_or(-1);
+    };
+    const QUndoStack& stack = *history->getCurrentStackInfo().stack;
+    int steps = stack.count();
+    for (const QPointF pixel : {QPointF(60.7, 40.2), QPointF(180, 120), QPointF(30, 140)}) {
+        const int hue = hueAt(pixel);
+        hsl.applyColor(pixel);
+        ASSERT_TRUE(runUntil([&] { return stack.count() == steps + 1; })) << pixel.x();
+        steps = stack.count();
+        const auto* step = dynamic_cast<const ui::history::HSLHistoryCommand*>(stack.command(steps - 1));
+        ASSERT_NE(step, nullptr);
+        EXPECT_EQ(step->id(), ui::history::HistoryCommandController::HSL);
+        EXPECT_EQ(step->displayText(), "Color channel selected");
+        // The current channel is centred on the picked hue.
+        ASSERT_GE(model.currentIndex(), 1);
+        EXPECT_EQ(step->value().toString(), QColor::fromHsl(hue, 255, 127).name()) << hue;
+        EXPECT_EQ(model.getColor(unsigned(model.currentIndex())), step->value().toString());
+    }
 }
 
 } // namespace
