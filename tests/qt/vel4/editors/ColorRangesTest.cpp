@@ -2,7 +2,7 @@
 // applications from their shipped correction models: the rows and the
 // engine dictionary, stored ranges read back, the two modes, and each edit
 // as one undo step of the correction controller that holds them.
-#include "EditorOwner.h"
+#include "../corrections/EditorOwner.h"
 
 #include "filter/VelCorrectionModel.h"
 #include "filter/colorRanges/ColorRangesController.h"

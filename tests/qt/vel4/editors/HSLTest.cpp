@@ -1,7 +1,7 @@
 // The HSL editor: the wrap-around hue ranges, the model's channels, roles,
 // engine values and default dots, and the controller's edits as undo steps
 // of a correction controller that holds the editor's values.
-#include "EditorOwner.h"
+#include "../corrections/EditorOwner.h"
 
 #include "filter/VelCorrectionModel.h"
 #include "filter/hsl/HSLController.h"

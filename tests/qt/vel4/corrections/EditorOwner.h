@@ -5,7 +5,7 @@
 // are part of its corrections, and applied corrections are handed back to
 // the editor. Over a real engine without an image and a real history.
 
-#include "../corrections/ControllerServices.h"
+#include "ControllerServices.h"
 
 #include <QTemporaryDir>
 #include <functional>
