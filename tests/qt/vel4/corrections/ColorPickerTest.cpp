@@ -1,7 +1,8 @@
 // The plain colour picker, the corrections that recolour a local
-// adjustment and the HSL editor's pick, over the real engine with a
-// generated photograph open.
+// adjustment, and the HSL editor's pick and render, over the real engine
+// with a generated photograph open.
 #include "ApplicationFixture.h"
+#include "EditorOwner.h"
 
 #include "filter/colorPicker/ColorPickerController.h"
 #include "filter/hsl/HSLController.h"
@@ -19,6 +20,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 
 namespace corrections_test {
@@ -130,6 +132,48 @@ TEST(HSLPicking, EachPickSelectsTheChannelOfThePickedHueAsOneStep)
         EXPECT_EQ(step->value().toString(), QColor::fromHsl(hue, 255, 127).name()) << hue;
         EXPECT_EQ(model.getColor(unsigned(model.currentIndex())), step->value().toString());
     }
+}
+
+TEST(HSLRender, TheMasterSaturationGraysThePreviewAndItsUndoRestoresIt)
+{
+    ApplicationFixture fixture(applicationOf(ApplicationType::ColorLumo));
+    ASSERT_TRUE(fixture.openPhoto());
+    const auto& history = fixture.services->history;
+    ui::HSLController hsl(shippedHslDescription(), history, fixture.engine, nullptr, nullptr);
+    // Held as a filter of the colour filters' stack holds it.
+    const auto owner = std::make_shared<editors_test::EditorOwner>(shippedCorrectionModel(fixture.application),
+                                                                   *fixture.services);
+    owner->editorValues = [&] {
+        Orv::Dictionary filter;
+        filter.SetValueForKey("HueSaturation", Orv::Value(hsl.getData()));
+        Orv::Dictionary values;
+        values.SetValueForKey("ColorLumoParams", Orv::Value(Orv::ValueArray({Orv::Value(filter)})));
+        return values;
+    };
+    owner->applyEditorValues = [&](const Orv::Dictionary& c) {
+        const Orv::ValueArray filters = c.GetValueForKey("ColorLumoParams").AsValueArray();
+        if (!filters.Empty())
+            hsl.setParameters(filters.GetValueAtIndex(0).AsDictionary().GetValueForKey("HueSaturation").AsDictionary());
+    };
+    owner->initSubControllers();
+    hsl.setCorrectionController(owner);
+    history->pushOriginalImageCommand(owner);
+
+    const auto spread = [](const std::vector<std::uint8_t>& bytes) {
+        double sum = 0;
+        for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+            sum += std::max({bytes[i], bytes[i + 1], bytes[i + 2]}) - std::min({bytes[i], bytes[i + 1], bytes[i + 2]});
+        return sum / double(bytes.size() / 3);
+    };
+    const std::vector<std::uint8_t> before = fixture.renderPreview(*owner);
+    ASSERT_FALSE(before.empty());
+    for (const double value : {-40.0, -80.0, -100.0})
+        hsl.setValue(1, value, 0); // the master's saturation
+    hsl.applyPendingHistoryCommand();
+    const std::vector<std::uint8_t> after = fixture.renderPreview(*owner);
+    EXPECT_LT(spread(after), spread(before) * 0.2) << spread(before) << " " << spread(after);
+    history->undo();
+    EXPECT_EQ(fixture.renderPreview(*owner), before);
 }
 
 } // namespace
