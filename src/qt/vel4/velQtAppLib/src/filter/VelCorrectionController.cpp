@@ -13,6 +13,7 @@
 #include "filter/preset/FiltersDBController.h"
 #include "filter/vignette/VignetteController.h"
 #include "filter/whiteBalance/DummyWhiteBalanceController.h"
+#include "filter/whiteBalance/WhiteBalanceController.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 #include "settings/Settings.h"
@@ -58,9 +59,10 @@ VelCorrectionController::VelCorrectionController(
     std::shared_ptr<ui::history::HistoryCommandController> history_,
     std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup_,
     std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings_,
-    std::shared_ptr<ui::categories::IController> categories)
+    std::shared_ptr<ui::categories::IController> categories, ui::image::ZoomUIController* zoom,
+    ui::image::NavigatorUIController* navigator)
     : VelCorrectionController(correctionModel, engine, std::move(history_), std::move(progressPopup_),
-                              std::move(statistics), settings_, nullptr, std::move(categories))
+                              std::move(statistics), settings_, nullptr, std::move(categories), zoom, navigator)
 {
 }
 
@@ -69,7 +71,8 @@ VelCorrectionController::VelCorrectionController(
     std::shared_ptr<ui::history::HistoryCommandController> history_,
     std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup_,
     std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings_,
-    std::shared_ptr<ILocalAdjustmentsFactory> factory, std::shared_ptr<ui::categories::IController> categories)
+    std::shared_ptr<ILocalAdjustmentsFactory> factory, std::shared_ptr<ui::categories::IController> categories,
+    ui::image::ZoomUIController* zoom, ui::image::NavigatorUIController* navigator)
     : CorrectionController(engine, progressPopup_),
       burnEdgesController(std::make_shared<ui::BurnEdgesDummyController>()),
       whiteBalanceController(std::make_unique<ui::filter::DummyWhiteBalanceController>()),
@@ -78,6 +81,8 @@ VelCorrectionController::VelCorrectionController(
 {
     const QJsonObject document = correctionModel.object();
     dynamicFilterKey = document.value(QStringLiteral("dynamicFilterKey")).toString().toStdString();
+    if (ui::common::ApplicationConfiguration::instance().type() == ui::common::ApplicationConfiguration::Tamber)
+        whiteBalanceController = std::make_unique<ui::filter::WhiteBalanceController>(navigator, engine, zoom, history);
     const CorrectionModelDescription description = CorrectionModelDescription::read(document);
     readCorrectionModels(description);
     if (VelCorrectionModel* position = findCorrectionModel(QStringLiteral("VignettePosition"))) {

@@ -51,6 +51,10 @@ class IWhiteBalanceController;
 namespace ui::history {
 class IHistoryCommand;
 }
+namespace ui::image {
+class NavigatorUIController;
+class ZoomUIController;
+}
 namespace ui::preset {
 class FiltersDBController;
 }
@@ -94,13 +98,17 @@ public:
     };
 
     // Without controllers of local adjustments: the corrections hold none.
+    // The zoom and the navigator of the preview serve the white-balance
+    // picker of the local-adjustment application.
     VelCorrectionController(const QJsonDocument& correctionModel,
                             const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
                             std::shared_ptr<ui::history::HistoryCommandController> history,
                             std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup,
                             std::shared_ptr<ui::common::MixpanelEventSender> statistics,
                             ui::settings::Settings& settings,
-                            std::shared_ptr<ui::categories::IController> categories);
+                            std::shared_ptr<ui::categories::IController> categories,
+                            ui::image::ZoomUIController* zoom = nullptr,
+                            ui::image::NavigatorUIController* navigator = nullptr);
     ~VelCorrectionController() override;
 
     // Hands the sub-controllers their weak reference to this object; once,
@@ -233,7 +241,9 @@ protected:
                             std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup,
                             std::shared_ptr<ui::common::MixpanelEventSender> statistics,
                             ui::settings::Settings& settings, std::shared_ptr<ILocalAdjustmentsFactory> factory,
-                            std::shared_ptr<ui::categories::IController> categories);
+                            std::shared_ptr<ui::categories::IController> categories,
+                            ui::image::ZoomUIController* zoom = nullptr,
+                            ui::image::NavigatorUIController* navigator = nullptr);
 
 private:
     void readCorrectionModels(const CorrectionModelDescription& description);

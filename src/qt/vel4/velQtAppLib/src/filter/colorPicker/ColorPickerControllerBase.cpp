@@ -2,6 +2,7 @@
 
 #include "common/ColorPickerCursor.h"
 #include "image/NavigatorUIController.h"
+#include "image/ZoomUIController.h"
 
 #include <QDebug>
 #include <QMouseEvent>
@@ -40,6 +41,12 @@ void ColorPickerControllerBase::mouseMoveEvent(QPointF, QMouseEvent* event)
 {
     if (event && (event->buttons() & Qt::LeftButton) && ui::common::isSpacePressed())
         panTracker.moveTo(*event);
+}
+
+void ColorPickerControllerBase::setCursorRadiusFor(const ui::image::ZoomUIController* zoom, int imageRadius)
+{
+    const float factor = zoom ? zoom->zoomFactorScaled(false) : 1.0f;
+    cursorRadius = static_cast<int>(factor * static_cast<float>(imageRadius));
 }
 
 QCursor ColorPickerControllerBase::cursor()

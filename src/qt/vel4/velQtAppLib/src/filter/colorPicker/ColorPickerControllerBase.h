@@ -8,6 +8,7 @@
 
 namespace ui::image {
 class NavigatorUIController;
+class ZoomUIController;
 }
 
 namespace ui::colorPicker {
@@ -29,6 +30,11 @@ public:
     QCursor cursor() override;
 
 protected:
+    // The cursor of a sample radius in image pixels: that many view pixels at
+    // the current zoom (without the preview's scale level), the radius itself
+    // without a zoom.
+    void setCursorRadiusFor(const ui::image::ZoomUIController* zoom, int imageRadius);
+
     // Screen pixels; 1 is the plain dropper.
     int cursorRadius = 1;
     ui::common::PanTracker panTracker;

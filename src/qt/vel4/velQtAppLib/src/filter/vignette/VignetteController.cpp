@@ -1,5 +1,6 @@
 #include "filter/vignette/VignetteController.h"
 
+#include "filter/CorrectionsSnapshot.h"
 #include "filter/VelCorrectionController.h"
 #include "filter/VelCorrectionModel.h"
 #include "history/HistoryCommands.h"
@@ -51,12 +52,7 @@ void VignetteController::setVignetteCenter(const QPointF& point)
     if (point == QPointF(coordinate(0), coordinate(1)))
         return;
     const std::shared_ptr<VelCorrectionController> owner = correctionController.lock();
-    const auto corrections = [&owner] {
-        if (!owner)
-            return Orv::Dictionary();
-        CorrectionsRequest request = CorrectionsRequest::display();
-        return owner->getCorrections(request, QString(), true);
-    };
+    const auto corrections = [this] { return correctionsSnapshot(correctionController); };
     if (owner)
         owner->enableFilterIfDisabled(positionModel->modelName(), false);
     const Orv::Dictionary before = corrections();
