@@ -150,7 +150,7 @@ public:
 
 class FakeImageUi : public ui::image::ImageContainerUIController {
 public:
-    explicit FakeImageUi(Journal& journal) : journal(journal) {}
+    explicit FakeImageUi(Journal& journal) : ui::image::ImageContainerUIController(nullptr), journal(journal) {}
     QUrl currentFilePath() const override { return current; }
     bool isIdle() const override { return idle; }
     void saveAll() override { journal.add("saveAll"); }

@@ -7,6 +7,7 @@
 #include "IImageContainer.h"
 #include "filter/VelCorrectionController.h"
 #include "image/FilesNavigator.h"
+#include "image/ImageContainerUIController.h"
 #include "image/ImageOptions.h"
 
 #include <orv/Value.h>
@@ -39,27 +40,3 @@ public:
 };
 
 } // namespace ui::common
-
-namespace ui::image {
-
-// The open/save controller of the user interface.
-class ImageContainerUIController : public QObject {
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-
-    virtual QUrl currentFilePath() const = 0;
-    // Neither a load nor a save is running.
-    virtual bool isIdle() const = 0;
-    // Saves every open file while the controller is not idle; imagesSaved
-    // follows when all are written, before it turns idle again.
-    virtual void saveAll() = 0;
-    virtual FilesNavigator& filesNavigator() = 0;
-
-Q_SIGNALS:
-    void imagesSaved();
-    void cancelableStateChanged();
-};
-
-} // namespace ui::image
