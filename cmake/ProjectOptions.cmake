@@ -68,3 +68,7 @@ function(vz_ship_database target)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VZ_SEED_DATABASE} $<TARGET_FILE_DIR:${target}>/data.db
         VERBATIM)
 endfunction()
+
+# The pictures of the shipped filters (tools/filterthumbs), resources of the
+# shared "app" module: <folder>/<name of the filter's file>.jpg.
+set(VZ_FILTER_THUMBNAIL_FOLDER res/images/filters)

@@ -1,12 +1,50 @@
--- Categories that ship with the product (source 0). Application ids:
+-- The categories that ship with the product (source 0). Application ids:
 -- 0 tamberapp, 1 silverlumo, 2 colorlumo, 3 analoglumo, 4 hdrlumo,
 -- 5 quellapp, 6 veradoreza, 7 sharpenout.
-INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source) VALUES
-    (' All Personal', 5, 0, 1, 0),
-    ('Custom', 5, 0, 1, 0);
 
+-- Every application's "Personal" library: a preset the user saves goes to
+-- " All Personal" (the leading blank is part of the name) and "Custom", an
+-- imported one to " All Personal" and "Imported"; the noise profiles use the
+-- first two as well. The presets controller finds them by these names.
 INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source)
-SELECT category.name, app.id, 0, 0, 0
-FROM (SELECT 'Essentials' AS name UNION ALL SELECT 'Portrait' UNION ALL SELECT 'Landscape') AS category,
+SELECT personal.name, app.id, 0, 1, 0
+FROM (SELECT ' All Personal' AS name UNION ALL SELECT 'Custom' UNION ALL SELECT 'Imported') AS personal,
      (SELECT 0 AS id UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
-      UNION ALL SELECT 6 UNION ALL SELECT 7) AS app;
+      UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS app;
+
+-- The "Vel" library: the subjects of each application's shipped presets and
+-- filters, in the order they are listed.
+INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source) VALUES
+    ('Essentials', 0, 0, 0, 0),
+    ('Portrait', 0, 0, 0, 0),
+    ('Landscape', 0, 0, 0, 0),
+    ('Architecture', 0, 0, 0, 0),
+    ('Color', 0, 0, 0, 0),
+    ('Essentials', 1, 0, 0, 0),
+    ('Portrait', 1, 0, 0, 0),
+    ('Landscape', 1, 0, 0, 0),
+    ('Architecture', 1, 0, 0, 0),
+    ('Film', 1, 0, 0, 0),
+    ('Toned', 1, 0, 0, 0),
+    ('Essentials', 2, 0, 0, 0),
+    ('Portrait', 2, 0, 0, 0),
+    ('Landscape', 2, 0, 0, 0),
+    ('Nature', 2, 0, 0, 0),
+    ('Architecture', 2, 0, 0, 0),
+    ('Travel', 2, 0, 0, 0),
+    ('Essentials', 3, 0, 0, 0),
+    ('Portrait', 3, 0, 0, 0),
+    ('Landscape', 3, 0, 0, 0),
+    ('Essentials', 4, 0, 0, 0),
+    ('Natural', 4, 0, 0, 0),
+    ('Artistic', 4, 0, 0, 0),
+    ('Architecture', 4, 0, 0, 0),
+    ('Night', 4, 0, 0, 0),
+    ('Essentials', 5, 0, 0, 0),
+    ('Low Light', 5, 0, 0, 0),
+    ('Essentials', 6, 0, 0, 0),
+    ('Landscape', 6, 0, 0, 0),
+    ('Portrait', 6, 0, 0, 0),
+    ('Essentials', 7, 0, 0, 0),
+    ('Screen', 7, 0, 0, 0),
+    ('Print', 7, 0, 0, 0);

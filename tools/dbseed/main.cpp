@@ -1,6 +1,8 @@
 // Builds the shipped filter database from the schema, SQL seed files and
 // filter description files:
-//   dbseed <output data.db> <schema.sql> [seed.sql ...] [--filters <file.json> ...]
+//   dbseed <output data.db> <schema.sql> [seed.sql ...] [--icons <address prefix>] [--filters <file.json> ...]
+// A filter's icon is the picture of its file (tools/filterthumbs): the
+// scheme's "iconUrl" becomes <address prefix><file name without .json>.jpg.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,14 +93,17 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-void addFilter(Database& db, const std::filesystem::path& file)
+void addFilter(Database& db, const std::filesystem::path& file, const std::string& iconPrefix)
 {
     const auto description = nlohmann::json::parse(readText(file));
     const int app = description.at("applicationId").get<int>();
+    nlohmann::json scheme = description.value("scheme", nlohmann::json::object());
+    if (!iconPrefix.empty())
+        scheme["iconUrl"] = iconPrefix + file.stem().string() + ".jpg";
     const sqlite3_int64 filterId =
         db.insert("INSERT INTO DynamicFilters (name, engineKey, scheme, applicationId) VALUES (?, ?, ?, ?)",
                   description.at("name").get<std::string>(), description.at("engineKey").get<std::string>(),
-                  description.value("scheme", nlohmann::json::object()).dump(), app);
+                  scheme.dump(), app);
 
     for (const auto& categoryName : description.value("categories", nlohmann::json::array())) {
         const std::string name = categoryName.get<std::string>();
@@ -122,18 +127,22 @@ void addFilter(Database& db, const std::filesystem::path& file)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: dbseed <output data.db> <schema.sql> [seed.sql ...] [--filters <file.json> ...]\n";
+        std::cerr << "usage: dbseed <output data.db> <schema.sql> [seed.sql ...] [--icons <address prefix>] "
+                     "[--filters <file.json> ...]\n";
         return 2;
     }
     const std::filesystem::path output = argv[1];
     const std::filesystem::path building = output.string() + ".building";
     std::vector<std::filesystem::path> sqlFiles;
     std::vector<std::filesystem::path> filterFiles;
+    std::string iconPrefix;
     bool filters = false;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--filters")
             filters = true;
+        else if (argument == "--icons" && i + 1 < argc)
+            iconPrefix = argv[++i];
         else
             (filters ? filterFiles : sqlFiles).emplace_back(argument);
     }
@@ -147,7 +156,7 @@ int main(int argc, char** argv)
                 db.exec(readText(file), file.string());
             for (const auto& file : filterFiles) {
                 try {
-                    addFilter(db, file);
+                    addFilter(db, file, iconPrefix);
                 } catch (const std::exception& e) {
                     throw std::runtime_error(file.string() + ": " + e.what());
                 }

@@ -141,6 +141,8 @@ TEST_F(EngineTest, ValidateParametersNamesTheFirstProblem)
     tamberText.SetValueForKey("TamberSaturation", Value("much"));
     const Case cases[] = {
         {params({{"OutputRotation", Value(1)}, {"ColorPipeline", Value("Classic")}}), true, ""},
+        // Noise data as a measurement gives it back.
+        {params({{"QuellEstimationProfile", Value(Orv::ByteArray(std::vector<std::uint8_t>(104, 1)))}}), true, ""},
         {params({{"OutputRotation", Value("left")}}), false, "OutputRotation"},
         {params({{"OutputICCProfile", Value("AdobeRGB")}}), false, "OutputICCProfile"},
         {params({{"TamberParams", Value(tamber)}}), false, "TamberParams/TamberContrast = 150"},

@@ -1,6 +1,7 @@
 // The renderer's kernels and pipeline on synthetic buffers.
 #include "RenderHelpers.h"
 
+#include "render/Analysis.h"
 #include "render/Filters.h"
 #include "render/ThreadPool.h"
 
@@ -37,29 +38,6 @@ Rgb8 testScene(int w = 160, int h = 120)
     return img;
 }
 
-double maxAbsDiff(const Planes& a, const Planes& b)
-{
-    double m = 0;
-    for (std::size_t i = 0; i < a.r.size(); ++i)
-        m = std::max({m, double(std::abs(a.r[i] - b.r[i])), double(std::abs(a.g[i] - b.g[i])),
-                      double(std::abs(a.b[i] - b.b[i]))});
-    return m;
-}
-
-// The area of a whole render.
-Planes cutOut(const Planes& whole, const PixelRect& area)
-{
-    Planes cut;
-    cut.width = area.width;
-    cut.height = area.height;
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x) {
-            cut.r.push_back(whole.at(0, area.x + x, area.y + y));
-            cut.g.push_back(whole.at(1, area.x + x, area.y + y));
-            cut.b.push_back(whole.at(2, area.x + x, area.y + y));
-        }
-    return cut;
-}
 
 } // namespace
 
@@ -316,25 +294,9 @@ TEST(PipelineTest, CoarseLevelsMatchTheDownscaledFullRender)
     s.vignette.strength = -0.4f;
     const Planes full = render(source, s, 0);
     for (int level : {1, 2, 3}) {
-        const Planes coarse = render(source, s, level);
-        // Downscale the full render in linear light, as the pyramid does.
-        const int f = 1 << level;
-        double worst = 0, sum = 0;
-        for (int y = 0; y < coarse.height; ++y)
-            for (int x = 0; x < coarse.width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    double acc = 0;
-                    int n = 0;
-                    for (int yy = y * f; yy < std::min(full.height, (y + 1) * f); ++yy)
-                        for (int xx = x * f; xx < std::min(full.width, (x + 1) * f); ++xx, ++n)
-                            acc += fromP(full.at(c, xx, yy));
-                    const double d = std::abs(toP(float(acc / n)) - coarse.at(c, x, y));
-                    worst = std::max(worst, d);
-                    sum += d;
-                }
-        const double mean = sum / (3.0 * coarse.width * coarse.height);
-        EXPECT_LT(mean, 0.006) << "level " << level;
-        EXPECT_LT(worst, 0.06) << "level " << level;
+        const LevelDifference d = toDownscaled(full, render(source, s, level), level);
+        EXPECT_LT(d.mean, 0.006) << "level " << level;
+        EXPECT_LT(d.worst, 0.06) << "level " << level;
     }
 }
 

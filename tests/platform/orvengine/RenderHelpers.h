@@ -79,6 +79,55 @@ inline float srgbToLinear(float v)
     return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
 }
 
+inline double maxAbsDiff(const Planes& a, const Planes& b)
+{
+    double m = 0;
+    for (std::size_t i = 0; i < a.r.size(); ++i)
+        m = std::max({m, double(std::abs(a.r[i] - b.r[i])), double(std::abs(a.g[i] - b.g[i])),
+                      double(std::abs(a.b[i] - b.b[i]))});
+    return m;
+}
+
+// The area of a whole render.
+inline Planes cutOut(const Planes& whole, const PixelRect& area)
+{
+    Planes cut;
+    cut.width = area.width;
+    cut.height = area.height;
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            cut.r.push_back(whole.at(0, area.x + x, area.y + y));
+            cut.g.push_back(whole.at(1, area.x + x, area.y + y));
+            cut.b.push_back(whole.at(2, area.x + x, area.y + y));
+        }
+    return cut;
+}
+
+// How far a coarse render lies from the full render averaged down in linear
+// light, as the pyramid averages: the mean and the largest difference.
+struct LevelDifference {
+    double mean = 0, worst = 0;
+};
+inline LevelDifference toDownscaled(const Planes& full, const Planes& coarse, int level)
+{
+    const int f = 1 << level;
+    LevelDifference d;
+    for (int y = 0; y < coarse.height; ++y)
+        for (int x = 0; x < coarse.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                double acc = 0;
+                int n = 0;
+                for (int yy = y * f; yy < std::min(full.height, (y + 1) * f); ++yy)
+                    for (int xx = x * f; xx < std::min(full.width, (x + 1) * f); ++xx, ++n)
+                        acc += fromP(full.at(c, xx, yy));
+                const double e = std::abs(toP(float(acc / n)) - coarse.at(c, x, y));
+                d.worst = std::max(d.worst, e);
+                d.mean += e;
+            }
+    d.mean /= 3.0 * coarse.width * coarse.height;
+    return d;
+}
+
 // Mean and standard deviation of one channel over a rectangle.
 inline void stats(const Planes& p, int c, PixelRect r, double& mean, double& sd)
 {

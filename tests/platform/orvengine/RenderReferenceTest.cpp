@@ -71,6 +71,53 @@ std::vector<Case> cases()
     rotatedTone.SetValueForKey("OutputRotation", Orv::Value(1));
     Orv::Dictionary proPhoto = toneAndColor;
     proPhoto.SetValueForKey("OutputICCProfile", Orv::Value("VelProPhotoGamma10RGB"));
+    // Local adjustments whose structure reads the detail before the global structure.
+    Orv::Dictionary localShape = keys({{"Type", Orv::Value("RadialGradient")}, {"Center", pointValue(0.4, 0.5)},
+                                       {"Radius", Orv::Value(0.3)}, {"LuminanceSelectivity", Orv::Value(10)}});
+    Orv::ValueArray locals;
+    locals.Append(Orv::Value(localAdjustment({localShape}, keys({{"TamberStructure", Orv::Value(60)},
+                                                                   {"TamberBrightness", Orv::Value(30)}}))));
+    Orv::Dictionary structureAndLocals = group("TamberParams", keys({{"TamberStructure", Orv::Value(-30)}}));
+    structureAndLocals.SetValueForKey("LocalParametersV2", Orv::Value(locals));
+    Orv::Dictionary toneMapping = group(
+        "HDRLumoToneMappingParams", keys({{"Exposure", Orv::Value(0.5)}, {"ToneCompression", Orv::Value(70)},
+                                          {"Detail", Orv::Value(30)}, {"Contrast", Orv::Value(15)}}));
+    Orv::Dictionary quellAndSharpen = keys({{"QuellContrastNoise", Orv::Value(120)}, {"QuellColorNoise", Orv::Value(80)},
+                                            {"OutputSharpeningStrength", Orv::Value(90)},
+                                            {"OutputRazodivazStructure", Orv::Value(20)}});
+    // The color-filter stack: per-pixel filters, one confined to a point, and
+    // spatial ones.
+    const auto stack = [](std::initializer_list<std::pair<const char*, Orv::Dictionary>> filters) {
+        Orv::ValueArray entries;
+        for (const auto& [key, values] : filters)
+            entries.Append(Orv::Value(group(key, values)));
+        return Orv::Value(entries);
+    };
+    Orv::Dictionary confined = keys({{"vigStrength", Orv::Value(-80)}});
+    Orv::ValueArray id;
+    id.Append(Orv::Value("5"));
+    confined.SetValueForKey("LAIndex", Orv::Value(id));
+    Orv::ValueArray blend;
+    blend.Append(Orv::Value(localAdjustment({keys({{"Type", Orv::Value("RadialGradient")}, {"Center", pointValue(0.3, 0.4)},
+                                                    {"Radius", Orv::Value(0.25)}, {"MaskValue", Orv::Value(1.0)}})})));
+    Orv::Dictionary blendElement = blend.GetValueAtIndex(0).AsDictionary();
+    blendElement.SetValueForKey("Id", Orv::Value("5"));
+    Orv::ValueArray blends;
+    blends.Append(Orv::Value(blendElement));
+    Orv::Dictionary colorFilters = keys({{"LocalParametersV2", Orv::Value(blends)}});
+    colorFilters.SetValueForKey(
+        "ColorLumoParams",
+        stack({{"GraduatedNeutralDensity", keys({{"upperTone", Orv::Value(-60)}, {"rotation", Orv::Value(20)}})},
+               {"BrillianceWarmth", keys({{"saturation", Orv::Value(30)}, {"warmth", Orv::Value(25)}})},
+               {"CrossProcessing", keys({{"processType", Orv::Value("Green")}, {"strength", Orv::Value(70)}})},
+               {"Polarization", keys({{"strength", Orv::Value(80)}})},
+               {"Vignette", confined}}));
+    const Orv::Dictionary spatialColorFilters = keys(
+        {{"ColorLumoParams", stack({{"TonalContrast", keys({{"midtonesContrast", Orv::Value(60)}})},
+                                    {"Glow", keys({{"glow", Orv::Value(60)}, {"glowRadius", Orv::Value(30)}})},
+                                    {"VignetteBlur", keys({{"blurStrength", Orv::Value(70)}})},
+                                    {"SkinSoftener", keys({{"softening", Orv::Value(80)}, {"warmth", Orv::Value(20)}})},
+                                    {"FilmGrain", keys({{"grainAmount", Orv::Value(60)}, {"grainSize", Orv::Value(2)}})}})}});
 
     return {
         {"Plain", 7210061072823633116ULL, keys({})},
@@ -87,6 +134,12 @@ std::vector<Case> cases()
         {"SixteenBitInAndOut", 1174327077864997553ULL, toneAndColor, Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 0, true},
         {"LinearProPhotoFloat", 5892025761448284679ULL, proPhoto, Orv::kSampleTypeFloat32},
         {"GrayOutput", 12979363258389377165ULL, toneAndColor, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray},
+        {"StructureAndLocalStructure", 10893959984183007627ULL, structureAndLocals},
+        {"ToneMapping", 3021027961368895900ULL, toneMapping},
+        {"NoiseReductionAndSharpening", 6332965277049521130ULL, quellAndSharpen},
+        {"NoiseReductionAtLevelTwo", 3458087591669456196ULL, quellAndSharpen, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 2},
+        {"ColorFilters", 12068782390378289813ULL, colorFilters},
+        {"SpatialColorFiltersAtLevelOne", 4845248380263131139ULL, spatialColorFilters, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 1},
     };
 }
 

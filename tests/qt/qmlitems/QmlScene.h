@@ -22,6 +22,8 @@ public:
     bool ok() const { return m_root != nullptr; }
     const QString& errors() const { return m_errors; }
     QQuickWindow& window() { return m_window; }
+    // For image providers, which may join after the document is created.
+    QQmlEngine& engine() { return m_engine; }
     QQuickItem* root() const { return m_root; }
     // The first item of that object name in the visual tree.
     QQuickItem* item(const QString& objectName) const;

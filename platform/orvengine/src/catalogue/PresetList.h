@@ -53,6 +53,11 @@ PresetList hdrVignettePresets();
 PresetList hdrLevelsAndCurvesPresets();
 PresetList analogFilmTypePresets();
 
+// The texture selectors of the analog-effects filters, as lists of one
+// preset per texture (key: its name, header: its group): the selection
+// lists behind those selectors, with their pictures.
+const std::vector<PresetList>& analogTextureLists();
+
 // Every list, built once.
 const std::vector<PresetList>& presetLists();
 // The list of a model name, or null.

@@ -1,7 +1,9 @@
 // The selection lists of the filters: the step sliders of the HDR
-// application's tone compression.
+// application's tone compression and the textures of the analog effects.
 #include <orvengine/Catalogue.h>
 
+#include "catalogue/PresetList.h"
+#include "catalogue/Thumbnails.h"
 #include "engine/EngineLog.h"
 
 #include <array>
@@ -39,6 +41,15 @@ bool VelGetSelectionListEntries(const std::string& correctionParams, const std::
             continue;
         for (const char* value : list.values)
             entries.push_back({value, {}, {}});
+        return true;
+    }
+    // A texture: its name, its group and the address of its picture.
+    for (const catalogue::PresetList& list : catalogue::analogTextureLists()) {
+        if (correctionParams != list.correctionParams || filterName != list.groupName || modelName != list.modelName)
+            continue;
+        const std::vector<std::string> pictures = catalogue::thumbnailAddresses(list);
+        for (std::size_t i = 0; i < list.presets.size(); ++i)
+            entries.push_back({list.presets[i].key, list.presets[i].header, i < pictures.size() ? pictures[i] : ""});
         return true;
     }
     ORVENGINE_LOG(engine::kLogWarning, "No selection list %s of filter %s in %s", modelName.c_str(), filterName.c_str(),

@@ -2,18 +2,12 @@
 
 #include "engine/EngineLog.h"
 
-#include <orv/Image.h>
-#include <orv/PixelData.h>
-#include <orvengine/Target.h>
+#include <orvengine/SamplePicture.h>
 #include <os/KnownFolders.h>
-
-#include <samplegen/Render.h>
 
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -26,15 +20,6 @@ namespace {
 // Changes whenever the pictures would look different for the same presets.
 constexpr const char* kPictureGeneration = "1";
 
-struct ImageRelease {
-    void operator()(Image* image) const
-    {
-        if (image)
-            image->Release();
-    }
-};
-using ImagePtr = std::unique_ptr<Image, ImageRelease>;
-
 std::uint64_t digest(const PresetList& list)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -44,7 +29,7 @@ std::uint64_t digest(const PresetList& list)
         h = (h ^ 0xFFu) * 1099511628211ull; // field separator
     };
     add(kPictureGeneration);
-    add(std::to_string(kThumbnailWidth) + "x" + std::to_string(kThumbnailHeight));
+    add(std::to_string(kSamplePictureWidth) + "x" + std::to_string(kSamplePictureHeight));
     for (const Preset& preset : list.presets) {
         add(preset.key);
         add(list.thumbnailParameters(preset.values).StringRepr());
@@ -81,47 +66,6 @@ std::string fileAddress(const fs::path& path)
         }
     }
     return address;
-}
-
-// The generated sample as an image, made once.
-const Image& sample()
-{
-    static const ImagePtr image = [] {
-        samplegen::RenderOptions options;
-        options.width = kThumbnailWidth;
-        options.height = kThumbnailHeight;
-        options.noise.enabled = false;
-        const samplegen::RgbImage frame = samplegen::render(options);
-        PixelData pixels(kSampleTypeUInt8, kSampleLayoutRGB, frame.width(), frame.height(), "sample");
-        for (int y = 0; y < frame.height(); ++y)
-            std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
-        return ImagePtr(CreateImageFromPixelData(pixels));
-    }();
-    return *image;
-}
-
-bool renderPicture(const Dictionary& parameters, const fs::path& path, std::string& error)
-{
-    Agent agent(sample());
-    Target* target = agent.AddTarget("Thumbnail", kCorrectionModeFinal, parameters);
-    if (!target) {
-        error = "no target";
-        return false;
-    }
-    PixelData pixels(kSampleTypeUInt8, kSampleLayoutRGB, kThumbnailWidth, kThumbnailHeight, "thumbnail");
-    if (!target->ComputeOutputImage(pixels, nullptr)) {
-        error = target->GetError(0, nullptr).message;
-        return false;
-    }
-    const ImagePtr picture(CreateImageFromPixelData(pixels));
-    ImageStatus status;
-    Image::JPEGSaveOptions options;
-    options.quality = 85;
-    if (!picture || !picture->SaveAsJPEG(path.string(), nullptr, options, status, nullptr)) {
-        error = picture ? status.message : "no image";
-        return false;
-    }
-    return true;
 }
 
 // Folders of earlier versions of the list's pictures.
@@ -169,7 +113,7 @@ std::vector<std::string> thumbnailAddresses(const PresetList& list)
     for (const Preset& preset : list.presets) {
         const fs::path picture = folder / fileName(preset.key);
         std::string error;
-        if (!fs::is_regular_file(picture, ec) && !renderPicture(list.thumbnailParameters(preset.values), picture, error))
+        if (!fs::is_regular_file(picture, ec) && !RenderSamplePicture(list.thumbnailParameters(preset.values), picture.string(), error))
             ORVENGINE_LOG(engine::kLogWarning, "Cannot make the picture of %s %s: %s", list.modelName.c_str(),
                           preset.key.c_str(), error.c_str());
         std::string address = fileAddress(picture);

@@ -12,9 +12,6 @@
 // digest of its presets, so changed presets get new pictures.
 namespace Orv::catalogue {
 
-inline constexpr int kThumbnailWidth = 180;
-inline constexpr int kThumbnailHeight = 120;
-
 // The folder of a list's pictures; empty when there is no cache folder.
 std::filesystem::path thumbnailFolder(const PresetList& list);
 

@@ -5,7 +5,7 @@
 
 #include "engine/Parameters.h"
 #include "render/ColorManagement.h"
-#include "render/Corrections.h"
+#include "corrections/ToneColor.h"
 
 #include <algorithm>
 #include <array>

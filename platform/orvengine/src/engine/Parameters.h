@@ -28,16 +28,10 @@ struct TargetSettings {
     std::string iccErrorText;
 };
 
-// Bounds of the work a list of local adjustments ("LocalParametersV2" or
-// "LocalParameters") may ask of a render: far above what anyone draws by
-// hand. Validation refuses a list beyond any of them; a target renders the
-// adjustments before the first one that goes beyond and leaves out the rest.
-inline constexpr std::size_t kMaxLocalAdjustments = 200;
-// Geometry items of all adjustments of the list together (control points,
-// control lines, elements; the background items included).
-inline constexpr std::size_t kMaxGeometryItems = 1000;
-// Polygon vertices of all adjustments of the list together.
-inline constexpr std::size_t kMaxPolygonVertices = 2000;
+// Bounds of the work of local adjustments (corrections/LocalAdjustments.h).
+using render::kMaxGeometryItems;
+using render::kMaxLocalAdjustments;
+using render::kMaxPolygonVertices;
 
 // Reads the settings. Unknown keys are ignored; numbers of the wrong kind
 // fall back to the neutral value and numbers out of range are clamped, each
@@ -51,5 +45,9 @@ render::ToneColor tamberTone(const IReadableDictionary& sliders);
 // True when every key the engine knows has a value of the right kind and in
 // range; otherwise false with the first problem as the reason.
 bool validateParameters(const IReadableDictionary& parameters, std::string& reason);
+
+// The README's tables of the keys, from the declarations: the target's,
+// then each correction group's in pipeline order.
+std::string keyTable();
 
 } // namespace Orv::engine

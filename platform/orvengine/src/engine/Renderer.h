@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Parameters.h"
-#include "render/Corrections.h"
+#include "render/Analysis.h"
 #include "render/SourceImage.h"
 
 #include "orvengine/Target.h"

@@ -192,3 +192,63 @@ void gaussianBlur(const float* src, float* dst, int width, int height, int strid
 }
 
 } // namespace Orv::render
+
+namespace Orv::render {
+
+namespace {
+
+// The least value over windows of 2r + 1 of a line of n values (van Herk /
+// Gil-Werman: a running minimum forward and backward within blocks of the
+// window's length), written `step` apart. Beyond the line the edge value
+// repeats.
+void minLine(const float* in, float* out, int n, std::ptrdiff_t step, int r, std::vector<float>& ext,
+             std::vector<float>& fwd, std::vector<float>& bwd)
+{
+    const int k = 2 * r + 1;
+    const int m = n + 2 * r;
+    const int padded = (m + k - 1) / k * k;
+    ext.resize(std::size_t(padded));
+    fwd.resize(std::size_t(padded));
+    bwd.resize(std::size_t(padded));
+    for (int i = 0; i < padded; ++i)
+        ext[std::size_t(i)] = in[std::clamp(i - r, 0, n - 1)];
+    for (int b = 0; b < padded; b += k) {
+        fwd[std::size_t(b)] = ext[std::size_t(b)];
+        for (int i = b + 1; i < b + k; ++i)
+            fwd[std::size_t(i)] = std::min(fwd[std::size_t(i) - 1], ext[std::size_t(i)]);
+        bwd[std::size_t(b + k - 1)] = ext[std::size_t(b + k - 1)];
+        for (int i = b + k - 2; i >= b; --i)
+            bwd[std::size_t(i)] = std::min(bwd[std::size_t(i) + 1], ext[std::size_t(i)]);
+    }
+    // The window of output i is ext[i .. i + 2r].
+    for (int i = 0; i < n; ++i)
+        out[std::ptrdiff_t(i) * step] = std::min(bwd[std::size_t(i)], fwd[std::size_t(i + 2 * r)]);
+}
+
+} // namespace
+
+void minFilter(const float* src, float* dst, int width, int height, int stride, int radius)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (radius <= 0) {
+        if (src != dst)
+            for (int y = 0; y < height; ++y)
+                std::copy(src + std::size_t(y) * stride, src + std::size_t(y) * stride + width, dst + std::size_t(y) * stride);
+        return;
+    }
+    thread_local std::vector<float> ext, fwd, bwd, line;
+    for (int y = 0; y < height; ++y) {
+        const float* in = src + std::size_t(y) * stride;
+        line.assign(in, in + width);
+        minLine(line.data(), dst + std::size_t(y) * stride, width, 1, radius, ext, fwd, bwd);
+    }
+    line.resize(std::size_t(height));
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y)
+            line[std::size_t(y)] = dst[std::size_t(y) * stride + x];
+        minLine(line.data(), dst + x, height, stride, radius, ext, fwd, bwd);
+    }
+}
+
+} // namespace Orv::render

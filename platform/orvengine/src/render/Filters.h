@@ -17,6 +17,10 @@ void smoothBlur(const float* src, float* dst, int width, int height, int stride,
 // The box radius whose three passes come closest to a Gaussian of sigma.
 int boxRadiusForSigma(float sigma);
 
+// The least value over a (2r+1) x (2r+1) box (an erosion), in constant time
+// per pixel whatever the radius.
+void minFilter(const float* src, float* dst, int width, int height, int stride, int radius);
+
 // A true Gaussian with an explicit kernel; for the small radii of sharpening.
 void gaussianBlur(const float* src, float* dst, int width, int height, int stride, float sigma);
 // How far (in pixels) gaussianBlur reads around a pixel.

@@ -1,7 +1,7 @@
 #include "render/NoiseProfile.h"
 
 #include "render/ColorManagement.h"
-#include "render/Corrections.h"
+#include "render/Analysis.h"
 
 #include <algorithm>
 #include <cmath>

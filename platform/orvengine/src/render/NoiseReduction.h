@@ -15,6 +15,8 @@ struct NoiseParams {
     // 0 none, 1 the recommended strength, 2 the strongest.
     float luminance = 0.0f;
     float chrominance = 0.0f;
+    // The factor the edge preservation put on the luminance strength.
+    float edgePreservation = 1.0f;
     // The noise of the level being rendered.
     NoiseProfile profile;
     // Candidates within (2 r + 1)^2.

@@ -1,7 +1,9 @@
 #include "render/Pipeline.h"
 
+#include "corrections/LuminosityMap.h"
+#include "corrections/NoiseReductionGroup.h"
+#include "corrections/ToneMappingGroup.h"
 #include "render/ColorManagement.h"
-#include "render/Filters.h"
 #include "render/Kernels.h"
 #include "render/ThreadPool.h"
 #include "render/VectorKernels.h"
@@ -10,6 +12,43 @@
 #include <cmath>
 
 namespace Orv::render {
+
+const std::vector<const CorrectionGroup*>& correctionGroups()
+{
+    static const std::vector<const CorrectionGroup*> groups{
+        &analog::opticsGroup(),
+        &toneMappingGroup(),
+        &analog::doubleExposureGroup(),
+        &analog::motionBlurGroup(),
+        &analog::bokehGroup(),
+        &analog::lensVignetteGroup(),
+        &analog::lightLeakGroup(),
+        &colorRangesGroup(),
+        &noiseReductionGroup(),
+        &debandingGroup(),
+        &hazeRemovalGroup(),
+        &whiteBalanceGroup(),
+        &toneColorGroup(),
+        &analog::globalAdjustmentsGroup(),
+        &structureGroup(),
+        &localAdjustmentsGroup(),
+        &colorFilterStackGroup(),
+        &blackAndWhiteGroup(),
+        &levelsAndCurvesGroup(),
+        &toningGroup(),
+        &sharpeningGroup(),
+        &vignetteGroup(),
+        &grainGroup(),
+        &analog::dirtGroup(),
+        &analog::surfaceGroup(),
+        &analog::burnEdgesGroup(),
+        &analog::framesGroup(),
+        &luminosityMapGroup(),
+        &displayModesGroup(),
+        &rasterMasksGroup(),
+    };
+    return groups;
+}
 
 bool RenderSettings::anyLocalStructure() const
 {
@@ -54,11 +93,17 @@ struct ChannelTables {
     std::array<std::vector<float>, 3> tables;
 };
 
-ChannelTables channelTables(const SourceImage& source, const RenderSettings& settings, int level)
+// Usable at full resolution, when no group runs before tone and color.
+ChannelTables channelTables(const SourceImage& source, const RenderSettings& settings, int level,
+                            const std::vector<bool>& active)
 {
     ChannelTables t;
-    if (level != 0 || settings.toneMap.active || settings.noise.active() || !source.decoder().decodesChannelsByTable8())
+    if (level != 0 || !source.decoder().decodesChannelsByTable8())
         return t;
+    const auto& groups = correctionGroups();
+    for (std::size_t i = 0; i < groups.size() && groups[i] != &toneColorGroup(); ++i)
+        if (active[i])
+            return t;
     t.active = true;
     for (int c = 0; c < 3; ++c) {
         const std::vector<float>& linear = source.decoder().table(c);
@@ -69,11 +114,38 @@ ChannelTables channelTables(const SourceImage& source, const RenderSettings& set
     return t;
 }
 
+// How far the band must reach beyond the pixels it delivers: each active
+// group's reach added up from the last group back, where a group that reads
+// the band as an earlier group saw it widens that earlier group's margin
+// instead.
+int bandMargin(const RenderSettings& settings, const std::vector<bool>& active)
+{
+    const auto& groups = correctionGroups();
+    std::vector<int> earlier(groups.size(), 0);
+    int need = 0; // at the input of the group being looked at
+    for (std::size_t i = groups.size(); i-- > 0;) {
+        const int after = need;
+        if (active[i]) {
+            need = groups[i]->reach(settings) + after;
+            if (const CorrectionGroup* k = groups[i]->readsBandOf(settings)) {
+                const auto at = std::find(groups.begin(), groups.end(), k);
+                if (at != groups.end()) {
+                    const std::size_t ki = std::size_t(at - groups.begin());
+                    earlier[ki] = std::max(earlier[ki], groups[i]->earlierReach(settings) + after);
+                }
+            }
+        }
+        need = std::max(need, earlier[i]);
+    }
+    return need;
+}
+
 // Reads the output rectangle `rect` of the level into `band` (p-domain),
-// turning the input as the rotation asks; through the channel tables when
-// they are active (the band then has had tone and color's per-channel part).
+// turning the input as the rotation asks: linear light, or through the
+// channel tables when they are active (then the p-domain, with tone and
+// color's per-channel part).
 void fetchBand(const SourceImage& source, int level, int rotation, const PixelRect& rect, FloatImage& band,
-               const ToneMapParams& toneMap, const ChannelTables& channels)
+               const ChannelTables& channels)
 {
     const int inW = levelSide(source.width(), level), inH = levelSide(source.height(), level);
     band.resize(rect.width, rect.height, 3);
@@ -105,12 +177,12 @@ void fetchBand(const SourceImage& source, int level, int rotation, const PixelRe
                 }
             }
     }
+}
 
-    if (channels.active)
-        return;
+// Linear light to the p-domain.
+void toPDomain(FloatImage& band)
+{
     const int w = band.width();
-    if (toneMap.active)
-        ToneMapper(toneMap, source.statistics()).apply(band);
     const bool vector = vectorKernels();
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < band.height(); ++y) {
@@ -118,21 +190,6 @@ void fetchBand(const SourceImage& source, int level, int rotation, const PixelRe
             for (int x = vector ? simd::signedSqrt(d, w) : 0; x < w; ++x)
                 d[x] = toP(d[x]);
         }
-}
-
-// The settings with every radius in pixels of the level.
-RenderSettings atLevel(const RenderSettings& s, int level, const SourceImage& source)
-{
-    RenderSettings l = s;
-    const float scale = 1.0f / float(1 << level);
-    if (l.noise.active())
-        l.noise = s.noise.atLevel(source.statistics().noise, level);
-    l.structure.sigma = std::max(0.6f, s.structure.sigma * scale);
-    l.localStructureSigma = std::max(0.6f, s.localStructureSigma * scale);
-    l.sharpen.radius = s.sharpen.radius * scale;
-    if (l.sharpen.radius < 0.35f)
-        l.sharpen.amount = 0.0f; // finer than a pixel of this level: nothing to see
-    return l;
 }
 
 } // namespace
@@ -144,16 +201,19 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         return true;
     if (level > 0)
         source.ensureLevel(level);
-    if (settingsIn.toneMap.active || settingsIn.noise.active())
-        source.statistics();
-    const RenderSettings settings = atLevel(settingsIn, level, source);
-    const ChannelTables channels = channelTables(source, settings, level);
+    const auto& groups = correctionGroups();
+    RenderSettings settings = settingsIn;
+    for (const CorrectionGroup* group : groups)
+        group->toLevel(settings, level, source);
+    std::vector<bool> active(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        active[i] = groups[i]->active(settings);
+    const ChannelTables channels = channelTables(source, settings, level, active);
 
     int outW = 0, outH = 0;
     outputLevelSize(source, settings.rotation, level, outW, outH);
     const PixelRect bounds{0, 0, outW, outH};
-    const int localReach = settings.anyLocalStructure() ? 3 * boxRadiusForSigma(settings.localStructureSigma) + 1 : 0;
-    const int margin = settings.noise.reach() + std::max(settings.structure.reach(), localReach) + settings.sharpen.reach();
+    const int margin = bandMargin(settings, active);
 
     // Bands of whole rows: enough of them to keep every core busy and to
     // poll often, small enough to stay in the cache, and tall enough that
@@ -183,62 +243,36 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         const int x1 = std::min(area.right(), x0 + tileWidth);
         const PixelRect core{x0, y0, x1 - x0, y1 - y0};
         const PixelRect padded = core.inflated(margin).intersected(bounds);
-        thread_local FloatImage band;
-        thread_local std::vector<float> detail;
-        fetchBand(source, level, settings.rotation, padded, band, settings.toneMap, channels);
-        BandGeometry g = geometry;
-        g.originX = padded.x;
-        g.originY = padded.y;
+        thread_local FloatImage image;
+        thread_local BandPlanes planes;
+        thread_local std::vector<int> generations;
+        fetchBand(source, level, settings.rotation, padded, image, channels);
+        planes.begin(image);
+        generations.assign(groups.size(), -1);
+        Band band{image, geometry, planes, &source, channels.active, &generations};
+        band.geometry.originX = padded.x;
+        band.geometry.originY = padded.y;
 
-        applyNoiseReduction(band, padded.x, padded.y, settings.noise);
-        // Row by row: the padding at the end of each row holds whatever the
-        // reused buffer held before, not pixels.
-        for (int y = 0; y < band.height(); ++y) {
-            if (channels.active)
-                settings.tone.applyColor(band.row(0, y), band.row(1, y), band.row(2, y), band.width());
-            else
-                settings.tone.apply(band.row(0, y), band.row(1, y), band.row(2, y), band.width());
-        }
-        if (!settings.locals.empty()) {
-            const float* detailPlane = nullptr;
-            if (settings.anyLocalStructure()) {
-                // Structure of local adjustments needs the detail of the
-                // band before the global structure changes it.
-                const std::size_t n = band.planeSize();
-                if (detail.size() < 2 * n)
-                    detail.resize(2 * n);
-                lumaPlane(band, detail.data());
-                smoothBlur(detail.data(), detail.data() + n, band.width(), band.height(), band.stride(),
-                           boxRadiusForSigma(settings.localStructureSigma));
-                for (std::size_t i = 0; i < n; ++i)
-                    detail[i] -= detail[n + i];
-                detailPlane = detail.data();
+        bool pDomain = channels.active;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            if (!pDomain && !groups[i]->linear()) {
+                toPDomain(image);
+                planes.advance();
+                pDomain = true;
             }
-            applyStructure(band, settings.structure);
-            applyLocalAdjustments(band, g, settings.locals, detailPlane);
-        } else {
-            applyStructure(band, settings.structure);
+            generations[i] = planes.generation();
+            if (!active[i])
+                continue;
+            groups[i]->apply(band, settings);
+            planes.advance();
         }
-        applyBlackAndWhite(band, settings.mono);
-        applyToning(band, settings.toning);
-        applySharpen(band, settings.sharpen);
-        applyVignette(band, g, settings.vignette);
-        applyGrain(band, g, settings.grain);
-        if (settings.luminosityMap) {
-            for (int y = 0; y < band.height(); ++y) {
-                float* r = band.row(0, y);
-                float* gg = band.row(1, y);
-                float* b = band.row(2, y);
-                for (int x = 0; x < band.width(); ++x) {
-                    const float l = toP(kLumaR * fromP(r[x]) + kLumaG * fromP(gg[x]) + kLumaB * fromP(b[x]));
-                    r[x] = gg[x] = b[x] = l;
-                }
-            }
-        }
+        if (!pDomain)
+            toPDomain(image);
+
         const int dx = core.x - padded.x, dy = core.y - padded.y;
         for (int y = 0; y < core.height; ++y)
-            sink(core.x - area.x, core.y - area.y + y, band.row(0, dy + y) + dx, band.row(1, dy + y) + dx,
-                 band.row(2, dy + y) + dx, core.width);
+            sink(core.x - area.x, core.y - area.y + y, image.row(0, dy + y) + dx, image.row(1, dy + y) + dx,
+                 image.row(2, dy + y) + dx, core.width);
     };
     ThreadPool::Poll bandPoll;
     if (poll)

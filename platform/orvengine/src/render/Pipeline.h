@@ -1,6 +1,22 @@
 #pragma once
 
-#include "render/Corrections.h"
+#include "corrections/BlackAndWhite.h"
+#include "corrections/ColorFilterStack.h"
+#include "corrections/ColorRanges.h"
+#include "corrections/Debanding.h"
+#include "corrections/DisplayModes.h"
+#include "corrections/Grain.h"
+#include "corrections/HazeRemoval.h"
+#include "corrections/LevelsAndCurves.h"
+#include "corrections/LocalAdjustments.h"
+#include "corrections/RasterMasks.h"
+#include "corrections/Sharpening.h"
+#include "corrections/Structure.h"
+#include "corrections/ToneColor.h"
+#include "corrections/Toning.h"
+#include "corrections/Vignette.h"
+#include "corrections/WhiteBalance.h"
+#include "corrections/analog/AnalogSettings.h"
 #include "render/FloatImage.h"
 #include "render/NoiseReduction.h"
 #include "render/SourceImage.h"
@@ -12,22 +28,33 @@
 
 namespace Orv::render {
 
-// Everything one render applies, in the order the pipeline runs it. Radii
-// are in full-resolution pixels; the pipeline scales them to the level.
+// Everything one render applies: one member per correction group, in the
+// order the pipeline runs them (correctionGroups(), Pipeline.cpp). Radii are
+// in full-resolution pixels; each group scales its own to the level.
 struct RenderSettings {
     int rotation = 0; // quarter turns clockwise
     ToneMapParams toneMap;
+    ColorRangesParams colorRanges;
     NoiseParams noise;
+    DebandingParams debanding;
+    HazeParams haze;
+    WhiteBalanceParams whiteBalance;
     ToneColor tone;
     StructureParams structure;
     std::vector<LocalAdjustment> locals;
     float localStructureSigma = 8.0f;
+    ColorFilterStack colorFilters;
     MonoParams mono;
+    CurvesParams curves;
     ToningParams toning;
     SharpenParams sharpen;
     VignetteParams vignette;
     GrainParams grain;
+    GrainParams filmGrain; // a film's own grain: the black-and-white film types', the analog film type's
     bool luminosityMap = false; // output the luminance as gray
+    analog::AnalogSettings analog; // the analog effects ("ZozuraLumoParams")
+    DisplayModeParams display;
+    RasterMaskParams rasterMasks;
 
     bool anyLocalStructure() const;
 };

@@ -1,6 +1,6 @@
 #include "render/SourceImage.h"
 
-#include "render/Corrections.h"
+#include "render/Filters.h"
 #include "render/Kernels.h"
 #include "render/ThreadPool.h"
 
@@ -131,6 +131,37 @@ void SourceImage::fetchThrough(const PixelRect& rect, const std::array<std::vect
     }
 }
 
+namespace {
+
+std::array<float, 3> hazeAirlight(const FloatImage& linear)
+{
+    const int w = linear.width(), h = linear.height();
+    std::vector<float> dark(std::size_t(w) * h), eroded(dark.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            dark[std::size_t(y) * w + x] =
+                toP(std::min({linear.at(0, x, y), linear.at(1, x, y), linear.at(2, x, y)}));
+    minFilter(dark.data(), eroded.data(), w, h, w, std::max(1, std::max(w, h) / 100));
+    std::vector<std::size_t> order(dark.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const std::size_t count = std::max<std::size_t>(1, order.size() / 1000);
+    std::nth_element(order.begin(), order.begin() + std::ptrdiff_t(count - 1), order.end(),
+                     [&](std::size_t a, std::size_t b) { return eroded[a] > eroded[b] || (eroded[a] == eroded[b] && a < b); });
+    std::array<double, 3> sum{};
+    for (std::size_t k = 0; k < count; ++k) {
+        const int x = int(order[k] % std::size_t(w)), y = int(order[k] / std::size_t(w));
+        for (int c = 0; c < 3; ++c)
+            sum[std::size_t(c)] += toP(linear.at(c, x, y));
+    }
+    std::array<float, 3> a{};
+    for (int c = 0; c < 3; ++c)
+        a[std::size_t(c)] = std::clamp(float(sum[std::size_t(c)] / double(count)), 0.2f, 1.5f);
+    return a;
+}
+
+} // namespace
+
 const SourceImage::Statistics& SourceImage::statistics() const
 {
     {
@@ -158,6 +189,7 @@ const SourceImage::Statistics& SourceImage::statistics() const
     auto top = lum.begin() + std::ptrdiff_t(double(lum.size() - 1) * 0.999);
     std::nth_element(lum.begin(), top, lum.end());
     s.maxLuminance = std::max(*top, 1e-3f);
+    s.airlight = hazeAirlight(image);
 
     // Noise at full resolution, from 32 x 32 tiles on a grid over the image.
     NoiseProfileEstimator noise;

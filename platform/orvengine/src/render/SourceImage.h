@@ -51,6 +51,9 @@ public:
     void ensureLevel(int level) const;
     // The coarsest level built so far; 0 while there is no pyramid.
     int builtLevels() const;
+    // Level n >= 1 of the pyramid, built when missing; it lives as long as
+    // the source.
+    const FloatImage& level(int n) const;
 
     // Linear working RGB of `rect` (inside the level's bounds) into out's
     // planes at (outX, outY).
@@ -69,6 +72,10 @@ public:
         float maxLuminance = 1.0f;         // 99.9th percentile
         NoiseProfile noise;                // at full resolution
         std::vector<PixelRect> noiseAreas; // full-resolution tiles that gave its figures
+        // The color of the haze (p-domain): the mean of the brightest
+        // thousandth of the dark channel (the smallest channel, least over a
+        // window of a hundredth of the longer side).
+        std::array<float, 3> airlight{1.0f, 1.0f, 1.0f};
     };
     const Statistics& statistics() const;
 
@@ -88,7 +95,6 @@ private:
     mutable bool m_haveStatistics = false;
     mutable Statistics m_statistics;
 
-    const FloatImage& level(int n) const; // n >= 1, built
 };
 
 } // namespace Orv::render

@@ -1,5 +1,8 @@
 #include "render/ToneMap.h"
 
+#include "render/Kernels.h"
+#include "render/VectorKernels.h"
+
 #include "render/ColorManagement.h"
 
 #include <algorithm>
@@ -20,15 +23,22 @@ ToneMapper::ToneMapper(const ToneMapParams& params, const SourceImage::Statistic
 {
     m_gain = std::exp2(params.exposure);
     m_knee = 1.0f - 0.8f * std::clamp(params.compression, 0.0f, 1.0f);
-    const float white = std::max(statistics.maxLuminance * m_gain, 1.0f);
+    m_exponent = 1.0f - 0.5f * std::clamp(params.rangeCompression, -1.0f, 1.0f);
+    m_anchor = std::max(statistics.logAverageLuminance * m_gain, 1e-4f);
+    const float white = std::max(ranged(statistics.maxLuminance * m_gain), 1.0f);
     if (m_knee < 1.0f)
         m_white = (white - m_knee) / (1.0f - m_knee);
     m_saturation = 1.0f + params.saturation;
 }
 
+float ToneMapper::ranged(float l) const
+{
+    return m_exponent == 1.0f ? l : m_anchor * std::pow(l / m_anchor, m_exponent);
+}
+
 float ToneMapper::curve(float luminance) const
 {
-    const float l = luminance * m_gain;
+    const float l = ranged(luminance * m_gain);
     if (l <= m_knee)
         return l;
     if (m_knee >= 1.0f)
@@ -75,11 +85,13 @@ void ToneMapper::apply(float& r, float& g, float& b) const
 
 void ToneMapper::apply(FloatImage& band) const
 {
+    const simd::ToneMapShape shape{m_gain, m_knee, m_white, m_saturation, m_anchor, m_exponent, kGamutKnee};
+    const bool vector = vectorKernels();
     for (int y = 0; y < band.height(); ++y) {
         float* r = band.row(0, y);
         float* g = band.row(1, y);
         float* b = band.row(2, y);
-        for (int x = 0; x < band.width(); ++x)
+        for (int x = vector ? simd::toneMap(r, g, b, band.width(), shape) : 0; x < band.width(); ++x)
             apply(r[x], g[x], b[x]);
     }
 }

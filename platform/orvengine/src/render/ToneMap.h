@@ -17,6 +17,9 @@ struct ToneMapParams {
     float exposure = 0.0f;     // EV, before compression
     float compression = 0.5f;  // 0 none (highlights clip) .. 1 strongest (knee at 0.2)
     float saturation = 0.0f;   // -1..1, after compression
+    // -1..1: the luminance's range around the image's log average pulled
+    // in (positive, an exponent down to 0.5) or spread (negative, up to 1.5).
+    float rangeCompression = 0.0f;
 };
 
 class ToneMapper {
@@ -31,10 +34,13 @@ public:
     void apply(FloatImage& band) const;
 
 private:
+    float ranged(float exposed) const;
     float m_gain = 1.0f;
     float m_knee = 1.0f;
     float m_white = 1.0f; // in units above the knee
     float m_saturation = 1.0f;
+    float m_anchor = 1.0f;   // the log average, exposed
+    float m_exponent = 1.0f; // of the range compression
 };
 
 } // namespace Orv::render

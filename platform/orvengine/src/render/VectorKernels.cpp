@@ -11,6 +11,8 @@
 #include "render/ColorManagement.h"
 #include "render/VectorKernels.h"
 
+#include <cmath>
+
 HWY_BEFORE_NAMESPACE();
 namespace Orv::render::simd::HWY_NAMESPACE {
 
@@ -509,6 +511,116 @@ int Grain(float* r, float* g, float* b, int n, const RowPlace& place, const Grai
     return i;
 }
 
+int ToneMap(float* r, float* g, float* b, int n, const ToneMapShape& t)
+{
+    const DF d;
+    const int lanes = int(hn::Lanes(d));
+    const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f), gain = hn::Set(d, t.gain), knee = hn::Set(d, t.knee);
+    const VF above = hn::Set(d, 1.0f - t.knee), white2 = hn::Set(d, t.white * t.white);
+    const VF sat = hn::Set(d, t.saturation), anchor = hn::Set(d, t.anchor), exponent = hn::Set(d, t.exponent);
+    const VF gk = hn::Set(d, t.gamutKnee), span = hn::Set(d, 1.0f - t.gamutKnee);
+    const bool ranged = t.exponent != 1.0f, compress = t.knee < 1.0f;
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const VF pr = hn::LoadU(d, r + i), pg = hn::LoadU(d, g + i), pb = hn::LoadU(d, b + i);
+        const VF l = Luma(d, pr, pg, pb);
+        const auto dark = hn::Not(hn::Gt(l, hn::Set(d, 1e-9f)));
+        VF x = hn::Mul(l, gain);
+        if (ranged)
+            x = hn::Mul(anchor, Power(d, hn::Div(x, anchor), exponent));
+        VF y = x;
+        if (compress) {
+            const VF u = hn::Div(hn::Sub(x, knee), above);
+            const VF shoulder = hn::Add(knee, hn::Div(hn::Mul(hn::Mul(above, u), hn::Add(one, hn::Div(u, white2))),
+                                                      hn::Add(one, u)));
+            y = hn::IfThenElse(hn::Gt(x, knee), shoulder, x);
+        }
+        const VF f = hn::Div(y, l);
+        VF c[3] = {hn::Mul(pr, f), hn::Mul(pg, f), hn::Mul(pb, f)};
+        VF reach = zero;
+        for (VF& v : c) {
+            v = hn::MulAdd(sat, hn::Sub(v, y), y);
+            const VF dv = hn::Sub(v, y);
+            reach = hn::Max(reach, hn::IfThenElse(hn::Gt(dv, zero), hn::Div(dv, hn::Sub(one, y)), hn::Div(hn::Neg(dv), y)));
+        }
+        const VF to = hn::MulAdd(span, hn::Tanh(d, hn::Div(hn::Sub(reach, gk), span)), gk);
+        const VF k = hn::IfThenElse(hn::Gt(reach, gk), hn::Div(to, reach), one);
+        const VF darkValue = hn::Mul(hn::Max(l, zero), gain);
+        const auto white = hn::Ge(y, one);
+        for (int ch = 0; ch < 3; ++ch) {
+            VF v = hn::MulAdd(hn::Sub(c[ch], y), k, y);
+            v = hn::IfThenElse(white, y, v);
+            v = hn::IfThenElse(dark, darkValue, v);
+            hn::StoreU(v, d, (ch == 0 ? r : ch == 1 ? g : b) + i);
+        }
+    }
+    return i;
+}
+
+int Hsl(float* r, float* g, float* b, int n, const HslShape& p)
+{
+    const DF d;
+    const DI di;
+    const int lanes = int(hn::Lanes(d));
+    const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f), full = hn::Set(d, 360.0f);
+    const VF masterSaturation = hn::Set(d, p.masterSaturation), masterLightness = hn::Set(d, p.masterLightness);
+    const VF vibrance = hn::Set(d, p.vibrance), rootThird = hn::Set(d, 1.0f / std::sqrt(3.0f));
+    const VF third = hn::Set(d, 1.0f / 3.0f);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const VF pr = hn::LoadU(d, r + i), pg = hn::LoadU(d, g + i), pb = hn::LoadU(d, b + i);
+        const VF mx = hn::Max(hn::Max(pr, pg), pb), mn = hn::Min(hn::Min(pr, pg), pb);
+        const VF chroma = hn::Sub(mx, mn);
+        const VF inv = hn::IfThenElse(hn::Gt(chroma, hn::Set(d, 1e-6f)), hn::Div(one, chroma), zero);
+        const VF fromRed = hn::Mul(hn::Sub(pg, pb), inv);
+        const VF fromGreen = hn::Add(hn::Mul(hn::Sub(pb, pr), inv), hn::Set(d, 2.0f));
+        const VF fromBlue = hn::Add(hn::Mul(hn::Sub(pr, pg), inv), hn::Set(d, 4.0f));
+        VF h = hn::IfThenElse(hn::Eq(mx, pr), fromRed, hn::IfThenElse(hn::Eq(mx, pg), fromGreen, fromBlue));
+        h = hn::Mul(h, hn::Set(d, 60.0f));
+        h = hn::IfThenElse(hn::Lt(h, zero), hn::Add(h, full), h);
+        const VF a = Smoothstep(d, 0.02f, 0.12f, chroma);
+        const VF f = ClampIndex(d, h, 0.0f, 359.999f);
+        const auto i0 = hn::ConvertTo(di, f);
+        const VF t = hn::Sub(f, hn::ConvertTo(d, i0));
+        auto i1 = hn::Add(i0, hn::Set(di, 1));
+        i1 = hn::IfThenElse(hn::Eq(i1, hn::Set(di, 360)), hn::Zero(di), i1);
+        auto at = [&](const float* table) {
+            const VF v0 = hn::GatherIndex(d, table, i0), v1 = hn::GatherIndex(d, table, i1);
+            return hn::Mul(a, hn::Add(v0, hn::Mul(hn::Sub(v1, v0), t)));
+        };
+        VF c = hn::Set(d, p.masterCos), s = hn::Set(d, p.masterSin);
+        if (p.turning) {
+            VF angle = hn::Add(hn::Set(d, p.masterHue), at(p.hue));
+            angle = hn::IfThenElse(hn::IsFinite(angle), angle, zero);
+            angle = hn::Sub(angle, hn::Mul(full, hn::Floor(hn::Div(angle, full))));
+            const VF q = ClampIndex(d, hn::Mul(angle, hn::Set(d, 4.0f)), 0.0f, 1439.999f);
+            const auto j = hn::ConvertTo(di, q);
+            const VF u = hn::Sub(q, hn::ConvertTo(d, j));
+            const auto j1 = hn::Add(j, hn::Set(di, 1));
+            const VF c0 = hn::GatherIndex(d, p.cosTable, j), s0 = hn::GatherIndex(d, p.sinTable, j);
+            c = hn::Add(c0, hn::Mul(hn::Sub(hn::GatherIndex(d, p.cosTable, j1), c0), u));
+            s = hn::Add(s0, hn::Mul(hn::Sub(hn::GatherIndex(d, p.sinTable, j1), s0), u));
+        }
+        VF saturation = hn::Mul(masterSaturation, hn::Max(zero, hn::Add(one, at(p.saturation))));
+        const VF lightness = hn::Mul(masterLightness, hn::Max(zero, hn::Add(one, hn::Mul(hn::Set(d, 0.5f), at(p.lightness)))));
+        if (p.vibrance != 0.0f)
+            saturation = hn::Mul(saturation, hn::Add(one, hn::Mul(vibrance, hn::Max(zero, hn::Sub(one, hn::Mul(hn::Set(d, 2.5f), chroma))))));
+        const auto untouched = hn::And(hn::And(hn::Eq(c, one), hn::Eq(s, zero)),
+                                       hn::And(hn::Eq(saturation, one), hn::Eq(lightness, one)));
+        const VF l = Luma(d, pr, pg, pb);
+        const VF cr = hn::Sub(pr, l), cg = hn::Sub(pg, l), cb = hn::Sub(pb, l);
+        const VF k = hn::Mul(hn::Sub(one, c), third), qq = hn::Mul(s, rootThird);
+        const VF ck = hn::Add(c, k), kMinus = hn::Sub(k, qq), kPlus = hn::Add(k, qq);
+        const VF nr = hn::Add(hn::Add(hn::Mul(ck, cr), hn::Mul(kMinus, cg)), hn::Mul(kPlus, cb));
+        const VF ng = hn::Add(hn::Add(hn::Mul(kPlus, cr), hn::Mul(ck, cg)), hn::Mul(kMinus, cb));
+        const VF nb = hn::Add(hn::Add(hn::Mul(kMinus, cr), hn::Mul(kPlus, cg)), hn::Mul(ck, cb));
+        hn::StoreU(hn::IfThenElse(untouched, pr, hn::Mul(lightness, hn::Add(l, hn::Mul(saturation, nr)))), d, r + i);
+        hn::StoreU(hn::IfThenElse(untouched, pg, hn::Mul(lightness, hn::Add(l, hn::Mul(saturation, ng)))), d, g + i);
+        hn::StoreU(hn::IfThenElse(untouched, pb, hn::Mul(lightness, hn::Add(l, hn::Mul(saturation, nb)))), d, b + i);
+    }
+    return i;
+}
+
 } // namespace Orv::render::simd::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -536,6 +648,8 @@ HWY_EXPORT(BlackAndWhite);
 HWY_EXPORT(Toning);
 HWY_EXPORT(Vignette);
 HWY_EXPORT(Grain);
+HWY_EXPORT(ToneMap);
+HWY_EXPORT(Hsl);
 
 int signedSqrt(float* v, int n) { return HWY_DYNAMIC_DISPATCH(SignedSqrt)(v, n); }
 int signedSquare(const float* in, float* out, int n) { return HWY_DYNAMIC_DISPATCH(SignedSquare)(in, out, n); }
@@ -623,6 +737,16 @@ int vignette(float* r, float* g, float* b, int n, const RowPlace& place, const V
 int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row)
 {
     return HWY_DYNAMIC_DISPATCH(Grain)(r, g, b, n, place, row);
+}
+
+int toneMap(float* r, float* g, float* b, int n, const ToneMapShape& shape)
+{
+    return HWY_DYNAMIC_DISPATCH(ToneMap)(r, g, b, n, shape);
+}
+
+int hsl(float* r, float* g, float* b, int n, const HslShape& shape)
+{
+    return HWY_DYNAMIC_DISPATCH(Hsl)(r, g, b, n, shape);
 }
 
 } // namespace Orv::render::simd

@@ -100,4 +100,19 @@ struct GrainRow {
 };
 int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row);
 
+// Global tone mapping of linear RGB (ToneMapper::apply).
+struct ToneMapShape {
+    float gain, knee, white, saturation, anchor, exponent, gamutKnee;
+};
+int toneMap(float* r, float* g, float* b, int n, const ToneMapShape& shape);
+
+// Hue, saturation and lightness (applyHsl): tables of 360 values by whole
+// degree of hue, and of cos and sin by quarter degree (1441 each).
+struct HslShape {
+    const float *hue, *saturation, *lightness, *cosTable, *sinTable;
+    bool turning;
+    float masterHue, masterCos, masterSin, masterSaturation, masterLightness, vibrance;
+};
+int hsl(float* r, float* g, float* b, int n, const HslShape& shape);
+
 } // namespace Orv::render::simd

@@ -85,7 +85,7 @@ private:
     QString m_name;
 };
 
-// A per-user database folder and an installation folder holding the shipped file.
+// A per-user database folder and an installation folder holding the tests' seed.
 class DbFixture : public ::testing::Test {
 protected:
     void SetUp() override

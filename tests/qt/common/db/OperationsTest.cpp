@@ -232,7 +232,7 @@ TEST_F(Operations, ShippedFiltersReadWithIndexIconAndQualifiedPresetNames)
     EXPECT_EQ(vignette.index, 0u);
     EXPECT_EQ(vignette.engineKey, "Vignette");
     EXPECT_EQ(vignette.name, "Vignette");
-    EXPECT_EQ(vignette.iconUrl, "qrc:/app/res/icons/filters/vignette.svg");
+    EXPECT_EQ(vignette.iconUrl, "qrc:/app/res/images/filters/colorlumo-vignette.jpg");
     EXPECT_TRUE(vignette.scheme.contains("iconUrl"));
     EXPECT_FALSE(vignette.isApplied);
     EXPECT_EQ(vignette.categoryIds.size(), 1);

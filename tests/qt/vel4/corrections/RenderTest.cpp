@@ -6,6 +6,7 @@
 #include "FakeLocalAdjustments.h"
 
 #include "filter/CorrectionModelDescription.h"
+#include "filter/VelCorrectionStringModel.h"
 
 #include "GeneralProcessingEngine.h"
 #include "ValueToJson.h"
@@ -98,26 +99,41 @@ TEST_P(EveryApplicationRendering, EverySliderTheEngineRendersChangesThePreview)
             }
             rendered.append(label);
             // Some sliders show only beside others away from neutral (a
-            // vignette's centre beside its strength): then the others are
-            // moved to their ends first.
-            bool changes = false;
-            for (const bool othersAtTheirEnds : {false, true}) {
+            // vignette's centre beside its strength), some only with another
+            // choice of a list (a print's size on a printer): then the others
+            // are moved to their ends first, and each choice of each list is
+            // tried with them.
+            const auto changesWithOthersAt = [&](bool othersAtTheirEnds) {
                 std::vector<std::pair<VelCorrectionModel*, std::vector<double>>> kept;
                 if (othersAtTheirEnds)
                     kept = moveToTheirEnds(*controller, d, sliders, row);
                 const std::vector<std::uint8_t> before =
                     othersAtTheirEnds ? fixture.renderPreview(*controller) : neutral;
                 const double initial = uiValue(row, 257);
+                bool changed = false;
                 for (const int end : {261, 262}) {
                     sliders->setFloatData(row, uiValue(row, end));
-                    changes = changes || fixture.renderPreview(*controller) != before;
+                    changed = changed || fixture.renderPreview(*controller) != before;
                 }
                 sliders->setFloatData(row, initial);
                 for (auto& [model, values] : kept)
                     for (std::size_t other = 0; other < values.size(); ++other)
                         model->setFloatData(static_cast<int>(other), values[other]);
-                if (changes)
-                    break;
+                return changed;
+            };
+            bool changes = changesWithOthersAt(false) || changesWithOthersAt(true);
+            for (auto it = d.stringModels.begin(); !changes && it != d.stringModels.end(); ++it) {
+                VelCorrectionStringModel* choices = controller->findStringModel(it->first);
+                if (!choices)
+                    continue;
+                const int selected = choices->selectedIndex();
+                for (int choice = 0; !changes && choice < choices->rowCount(); ++choice) {
+                    if (choice == selected)
+                        continue;
+                    choices->setCurrentIndex(choice);
+                    changes = changesWithOthersAt(true);
+                }
+                choices->setCurrentIndex(selected);
             }
             EXPECT_TRUE(changes) << label.toStdString() << " changes nothing at either end";
         }

@@ -499,13 +499,17 @@ TEST(ShippedEngineKeys, EveryValueTheEngineKnowsValidatesOverItsWholeRange)
 }
 
 // Values whose effect shows only beside another value away from its neutral point.
-const std::map<QString, std::pair<QString, double>> kShownBeside{
+const std::map<QString, std::pair<QString, QJsonValue>> kShownBeside{
     {"vigSize", {"vigStrength", -100}},
     {"vigShape", {"vigStrength", -100}},
     {"vignetteCenterX", {"vigStrength", -100}},
     {"vignetteCenterY", {"vigStrength", -100}},
     // The balance moves the border between two toning hues, which are equal at their neutral points.
     {"toneHueBalance", {"toneHueHigh", 0}},
+    // The print's size and screen count on a printer only.
+    {"OutputRazodivazPrintingWidth", {"OutputRazodivazDevice", "Inkjet"}},
+    {"OutputRazodivazPrintingHeight", {"OutputRazodivazDevice", "Inkjet"}},
+    {"OutputRazodivazHalftonePrinterResolution", {"OutputRazodivazDevice", "Halftone"}},
 };
 
 std::vector<std::uint8_t> render(Orv::Agent& agent, const QJsonObject& parameters)
@@ -525,7 +529,9 @@ std::vector<std::uint8_t> render(Orv::Agent& agent, const QJsonObject& parameter
     return bytes;
 }
 
-TEST(ShippedEngineKeys, EverySliderTheEngineRendersChangesTheImageWhenMovedFromNeutral)
+// Every slider of every application's correction model (the merge options
+// act on a merge, not on a render of one image), validated by the engine.
+TEST(ShippedEngineKeys, EverySliderChangesTheImageWhenMovedFromNeutral)
 {
     const orvtest::ImagePtr image = orvtest::sceneImage(360, 240);
     Orv::Agent agent(*image);
@@ -537,11 +543,12 @@ TEST(ShippedEngineKeys, EverySliderTheEngineRendersChangesTheImageWhenMovedFromN
             continue;
         const QJsonValue value = key.range ? QJsonValue(key.range->middle) : QJsonValue(true);
         insertAt(neutral[key.file], key.path, value);
-        if (key.range && checkedByTheEngine(key))
+        if (key.range && key.file != "HDRMergeGlobal.json")
             sliders.push_back(&key);
     }
     ASSERT_FALSE(sliders.empty());
     for (const EngineKey* key : sliders) {
+        EXPECT_TRUE(checkedByTheEngine(*key)) << key->text().toStdString() << " is not validated by the engine";
         QJsonObject base = neutral.at(key->file);
         if (const auto beside = kShownBeside.find(key->path.last()); beside != kShownBeside.end()) {
             QStringList path = key->path;
@@ -601,6 +608,22 @@ void expectEditableCurve(const Orv::Dictionary& channel, const std::string& wher
     EXPECT_GE(1.0 - previous, ui::curve::LACController::kMinPointGap - 1e-6) << where;
 }
 
+// A channel that changes nothing: ends at (0, 0) and (1, 1), no midtone,
+// every middle point on the diagonal.
+bool identityCurve(const Orv::Dictionary& channel)
+{
+    auto number = [&](const char* key) { return channel.GetValueForKey(key).AsDouble(); };
+    if (number("lowNodeX") != 0 || number("lowNodeY") != 0 || number("highNodeX") != 1 || number("highNodeY") != 1 ||
+        number("gamma") != 0)
+        return false;
+    for (const Orv::Value& point : channel.GetValueForKey("points").AsValueArray()) {
+        const Orv::Dictionary p = point.AsDictionary();
+        if (std::abs(p.GetValueForKey("X").AsDouble() - p.GetValueForKey("Y").AsDouble()) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
 TEST(ShippedEngineLists, EveryPresetListIsTheEnginesAndSetsValuesOfItsGroup)
 {
     const orvtest::ImagePtr image = orvtest::sceneImage(240, 160);
@@ -643,7 +666,13 @@ TEST(ShippedEngineLists, EveryPresetListIsTheEnginesAndSetsValuesOfItsGroup)
                 for (const std::string& k : values.GetKeys()) {
                     const QString key = QString::fromStdString(k);
                     if (channels.count(key)) {
-                        expectEditableCurve(values.GetValueForKey(k).AsDictionary(), preset + " " + k);
+                        const Orv::Dictionary channel = values.GetValueForKey(k).AsDictionary();
+                        expectEditableCurve(channel, preset + " " + k);
+                        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                                             vel::dictionaryToJsonString(channel)))
+                                                     .object();
+                        insertAt(moved, group->first + QStringList{key}, json);
+                        shows = shows || !identityCurve(channel);
                         continue;
                     }
                     const auto engineKey = std::find_if(shipped().keys.begin(), shipped().keys.end(), [&](const EngineKey& e) {

@@ -11,6 +11,7 @@
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
 #include "filter/preset/FiltersDBController.h"
+#include "filter/vignette/VignetteController.h"
 #include "filter/whiteBalance/DummyWhiteBalanceController.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
@@ -79,6 +80,11 @@ VelCorrectionController::VelCorrectionController(
     dynamicFilterKey = document.value(QStringLiteral("dynamicFilterKey")).toString().toStdString();
     const CorrectionModelDescription description = CorrectionModelDescription::read(document);
     readCorrectionModels(description);
+    if (VelCorrectionModel* position = findCorrectionModel(QStringLiteral("VignettePosition"))) {
+        vignetteController = std::make_unique<ui::VignetteController>(position, nullptr, history);
+        connect(vignetteController.get(), &ui::VignetteController::vignetteCenterChanged, this,
+                [this] { updateEngineParameters(nullptr); });
+    }
 
     const auto container = engine->getImageContainer();
     if (container) {
@@ -246,6 +252,8 @@ void VelCorrectionController::initSubControllers()
     for (LocalAdjustmentsController* controller : localAdjustmentsControllers())
         controller->setCorrectionController(self);
     whiteBalanceController->setCorrectionController(self);
+    if (vignetteController)
+        vignetteController->setCorrectionController(self);
 }
 
 void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QString& prefix)
@@ -264,6 +272,8 @@ void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QS
     burnEdgesController->registerQMLProperties(*engine, QStringLiteral("BurnEdgesController"));
     history->registerContextProperties(engine, QStringLiteral("HistoryCommandController"));
     whiteBalanceController->registerQMLProperties(engine, QStringLiteral("WhiteBalance"));
+    if (vignetteController)
+        vignetteController->registerQMLProperties(*engine, QStringLiteral("VignetteController"));
     if (lacController)
         lacController->registerContextProperties(engine);
 }
@@ -414,6 +424,8 @@ void VelCorrectionController::blockModelsSignals(bool block)
             model->refresh();
     }
     burnEdgesController->blockSignals(block);
+    if (vignetteController)
+        vignetteController->blockSignals(block);
     for (LocalAdjustmentsController* controller : localAdjustmentsControllers())
         controller->blockSignals(block);
     modelsSignalsBlocked.exchange(block);

@@ -5,6 +5,7 @@
 #include "filter/VelCorrectionModel.h"
 #include "filter/VelParameterInfo.h"
 #include "filter/controlPoint/ILocalAdjustmentsController.h"
+#include "history/HistoryCommandController.h"
 
 #include <orv/Progress.h>
 #include <orv/Value.h>
@@ -16,8 +17,10 @@
 #include <QVariant>
 #include <QVariantList>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@ class IGeneralProcessingEngine;
 }
 namespace ui {
 class IBurnEdgesController;
+class VignetteController;
 }
 namespace ui::categories {
 class IController;
@@ -45,7 +49,7 @@ namespace ui::filter {
 class IWhiteBalanceController;
 }
 namespace ui::history {
-class HistoryCommandController;
+class IHistoryCommand;
 }
 namespace ui::preset {
 class FiltersDBController;
@@ -65,7 +69,7 @@ class VelCorrectionController : public CorrectionController,
     Q_OBJECT
     Q_PROPERTY(bool localParametersEnabled READ localParametersEnabled WRITE setLocalParametersEnabled NOTIFY
                    localParametersEnabledChanged)
-    Q_PROPERTY(LocalAdjustmentsType laType READ getLaType NOTIFY laTypeChanged)
+    Q_PROPERTY(LocalAdjustmentsType laType READ getLaType WRITE setLaType NOTIFY laTypeChanged)
     Q_PROPERTY(ui::controlPoint::ILocalAdjustmentsController* localAdjustmentsController READ
                    localAdjustmentsController NOTIFY localAdjustmentsControllerChanged)
     Q_PROPERTY(bool forceShowUMask READ forceShowUMask WRITE setForceShowUMask NOTIFY forceShowUMaskChanged)
@@ -75,6 +79,7 @@ public:
     Q_ENUM(LocalAdjustmentsType)
 
     using LocalAdjustmentsController = ui::controlPoint::ILocalAdjustmentsController;
+    using CommandID = ui::history::HistoryCommandController::CommandID;
 
     // Makes the two controllers of local adjustments.
     class ILocalAdjustmentsFactory {
@@ -150,12 +155,63 @@ public:
     // Levels and curves, when the correction model has them.
     std::shared_ptr<ui::curve::LACController> getLacController() const { return lacController; }
     std::shared_ptr<ui::IBurnEdgesController> getBurnEdgesController() const { return burnEdgesController; }
+    // When the correction model has a "VignettePosition" model; else null.
+    ui::VignetteController* getVignetteController() const { return vignetteController.get(); }
     LocalAdjustmentsType getLaType() const { return laType; }
     // True when it changed; shows the adjustments of that type only.
     bool setLaTypeImpl(LocalAdjustmentsType type);
     // While blocked the models tell the views nothing and applied
     // corrections are not rendered; unblocking refreshes the views.
     void blockModelsSignals(bool block);
+
+    // Editing. A slider: createParameterHistoryCommand on press, setValue on
+    // each move, storeHistoryCommand on release, which records one step. A
+    // drop-down previews with temporary true, then restores or commits; the
+    // commit is one step from the state before the first preview.
+    Q_INVOKABLE void setValue(int idx, double value, const QString& modelName);
+    Q_INVOKABLE void setValueByParameterName(const QString& parameterName, double value, const QString& modelName,
+                                             CommandID commandId = CommandID::FILTER_PARAM, bool temporary = false);
+    Q_INVOKABLE void createParameterHistoryCommand(int idx, const QString& modelName,
+                                                   CommandID commandId = CommandID::FILTER_PARAM,
+                                                   bool skipSaveApplying = false,
+                                                   const QString& enableModelName = QString());
+    Q_INVOKABLE void addParameterHistoryCommand(int idx, float newValue, const QString& modelName,
+                                                CommandID commandId = CommandID::FILTER_PARAM);
+    Q_INVOKABLE void storeHistoryCommand();
+    Q_INVOKABLE void createStringParamHistoryCommand(const QString& uiName, const QString& value,
+                                                     CommandID commandId = CommandID::TONE_COMPRESSION_PARAM,
+                                                     const QString& modelName = QString());
+    Q_INVOKABLE void applyParametersPreset(int idx, const QString& modelName,
+                                           CommandID commandId = CommandID::PARAM_PRESET, bool temporary = false);
+    Q_INVOKABLE void applyStringModelParameters(int idx, const QString& modelName,
+                                                CommandID commandId = CommandID::PARAM_PRESET,
+                                                bool temporary = false);
+    Q_INVOKABLE void setStringListModelSelectedIndex(int idx, const QString& modelName);
+    Q_INVOKABLE void restoreCachedParametersPreset();
+    void applyParametersToModels(const QString& name, const Orv::IReadableDictionary& parameters);
+    // The first activation key; empty, with a warning, for a model without one.
+    std::string getPluginName() const;
+
+    // Switches and resets.
+    Q_INVOKABLE void setCorrectionEnabled(bool enabled, const QString& modelName,
+                                          bool cacheStateForHistoryCmd = false);
+    Q_INVOKABLE void enableFilterIfDisabled(const QString& modelName, bool cacheStateForHistoryCmd = false);
+    Q_INVOKABLE void resetModels(const QStringList& modelsOrSubsetNames,
+                                 CommandID commandId = CommandID::FILTER_RESET, bool resetEnabledState = false);
+    bool getCorrectionEnabled(const QString& modelName) const;
+    bool setCorrectionEnabledImpl(bool enabled, const QString& modelName);
+    // Pending when cached (the next commit records it first), else recorded now.
+    void storeOrPushCommand(std::unique_ptr<ui::history::IHistoryCommand> command, bool cache);
+    bool resetModel(const QString& name);
+    // Back to the defaults once no local adjustment is left, unless the user moved them.
+    void resetEnabledState(const QStringList& names);
+    // Asks first (the popup queue); the switch happens on confirmation.
+    void setLaType(LocalAdjustmentsType type);
+    // Switches, records the step and keeps the choice; migrate copies the classic adjustments.
+    void setLaTypeWithHistory(LocalAdjustmentsType type, bool migrate);
+    void warnAboutOldLA() override;
+    bool setLocalParametersEnabledSilently(bool enabled);
+    bool hasPendingHistoryCommand() const { return pendingHistoryCommand != nullptr; }
 
     bool localParametersEnabled() const { return m_localParametersEnabled; }
     // With a history step.
@@ -203,6 +259,20 @@ private:
     // when the engine validates them, and the user is told when not.
     bool acceptedByEngine(const Orv::Dictionary& corrections, bool fromFile);
     std::vector<LocalAdjustmentsController*> localAdjustmentsControllers() const;
+    // Records the pending command first; the before-state is the state after
+    // it, or the one cached before the previews.
+    void commit(const std::function<ui::history::IHistoryCommand*(const Orv::Dictionary& after,
+                                                                  const Orv::Dictionary& before)>& make);
+    // Records the pending command and gives the state after it; else the cached state.
+    Orv::Dictionary takeBeforeState();
+    void cacheCorrectionsIfEmpty();
+    // False for an unknown model (logged) or idx -1, which clears the selection.
+    template <typename Model>
+    bool checkModelNameAndIndex(const std::map<QString, std::unique_ptr<Model>>& models, const QString& modelName,
+                                int idx);
+
+    std::unique_ptr<ui::history::IHistoryCommand> pendingHistoryCommand;
+    std::optional<Orv::Dictionary> cachedCorrections;
 
     std::map<QStringList, QStringList> parameterRelocations;
     std::map<QString, std::unique_ptr<VelCorrectionPresetsModel>> presetModels;
@@ -213,6 +283,7 @@ private:
     std::shared_ptr<LocalAdjustmentsController> classicLocalAdjustments;
     std::shared_ptr<LocalAdjustmentsController> newLocalAdjustments;
     std::shared_ptr<ui::IBurnEdgesController> burnEdgesController;
+    std::unique_ptr<ui::VignetteController> vignetteController;
     std::unique_ptr<ui::filter::IWhiteBalanceController> whiteBalanceController;
     std::shared_ptr<ui::preset::FiltersDBController> filtersDb;
     std::shared_ptr<ui::history::HistoryCommandController> history;

@@ -4,6 +4,7 @@
 #include "histogram/HistogramQuickItem.h"
 #include "image/ImagePreviewZoneController.h"
 #include "image/NavigatorUIController.h"
+#include "image/PixmapImageProvider.h"
 #include "image/SubImageUIController.h"
 #include "image/ZoomUIController.h"
 #include "luminance/LuminanceController.h"
@@ -18,6 +19,8 @@ void registerImageViewQmlTypes()
     ImagePreviewZoneController::registerQmlTypes();
     qmlRegisterUncreatableType<NavigatorUIController>("VelTypes", 1, 0, "NavigatorUIController",
                                                       QStringLiteral("Can not create NavigatorUIController in QML"));
+    qmlRegisterUncreatableType<PixmapImageProvider>("VelTypes", 1, 0, "PixmapImageProvider",
+                                                    QStringLiteral("Can not create PixmapImageProvider in QML"));
     qmlRegisterUncreatableType<SubImageUIController>("VelTypes", 1, 0, "SubImageUIController",
                                                      QStringLiteral("Can not create SubImageUIController in QML"));
     qmlRegisterUncreatableMetaObject(SubImageUIController::staticMetaObject, "PinState", 1, 0, "PinState",

@@ -1,0 +1,186 @@
+#include "corrections/Sharpening.h"
+
+#include "corrections/ColorRanges.h"
+#include "corrections/DisplayModes.h"
+#include "render/Filters.h"
+#include "render/Kernels.h"
+#include "render/PixelMath.h"
+#include "render/SourceImage.h"
+#include "render/Pipeline.h"
+#include "render/VectorKernels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orv::render {
+
+int SharpenParams::reach() const
+{
+    return active() ? gaussianReach(radius) : 0;
+}
+
+float sharpenWeight(const SharpenParams& p, float d)
+{
+    const float size = std::abs(d);
+    float w = 1.0f;
+    if (p.adaptive > 0.0f)
+        w *= 1.0f - p.adaptive * (1.0f - smoothstep(0.004f, 0.03f, size));
+    if (p.edgeBalance != 0.0f)
+        w *= 1.0f + p.edgeBalance * (2.0f * smoothstep(0.01f, 0.08f, size) - 1.0f);
+    return w;
+}
+
+namespace {
+
+class SharpeningGroup final : public CorrectionGroup {
+public:
+    const char* name() const override { return "sharpening"; }
+
+    const std::vector<Key>& keys() const override
+    {
+        static const std::vector<Key> keys = [] {
+            std::vector<Key> k = keysAt(
+                {""},
+                {{"UnsharpMaskRadius", KeyKind::Number, 0.1, 20, 1.0, "unsharp mask on the luminance: Gaussian sigma, its kernel reaching 3 sigma"},
+                 {"UnsharpMaskAmount", KeyKind::Number, 0, 500, 0, "its amount, %"},
+                 {"UnsharpMaskThreshold", KeyKind::Number, 0, 255, 0, "details below it untouched, ramping in over one more threshold"},
+                 {"OutputSharpeningStrength", KeyKind::Number, 0, 200, 100, "unsharp mask of amount strength / 100"},
+                 slider("OutputRazodivazFocus", "radius 1.2 x 2^-focus of the output sharpening"),
+                 {"AdaptiveSharpening", KeyKind::Number, 0, 100, 0, "less output sharpening of the faintest detail (noise, flat areas)"},
+                 {"OutputRazodivazDevice", KeyKind::Text, 0, 0, 0, "\"Display\" (default) or a printer: \"Inkjet\", \"Continuous Tone\", \"Halftone\", \"Hybrid Device\""},
+                 {"OutputRazodivazPrintingWidth", KeyKind::Number, 1, 4572, 600, "print width, mm: on a printer the radius follows the pixels per mm of the image fitted into the print (1 at 300 ppi, 0.5..4)"},
+                 {"OutputRazodivazPrintingHeight", KeyKind::Number, 1, 4572, 1200, "print height, mm"},
+                 {"OutputRazodivazHalftonePrinterResolution", KeyKind::Number, 0, 700, 0, "halftone screen, lines per inch: the radius times 133 / lpi (0.5..2); 0 none"},
+                 {"VorUduzorariStrength", KeyKind::Number, 0, 100, 50, "unsharp mask of radius 0.8, amount strength / 100"},
+                 {"VorUduzorariBaseEffect", KeyKind::Number, 0, 100, 100, "opacity of the pre-sharpening"},
+                 slider("VorUduzorariEdgeBalance", "pre-sharpening toward the flat areas (negative) or the edges (positive)")});
+            addKeys(k, keysAt({"DuvuroLumoParams/GlobalAdjustments"},
+                              {slider("fineStructure", "positive: unsharp mask of radius 1")}));
+            return k;
+        }();
+        return keys;
+    }
+
+    // The plain unsharp mask, the output sharpening, the adaptive
+    // pre-sharpening and the fine structure all drive the one unsharp mask.
+    void read(const ParameterInput& in, RenderSettings& out) const override
+    {
+        const KeyReader top(keys(), in.parameters);
+        SharpenParams& s = out.sharpen;
+        float other = 0.0f; // the fine structure and the plain unsharp mask
+        if (top.isGroup("DuvuroLumoParams")) {
+            const float fine = top.at("DuvuroLumoParams").at("GlobalAdjustments").slider("fineStructure");
+            if (fine > 0.0f) {
+                s.radius = std::max(s.radius, 1.0f);
+                other += fine;
+            }
+        }
+        if (top.has("UnsharpMaskAmount")) {
+            s.radius = float(top.number("UnsharpMaskRadius"));
+            other += float(top.number("UnsharpMaskAmount") / 100.0);
+            s.threshold = float(top.number("UnsharpMaskThreshold") / 255.0);
+        }
+        if (top.has("OutputSharpeningStrength")) {
+            const float focus = top.slider("OutputRazodivazFocus");
+            s.radius = std::max(s.radius, 1.2f * std::exp2(-focus) * printScale(top, in.source));
+            s.outputAmount = float(top.number("OutputSharpeningStrength") / 100.0);
+            s.adaptive = float(top.number("AdaptiveSharpening") / 100.0);
+            // Color ranges (read before) set the strength per pixel.
+            if (out.colorRanges.outputSharpening.active)
+                s.outputAmount = out.colorRanges.outputSharpening.largest(0);
+        }
+        if (top.has("VorUduzorariStrength")) {
+            s.radius = std::max(s.radius, 0.8f);
+            s.preAmount = float(top.number("VorUduzorariStrength") / 100.0) * float(top.number("VorUduzorariBaseEffect") / 100.0);
+            s.edgeBalance = top.slider("VorUduzorariEdgeBalance");
+        }
+        s.amount = other + s.outputAmount + s.preAmount;
+    }
+
+    // On a printer the output sharpening's radius follows the print: its
+    // pixels per millimetre against 300 ppi, and a halftone screen's lines.
+    static float printScale(const KeyReader& top, const SourceImage& source)
+    {
+        const std::string device = top.text("OutputRazodivazDevice");
+        if (device.empty() || device == "Display")
+            return 1.0f;
+        float scale = 1.0f;
+        if (top.has("OutputRazodivazPrintingWidth") || top.has("OutputRazodivazPrintingHeight")) {
+            // The image fits inside the print: the side that fills it sets its pixels per mm.
+            const double perMm = std::max(double(source.width()) / top.number("OutputRazodivazPrintingWidth"),
+                                          double(source.height()) / top.number("OutputRazodivazPrintingHeight"));
+            scale = float(std::clamp(perMm / (300.0 / 25.4), 0.5, 4.0));
+        }
+        const double lpi = top.number("OutputRazodivazHalftonePrinterResolution");
+        if (device == "Halftone" && lpi > 0.0)
+            scale *= float(std::clamp(133.0 / lpi, 0.5, 2.0));
+        return scale;
+    }
+
+    void toLevel(RenderSettings& settings, int level, const SourceImage&) const override
+    {
+        SharpenParams& s = settings.sharpen;
+        s.radius = s.radius / float(1 << level);
+        if (s.radius < 0.35f)
+            s.amount = 0.0f; // finer than a pixel of this level: nothing to see
+    }
+
+    bool active(const RenderSettings& s) const override { return s.sharpen.active(); }
+    int reach(const RenderSettings& s) const override { return s.sharpen.reach(); }
+
+    void apply(Band& band, const RenderSettings& settings) const override
+    {
+        const SharpenParams& params = settings.sharpen;
+        FloatImage& image = band.image;
+        const int w = image.width(), h = image.height(), stride = image.stride();
+        const float* luma = band.planes.luma();
+        const float* blur = band.planes.gaussianLuma(params.radius);
+        const float* outputStrength = band.planes.filled(kOutputSharpeningStrengthSlot);
+        const float* preOpacity = band.planes.filled(kPreSharpeningOpacitySlot);
+        float* effect = settings.display.needsSharpeningEffect() ? band.planes.scratch(kSharpeningEffectSlot) : nullptr;
+        if (effect)
+            band.planes.markFilled(kSharpeningEffectSlot);
+        const bool perPixel = params.perPixel() || outputStrength || preOpacity || effect;
+        const float amount = params.amount, thr = params.threshold;
+        const float soft = 1.0f / std::max(thr, 1e-4f);
+        // What the color ranges leave as it is.
+        const float fixedAmount = amount - (outputStrength ? params.outputAmount : 0.0f) - (preOpacity ? params.preAmount : 0.0f);
+        const bool vector = vectorKernels() && !perPixel;
+        for (int y = 0; y < h; ++y) {
+            float* r = image.row(0, y);
+            float* g = image.row(1, y);
+            float* b = image.row(2, y);
+            const std::size_t row = std::size_t(y) * stride;
+            const float* l = luma + row;
+            const float* m = blur + row;
+            for (int x = vector ? simd::sharpenDetail(r, g, b, l, m, w, amount, thr) : 0; x < w; ++x) {
+                const float d = l[x] - m[x];
+                // Details below the threshold stay as they are; above it the
+                // gain ramps in over one more threshold width.
+                const float weight = std::clamp((std::abs(d) - thr) * soft, 0.0f, 1.0f);
+                float a = amount;
+                if (outputStrength || preOpacity)
+                    a = fixedAmount + (outputStrength ? outputStrength[row + x] : 0.0f) +
+                        (preOpacity ? params.preAmount * preOpacity[row + x] : 0.0f);
+                float delta = a * d * (thr > 0.0f ? weight : 1.0f);
+                if (params.perPixel())
+                    delta *= sharpenWeight(params, d);
+                if (effect)
+                    effect[row + x] = delta;
+                r[x] += delta;
+                g[x] += delta;
+                b[x] += delta;
+            }
+        }
+    }
+};
+
+} // namespace
+
+const CorrectionGroup& sharpeningGroup()
+{
+    static const SharpeningGroup group;
+    return group;
+}
+
+} // namespace Orv::render

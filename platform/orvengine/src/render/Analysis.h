@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// What a render measures of its output besides the pixels.
+namespace Orv::render {
+
+// Histograms of 8-bit interleaved RGB: 256 bins each of red, green, blue
+// and luminance (Rec. 709 weights on the encoded values).
+struct Histogram {
+    std::array<std::uint32_t, 256> red{}, green{}, blue{}, luminance{};
+    void add(const std::uint8_t* rgb, std::size_t pixels);
+    void merge(const Histogram& other);
+    std::uint32_t peak() const;
+};
+
+// Marks clipped pixels of 8-bit interleaved RGB: any channel at 255 becomes
+// the highlight color, all channels at 0 the shadow color.
+void markClipping(std::uint8_t* rgb, std::size_t pixels, bool highlights, bool shadows);
+inline constexpr std::array<std::uint8_t, 3> kHighlightClipColor{255, 0, 0};
+inline constexpr std::array<std::uint8_t, 3> kShadowClipColor{0, 0, 255};
+
+// Robust noise sigma of a plane: median absolute deviation of a
+// second-difference, so that texture and gradients count little.
+float estimateNoiseSigma(const float* plane, int width, int height, int stride);
+
+} // namespace Orv::render

@@ -1,0 +1,326 @@
+#include "image/PixmapImageProvider.h"
+
+#include "IImageContainer.h"
+#include "INavigatorController.h"
+#include "IProcessingEngine.h"
+#include "IZoomController.h"
+#include "common/Utils.h"
+#include "image/LuminanceDrawer.h"
+#include "image/NavigatorUIController.h"
+#include "image/PixelDataImage.h"
+#include "image/ZoomUIController.h"
+#include "luminance/LuminanceController.h"
+
+#include <QDebug>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QtConcurrent>
+#include <cmath>
+#include <stdexcept>
+
+namespace ui::image {
+
+namespace {
+
+using vel::plugin::logic::ImageType;
+using vel::plugin::logic::ProcessingResults;
+
+const QString kPreviewInput = QStringLiteral("preview-input");
+const QString kPreviewOutput = QStringLiteral("preview-output");
+const QString kLoupeInput = QStringLiteral("subimage-loupe-input");
+const QString kLoupeOutput = QStringLiteral("subimage-loupe-output");
+const QString kNavigator = QStringLiteral("navigator-image");
+constexpr int kInvalidationMs = 20;
+
+bool isValid(const ProcessingResults& results)
+{
+    return results.pixelData && results.pixelData->Status == Orv::kPixelDataStatusOk;
+}
+
+// The distance of the top-left corners plus that of the bottom-right corners.
+int rectDistance(const QRect& a, const QRect& b)
+{
+    const auto corner = [](QPoint p, QPoint q) {
+        return std::hypot(static_cast<double>(p.x() - q.x()), static_cast<double>(p.y() - q.y()));
+    };
+    return static_cast<int>(corner(a.topLeft(), b.topLeft()) + corner(a.bottomRight(), b.bottomRight()));
+}
+
+// The image shown was made for a view nearer the current one than the candidate's.
+bool currentMatchesViewBetter(const QRect& shown, const QRect& candidate, const QRect& current)
+{
+    return rectDistance(shown, current) < rectDistance(candidate, current);
+}
+
+} // namespace
+
+// The images by id; written on the GUI thread only, read by the provider,
+// which the views call on the GUI thread.
+class PixmapImageProvider::State {
+public:
+    QImage getImage(const QString& id) const
+    {
+        const auto found = images.constFind(id);
+        if (found == images.constEnd()) {
+            qCritical().noquote() << "unknown image id requested" << id;
+            return {};
+        }
+        return *found;
+    }
+
+    QHash<QString, QImage> images;
+};
+
+class PixmapImageProvider::Provider : public QQuickImageProvider {
+public:
+    explicit Provider(std::shared_ptr<State> state_)
+        : QQuickImageProvider(QQuickImageProvider::Image), state(std::move(state_))
+    {
+    }
+
+    QImage requestImage(const QString& id, QSize*, const QSize&) override { return state->getImage(id); }
+
+private:
+    std::shared_ptr<State> state;
+};
+
+PixmapImageProvider::PixmapImageProvider(vel::plugin::logic::IProcessingEngine& engine,
+                                         const ZoomUIController& zoomController_,
+                                         const NavigatorUIController& navigatorController_,
+                                         const luminance::LuminanceController* luminanceController_)
+    : state(std::make_shared<State>()),
+      provider(std::make_unique<Provider>(state)),
+      name(QStringLiteral("PixmapImageProvider_%1").arg(reinterpret_cast<quintptr>(this))),
+      imageContainer(engine.getImageContainer()),
+      logicNavigator(engine.getNavigatorController()),
+      zoomController(zoomController_),
+      navigatorController(navigatorController_),
+      luminanceController(luminanceController_),
+      invalidation(kInvalidationMs, true, [this] { invalidateImages(); })
+{
+    if (luminanceController)
+        common::disconnectOnDestroyed(
+            this, luminanceController->drawer()->overlayChanged.connect([this] { onLuminanceChanged(); }));
+    connect(&navigatorController, &NavigatorUIController::positionCorrectionNeeded, this,
+            [this] { invalidation.trigger(); });
+    common::disconnectOnDestroyed(this, engine.resultReady.connect([this](ProcessingResults results) {
+        onProcessingResults(std::move(results));
+    }));
+    common::disconnectOnDestroyed(this, imageContainer->imageLoaded.connect(
+                                            [this](const std::string&, const auto&) { onImageLoaded(); }));
+}
+
+PixmapImageProvider::~PixmapImageProvider()
+{
+    // Jobs not yet started are never applied; the pool waits for the running ones.
+    pool.clear();
+}
+
+void PixmapImageProvider::registerProvider(QQmlEngine& engine)
+{
+    if (!provider) {
+        qCritical() << "provider already registered";
+        return;
+    }
+    engine.addImageProvider(name, provider.release());
+}
+
+QString PixmapImageProvider::makeImageUrl(const QString& id) const
+{
+    if (id.isEmpty())
+        return {};
+    return QStringLiteral("image://%1/%2").arg(name, id);
+}
+
+void PixmapImageProvider::replaceImage(QString& id, const QString& kind, const QImage& image)
+{
+    state->images.remove(id);
+    if (image.isNull()) {
+        id = QString();
+        return;
+    }
+    id = idClock.makeImageId(kind);
+    state->images.insert(id, image);
+}
+
+void PixmapImageProvider::onProcessingResults(ProcessingResults results)
+{
+    switch (results.type) {
+    case ImageType::Input:
+        if (isValid(results) && accepts(results, inputRect)) {
+            inputResults = std::move(results);
+            updateInput();
+        }
+        break;
+    case ImageType::Output:
+        if (isValid(results) && accepts(results, outputRect)) {
+            outputResults = std::move(results);
+            updateOutput();
+        }
+        break;
+    case ImageType::FullScaleInput:
+        if (isValid(results))
+            fullScaleInputResults = std::move(results);
+        break;
+    case ImageType::FullScaleOutput:
+        if (isValid(results))
+            fullScaleOutputResults = std::move(results);
+        break;
+    case ImageType::LoupeInput:
+        newLoupeInputImage();
+        break;
+    case ImageType::LoupeOutput:
+        newLoupeOutputImage();
+        break;
+    case ImageType::Navigator:
+        newNavigatorImage();
+        break;
+    default:
+        break;
+    }
+}
+
+bool PixmapImageProvider::accepts(const ProcessingResults& results, const QRect& shownRect) const
+{
+    const QRect area(results.area.x, results.area.y, results.area.width, results.area.height);
+    return area.isEmpty() || !currentMatchesViewBetter(shownRect, area, navigatorController.currentImageRect());
+}
+
+ComposeRequest PixmapImageProvider::makeComposeRequest(const ProcessingResults& preview,
+                                                       const ProcessingResults& fullScale)
+{
+    ComposeRequest request;
+    request.luminanceController = luminanceController;
+    request.previewResults = preview;
+    request.fullScaleResults = fullScale;
+    request.wholeImageVisible = !navigatorController.enabled();
+    request.imageSize = zoomController.originalImageSize();
+    request.visibleRect = navigatorController.currentImageRect();
+    request.scaleLevel = static_cast<int>(zoomController.logicZoomController()->getScaleLevel());
+    request.viewScale = static_cast<float>(static_cast<double>(zoomController.zoomFactorScaled(false)) *
+                                           zoomController.devicePixelRatio());
+    request.sequence = jobCounter++;
+    return request;
+}
+
+QFuture<PixmapImageProvider::ImageResult> PixmapImageProvider::compose(const ComposeRequest& request)
+{
+    return QtConcurrent::run(&pool, [request] {
+        return ImageResult{composePreview(request), request.visibleRect, request.sequence};
+    });
+}
+
+QFuture<PixmapImageProvider::ImageResult> PixmapImageProvider::newInputImage()
+{
+    return compose(makeComposeRequest(inputResults, fullScaleInputResults));
+}
+
+QFuture<PixmapImageProvider::ImageResult> PixmapImageProvider::newOutputImage()
+{
+    return compose(makeComposeRequest(outputResults, fullScaleOutputResults));
+}
+
+void PixmapImageProvider::updateInput()
+{
+    newInputImage().then(this, [this](const ImageResult& result) { setInputResult(result); });
+}
+
+void PixmapImageProvider::updateOutput()
+{
+    newOutputImage().then(this, [this](const ImageResult& result) { setOutputResult(result); });
+}
+
+bool PixmapImageProvider::applyPreview(const ImageResult& result, int& lastSequence, QRect& shownRect, QString& id,
+                                       const QString& kind)
+{
+    if (result.sequence < lastSequence || result.image.isNull())
+        return false;
+    if (!result.rect.isEmpty() &&
+        currentMatchesViewBetter(shownRect, result.rect, navigatorController.currentImageRect()))
+        return false;
+    shownRect = result.rect;
+    lastSequence = result.sequence;
+    replaceImage(id, kind, result.image);
+    return true;
+}
+
+void PixmapImageProvider::setInputResult(const ImageResult& result)
+{
+    if (applyPreview(result, lastInputSequence, inputRect, inputId, kPreviewInput))
+        Q_EMIT inputChanged();
+}
+
+void PixmapImageProvider::setOutputResult(const ImageResult& result)
+{
+    if (applyPreview(result, lastOutputSequence, outputRect, outputId, kPreviewOutput))
+        Q_EMIT outputChanged();
+}
+
+void PixmapImageProvider::invalidateImages()
+{
+    pool.clear();
+    QFuture<ImageResult> input = newInputImage();
+    QFuture<ImageResult> output = newOutputImage();
+    // Both replaced in one step on the GUI thread, the output first.
+    input.then([this, output](const ImageResult& inputResult) mutable {
+        output.then(this, [this, inputResult](const ImageResult& outputResult) {
+            setOutputResult(outputResult);
+            setInputResult(inputResult);
+        });
+    });
+}
+
+QImage PixmapImageProvider::containerImage(ImageType type, float scale) const
+{
+    std::shared_ptr<Orv::PixelData> pixelData;
+    try {
+        pixelData = imageContainer->getPixelData(type);
+    } catch (const std::out_of_range&) {
+        // A container without that buffer: nothing to show.
+    }
+    QImage image = toQImage(pixelData, scale);
+    if (!image.isNull() && luminanceController)
+        luminanceController->drawer()->draw(image);
+    return image;
+}
+
+void PixmapImageProvider::newLoupeInputImage()
+{
+    replaceImage(loupeInputId, kLoupeInput, containerImage(ImageType::LoupeInput, 1.0f));
+    Q_EMIT loupeInputChanged();
+}
+
+void PixmapImageProvider::newLoupeOutputImage()
+{
+    replaceImage(loupeOutputId, kLoupeOutput, containerImage(ImageType::LoupeOutput, 1.0f));
+    Q_EMIT loupeOutputChanged();
+}
+
+void PixmapImageProvider::newNavigatorImage()
+{
+    const auto scale = static_cast<float>(logicNavigator->getNavigatorScale());
+    replaceImage(navigatorId, kNavigator, containerImage(ImageType::Navigator, scale));
+    Q_EMIT navigatorChanged();
+}
+
+void PixmapImageProvider::onImageLoaded()
+{
+    outputResults = {};
+    fullScaleOutputResults = {};
+    inputResults = {};
+    fullScaleInputResults = {};
+    newLoupeOutputImage();
+    newLoupeInputImage();
+    newNavigatorImage();
+}
+
+void PixmapImageProvider::onLuminanceChanged()
+{
+    updateOutput();
+    newLoupeOutputImage();
+    // The images before the edit carry the zones too; none may keep zones switched off.
+    updateInput();
+    newLoupeInputImage();
+}
+
+} // namespace ui::image
