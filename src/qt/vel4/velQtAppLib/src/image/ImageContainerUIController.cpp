@@ -116,7 +116,7 @@ void ImageContainerUIController::waitForOpen()
         connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
         watcher.setFuture(openFuture);
         if (!watcher.isFinished())
-            loop.exec();
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 }
 
@@ -130,9 +130,16 @@ bool ImageContainerUIController::imageLoaded() const { return imageContainer && 
 
 bool ImageContainerUIController::imageGrayScale() const { return imageContainer && imageContainer->isGrayscale(); }
 
-QUrl ImageContainerUIController::currentFilePath() const { return currentFile; }
+QUrl ImageContainerUIController::currentFilePath() const
+{
+    std::lock_guard lock(currentFileMutex);
+    return currentFile;
+}
 
-QString ImageContainerUIController::currentFileName() const { return currentFile.fileName(QUrl::FullyDecoded); }
+QString ImageContainerUIController::currentFileName() const
+{
+    return currentFilePath().fileName(QUrl::FullyDecoded);
+}
 
 bool ImageContainerUIController::isIdle() const { return !loading && !saving; }
 
@@ -142,7 +149,7 @@ Orv::SampleType ImageContainerUIController::inputSampleType() const { return ima
 
 QUrl ImageContainerUIController::currentFileFolderPath() const
 {
-    return QUrl::fromLocalFile(QFileInfo(currentFile.toLocalFile()).path());
+    return QUrl::fromLocalFile(QFileInfo(currentFilePath().toLocalFile()).path());
 }
 
 void ImageContainerUIController::setNonDestrWorkflow(bool nonDestr)
@@ -162,6 +169,8 @@ void ImageContainerUIController::registerContextProperty(QQmlEngine& engine, con
 
 void ImageContainerUIController::showJpegOrTiffPopup()
 {
+    if (AppConfig::instance().host().type() == hostDetector::HostInfo::Photoshop)
+        return;
     velControls::PopupController::instance().showPopup(makeJpegOrTiffPopup(imageType));
 }
 
@@ -221,7 +230,20 @@ std::optional<QFuture<void>> ImageContainerUIController::load(const QUrl& url, b
     }
     setFlag(loading, true);
     progressPopup->showModal(tr("Loading..."), true, 0, false);
-    openFuture = QtConcurrent::run([this, url, isReload] { loadImpl(url, isReload); });
+    // Looked up here: setFilesPath replaces the map on the GUI thread.
+    std::string stored;
+    if (const auto found = StoredParameters.find(url); found != StoredParameters.end())
+        stored = found->second;
+    else
+        qCritical() << "No stored parameters for" << url;
+    openFuture = QtConcurrent::run([this, url, isReload, stored] {
+        try {
+            loadImpl(url, isReload, stored);
+        } catch (const std::exception& error) {
+            qCritical() << "loadImpl failed:" << error.what();
+            abortLoad();
+        }
+    });
     if (wait) {
         waitForOpen();
         return std::nullopt;
@@ -246,7 +268,7 @@ void ImageContainerUIController::abortLoad()
     showUnsupportedImagePopup([](const velControls::PopupContent*) { quitUnlessStandalone(); });
 }
 
-void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload)
+void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const std::string& storedParameters)
 {
     const QString path = usedPath(url);
     qDebug() << "loadImpl trying to load " << url << "isReload:" << isReload << " , used path: " << path;
@@ -268,11 +290,7 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload)
     });
     auto containerProgress = std::make_shared<RelativeProgress>(root, 0.1);
 
-    std::string parameters;
-    if (const auto found = StoredParameters.find(url); found != StoredParameters.end())
-        parameters = found->second;
-    else
-        qCritical() << "No stored parameters for" << url;
+    std::string parameters = storedParameters;
     if (history->hasCorrectionCommands()) {
         CorrectionsRequest request = fullCorrections();
         parameters = vel::dictionaryToJsonString(correctionController->getCorrections(request, QString(), true));
@@ -337,20 +355,22 @@ void ImageContainerUIController::onInputImageChanged(const std::string& paramete
 
 void ImageContainerUIController::setCurrentFile(const QUrl& url)
 {
-    if (url == currentFile)
-        return;
-    const QString oldName = currentFileName();
-    currentFile = url;
-    Q_EMIT currentFilePathChanged(currentFile);
-    const QString newName = currentFileName();
+    QString oldName;
+    {
+        std::lock_guard lock(currentFileMutex);
+        if (url == currentFile)
+            return;
+        oldName = currentFile.fileName(QUrl::FullyDecoded);
+        currentFile = url;
+    }
+    Q_EMIT currentFilePathChanged(url);
+    const QString newName = url.fileName(QUrl::FullyDecoded);
     if (newName == oldName)
         return;
     Q_EMIT currentFileNameChanged(newName);
     const int type = Orv::GetFileFormatFromPath(newName.toStdString()) == kTiffFormat ? 0 : 1;
-    if (type != imageType) {
-        imageType = type;
+    if (imageType.exchange(type) != type)
         Q_EMIT imageTypeChanged();
-    }
 }
 
 // ---- Save ---------------------------------------------------------------------
@@ -364,16 +384,17 @@ void ImageContainerUIController::save(const QUrl& url, bool smartCopyPaste)
     progressPopup->showModal(tr("Saving..."), false, 1000, false);
     // What the file will hold; the stack is marked saved with it once written.
     const std::size_t stack = static_cast<std::size_t>(std::max(0, navigator.currentIndex()));
-    std::pair<std::size_t, Orv::Dictionary> state{stack, history->getCurrentStateDictionary()};
-    std::thread thread([this, url, smartCopyPaste, state] { saveBody(url, smartCopyPaste, state); });
+    WrittenState state{stack, history->getCurrentStateDictionary()};
+    const SaveSetup setup{saveOptionsController->saveOptions(), currentFilePath()};
+    std::thread thread([this, url, smartCopyPaste, state, setup] { saveBody(url, smartCopyPaste, state, setup); });
     if (smartCopyPaste)
         thread.join();
     else
         thread.detach();
 }
 
-void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste,
-                                          std::pair<std::size_t, Orv::Dictionary> state)
+void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste, WrittenState state,
+                                          const SaveSetup& setup)
 {
     qDebug() << "save image thread started";
     if (saving.exchange(true)) {
@@ -381,13 +402,19 @@ void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste,
         return;
     }
     Q_EMIT cancelableStateChanged();
-    auto processing = std::make_shared<UIProgress>(tr("Processing image"), progressPopup);
-    auto savingProgress = std::make_shared<UIProgress>(tr("Saving image"), progressPopup);
-    moveSourceFileAside(url);
-    if (saveWithProgress(url, processing, savingProgress, smartCopyPaste, std::nullopt, Orv::kSampleTypeNone))
-        markStacksSaved({std::move(state)});
-    else
+    try {
+        auto processing = std::make_shared<UIProgress>(tr("Processing image"), progressPopup);
+        auto savingProgress = std::make_shared<UIProgress>(tr("Saving image"), progressPopup);
+        moveSourceFileAside(url);
+        if (saveCurrentImage(url, processing, savingProgress, smartCopyPaste, setup))
+            markStacksSaved({std::move(state)});
+        else
+            restoreSourceFile(url);
+    } catch (const std::exception& error) {
+        qCritical() << "Can not save image: " << url << error.what();
         restoreSourceFile(url);
+        showSaveFailedPopup();
+    }
     progressPopup->requestHide();
     if (!smartCopyPaste)
         Q_EMIT imagesSaved();
@@ -395,7 +422,7 @@ void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste,
     qDebug() << "save image thread finishing";
 }
 
-void ImageContainerUIController::markStacksSaved(std::vector<std::pair<std::size_t, Orv::Dictionary>> written)
+void ImageContainerUIController::markStacksSaved(std::vector<WrittenState> written)
 {
     QMetaObject::invokeMethod(this, [this, written = std::move(written)] {
         for (const auto& [index, state] : written)
@@ -408,11 +435,19 @@ bool ImageContainerUIController::saveWithProgress(const QUrl& url, std::shared_p
                                                   const std::optional<ImageContainer::SaveOptions> saveOptions,
                                                   const Orv::SampleType sampleType)
 {
+    const SaveSetup setup{saveOptions ? *saveOptions : saveOptionsController->saveOptions(), currentFilePath()};
+    return saveCurrentImage(url, std::move(processingProgress), std::move(savingProgress), smartCopyPaste, setup,
+                            sampleType);
+}
+
+bool ImageContainerUIController::saveCurrentImage(const QUrl& url, std::shared_ptr<WaitingProgress> processingProgress,
+                                                  std::shared_ptr<WaitingProgress> savingProgress, bool smartCopyPaste,
+                                                  const SaveSetup& setup, const Orv::SampleType sampleType)
+{
     const QString outputPath = url.toLocalFile();
-    const ImageContainer::SaveOptions options = saveOptions ? *saveOptions : saveOptionsController->saveOptions();
     bool nonDestructive = false;
     if (!smartCopyPaste && nonDestructiveWorkflow) {
-        nonDestructive = isTiff(outputPath) && isTiff(currentFile.toLocalFile());
+        nonDestructive = isTiff(outputPath) && isTiff(setup.currentFile.toLocalFile());
         if (!nonDestructive)
             qDebug() << "non destructive will not be applied as input or output filePath are no TIFF";
     }
@@ -432,7 +467,7 @@ bool ImageContainerUIController::saveWithProgress(const QUrl& url, std::shared_p
     processingProgress->wait();
 
     const bool written = imageContainer->saveImage(
-        vuz::fromUtf8(outputPath.toStdString()), correctionController->getCurrentCorrections(), options,
+        vuz::fromUtf8(outputPath.toStdString()), correctionController->getCurrentCorrections(), setup.options,
         savingProgress.get(), nonDestructive, nonDestructive ? applicationTypeKey() : std::string(), false);
     if (!written) {
         showSaveFailedPopup();
@@ -441,6 +476,7 @@ bool ImageContainerUIController::saveWithProgress(const QUrl& url, std::shared_p
     savingProgress->wait();
     CorrectionsRequest request = fullCorrections();
     const auto corrections = vel::ValueToJson(Orv::Value(correctionController->getCorrections(request, QString(), true)));
+    // The sender reports only the file's format, never its path.
     if (statistics)
         statistics->sendImageExportedMixpanelEvent(*history, outputPath.toStdString(), nonDestructive, corrections,
                                                    1);
@@ -456,57 +492,70 @@ void ImageContainerUIController::saveAll()
         qWarning() << "The number of open files is not equal to the number of dictionaries from history.";
         return;
     }
-    if (saving)
+    // Nothing open: nothing to wait for either.
+    if (files.empty() || saving)
         return;
     progressPopup->showModal(tr("Saving %1 of %2").arg(1).arg(files.size()), false, 0, false);
     auto progress = std::make_shared<UIProgress>(progressPopup->text(), progressPopup);
+    std::vector<WrittenState> stacks;
+    for (std::size_t i = 0; i < dictionaries.size(); ++i)
+        stacks.emplace_back(i, dictionaries[i]);
     for (const std::size_t index : history->getCleanStackIndexes())
         if (index < dictionaries.size())
             dictionaries[index] = correctionController->getCurrentCorrections();
-    std::vector<std::pair<std::size_t, Orv::Dictionary>> stacks;
-    const std::vector<Orv::Dictionary> states = history->getAllStacksStateDictionaries();
-    for (std::size_t i = 0; i < states.size(); ++i)
-        stacks.emplace_back(i, states[i]);
-    std::thread([this, files, dictionaries = std::move(dictionaries), progress, stacks = std::move(stacks)]() mutable {
-        saveAllThread(std::move(files), std::move(dictionaries), std::move(progress), std::move(stacks));
+    const SaveSetup setup{saveOptionsController->saveOptions(), currentFilePath()};
+    std::thread([this, files, dictionaries = std::move(dictionaries), progress, stacks = std::move(stacks),
+                 setup]() mutable {
+        saveAllThread(std::move(files), std::move(dictionaries), std::move(progress), std::move(stacks), setup);
     }).detach();
 }
 
 void ImageContainerUIController::saveAllThread(std::vector<QUrl> files, std::vector<Orv::Dictionary> dictionaries,
                                                std::shared_ptr<UIProgress> progress,
-                                               std::vector<std::pair<std::size_t, Orv::Dictionary>> stackIndexes)
+                                               std::vector<WrittenState> stackIndexes, const SaveSetup& setup)
 {
     if (saving.exchange(true)) {
         progressPopup->requestHide();
         return;
     }
     Q_EMIT cancelableStateChanged();
-    const ImageContainer::SaveOptions options = saveOptionsController->saveOptions();
-    // Every file is one step of the popup: T counts only the files saved here.
+    // Every file is one step of the popup: the count is of the files saved
+    // here, so the progress completes whether or not the current file is
+    // among them.
     const std::size_t total = files.size();
-    std::vector<std::pair<std::size_t, Orv::Dictionary>> written;
-    const auto current = std::find(files.begin(), files.end(), currentFile);
-    if (current != files.end()) {
-        const auto index = static_cast<std::size_t>(current - files.begin());
-        const QUrl url = *current;
-        auto stack = stackIndexes[index];
-        files.erase(current);
-        dictionaries.erase(dictionaries.begin() + static_cast<std::ptrdiff_t>(index));
-        stackIndexes.erase(stackIndexes.begin() + static_cast<std::ptrdiff_t>(index));
-        moveSourceFileAside(url);
-        if (saveWithProgress(url, std::make_shared<WaitingProgress>(), std::make_shared<WaitingProgress>(), false,
-                             options, Orv::kSampleTypeNone))
-            written.push_back(stack);
-        else
-            restoreSourceFile(url);
-        progress->AddCurrentProgress(1.0 / static_cast<double>(total));
+    std::vector<WrittenState> written;
+    const auto current = std::find(files.begin(), files.end(), setup.currentFile);
+    try {
+        if (current != files.end()) {
+            const auto index = static_cast<std::size_t>(current - files.begin());
+            const QUrl url = *current;
+            const WrittenState stack = stackIndexes[index];
+            files.erase(current);
+            dictionaries.erase(dictionaries.begin() + static_cast<std::ptrdiff_t>(index));
+            stackIndexes.erase(stackIndexes.begin() + static_cast<std::ptrdiff_t>(index));
+            moveSourceFileAside(url);
+            bool saved = false;
+            try {
+                saved = saveCurrentImage(url, std::make_shared<WaitingProgress>(), std::make_shared<WaitingProgress>(),
+                                         false, setup);
+            } catch (const std::exception& error) {
+                qCritical() << "Can not save image: " << url << error.what();
+            }
+            if (saved)
+                written.push_back(stack);
+            else
+                restoreSourceFile(url);
+            progress->AddCurrentProgress(1.0 / static_cast<double>(total));
+        }
+        for (auto& dictionary : dictionaries)
+            dictionary = correctionController->convertToEngineParameters(std::move(dictionary));
+        const std::vector<bool> saved = saveAllImpl(files, dictionaries, progress, total, setup.options);
+        for (std::size_t i = 0; i < saved.size(); ++i)
+            if (saved[i])
+                written.push_back(stackIndexes[i]);
+    } catch (const std::exception& error) {
+        qCritical() << "Saving all images failed:" << error.what();
     }
-    for (auto& dictionary : dictionaries)
-        dictionary = correctionController->convertToEngineParameters(std::move(dictionary));
-    const std::vector<bool> saved = saveAllImpl(files, dictionaries, progress, total, options);
-    for (std::size_t i = 0; i < saved.size(); ++i)
-        if (saved[i])
-            written.push_back(stackIndexes[i]);
     markStacksSaved(std::move(written));
     progressPopup->requestHide();
     Q_EMIT imagesSaved();
@@ -528,23 +577,30 @@ std::vector<bool> ImageContainerUIController::saveAllImpl(const std::vector<QUrl
         progress->SetCurrentStep(tr("Saving %1 of %2").arg(done + i + 1).arg(total).toStdString());
         try {
             const QUrl& url = files.at(i);
+            const Orv::Dictionary& dictionary = dictionaries.at(i);
             const QString outputPath = url.toLocalFile();
             const std::string blockName =
                 !nonDestructiveName.empty() && isTiff(outputPath) ? nonDestructiveName : std::string();
             moveSourceFileAside(url);
             qDebug() << "Saving image: " << url;
-            saved[i] = imageContainer->processImage(engine, usedPath(url).toStdString(), outputPath.toStdString(),
-                                                    options, dictionaries.at(i), step, blockName, false);
+            try {
+                saved[i] = imageContainer->processImage(engine, usedPath(url).toStdString(), outputPath.toStdString(),
+                                                        options, dictionary, step, blockName, false);
+            } catch (const std::exception& error) {
+                qCritical() << "Can not save image: " << url << error.what();
+            }
             if (!saved[i]) {
                 qCritical() << "Can not save image: " << url;
                 failed.push_back(url);
                 restoreSourceFile(url);
-                step->AddCurrentProgress(1.0 - step->ProgressValue());
             }
         } catch (const std::out_of_range& error) {
             qCritical() << "Wrong vector index of files or dictionaries! " << error.what();
-            step->AddCurrentProgress(1.0 - step->ProgressValue());
         }
+        // Whatever became of the file, its share of the progress is done, so
+        // that the wait below ends.
+        if (!vel::plugin::logic::isProgressComplete(step->ProgressValue()))
+            step->AddCurrentProgress(1.0 - step->ProgressValue());
     }
     progress->wait();
     if (!failed.empty())
@@ -599,9 +655,16 @@ void ImageContainerUIController::restoreSourceFile(const QUrl& url)
         return;
     const QString moved = found->second->fileName();
     if (!moved.isEmpty()) {
+        // What the failed save left in the file's place goes first.
         QFile::remove(url.toLocalFile());
-        if (QFile::rename(moved, url.toLocalFile()))
-            found->second->setFileName(QString());
+        if (!QFile::rename(moved, url.toLocalFile())) {
+            // The user's file is never removed: it stays where it is, and the
+            // series opens it from there.
+            found->second->setAutoRemove(false);
+            qCritical() << "Could not move the source file back:" << url << "it is kept in" << moved;
+            return;
+        }
+        found->second->setFileName(QString());
     }
     MovedSourceFiles.erase(found);
 }

@@ -125,7 +125,7 @@ protected:
     explicit ImageContainerUIController(QObject* parent);
 
 private:
-    void loadImpl(const QUrl& url, bool isReload);
+    void loadImpl(const QUrl& url, bool isReload, const std::string& storedParameters);
     void abortLoad();
     void setCurrentFile(const QUrl& url);
     QString usedPath(const QUrl& url) const;
@@ -133,25 +133,38 @@ private:
     // Puts a moved-aside file back in its place after its save failed.
     void restoreSourceFile(const QUrl& url);
     using WrittenState = std::pair<std::size_t, Orv::Dictionary>;
-    void saveBody(const QUrl& url, bool smartCopyPaste, WrittenState state);
+    // What a save thread works with, taken on the GUI thread before it starts.
+    struct SaveSetup {
+        ImageContainer::SaveOptions options;
+        QUrl currentFile;
+    };
+    void saveBody(const QUrl& url, bool smartCopyPaste, WrittenState state, const SaveSetup& setup);
     void saveAllThread(std::vector<QUrl> files, std::vector<Orv::Dictionary> dictionaries,
-                       std::shared_ptr<UIProgress> progress, std::vector<WrittenState> stackIndexes);
+                       std::shared_ptr<UIProgress> progress, std::vector<WrittenState> stackIndexes,
+                       const SaveSetup& setup);
     // The files written; the others are restored and listed in a popup.
     std::vector<bool> saveAllImpl(const std::vector<QUrl>& files, const std::vector<Orv::Dictionary>& dictionaries,
                                   const std::shared_ptr<UIProgress>& progress, std::size_t total,
                                   const ImageContainer::SaveOptions& options);
+    // saveWithProgress with what the GUI thread took for it.
+    bool saveCurrentImage(const QUrl& url, std::shared_ptr<vel::plugin::logic::WaitingProgress> processingProgress,
+                          std::shared_ptr<vel::plugin::logic::WaitingProgress> savingProgress, bool smartCopyPaste,
+                          const SaveSetup& setup, Orv::SampleType sampleType = Orv::kSampleTypeNone);
     // The undo stacks of the written files become saved, on the GUI thread.
     void markStacksSaved(std::vector<WrittenState> written);
     void setFlag(std::atomic<bool>& flag, bool value);
     void waitForOpen();
 
     std::shared_ptr<ImageContainer> imageContainer;
+    // Written by the open's worker, read by QML and the save threads.
+    mutable std::mutex currentFileMutex;
     QUrl currentFile;
     std::shared_ptr<window::ProgressBarPopupController> progressPopup;
     std::shared_ptr<ExifController> exifController;
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
-    bool nonDestructiveWorkflow = false;
-    int imageType = 1;
+    // Set on the GUI thread, read by the open and save threads.
+    std::atomic<bool> nonDestructiveWorkflow{false};
+    std::atomic<int> imageType{1};
     ImageOptions* saveOptionsController = nullptr;
     std::shared_ptr<VelCorrectionController> correctionController;
     std::shared_ptr<common::MixpanelEventSender> statistics;
