@@ -25,6 +25,8 @@
 #include <testsupport/Popups.h>
 #include <testsupport/RunProgram.h>
 
+#include <hostDetector/HostInfo.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -95,6 +97,7 @@ protected:
         Orv::testing::Reset();
         testsupport::closeAllPopups();
         configureApplication(applicationOf(ApplicationType::Quell));
+        useHost(hostDetector::HostInfo::Standalone);
         services_test::useLoopbackServices(imageview_test::testRoot(), server.authority());
         engine = std::make_shared<OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts);
         engine->initialize(vel::plugin::logic::createEngineConfiguration());
@@ -124,7 +127,14 @@ protected:
         engine.reset();
         Orv::Engine::Finalize();
         Orv::testing::Reset();
+        useHost(hostDetector::HostInfo::Standalone);
         fs::remove_all(folder);
+    }
+
+    static void useHost(hostDetector::HostInfo::HostType type)
+    {
+        const QString name = type == hostDetector::HostInfo::Standalone ? "Standalone" : "Photoshop";
+        ui::common::ApplicationConfiguration::instance().resetHost(hostDetector::HostInfo(name, name, type, false));
     }
 
     bool idle()
@@ -234,9 +244,22 @@ TEST_F(OpenSave, AnEditedSeriesSavedWholeReopensWithWhatWasSaved)
     EXPECT_DOUBLE_EQ(shownValue(), 200);
     EXPECT_EQ(controller->inputSampleType(), Orv::kSampleTypeUInt16);
 
+    // A file without corrections of its own opens with those of the file
+    // before it in the series.
+    const fs::path other = generate(folder / "other", "jpeg", "8");
+    controller->setFilesPath({urlOf(tiff), urlOf(other)});
+    ASSERT_TRUE(opened(urlOf(tiff)));
+    testsupport::closeAllPopups();
+    controller->filesNavigator().nextFile();
+    ASSERT_TRUE(opened(urlOf(other)));
+    EXPECT_DOUBLE_EQ(shownValue(), 200);
+    // The corrections are stored in the TIFF file only.
+    EXPECT_FALSE(engine->getImageContainer()->readStoredParameters(tiff.string()).empty());
+    EXPECT_TRUE(engine->getImageContainer()->readStoredParameters(jpeg.string()).empty());
+
     // Statistics name the formats, never a folder.
     const auto sent = events();
-    EXPECT_EQ(count(sent, "Image Loaded"), 3);
+    EXPECT_EQ(count(sent, "Image Loaded"), 5);
     EXPECT_EQ(count(sent, "Image exported"), 2);
     for (const auto& event : sent) {
         EXPECT_EQ(event.dump().find(folder.filename().string()), std::string::npos) << event.dump();
@@ -325,6 +348,33 @@ TEST_F(OpenSave, FilesThatCannotBeOpenedAreNamedAndTheShownImageStays)
     EXPECT_EQ(controller->currentFilePath(), urlOf(jpeg));
     EXPECT_TRUE(controller->imageLoaded());
     EXPECT_TRUE(waitUntil([this] { return !services->progressPopup->isVisible(); }));
+}
+
+TEST_F(OpenSave, TheFormatHintComesOncePerSeriesAndNeverInAPhotoshopHost)
+{
+    const fs::path first = generate(folder / "a", "jpeg", "8");
+    const fs::path second = generate(folder / "b", "jpeg", "8");
+    controller->setFilesPath({urlOf(first), urlOf(second)});
+    ASSERT_TRUE(opened(urlOf(first)));
+    ASSERT_TRUE(waitUntil([] { return testsupport::shownPopup() != nullptr; }));
+    EXPECT_EQ(testsupport::shownPopup()->title(), "JPEG or TIFF");
+    testsupport::closeAllPopups();
+    controller->filesNavigator().nextFile();
+    ASSERT_TRUE(opened(urlOf(second)));
+    EXPECT_FALSE(testsupport::shownPopup());
+
+    useHost(hostDetector::HostInfo::Photoshop);
+    controller->setFilesPath({urlOf(first)});
+    ASSERT_TRUE(opened(urlOf(first)));
+    EXPECT_FALSE(testsupport::shownPopup());
+}
+
+TEST_F(OpenSave, SavingAllWithNothingOpenDoesNothing)
+{
+    controller->saveAll();
+    EXPECT_TRUE(controller->isIdle());
+    EXPECT_FALSE(services->progressPopup->isVisible());
+    EXPECT_FALSE(testsupport::shownPopup());
 }
 
 } // namespace

@@ -485,15 +485,17 @@ bool ImageContainerUIController::saveCurrentImage(const QUrl& url, std::shared_p
 
 void ImageContainerUIController::saveAll()
 {
-    std::vector<Orv::Dictionary> dictionaries = history->getAllStacksStateDictionaries();
     const std::vector<QUrl> files = navigator.files();
+    // Nothing open: nothing to list, save or wait for.
+    if (files.empty())
+        return;
+    std::vector<Orv::Dictionary> dictionaries = history->getAllStacksStateDictionaries();
     if (dictionaries.size() != files.size()) {
         showFileListPopup(tr("Unable to save images"), tr("Unable to save images"), files, {});
         qWarning() << "The number of open files is not equal to the number of dictionaries from history.";
         return;
     }
-    // Nothing open: nothing to wait for either.
-    if (files.empty() || saving)
+    if (saving)
         return;
     progressPopup->showModal(tr("Saving %1 of %2").arg(1).arg(files.size()), false, 0, false);
     auto progress = std::make_shared<UIProgress>(progressPopup->text(), progressPopup);
