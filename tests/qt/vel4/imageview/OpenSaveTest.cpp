@@ -4,6 +4,7 @@
 
 #include "ControllerServices.h"
 #include "ImageViewFixture.h"
+#include "PluginCoreFixtures.h"
 #include "ServicesEnvironment.h"
 
 #include "common/mixpanel/MixpanelEventSender.h"
@@ -375,6 +376,23 @@ TEST_F(OpenSave, SavingAllWithNothingOpenDoesNothing)
     EXPECT_TRUE(controller->isIdle());
     EXPECT_FALSE(services->progressPopup->isVisible());
     EXPECT_FALSE(testsupport::shownPopup());
+}
+
+TEST_F(OpenSave, ASavedImageIsInTheProfileOfItsInput)
+{
+    const Orv::ByteArray wide = plugincoretest::wideGamutProfile();
+    const plugincoretest::ColorSpaceRef space(new Orv::ColorSpace(wide));
+    const std::string path =
+        plugincoretest::writeJpeg(*plugincoretest::patternImage(400, 300, space.get()), folder / "wide.jpg");
+    controller->setFilesPath({urlOf(path)});
+    ASSERT_TRUE(opened(urlOf(path)));
+    testsupport::closeAllPopups();
+    ASSERT_TRUE(saved([&] { controller->save(urlOf(path)); }));
+
+    Orv::ImageStatus status;
+    const plugincoretest::ImageRef written(Orv::LoadInfoImage(path, Orv::Dictionary(), status, nullptr));
+    ASSERT_TRUE(written && written->GetExif() && written->GetExif()->HasICCProfile());
+    EXPECT_EQ(written->GetExif()->GetICCProfileData(), wide);
 }
 
 } // namespace
