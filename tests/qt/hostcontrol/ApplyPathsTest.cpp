@@ -49,8 +49,9 @@ TEST_F(HostApply, HostDocumentIsWrittenBeforeTheSuccessIsReported)
     EXPECT_THAT(remoteCalls(), ElementsAre("setFilterParameters", "setLayerOption", "getRunOptions",
                                            "getColorProfileInfo", "setReturnStatus"));
     EXPECT_THAT(callsAtSave, Not(Contains("setReturnStatus")));
-    EXPECT_THAT(journal.events(), ElementsAre("engine.render", "engine.stop", "statistics.imageExported",
-                                              "saveForPhotoshop", "statistics.stop"));
+    EXPECT_THAT(journal.events(), ElementsAre("engine.render", "engine.stop", "saveForPhotoshop"));
+    EXPECT_EQ(exportedEvents(), 1);
+    EXPECT_TRUE(statisticsFinished());
     EXPECT_EQ(plugin->engine->container->savedForHostPath, kHostFile.toStdString());
     const auto status = server->returnStatus();
     EXPECT_TRUE(status.successfull());
@@ -160,7 +161,7 @@ TEST_F(HostApply, NoNewLayerShowsTheNoticeAndExitsWhenItCloses)
 
     testsupport::answerPopup(0);
     EXPECT_EQ(awaitExit(), 0);
-    EXPECT_THAT(journal.events(), Contains("statistics.stop"));
+    EXPECT_TRUE(statisticsFinished());
 }
 
 TEST_F(HostApply, CurrentLayerNeedsNoNotice)
@@ -183,7 +184,9 @@ TEST_F(HostApply, PaletteShortcutReportsWithoutWriting)
     EXPECT_THAT(remoteCalls(), ElementsAre("setFilterParameters", "setLayerOption", "getRunOptions",
                                            "getColorProfileInfo", "getRunOptions", "setReturnStatus"));
     EXPECT_TRUE(server->returnStatus().successfull());
-    EXPECT_THAT(journal.events(), ElementsAre("statistics.imageExported", "statistics.stop"));
+    EXPECT_TRUE(journal.events().empty());
+    EXPECT_EQ(exportedEvents(), 1);
+    EXPECT_TRUE(statisticsFinished());
 }
 
 TEST_F(HostApply, MergedResultAsSmartObjectCarriesItsSize)
@@ -198,7 +201,9 @@ TEST_F(HostApply, MergedResultAsSmartObjectCarriesItsSize)
     EXPECT_EQ(awaitExit(), 0);
     EXPECT_THAT(remoteCalls(), ElementsAre("setFilterParameters", "setLayerOption", "getRunOptions",
                                            "getColorProfileInfo", "setLayerOption", "setReturnStatus"));
-    EXPECT_THAT(journal.events(), ElementsAre("saveForPhotoshop", "statistics.imageExported", "statistics.stop"));
+    EXPECT_THAT(journal.events(), ElementsAre("saveForPhotoshop"));
+    EXPECT_EQ(exportedEvents(), 1);
+    EXPECT_TRUE(statisticsFinished());
     EXPECT_EQ(plugin->mergeEngine->container->savedForHostPath, kHostFile.toStdString());
     const auto options = server->getApplyOptions();
     EXPECT_TRUE(options.useSmartObject);
@@ -250,8 +255,9 @@ TEST_F(StandaloneApply, OneFileIsRenderedAndWritten)
     EXPECT_TRUE(container.savedNonDestructive);
     EXPECT_EQ(container.savedTypeName, "Quell");
     EXPECT_EQ(container.savedJpegQuality, 77u);
-    EXPECT_THAT(journal.events(), ElementsAre("engine.render", "engine.stop", "statistics.imageExported",
-                                              "saveImage", "statistics.stop"));
+    EXPECT_THAT(journal.events(), ElementsAre("engine.render", "engine.stop", "saveImage"));
+    EXPECT_EQ(exportedEvents(), 1);
+    EXPECT_TRUE(statisticsFinished());
 }
 
 TEST_F(StandaloneApply, AFileThatCannotBeWrittenIsNoSuccess)

@@ -2,6 +2,8 @@
 
 #include "history/HistoryCommandBase.h"
 
+#include "ServicesEnvironment.h"
+
 #include <rpc/PeerSecret.h>
 #include <testsupport/TestRoot.h>
 
@@ -149,6 +151,8 @@ HostControlTest::HostControlTest()
     settings = std::make_unique<ui::settings::Settings>(*store, QStringLiteral("Test App"));
     imageOptions = std::make_unique<ui::image::ImageOptions>(*settings);
     imageOptions->setJpegQualityPercentValue(77);
+    services_test::useLoopbackServices(g_root, statisticsServer.authority());
+    statistics = std::make_shared<ui::common::MixpanelEventSender>(*settings, "en", false);
 
     services = std::make_unique<corrections_test::ControllerServices>(
         file.parent_path() / ("services-" + QUuid::createUuid().toString(QUuid::Id128).toStdString()),
@@ -174,6 +178,7 @@ HostControlTest::~HostControlTest()
     exits.reset();
     control.reset();
     corrections.reset();
+    statistics.reset();
 }
 
 void HostControlTest::useHost(HostInfo::HostType type, const QString& name, const QString& currentFile)
@@ -226,6 +231,27 @@ void HostControlTest::editImage()
     edited.SetValueForKey("Exposure", Orv::Value(0.5));
     history->pushCommand(new ui::history::HistoryCommandBase(ui::history::HistoryCommandController::FILTER_PARAM,
                                                              history.get(), {}, edited, {}, {}, {}, false));
+}
+
+} // namespace hostcontrol_test
+
+namespace hostcontrol_test {
+
+int HostControlTest::exportedEvents() const
+{
+    int count = 0;
+    for (const auto& request : statisticsServer.requests())
+        count += services_test::trackedJson(request).find(R"("event":"Image exported")") != std::string::npos;
+    return count;
+}
+
+bool HostControlTest::statisticsFinished()
+{
+    const auto before = statisticsServer.requests().size();
+    statistics->sendSessionEndedMixpanelEvent(0);
+    // Sends what is queued, if anything is.
+    statistics->finishSending();
+    return statisticsServer.requests().size() == before;
 }
 
 } // namespace hostcontrol_test

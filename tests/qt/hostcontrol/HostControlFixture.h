@@ -13,12 +13,14 @@
 #include "IImageContainer.h"
 #include "IVelPlugin.h"
 #include "common/ApplicationConfiguration.h"
+#include "common/mixpanel/MixpanelEventSender.h"
 #include "history/HistoryCommandController.h"
 #include "settings/Settings.h"
 #include "window/ProgressBarPopupController.h"
 
 #include <hostutils/PluginServer.h>
 #include <rpc/PeerSecret.h>
+#include <testsupport/LoopbackHttpServer.h>
 #include <testsupport/Popups.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
@@ -136,21 +138,9 @@ public:
     std::shared_ptr<FakeEngine> mergeEngine;
 };
 
-class FakeStatistics : public ui::common::MixpanelEventSender {
-public:
-    explicit FakeStatistics(Journal& journal) : journal(journal) {}
-    void sendImageExportedMixpanelEvent(const ui::history::HistoryCommandController&, const std::string&, bool,
-                                        const nlohmann::json&, int) override
-    {
-        journal.add("statistics.imageExported");
-    }
-    void stopQueue() override { journal.add("statistics.stop"); }
-    Journal& journal;
-};
-
 class FakeImageUi : public ui::image::ImageContainerUIController {
 public:
-    explicit FakeImageUi(Journal& journal) : journal(journal) {}
+    explicit FakeImageUi(Journal& journal) : ui::image::ImageContainerUIController(nullptr), journal(journal) {}
     QUrl currentFilePath() const override { return current; }
     bool isIdle() const override { return idle; }
     void saveAll() override { journal.add("saveAll"); }
@@ -182,6 +172,10 @@ public:
     std::vector<std::string> remoteCalls() const;
     // An edit on the open image that is not saved.
     void editImage();
+    // The "Image exported" events that reached the statistics server.
+    int exportedEvents() const;
+    // Whether the control ended the statistics sender: an event sent now is dropped.
+    bool statisticsFinished();
 
     Journal journal;
     std::shared_ptr<FakePlugin> plugin = std::make_shared<FakePlugin>();
@@ -191,7 +185,6 @@ public:
     corrections_test::EngineParts parts;
     std::unique_ptr<corrections_test::ControllerServices> services;
     std::shared_ptr<VelCorrectionController> corrections;
-    std::shared_ptr<FakeStatistics> statistics = std::make_shared<FakeStatistics>(journal);
     std::shared_ptr<FakeImageUi> imageUi = std::make_shared<FakeImageUi>(journal);
     std::shared_ptr<ui::history::HistoryCommandController> history =
         std::make_shared<ui::history::HistoryCommandController>(nullptr, QJsonDocument());
@@ -199,6 +192,9 @@ public:
     std::unique_ptr<ui::settings::Settings> settings;
     // The user's save options: JPEG quality 77.
     std::unique_ptr<ui::image::ImageOptions> imageOptions;
+    // The real statistics sender, reporting to a server of the test.
+    testsupport::LoopbackHttpServer statisticsServer;
+    std::shared_ptr<ui::common::MixpanelEventSender> statistics;
     std::unique_ptr<rpc::PluginServer> server;
     std::unique_ptr<HostApplicationControl> control;
     std::unique_ptr<QSignalSpy> exits;

@@ -10,6 +10,8 @@
 #include "image/ZoomUIController.h"
 #include "settings/Settings.h"
 
+#include <testsupport/TestRoot.h>
+
 #include <QSettings>
 #include <QSize>
 #include <QUrl>
@@ -21,6 +23,9 @@ namespace imageview_test {
 
 using ZoomLevel = ui::image::ZoomModelItem::ZoomLevel;
 using Mode = ui::image::ImagePreviewZoneController::Mode;
+
+// The isolated home of the test program.
+testsupport::TestRoot& testRoot();
 
 // The URLs of a series of that many JPEG files, "/photos/img-1.jpg" on.
 std::vector<QUrl> series(int count);

@@ -1,6 +1,8 @@
 // Test main of the image view: an isolated home, the offscreen platform with
 // one 1920 x 1080 screen (the largest screen side bounds the fitted zoom's
 // scale level) and the software scene graph, whose frames can be read back.
+#include "ImageViewFixture.h"
+
 #include <testsupport/OffscreenScreens.h>
 #include <testsupport/TestRoot.h>
 
@@ -9,9 +11,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+testsupport::TestRoot& imageview_test::testRoot()
+{
+    static testsupport::TestRoot root;
+    return root;
+}
+
 int main(int argc, char** argv)
 {
-    testsupport::TestRoot root;
+    imageview_test::testRoot();
     QTemporaryDir folder;
     if (!testsupport::useOffscreenScreens(folder.filePath(QStringLiteral("screen.json")),
                                           R"({"screens": [{"name": "Main", "x": 0, "y": 0, "width": 1920,

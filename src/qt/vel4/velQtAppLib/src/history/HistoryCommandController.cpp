@@ -393,6 +393,12 @@ void HistoryCommandController::markAllStacksSaved()
     savedStateDictionaries = getAllStacksStateDictionaries();
 }
 
+void HistoryCommandController::markStackSaved(std::size_t index, const Orv::Dictionary& writtenState)
+{
+    if (index < savedStateDictionaries.size())
+        savedStateDictionaries[index] = writtenState;
+}
+
 std::vector<std::size_t> HistoryCommandController::getCleanStackIndexes() const
 {
     std::vector<std::size_t> clean;

@@ -243,6 +243,8 @@ public:
     bool hasUnsavedChanges() const;
     void markActiveStackSaved();
     void markAllStacksSaved();
+    // The stack's state that was written to its file; out-of-range indexes are ignored.
+    void markStackSaved(std::size_t index, const Orv::Dictionary& writtenState);
     std::vector<std::size_t> getCleanStackIndexes() const;
     bool isActiveStackClean() const;
     // Whether the current row is an edit of the user.

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "host/HostServices.h"
+#include "IImageContainer.h"
+#include "common/mixpanel/MixpanelEventSender.h"
+#include "filter/VelCorrectionController.h"
+#include "image/FilesNavigator.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ImageOptions.h"
 #include "host/PhotoshopClient.h"
 #include "host/TIFFConvertedImage.h"
 #include "settings/PropertyControllers.h"

@@ -204,7 +204,7 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
                 return failed("the return status");
             sendImageExportedEvent(job.filePath, job.nonDestructive, job.corrections);
             if (m_statistics)
-                m_statistics->stopQueue();
+                m_statistics->finishSending();
             requestExit(0);
             return;
         }
@@ -236,7 +236,7 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
                 return failed("the return status");
             sendImageExportedEvent(job.filePath, job.nonDestructive, job.corrections);
             if (m_statistics)
-                m_statistics->stopQueue();
+                m_statistics->finishSending();
             requestExit(0);
             return;
         }
@@ -338,7 +338,7 @@ void HostApplicationControl::applyProcessing(ApplyJob job)
     else
         qCritical() << "The result could not be handed over. Exit Requested(-1)";
     if (m_statistics)
-        m_statistics->stopQueue();
+        m_statistics->finishSending();
     const QString next = job.nextPluginName;
     onGuiThread([this, succeeded, next, type] {
         if (!m_outputFileUrl.isEmpty() && !m_runResultsFileUrl.isEmpty()
@@ -368,7 +368,7 @@ void HostApplicationControl::showNoNewLayerNotice()
         QString(), true, [this](const velControls::PopupContent*) {
             qInfo() << "User possibly notified about no new layer. Exit Requested(0)";
             if (m_statistics)
-                m_statistics->stopQueue();
+                m_statistics->finishSending();
             requestExit(0);
         }));
 }

@@ -1,0 +1,398 @@
+// The open and save controller over the real engine, image container,
+// correction controller, history and statistics sender, with photographs
+// that the sample generator writes and a statistics server of the test.
+
+#include "ControllerServices.h"
+#include "ImageViewFixture.h"
+#include "PluginCoreFixtures.h"
+#include "ServicesEnvironment.h"
+
+#include "common/mixpanel/MixpanelEventSender.h"
+#include "filter/VelCorrectionModel.h"
+#include "image/ExifController.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ImageOptions.h"
+
+#include "GeneralProcessingEngine.h"
+#include "VelPlugin.h"
+
+#include <orv/Image.h>
+#include <orv/Testing.h>
+#include <orvengine/Engine.h>
+#include <os/KnownFolders.h>
+
+#include <testsupport/LoopbackHttpServer.h>
+#include <testsupport/OrvRef.h>
+#include <testsupport/Popups.h>
+#include <testsupport/RunProgram.h>
+
+#include <hostDetector/HostInfo.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace corrections_test;
+using ui::image::ImageContainerUIController;
+namespace fs = std::filesystem;
+
+constexpr const char* kModel = "LocalAdjustmentsParamsContrast";
+
+// A photograph of the sample generator in a folder of its own; its path.
+fs::path generate(const fs::path& folder, const char* format, const char* depth)
+{
+    fs::create_directories(folder);
+    const auto run = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", "400x300", "--format", format, "--depth", depth}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("sample-", 0) == 0)
+            return entry.path();
+    return {};
+}
+
+QUrl urlOf(const fs::path& path) { return QUrl::fromLocalFile(QString::fromStdString(path.string())); }
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The files of this user's private folder whose names start so.
+std::vector<fs::path> movedAside(const fs::path& original)
+{
+    std::vector<fs::path> found;
+    const fs::path folder = os::privateTempFolder();
+    const std::string stem = original.filename().string().substr(0, original.filename().string().find('.'));
+    if (fs::exists(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(stem, 0) == 0)
+                found.push_back(entry.path());
+    return found;
+}
+
+// The decoded pixels of an image file.
+std::vector<std::uint8_t> pixelsOf(const fs::path& file)
+{
+    Orv::ImageStatus status;
+    const testsupport::OrvRef<Orv::Image> image(Orv::LoadFullImage(file.string(), Orv::Dictionary(), status, nullptr));
+    EXPECT_TRUE(image) << file << " status " << status.code;
+    if (!image)
+        return {};
+    const Orv::PixelData& pixels = image->GetPixelData();
+    return {pixels.Buffer(), pixels.Buffer() + pixels.RowBytes() * pixels.Height()};
+}
+
+class OpenSave : public ::testing::Test {
+protected:
+    OpenSave()
+    {
+        Orv::testing::Reset();
+        testsupport::closeAllPopups();
+        configureApplication(applicationOf(ApplicationType::Quell));
+        useHost(hostDetector::HostInfo::Standalone);
+        services_test::useLoopbackServices(imageview_test::testRoot(), server.authority());
+        engine = std::make_shared<OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts);
+        engine->initialize(vel::plugin::logic::createEngineConfiguration());
+        services = std::make_unique<ControllerServices>(folder / "services", engine);
+        statistics = std::make_shared<ui::common::MixpanelEventSender>(*services->settings, "en", false);
+        corrections = services->makeController(shippedCorrectionModel(applicationOf(ApplicationType::Quell)));
+        options = std::make_unique<ui::image::ImageOptions>(*services->settings);
+        controller = std::make_unique<ImageContainerUIController>(
+            engine->getImageContainer(), services->progressPopup, engine, *options, corrections, statistics,
+            services->history, std::make_shared<ui::image::ExifController>());
+        controller->setNonDestrWorkflow(false);
+        // As the application controller does when the container reports an image.
+        engine->getImageContainer()->imageLoaded.connect(
+            [this](const std::string& parameters, const vel::plugin::logic::IImageContainer::LoadParams& load) {
+                controller->onInputImageChanged(parameters, load.source);
+            });
+    }
+    ~OpenSave() override
+    {
+        testsupport::closeAllPopups();
+        controller.reset();
+        options.reset();
+        corrections.reset();
+        statistics.reset();
+        services.reset();
+        engine->stop();
+        engine.reset();
+        Orv::Engine::Finalize();
+        Orv::testing::Reset();
+        useHost(hostDetector::HostInfo::Standalone);
+        fs::remove_all(folder);
+    }
+
+    static void useHost(hostDetector::HostInfo::HostType type)
+    {
+        const QString name = type == hostDetector::HostInfo::Standalone ? "Standalone" : "Photoshop";
+        ui::common::ApplicationConfiguration::instance().resetHost(hostDetector::HostInfo(name, name, type, false));
+    }
+
+    bool idle()
+    {
+        return waitUntil([this] { return controller->isIdle(); });
+    }
+    bool opened(const QUrl& url)
+    {
+        return waitUntil([&] { return controller->isIdle() && controller->currentFilePath() == url; });
+    }
+    // Starts a save and waits for its end, and for the stacks marked saved.
+    bool saved(const std::function<void()>& start)
+    {
+        bool done = false;
+        const auto connection =
+            QObject::connect(controller.get(), &ImageContainerUIController::imagesSaved, [&done] { done = true; });
+        start();
+        const bool ended = waitUntil([&] { return done && controller->isIdle(); });
+        QObject::disconnect(connection);
+        QCoreApplication::processEvents();
+        return ended;
+    }
+    // One slider step on the image shown, as a drag from press to release.
+    void edit(double value)
+    {
+        corrections->createParameterHistoryCommand(0, kModel, ui::history::HistoryCommandController::FILTER_PARAM,
+                                                   true);
+        corrections->setValue(0, value, kModel);
+        corrections->storeHistoryCommand();
+    }
+    double shownValue() const
+    {
+        VelCorrectionModel* model = corrections->findCorrectionModel(kModel);
+        return model->data(model->index(0, 0), VelCorrectionModel::CurrentValue).toDouble();
+    }
+    // The JSON of every statistics event that reached the server.
+    std::vector<nlohmann::json> events() const
+    {
+        statistics->finishSending();
+        std::vector<nlohmann::json> all;
+        for (const auto& request : server.requests())
+            all.push_back(nlohmann::json::parse(services_test::trackedJson(request)));
+        return all;
+    }
+    static int count(const std::vector<nlohmann::json>& events, const std::string& name)
+    {
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(), [&](const auto& event) { return event.at("event") == name; }));
+    }
+
+    fs::path folder = imageview_test::testRoot().path() / "open-save";
+    testsupport::LoopbackHttpServer server;
+    EngineParts parts;
+    std::shared_ptr<vel::plugin::logic::GeneralProcessingEngine> engine;
+    std::unique_ptr<ControllerServices> services;
+    std::shared_ptr<ui::common::MixpanelEventSender> statistics;
+    std::shared_ptr<VelCorrectionController> corrections;
+    std::unique_ptr<ui::image::ImageOptions> options;
+    std::unique_ptr<ImageContainerUIController> controller;
+};
+
+TEST_F(OpenSave, AnEditedSeriesSavedWholeReopensWithWhatWasSaved)
+{
+    const fs::path jpeg = generate(folder / "jpeg", "jpeg", "8");
+    const fs::path tiff = generate(folder / "tiff", "tiff", "16");
+    const auto originalJpeg = pixelsOf(jpeg);
+    ASSERT_FALSE(originalJpeg.empty());
+    controller->setNonDestrWorkflow(true);
+
+    controller->setFilesPath({urlOf(jpeg), urlOf(tiff)});
+    ASSERT_TRUE(opened(urlOf(jpeg)));
+    EXPECT_TRUE(controller->imageLoaded());
+    EXPECT_FALSE(controller->imageTypeTIFF());
+    EXPECT_EQ(controller->currentFileFolderPath(), urlOf(jpeg.parent_path()));
+    ASSERT_TRUE(testsupport::shownPopup());
+    EXPECT_EQ(testsupport::shownPopup()->title(), "JPEG or TIFF");
+    testsupport::closeAllPopups();
+
+    edit(200);
+    ASSERT_DOUBLE_EQ(shownValue(), 200);
+    ASSERT_TRUE(services->history->hasUnsavedChanges());
+    ASSERT_TRUE(saved([this] { controller->saveAll(); }));
+    EXPECT_FALSE(services->history->hasUnsavedChanges());
+    EXPECT_FALSE(testsupport::shownPopup()) << "nothing failed";
+
+    // The JPEG was moved aside into this user's own folder before it was
+    // written over; the TIFF keeps its edit in its own file instead.
+    const auto moved = movedAside(jpeg);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(pixelsOf(moved.front()), originalJpeg);
+    EXPECT_EQ(fs::status(moved.front().parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(movedAside(tiff).empty());
+    const auto savedJpeg = pixelsOf(jpeg);
+    ASSERT_EQ(savedJpeg.size(), originalJpeg.size());
+    EXPECT_NE(savedJpeg, originalJpeg) << "the edit is in the written pixels";
+
+    // A new series drops the moved files; the TIFF comes back with its edit,
+    // 16 bits deep, and the JPEG shows the pixels that were written.
+    controller->setFilesPath({urlOf(jpeg), urlOf(tiff)});
+    ASSERT_TRUE(opened(urlOf(jpeg)));
+    EXPECT_TRUE(movedAside(jpeg).empty());
+    EXPECT_EQ(pixelsOf(jpeg), savedJpeg);
+    testsupport::closeAllPopups();
+    controller->filesNavigator().nextFile();
+    ASSERT_TRUE(opened(urlOf(tiff)));
+    EXPECT_TRUE(controller->imageTypeTIFF());
+    EXPECT_DOUBLE_EQ(shownValue(), 200);
+    EXPECT_EQ(controller->inputSampleType(), Orv::kSampleTypeUInt16);
+
+    // A file without corrections of its own opens with those of the file
+    // before it in the series.
+    const fs::path other = generate(folder / "other", "jpeg", "8");
+    controller->setFilesPath({urlOf(tiff), urlOf(other)});
+    ASSERT_TRUE(opened(urlOf(tiff)));
+    testsupport::closeAllPopups();
+    controller->filesNavigator().nextFile();
+    ASSERT_TRUE(opened(urlOf(other)));
+    EXPECT_DOUBLE_EQ(shownValue(), 200);
+    // The corrections are stored in the TIFF file only.
+    EXPECT_FALSE(engine->getImageContainer()->readStoredParameters(tiff.string()).empty());
+    EXPECT_TRUE(engine->getImageContainer()->readStoredParameters(jpeg.string()).empty());
+
+    // Statistics name the formats, never a folder.
+    const auto sent = events();
+    EXPECT_EQ(count(sent, "Image Loaded"), 5);
+    EXPECT_EQ(count(sent, "Image exported"), 2);
+    for (const auto& event : sent) {
+        EXPECT_EQ(event.dump().find(folder.filename().string()), std::string::npos) << event.dump();
+        if (event.at("event") == "Image Loaded" || event.at("event") == "Image exported") {
+            EXPECT_TRUE(event.at("properties").at("File format") == "JPEG" ||
+                        event.at("properties").at("File format") == "TIFF")
+                << event.dump();
+        }
+    }
+}
+
+TEST_F(OpenSave, AFailedSavePutsTheSourceBackAndLeavesTheEditUnsaved)
+{
+    const fs::path first = generate(folder / "a", "jpeg", "8");
+    const fs::path second = generate(folder / "b", "jpeg", "8");
+    const std::string original = testsupport::readBytes(first);
+    controller->setFilesPath({urlOf(first), urlOf(second)});
+    ASSERT_TRUE(opened(urlOf(first)));
+    testsupport::closeAllPopups();
+    edit(150);
+
+    Orv::testing::FailNextSave();
+    ASSERT_TRUE(saved([&] { controller->save(urlOf(first)); }));
+    auto* popup = testsupport::shownPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->title(), "Unable to save images");
+    EXPECT_EQ(popup->text(), "Destination folder is unavailable for saving. Correct access rights or select another "
+                             "folder for saving");
+    testsupport::closeAllPopups();
+    EXPECT_EQ(testsupport::readBytes(first), original);
+    EXPECT_TRUE(movedAside(first).empty());
+    EXPECT_TRUE(services->history->hasUnsavedChanges());
+    EXPECT_TRUE(waitUntil([this] { return !services->progressPopup->isVisible(); }));
+
+    ASSERT_TRUE(saved([&] { controller->save(urlOf(first)); }));
+    EXPECT_FALSE(services->history->hasUnsavedChanges());
+    EXPECT_NE(testsupport::readBytes(first), original);
+    ASSERT_EQ(movedAside(first).size(), 1u);
+    EXPECT_EQ(testsupport::readBytes(movedAside(first).front()), original);
+    EXPECT_EQ(count(events(), "Image exported"), 1);
+}
+
+TEST_F(OpenSave, SaveAllEndsWhenTheShownFileIsNotOfTheSeries)
+{
+    const fs::path first = generate(folder / "a", "jpeg", "8");
+    const fs::path second = generate(folder / "b", "jpeg", "8");
+    const fs::path other = generate(folder / "c", "jpeg", "8");
+    const std::string otherBytes = testsupport::readBytes(other);
+    controller->setFilesPath({urlOf(first), urlOf(second)});
+    ASSERT_TRUE(opened(urlOf(first)));
+    // Opened on the GUI thread, waiting there: the container's announcement
+    // reaches the GUI thread meanwhile.
+    EXPECT_FALSE(controller->load(urlOf(other), true, false).has_value());
+    EXPECT_EQ(controller->currentFilePath(), urlOf(other));
+    testsupport::closeAllPopups();
+
+    Orv::testing::SetCallRecording(true);
+    ASSERT_TRUE(saved([this] { controller->saveAll(); }));
+    std::vector<std::string> saves;
+    for (const auto& call : Orv::testing::TakeRecordedCalls())
+        if (call.rfind("Save", 0) == 0)
+            saves.push_back(call);
+    Orv::testing::SetCallRecording(false);
+    EXPECT_EQ(saves.size(), 2u);
+    EXPECT_EQ(testsupport::readBytes(other), otherBytes);
+}
+
+TEST_F(OpenSave, FilesThatCannotBeOpenedAreNamedAndTheShownImageStays)
+{
+    const fs::path jpeg = generate(folder / "a", "jpeg", "8");
+    const fs::path notes = folder / "notes.txt";
+    testsupport::writeBytes(notes, "not an image");
+    controller->setFilesPath({urlOf(notes), urlOf(jpeg)});
+    ASSERT_TRUE(opened(urlOf(jpeg)));
+    auto* popup = testsupport::shownPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->title(), "Unable to open images");
+    EXPECT_EQ(popup->text(), "Images format or size not supported by Vel Zuradezudi:\nnotes.txt");
+    testsupport::closeAllPopups();
+
+    fs::resize_file(jpeg, 10);
+    controller->load(urlOf(jpeg), false, true);
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitUntil([&] { return (popup = testsupport::shownPopup()) != nullptr; }));
+    EXPECT_EQ(popup->title(), "Unable to open image");
+    EXPECT_EQ(controller->currentFilePath(), urlOf(jpeg));
+    EXPECT_TRUE(controller->imageLoaded());
+    EXPECT_TRUE(waitUntil([this] { return !services->progressPopup->isVisible(); }));
+}
+
+TEST_F(OpenSave, TheFormatHintComesOncePerSeriesAndNeverInAPhotoshopHost)
+{
+    const fs::path first = generate(folder / "a", "jpeg", "8");
+    const fs::path second = generate(folder / "b", "jpeg", "8");
+    controller->setFilesPath({urlOf(first), urlOf(second)});
+    ASSERT_TRUE(opened(urlOf(first)));
+    ASSERT_TRUE(waitUntil([] { return testsupport::shownPopup() != nullptr; }));
+    EXPECT_EQ(testsupport::shownPopup()->title(), "JPEG or TIFF");
+    testsupport::closeAllPopups();
+    controller->filesNavigator().nextFile();
+    ASSERT_TRUE(opened(urlOf(second)));
+    EXPECT_FALSE(testsupport::shownPopup());
+
+    useHost(hostDetector::HostInfo::Photoshop);
+    controller->setFilesPath({urlOf(first)});
+    ASSERT_TRUE(opened(urlOf(first)));
+    EXPECT_FALSE(testsupport::shownPopup());
+}
+
+TEST_F(OpenSave, SavingAllWithNothingOpenDoesNothing)
+{
+    controller->saveAll();
+    EXPECT_TRUE(controller->isIdle());
+    EXPECT_FALSE(services->progressPopup->isVisible());
+    EXPECT_FALSE(testsupport::shownPopup());
+}
+
+TEST_F(OpenSave, ASavedImageIsInTheProfileOfItsInput)
+{
+    const Orv::ByteArray wide = plugincoretest::wideGamutProfile();
+    const plugincoretest::ColorSpaceRef space(new Orv::ColorSpace(wide));
+    const std::string path =
+        plugincoretest::writeJpeg(*plugincoretest::patternImage(400, 300, space.get()), folder / "wide.jpg");
+    controller->setFilesPath({urlOf(path)});
+    ASSERT_TRUE(opened(urlOf(path)));
+    testsupport::closeAllPopups();
+    ASSERT_TRUE(saved([&] { controller->save(urlOf(path)); }));
+
+    Orv::ImageStatus status;
+    const plugincoretest::ImageRef written(Orv::LoadInfoImage(path, Orv::Dictionary(), status, nullptr));
+    ASSERT_TRUE(written && written->GetExif() && written->GetExif()->HasICCProfile());
+    EXPECT_EQ(written->GetExif()->GetICCProfileData(), wide);
+}
+
+} // namespace
