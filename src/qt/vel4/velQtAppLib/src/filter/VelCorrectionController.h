@@ -235,6 +235,9 @@ protected:
                             ui::settings::Settings& settings, std::shared_ptr<ILocalAdjustmentsFactory> factory,
                             std::shared_ptr<ui::categories::IController> categories);
 
+    // A string model of a subclass; false, and nothing added, when one of that name exists.
+    bool addStringModel(std::unique_ptr<VelCorrectionStringModel> model);
+
 private:
     void readCorrectionModels(const CorrectionModelDescription& description);
     // The texts of each step slider are the engine's selection list.
