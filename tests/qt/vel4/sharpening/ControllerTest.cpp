@@ -274,6 +274,10 @@ TEST_F(Sharpening, TheViewingDistancesAreSettingRelated)
         auto* model = dynamic_cast<ui::out_sharp::SettingRelatedStringModel*>(controller->findStringModel(name));
         ASSERT_NE(model, nullptr) << name;
         EXPECT_EQ(model->data(model->index(1, 0), VelCorrectionStringModel::Label), "Up to 60 cm");
+        EXPECT_EQ(corrections().GetValueForKey(name).AsString(), "Automatic") << name;
+        // The general controller of the same model has no such model: it
+        // writes nothing there, never a group the engine would refuse.
+        EXPECT_FALSE(application.makeController()->getCurrentCorrections().GetValueForKey(name).IsValid()) << name;
     }
 }
 

@@ -142,11 +142,10 @@ void CorrectionController::addSettingRelatedStringModels(const QJsonDocument& co
         QStringList values;
         for (const QJsonValue value : entry.value(QStringLiteral("knownValues")).toArray())
             values.append(value.toString());
+        // The corrections hold it as a value of its own (the description's reader leaves it so).
         addStringModel(std::make_unique<SettingRelatedStringModel>(
             member.key(), values, entry.value(QStringLiteral("defaultValue")).toString(),
             entry.value(QStringLiteral("uiname")).toString(), units));
-        // A value of the corrections of its own, not a group.
-        correctionsLayout.insert(member.key(), 0);
     }
 }
 
