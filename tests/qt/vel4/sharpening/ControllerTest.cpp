@@ -12,12 +12,22 @@
 #include "out_sharp/PrinterResolutionModel.h"
 #include "out_sharp/SettingRelatedStringModel.h"
 
+#include "IImageContainer.h"
+
+#include "../../../platform/orvengine/EngineFixtures.h"
+
+#include <orv/Metadata.h>
 #include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
+#include <velControls/PopupController.h>
 
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QUuid>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace sharpening_test {
 namespace {
@@ -255,6 +265,14 @@ TEST_F(Sharpening, TheSoftProofShowsThePrintsZoomUntilAnotherZoomIsChosen)
 
 TEST_F(Sharpening, ANewLocalAdjustmentTakesTheCreativeSharpeningOnlyWhenAsked)
 {
+    const auto title = [](ui::settings::SettingsPropertyController& choice, int row) {
+        return choice.model()->data(choice.model()->index(row, 0), ui::settings::SettingsPropertyModel::TitleRole);
+    };
+    EXPECT_EQ(title(controller->defaultLocalAdjustmentSetting(), 0), "Neutral");
+    EXPECT_EQ(title(controller->defaultLocalAdjustmentSetting(), 1), "Retain Creative Sharpening Settings");
+    EXPECT_EQ(title(controller->displayImageSizeSlidersSetting(), 0), "Do not display (recommended)");
+    EXPECT_EQ(controller->displayImageSizeSlidersSetting().currentIndex(), 0);
+
     controller->setValue(1, 40, "CreativeSharpening");
     const ui::settings::Settings& settings = *application.services->settings;
     EXPECT_TRUE(ui::out_sharp::initialLocalAdjustmentCorrections(settings, controller).Empty());
@@ -279,6 +297,42 @@ TEST_F(Sharpening, TheViewingDistancesAreSettingRelated)
         // writes nothing there, never a group the engine would refuse.
         EXPECT_FALSE(application.makeController()->getCurrentCorrections().GetValueForKey(name).IsValid()) << name;
     }
+}
+
+// An image whose stored corrections come from the older product with
+// custom printer resolutions, which the conversion cannot keep.
+TEST_F(Sharpening, CustomResolutionsOfAnOlderProductAreNamedInAWarning)
+{
+    std::ifstream in(std::string(VZ_LEGACY_FIXTURES) + "/whetline3_output.velser", std::ios::binary);
+    std::stringstream legacy;
+    legacy << in.rdbuf();
+    ASSERT_FALSE(legacy.str().empty());
+    const orvtest::ImagePtr image = orvtest::sceneImage(240, 160);
+    const auto metadata = std::make_shared<Orv::Metadata::Metadata>()->CreateUpdatedMetadata(
+        {}, {}, {{Orv::Metadata::kTagLegacyParameters, legacy.str()}});
+    const std::string path = (corrections_test::root().path() /
+                              ("legacy-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".tif"))
+                                 .string();
+    Orv::ImageStatus status;
+    ASSERT_TRUE(image->SaveAsTIFF(path, metadata, {}, status, nullptr)) << status.message;
+    const auto container = application.engine->getImageContainer();
+    container->loadImage(path, outputSharpening().typeName, nullptr, true, std::string(), false);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(container->getNondestructiveStringList().empty());
+
+    auto& popups = ui::velControls::PopupController::instance();
+    controller->prepareInitialState(std::string(), vel::plugin::logic::IImageContainer::ParamsSource::FromFile);
+    ASSERT_FALSE(popups.isEmpty());
+    const ui::velControls::PopupContent* shown = popups.getContent();
+    EXPECT_EQ(shown->title(), "Warning");
+    EXPECT_EQ(shown->subject(), "Custom value was identified in non-destructive image.");
+    EXPECT_TRUE(shown->boldSubject());
+    EXPECT_TRUE(shown->text().startsWith("We are not able to restore them, so default values would be applied for "
+                                         "the parameters below:\n\n"));
+    EXPECT_TRUE(shown->text().contains("● Custom Inkjet Printer resolution by default is 1200X600"));
+    EXPECT_TRUE(shown->text().contains("● Custom Continuous tone Printer resolution is 150 dpi by default"));
+    popups.close(0);
+    EXPECT_TRUE(popups.isEmpty());
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void mergeInto(Orv::Dictionary& into, const Orv::Dictionary& values)
     });
 }
 
-QString tr(const char* context, const char* text)
+QString translated(const char* context, const char* text)
 {
     return QCoreApplication::translate(context, text);
 }
@@ -104,11 +104,11 @@ CorrectionController::CorrectionController(
     using Row = ui::settings::SettingsPropertyModel::Row;
     constexpr const char* kContext = "ui::out_sharp::CorrectionController";
     defaultLocalAdjustment = choice(settings, kDefaultLocalAdjustmentSettingKey,
-                                    {Row{tr(kContext, "Neutral"), Neutral},
-                                     Row{tr(kContext, "Retain Creative Sharpening Settings"), RetainCreativeSharpening}});
+                                    {Row{translated(kContext, "Neutral"), Neutral},
+                                     Row{translated(kContext, "Retain Creative Sharpening Settings"), RetainCreativeSharpening}});
     displayImageSizeSliders = choice(settings, kDisplayImageSizeSlidersSettingKey,
-                                     {Row{tr(kContext, "Do not display (recommended)"), DoNotDisplay},
-                                      Row{tr(kContext, "Display"), Display}});
+                                     {Row{translated(kContext, "Do not display (recommended)"), DoNotDisplay},
+                                      Row{translated(kContext, "Display"), Display}});
     connect(inks.get(), &PluginSettingsController::inksNumberValueChanged, this,
             [this] { updateEngineParameters(nullptr); });
 
@@ -335,16 +335,16 @@ void CorrectionController::prepareInitialState(const std::string& parameters,
         constexpr const char* kPresets = "ui::out_sharp::OutSharpPresetController";
         QStringList lines;
         for (const std::string& name : lost)
-            lines.append(QStringLiteral("● ") + tr(kPresets, name.c_str()));
+            lines.append(QStringLiteral("● ") + translated(kPresets, name.c_str()));
         const QString text =
             QStringLiteral("%1\n\n%2")
-                .arg(tr(kPresets, "We are not able to restore them, so default values would be applied for the "
+                .arg(translated(kPresets, "We are not able to restore them, so default values would be applied for the "
                                   "parameters below:"),
                      lines.join(QLatin1Char('\n')));
         ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
-            tr("ui::preset::PresetsController", "Warning"),
-            tr("ui::out_sharp::CorrectionController", "Custom value was identified in non-destructive image."), text,
-            {tr("ui::preset::PresetsController", "OK")}, true));
+            translated("ui::preset::PresetsController", "Warning"),
+            translated("ui::out_sharp::CorrectionController", "Custom value was identified in non-destructive image."), text,
+            {translated("ui::preset::PresetsController", "OK")}, true));
     }
     VelCorrectionController::prepareInitialState(parameters, source);
 }
