@@ -132,4 +132,66 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>ui::out_sharp::SettingRelatedStringModel</name>
+    <message>
+        <source>Metric_Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Metric_Reading</source>
+        <translation>Up to 60 cm</translation>
+    </message>
+    <message>
+        <source>Metric_Mounted</source>
+        <translation>60 to 150 cm</translation>
+    </message>
+    <message>
+        <source>Metric_Large Mounted</source>
+        <translation>1.2 to 2.5 m</translation>
+    </message>
+    <message>
+        <source>Metric_Banner</source>
+        <translation>1.8 to 3 m</translation>
+    </message>
+    <message>
+        <source>Metric_Billboard</source>
+        <translation>3+ m</translation>
+    </message>
+    <message>
+        <source>Imperial_Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Imperial_Reading</source>
+        <translation>Up to 2&apos;</translation>
+    </message>
+    <message>
+        <source>Imperial_Mounted</source>
+        <translation>2&apos; - 5&apos;</translation>
+    </message>
+    <message>
+        <source>Imperial_Large Mounted</source>
+        <translation>4&apos; - 8&apos;</translation>
+    </message>
+    <message>
+        <source>Imperial_Banner</source>
+        <translation>6&apos; - 10&apos;</translation>
+    </message>
+    <message>
+        <source>Imperial_Billboard</source>
+        <translation>10&apos; +</translation>
+    </message>
+</context>
+<context>
+    <name>ui::out_sharp::OutSharpPresetController</name>
+    <message>
+        <source>ZRT_3_0.OutputSharpening.PrintResolution.InkjetPanel</source>
+        <translation>Custom Inkjet Printer resolution by default is 1200X600</translation>
+    </message>
+    <message>
+        <source>ZRT_3_0.OutputSharpening.PrintResolution.LABPanel</source>
+        <translation>Custom Continuous tone Printer resolution is 150 dpi by default</translation>
+    </message>
+</context>
 </TS>

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace Orv::render {
 
@@ -45,12 +47,20 @@ public:
                  {"UnsharpMaskAmount", KeyKind::Number, 0, 500, 0, "its amount, %"},
                  {"UnsharpMaskThreshold", KeyKind::Number, 0, 255, 0, "details below it untouched, ramping in over one more threshold"},
                  {"OutputSharpeningStrength", KeyKind::Number, 0, 200, 100, "unsharp mask of amount strength / 100"},
-                 slider("OutputRazodivazFocus", "radius 1.2 x 2^-focus of the output sharpening"),
+                 slider("OutputRazodivazFocus", "radius 1.2 x 2^-focus of the output sharpening, on a printer times the print's scale, at most 20"),
                  {"AdaptiveSharpening", KeyKind::Number, 0, 100, 0, "less output sharpening of the faintest detail (noise, flat areas)"},
                  {"OutputRazodivazDevice", KeyKind::Text, 0, 0, 0, "\"Display\" (default) or a printer: \"Inkjet\", \"Continuous Tone\", \"Halftone\", \"Hybrid Device\""},
                  {"OutputRazodivazPrintingWidth", KeyKind::Number, 1, 4572, 600, "print width, mm: on a printer the radius follows the pixels per mm of the image fitted into the print (1 at 300 ppi, 0.5..4)"},
                  {"OutputRazodivazPrintingHeight", KeyKind::Number, 1, 4572, 1200, "print height, mm"},
                  {"OutputRazodivazHalftonePrinterResolution", KeyKind::Number, 0, 700, 0, "halftone screen, lines per inch: the radius times 133 / lpi (0.5..2); 0 none"},
+                 {"OutputRazodivazInkjetViewingDistance", KeyKind::Text, 0, 0, 0, "viewing distance of an inkjet print: the radius times 1 \"Reading\", 1.4 \"Mounted\", 2.3 \"Large Mounted\", 4 \"Banner\", 8 \"Billboard\"; \"Automatic\" (default) by 0.75 x (width + height) of the print, mm: 1 below 580, 1.4 below 1500, 2.3 below 2430, 4 below 3010, else 8"},
+                 {"OutputRazodivazContinuousToneViewingDistance", KeyKind::Text, 0, 0, 0, "the same for a continuous-tone print"},
+                 {"OutputRazodivazHalftoneViewingDistance", KeyKind::Text, 0, 0, 0, "the same for a halftone print"},
+                 {"OutputRazodivazHybridDeviceViewingDistance", KeyKind::Text, 0, 0, 0, "the same for a hybrid-device print"},
+                 {"OutputRazodivazInkjetPrinterResolutionX", KeyKind::Number, 1, 10000, 1440, "inkjet dots per inch across: the radius divided by the printer's ratio to its neutral resolution (capped at 1.8, the radius factor kept within 0.5..2); the printer resolution is the root of x times y, above 1600 dpi the root of it times 1600"},
+                 {"OutputRazodivazInkjetPrinterResolutionY", KeyKind::Number, 1, 10000, 720, "inkjet dots per inch down"},
+                 {"OutputRazodivazInkCountType", KeyKind::Text, 0, 0, 0, "inks of the inkjet printer: its neutral resolution 1000 dpi \"Normal\", 950 \"Photo\" (default), 800 \"Quadtone\""},
+                 {"OutputRazodivazContinuousTonePrinterResolution", KeyKind::Number, 1, 500, 270, "continuous-tone dots per inch, neutral 270: the radius divided by the ratio as for an inkjet; a hybrid device counts as 1450 dpi of neutral 1000"},
                  {"VorUduzorariStrength", KeyKind::Number, 0, 100, 50, "unsharp mask of radius 0.8, amount strength / 100"},
                  {"VorUduzorariBaseEffect", KeyKind::Number, 0, 100, 100, "opacity of the pre-sharpening"},
                  slider("VorUduzorariEdgeBalance", "pre-sharpening toward the flat areas (negative) or the edges (positive)")});
@@ -82,7 +92,8 @@ public:
         }
         if (top.has("OutputSharpeningStrength")) {
             const float focus = top.slider("OutputRazodivazFocus");
-            s.radius = std::max(s.radius, 1.2f * std::exp2(-focus) * printScale(top, in.source));
+            // A print's scale can reach far; the kernel stays within the plain unsharp mask's reach.
+            s.radius = std::max(s.radius, std::min(1.2f * std::exp2(-focus) * printScale(top, in.source), 20.0f));
             s.outputAmount = float(top.number("OutputSharpeningStrength") / 100.0);
             s.adaptive = float(top.number("AdaptiveSharpening") / 100.0);
             // Color ranges (read before) set the strength per pixel.
@@ -114,7 +125,50 @@ public:
         const double lpi = top.number("OutputRazodivazHalftonePrinterResolution");
         if (device == "Halftone" && lpi > 0.0)
             scale *= float(std::clamp(133.0 / lpi, 0.5, 2.0));
-        return scale;
+        return scale * viewingDistanceFactor(top, device) * resolutionFactor(top, device);
+    }
+
+    // Details of a print seen from further away are coarser.
+    static float viewingDistanceFactor(const KeyReader& top, const std::string& device)
+    {
+        static const std::map<std::string, const char*> kDistanceKeys{
+            {"Inkjet", "OutputRazodivazInkjetViewingDistance"},
+            {"Continuous Tone", "OutputRazodivazContinuousToneViewingDistance"},
+            {"Halftone", "OutputRazodivazHalftoneViewingDistance"},
+            {"Hybrid Device", "OutputRazodivazHybridDeviceViewingDistance"}};
+        static const std::map<std::string, float> kFactors{
+            {"Reading", 1.0f}, {"Mounted", 1.4f}, {"Large Mounted", 2.3f}, {"Banner", 4.0f}, {"Billboard", 8.0f}};
+        if (const auto key = kDistanceKeys.find(device); key != kDistanceKeys.end())
+            if (const auto factor = kFactors.find(top.text(key->second)); factor != kFactors.end())
+                return factor->second;
+        // "Automatic": by the size of the print.
+        const double s = 0.75 * (std::round(top.number("OutputRazodivazPrintingWidth")) +
+                                 std::round(top.number("OutputRazodivazPrintingHeight")));
+        return s < 580 ? 1.0f : s < 1500 ? 1.4f : s < 2430 ? 2.3f : s < 3010 ? 4.0f : 8.0f;
+    }
+
+    // A printer finer than its neutral resolution needs a finer sharpening.
+    static float resolutionFactor(const KeyReader& top, const std::string& device)
+    {
+        double resolution = 0.0, neutral = 0.0;
+        if (device == "Inkjet") {
+            resolution = std::sqrt(std::round(top.number("OutputRazodivazInkjetPrinterResolutionX")) *
+                                   std::round(top.number("OutputRazodivazInkjetPrinterResolutionY")));
+            if (resolution > 1600.0)
+                resolution = std::sqrt(resolution * 1600.0);
+            const std::string inks = top.text("OutputRazodivazInkCountType");
+            neutral = inks == "Normal" ? 1000.0 : inks == "Quadtone" ? 800.0 : 950.0;
+        } else if (device == "Continuous Tone") {
+            resolution = top.number("OutputRazodivazContinuousTonePrinterResolution");
+            neutral = 270.0;
+        } else if (device == "Hybrid Device") {
+            resolution = 1450.0;
+            neutral = 1000.0;
+        } else {
+            return 1.0f;
+        }
+        const double ratio = std::min(resolution / neutral, 1.8);
+        return float(std::clamp(1.0 / ratio, 0.5, 2.0));
     }
 
     void toLevel(RenderSettings& settings, int level, const SourceImage&) const override

@@ -23,6 +23,7 @@ const QString kCorrectionModelDynamicFilterDeactivatedKey = QStringLiteral("dyna
 // Keys of a node of the "Corrections" tree.
 const QString kCorrectionModelInternalModelKey = QStringLiteral("internalModel");
 const QString kCorrectionModelStringModelKey = QStringLiteral("stringModel");
+const QString kCorrectionModelSettingRelatedStringModelKey = QStringLiteral("settingRelatedStringModel");
 const QString kCorrectionModelStepSliderModelsKey = QStringLiteral("stepSliderModels");
 const QString kCorrectionModelUiModelKey = QStringLiteral("UImodel");
 const QString kCorrectionModelLocalAdjustmentsKey = QStringLiteral("localAdjustments");
@@ -78,6 +79,9 @@ public:
                                                      name, texts(entry.value(kCorrectionModelKnownValuesKey)),
                                                      entry.value(kCorrectionModelDefaultValueKey).toString(),
                                                      entry.value(kCorrectionModelUiNameKey).toString()});
+                layout.insert(name, QJsonValue());
+            } else if (entry.value(kCorrectionModelSettingRelatedStringModelKey).toBool(false)) {
+                // A value of its own whose model the application's controller makes.
                 layout.insert(name, QJsonValue());
             } else if (!entry.value(kCorrectionModelInternalModelKey).toBool(false)) {
                 layout.insert(name, group(entry, path + QLatin1Char('/') + name));

@@ -164,6 +164,12 @@ void VelCorrectionController::addStepSliderModels(const CorrectionModelDescripti
     }
 }
 
+bool VelCorrectionController::addStringModel(std::unique_ptr<VelCorrectionStringModel> model)
+{
+    const QString name = model->modelName();
+    return stringModels.try_emplace(name, std::move(model)).second;
+}
+
 void VelCorrectionController::addPresetModel(const CorrectionModelDescription::PresetModel& preset)
 {
     if (!preset.textList) {

@@ -245,6 +245,9 @@ protected:
                             ui::image::ZoomUIController* zoom = nullptr,
                             ui::image::NavigatorUIController* navigator = nullptr);
 
+    // A string model of a subclass; false, and nothing added, when one of that name exists.
+    bool addStringModel(std::unique_ptr<VelCorrectionStringModel> model);
+
 private:
     void readCorrectionModels(const CorrectionModelDescription& description);
     // The texts of each step slider are the engine's selection list.
