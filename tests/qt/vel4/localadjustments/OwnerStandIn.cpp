@@ -35,7 +35,7 @@ void OwnerStandIn::updateAdjustmentGeometry(int id, bool withInking, const EditF
     if (pending)
         pending->after = adjustments;
     else
-        pending = Step{commandId, before, adjustments};
+        pending = Step{commandId, before, adjustments, {}, {}, 0};
 }
 
 void OwnerStandIn::updateAdjustmentParameter(int id, const EditFunction& edit, CommandID commandId,
