@@ -1,6 +1,6 @@
 #include "filter/controlPoint/LineGeometryController.h"
 
-#include "filter/controlPoint/ILocalAdjustmentsController.h"
+#include "filter/controlPoint/GeometryEdits.h"
 #include "image/NavigatorUIController.h"
 
 #include <QDebug>
@@ -11,14 +11,6 @@ namespace ui::controlPoint {
 namespace {
 
 using CommandID = ILocalAdjustmentsController::CommandID;
-
-bool store(QPointF& field, const QPointF& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
 
 bool insideUnitSquare(const QPointF& point)
 {
@@ -62,63 +54,55 @@ QPointF LineGeometryController::projectOnAxis(QPointF axisStart, QPointF axisEnd
 void LineGeometryController::moveCenterPoint(LocalAdjustmentID id, QPointF center, bool withInking)
 {
     const QPointF normalized = navigator->mapPreviewToNormalized(center, true);
+    owner->updateAdjustmentGeometry(id, withInking, centerMove(owner, normalized, true), CommandID::CP_POSITION);
+}
+
+void LineGeometryController::editLine(LocalAdjustmentID id, bool withInking, const char* gesture, int commandId,
+                                      const LineEdit& edit)
+{
     owner->updateAdjustmentGeometry(
         id, withInking,
-        [this, normalized](LocalAdjustment& adjustment) {
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
-            const bool moved = adjustment.geometry && adjustment.geometry->setCenter(normalized);
-            return moved || viewChanged;
+        [this, gesture, edit](LocalAdjustment& adjustment) {
+            LineGeometry* line = lineOf(adjustment, gesture);
+            return line && edit(*line, adjustment);
         },
-        CommandID::CP_POSITION);
+        static_cast<CommandID>(commandId));
 }
 
 void LineGeometryController::moveOuterPoint(LocalAdjustmentID id, QPointF outerPoint, bool withInking)
 {
     const QPointF normalized = navigator->mapPreviewToNormalized(outerPoint, false);
-    owner->updateAdjustmentGeometry(
-        id, withInking,
-        [this, normalized](LocalAdjustment& adjustment) {
-            LineGeometry* line = lineOf(adjustment, "outer point");
-            if (!line)
-                return false;
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
-            return store(line->noCorrectionPoint, normalized) || viewChanged;
-        },
-        CommandID::CP_ROTATION);
+    editLine(id, withInking, "outer point", CommandID::CP_ROTATION, [this, normalized](LineGeometry& line, LocalAdjustment& la) {
+        const bool viewChanged = owner->updateViewGeometry(la);
+        return storeIfDifferent(line.noCorrectionPoint, normalized) || viewChanged;
+    });
 }
 
 void LineGeometryController::moveCenterLine(LocalAdjustmentID id, QPointF mousePosition, bool withInking)
 {
-    const QPointF normalized = navigator->mapPreviewToNormalized(mousePosition, false);
-    owner->updateAdjustmentGeometry(
-        id, withInking,
-        [this, normalized](LocalAdjustment& adjustment) {
-            LineGeometry* line = lineOf(adjustment, "center line");
-            if (!line)
-                return false;
-            const QPointF projected = projectOnAxis(line->noCorrectionPoint, line->fullCorrectionPoint, normalized);
-            if (!insideUnitSquare(projected))
-                return false;
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
-            return store(line->fullCorrectionPoint, projected) || viewChanged;
-        },
-        CommandID::LA_CHANGE_SIZE);
+    slideAlongAxis(id, mousePosition, withInking, true);
 }
 
 void LineGeometryController::moveOuterLine(LocalAdjustmentID id, QPointF mousePosition, bool withInking)
 {
+    slideAlongAxis(id, mousePosition, withInking, false);
+}
+
+void LineGeometryController::slideAlongAxis(LocalAdjustmentID id, QPointF mousePosition, bool withInking,
+                                            bool centerLine)
+{
     const QPointF normalized = navigator->mapPreviewToNormalized(mousePosition, false);
-    owner->updateAdjustmentGeometry(
-        id, withInking,
-        [this, normalized](LocalAdjustment& adjustment) {
-            LineGeometry* line = lineOf(adjustment, "outer line");
-            if (!line)
-                return false;
-            const QPointF projected = projectOnAxis(line->noCorrectionPoint, line->fullCorrectionPoint, normalized);
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
-            return store(line->noCorrectionPoint, projected) || viewChanged;
-        },
-        CommandID::CP_OUTER_LINE_POSITION);
+    editLine(id, withInking, centerLine ? "center line" : "outer line",
+             centerLine ? CommandID::LA_CHANGE_SIZE : CommandID::CP_OUTER_LINE_POSITION,
+             [this, normalized, centerLine](LineGeometry& line, LocalAdjustment& la) {
+                 const QPointF projected = projectOnAxis(line.noCorrectionPoint, line.fullCorrectionPoint, normalized);
+                 // The centre line stays on the image; the outer one may leave it.
+                 if (centerLine && !insideUnitSquare(projected))
+                     return false;
+                 const bool viewChanged = owner->updateViewGeometry(la);
+                 QPointF& moved = centerLine ? line.fullCorrectionPoint : line.noCorrectionPoint;
+                 return storeIfDifferent(moved, projected) || viewChanged;
+             });
 }
 
 } // namespace ui::controlPoint

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <functional>
 
 namespace ui::image {
 class NavigatorUIController;
@@ -32,6 +33,11 @@ public:
                                    bool withInking = false);
 
 private:
+    using LineEdit = std::function<bool(LineGeometry&, LocalAdjustment&)>;
+    // An edit of a control line; another kind is refused with the gesture's message.
+    void editLine(LocalAdjustmentID id, bool withInking, const char* gesture, int commandId, const LineEdit& edit);
+    // Slides the centre or the outer line along the axis to the pointer's projection.
+    void slideAlongAxis(LocalAdjustmentID id, QPointF mousePosition, bool withInking, bool centerLine);
     // The foot of the perpendicular from the point onto the axis through
     // start and end, computed in image pixels.
     QPointF projectOnAxis(QPointF axisStart, QPointF axisEnd, QPointF point) const;

@@ -1,7 +1,7 @@
 #include "filter/controlPoint/LuminosityMaskGeometryController.h"
 
 #include "filter/controlPoint/AdjustmentNaming.h"
-#include "filter/controlPoint/ILocalAdjustmentsController.h"
+#include "filter/controlPoint/GeometryEdits.h"
 #include "image/NavigatorUIController.h"
 
 #include "IGeneralProcessingEngine.h"
@@ -83,14 +83,7 @@ void LuminosityMaskGeometryController::applyGrayLevel(int id, std::uint64_t requ
 void LuminosityMaskGeometryController::moveCenterPoint(int id, QPointF center, bool storeHistory)
 {
     const QPointF normalized = navigator->mapPreviewToNormalized(navigator->clampToVisibleImage(center), true);
-    owner->updateAdjustmentGeometry(
-        id, false,
-        [this, normalized](LocalAdjustment& adjustment) {
-            const bool moved = adjustment.geometry && adjustment.geometry->setCenter(normalized);
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
-            return moved || viewChanged;
-        },
-        CommandID::CP_POSITION);
+    owner->updateAdjustmentGeometry(id, false, centerMove(owner, normalized, false), CommandID::CP_POSITION);
     updateGrayLevel(id, center, storeHistory);
 }
 
@@ -172,14 +165,7 @@ void LuminosityMaskGeometryController::applyPosition(int id, std::uint64_t reque
         return;
     }
     const QPointF normalized(point->x() / image.width(), point->y() / image.height());
-    owner->updateAdjustmentGeometry(
-        id, false,
-        [this, normalized](LocalAdjustment& adjustment) {
-            const bool moved = adjustment.geometry && adjustment.geometry->setCenter(normalized);
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
-            return moved || viewChanged;
-        },
-        CommandID::CP_POSITION);
+    owner->updateAdjustmentGeometry(id, false, centerMove(owner, normalized, false), CommandID::CP_POSITION);
     Q_EMIT owner->localAdjustmentsChanged();
     if (storeHistory)
         owner->storeHistoryCommand();

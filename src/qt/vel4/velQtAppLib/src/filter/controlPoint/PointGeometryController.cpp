@@ -1,6 +1,6 @@
 #include "filter/controlPoint/PointGeometryController.h"
 
-#include "filter/controlPoint/ILocalAdjustmentsController.h"
+#include "filter/controlPoint/GeometryEdits.h"
 #include "image/NavigatorUIController.h"
 
 #include <QCoreApplication>
@@ -17,10 +17,7 @@ constexpr double kDefaultRadius = 0.1;
 
 bool store(double& field, double value)
 {
-    if (field == value)
-        return false;
-    field = value;
-    return true;
+    return storeIfDifferent(field, value);
 }
 
 } // namespace
@@ -36,14 +33,7 @@ void PointGeometryController::moveCenterPoint(LocalAdjustmentID id, QPointF cent
     const QPointF shown = navigator->clampToVisibleImage(center);
     const bool clamp = owner->getMaxCpRadius() != 0;
     const QPointF normalized = navigator->mapPreviewToNormalized(shown, clamp);
-    owner->updateAdjustmentGeometry(
-        id, withInking,
-        [this, normalized](LocalAdjustment& adjustment) {
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
-            const bool moved = adjustment.geometry && adjustment.geometry->setCenter(normalized);
-            return moved || viewChanged;
-        },
-        CommandID::CP_POSITION);
+    owner->updateAdjustmentGeometry(id, withInking, centerMove(owner, normalized, true), CommandID::CP_POSITION);
 }
 
 void PointGeometryController::setDiameter(LocalAdjustmentID id, double diameter)
