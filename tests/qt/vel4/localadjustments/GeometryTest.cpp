@@ -279,3 +279,20 @@ TEST_F(PreviewValues, FollowTheNavigatorFormulasAndTellWhatIsShown)
 
 } // namespace
 } // namespace localadjustments_test
+
+namespace localadjustments_test {
+namespace {
+
+TEST(GeometryKinds, PrintAsTheirNames)
+{
+    QString text;
+    QDebug(&text) << ui::controlPoint::LuminosityMask << 1;
+    EXPECT_EQ(text, "LuminosityMask1");
+    QString variant;
+    QDebug(&variant) << QVariant::fromValue(ui::controlPoint::PositivePolygon);
+    EXPECT_TRUE(variant.contains("PositivePolygon")) << variant.toStdString();
+    EXPECT_FALSE(variant.contains("\"PositivePolygon\"")) << variant.toStdString();
+}
+
+} // namespace
+} // namespace localadjustments_test

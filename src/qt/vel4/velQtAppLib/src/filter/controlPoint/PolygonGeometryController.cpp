@@ -57,8 +57,7 @@ void PolygonGeometryController::addPoint(int id, QPointF point)
     const QPointF normalized = navigator->mapPreviewToNormalized(point, false);
     owner->updateLocalAdjustment(id, polygonEdit([this, normalized](PolygonGeometry& polygon, LocalAdjustment& la) {
                                      polygon.appendPoint(normalized);
-                                     owner->updateViewGeometry(la);
-                                     return true;
+                                     return owner->updateViewGeometry(la);
                                  }),
                                  true);
 }
@@ -70,8 +69,7 @@ void PolygonGeometryController::insertPoint(int id, QPointF point, int index)
         id, false,
         polygonEdit([this, normalized, index](PolygonGeometry& polygon, LocalAdjustment& la) {
             polygon.insertPoint(normalized, index);
-            owner->updateViewGeometry(la);
-            return true;
+            return owner->updateViewGeometry(la);
         }),
         CommandID::CP_POLYGON_CHANGED);
     resetSelectedHandle();
@@ -144,8 +142,7 @@ void PolygonGeometryController::setPolygon(int id, const QPolygonF& points, int 
     owner->updateAdjustmentGeometry(id, false,
                                     polygonEdit([this, points](PolygonGeometry& polygon, LocalAdjustment& la) {
                                         polygon.polygon = points;
-                                        owner->updateViewGeometry(la);
-                                        return true;
+                                        return owner->updateViewGeometry(la);
                                     }),
                                     static_cast<CommandID>(commandId));
     owner->storeHistoryCommand();
