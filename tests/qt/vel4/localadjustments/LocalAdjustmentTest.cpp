@@ -260,6 +260,17 @@ TEST_F(StoredForms, IdsAreReadFromTheirTextAndOnesThatAreNoNumberAreNotShared)
     EXPECT_FALSE(LocalAdjustment::fromGeometryQLXCLassic(wrapper, {}, *parameters()));
     EXPECT_TRUE(messages.contains(QtWarningMsg, "ElementId is not a number - LA skipped. Exception handled: "));
 
+    // UI info past the stored limit is not read.
+    Orv::ValueArray longInfo;
+    LocalAdjustment other = la;
+    other.id = 1;
+    for (std::size_t i = 0; i < kMaxStoredLocalAdjustments; ++i)
+        longInfo.Append(Orv::Value(LocalAdjustment::toUIInfoDictionary(other, false)));
+    LocalAdjustment named = la;
+    named.name = "Late";
+    longInfo.Append(Orv::Value(LocalAdjustment::toUIInfoDictionary(named, false)));
+    EXPECT_EQ(LocalAdjustment::fromDictionary(withId("12"), longInfo, *parameters())->name.toStdString(), "Control Point 12");
+
     // An entry lacking one of its three keys is refused.
     use(ApplicationType::Tamber);
     for (const char* key : {"Id", "Corrections", "Geometry"}) {

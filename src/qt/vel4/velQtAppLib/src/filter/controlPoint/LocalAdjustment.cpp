@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -50,11 +51,17 @@ LocalAdjustmentID parseId(const std::string& text)
     return std::stoi(text);
 }
 
+// The UI-info entries that are read.
+std::size_t readableCount(const Orv::ValueArray& uiInfo)
+{
+    return std::min(uiInfo.Count(), kMaxStoredLocalAdjustments);
+}
+
 // The first UI-info entry of the id.
 std::optional<Orv::Dictionary> uiInfoOf(const Orv::ValueArray& uiInfo, LocalAdjustmentID id)
 {
-    for (const Orv::Value& element : uiInfo) {
-        const Orv::Dictionary info = element.AsDictionary();
+    for (std::size_t i = 0; i < readableCount(uiInfo); ++i) {
+        const Orv::Dictionary info = uiInfo.GetValueAtIndex(i).AsDictionary();
         bool isInt = false;
         const int infoId = info.GetValueForKey(kId).AsInt(&isInt);
         if (isInt && infoId == id)
@@ -122,8 +129,8 @@ std::optional<LocalAdjustment> readColorFilterEntry(const Orv::Dictionary& wrapp
     // While another adjustment is inked, the stored flag is the inked
     // display's: the adjustment's own lies in its UI info.
     bool anyInked = false;
-    for (const Orv::Value& element : uiInfo)
-        anyInked = anyInked || element.AsDictionary().GetValueForKey(kInking).AsBool();
+    for (std::size_t i = 0; i < readableCount(uiInfo) && !anyInked; ++i)
+        anyInked = uiInfo.GetValueAtIndex(i).AsDictionary().GetValueForKey(kInking).AsBool();
     const bool disabled = (!anyInked || inking) ? wrapper.GetValueForKey(kDisabled).AsBool()
                                                 : info && info->GetValueForKey(kDisabled).AsBool();
     return LocalAdjustment(id, name, !disabled, inking, inverted, geometry, std::move(sliders), false, false, nullptr);

@@ -26,6 +26,10 @@ using LocalAdjustmentID = int;
 
 using ParameterInfos = std::vector<std::shared_ptr<const VelParameterInfo>>;
 
+// Stored lists of adjustments and of their UI info come from files, presets
+// and the host: entries past this many are not read.
+inline constexpr std::size_t kMaxStoredLocalAdjustments = 4096;
+
 // Shared copies of the descriptions, in their order; the readers take them.
 std::shared_ptr<ParameterInfos> makeSharedParameterInfos(const std::vector<VelParameterInfo>& infos);
 
