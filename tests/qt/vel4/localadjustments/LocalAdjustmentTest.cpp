@@ -260,6 +260,7 @@ TEST_F(StoredForms, IdsAreReadFromTheirTextAndOnesThatAreNoNumberAreNotShared)
     EXPECT_FALSE(LocalAdjustment::fromGeometryQLXCLassic(wrapper, {}, *parameters()));
     EXPECT_TRUE(messages.contains(QtWarningMsg, "ElementId is not a number - LA skipped. Exception handled: "));
 
+    use(ApplicationType::Tamber);
     // UI info past the stored limit is not read.
     Orv::ValueArray longInfo;
     LocalAdjustment other = la;
@@ -269,10 +270,11 @@ TEST_F(StoredForms, IdsAreReadFromTheirTextAndOnesThatAreNoNumberAreNotShared)
     LocalAdjustment named = la;
     named.name = "Late";
     longInfo.Append(Orv::Value(LocalAdjustment::toUIInfoDictionary(named, false)));
-    EXPECT_EQ(LocalAdjustment::fromDictionary(withId("12"), longInfo, *parameters())->name.toStdString(), "Control Point 12");
+    const auto unnamed = LocalAdjustment::fromDictionary(withId("12"), longInfo, *parameters());
+    ASSERT_TRUE(unnamed);
+    EXPECT_EQ(unnamed->name, "Control Point 12");
 
     // An entry lacking one of its three keys is refused.
-    use(ApplicationType::Tamber);
     for (const char* key : {"Id", "Corrections", "Geometry"}) {
         Orv::Dictionary entry = withId("12");
         entry.RemoveValueForKey(key);
