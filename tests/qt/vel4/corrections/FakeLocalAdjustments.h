@@ -54,6 +54,31 @@ public:
     void updateLocalAdjustmentsVisibleStatus(bool shown) override { visible = shown; }
     int localAdjustmentsCount() const override { return static_cast<int>(adjustments.Count()); }
 
+    // The geometry controllers' side; the correction controller calls none of it.
+    void updateAdjustmentGeometry(int, bool, const EditFunction&, CommandID) override {}
+    void updateAdjustmentParameter(int, const EditFunction&, CommandID, const QString&, const QString&,
+                                   double) override
+    {
+    }
+    bool updateLocalAdjustment(int, const EditFunction&, bool) override { return false; }
+    void storeHistoryCommand() override {}
+    bool updateViewGeometry(ui::controlPoint::LocalAdjustment&) override { return false; }
+    double getMaxCpRadius() override { return 1.0; }
+    void enableFilterModel() override {}
+    bool syncMaskParameters(int, const QStringList&) override { return false; }
+    void refreshSliderParameters() override {}
+    std::optional<std::reference_wrapper<const ui::controlPoint::LocalAdjustment>> getCpById(int) const override
+    {
+        return std::nullopt;
+    }
+    void resetAddingLocalAdjustment(ui::controlPoint::Type) override {}
+    void removeLocalAdjustments(const std::deque<int>&) override {}
+    std::deque<int> getLocalAdjustmentIds(const std::function<bool(const ui::controlPoint::LocalAdjustment&)>&) const override
+    {
+        return {};
+    }
+    void rollbackLocalAdjustmentCreation(ui::controlPoint::Type) override {}
+
     // One adjustment whose "Id" is the text.
     void add(const std::string& id)
     {

@@ -139,6 +139,11 @@ TEST(LuminosityMaskZones, ResetWritesAndIndicesOutsideTheTable)
     controller.setRangeIndex1(6);
     controller.setRangeIndex2(3);
     EXPECT_EQ(controller.calculateMaskParams(), levels(30, 70, 162, 202));
+    // A Shift-click left of the first index written moves that index only.
+    controller.handleMouse(Qt::ShiftModifier, 4);
+    EXPECT_EQ(controller.rangeIndex1(), 4);
+    EXPECT_EQ(controller.rangeIndex2(), 3);
+    EXPECT_EQ(controller.calculateMaskParams(), levels(30, 70, 115, 155));
 }
 
 TEST(LuminosityMaskZones, TheModelShowsTheTable)

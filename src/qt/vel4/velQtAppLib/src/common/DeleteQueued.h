@@ -21,4 +21,14 @@ UniqueDeleteQueued<T> makeUniqueDeleteQueued(Args&&... args)
     });
 }
 
+// Owns an object that the event loop deletes once it is released.
+template <typename T>
+UniqueDeleteQueued<T> uniqueDeleteLater(T* object)
+{
+    return UniqueDeleteQueued<T>(object, [](T* released) {
+        if (released)
+            released->deleteLater();
+    });
+}
+
 } // namespace ui::common

@@ -176,6 +176,11 @@ void NavigatorUIController::onOriginalImageSizeChanged()
     updateSelectedImage(false);
 }
 
+QSize NavigatorUIController::originalImageSize() const
+{
+    return zoomController.originalImageSize();
+}
+
 double NavigatorUIController::zoom() const
 {
     return static_cast<double>(zoomController.zoomFactor());

@@ -57,6 +57,8 @@ public:
     QPointF cursorPosition() const;
     // The shown part of the image, in image pixels.
     QRect currentImageRect() const;
+    // The size of the open image, as the zoom knows it.
+    QSize originalImageSize() const;
     // A new overview of the image, when there is an image.
     void refreshBackgroundImage();
     // No image: zero sizes, the cursor at the corner.

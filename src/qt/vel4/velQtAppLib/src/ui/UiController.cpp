@@ -15,6 +15,7 @@
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
 #include "filter/preset/FiltersDBController.h"
+#include "filter/controlPoint/LocalAdjustmentQmlTypes.h"
 #include "image/ImageViewQmlTypes.h"
 #include "startup/ApplicationFonts.h"
 
@@ -146,6 +147,7 @@ void UiController::registerQmlTypes()
     qmlRegisterType<VelCorrectionPresetsModel>("VelCorrectionPresetsModel", 1, 0, "VelCorrectionPresetsModel");
     categories::registerQmlTypes();
     image::registerImageViewQmlTypes();
+    controlPoint::registerLocalAdjustmentQmlTypes();
     preset::registerMaskParameterType();
     // So that QML can name event types, such as QEvent.MouseButtonDblClick.
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",

@@ -68,12 +68,12 @@ void LuminosityMaskPresetsController::selectRangeIndexesFromValue(double a, doub
     last = -1;
     const int count = static_cast<int>(kLuminosityMaskPresets.size());
     auto level = [](int zone, int handle) { return kLuminosityMaskPresets.at(zone).value.at(handle).toDouble(); };
-    for (int zone = 0; zone < count; ++zone) {
+    for (int zone = 0; zone < count && first < 0; ++zone) {
         if (level(zone, 0) == a && level(zone, 1) == b)
             first = zone;
     }
     if (first >= 0) {
-        for (int zone = first; zone < count; ++zone) {
+        for (int zone = first; zone < count && last < 0; ++zone) {
             if (level(zone, 2) == c && level(zone, 3) == d)
                 last = zone;
         }
@@ -88,13 +88,14 @@ void LuminosityMaskPresetsController::handleMouse(int modifiers, int index)
     if (!(modifiers & Qt::ShiftModifier) || first < 0 || last < 0) {
         first = index;
         last = index;
-    } else if (index < std::min(first, last)) {
+    } else if (index < first) {
         first = index;
-    } else if (index > std::max(first, last)) {
-        last = index;
     } else {
-        first = index;
+        // A Shift-click right of the run extends it, one inside collapses it.
+        const int previousLast = last;
         last = index;
+        if (previousLast >= index)
+            first = index;
     }
     Q_EMIT rangeIndicesChanged();
 }

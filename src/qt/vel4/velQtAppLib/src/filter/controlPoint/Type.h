@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDebug>
 #include <QObject>
 
 namespace ui::controlPoint {
@@ -18,7 +19,11 @@ enum Type {
     EllipticalPoint = 8,
     PositivePolygon = 9,
     LuminosityMask = 10,
+    MaxValue = LuminosityMask,
 };
 Q_ENUM_NS(Type)
+
+// The kind's name, unquoted; the stream stays without spaces from then on.
+QDebug operator<<(QDebug debug, Type type);
 
 } // namespace ui::controlPoint

@@ -24,3 +24,38 @@ int directionSector(QPointF direction, double rotation)
 }
 
 } // namespace ui::filter::decoration
+
+namespace ui::filter::decoration {
+
+bool isPointNearSegment(const QLineF& segment, QPointF point, double tolerance)
+{
+    return tolerance > std::abs(segment.length() - distance(point, segment.p1()) - distance(point, segment.p2()));
+}
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+bool hasSelfIntersection(const QPolygonF& polygon)
+{
+    const qsizetype n = polygon.size();
+    if (n <= 2)
+        return false;
+    constexpr double kOnSegment = 1e-6;
+    const auto edge = [&](qsizetype i) { return QLineF(polygon[i], polygon[(i + 1) % n]); };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QLineF first = edge(i);
+        for (qsizetype j = 0; j < n; ++j) {
+            const QLineF second = edge(j);
+            if (first.intersects(second, nullptr) != QLineF::BoundedIntersection)
+                continue;
+            if (isPointNearSegment(second, first.p1(), kOnSegment) || isPointNearSegment(second, first.p2(), kOnSegment))
+                continue;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ui::filter::decoration
