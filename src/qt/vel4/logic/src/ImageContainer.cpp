@@ -23,6 +23,7 @@
 #include <cstring>
 #include <exception>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -1025,18 +1026,22 @@ bool ImageContainer::renderAndSave(const std::shared_ptr<IGeneralProcessingEngin
         m_streamedResultRows = rows;
     }
     engine->saveBatchImage(Orv::Dictionary(parameters), rendered);
-    std::future<bool> saved = std::async(std::launch::async, [&] {
-        bool ok = false;
-        if (rows->WaitFor(0))
-            ok = writeResultFile(path, parameters, options, &progress, nonDestructive, applicationTypeName,
-                                 useTemporaryFile);
-        else
-            progress.Complete();
-        // A failed save needs no more pixels.
-        if (!ok)
-            rendered->Cancel();
-        return ok;
-    });
+    // Empty when the render never had a buffer of ours to fill.
+    std::future<std::optional<bool>> saved;
+    try {
+        saved = std::async(std::launch::async, [&]() -> std::optional<bool> {
+            if (!rows->WaitFor(0))
+                return std::nullopt;
+            const bool ok = writeResultFile(path, parameters, options, &progress, nonDestructive,
+                                            applicationTypeName, useTemporaryFile);
+            // A failed save needs no more pixels.
+            if (!ok)
+                rendered->Cancel();
+            return ok;
+        });
+    } catch (const std::system_error&) {
+        // No thread for it: the save follows the render.
+    }
     rendered->wait();
     // A render that ended without all its rows ends the save too.
     rows->Fail();
@@ -1044,7 +1049,11 @@ bool ImageContainer::renderAndSave(const std::shared_ptr<IGeneralProcessingEngin
         std::lock_guard lock(m_imagesMutex);
         m_streamedResultRows.reset();
     }
-    const bool ok = saved.get();
+    const std::optional<bool> streamed = saved.valid() ? saved.get() : std::nullopt;
+    // Without one, whatever result the render left is saved as it is.
+    const bool ok = streamed ? *streamed
+                             : writeResultFile(path, parameters, options, &progress, nonDestructive,
+                                               applicationTypeName, useTemporaryFile);
     progress.AddCurrentProgress(1.0);
     if (ok)
         releaseSavedResult();
