@@ -371,6 +371,7 @@ Image* CreateImageSharingPixelData(std::shared_ptr<const PixelData> pixels, cons
     PixelData view = PixelData::CreateNoOwnership(1, const_cast<std::uint8_t*>(pixels->Buffer()),
                                                   pixels->GetSampleType(), pixels->GetSampleLayout(),
                                                   pixels->Width(), pixels->Height(), pixels->RowBytes());
+    view.SetRowsReady(pixels->GetRowsReady());
     return CreateFrom(std::move(view), std::move(pixels), &exif, colorSpace);
 }
 

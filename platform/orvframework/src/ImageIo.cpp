@@ -7,6 +7,7 @@
 #include "ImageAccess.h"
 #include "TestControl.h"
 #include "XmpCodec.h"
+#include "orv/RowsReady.h"
 #include "orv/Testing.h"
 
 #include <os/Files.h>
@@ -353,6 +354,11 @@ bool WriteJpeg(const Image& image, const Metadata::Metadata& metadata, const std
     EncodedPage page;
     if (!MakePage(image, metadata, std::string(), kSampleTypeUInt8, page))
         return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
+    // The coding takes the whole image: pixels still being rendered first
+    // have to be finished.
+    const PixelData& pixels = image.GetPixelData();
+    if (pixels.GetRowsReady() && !pixels.GetRowsReady()->WaitFor(pixels.Height()))
+        return Fail(status, kImageStatusCancelled, path, "JPEG saving cancelled");
     // libjpeg hands over 4 KiB at a time; the system sees fewer, larger
     // writes (the C library takes the size only with a buffer of ours).
     std::vector<char> buffer(std::size_t{1} << 20);

@@ -141,7 +141,7 @@ PixelData PixelData::CreateNoOwnership(int planeCount, void* address, SampleType
 PixelData::PixelData(PixelData&& other) noexcept
     : Status(other.Status), m_type(other.m_type), m_layout(other.m_layout), m_width(other.m_width),
       m_height(other.m_height), m_rowBytes(other.m_rowBytes), m_data(other.m_data),
-      m_owned(std::move(other.m_owned)), m_name(std::move(other.m_name))
+      m_owned(std::move(other.m_owned)), m_name(std::move(other.m_name)), m_rowsReady(std::move(other.m_rowsReady))
 {
     other.Status = kPixelDataStatusEmpty;
     other.m_data = nullptr;
@@ -160,6 +160,7 @@ PixelData& PixelData::operator=(PixelData&& other) noexcept
         m_data = other.m_data;
         m_owned = std::move(other.m_owned);
         m_name = std::move(other.m_name);
+        m_rowsReady = std::move(other.m_rowsReady);
         other.Status = kPixelDataStatusEmpty;
         other.m_data = nullptr;
         other.m_rowBytes = 0;

@@ -5,6 +5,7 @@
 #include "FrameworkLog.h"
 #include "StripWorkers.h"
 #include "TiffFields.h"
+#include "orv/RowsReady.h"
 
 #include <tiffio.h>
 
@@ -821,6 +822,12 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
                            buffer.data() + row * rowBytes, stored, static_cast<std::size_t>(width) * channels);
         return buffer.data();
     };
+    // Pixels still being rendered are written strip by strip as their rows
+    // are final; a render that stops short ends the save as cancelled.
+    const RowsReady* ready = pixels.GetRowsReady().get();
+    const auto stripFinal = [&](std::uint32_t strip) {
+        return !ready || ready->WaitFor(static_cast<std::int32_t>(strip * rowsPerStrip + stripRows(strip)));
+    };
     const std::uint64_t pageBytes = std::uint64_t(rowBytes) * height;
     EarlyWriteback writeback(TIFFFileno(tif));
     const unsigned helpers =
@@ -828,6 +835,10 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
     if (helpers == 0) {
         std::vector<std::uint8_t> buffer;
         for (std::uint32_t strip = 0; strip < strips; ++strip) {
+            if (!stripFinal(strip)) {
+                error = "cancelled";
+                return false;
+            }
             void* data = stripData(strip, buffer);
             const auto size = static_cast<tmsize_t>(stripRows(strip) * rowBytes);
             errno = 0;
@@ -855,6 +866,10 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
         std::vector<std::vector<std::uint8_t>> compressedStrips(strips);
         std::vector<std::vector<std::uint8_t>> buffers(window);
         StripWorkers workers(helpers, strips, window, [&](std::uint32_t strip, std::string& reason) {
+            if (!stripFinal(strip)) {
+                reason = "cancelled";
+                return false;
+            }
             return CompressStrip(coding, strip, stripData(strip, buffers[strip % window]),
                                  static_cast<tmsize_t>(stripRows(strip) * rowBytes), compressedStrips[strip], reason);
         });

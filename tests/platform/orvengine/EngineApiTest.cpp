@@ -9,6 +9,7 @@
 
 #include <samplegen/Scene.h>
 
+#include <orv/RowsReady.h>
 #include <orv/Scale.h>
 
 #include "engine/Parameters.h"
@@ -330,6 +331,61 @@ TEST_F(TargetTest, SubImageMatchesTheSameAreaOfTheWholeImage)
                                      std::size_t(scaled.width) * 3) != 0;
         EXPECT_EQ(differing, 0) << "level " << level;
     }
+}
+
+// A buffer that a save reads while the render fills it: every row the
+// render publishes is final, the last ones come once it has succeeded, and a
+// render that fails says so instead of leaving the reader waiting.
+TEST_F(EngineTest, RendersPublishOnlyFinishedRows)
+{
+    // Wide enough for structure's tiles: a band row is done only with all its tiles.
+    const ImagePtr wide = sceneImage(2400, 300);
+    Orv::Agent wideAgent(*wide);
+    Dictionary tamber;
+    tamber.SetValueForKey("TamberStructure", Value(60));
+    tamber.SetValueForKey("TamberContrast", Value(20));
+    for (const Dictionary& corrections : {Dictionary(), params({{"TamberParams", Value(tamber)}})}) {
+        Orv::Target* t = wideAgent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal, corrections);
+        Orv::Size size;
+        t->ComputeOutputSize(size);
+        Orv::PixelData plain = rgb8(size);
+        ASSERT_TRUE(t->ComputeOutputImage(plain, nullptr));
+
+        Orv::PixelData streamed = rgb8(size);
+        auto rows = std::make_shared<Orv::RowsReady>();
+        streamed.SetRowsReady(rows);
+        rows->Publish(0);
+        // What a reader saw of each row when it was published.
+        Orv::PixelData seen = rgb8(size);
+        std::thread reader([&] {
+            for (int done = 0; done < size.height;) {
+                if (!rows->WaitFor(done + 1))
+                    return;
+                const int ready = rows->Ready();
+                for (int y = done; y < ready; ++y)
+                    std::memcpy(seen.Row<std::uint8_t>(y), streamed.Row<std::uint8_t>(y), std::size_t(size.width) * 3);
+                done = ready;
+            }
+        });
+        const bool rendered = t->ComputeOutputImage(streamed, nullptr);
+        reader.join();
+        ASSERT_TRUE(rendered);
+        EXPECT_EQ(rows->Ready(), size.height);
+        EXPECT_FALSE(rows->Failed());
+        EXPECT_EQ(std::memcmp(seen.Buffer(), plain.Buffer(), std::size_t(size.width) * 3 * size.height), 0);
+        wideAgent.RemoveTarget("ResultImageTarget");
+    }
+
+    Orv::Target* t = wideAgent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal, Dictionary());
+    Orv::Size size;
+    t->ComputeOutputSize(size);
+    Orv::PixelData failing = rgb8(size);
+    auto rows = std::make_shared<Orv::RowsReady>();
+    failing.SetRowsReady(rows);
+    Orv::testing::engine::FailNext("Render");
+    EXPECT_FALSE(t->ComputeOutputImage(failing, nullptr));
+    EXPECT_TRUE(rows->Failed());
+    EXPECT_FALSE(rows->WaitFor(size.height));
 }
 
 TEST_F(TargetTest, CancellingTheProgressEndsARenderWithStatusThree)

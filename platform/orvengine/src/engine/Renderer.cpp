@@ -5,6 +5,7 @@
 #include "render/ColorManagement.h"
 #include "render/Pipeline.h"
 
+#include <orv/RowsReady.h>
 #include <orv/Scale.h>
 
 #include <algorithm>
@@ -95,6 +96,18 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
                         const std::string& what, RenderFacts* facts)
 {
     recordCall("Render", what + " level " + std::to_string(level));
+    // A reader of a buffer still being filled waits for its rows: it gets
+    // them band by band, the last ones once the render has succeeded, and
+    // learns of every other way out.
+    struct Announcer {
+        RowsReady* rows;
+        bool finished = false;
+        ~Announcer()
+        {
+            if (rows && !finished)
+                rows->Fail();
+        }
+    } announcer{pixels.GetRowsReady().get()};
     if (injectedFailure("Render"))
         return makeStatus(kEngineStatusFailed, "injected render failure");
     if (!pixels.IsValid())
@@ -130,8 +143,14 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
 
     const int rows = std::min(area.height, pixels.Height());
     const int cols = std::min(area.width, pixels.Width());
-    if (rows <= 0 || cols <= 0)
+    const auto done = [&] {
+        if (announcer.rows)
+            announcer.rows->Publish(pixels.Height());
+        announcer.finished = true;
         return makeStatus(kEngineStatusOk, "");
+    };
+    if (rows <= 0 || cols <= 0)
+        return done();
     const render::PixelRect clipped{area.x, area.y, cols, rows};
 
     render::OutputEncoder encoder(settings.encodeProfile, kind, channels);
@@ -164,7 +183,10 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
     };
     bool completed = false;
     try {
-        completed = render::renderArea(source, settings.render, int(level), clipped, sink, poll);
+        render::RowsDone rowsDone;
+        if (announcer.rows)
+            rowsDone = [&](int finished) { announcer.rows->Publish(std::min(finished, rows - 1)); };
+        completed = render::renderArea(source, settings.render, int(level), clipped, sink, poll, rowsDone);
     } catch (const std::bad_alloc&) {
         return makeStatus(kEngineStatusOutOfMemory, "out of memory");
     }
@@ -188,7 +210,7 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
             facts->noise = n;
         }
     }
-    return makeStatus(kEngineStatusOk, "");
+    return done();
 }
 
 // ---------------------------------------------------------------------------

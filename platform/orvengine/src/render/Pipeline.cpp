@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace Orv::render {
 
@@ -179,6 +180,41 @@ void fetchBand(const SourceImage& source, int level, int rotation, const PixelRe
     }
 }
 
+// Counts the finished bands of a render and reports the rows above the first
+// band row that is not finished yet.
+class BandRows {
+public:
+    BandRows(int bandRows, int columns, int bandHeight, int height, const RowsDone& report)
+        : m_columns(columns), m_bandHeight(bandHeight), m_height(height), m_report(report),
+          m_pieces(report ? std::size_t(bandRows) : 0, 0)
+    {
+    }
+
+    void finished(int band)
+    {
+        if (!m_report)
+            return;
+        int rows = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            const std::size_t row = std::size_t(band / m_columns);
+            if (++m_pieces[row] < m_columns || row != m_complete)
+                return;
+            while (m_complete < m_pieces.size() && m_pieces[m_complete] == m_columns)
+                ++m_complete;
+            rows = std::min(m_height, int(m_complete) * m_bandHeight);
+        }
+        m_report(rows);
+    }
+
+private:
+    const int m_columns, m_bandHeight, m_height;
+    const RowsDone& m_report;
+    std::mutex m_mutex;
+    std::vector<int> m_pieces; // finished tiles of each band row
+    std::size_t m_complete = 0; // band rows finished from the top
+};
+
 // Linear light to the p-domain.
 void toPDomain(FloatImage& band)
 {
@@ -195,7 +231,7 @@ void toPDomain(FloatImage& band)
 } // namespace
 
 bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int level, const PixelRect& area,
-                const RowSink& sink, const std::function<bool(double done)>& poll)
+                const RowSink& sink, const std::function<bool(double done)>& poll, const RowsDone& rowsDone)
 {
     if (area.empty())
         return true;
@@ -236,6 +272,10 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     geometry.inputWidth = source.width();
     geometry.inputHeight = source.height();
 
+    // Bands are handed out in order and finish nearly so: the rows above the
+    // first band still running are done.
+    BandRows finishedRows(bands / columns, columns, bandHeight, area.height, rowsDone);
+
     auto body = [&](int index) {
         const int y0 = area.y + index / columns * bandHeight;
         const int y1 = std::min(area.bottom(), y0 + bandHeight);
@@ -273,6 +313,7 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         for (int y = 0; y < core.height; ++y)
             sink(core.x - area.x, core.y - area.y + y, image.row(0, dy + y) + dx, image.row(1, dy + y) + dx,
                  image.row(2, dy + y) + dx, core.width);
+        finishedRows.finished(index);
     };
     ThreadPool::Poll bandPoll;
     if (poll)

@@ -67,10 +67,15 @@ using RowSink = std::function<void(int x, int y, const float* r, const float* g,
 // Size of the output at a level (rotation applied).
 void outputLevelSize(const SourceImage& source, int rotation, int level, int& width, int& height);
 
+// Told, from any thread, how many leading rows of the rendered rectangle
+// the sink has all pixels of; the numbers only grow.
+using RowsDone = std::function<void(int rows)>;
+
 // Renders `area` (output pixels of `level`) with the settings. Calls poll
 // with the share of the work done (0..1) between bands; a false answer stops
 // the render, which then returns false.
 bool renderArea(const SourceImage& source, const RenderSettings& settings, int level, const PixelRect& area,
-                const RowSink& sink, const std::function<bool(double done)>& poll = {});
+                const RowSink& sink, const std::function<bool(double done)>& poll = {},
+                const RowsDone& rowsDone = {});
 
 } // namespace Orv::render

@@ -9,6 +9,8 @@
 
 namespace Orv {
 
+class RowsReady;
+
 // Sample types: the storage of one channel of one pixel. 16-bit types hold
 // the full range 0..65535, float samples hold 0..1 for the displayable range
 // (and may exceed it). Numbers not listed here are not supported.
@@ -94,6 +96,13 @@ public:
     int PlaneCount() const { return m_data ? 1 : 0; }
     bool OwnsMemory() const { return m_owned != nullptr; }
 
+    // Set while another thread still fills the buffer: its rows are final
+    // only as far as this says. The filler publishes into it, readers wait
+    // on it; null (the usual case) when the pixels are complete. Views of the
+    // buffer that an image makes carry it too; a clone does not.
+    void SetRowsReady(std::shared_ptr<RowsReady> rows) { m_rowsReady = std::move(rows); }
+    const std::shared_ptr<RowsReady>& GetRowsReady() const { return m_rowsReady; }
+
     // Plane 0 is the only plane; any other plane gives null, as does an
     // invalid buffer.
     std::uint8_t* Buffer(int plane = 0) { return plane == 0 ? m_data : nullptr; }
@@ -131,6 +140,7 @@ private:
     std::uint8_t* m_data = nullptr;
     std::unique_ptr<std::uint8_t, FreeDeleter> m_owned;
     std::string m_name;
+    std::shared_ptr<RowsReady> m_rowsReady;
 };
 
 } // namespace Orv

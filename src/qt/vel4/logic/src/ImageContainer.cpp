@@ -22,6 +22,8 @@
 
 #include <cstring>
 #include <exception>
+#include <future>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -586,6 +588,8 @@ void ImageContainer::allocateFullScaleOutputPixelData(std::int32_t sampleType)
     if (!m_inputImage) {
         VUZ_ERROR("No input image to allocate the result for");
         m_pixelStore[ImageType::Result].reset();
+        if (m_streamedResultRows)
+            std::exchange(m_streamedResultRows, nullptr)->Fail();
         return;
     }
     Orv::Size size = m_inputImage->Size();
@@ -600,7 +604,18 @@ void ImageContainer::allocateFullScaleOutputPixelData(std::int32_t sampleType)
         type = m_outputSampleType;
     if (type == Orv::kSampleTypeNone)
         type = m_inputImage->GetSampleType();
-    m_pixelStore[ImageType::Result] = std::make_shared<Orv::PixelData>(type, layout, size, "");
+    auto result = std::make_shared<Orv::PixelData>(type, layout, size, "");
+    if (m_streamedResultRows) {
+        // The save that waits for this render may start on the rows now.
+        if (result->IsValid()) {
+            result->SetRowsReady(m_streamedResultRows);
+            m_streamedResultRows->Publish(0);
+        } else {
+            m_streamedResultRows->Fail();
+        }
+        m_streamedResultRows.reset();
+    }
+    m_pixelStore[ImageType::Result] = std::move(result);
 }
 
 std::shared_ptr<Orv::PixelData> ImageContainer::resizePixelData(ImageType type, const Orv::Size& size,
@@ -699,6 +714,17 @@ bool ImageContainer::saveImage(const std::wstring& path, Orv::Dictionary paramet
                                Orv::Progress* progress, bool nonDestructive, const std::string& applicationTypeName,
                                bool useTemporaryFile)
 {
+    if (!writeResultFile(path, std::move(parameters), options, progress, nonDestructive, applicationTypeName,
+                         useTemporaryFile))
+        return false;
+    releaseSavedResult();
+    return true;
+}
+
+bool ImageContainer::writeResultFile(const std::wstring& path, Orv::Dictionary parameters, const SaveOptions& options,
+                                     Orv::Progress* progress, bool nonDestructive,
+                                     const std::string& applicationTypeName, bool useTemporaryFile)
+{
     const auto fail = [progress] {
         // A waiter on the progress is released on every failure, too.
         if (progress)
@@ -754,14 +780,17 @@ bool ImageContainer::saveImage(const std::wstring& path, Orv::Dictionary paramet
             removeQuietly(target);
         return fail();
     }
+    return true;
+}
 
+void ImageContainer::releaseSavedResult()
+{
     {
         std::lock_guard lock(m_imagesMutex);
         m_pixelStore[ImageType::Result].reset();
     }
     VUZ_TRACE("ImageType::Result reset after save nondistrImage");
     emitOnGuiThread([this] { imageSaved(); });
-    return true;
 }
 
 bool ImageContainer::writeImage(const std::wstring& target, const Orv::Dictionary& parameters,
@@ -978,12 +1007,57 @@ bool ImageContainer::renderAndSave(const std::shared_ptr<IGeneralProcessingEngin
     }
 
     auto rendered = std::make_shared<WaitingProgress>();
-    engine->saveBatchImage(Orv::Dictionary(parameters), rendered);
-    rendered->wait();
-    progress.AddCurrentProgress(1.0);
+    const std::wstring path = vuz::fromUtf8(outputPath);
+    const bool nonDestructive = !applicationTypeName.empty();
+    if (Orv::GetFileFormatFromPath(outputPath) != Orv::kFileFormatTIFF) {
+        // A JPEG is coded from the whole image: the render comes first.
+        engine->saveBatchImage(Orv::Dictionary(parameters), rendered);
+        rendered->wait();
+        progress.AddCurrentProgress(1.0);
+        return finish(saveImage(path, std::move(parameters), options, &progress, nonDestructive, applicationTypeName,
+                                useTemporaryFile));
+    }
 
-    return finish(saveImage(vuz::fromUtf8(outputPath), std::move(parameters), options, &progress,
-                            !applicationTypeName.empty(), applicationTypeName, useTemporaryFile));
+    // A TIFF's strips are written while the render computes the bands below
+    // them: the save runs beside the render and waits for each strip's rows.
+    const auto rows = std::make_shared<Orv::RowsReady>();
+    {
+        std::lock_guard lock(m_imagesMutex);
+        m_streamedResultRows = rows;
+    }
+    engine->saveBatchImage(Orv::Dictionary(parameters), rendered);
+    // Empty when the render never had a buffer of ours to fill.
+    std::future<std::optional<bool>> saved;
+    try {
+        saved = std::async(std::launch::async, [&]() -> std::optional<bool> {
+            if (!rows->WaitFor(0))
+                return std::nullopt;
+            const bool ok = writeResultFile(path, parameters, options, &progress, nonDestructive,
+                                            applicationTypeName, useTemporaryFile);
+            // A failed save needs no more pixels.
+            if (!ok)
+                rendered->Cancel();
+            return ok;
+        });
+    } catch (const std::system_error&) {
+        // No thread for it: the save follows the render.
+    }
+    rendered->wait();
+    // A render that ended without all its rows ends the save too.
+    rows->Fail();
+    {
+        std::lock_guard lock(m_imagesMutex);
+        m_streamedResultRows.reset();
+    }
+    const std::optional<bool> streamed = saved.valid() ? saved.get() : std::nullopt;
+    // Without one, whatever result the render left is saved as it is.
+    const bool ok = streamed ? *streamed
+                             : writeResultFile(path, parameters, options, &progress, nonDestructive,
+                                               applicationTypeName, useTemporaryFile);
+    progress.AddCurrentProgress(1.0);
+    if (ok)
+        releaseSavedResult();
+    return finish(ok);
 }
 
 } // namespace vel::plugin::logic

@@ -5,6 +5,7 @@
 #include "common/OrvImagePtr.h"
 
 #include "orv/Image.h"
+#include "orv/RowsReady.h"
 #include "orv/Value.h"
 
 #include <cstdint>
@@ -121,6 +122,8 @@ protected:
     bool m_grayscale = false;
     Orv::SampleType m_outputSampleType = Orv::kSampleTypeNone;
     Orv::ColorSpace* m_outputColorSpace = nullptr; // one reference held
+    // Given to the next result buffer, whose save waits on its rows.
+    std::shared_ptr<Orv::RowsReady> m_streamedResultRows;
 
 private:
     const std::string m_version;
@@ -133,6 +136,11 @@ private:
                        const SaveOptions& options, Orv::Dictionary parameters,
                        const std::shared_ptr<Orv::Progress>& parentProgress, Orv::Progress& progress,
                        const std::string& applicationTypeName, bool useTemporaryFile);
+    // saveImage without releasing the result and announcing the save.
+    bool writeResultFile(const std::wstring& path, Orv::Dictionary parameters, const SaveOptions& options,
+                         Orv::Progress* progress, bool nonDestructive, const std::string& applicationTypeName,
+                         bool useTemporaryFile);
+    void releaseSavedResult();
     bool writeImage(const std::wstring& target, const Orv::Dictionary& parameters, const SaveOptions& options,
                     Orv::Progress* progress);
     bool writeNondestructiveTiff(const std::wstring& target, const Orv::Dictionary& parameters,

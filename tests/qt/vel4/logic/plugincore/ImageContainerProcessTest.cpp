@@ -4,6 +4,9 @@
 #include "ColorProfileManager.h"
 #include "GeneralProcessingEngine.h"
 #include "HistogramController.h"
+#include "common/RelativeProgress.h"
+
+#include "vuz/Utf8.h"
 
 #include "orvengine/Engine.h"
 #include "orvengine/Testing.h"
@@ -106,6 +109,23 @@ TEST_P(ProcessFormatTest, RendersAndSaves)
 INSTANTIATE_TEST_SUITE_P(Outputs, ProcessFormatTest, ::testing::ValuesIn(kProcessCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A TIFF's strips are written while the render still computes the bands
+// below them: the file is the one a save of the finished result writes.
+TEST_F(ImageContainerProcessTest, ATiffWrittenDuringTheRenderIsThatOfTheFinishedResult)
+{
+    inputPath = plugincoretest::writeTiff(*plugincoretest::patternImage(1400, 1000), file("large.tif"));
+    for (const char* applicationType : {"", "tamber"}) {
+        SCOPED_TRACE(applicationType);
+        ASSERT_TRUE(process("out.tif", applicationType));
+        auto rendered = std::make_shared<WaitingProgress>();
+        engine->saveBatchImage(parameters(), rendered);
+        rendered->wait();
+        ASSERT_TRUE(container->saveImage(vuz::fromUtf8(file("plain.tif")), parameters(), {}, nullptr,
+                                         *applicationType != 0, applicationType, true));
+        EXPECT_TRUE(testsupport::readBytes(folder / "out.tif") == testsupport::readBytes(folder / "plain.tif"));
+    }
+}
+
 TEST_F(ImageContainerProcessTest, ReplacesAnExistingTarget)
 {
     testsupport::writeBytes(folder / "out.tif", "old");
@@ -131,6 +151,7 @@ TEST_F(ImageContainerProcessTest, FailedRenderSavesNothing)
         testsupport::writeBytes(folder / "out.tif", "old");
         EXPECT_FALSE(process("out.tif", ""));
         EXPECT_EQ(testsupport::readBytes(folder / "out.tif"), "old");
+        EXPECT_EQ(folderEntries(), (std::vector<std::string>{"in.tif", "out.tif"})) << "no partial file is left";
         EXPECT_EQ(saved, 0);
         EXPECT_NEAR(progressValue, 1.0, 1e-9);
     }

@@ -86,6 +86,17 @@ void ResultProcessingTask::run()
         return;
     }
 
+    // The result's profile is the target's from the start: a save may begin
+    // on the first rows while later ones render.
+    try {
+        if (Orv::ColorSpace* colorSpace = target->GetOutputImageColorSpace_throws(0)) {
+            colorSpace->Retain();
+            container->setOutputColorSpace(colorSpace);
+            colorSpace->Release();
+        }
+    } catch (const std::exception& error) {
+        VUZ_ERROR("failed to get target's color profile: {}", error.what());
+    }
     container->allocateFullScaleOutputPixelData(sampleType);
     RelativeProgress computation(progress, kComputationShare);
     bool succeeded = false;
@@ -109,15 +120,6 @@ void ResultProcessingTask::run()
         return;
     }
 
-    try {
-        if (Orv::ColorSpace* colorSpace = target->GetOutputImageColorSpace_throws(0)) {
-            colorSpace->Retain();
-            container->setOutputColorSpace(colorSpace);
-            colorSpace->Release();
-        }
-    } catch (const std::exception& error) {
-        VUZ_ERROR("failed to get target's color profile: {}", error.what());
-    }
     agent->RemoveTarget(kResultTargetName);
 
     ProcessingResults results;
