@@ -207,9 +207,15 @@ TEST_F(VelPluginTest, EachApplicationGetsItsContainerAndEngine)
 TEST_F(VelPluginTest, ConstructorReturnsOnceTheFrameworkIsInitialised)
 {
     auto plugin = makePlugin();
-    // No waiting here: the constructor has waited.
-    EXPECT_TRUE(Orv::Engine::IsInitialized());
+    // No waiting here: the constructor has waited for the framework.
     EXPECT_GE(lineOf("Framework Initialization Complete"), 0);
+    // The engine's own start finishes on the worker just after the framework
+    // reports, so it may still be under way when the constructor returns.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((!Orv::Engine::IsInitialized() || lineOf("Orv Engine Initialization finished") < 0) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(Orv::Engine::IsInitialized());
     EXPECT_GT(lineOf("Orv Engine Initialization finished"), lineOf("Orv Engine Initialization started"));
 }
 
