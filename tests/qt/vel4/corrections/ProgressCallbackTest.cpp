@@ -66,8 +66,9 @@ TEST_F(ProgressCallback, ASlowRenderShowsTheBarAfterASecondUntilItCompletes)
     reportFromWorker(callback, 0.999);
     runFor(10000, Shown);
     ASSERT_TRUE(popup->isVisible());
-    // A coarse timer may fire up to 5 % early.
-    EXPECT_GE(elapsed.elapsed(), 950);
+    // A coarse timer may fire up to 5 % early, and both clocks count whole
+    // milliseconds.
+    EXPECT_GE(elapsed.elapsed(), 940);
     EXPECT_FALSE(popup->isModal());
 
     reportFromWorker(callback, 0.9999995);
