@@ -33,9 +33,9 @@ TEST(RandomGenerator, ASeedRepeatsTheDraws)
     }
     // The standard 32-bit Mersenne twister, two draws per real.
     std::mt19937 reference(42);
-    const double high = reference() >> 5;
-    const double low = reference() >> 6;
-    EXPECT_DOUBLE_EQ(first[0], (high * 67108864.0 + low) / 9007199254740992.0);
+    const double r1 = reference();
+    const double r2 = reference();
+    EXPECT_DOUBLE_EQ(first[0], (r1 + r2 * 4294967296.0) / 18446744073709551616.0);
 }
 
 TEST(RandomGenerator, ChoicesCoverTheirRange)

@@ -151,7 +151,7 @@ TEST(ParameterDescriptions, AnEntryWhoseRangeHasItsNeutralPointAtAnEndIsRefused)
     }
 }
 
-TEST(ParameterDescriptions, BackgroundImagesAreResourcesUnlessTheyNameAScheme)
+TEST(ParameterDescriptions, BackgroundImagesAreAlwaysResources)
 {
     const struct {
         const char* given;
@@ -159,7 +159,9 @@ TEST(ParameterDescriptions, BackgroundImagesAreResourcesUnlessTheyNameAScheme)
     } cases[] = {
         {"gradient.png", "qrc:/app/res/images/gradient.png"},
         {"qrc:/images/x.png", "qrc:/images/x.png"},
-        {"file:///tmp/x.png", "file:///tmp/x.png"},
+        // Descriptions come from the per-user database: nothing outside the resources.
+        {"file:///tmp/x.png", ""},
+        {"https://example.com/x.png", ""},
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,7 @@
 #include "filter/VelParameterInfo.h"
 
+#include "filter/dynamicFilters/DescriptionJson.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonArray>
@@ -39,60 +41,16 @@ const QString kParamAntennaUseDarkHandleKey = QStringLiteral("antennaUseDarkHand
 const QString kParamRemoveByConditionKey = QStringLiteral("removeByCondition");
 const QString kParamGeometriesKey = QStringLiteral("geometries");
 const QString kParamParametersKey = QStringLiteral("parameters");
-// A relative background image is one of the shared module's images.
-const QString kParamImagesBaseUrl = QStringLiteral("qrc:/app/res/images/");
 const QString kUiValueRangeKey = QStringLiteral("UIValueRange");
 const QString kEngineValueRangeKey = QStringLiteral("engineValueRange");
 
-QString translated(const QJsonObject& object, const QString& key)
-{
-    const QByteArray source = object.value(key).toString().toLocal8Bit();
-    return source.isEmpty() ? QString() : QCoreApplication::translate("VelCorrectionController", source.constData());
-}
-
-QString text(const QJsonObject& object, const QString& key)
-{
-    return object.value(key).toString();
-}
-
-// [min, max] with its midpoint as neutral; none unless exactly two elements.
-std::optional<Interval> range(const QJsonObject& object, const QString& key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isArray() || value.toArray().size() != 2)
-        return std::nullopt;
-    const QJsonArray bounds = value.toArray();
-    return Interval(bounds.at(0).toDouble(0), bounds.at(1).toDouble(0));
-}
-
-// Values map through the neutral point to both ends, so a range whose
-// neutral point is one of its ends maps by a division by zero.
-bool neutralAtAnEnd(const Interval& interval)
-{
-    return interval.middle <= std::min(interval.min, interval.max) ||
-           interval.middle >= std::max(interval.min, interval.max);
-}
-
-// Present whenever the key is there, a JSON null included.
-std::optional<double> optionalNumber(const QJsonObject& object, const QString& key)
-{
-    if (!object.contains(key))
-        return std::nullopt;
-    return object.value(key).toDouble(0);
-}
-
-QString backgroundImageUrl(const QString& value)
-{
-    const QUrl url(value);
-    if (url.isEmpty() || !url.isRelative())
-        return value;
-    return kParamImagesBaseUrl + url.toString();
-}
-
-QString compact(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
+using ui::dynamicFilter::json::backgroundImageUrl;
+using ui::dynamicFilter::json::compact;
+using ui::dynamicFilter::json::neutralAtAnEnd;
+using ui::dynamicFilter::json::optionalNumber;
+using ui::dynamicFilter::json::range;
+using ui::dynamicFilter::json::text;
+using ui::dynamicFilter::json::translated;
 
 Geometries kinds(std::initializer_list<int> numbers)
 {

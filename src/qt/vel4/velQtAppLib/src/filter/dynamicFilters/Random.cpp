@@ -1,6 +1,8 @@
 #include "filter/dynamicFilters/Random.h"
 
 #include <chrono>
+#include <cmath>
+#include <ratio>
 
 namespace ui::dynamicFilter::random {
 
@@ -38,16 +40,22 @@ void Generator::seed(std::uint32_t value)
 std::uint32_t Generator::draw()
 {
     const std::lock_guard lock(mutex);
-    if (!engine)
-        engine.emplace(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!engine) {
+        // 100-nanosecond intervals since 1970, its low 32 bits.
+        const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+            std::chrono::system_clock::now().time_since_epoch());
+        engine.emplace(static_cast<std::uint32_t>(ticks.count()));
+    }
     return static_cast<std::uint32_t>((*engine)());
 }
 
 double Generator::uniform()
 {
-    const std::uint32_t high = draw() >> 5;
-    const std::uint32_t low = draw() >> 6;
-    return (static_cast<double>(high) * 67108864.0 + static_cast<double>(low)) / 9007199254740992.0;
+    const double first = draw();
+    const double second = draw();
+    const double value = (first + second * 4294967296.0) / 18446744073709551616.0;
+    // The sum rounds up to 2^64 for the largest draws; the range stays open.
+    return value < 1.0 ? value : std::nextafter(1.0, 0.0);
 }
 
 double Generator::uniform(double low, double high)
@@ -57,13 +65,23 @@ double Generator::uniform(double low, double high)
 
 std::size_t Generator::index(std::size_t count)
 {
-    const auto picked = static_cast<std::size_t>(uniform() * static_cast<double>(count));
-    return picked < count ? picked : count - 1;
+    // Multiply and shift, drawing again where the low half shows a bias.
+    const auto n = static_cast<std::uint32_t>(count);
+    std::uint64_t product = static_cast<std::uint64_t>(draw()) * n;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < n) {
+        const std::uint32_t threshold = (0u - n) % n;
+        while (low < threshold) {
+            product = static_cast<std::uint64_t>(draw()) * n;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<std::size_t>(product >> 32);
 }
 
 bool Generator::fairBool()
 {
-    return uniform() < 0.5;
+    return (draw() >> 31) != 0;
 }
 
 double Generator::moveToward(double old, double low, double high, Level level)

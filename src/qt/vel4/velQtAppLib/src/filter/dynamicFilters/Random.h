@@ -27,12 +27,13 @@ public:
     static Generator& instance();
 
     void seed(std::uint32_t value);
-    // Uniform in [0, 1), 53 bits from two draws.
+    // Uniform in [0, 1) from two draws r1, r2: (r1 + r2 * 2^32) / 2^64.
     double uniform();
     // Uniform in [low, high).
     double uniform(double low, double high);
-    // Uniform over 0 .. count - 1; count must not be 0.
+    // Uniform over 0 .. count - 1 (count below 2^32, not 0), without bias.
     std::size_t index(std::size_t count);
+    // The top bit of one draw.
     bool fairBool();
     // old moved toward a uniform target in [low, high) by the level's share.
     double moveToward(double old, double low, double high, Level level);
