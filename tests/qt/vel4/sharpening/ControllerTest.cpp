@@ -5,6 +5,7 @@
 
 #include "filter/VelCorrectionModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "filter/colorRanges/ColorRangesController.h"
 #include "history/HistoryCommandController.h"
 #include "out_sharp/ImpressionScalingFactor.h"
 #include "out_sharp/LocalAdjustmentDefaults.h"
@@ -21,9 +22,12 @@
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
 
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QUndoStack>
 #include <QUuid>
 #include <cmath>
 #include <fstream>
@@ -193,6 +197,70 @@ TEST_F(Sharpening, ColorRangesTurnTheControlPointsOffButNotTheSwitch)
     stored.RemoveValueForKey("OutputRazodivazSelectiveActive");
     controller->applyCorrections(stored, nullptr, false);
     EXPECT_TRUE(controller->localParametersEnabled());
+}
+
+// The strengths of the colour ranges the corrections hold, in order.
+std::vector<double> rangeStrengths(const Orv::Dictionary& corrections)
+{
+    const Orv::ValueArray ranges = corrections.GetValueForKey("OutputRazodivazColorRangeParams")
+                                       .AsDictionary()
+                                       .GetValueForKey("ColorRanges")
+                                       .AsValueArray();
+    std::vector<double> strengths;
+    for (std::size_t i = 0; i < ranges.Count(); ++i)
+        strengths.push_back(
+            ranges.GetValueAtIndex(i).AsDictionary().GetValueForKey("OutputRazodivazColorStrength").AsDouble());
+    return strengths;
+}
+
+TEST_F(Sharpening, TheColorRangesAreWrittenReadBackAndReset)
+{
+    ui::colorRanges::ColorRangesController& ranges = controller->colorRangesController();
+    QQmlEngine qml;
+    controller->registerQMLProperties(&qml, "FilterParameters");
+    EXPECT_EQ(qml.rootContext()->contextProperty("OutRazodivazColorRangesController").value<QObject*>(), &ranges);
+    EXPECT_EQ(qml.rootContext()->contextProperty("ColorRangesModel").value<QObject*>(), ranges.getModel());
+    EXPECT_EQ(ranges.maximumNumber(), 64);
+    EXPECT_EQ(rangeStrengths(corrections()), (std::vector<double>{100, 100, 100}));
+
+    // Each edit is one step, and the corrections carry it.
+    const QUndoStack& stack = *application.services->history->getCurrentStackInfo().stack;
+    const int steps = stack.count();
+    ranges.setSliderValue(0, 150, 1);
+    ranges.setSliderValue(0, 160, 1);
+    ranges.storeHistoryCommand();
+    ranges.addColorRange();
+    EXPECT_EQ(stack.count(), steps + 2);
+    const Orv::Dictionary stored = corrections();
+    EXPECT_EQ(rangeStrengths(stored), (std::vector<double>{100, 160, 100, 100}));
+
+    controller->reset(false);
+    EXPECT_EQ(ranges.getModel()->rowCount(), 4) << "sub-controllers kept";
+    controller->reset();
+    EXPECT_EQ(rangeStrengths(corrections()), (std::vector<double>{100, 100, 100}));
+    controller->applyCorrections(stored, nullptr, false);
+    EXPECT_EQ(rangeStrengths(corrections()), (std::vector<double>{100, 160, 100, 100}));
+    application.services->history->undo();
+    EXPECT_EQ(rangeStrengths(corrections()), (std::vector<double>{100, 160, 100}));
+}
+
+TEST_F(Sharpening, EditingAColorRangeTurnsTheLocalParametersOn)
+{
+    controller->setLocalParametersEnabled(false);
+    const QUndoStack& stack = *application.services->history->getCurrentStackInfo().stack;
+    const int steps = stack.count();
+    controller->colorRangesController().setColor(QColor("#00FF00"), 0);
+    EXPECT_TRUE(controller->localParametersEnabled());
+    // The colour's step and the switch's.
+    EXPECT_EQ(stack.count(), steps + 2);
+    EXPECT_TRUE(corrections().GetValueForKey("OutputRazodivazSelectiveActive").AsBool());
+    application.services->history->undo();
+    EXPECT_FALSE(controller->localParametersEnabled());
+    // With the switch on a range's edit is its own step alone.
+    controller->setLocalParametersEnabled(true);
+    const int on = stack.count();
+    controller->colorRangesController().removeColorRange(2);
+    EXPECT_EQ(stack.count(), on + 1);
 }
 
 TEST_F(Sharpening, APrinterDistanceLimitsThePrintInProportion)

@@ -2,6 +2,7 @@
 
 #include "filter/VelCorrectionModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "filter/colorRanges/ColorRangesController.h"
 #include "history/HistoryCommandBase.h"
 #include "image/ZoomUIController.h"
 #include "out_sharp/ImpressionScalingFactor.h"
@@ -35,6 +36,8 @@ const QString kSettingRelatedStringModelKey = QStringLiteral("settingRelatedStri
 const std::string kSelectiveActiveKey = "OutputRazodivazSelectiveActive";
 const std::string kLocalParametersActiveKey = "LocalParametersActive";
 const std::string kUiParamsKey = "UIParams";
+const QString kColorRangesParamsKey = QStringLiteral("ColorRangesParams");
+const QString kColorRangesControllerName = QStringLiteral("OutRazodivazColorRangesController");
 
 // The viewing distances of the printers, by the rows of the device list.
 const QString kDistanceModels[] = {
@@ -70,6 +73,14 @@ std::unique_ptr<ui::settings::SettingsPropertyController> choice(ui::settings::S
     return controller;
 }
 
+std::unique_ptr<ui::colorRanges::ColorRangesController>
+makeColorRanges(const QJsonDocument& correctionModel, std::shared_ptr<ui::history::HistoryCommandController> history)
+{
+    const QJsonObject configuration = correctionModel.object().value(kColorRangesParamsKey).toObject();
+    return std::make_unique<ui::colorRanges::ColorRangesController>(
+        configuration, std::move(history), std::make_unique<ui::colorRanges::ColorRangesModel>(configuration));
+}
+
 // The largest print side in millimetres for a viewing distance; "Automatic"
 // goes by the image's own print size.
 double printingSizeLimit(int distance, QSizeF base)
@@ -96,7 +107,9 @@ CorrectionController::CorrectionController(
     std::shared_ptr<ui::categories::IController> categories)
     : VelCorrectionController(correctionModel, engine, history, progressPopup_, std::move(statistics), settings,
                               std::move(categories)),
-      zoom(zoom_), historyController(std::move(history)), inks(std::make_unique<PluginSettingsController>(settings)),
+      zoom(zoom_), historyController(std::move(history)),
+      colorRanges(makeColorRanges(correctionModel, historyController)),
+      inks(std::make_unique<PluginSettingsController>(settings)),
       units(std::make_shared<MeasurementUnitsController>(settings)),
       continuousToneResolution(makeContinuousToneResolutionModel()), inkjetResolution(makeInkjetResolutionModel()),
       settingsObject(settings)
@@ -109,6 +122,8 @@ CorrectionController::CorrectionController(
     displayImageSizeSliders = choice(settings, kDisplayImageSizeSlidersSettingKey,
                                      {Row{translated(kContext, "Do not display (recommended)"), DoNotDisplay},
                                       Row{translated(kContext, "Display"), Display}});
+    connect(colorRanges.get(), &ui::colorRanges::ColorRangesController::dataChanged, this,
+            [this] { updateEngineParameters(nullptr); });
     connect(inks.get(), &PluginSettingsController::inksNumberValueChanged, this,
             [this] { updateEngineParameters(nullptr); });
 
@@ -124,12 +139,28 @@ CorrectionController::CorrectionController(
     connect(&displayModes, &DisplayModeController::currentModeChanged, this, &CorrectionController::updateSoftProofZoom);
     connect(scalingFactor.get(), &ImpressionScalingFactor::valueChanged, this,
             &CorrectionController::updateSoftProofZoom);
+    // Editing a colour range turns the local parameters on, with its own undo step.
+    connect(colorRanges.get(), &ui::colorRanges::ColorRangesController::dataChanged, this,
+            [this] { setLocalParametersEnabled(true); });
 }
 
 CorrectionController::~CorrectionController()
 {
     settingsObject.removePropertyController(defaultLocalAdjustment.get());
     settingsObject.removePropertyController(displayImageSizeSliders.get());
+}
+
+void CorrectionController::initSubControllers()
+{
+    VelCorrectionController::initSubControllers();
+    colorRanges->setCorrectionController(weak_from_this());
+}
+
+void CorrectionController::reset(bool resetSubControllers, bool resetCPsController)
+{
+    VelCorrectionController::reset(resetSubControllers, resetCPsController);
+    if (resetSubControllers)
+        colorRanges->getModel()->resetValues();
 }
 
 void CorrectionController::addSettingRelatedStringModels(const QJsonDocument& correctionModel)
@@ -297,6 +328,7 @@ Orv::Dictionary CorrectionController::getCorrections(CorrectionsRequest& request
     const VelCorrectionStringModel* method = findStringModel(kSharpeningMethodModelName);
     const bool selective = !method || method->selectedIndex() == method->defaultIndex();
     corrections.SetValueForKey(kLocalParametersActiveKey, Orv::Value(localParametersEnabled() && selective));
+    mergeInto(corrections, colorRanges->getData());
 
     Orv::Dictionary uiParams = corrections.GetValueForKey(kUiParamsKey).AsDictionary();
     for (const PrinterResolutionModel* model : {continuousToneResolution.get(), inkjetResolution.get()})
@@ -315,6 +347,7 @@ Orv::Dictionary CorrectionController::getCorrections(CorrectionsRequest& request
 void CorrectionController::applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
                                             bool updateEngine)
 {
+    colorRanges->setValuesFromDictionary(corrections);
     continuousToneResolution->applyCorrections(corrections);
     inkjetResolution->applyCorrections(corrections);
     // The control points follow the switch, whatever the method: the base
@@ -352,6 +385,7 @@ void CorrectionController::prepareInitialState(const std::string& parameters,
 void CorrectionController::registerQMLProperties(QQmlEngine* engine, const QString& prefix)
 {
     VelCorrectionController::registerQMLProperties(engine, prefix);
+    colorRanges->registerContextProperties(engine, kColorRangesControllerName);
     inks->registerContextProperties(engine);
     QQmlContext* context = engine->rootContext();
     context->setContextProperty(QStringLiteral("OutSharpMeasurementUnitsController"), units.get());

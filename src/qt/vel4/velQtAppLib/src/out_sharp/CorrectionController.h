@@ -7,6 +7,9 @@
 #include <QSizeF>
 #include <memory>
 
+namespace ui::colorRanges {
+class ColorRangesController;
+}
 namespace ui::image {
 class ZoomUIController;
 }
@@ -20,8 +23,8 @@ class PrinterResolutionModel;
 
 // The correction controller of the output-sharpening application: the
 // general one with the print the image is sharpened for (device, paper,
-// printer resolution, size, viewing distance), the soft-proof zoom and two
-// settings of its own. Print lengths are millimetres, resolutions dots per inch.
+// printer resolution, size, viewing distance), the soft-proof zoom, colour
+// ranges in place of the control points and two settings of its own. Print lengths are millimetres, resolutions dots per inch.
 class CorrectionController : public VelCorrectionController {
     Q_OBJECT
 
@@ -65,7 +68,12 @@ public:
     PluginSettingsController& pluginSettings() { return *inks; }
     ui::settings::SettingsPropertyController& defaultLocalAdjustmentSetting() { return *defaultLocalAdjustment; }
     ui::settings::SettingsPropertyController& displayImageSizeSlidersSetting() { return *displayImageSizeSliders; }
+    ui::colorRanges::ColorRangesController& colorRangesController() { return *colorRanges; }
 
+    void initSubControllers() override;
+    // The base's, then the colour ranges with the sub-controllers; the
+    // printer resolutions stay as they are.
+    void reset(bool resetSubControllers = true, bool resetCPsController = true) override;
     void registerQMLProperties(QQmlEngine* engine, const QString& prefix) override;
     Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
     void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
@@ -84,6 +92,7 @@ private:
 
     ui::image::ZoomUIController& zoom;
     std::shared_ptr<ui::history::HistoryCommandController> historyController;
+    std::unique_ptr<ui::colorRanges::ColorRangesController> colorRanges;
     std::unique_ptr<PluginSettingsController> inks;
     std::shared_ptr<MeasurementUnitsController> units;
     DisplayModeController displayModes;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -20,7 +21,6 @@ const char* const kMasterKey = "HSLMaster";
 const char* const kSlicesKey = "HSLHueSlices";
 const char* const kUIParamsKey = "UIParams";
 const char* const kMiddleKey = "MiddleUIValue";
-constexpr int kFullCircleMiddle = 179;
 constexpr uint kDefaultRadius = 5;
 
 QColor buttonColor(int hue)
@@ -37,30 +37,20 @@ HSLCorrectionModel::HSLCorrectionModel(const QJsonObject& description)
         return;
     if (hsl->enablePallete)
         enabledKey = *hsl->enablePallete;
-    for (HslDescription::Channel& described : hsl->channels) {
-        HSLChannel channel;
-        if (described.fade) {
-            channel.defaultRange = HSLHueRange::fromJson(*described.fade);
-            channel.middle = channel.defaultRange.center();
-        } else {
-            channel.middle = kFullCircleMiddle;
-        }
-        channel.range = channel.defaultRange;
-        channel.sliders = std::make_unique<VelCorrectionModel>(described.sliders, QString(), QString(), true, false,
-                                                               nullptr, QString(), QString());
-        channels.push_back(std::move(channel));
+    for (const HslDescription::Channel& described : hsl->channels) {
+        if (described.fade)
+            channels.emplace_back(described.sliders, *described.fade);
+        else
+            channels.emplace_back(described.sliders);
         defaultStates.append(false);
     }
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        const auto row = static_cast<unsigned>(i);
-        VelCorrectionModel* sliders = channels[i].sliders.get();
-        connect(sliders, &QAbstractItemModel::dataChanged, this, [this, row] { updateDefaultDotsOnChannel(row); });
-        connect(sliders, &QAbstractItemModel::modelReset, this, [this, row] { updateDefaultDotsOnChannel(row); });
+        const auto channel = static_cast<unsigned>(i);
+        VelCorrectionModel* sliders = channels[i].sliderModel.get();
+        connect(sliders, &QAbstractItemModel::dataChanged, this, [this, channel] { onChannelModelChanged(channel); });
+        connect(sliders, &QAbstractItemModel::modelReset, this, [this, channel] { onChannelModelChanged(channel); });
     }
-    connect(this, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
-        for (int row = first.row(); row <= last.row(); ++row)
-            updateDefaultDotsOnChannel(static_cast<unsigned>(row));
-    });
+    connect(this, &QAbstractItemModel::dataChanged, this, &HSLCorrectionModel::updateDefaultDotsOnRows);
 }
 
 HSLCorrectionModel::~HSLCorrectionModel() = default;
@@ -86,26 +76,26 @@ QVariant HSLCorrectionModel::data(const QModelIndex& index, int role) const
         return {};
     const HSLChannel& channel = channels[static_cast<std::size_t>(index.row())];
     if (role == SModel)
-        return QVariant::fromValue(static_cast<QObject*>(channel.sliders.get()));
+        return QVariant::fromValue(static_cast<QObject*>(channel.sliderModel.get()));
     if (role == DefaultStateRole)
         return defaultStates.at(index.row());
     if (index.row() == 0)
         return {};
     switch (role) {
     case ButtonColor:
-        return buttonColor(channel.range.center());
+        return buttonColor(channel.currentRange.center());
     case MinValue:
-        return channel.middle - 180;
+        return channel.middleHue - 180;
     case MaxValue:
-        return channel.middle + 179;
+        return channel.middleHue + 179;
     case InStart:
-        return shown(channel.range.FadeInStart, channel.middle);
+        return shown(channel.currentRange.FadeInStart, channel.middleHue);
     case InEnd:
-        return shown(channel.range.FadeInEnd, channel.middle);
+        return shown(channel.currentRange.FadeInEnd, channel.middleHue);
     case OutStart:
-        return shown(channel.range.FadeOutStart, channel.middle);
+        return shown(channel.currentRange.FadeOutStart, channel.middleHue);
     case OutEnd:
-        return shown(channel.range.FadeOutEnd, channel.middle);
+        return shown(channel.currentRange.FadeOutEnd, channel.middleHue);
     default:
         return {};
     }
@@ -131,7 +121,7 @@ Orv::Dictionary HSLCorrectionModel::getData() const
     Orv::ValueArray slices;
     for (std::size_t row = 0; row < channels.size(); ++row) {
         const HSLChannel& channel = channels[row];
-        Orv::Dictionary values = channel.sliders->getParameters();
+        Orv::Dictionary values = channel.sliderModel->getParameters();
         if (row == 0) {
             const Orv::Value vibrancy = values.GetValueForKey(kVibrancyKey);
             if (vibrancy.GetType() != Orv::Value::kInvalid)
@@ -140,13 +130,13 @@ Orv::Dictionary HSLCorrectionModel::getData() const
             data.SetValueForKey(kMasterKey, Orv::Value(values));
             continue;
         }
-        const Orv::Dictionary range = channel.range.toDictionary();
+        const Orv::Dictionary range = channel.currentRange.toDictionary();
         range.Apply(Orv::IReadableDictionary::kAscendingKeys, [&values](const std::string& key, const Orv::Value& v) {
             values.SetValueForKey(key, v);
             return true;
         });
         Orv::Dictionary ui;
-        ui.SetValueForKey(kMiddleKey, Orv::Value(static_cast<std::int32_t>(channel.middle)));
+        ui.SetValueForKey(kMiddleKey, Orv::Value(static_cast<std::int32_t>(channel.middleHue)));
         values.SetValueForKey(kUIParamsKey, Orv::Value(ui));
         slices.Append(Orv::Value(values));
     }
@@ -175,11 +165,11 @@ void HSLCorrectionModel::setParameters(const Orv::Dictionary& parameters)
             if (!ok || !HSLHueRange::fromDictionary(slice, range))
                 throw std::invalid_argument("slice " + std::to_string(i) + " has no hue range");
             HSLChannel& channel = channels[row];
-            channel.range = range;
+            channel.currentRange = range;
             const Orv::Dictionary ui = slice.GetValueForKey(kUIParamsKey).AsDictionary(&ok);
             std::int32_t middle = ok ? ui.GetValueForKey(kMiddleKey).AsInt(&ok) : 0;
-            channel.middle = ok ? middle : range.center();
-            channel.sliders->setParameters(slice);
+            channel.middleHue = ok ? middle : range.center();
+            channel.sliderModel->setParameters(slice);
             signalRow(static_cast<int>(row));
         }
     } catch (const std::exception& error) {
@@ -193,13 +183,13 @@ void HSLCorrectionModel::setParameters(const Orv::Dictionary& parameters)
     const double vibrancy = parameters.GetValueForKey(kVibrancyKey).AsDouble(&ok);
     if (ok)
         master.SetValueForKey(kVibrancyKey, Orv::Value(vibrancy));
-    channels[0].sliders->setParameters(master);
+    channels[0].sliderModel->setParameters(master);
 }
 
 bool HSLCorrectionModel::setFloatData(int row, double value, unsigned int channel)
 {
     try {
-        channels.at(channel).sliders->setFloatData(row, value);
+        channels.at(channel).sliderModel->setFloatData(row, value);
         return true;
     } catch (const std::exception& error) {
         qCritical().noquote() << "Failed tp setFloatData: " + QString::fromUtf8(error.what());
@@ -210,7 +200,7 @@ bool HSLCorrectionModel::setFloatData(int row, double value, unsigned int channe
 QVariant HSLCorrectionModel::getModelField(unsigned int channel, unsigned int row, int role) const
 {
     try {
-        const VelCorrectionModel& sliders = *channels.at(channel).sliders;
+        const VelCorrectionModel& sliders = *channels.at(channel).sliderModel;
         return sliders.data(sliders.index(static_cast<int>(row)), role);
     } catch (const std::exception& error) {
         qCritical().noquote() << "Incorrect index getting parameter field: " + QString::fromUtf8(error.what());
@@ -224,16 +214,16 @@ QString HSLCorrectionModel::getColor(unsigned int channel) const
         return QCoreApplication::translate("VelCorrectionController", "All");
     if (channel >= channels.size())
         return {};
-    return buttonColor(channels[channel].range.center()).name();
+    return buttonColor(channels[channel].currentRange.center()).name();
 }
 
 void HSLCorrectionModel::resetValuesOnChannel(unsigned int channel)
 {
     try {
         HSLChannel& reset = channels.at(channel);
-        reset.sliders->resetToDefaults();
-        reset.range = reset.defaultRange;
-        reset.middle = reset.defaultRange.center();
+        reset.sliderModel->resetToDefaults();
+        reset.currentRange = reset.defaultRange;
+        reset.middleHue = reset.defaultRange.center();
     } catch (const std::exception& error) {
         qCritical().noquote() << "Failed to reset selected model: " + QString::fromUtf8(error.what());
         return;
@@ -245,9 +235,9 @@ void HSLCorrectionModel::resetAll()
 {
     beginResetModel();
     for (HSLChannel& channel : channels) {
-        channel.sliders->resetToDefaults();
-        channel.range = channel.defaultRange;
-        channel.middle = channel.defaultRange.center();
+        channel.sliderModel->resetToDefaults();
+        channel.currentRange = channel.defaultRange;
+        channel.middleHue = channel.defaultRange.center();
     }
     endResetModel();
     setCurrentIndex(0);
@@ -260,7 +250,7 @@ bool HSLCorrectionModel::setBounds(int channel, int inStart, int inEnd, int outS
         qWarning() << "HSLCorrectionModel: no hue channel" << channel;
         return false;
     }
-    HSLHueRange& range = channels[static_cast<std::size_t>(channel)].range;
+    HSLHueRange& range = channels[static_cast<std::size_t>(channel)].currentRange;
     const auto onCircle = [](int v) {
         v %= 360;
         return v < 0 ? v + 360 : v;
@@ -293,20 +283,20 @@ void HSLCorrectionModel::selectHue(int hue)
         return;
     }
     if (isHueChannel(m_currentIndex) &&
-        channels[static_cast<std::size_t>(m_currentIndex)].range.containsInner(hue)) {
+        channels[static_cast<std::size_t>(m_currentIndex)].currentRange.containsInner(hue)) {
         HSLChannel& current = channels[static_cast<std::size_t>(m_currentIndex)];
-        current.range.moveCenterTo(hue);
-        current.middle = current.range.center();
+        current.currentRange.moveCenterTo(hue);
+        current.middleHue = current.currentRange.center();
     } else {
-        std::size_t nearest = 1;
-        for (std::size_t row = 2; row < channels.size(); ++row)
-            if (channels[row].defaultRange.distanceOutsideInner(hue) <
-                channels[nearest].defaultRange.distanceOutsideInner(hue))
-                nearest = row;
+        // The master is never chosen; among equally near channels the earlier one.
+        const auto nearest = static_cast<std::size_t>(
+            std::min_element(channels.begin() + 1, channels.end(),
+                             [hue](const HSLChannel& a, const HSLChannel& b) { return HSLChannel::nearerToHue(hue, a, b); }) -
+            channels.begin());
         HSLChannel& chosen = channels[nearest];
-        chosen.range = chosen.defaultRange;
-        chosen.range.moveCenterTo(hue);
-        chosen.middle = chosen.range.center();
+        chosen.currentRange = chosen.defaultRange;
+        chosen.currentRange.moveCenterTo(hue);
+        chosen.middleHue = chosen.currentRange.center();
         setCurrentIndex(static_cast<int>(nearest));
     }
     updateSliderImages(m_currentIndex);
@@ -320,9 +310,9 @@ void HSLCorrectionModel::updateDefaultDotsOnChannel(unsigned int channel)
         return;
     }
     const HSLChannel& checked = channels[channel];
-    bool isDefault = checked.range == checked.defaultRange;
-    for (int row = 0; isDefault && row < checked.sliders->rowCount(); ++row) {
-        const QModelIndex at = checked.sliders->index(row);
+    bool isDefault = checked.currentRange == checked.defaultRange;
+    for (int row = 0; isDefault && row < checked.sliderModel->rowCount(); ++row) {
+        const QModelIndex at = checked.sliderModel->index(row);
         isDefault = std::abs(at.data(VelCorrectionModel::DefaultValue).toDouble() -
                              at.data(VelCorrectionModel::CurrentValue).toDouble()) < 0.5;
     }
@@ -332,12 +322,23 @@ void HSLCorrectionModel::updateDefaultDotsOnChannel(unsigned int channel)
     signalRow(static_cast<int>(channel));
 }
 
+void HSLCorrectionModel::updateDefaultDotsOnRows(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        updateDefaultDotsOnChannel(static_cast<unsigned>(row));
+}
+
+void HSLCorrectionModel::onChannelModelChanged(unsigned int channel)
+{
+    updateDefaultDotsOnChannel(channel);
+}
+
 void HSLCorrectionModel::updateSliderImages(int channel)
 {
     if (!isHueChannel(channel))
         return;
-    VelCorrectionModel& sliders = *channels[static_cast<std::size_t>(channel)].sliders;
-    const QStringList images = hslSliderImages(channels[static_cast<std::size_t>(channel)].range.center());
+    VelCorrectionModel& sliders = *channels[static_cast<std::size_t>(channel)].sliderModel;
+    const QStringList images = hslSliderImages(channels[static_cast<std::size_t>(channel)].currentRange.center());
     for (int row = 0; row < 3 && row < sliders.rowCount(); ++row)
         sliders.setBackgroundImage(row, images.at(row));
 }

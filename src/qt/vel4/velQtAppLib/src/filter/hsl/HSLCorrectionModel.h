@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/hsl/HSLHueRange.h"
+#include "filter/hsl/HSLChannel.h"
 
 #include <orv/Value.h>
 
@@ -64,6 +64,10 @@ public:
     // The channel a picked hue (0..359) belongs to becomes current, centred on it.
     void selectHue(int hue);
     void updateDefaultDotsOnChannel(unsigned int channel);
+    // The default states of the rows from topLeft's to bottomRight's, in order.
+    void updateDefaultDotsOnRows(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    // A channel's sliders changed or were reset.
+    void onChannelModelChanged(unsigned int channel);
     void updateSliderImages(int channel);
 
     bool correctionEnabled() const { return m_correctionEnabled; }
@@ -81,18 +85,12 @@ Q_SIGNALS:
     void currentIndexChanged(unsigned currentIndex);
 
 private:
-    struct HSLChannel {
-        HSLHueRange defaultRange;
-        HSLHueRange range;
-        int middle = 179;
-        std::unique_ptr<VelCorrectionModel> sliders;
-    };
-
     bool isHueChannel(int row) const { return row >= 1 && static_cast<std::size_t>(row) < channels.size(); }
     void signalRow(int row, const QList<int>& roles = {});
     // The bound as the range slider's window around the middle shows it.
     static int shown(int bound, int middle);
 
+    // In the description's order; none added, removed or moved after construction.
     std::vector<HSLChannel> channels;
     uint m_radius = 5;
     int m_currentIndex = 0;
