@@ -194,4 +194,103 @@
         <translation>Custom Continuous tone Printer resolution is 150 dpi by default</translation>
     </message>
 </context>
+<context>
+    <name>ui::hdr::MergeInputImagesModel</name>
+    <message>
+        <source>ImageWarningList/InconsistentLayout</source>
+        <translation>One or more images in the series have different sizes. HDR Lumo will automatically crop the images to the same size and aspect ratio.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/InconsistentLayout</source>
+        <translation>This image is a different size from the other images in the series. HDR Lumo will crop the image to the same size and aspect ratio as the remaining images in the series.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/EvOrderNotEqualToBrightness</source>
+        <translation>One or more images in the series have EV settings in Metadata that do not match average brightness order.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/EvOrderNotEqualToBrightness</source>
+        <translation>EV settings in Metadata do not match average brightness order.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/LargeEvDistance</source>
+        <translation>One or more images have three stops or more difference from the adjacent image. A spacing of three or more stops can result in reduced image quality and is not recommended.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/LargeEvDistance</source>
+        <translation>The difference in exposure between this image and the adjacent images is very large. To get the best possible quality, a difference of three stops or less is recommended.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/ExtremeDarkBrightImages</source>
+        <translation>One or more images in the series is too dark or too bright compared to other images in the series. Image brightness is recommended to average between 4% and 98%, to get the best possible quality for the resulting image.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/ExtremeDarkBrightImages</source>
+        <translation>This image is too dark or too bright compared to other images in the series. Image brightness is recommended to average between 4% and 98%, to get the best possible quality for the resulting image.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/FlashUsed</source>
+        <translation>According to this image&apos;s metadata, a flash may have been used at the time of exposure. This may negatively impact the quality of the merged image.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/FlashUsed</source>
+        <translation>According to the embedded metadata, a flash fired when this image was captured. The use of flash in an HDR image series can create unexpected results and is not recommended.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/EvDuplication</source>
+        <translation>One or more images in the series have the same exposure information. Please check to ensure the correct images were loaded and then use the Exposure Value Spacing selector to automatically fill in the exposure values or the Exposure Value selector beneath the affected images.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/EvDuplication</source>
+        <translation>This image has the same exposure information as another image in the series. If the image is a duplicate exposure, please exit HDR Lumo and select the images for this series again. If the image is not a duplicate, please select the appropriate exposure bias using the drop-down menu below.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/EvMissing</source>
+        <translation>This image is missing exposure data. Please select the appropriate exposure value in the pull-down menu below.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/EvMissing</source>
+        <translation>The exposure information for this image could not be found. Please select the appropriate exposure bias for this image in the pull-down menu below.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/InconsistentFileExtension</source>
+        <translation>One or more images have a different file extension that the other images in the series. Please check and confirm that all images in the series belong.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/InconsistentFileExtension</source>
+        <translation>This image has a different file extension from the other images in the series.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/DifferentColorProfiles</source>
+        <translation>One or more images have different color profiles, which may result in reduced image quality.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/DifferentColorProfiles</source>
+        <translation>This image has a different color profile from other images in the series, which may result in reduced image quality.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/InconsistentBitDepth</source>
+        <translation>One or more images have a different bit-depth than the other images in the series, which may result in reduced image quality.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/InconsistentBitDepth</source>
+        <translation>This image has a different bit depth from the other images in the series which may result in reduced image quality.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/DifferentSize</source>
+        <translation>One or more images have a different size than the other images in the series, this may result in reduced image quality.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/DifferentSize</source>
+        <translation>This image has a different size from the other images in the series which may result in reduced image quality.</translation>
+    </message>
+    <message>
+        <source>ImageWarningList/NoColorProfile</source>
+        <translation>One or more images have no color profile. HDR Lumo will use sRGB for the merged image.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/NoColorProfile</source>
+        <translation>This image has no color profile; it is taken as sRGB.</translation>
+    </message>
+</context>
 </TS>

@@ -16,17 +16,9 @@ namespace ui::hdr {
 // aberration and alignment either a fixed choice or "Use last setting",
 // which follows what the user last chose in the merge panel; and the two
 // switches of host runs. All are kept without the application's prefix.
+// QML reaches them through the merge options controller.
 class MergeOptionSettings : public QObject {
     Q_OBJECT
-    Q_PROPERTY(ui::settings::SettingsPropertyController* ghostReductionController READ ghostReductionController CONSTANT)
-    Q_PROPERTY(ui::settings::SettingsPropertyController* ghostReductionStrengthController READ
-                   ghostReductionStrengthController CONSTANT)
-    Q_PROPERTY(ui::settings::SettingsPropertyController* chromaticAberrationController READ
-                   chromaticAberrationController CONSTANT)
-    Q_PROPERTY(ui::settings::SettingsPropertyController* correctionAlignmentController READ
-                   correctionAlignmentController CONSTANT)
-    Q_PROPERTY(ui::settings::ConfigBoolPropertyController* stackHolder READ stackHolder CONSTANT)
-    Q_PROPERTY(ui::settings::ConfigBoolPropertyController* reimportHolder READ reimportHolder CONSTANT)
 
 public:
     // Registers the four choices in the group Hdr and the two switches in

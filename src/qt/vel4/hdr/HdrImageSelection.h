@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace ui::hdr {
+
+// At most this many files are opened at once; the rest are dropped.
+inline constexpr int kMaxOpenedImages = 200;
+
+struct ImageSelection {
+    // Sorted by URL, so brackets reach the merge in the order of their names.
+    QList<QUrl> images;
+    // In the order given.
+    QList<QUrl> unsupported;
+};
+
+// Whether a file can be opened: (absolute path, opened alone).
+using ImageFileCheck = std::function<bool(const QString& path, bool single)>;
+
+// The first kMaxOpenedImages files split by the check; a file is checked
+// as opened alone when it is the only one.
+ImageSelection splitSupportedImages(QList<QUrl> urls, const ImageFileCheck& check);
+// The check of the logic layer: an image of at least the minimum size with
+// a colour profile valid for reading and export.
+bool isSupportedImageFile(const QString& path, bool single);
+
+// A line feed, then the unsupported files' names one a line.
+QString unsupportedImagesText(const QList<QUrl>& unsupported);
+
+// "<base>_HDR.<tif or the input's suffix>" in the input's folder.
+QFileInfo hdrOutputFileInfo(const QFileInfo& info, bool forceTiff);
+
+} // namespace ui::hdr

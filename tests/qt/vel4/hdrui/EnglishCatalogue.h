@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/TranslationController.h"
+
+namespace hdrui_test {
+
+// The shipped English texts, installed for the fixture's life.
+class EnglishCatalogue {
+public:
+    EnglishCatalogue();
+    ~EnglishCatalogue();
+
+private:
+    ui::TranslationController translator;
+};
+
+} // namespace hdrui_test

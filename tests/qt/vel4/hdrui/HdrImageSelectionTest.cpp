@@ -1,0 +1,71 @@
+#include "HdrImageSelection.h"
+
+#include <testsupport/TestRoot.h>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui::hdr;
+
+QUrl file(const QString& name)
+{
+    return QUrl::fromLocalFile(QStringLiteral("/brackets/") + name);
+}
+
+TEST(HdrImageSelection, TheFirst200FilesSortedAndSplit)
+{
+    QList<QUrl> urls;
+    for (int i = 0; i < 200; ++i)
+        urls << file(QStringLiteral("b%1.tif").arg(199 - i, 3, 10, QLatin1Char('0')));
+    urls << file("bad.psd");
+    int checked = 0;
+    const ImageSelection selection = splitSupportedImages(urls, [&](const QString& path, bool single) {
+        ++checked;
+        EXPECT_FALSE(single);
+        return !path.endsWith(QStringLiteral(".psd"));
+    });
+    EXPECT_EQ(checked, 200);
+    EXPECT_TRUE(selection.unsupported.isEmpty());
+    ASSERT_EQ(selection.images.size(), 200);
+    EXPECT_EQ(selection.images.front(), file("b000.tif"));
+    EXPECT_EQ(selection.images.back(), file("b199.tif"));
+
+    const ImageSelection mixed = splitSupportedImages({file("b.tif"), file("x.psd"), file("a.tif")},
+                                                      [](const QString& path, bool) { return path.endsWith("tif"); });
+    EXPECT_EQ(mixed.images, QList<QUrl>({file("a.tif"), file("b.tif")}));
+    EXPECT_EQ(mixed.unsupported, QList<QUrl>({file("x.psd")}));
+    EXPECT_EQ(unsupportedImagesText({file("x.psd"), file("y.psd")}), QStringLiteral("\nx.psd\ny.psd"));
+
+    bool alone = false;
+    splitSupportedImages({file("one.tif")}, [&](const QString&, bool single) { return alone = single; });
+    EXPECT_TRUE(alone);
+}
+
+TEST(HdrImageSelection, AFileThatIsNoImageIsUnsupported)
+{
+    testsupport::TestRoot root;
+    const QString path = QString::fromStdString((root.path() / "notes.tif").string());
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not an image");
+    text.close();
+    EXPECT_FALSE(isSupportedImageFile(path, false));
+    EXPECT_FALSE(isSupportedImageFile(path + ".missing", true));
+}
+
+TEST(HdrImageSelection, OutputNames)
+{
+    const struct {
+        const char* input;
+        bool forceTiff;
+        const char* output;
+    } cases[] = {{"/p/IMG_1.CR2", true, "/p/IMG_1_HDR.tif"},
+                 {"/p/pano.final.jpg", false, "/p/pano.final_HDR.jpg"},
+                 {"/p/scan.tiff", false, "/p/scan_HDR.tiff"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(hdrOutputFileInfo(QFileInfo(c.input), c.forceTiff).filePath(), QString::fromUtf8(c.output));
+}
+
+} // namespace
