@@ -1,6 +1,6 @@
 #include "hdrMerge/MergeCorrectionController.h"
 
-#include "common/EvText.h"
+#include "filter/dynamicFilters/FractionsUtils.h"
 #include "hdrMerge/MergeCorrectionKeys.h"
 
 #include "IHdrProcessingEngine.h"
@@ -91,9 +91,9 @@ void MergeCorrectionController::setValue(int idx, double value, const QString& m
 
 void MergeCorrectionController::setEV(int idx, const QString& value)
 {
-    const float parsed = ui::common::parseFloatText(
-        value, {MergeInputImagesModel::kMinExposureValue, MergeInputImagesModel::kMaxExposureValue});
-    inputImages.setExposureValue(idx, ui::common::splitFloat(parsed), true);
+    const float parsed = ui::common::parseFloatText(value, {float(MergeInputImagesModel::kMinExposureValue),
+                                                            float(MergeInputImagesModel::kMaxExposureValue)});
+    inputImages.setExposureValue(idx, ui::common::snapToFraction(parsed), true);
 }
 
 void MergeCorrectionController::setCorrectionEnabled(bool enabled, const QString& modelName)
@@ -136,7 +136,7 @@ void MergeCorrectionController::onEVSpacingChanged()
         return;
     }
     const QString label = evSpacingProxy.index(selected, 0).data(VelCorrectionStringModel::Label).toString();
-    const double unbounded = std::numeric_limits<float>::max();
+    const float unbounded = std::numeric_limits<float>::max();
     inputImages.applyEVSpacing(ui::common::parseFloatText(label, {-unbounded, unbounded}));
 }
 

@@ -1,12 +1,13 @@
-#include "common/EvText.h"
+#include "filter/dynamicFilters/FractionsUtils.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
 using ui::common::floatToDisplayString;
 using ui::common::parseFloatText;
-using ui::common::splitFloat;
+using ui::common::snapToFraction;
 
 struct TextCase {
     float value;
@@ -14,7 +15,7 @@ struct TextCase {
     const char* spinBox;
 };
 
-TEST(EvText, ValuesAsLabelAndSpinBoxTexts)
+TEST(ExposureText, ValuesAsLabelAndSpinBoxTexts)
 {
     const TextCase cases[] = {
         {4.f / 3, "1⅓", "1⅓"},  {-2.f / 3, "-⅔", "-⅔"}, {1.5f, "1.5", "1½"}, {1.51f, "1½", "1½"},
@@ -34,9 +35,9 @@ struct ParseCase {
     float snapped;
 };
 
-TEST(EvText, TypedAndPickedTextsAsExposureValues)
+TEST(ExposureText, TypedAndPickedTextsAsExposureValues)
 {
-    const vel::plugin::common::Interval bounds{-15, 15};
+    const std::pair<float, float> bounds{-15.f, 15.f};
     const ParseCase cases[] = {
         {"2.7", 2.7f, 3.f},    {"-0.4", -0.4f, -0.33f}, {"20", 15.f, 15.f},   {"1½", 1.51f, 1.51f},
         {"-⅔", -0.66f, -0.66f}, {"⅓", 0.33f, 0.33f},    {"2,5", 2.5f, 2.33f}, {"-3", -3.f, -3.f},
@@ -45,15 +46,15 @@ TEST(EvText, TypedAndPickedTextsAsExposureValues)
     for (const ParseCase& c : cases) {
         const float parsed = parseFloatText(QString::fromUtf8(c.text), bounds);
         EXPECT_NEAR(parsed, c.parsed, 1e-5) << c.text;
-        EXPECT_NEAR(splitFloat(parsed), c.snapped, 1e-5) << c.text;
+        EXPECT_NEAR(snapToFraction(parsed), c.snapped, 1e-5) << c.text;
     }
 }
 
-TEST(EvText, SnappedValuesShowAsTheirGlyphs)
+TEST(ExposureText, SnappedValuesShowAsTheirGlyphs)
 {
     // Every snapped value reads back as the glyph the spin box lists.
     for (float value = -15.f; value <= 15.f; value += 0.05f) {
-        const float snapped = splitFloat(value);
+        const float snapped = snapToFraction(value);
         EXPECT_EQ(floatToDisplayString(snapped, true), floatToDisplayString(snapped, false)) << value;
     }
 }
