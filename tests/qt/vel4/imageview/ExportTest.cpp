@@ -59,10 +59,15 @@ protected:
         fs::copy_file(source, target, fs::copy_options::overwrite_existing);
         return target;
     }
+    // Until the image is ready, when the export takes its defaults from it.
     bool open(const fs::path& file)
     {
+        bool ready = false;
+        const auto connection = QObject::connect(controller.get(), &ImageContainerUIController::imagePreprocessed,
+                                                 [&ready] { ready = true; });
         controller->setFilesPath({urlOf(file)});
-        const bool done = opened(urlOf(file));
+        const bool done = opened(urlOf(file)) && waitUntil([&] { return ready; });
+        QObject::disconnect(connection);
         QCoreApplication::processEvents();
         testsupport::closeAllPopups();
         return done;
