@@ -2,6 +2,7 @@
 
 #include <image/ExportController.h>
 #include <notification/Controller.h>
+#include <settings/Settings.h>
 #include <window/RightPanelFocusController.h>
 
 #include <QQmlComponent>
@@ -50,7 +51,9 @@ TEST(Notification, DisappearsAfterItsTime)
 TEST(Notification, ExportPostsInfo)
 {
     Controller controller;
-    ui::image::ExportController exporter;
+    std::unique_ptr<QSettings> store = uiservices_test::freshStore();
+    ui::settings::Settings settings(*store, "");
+    ui::image::ExportController exporter(nullptr, nullptr, settings);
     ui::notification::connectExportNotification(&exporter, &controller);
     Q_EMIT exporter.exportFinished("photo.tif");
     EXPECT_EQ(controller.model().type(), Model::Info);

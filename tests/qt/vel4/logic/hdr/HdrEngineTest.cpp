@@ -416,6 +416,22 @@ TEST_F(HdrEngineTest, InputThumbnailCarriesIdAndSequenceNumber)
     EXPECT_GT(meanLuma(*thumbnail.pixelData, whole), meanLuma(*last(ImageType::HdrInputImageThumbnail)->pixelData, whole) + 40);
 }
 
+TEST_F(HdrEngineTest, AnInputThumbnailThatCannotBeRenderedIsAnsweredWithoutPixels)
+{
+    engine->requestInputThumbnail("input-1", 1, Orv::Size(60, 40), 19);
+    runUntil([&] { return countOf(ImageType::HdrInputImageThumbnail) == 1; });
+    const ProcessingResults answer = *last(ImageType::HdrInputImageThumbnail);
+    EXPECT_EQ(answer.id, "input-1");
+    EXPECT_EQ(answer.sequenceNumber, 19u);
+    EXPECT_FALSE(answer.pixelData);
+
+    merge();
+    engine->requestInputThumbnail("input-9", 9, Orv::Size(60, 40), 20);
+    runUntil([&] { return countOf(ImageType::HdrInputImageThumbnail) == 2; });
+    EXPECT_EQ(last(ImageType::HdrInputImageThumbnail)->id, "input-9");
+    EXPECT_FALSE(last(ImageType::HdrInputImageThumbnail)->pixelData);
+}
+
 TEST_F(HdrEngineTest, ToningEngineRoutesMergedInputRendersToTheMergeQueue)
 {
     auto toningContainer = std::make_shared<SampleImageContainer>();

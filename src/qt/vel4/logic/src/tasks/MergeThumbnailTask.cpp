@@ -26,11 +26,13 @@ void MergeThumbnailTask::run()
     Orv::IMergeAgent* agent = engine->getMergeAgent();
     if (!agent) {
         VUZ_ERROR("No Merge Agent available!");
+        announceNothing();
         return;
     }
     const Orv::Image* input = agent->GetInputImage(inputIndex);
     if (!input) {
         VUZ_ERROR("Could not compute input image display");
+        announceNothing();
         return;
     }
     const std::int32_t budget = params.scaledSize.width * params.scaledSize.height;
@@ -42,6 +44,7 @@ void MergeThumbnailTask::run()
         !agent->ComputeScaledInputSubImage(*buffer, level, inputIndex, Orv::Rect::FromSize(input->Size()), false,
                                            nullptr)) {
         VUZ_ERROR("Could not compute input image display");
+        announceNothing();
         return;
     }
     if (isCancelled())
@@ -49,6 +52,15 @@ void MergeThumbnailTask::run()
     ProcessingResults results;
     results.type = params.type;
     results.pixelData = std::move(buffer);
+    results.id = params.customID;
+    results.sequenceNumber = params.extra;
+    engine->announceResults(std::move(results));
+}
+
+void MergeThumbnailTask::announceNothing()
+{
+    ProcessingResults results;
+    results.type = params.type;
     results.id = params.customID;
     results.sequenceNumber = params.extra;
     engine->announceResults(std::move(results));

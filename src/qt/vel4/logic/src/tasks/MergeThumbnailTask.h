@@ -10,7 +10,8 @@ class HdrProcessingEngine;
 
 // A small image of one input of the series, in a buffer of its own, sized
 // for the requested pixel budget; answered with the request's id and
-// sequence number. A thumbnail that cannot be rendered gets no answer.
+// sequence number. A thumbnail that cannot be rendered is answered without
+// pixels, so that a queue waiting for it goes on.
 class MergeThumbnailTask : public IRunnable {
 public:
     MergeThumbnailTask(const Params& params, HdrProcessingEngine* engine, std::int32_t inputIndex);
@@ -20,6 +21,8 @@ public:
     void print(std::ostream& stream) const override;
 
 private:
+    void announceNothing();
+
     HdrProcessingEngine* engine;
     std::int32_t inputIndex;
 };
