@@ -205,6 +205,8 @@ TEST_F(ProfilesControllerTest, DefaultFolderIsMadeOnlyWhileTheDialogUsesIt)
     EXPECT_EQ(profiles->defaultProfileDialogPathHolder()->currentValue().toString(),
               QUrl::fromLocalFile(folder).toString());
     EXPECT_TRUE(QDir(folder).exists());
+    // The first controller's holder went with it.
+    settings.resetSettings(ui::settings::Settings::QuellProfile);
 }
 
 TEST_F(ProfilesControllerTest, PreviousProfilesAreImportedOncePerStart)
