@@ -27,11 +27,11 @@ using ui::filter::DynamicFilterListController;
 using ui::history::HistoryCommandController;
 using ApplicationType = corrections_test::ApplicationType;
 
-constexpr const char* kStackKey = "ColorLumoParams";
 
 class StackController : public ::testing::Test {
 protected:
-    explicit StackController(ApplicationType type = ApplicationType::ColorLumo, bool unique = false) : owner(type)
+    explicit StackController(ApplicationType type = ApplicationType::ColorLumo, bool unique = false)
+        : owner(type), stackKey(type == ApplicationType::ColorLumo ? "ColorLumoParams" : "ZozuraLumoParams")
     {
         filters = std::make_shared<ui::preset::FiltersDBController>(owner.engine, *owner.services->settings,
                                                                     owner.services->categories);
@@ -42,11 +42,11 @@ protected:
         controller->setCorrectionController(owner.owner);
         owner.owner->editorValues = [this] {
             Orv::Dictionary values;
-            values.SetValueForKey(kStackKey, Orv::Value(controller->getDictionaryArray({}, true, true)));
+            values.SetValueForKey(stackKey, Orv::Value(controller->getDictionaryArray({}, true, true)));
             return values;
         };
         owner.owner->applyEditorValues = [this](const Orv::Dictionary& corrections) {
-            controller->setFilters(corrections.GetValueForKey(kStackKey).AsValueArray(), {});
+            controller->setFilters(corrections.GetValueForKey(stackKey).AsValueArray(), {});
         };
     }
     ~StackController() override
@@ -70,6 +70,7 @@ protected:
     }
 
     editors_test::OwnerFixture owner;
+    const char* stackKey;
     std::shared_ptr<ui::preset::FiltersDBController> filters;
     std::shared_ptr<DynamicFilterListController> controller;
 };
@@ -220,6 +221,59 @@ TEST_F(UniqueStackController, TogglesKeepListOrderAndTheLastFilter)
     EXPECT_EQ(controller->activeFilterModel(), controller->getFilterModel(0));
     EXPECT_EQ(owner.steps().mid(steps.size()),
               (QList<int>{HistoryCommandController::DYNAMIC_FILTER_ADD, HistoryCommandController::DYNAMIC_FILTER_REMOVE}));
+}
+
+} // namespace
+} // namespace dynamicfilters_test
+
+namespace dynamicfilters_test {
+namespace {
+
+// A seed whose first draw of 1 .. 2^31 - 1 has no bit for any list row.
+std::optional<std::uint32_t> seedTakingNothing(int rows)
+{
+    const std::uint32_t mask = rows >= 32 ? 0xffffffffu : (1u << rows) - 1;
+    auto& generator = ui::dynamicFilter::random::Generator::instance();
+    for (std::uint32_t seed = 0; seed < 1000000; ++seed) {
+        generator.seed(seed);
+        if (((generator.index(2147483647) + 1) & mask) == 0)
+            return seed;
+    }
+    return std::nullopt;
+}
+
+class AnalogStackController : public StackController {
+protected:
+    AnalogStackController() : StackController(ApplicationType::ZozuraLumo, true) {}
+};
+
+TEST_F(AnalogStackController, AFullRandomisationNeverLeavesTheStackEmpty)
+{
+    controller->filterButtonClicked(at(0));
+    const auto seed = seedTakingNothing(filters->filtersCount());
+    ASSERT_TRUE(seed);
+    ui::dynamicFilter::random::Generator::instance().seed(*seed);
+    QSignalSpy selection(controller.get(), &DynamicFilterListController::selectedFiltersChanged);
+    controller->randomize(ui::dynamicFilter::random::Full);
+    EXPECT_GT(controller->filtersCount(), 0);
+    EXPECT_EQ(controller->activeFilterIndex(), controller->filtersCount() - 1);
+    ASSERT_EQ(selection.size(), 2); // the reset, then every filter taken
+    using Selection = QMap<size_t, bool>;
+    EXPECT_EQ(selection[1][0].value<Selection>().size(), controller->filtersCount());
+}
+
+TEST_F(StackController, LevelsMoveOnlySwitchedOnFilters)
+{
+    controller->filterButtonClicked(at(0));
+    controller->filterButtonClicked(at(1));
+    controller->setFilterEnabled(1, false);
+    const auto before = controller->getDictionaryArray({}, false, false);
+    ui::dynamicFilter::random::Generator::instance().seed(7);
+    controller->randomize(ui::dynamicFilter::random::Strong);
+    const auto after = controller->getDictionaryArray({}, false, false);
+    EXPECT_FALSE(after.GetValueAtIndex(0) == before.GetValueAtIndex(0));
+    EXPECT_TRUE(after.GetValueAtIndex(1) == before.GetValueAtIndex(1));
+    EXPECT_EQ(controller->filtersCount(), 2);
 }
 
 } // namespace

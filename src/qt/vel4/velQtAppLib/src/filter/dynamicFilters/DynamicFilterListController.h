@@ -98,6 +98,10 @@ public:
 
     DynamicFiltersModel& filtersModel() { return model; }
 
+    // Light to Strong move the values of every switched-on filter; Full
+    // replaces the stack by a random choice of filters, never an empty one.
+    Q_INVOKABLE void randomize(ui::dynamicFilter::random::Level level);
+
     // The stack's share of the corrections. With a preset name, the preset's
     // filter takes the active row's place (or is appended) for its preview.
     Orv::ValueArray getDictionaryArray(const QString& presetName, bool withClassicIds, bool withV2Ids) const;
@@ -136,6 +140,7 @@ private:
     void updateActiveFilter(int row, bool queueThumbnails);
     void updateRemoveFilterBlocked();
     void showMaxFiltersWarning();
+    void addFilters(const std::vector<BasicInfo>& infos);
 
     int activeRow = -1;
     std::uint64_t activeUniqueId = 0;
