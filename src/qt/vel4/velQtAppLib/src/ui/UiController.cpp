@@ -16,6 +16,7 @@
 #include "filter/VelCorrectionStringModel.h"
 #include "filter/preset/FiltersDBController.h"
 #include "filter/controlPoint/LocalAdjustmentQmlTypes.h"
+#include "filter/dynamicFilters/FilterByVisibleParamsModel.h"
 #include "image/ImageViewQmlTypes.h"
 #include "startup/ApplicationFonts.h"
 
@@ -148,6 +149,7 @@ void UiController::registerQmlTypes()
     categories::registerQmlTypes();
     image::registerImageViewQmlTypes();
     controlPoint::registerLocalAdjustmentQmlTypes();
+    dynamicFilter::registerFilterByVisibleParamsModel();
     preset::registerMaskParameterType();
     // So that QML can name event types, such as QEvent.MouseButtonDblClick.
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",

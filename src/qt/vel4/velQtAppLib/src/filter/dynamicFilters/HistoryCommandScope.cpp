@@ -1,0 +1,20 @@
+#include "filter/dynamicFilters/HistoryCommandScope.h"
+
+#include "filter/dynamicFilters/DynamicFilterListController.h"
+
+namespace ui::filter {
+
+HistoryCommandScope::HistoryCommandScope(DynamicFilterListController* owner, const Orv::Dictionary& state,
+                                         const Recorder& record)
+    : controller(owner), before(state), recorder(record)
+{
+    Q_EMIT controller->prepareHistoryCommand();
+}
+
+HistoryCommandScope::~HistoryCommandScope()
+{
+    recorder(before);
+    Q_EMIT controller->finalizeHistoryCommand();
+}
+
+} // namespace ui::filter
