@@ -1,4 +1,4 @@
-#include "EnglishCatalogue.h"
+#include "../corrections/EnglishCatalogue.h"
 
 #include "hdrMerge/MergeCorrectionController.h"
 #include "settings/Settings.h"
@@ -84,7 +84,7 @@ protected:
         return c;
     }
 
-    hdrui_test::EnglishCatalogue english;
+    corrections_test::EnglishCatalogue english;
     testsupport::TestRoot root;
     QSettings store{QString::fromStdString((root.path() / "user.ini").string()), QSettings::IniFormat};
     std::unique_ptr<ui::settings::Settings> settings = std::make_unique<ui::settings::Settings>(store, "hdrlumo");

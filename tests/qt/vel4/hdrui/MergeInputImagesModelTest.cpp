@@ -1,4 +1,4 @@
-#include "EnglishCatalogue.h"
+#include "../corrections/EnglishCatalogue.h"
 
 #include "hdrMerge/MergeInputImagesModel.h"
 #include "hdrMerge/MergeWarnings.h"
@@ -86,7 +86,7 @@ protected:
         model.setInputImages(filesNamed(names), analysisOf(brackets));
     }
 
-    hdrui_test::EnglishCatalogue english;
+    corrections_test::EnglishCatalogue english;
     MergeInputImagesModel model;
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };

@@ -1,7 +1,5 @@
 #include "SharpeningFixture.h"
 
-#include "startup/TranslationsBundle.h"
-
 #include <QCoreApplication>
 #include <QUuid>
 
@@ -10,26 +8,6 @@ namespace sharpening_test {
 const corrections_test::Application& outputSharpening()
 {
     return corrections_test::applicationOf(ui::common::ApplicationConfiguration::ZRTOS);
-}
-
-namespace {
-
-QString englishId()
-{
-    ui::startup::registerTranslationsBundle();
-    return QStringLiteral("us");
-}
-
-} // namespace
-
-EnglishCatalogue::EnglishCatalogue() : translator(englishId())
-{
-    QCoreApplication::installTranslator(&translator);
-}
-
-EnglishCatalogue::~EnglishCatalogue()
-{
-    QCoreApplication::removeTranslator(&translator);
 }
 
 SharpeningTest::SharpeningTest()

@@ -5,7 +5,7 @@
 
 #include "../corrections/ApplicationFixture.h"
 
-#include "common/TranslationController.h"
+#include "../corrections/EnglishCatalogue.h"
 #include "settings/Settings.h"
 
 #include <QSettings>
@@ -16,14 +16,7 @@ namespace sharpening_test {
 
 const corrections_test::Application& outputSharpening();
 
-class EnglishCatalogue {
-public:
-    EnglishCatalogue();
-    ~EnglishCatalogue();
-
-private:
-    ui::TranslationController translator;
-};
+using corrections_test::EnglishCatalogue;
 
 class SharpeningTest : public ::testing::Test {
 protected:

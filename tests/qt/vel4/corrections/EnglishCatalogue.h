@@ -2,7 +2,7 @@
 
 #include "common/TranslationController.h"
 
-namespace hdrui_test {
+namespace corrections_test {
 
 // The shipped English texts, installed for the fixture's life.
 class EnglishCatalogue {
@@ -14,4 +14,4 @@ private:
     ui::TranslationController translator;
 };
 
-} // namespace hdrui_test
+} // namespace corrections_test

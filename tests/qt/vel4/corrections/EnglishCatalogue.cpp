@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace hdrui_test {
+namespace corrections_test {
 
 namespace {
 
@@ -26,4 +26,4 @@ EnglishCatalogue::~EnglishCatalogue()
     QCoreApplication::removeTranslator(&translator);
 }
 
-} // namespace hdrui_test
+} // namespace corrections_test
