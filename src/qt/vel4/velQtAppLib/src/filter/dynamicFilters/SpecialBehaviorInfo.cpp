@@ -53,7 +53,7 @@ void SpecialBehaviorInfo::applyBehavior(const SectionList& sections, FilterModel
 {
     const std::string text = value.toString().toStdString();
     const auto listedSections = specialSetup.find(text);
-    for (const std::uint64_t index : std::vector<std::uint64_t>(affectedSectionIndexes)) {
+    for (const std::uint64_t index : affectedSectionIndexes) {
         // Negative indexes wrapped to huge ones, and rows past the list, name no section.
         if (index >= sections.size())
             continue;
