@@ -42,7 +42,7 @@ TEST_F(ServiceSettings, EverythingIsOffAndEmptyUntilConfigured)
     EXPECT_EQ(configuration.productionToken, "");
     EXPECT_EQ(configuration.sandboxToken, "");
     EXPECT_EQ(configuration.projectToken(), "");
-    EXPECT_EQ(configuration.statisticsServer, vel::services::kDefaultStatisticsServer);
+    EXPECT_EQ(configuration.statisticsServer, mixpanel::kStatisticsHost);
     EXPECT_EQ(configuration.updateServer, vel::services::kDefaultUpdateServer);
     EXPECT_EQ(configuration.downloadHost, vel::services::kDefaultDownloadHost);
     EXPECT_EQ(configuration.inAppServer, vel::services::kDefaultInAppServer);
@@ -100,7 +100,7 @@ TEST_F(ServiceSettings, BadValuesKeepTheDefaultsAndSaySo)
                  {"Network/RequestTimeoutMs", "0"}});
     testsupport::LogCapture log;
     const auto configuration = ServiceConfiguration::read();
-    EXPECT_EQ(configuration.statisticsServer, vel::services::kDefaultStatisticsServer);
+    EXPECT_EQ(configuration.statisticsServer, mixpanel::kStatisticsHost);
     EXPECT_EQ(configuration.updateServer, vel::services::kDefaultUpdateServer);
     EXPECT_EQ(configuration.network.limits.connect, vel::http::RequestLimits{}.connect);
     EXPECT_EQ(configuration.network.limits.overall, vel::http::RequestLimits{}.overall);

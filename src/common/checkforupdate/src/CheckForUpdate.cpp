@@ -9,6 +9,8 @@
 
 namespace vel::checkforupdate {
 
+const std::map<std::string, std::string> kRequestHeaders{{"Content-Type", "text/xml; charset=utf-8"}};
+
 namespace {
 
 constexpr std::int64_t kDaySeconds = 86400;
@@ -95,7 +97,7 @@ bool requestCheckForUpdate(const std::string& server, const std::string& version
     std::string answer;
     const bool answered = http::isValidAuthority(host) &&
                           http::postToUrl(http::baseUrl(host, options) + kEndpointPath, requestBody(version),
-                                          {{"Content-Type", "text/xml; charset=utf-8"}}, answer, options);
+                                          kRequestHeaders, answer, options);
     if (!answered) {
         VUZ_WARN("Invalid response while contacting check for update server {}", host);
         return false;

@@ -93,14 +93,15 @@ ServiceConfiguration ServiceConfiguration::read(const std::wstring& configPath)
 {
     const Source source(configPath);
     ServiceConfiguration configuration;
-    source.flag("Instrumentation", "Enabled", configuration.statisticsEnabled);
-    source.flag("Instrumentation", "AllowSending", configuration.statisticsConsent);
-    source.server("Instrumentation", "Server", configuration.statisticsServer);
-    source.text("Instrumentation", "ProductionToken", configuration.productionToken);
-    source.text("Instrumentation", "SandboxToken", configuration.sandboxToken);
-    source.text("Instrumentation", "MixpanelSandbox", configuration.sandboxSwitch);
-    source.server("Checkforupdate", "Server", configuration.updateServer);
-    source.server("Checkforupdate", "DownloadHost", configuration.downloadHost);
+    using mixpanel::kInstrumentationGroup;
+    source.flag(kInstrumentationGroup, "Enabled", configuration.statisticsEnabled);
+    source.flag(kInstrumentationGroup, mixpanel::kAllowSendingKey, configuration.statisticsConsent);
+    source.server(kInstrumentationGroup, "Server", configuration.statisticsServer);
+    source.text(kInstrumentationGroup, "ProductionToken", configuration.productionToken);
+    source.text(kInstrumentationGroup, "SandboxToken", configuration.sandboxToken);
+    source.text(kInstrumentationGroup, mixpanel::kMixpanelSandboxKey, configuration.sandboxSwitch);
+    source.server(kCheckForUpdateGroup, kCheckForUpdateServerKey, configuration.updateServer);
+    source.server(kCheckForUpdateGroup, "DownloadHost", configuration.downloadHost);
     source.server("InAppMessages", "Server", configuration.inAppServer);
     auto& limits = configuration.network.limits;
     source.milliseconds("Network", "ConnectTimeoutMs", limits.connect);

@@ -3,6 +3,7 @@
 #include "mixpanel/Base64.h"
 #include "mixpanel/HttpClient.h"
 #include "mixpanel/ServiceConfiguration.h"
+#include "mixpanel/StatisticsConstants.h"
 
 #include <vuz/Log.h>
 #include <vuz/SystemUtils.h>
@@ -15,8 +16,6 @@ namespace mixpanel {
 
 namespace {
 
-constexpr const char* kTrackPath = "/track";
-constexpr const char* kDataPrefix = "data=";
 
 constexpr std::array<const char*, 9> kEventNames = {
     "Session Started",         "Image exported",          "Image Loaded",
@@ -113,7 +112,7 @@ void StatisticsSender::sendStatisticMessage(EventType type, const Properties& pr
         return;
     }
 
-    const std::string query = kDataPrefix + vel::http::percentEncode(base64::encode(text));
+    const std::string query = kRequestDataPrefix + vel::http::percentEncode(base64::encode(text));
     VUZ_INFO("Mixpanel event prepared to be sent. EventType: {}", event);
     auto options = configuration.network;
     options.shouldStop = shouldStop;

@@ -118,11 +118,13 @@ unsigned getFileMajorVersion(const std::wstring& path)
     return getFileVersionInfo(path).productVersionMS >> 16;
 }
 
+const std::string kWindows11Name = "Windows 11";
+
 std::string getOsVersionForBuild(unsigned build)
 {
     if (build < 22000)
         return {};
-    return "Windows 11 (" + std::to_string(build) + ")";
+    return kWindows11Name + " (" + std::to_string(build) + ")";
 }
 
 std::string getOsVersion()

@@ -3,12 +3,16 @@
 #include <mixpanel/HttpClient.h>
 
 #include <cstdint>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 
 // The update check: whether one is due, and the SOAP "FindUpdate" request to
 // the update service with the answer's download address and version.
 namespace vel::checkforupdate {
+
+// The header fields of the SOAP request.
+extern const std::map<std::string, std::string> kRequestHeaders;
 
 // Whether a check is due: a day after the last one when enabled, sixty days
 // after it in any case (both strictly later). When due, lastCheck becomes

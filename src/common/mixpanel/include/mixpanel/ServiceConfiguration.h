@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mixpanel/HttpClient.h"
+#include "mixpanel/StatisticsConstants.h"
 
 #include <string>
 
@@ -13,8 +14,10 @@
 // both switched on and consented to.
 namespace vel::services {
 
-inline constexpr const char* kDefaultStatisticsServer = "stats.orv.example";
 inline constexpr const char* kDefaultUpdateServer = "updates.orv.example";
+// The update check's group of the shared configuration file and its server key.
+inline constexpr const char* kCheckForUpdateGroup = "Checkforupdate";
+inline constexpr const char* kCheckForUpdateServerKey = "Server";
 inline constexpr const char* kDefaultDownloadHost = "download.orv.example";
 inline constexpr const char* kDefaultInAppServer = "messages.orv.example";
 
@@ -24,7 +27,7 @@ struct ServiceConfiguration {
     // "Instrumentation/AllowSending": the user agreed to statistics.
     bool statisticsConsent = false;
     // "Instrumentation/Server": host[:port] of the statistics service.
-    std::string statisticsServer = kDefaultStatisticsServer;
+    std::string statisticsServer = mixpanel::kStatisticsHost;
     // "Instrumentation/ProductionToken" and "Instrumentation/SandboxToken".
     std::string productionToken;
     std::string sandboxToken;

@@ -44,6 +44,8 @@ FixedFileVersionInfo getFileVersionInfo(const std::wstring& path);
 std::string getFileVersionString(const std::wstring& path);
 unsigned getFileMajorVersion(const std::wstring& path);
 
+// The system's name in the OS text of builds from 22000 on.
+extern const std::string kWindows11Name;
 // "Windows 11 (<build>)" for builds from 22000 on, else empty; the build is
 // the one the platform reports (none here), or the one given.
 std::string getOsVersion();

@@ -15,8 +15,8 @@ namespace ui {
 
 namespace {
 
-const QString kEnabledKey = QStringLiteral("Checkforupdate/IsEnabled");
-const QString kLastCheckKey = QStringLiteral("Checkforupdate/LastCheck");
+const QString kEnabledKey = kSettingsKeyFormat.arg(kCheckForUpdateGroup, kCheckForUpdateIsEnabledKey);
+const QString kLastCheckKey = kSettingsKeyFormat.arg(kCheckForUpdateGroup, kCheckForUpdateLastCheckKey);
 
 // A popup of the update check. The download of an offer opens only from a
 // popup that was put in front of the user: the view asks for the content's
@@ -112,9 +112,7 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
     }
     ui::velControls::PopupController::instance().showPopup(
         new UpdateCheckPopup(PopupContent::SimplePopup, tr("Updating Vel Zuradezudi"), subject, text, QString(),
-                             buttons, callbacks,
-                             QStringLiteral("qrc:/velControls/res/images/logo/icon-logo-side-panel-vel-zuradezudi.svg"),
-                             false));
+                             buttons, callbacks, kCheckForUpdateDialogIcon, false));
 }
 
 } // namespace common::checkforupdate

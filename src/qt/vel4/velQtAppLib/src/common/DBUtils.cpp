@@ -19,6 +19,8 @@
 
 namespace ui::common::db {
 
+const QString kDbErrorPopupId = QStringLiteral("DB_ERROR_POPUP_ID");
+
 namespace {
 
 // A file SQLite rejects keeps its data for a later rescue under a free name.
@@ -80,7 +82,7 @@ void showDatabaseErrorMessage()
         tr("Database error"),
         tr("We detected the problem with the connection to the database of collections, filters and presets. "
            "Please, contact Customers support."),
-        {tr("OK")}, {}, QStringLiteral("DB_ERROR_POPUP_ID")));
+        {tr("OK")}, {}, kDbErrorPopupId));
 }
 
 void showDatabaseRestoredMessage(const ::common::db::Restoration& restoration)

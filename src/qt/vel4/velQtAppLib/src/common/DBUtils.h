@@ -7,6 +7,9 @@
 
 namespace ui::common::db {
 
+// The identifier of the database-error popup: the queue shows it once at a time.
+extern const QString kDbErrorPopupId;
+
 // Opens (creating it when missing) the SQLite file "<connection><suffix>.sqlite"
 // in the application's plug-in data folder and runs the table statement. A
 // file that cannot be opened is moved aside, never deleted, and the user is

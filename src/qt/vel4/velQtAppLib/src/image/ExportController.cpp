@@ -20,6 +20,11 @@
 
 namespace ui::image {
 
+const std::unordered_map<int, QString> kExportFileExtensions{{Orv::kFileFormatJPEG, QStringLiteral("jpg")},
+                                                              {Orv::kFileFormatTIFF, QStringLiteral("tif")}};
+const QString kTiffCompressionOptionKey = QStringLiteral("TIFF_COMPRESSION_OPTION_KEY");
+const QString kTiffSampleOptionKey = QStringLiteral("TIFF_SAMPLE_OPTION_KEY");
+
 namespace {
 
 constexpr auto kContext = "ui::image::ExportController";
@@ -31,16 +36,14 @@ constexpr std::uint32_t kExifLzw = 5;
 using settings::SettingsPropertyController;
 using settings::SettingsPropertyModel;
 
-std::unique_ptr<SettingsPropertyController> makeController(settings::Settings& settings, const char* key,
+std::unique_ptr<SettingsPropertyController> makeController(settings::Settings& settings, const QString& key,
                                                            QList<SettingsPropertyModel::Row> rows, int defaultRow)
 {
     return std::make_unique<SettingsPropertyController>(
-        settings, std::make_unique<SettingsPropertyModel>(std::move(rows)), defaultRow, QString::fromLatin1(key), true);
+        settings, std::make_unique<SettingsPropertyModel>(std::move(rows)), defaultRow, key, true);
 }
 
 QString tr_(const char* text) { return QCoreApplication::translate(kContext, text); }
-
-QString extensionOf(int format) { return format == Orv::kFileFormatTIFF ? QStringLiteral("tif") : QStringLiteral("jpg"); }
 
 int fileFormatOf(const QString& name) { return Orv::GetFileFormatFromPath(name.toStdString()); }
 
@@ -51,14 +54,14 @@ QString ExportController::Factory::jpegQualityKey() const { return QStringLitera
 std::unique_ptr<SettingsPropertyController>
 ExportController::Factory::createExportFormatController(settings::Settings& settings) const
 {
-    return makeController(settings, "", {{tr_("JPEG"), Orv::kFileFormatJPEG}, {tr_("TIFF"), Orv::kFileFormatTIFF}},
+    return makeController(settings, QString(), {{tr_("JPEG"), Orv::kFileFormatJPEG}, {tr_("TIFF"), Orv::kFileFormatTIFF}},
                           0);
 }
 
 std::unique_ptr<SettingsPropertyController>
 ExportController::Factory::createTiffCompressionController(settings::Settings& settings) const
 {
-    return makeController(settings, "TIFF_COMPRESSION_OPTION_KEY", {{tr_("No Compression"), 0}, {tr_("LZW"), 1}}, 0);
+    return makeController(settings, kTiffCompressionOptionKey, {{tr_("No Compression"), 0}, {tr_("LZW"), 1}}, 0);
 }
 
 std::unique_ptr<SettingsPropertyController>
@@ -70,7 +73,7 @@ ExportController::Factory::createTiffSampleTypeController(settings::Settings& se
 std::unique_ptr<SettingsPropertyController> ExportController::Factory::sampleTypeController(settings::Settings& settings,
                                                                                             int defaultRow)
 {
-    return makeController(settings, "TIFF_SAMPLE_OPTION_KEY",
+    return makeController(settings, kTiffSampleOptionKey,
                           {{tr_("8-bit"), Orv::kSampleTypeUInt8}, {tr_("16-bit"), Orv::kSampleTypeUInt16}},
                           defaultRow);
 }
@@ -185,7 +188,15 @@ QUrl ExportController::exportFileUrl()
 {
     const QFileInfo source(imageContainer->currentFileName());
     const int chosen = format->currentValue().toInt();
-    const QString suffix = fileFormatOf(source.fileName()) == chosen ? source.suffix() : extensionOf(chosen);
+    QString suffix = source.suffix();
+    if (fileFormatOf(source.fileName()) != chosen) {
+        const auto extension = kExportFileExtensions.find(chosen);
+        if (extension == kExportFileExtensions.end()) {
+            qWarning() << "No file extension for export format" << chosen;
+            return {};
+        }
+        suffix = extension->second;
+    }
     const QString base = source.completeBaseName();
     const QDir folder(path.toLocalFile());
     QString candidate = folder.filePath(QStringLiteral("%1_VEL.%2").arg(base, suffix));

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace ui::settings {
 class Settings;
@@ -23,6 +24,13 @@ class ProgressBarPopupController;
 namespace ui::image {
 
 class ImageContainerUIController;
+
+// The export file's extension by export format (the image framework's file
+// format), used when the export changes the input's format.
+extern const std::unordered_map<int, QString> kExportFileExtensions;
+// The keys of the TIFF compression and bit-depth choices, without prefix.
+extern const QString kTiffCompressionOptionKey;
+extern const QString kTiffSampleOptionKey;
 
 class ExportController : public QObject {
     Q_OBJECT

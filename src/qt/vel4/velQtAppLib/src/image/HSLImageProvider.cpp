@@ -16,19 +16,15 @@ QString hslName(int hue) { return QColor::fromHsl(hue, 255, 127, 255).name(); }
 
 } // namespace
 
-const std::vector<std::pair<HSLImageProvider::SliderType, QString>>& hslSliderTemplatePaths()
-{
-    static const std::vector<std::pair<HSLImageProvider::SliderType, QString>> paths{
-        {HSLImageProvider::Hue, QStringLiteral(":/app/res/images/slider-bar-slider-hsl-hue-base.svg")},
-        {HSLImageProvider::Saturation, QStringLiteral(":/app/res/images/slider-bar-slider-hsl-saturation-base.svg")},
-        {HSLImageProvider::Luminance, QStringLiteral(":/app/res/images/slider-bar-slider-hsl-luminance-base.svg")},
-    };
-    return paths;
-}
+const std::unordered_map<HSLImageProvider::SliderType, QString> kSliderBaseImages{
+    {HSLImageProvider::Hue, QStringLiteral(":/app/res/images/slider-bar-slider-hsl-hue-base.svg")},
+    {HSLImageProvider::Saturation, QStringLiteral(":/app/res/images/slider-bar-slider-hsl-saturation-base.svg")},
+    {HSLImageProvider::Luminance, QStringLiteral(":/app/res/images/slider-bar-slider-hsl-luminance-base.svg")},
+};
 
 HSLImageProvider::HSLImageProvider() : QQuickImageProvider(QQuickImageProvider::Image)
 {
-    for (const auto& [type, path] : hslSliderTemplatePaths()) {
+    for (const auto& [type, path] : kSliderBaseImages) {
         QFile file(path);
         QString text;
         if (file.open(QIODevice::ReadOnly | QIODevice::Text))

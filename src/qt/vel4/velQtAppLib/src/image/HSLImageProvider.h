@@ -7,8 +7,7 @@
 #include <QObject>
 #include <QQuickImageProvider>
 #include <QString>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 namespace ui::image {
 
@@ -29,7 +28,8 @@ private:
     QHash<int, QString> templates;
 };
 
-// The SVG template of each slider type.
-const std::vector<std::pair<HSLImageProvider::SliderType, QString>>& hslSliderTemplatePaths();
+// The SVG template of each slider type, with Qt argument markers where the
+// colours go.
+extern const std::unordered_map<HSLImageProvider::SliderType, QString> kSliderBaseImages;
 
 } // namespace ui::image

@@ -11,6 +11,8 @@
 
 namespace ui::image {
 
+const QString kInformationLinkFormat = QStringLiteral(" <a href=\"%1\">%2</a>");
+
 namespace {
 
 using ui::velControls::PopupContent;
@@ -98,8 +100,7 @@ PopupContent* makeJpegOrTiffPopup(int imageType)
                   "this option by clicking the checkbox next to the image information.")
              : tr("You've imported at least one JPEG file. If you work with a TIFF file instead, you will have the "
                   "ability to resume editing later.");
-    const QString link = QStringLiteral(" <a href=\"%1\">%2</a>")
-                             .arg(ui::UrlGenerator(QJsonDocument()).userGuideNondestrutive(), tr("Learn more"));
+    const QString link = kInformationLinkFormat.arg(ui::UrlGenerator(QJsonDocument()).userGuideNondestrutive(), tr("Learn more"));
     return new PopupContent(PopupContent::DoNotShowAgainPopup, tr("JPEG or TIFF"), subject, text + link,
                             QStringLiteral("showJpegOrTiff"), {tr("OK")}, {doNothing()}, QString(), false);
 }

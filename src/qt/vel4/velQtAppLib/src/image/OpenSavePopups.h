@@ -13,6 +13,10 @@ namespace ui::image {
 
 using PopupCallback = ui::velControls::PopupContent::Callback;
 
+// The link that ends the JPEG-or-TIFF popup: a blank, then an anchor with
+// the address (%1) and its text (%2).
+extern const QString kInformationLinkFormat;
+
 // The file names, one a line; from the eleventh on only "...".
 QString joinFileNames(const std::vector<QUrl>& urls);
 

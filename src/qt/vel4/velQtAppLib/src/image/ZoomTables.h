@@ -8,15 +8,15 @@
 
 namespace ui::image {
 
-// A fixed zoom as mantissa × 2^-exponent (physical zoom).
-struct FixedZoom {
+// A fixed zoom level: factor × 2^-exponent.
+struct FixedZoomLevel {
     std::int32_t exponent;
-    float mantissa;
+    float factor;
 };
 
-// The fixed zoom levels, RATIO_10 to RATIO_1600.
-const std::map<ZoomModelItem::ZoomLevel, FixedZoom>& fixedZoomTable();
-// The levels that follow the size of the preview zone.
-const std::set<ZoomModelItem::ZoomLevel>& fitFillLevels();
+// The fixed zoom levels, RATIO_10 to RATIO_1600; CUSTOM has no row.
+extern const std::map<ZoomModelItem::ZoomLevel, FixedZoomLevel> kFixedZoomLevels;
+// The levels whose zoom follows the size of the preview zone.
+extern const std::set<ZoomModelItem::ZoomLevel> kViewSizeZoomLevels;
 
 } // namespace ui::image

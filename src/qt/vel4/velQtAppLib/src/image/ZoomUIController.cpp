@@ -221,9 +221,8 @@ ScaledZoom ZoomUIController::zoomFactorForLevel(ZoomLevel zoomLevel) const
     default:
         break;
     }
-    const auto& table = fixedZoomTable();
-    if (const auto found = table.find(zoomLevel); found != table.end())
-        return scaledZoomFor(static_cast<float>(found->second.mantissa * std::pow(2.0, -found->second.exponent)));
+    if (const auto found = kFixedZoomLevels.find(zoomLevel); found != kFixedZoomLevels.end())
+        return scaledZoomFor(static_cast<float>(found->second.factor * std::pow(2.0, -found->second.exponent)));
     return {};
 }
 
@@ -307,7 +306,7 @@ void ZoomUIController::stepZoom(Mode previewMode, int direction)
 std::vector<std::pair<ZoomLevel, float>> ZoomUIController::sortedZoomLevels(Mode previewMode) const
 {
     std::vector<std::pair<ZoomLevel, float>> levels;
-    for (const auto& [fixed, zoom] : fixedZoomTable())
+    for (const auto& [fixed, zoom] : kFixedZoomLevels)
         levels.emplace_back(fixed, zoomFactorForLevel(fixed).total());
     std::pair<ZoomLevel, ZoomLevel> fitFill{ZoomLevel::FIT, ZoomLevel::FILL};
     if (previewMode == Mode::SIDE_BY_SIDE_HORIZONTAL)
@@ -325,7 +324,7 @@ void ZoomUIController::recalculate(QSize size)
     previewZoneSize = size;
     if (size.isEmpty() || imageSize.isEmpty())
         return;
-    if (fitFillLevels().count(level) != 0)
+    if (kViewSizeZoomLevels.count(level) != 0)
         setZoomLevel(level);
 }
 

@@ -11,6 +11,8 @@
 
 namespace ui::instantHelp {
 
+const QString kUserGuideLinkFormat = QStringLiteral("<br><br><a href=\"%1\"><font color=\"#E0A11A\">%2</font></a>");
+
 namespace {
 
 // The shipped translations use this context, one letter off the class name.
@@ -200,8 +202,7 @@ QString InstantHelpController::getText(bool header) const
         const QByteArray guide = ui::redirectUrl("/en/redirect/%1/userguide").toUtf8();
         const QString address = QCoreApplication::translate("ui::UrlGenerator", guide.constData())
                                     .arg(ui::UrlGenerator::kProductCode);
-        return text + QStringLiteral("<br><br><a href=\"%1\"><font color=\"#E0A11A\">%2</font></a>")
-                          .arg(address, QCoreApplication::translate(kClassContext, "User Guide"));
+        return text + kUserGuideLinkFormat.arg(address, QCoreApplication::translate(kClassContext, "User Guide"));
     }
     return text;
 }

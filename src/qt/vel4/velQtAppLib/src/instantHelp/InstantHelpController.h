@@ -16,6 +16,10 @@ class Settings;
 
 namespace ui::instantHelp {
 
+// The paragraph that ends the general entry's message: the user-guide
+// address (%1) and its text (%2), in the decorations' accent colour.
+extern const QString kUserGuideLinkFormat;
+
 // The title and explanation of the element under the mouse pointer.
 class InstantHelpController : public QObject {
     Q_OBJECT

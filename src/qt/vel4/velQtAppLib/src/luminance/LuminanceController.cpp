@@ -10,6 +10,9 @@
 
 namespace ui::luminance {
 
+const QString kZoneColorKey = QStringLiteral("zoneColor");
+const QString kOverlayColorKey = QStringLiteral("overlayColor");
+
 namespace {
 
 std::vector<std::pair<QString, QString>> zoneColors(const QJsonDocument& parameters)
@@ -19,8 +22,8 @@ std::vector<std::pair<QString, QString>> zoneColors(const QJsonDocument& paramet
         return colors;
     for (const QJsonValue& zone : parameters.array()) {
         const QJsonObject object = zone.toObject();
-        colors.emplace_back(object.value(QStringLiteral("zoneColor")).toString(),
-                            object.value(QStringLiteral("overlayColor")).toString());
+        colors.emplace_back(object.value(kZoneColorKey).toString(),
+                            object.value(kOverlayColorKey).toString());
     }
     return colors;
 }

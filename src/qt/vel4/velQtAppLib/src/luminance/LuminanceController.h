@@ -13,6 +13,10 @@ namespace ui::luminance {
 
 class LuminanceModel;
 
+// The members of each zone of the luminance-zones document.
+extern const QString kZoneColorKey;
+extern const QString kOverlayColorKey;
+
 // The luminance zones display: eleven tonal zones the user switches on, or
 // previews by hovering their buttons; the drawer hatches the active zones
 // into the preview.

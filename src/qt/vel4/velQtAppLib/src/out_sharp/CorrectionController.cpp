@@ -26,14 +26,18 @@
 
 namespace ui::out_sharp {
 
-namespace {
-
-const QString kPrintingSizeModelName = QStringLiteral("SharpPrintingSize");
-const QString kSharpeningMethodModelName = QStringLiteral("OutputRazodivazSharpeningMethod");
 const QString kDefaultLocalAdjustmentSettingKey = QStringLiteral("defaultLocalAdjustmentSetting");
 const QString kDisplayImageSizeSlidersSettingKey = QStringLiteral("displayImageSizeSlidersSetting");
-const QString kSettingRelatedStringModelKey = QStringLiteral("settingRelatedStringModel");
+const QString kPrintingSizeModelName = QStringLiteral("SharpPrintingSize");
 const std::string kSelectiveActiveKey = "OutputRazodivazSelectiveActive";
+const QString kSharpeningMethodModelName = QStringLiteral("OutputRazodivazSharpeningMethod");
+const QString kSettingRelatedStringModelKey = QStringLiteral("settingRelatedStringModel");
+const QString kKnownValuesKey = QStringLiteral("knownValues");
+const QString kUiNameKey = QStringLiteral("uiname");
+const QString kDefaultValueKey = QStringLiteral("defaultValue");
+
+namespace {
+
 const std::string kLocalParametersActiveKey = "LocalParametersActive";
 const std::string kUiParamsKey = "UIParams";
 const QString kColorRangesParamsKey = QStringLiteral("ColorRangesParams");
@@ -171,12 +175,12 @@ void CorrectionController::addSettingRelatedStringModels(const QJsonDocument& co
         if (!entry.value(kSettingRelatedStringModelKey).toBool(false))
             continue;
         QStringList values;
-        for (const QJsonValue value : entry.value(QStringLiteral("knownValues")).toArray())
+        for (const QJsonValue value : entry.value(kKnownValuesKey).toArray())
             values.append(value.toString());
         // The corrections hold it as a value of its own (the description's reader leaves it so).
         addStringModel(std::make_unique<SettingRelatedStringModel>(
-            member.key(), values, entry.value(QStringLiteral("defaultValue")).toString(),
-            entry.value(QStringLiteral("uiname")).toString(), units));
+            member.key(), values, entry.value(kDefaultValueKey).toString(),
+            entry.value(kUiNameKey).toString(), units));
     }
 }
 

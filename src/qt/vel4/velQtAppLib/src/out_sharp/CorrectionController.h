@@ -5,7 +5,9 @@
 #include "settings/PropertyControllers.h"
 
 #include <QSizeF>
+#include <QString>
 #include <memory>
+#include <string>
 
 namespace ui::colorRanges {
 class ColorRangesController;
@@ -15,6 +17,20 @@ class ZoomUIController;
 }
 
 namespace ui::out_sharp {
+
+// The settings keys of the two choices, stored under the application's prefix.
+extern const QString kDefaultLocalAdjustmentSettingKey;
+extern const QString kDisplayImageSizeSlidersSettingKey;
+// The correction model of the print size: row 0 the width, row 1 the height.
+extern const QString kPrintingSizeModelName;
+// The engine key of the corrections: selective sharpening is on.
+extern const std::string kSelectiveActiveKey;
+extern const QString kSharpeningMethodModelName;
+// The description keys of a setting-related string model.
+extern const QString kSettingRelatedStringModelKey;
+extern const QString kKnownValuesKey;
+extern const QString kUiNameKey;
+extern const QString kDefaultValueKey;
 
 class ImpressionScalingFactor;
 class MeasurementUnitsController;

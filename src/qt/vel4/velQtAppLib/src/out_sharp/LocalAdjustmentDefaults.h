@@ -2,6 +2,7 @@
 
 #include <orv/Value.h>
 
+#include <QString>
 #include <memory>
 
 class VelCorrectionController;
@@ -11,6 +12,9 @@ class Settings;
 }
 
 namespace ui::out_sharp {
+
+// The correction model whose parameters a new local adjustment may start with.
+extern const QString kCreativeSharpeningModelName;
 
 // What a new local adjustment of the output-sharpening application starts
 // with: with the setting "Retain Creative Sharpening Settings", the current

@@ -9,25 +9,23 @@
 
 namespace ui::out_sharp {
 
-namespace {
-
-constexpr const char* kContext = "ui::out_sharp::MeasurementUnitsController";
-const QString kMeasurementUnitsKey = QStringLiteral("measurementUnits");
-
-using UnitTable = std::map<MeasurementUnitsController::MeasurementUnits, std::pair<const char*, double>>;
-
-const UnitTable kLengthUnits{
+const MeasurementUnitTable kLengthUnits{
     {MeasurementUnitsController::Metric, {QT_TRANSLATE_NOOP("ui::out_sharp::MeasurementUnitsController", "cm"), 0.1}},
     {MeasurementUnitsController::Imperial,
      {QT_TRANSLATE_NOOP("ui::out_sharp::MeasurementUnitsController", "inch"), 1.0 / 25.4}},
 };
 
-const UnitTable kDensityUnits{
+const MeasurementUnitTable kDensityUnits{
     {MeasurementUnitsController::Metric,
      {QT_TRANSLATE_NOOP("ui::out_sharp::MeasurementUnitsController", "lpcm"), 0.5 / 2.54}},
     {MeasurementUnitsController::Imperial,
      {QT_TRANSLATE_NOOP("ui::out_sharp::MeasurementUnitsController", "lpi"), 0.5}},
 };
+
+namespace {
+
+constexpr const char* kContext = "ui::out_sharp::MeasurementUnitsController";
+const QString kMeasurementUnitsKey = QStringLiteral("measurementUnits");
 
 std::unique_ptr<ui::settings::SettingsPropertyModel> unitRows()
 {

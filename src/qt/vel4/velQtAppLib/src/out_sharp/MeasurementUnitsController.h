@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
+#include <utility>
 
 namespace ui::settings {
 class Settings;
@@ -64,5 +66,12 @@ private:
     double m_densityMultiplifier = 0.0;
     QString m_densityUnits;
 };
+
+// A unit's label (translated in the controller's context when shown) and
+// the multiplier from millimetres or dots per inch, by units.
+using MeasurementUnitTable =
+    std::map<MeasurementUnitsController::MeasurementUnits, std::pair<const char*, double>>;
+extern const MeasurementUnitTable kLengthUnits;
+extern const MeasurementUnitTable kDensityUnits;
 
 } // namespace ui::out_sharp

@@ -18,14 +18,15 @@
 
 namespace ui::quell {
 
+const QString kProfileFileSuffix = QStringLiteral("quell");
+const QString kProfilesFavoriteKey = QStringLiteral("profilesFavorite");
+const QString kProfilesRecentlyUsedKey = QStringLiteral("profilesRecently");
+
 namespace {
 
-const QString kExtension = QStringLiteral("quell");
 const QString kAllPersonal = QStringLiteral(" All Personal");
 const QString kCustom = QStringLiteral("Custom");
 const QString kImported = QStringLiteral("Imported");
-const QString kFavoriteKey = QStringLiteral("profilesFavorite");
-const QString kRecentlyKey = QStringLiteral("profilesRecently");
 const QString kDialogPathKey = QStringLiteral("defaultProfileDialogPath");
 
 QString profilesFolderUrl()
@@ -52,8 +53,8 @@ ProfilesController::ProfilesController(ui::settings::Settings& settings,
                                        ui::notification::Controller& notifications, QObject* parent)
     : QObject(parent),
       defaultFolderUrl(profilesFolderUrl()),
-      filter{ui::common::globalSettings().value(kFavoriteKey, false).toBool(),
-             ui::common::globalSettings().value(kRecentlyKey, false).toBool(),
+      filter{ui::common::globalSettings().value(kProfilesFavoriteKey, false).toBool(),
+             ui::common::globalSettings().value(kProfilesRecentlyUsedKey, false).toBool(),
              {},
              QString()},
       model(categories->database()),
@@ -140,7 +141,7 @@ void ProfilesController::addFiles(const QList<QUrl>& urls)
     QList<QFileInfo> files;
     for (const QUrl& url : urls) {
         const QFileInfo file(url.toLocalFile());
-        if (file.suffix() == kExtension)
+        if (file.suffix() == kProfileFileSuffix)
             files.append(file);
     }
     if (const auto ids = defaultCategories("Imported", "; or importedId"))
@@ -154,7 +155,7 @@ void ProfilesController::addFolder(const QUrl& url)
         return;
     const QDir folder(folderInfo.absoluteFilePath());
     QList<QFileInfo> files;
-    for (const QString& name : folder.entryList({QStringLiteral("*.%1").arg(kExtension)}, QDir::Files, QDir::Unsorted))
+    for (const QString& name : folder.entryList({QStringLiteral("*.%1").arg(kProfileFileSuffix)}, QDir::Files, QDir::Unsorted))
         files.append(QFileInfo(folder, name));
     if (const auto ids = defaultCategories("Imported", "; or importedId"))
         addFiles(files, *ids);
@@ -224,7 +225,7 @@ void ProfilesController::setFavorite(bool favorite)
     if (favorite == filter.favorite)
         return;
     filter.favorite = favorite;
-    ui::common::globalSettings().setValue(kFavoriteKey, favorite);
+    ui::common::globalSettings().setValue(kProfilesFavoriteKey, favorite);
     proxy.setFilter(filter);
     Q_EMIT favoriteChanged(favorite);
 }
@@ -234,7 +235,7 @@ void ProfilesController::setRecentlyUsed(bool recentlyUsed)
     if (recentlyUsed == filter.recentlyUsed)
         return;
     filter.recentlyUsed = recentlyUsed;
-    ui::common::globalSettings().setValue(kRecentlyKey, recentlyUsed);
+    ui::common::globalSettings().setValue(kProfilesRecentlyUsedKey, recentlyUsed);
     proxy.setFilter(filter);
     Q_EMIT recentlyUsedChanged(recentlyUsed);
 }

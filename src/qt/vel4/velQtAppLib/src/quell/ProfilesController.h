@@ -27,6 +27,12 @@ class Settings;
 
 namespace ui::quell {
 
+// The suffix of noise-profile files, without the dot.
+extern const QString kProfileFileSuffix;
+// The per-user settings keys (no prefix) of the favourite and recently-used filters.
+extern const QString kProfilesFavoriteKey;
+extern const QString kProfilesRecentlyUsedKey;
+
 // The list of known noise-profile files as the profile views see it: the
 // view's filter, the imports of files and folders and the removal of rows.
 // Files are listed where they lie; none is copied, moved or deleted.

@@ -4,6 +4,7 @@
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 
+#include <mixpanel/StatisticsConstants.h>
 #include <orv/Image.h>
 #include <vuz/OrvUserID.h>
 #include <vuz/PluginUtils.h>
@@ -22,8 +23,6 @@ namespace {
 using Property = StatisticsSender::CustomProperty;
 
 constexpr const char* kPluginVersion = "7.0.4.1";
-constexpr const char* kLatinAmericanSpanishCode = "419";
-constexpr const char* kLatinAmericanSpanishLocale = "es-419";
 constexpr const char* kLocalAdjustmentsContext = "ui::controlPoint::LocalAdjustmentsController";
 
 // The text matched literally, whatever a translation holds.
