@@ -302,6 +302,34 @@ TEST_F(PresetsControllerTest, AnotherApplicationsPresetFileIsRefused)
     EXPECT_TRUE(messages.contains(QtDebugMsg, QStringLiteral("Cannot parse JSON preset file")));
 }
 
+// Legacy texts, one a file or several in a slotted file; a text the
+// conversion throws on is refused without ending the import.
+TEST_F(PresetsControllerTest, LegacyFilesAreImportedPieceByPiece)
+{
+    const auto legacy = [](const std::string& name, const std::string& extra = {}) {
+        return "VELSERIAL 1\nInfo.pluginName=s:HDRLumoPro2\nUI.name=s:" + name +
+               "\nEngine.HDRLumoToneMappingActive=b:true\nEngine.HDRLumoToneMappingParams.Exposure=d:1.5\n" + extra;
+    };
+    const QString out = folder("legacy");
+    const auto write = [&](const char* file, const std::string& text) {
+        QFile f(out + QLatin1Char('/') + QLatin1String(file));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+        return QUrl::fromLocalFile(f.fileName());
+    };
+    std::string slots;
+    for (const char* name : {"Q1", "Q2", "Q1"})
+        slots += std::string("__SLOTNAME=") + name + "\r\n" + legacy(name);
+    const QList<QUrl> urls{write("Broken.np", legacy("Broken", "Engine.LocalParameters[0].Name=s:\xff\xfe\n")),
+                           write("One.NP", legacy("Old Warm")), write("Three.qss", slots)};
+    EXPECT_NO_THROW(presets->importPresets(urls));
+    for (const char* name : {"Old Warm", "Q1", "Q2", "Q1(1)"}) {
+        EXPECT_EQ(preset(QString::fromLatin1(name)).type, Preset::IMPORTED) << name;
+        EXPECT_TRUE(stored(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_FALSE(model().findRow(QStringLiteral("Broken")));
+}
+
 // The model throws for a preset without corrections; no road lets it reach QML.
 TEST_F(PresetsControllerTest, APresetWithoutCorrectionsIsRefusedQuietly)
 {
