@@ -267,6 +267,11 @@ void VelCorrectionController::initSubControllers()
         vignetteController->setCorrectionController(self);
 }
 
+void VelCorrectionController::reloadDynamicFilters()
+{
+    filtersDb->reloadModel([] {});
+}
+
 void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QString& prefix)
 {
     QQmlContext* context = engine->rootContext();

@@ -144,6 +144,8 @@ public:
     Orv::Dictionary relocateParamsForEngine(const Orv::Dictionary& corrections) const;
 
     std::string getDynamicFilterKey() const { return dynamicFilterKey; }
+    // The filter list anew from the database (favourites a takeover marked).
+    void reloadDynamicFilters();
     // What the host calls the applied result: "<last preset> (<application>)"
     // in the colour-filter application, else empty.
     std::string getAppliedFilterName() const;

@@ -9,6 +9,7 @@
 #include "filter/CorrectionControllerTables.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "filter/preset/UMaskModeHistoryCommand.h"
 #include "history/HistoryCommands.h"
 #include "settings/Settings.h"
 
@@ -174,11 +175,8 @@ void VelCorrectionController::setLaTypeWithHistory(LocalAdjustmentsType type, bo
     if (!setLaTypeImpl(type))
         return;
     settings.setValue(kLocalAdjustmentsTypeSettingKey, static_cast<int>(type));
-    // The switch is in effect already; applying the state again would let
-    // the corrections decide the type anew and could take the switch back.
-    history->pushCommand(new ui::history::HistoryCommandBase(HistoryCommandController::U_MASK_MODE, history.get(),
-                                                             weak_from_this(), currentDisplayCorrections(), before,
-                                                             QString(), QString(), true));
+    history->pushCommand(new ui::history::UMaskModeHistoryCommand(
+        HistoryCommandController::U_MASK_MODE, history.get(), weak_from_this(), currentDisplayCorrections(), before, type));
 }
 
 void VelCorrectionController::setLaType(LocalAdjustmentsType type)

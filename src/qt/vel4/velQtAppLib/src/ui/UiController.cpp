@@ -15,6 +15,7 @@
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
 #include "filter/preset/FiltersDBController.h"
+#include "filter/preset/PresetQmlTypes.h"
 #include "filter/controlPoint/LocalAdjustmentQmlTypes.h"
 #include "filter/dynamicFilters/FilterByVisibleParamsModel.h"
 #include "image/ImageViewQmlTypes.h"
@@ -151,6 +152,7 @@ void UiController::registerQmlTypes()
     controlPoint::registerLocalAdjustmentQmlTypes();
     dynamicFilter::registerFilterByVisibleParamsModel();
     preset::registerMaskParameterType();
+    preset::registerPresetQmlTypes();
     // So that QML can name event types, such as QEvent.MouseButtonDblClick.
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
                                      QStringLiteral("Cannot create a QEvent instance."));

@@ -97,6 +97,8 @@ public:
     double queueThumbnailsUpdateNow();
 
     DynamicFiltersModel& filtersModel() { return model; }
+    // The popup that tells the user the stack is full.
+    static void showMaxFiltersWarning();
 
     // Light to Strong move the values of every switched-on filter; Full
     // replaces the stack by a random choice of filters, never an empty one.
@@ -139,7 +141,6 @@ private:
     void toggleFilter(const BasicInfo& info);
     void updateActiveFilter(int row, bool queueThumbnails);
     void updateRemoveFilterBlocked();
-    void showMaxFiltersWarning();
     void addFilters(const std::vector<BasicInfo>& infos);
 
     int activeRow = -1;

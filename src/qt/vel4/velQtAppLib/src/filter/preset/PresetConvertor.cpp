@@ -1,5 +1,7 @@
 #include "filter/preset/PresetConvertor.h"
 
+#include "filter/preset/PresetCategoryNames.h"
+
 #include "common/ApplicationConfiguration.h"
 
 #include "SmartCopyPasteDataHandler.h"
@@ -22,10 +24,6 @@
 namespace ui::preset {
 
 namespace {
-
-const QString kAllPersonalCategory = QStringLiteral(" All Personal");
-const QString kCustomCategory = QStringLiteral("Custom");
-const QString kImportedCategory = QStringLiteral("Imported");
 
 std::string freeName(const std::string& name, const std::set<std::string>& takenNames)
 {

@@ -1,0 +1,406 @@
+// The presets controller over the real database, history and correction
+// controller: apply and append with their undo step, save, update, delete,
+// rename, export and import, the image proportion, and the popups' texts.
+#include "PresetsControllerFixture.h"
+
+#include "ICoordinateConverter.h"
+#include "ValueToJson.h"
+#include "filter/preset/PresetPopups.h"
+#include "filter/preset/PresetsValidator.h"
+#include "history/HistoryCommands.h"
+
+#include <testsupport/QtMessageCapture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QUrl>
+#include <filesystem>
+
+namespace presets_test {
+namespace {
+
+using ui::preset::Preset;
+using ui::velControls::PopupContent;
+
+constexpr const char* kApplyText =
+    "Adding a Preset will replace all parameters currently applied to your image. Would you like to continue?";
+
+class PresetsControllerTest : public PresetsControllerFixture {
+protected:
+    // Saves the current corrections under the name through the popup.
+    void saveThroughPopup(const QString& name, bool withLocalAdjustments)
+    {
+        presets->showSavePopup();
+        auto* popup = qobject_cast<ui::preset::SavePresetPopup*>(testsupport::shownPopup());
+        ASSERT_NE(popup, nullptr);
+        popup->setInputText(name);
+        popup->setCheckBoxValue(withLocalAdjustments);
+        testsupport::answerPopup(0);
+    }
+    QString folder(const char* name)
+    {
+        const auto path = corrections_test::root().path() / name;
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        return QString::fromStdString(path.string());
+    }
+};
+
+TEST_F(PresetsControllerTest, ApplyAsksThenAppliesWithOneUndoStep)
+{
+    const Orv::Dictionary before = correction->getCurrentCorrections();
+    const int steps = undoCount();
+    presets->applyPreset(QStringLiteral("Vivid"));
+    PopupContent* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), "Warning");
+    EXPECT_EQ(popup->text(), kApplyText);
+    EXPECT_EQ(popup->settingsKey(), "showApplyPresetPopup");
+    EXPECT_EQ(testsupport::buttonTexts(*popup), QStringList({"Yes", "No"}));
+    EXPECT_EQ(undoCount(), steps) << "nothing before the answer";
+    testsupport::answerPopup(0);
+
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    EXPECT_NEAR(preset("Vivid").lastUseTime, now, 2);
+    EXPECT_EQ(presets->currentPresetIndex(), -1) << "the push forgets the applied row";
+    ASSERT_EQ(undoCount(), steps + 1);
+    const auto* command = dynamic_cast<const ui::history::PresetCommand*>(top());
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->displayText(), preset("Vivid").uiName);
+    const QStringList categories = command->getCategories();
+    EXPECT_FALSE(categories.isEmpty()) << "a shipped preset names its categories";
+    EXPECT_TRUE(std::is_sorted(categories.begin(), categories.end()));
+    EXPECT_NE(correction->getCurrentCorrections(), before);
+    const auto row = stored(QStringLiteral("Vivid"));
+    ASSERT_TRUE(row);
+    EXPECT_NEAR(row->lastUseTime, now, 2) << "the row writer stored the last use";
+
+    history()->undo();
+    EXPECT_EQ(correction->getCurrentCorrections(), before);
+}
+
+TEST_F(PresetsControllerTest, ApplyRefusesUnknownNamesAndTheCorrectionsInForce)
+{
+    const int steps = undoCount();
+    presets->applyPreset(QStringLiteral("No such preset"));
+    EXPECT_EQ(testsupport::shownPopup(), nullptr);
+
+    presets->applyPreset(QStringLiteral("Natural"));
+    testsupport::answerPopup(0);
+    ASSERT_EQ(undoCount(), steps + 1);
+    // Saved with the corrections now in force: applying it changes nothing.
+    presets->savePreset(QStringLiteral("Same"), true, {});
+    presets->applyPreset(QStringLiteral("Same"));
+    EXPECT_EQ(testsupport::shownPopup(), nullptr);
+    EXPECT_EQ(undoCount(), steps + 1);
+}
+
+TEST_F(PresetsControllerTest, AnsweringNoAppliesNothingAndTheStoredChoiceSkipsThePopup)
+{
+    QSettings popupChoices(QString::fromStdString((corrections_test::root().path() / "choices.ini").string()),
+                           QSettings::IniFormat);
+    auto& popups = ui::velControls::PopupController::instance();
+    popups.setSettings(&popupChoices);
+    const int steps = undoCount();
+    presets->applyPreset(QStringLiteral("Deep"));
+    PopupContent* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->setShowAgainValue(false);
+    testsupport::answerPopup(1);
+    EXPECT_EQ(undoCount(), steps);
+    EXPECT_FALSE(popupChoices.value("showApplyPresetPopup", true).toBool()) << "stored for either button";
+
+    presets->applyPreset(QStringLiteral("Deep"));
+    EXPECT_EQ(testsupport::shownPopup(), nullptr);
+    EXPECT_EQ(undoCount(), steps + 1) << "applied at once";
+    popups.setSettings(nullptr);
+}
+
+TEST_F(PresetsControllerTest, SaveStoresTheCurrentCorrectionsWithTheCustomCategories)
+{
+    edit(22);
+    saveThroughPopup(QStringLiteral("Mine"), false);
+    EXPECT_EQ(correction->requests.back(), std::make_pair(0, 0));
+    const auto row = stored(QStringLiteral("Mine"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->source, ::common::db::preset::Type(Preset::CUSTOM));
+    auto& categories = *app.services->categories;
+    QList<int> expected{categories.findCategory(QStringLiteral(" All Personal")),
+                        categories.findCategory(QStringLiteral("Custom"))};
+    EXPECT_EQ(row->categoryIds, expected);
+    EXPECT_EQ(preset("Mine").parameters, presets->presetParameters(QStringLiteral("Mine")));
+    EXPECT_EQ(app.services->notifications.model().message(), "Mine successfully saved");
+    EXPECT_FALSE(app.services->store->value("ExportPresetWithCP").toBool());
+
+    // The choice of the last save is the next popup's.
+    presets->showSavePopup();
+    auto* next = qobject_cast<ui::preset::SavePresetPopup*>(testsupport::shownPopup());
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->checkBoxValue());
+    EXPECT_FALSE(next->enableSaveToCategory()) << "no custom category is selected";
+    EXPECT_EQ(next->url(), "qrc:/app/res/qml/VelPopups/VelSavePresetPopup.qml");
+    next->setCheckBoxValue(true);
+    testsupport::answerPopup(1);
+    EXPECT_FALSE(app.services->store->value("ExportPresetWithCP").toBool()) << "cancel stores nothing";
+
+    saveThroughPopup(QStringLiteral("Mine with LA"), true);
+    EXPECT_EQ(correction->requests.back(), std::make_pair(1, 0));
+}
+
+TEST_F(PresetsControllerTest, SaveToACustomCategoryAddsItsLink)
+{
+    const auto trips = app.services->database->createCategory(databaseType(), QStringLiteral("Trips"), false);
+    ASSERT_TRUE(trips);
+    app.services->categories->reloadModel();
+    ASSERT_TRUE(corrections_test::runUntil([&] { return app.services->categories->model()->isCustomCategory(trips->id); }));
+    app.services->categories->setCurrentCategoryId(trips->id);
+    presets->showSavePopup();
+    auto* popup = qobject_cast<ui::preset::SavePresetPopup*>(testsupport::shownPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->enableSaveToCategory());
+    popup->setInputText(QStringLiteral("Trip look"));
+    popup->setSaveToCategory(true);
+    testsupport::answerPopup(0);
+    const auto row = stored(QStringLiteral("Trip look"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->categoryIds.size(), 3);
+    EXPECT_TRUE(row->categoryIds.contains(trips->id));
+}
+
+// A missing shipped category is left out of a new preset's links: a link to
+// -1 would break the link table.
+TEST_F(PresetsControllerTest, AMissingCategoryIsLeftOutOfTheLinks)
+{
+    auto& categories = *app.services->categories;
+    const int custom = categories.findCategory(QStringLiteral("Custom"));
+    ASSERT_GE(custom, 0);
+    ASSERT_TRUE(app.services->database->removeCategory(custom));
+    categories.reloadModel();
+    ASSERT_TRUE(corrections_test::runUntil([&] {
+        return categories.findCategory(QStringLiteral(" All Personal")) >= 0 &&
+               categories.findCategory(QStringLiteral("Custom")) < 0;
+    }));
+    presets->savePreset(QStringLiteral("Orphan"), true, {});
+    const auto row = stored(QStringLiteral("Orphan"));
+    ASSERT_TRUE(row) << "the preset is stored";
+    EXPECT_EQ(row->categoryIds, QList<int>{categories.findCategory(QStringLiteral(" All Personal"))});
+}
+
+TEST_F(PresetsControllerTest, UpdateReplacesOnlyTheCorrections)
+{
+    edit(10);
+    // Without local adjustments, as the update popup's box starts cleared.
+    presets->savePreset(QStringLiteral("Mine"), false, {});
+    const Preset saved = preset("Mine");
+    QSignalSpy updated(presets.get(), &ui::preset::PresetsController::customPresetUpdated);
+
+    presets->updateCustomPreset(QStringLiteral("Mine"));
+    PopupContent* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), "Are you sure you want to replace this preset?");
+    testsupport::answerPopup(0);
+    EXPECT_EQ(updated.count(), 0) << "the same corrections change nothing";
+
+    edit(40);
+    presets->updateCustomPreset(QStringLiteral("Mine"));
+    testsupport::answerPopup(0);
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.at(0).at(0).toInt(), *saved.id);
+    const Preset now = preset("Mine");
+    EXPECT_NE(now.parameters, saved.parameters);
+    EXPECT_EQ(now.categoryIds, saved.categoryIds);
+    const auto row = stored(QStringLiteral("Mine"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->dictionary, vel::ValueToJson(Orv::Value(now.parameters)));
+}
+
+TEST_F(PresetsControllerTest, DeleteAsksAndRemovesTheRowFromTheDatabase)
+{
+    presets->savePreset(QStringLiteral("Gone"), true, {});
+    presets->showDeletePopup(QStringLiteral("Gone"));
+    PopupContent* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), "Are you sure you want to delete this preset?");
+    testsupport::answerPopup(1);
+    EXPECT_TRUE(model().findRow(QStringLiteral("Gone")));
+
+    presets->showDeletePopup(QStringLiteral("Gone"));
+    testsupport::answerPopup(0);
+    EXPECT_FALSE(model().findRow(QStringLiteral("Gone")));
+    EXPECT_FALSE(stored(QStringLiteral("Gone")));
+    EXPECT_EQ(app.services->notifications.model().message(), "Gone successfully removed");
+}
+
+TEST_F(PresetsControllerTest, RenameKeepsDefaultPresetsAndChecksTheType)
+{
+    presets->savePreset(QStringLiteral("Old name"), true, {});
+    const struct {
+        QString from, to;
+        int type;
+        bool renamed;
+    } cases[] = {
+        {QStringLiteral("Vivid"), QStringLiteral("Mine"), Preset::DEFAULT, false},
+        {QStringLiteral("Old name"), QStringLiteral("New name"), Preset::IMPORTED, false},
+        {QStringLiteral("Nobody"), QStringLiteral("New name"), Preset::CUSTOM, false},
+        {QStringLiteral("Old name"), QStringLiteral("New name"), Preset::CUSTOM, true},
+    };
+    for (const auto& c : cases) {
+        presets->renamePreset(c.from, c.to, c.type);
+        EXPECT_EQ(model().findRow(c.to).has_value(), c.renamed) << c.from.toStdString() << " " << c.type;
+    }
+    EXPECT_TRUE(stored(QStringLiteral("New name")));
+    EXPECT_FALSE(stored(QStringLiteral("Old name")));
+}
+
+TEST_F(PresetsControllerTest, ExportThenImportTakesAFreeName)
+{
+    edit(30);
+    presets->savePreset(QStringLiteral("Sunset"), true, {});
+    const QString out = folder("export");
+    presets->exportPresets(QUrl::fromLocalFile(out), Preset::IMPORTED, QStringLiteral("Sunset"));
+    const QString file = out + QStringLiteral("/Sunset.json");
+    ASSERT_TRUE(QFile::exists(file));
+
+    // Suffixes are compared in lower case; others are ignored.
+    const QString upper = out + QStringLiteral("/Copy.JSON");
+    ASSERT_TRUE(QFile::copy(file, upper));
+    const QString text = out + QStringLiteral("/Notes.txt");
+    ASSERT_TRUE(QFile::copy(file, text));
+    presets->importPresets({QUrl::fromLocalFile(file), QUrl::fromLocalFile(upper), QUrl::fromLocalFile(text)});
+    for (const char* name : {"Sunset(1)", "Sunset(2)"}) {
+        const Preset& imported = preset(QString::fromLatin1(name));
+        EXPECT_EQ(imported.type, Preset::IMPORTED) << name;
+        // The file keeps the numbers, not whether a whole one was a double.
+        EXPECT_EQ(vel::ValueToJson(Orv::Value(imported.parameters)),
+                  vel::ValueToJson(Orv::Value(preset("Sunset").parameters)))
+            << name;
+        EXPECT_TRUE(stored(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_FALSE(model().findRow(QStringLiteral("Sunset(3)")));
+
+    // Every imported preset at once.
+    const QString all = folder("all");
+    presets->exportPresets(QUrl::fromLocalFile(all), Preset::IMPORTED);
+    EXPECT_EQ(QDir(all).entryList(QDir::Files), QStringList({"Sunset(1).json", "Sunset(2).json"}));
+    const QString none = folder("none");
+    presets->exportPresets(QUrl::fromLocalFile(none), Preset::CUSTOM, QString());
+    EXPECT_EQ(QDir(none).entryList(QDir::Files).size(), 1) << "the one custom preset";
+}
+
+TEST_F(PresetsControllerTest, AnotherApplicationsPresetFileIsRefused)
+{
+    const QString out = folder("foreign");
+    const QString file = out + QStringLiteral("/Foreign.json");
+    QFile foreign(file);
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write(R"({"Corrections": {"DuvuroLumoActive": true, "DuvuroLumoParams": {}}, "Info": {"name": "Foreign"}})");
+    foreign.close();
+    testsupport::QtMessageCapture messages;
+    presets->importPresets({QUrl::fromLocalFile(file)});
+    EXPECT_FALSE(model().findRow(QStringLiteral("Foreign")));
+    EXPECT_TRUE(messages.contains(QtDebugMsg, QStringLiteral("Cannot parse JSON preset file")));
+}
+
+// Legacy texts, one a file or several in a slotted file; a text the
+// conversion throws on is refused without ending the import.
+TEST_F(PresetsControllerTest, LegacyFilesAreImportedPieceByPiece)
+{
+    const auto legacy = [](const std::string& name, const std::string& extra = {}) {
+        return "VELSERIAL 1\nInfo.pluginName=s:HDRLumoPro2\nUI.name=s:" + name +
+               "\nEngine.HDRLumoToneMappingActive=b:true\nEngine.HDRLumoToneMappingParams.Exposure=d:1.5\n" + extra;
+    };
+    const QString out = folder("legacy");
+    const auto write = [&](const char* file, const std::string& text) {
+        QFile f(out + QLatin1Char('/') + QLatin1String(file));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+        return QUrl::fromLocalFile(f.fileName());
+    };
+    std::string slots;
+    for (const char* name : {"Q1", "Q2", "Q1"})
+        slots += std::string("__SLOTNAME=") + name + "\r\n" + legacy(name);
+    const QList<QUrl> urls{write("Broken.np", legacy("Broken", "Engine.LocalParameters[0].Name=s:\xff\xfe\n")),
+                           write("One.NP", legacy("Old Warm")), write("Three.qss", slots)};
+    EXPECT_NO_THROW(presets->importPresets(urls));
+    for (const char* name : {"Old Warm", "Q1", "Q2", "Q1(1)"}) {
+        EXPECT_EQ(preset(QString::fromLatin1(name)).type, Preset::IMPORTED) << name;
+        EXPECT_TRUE(stored(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_FALSE(model().findRow(QStringLiteral("Broken")));
+}
+
+// The model throws for a preset without corrections; no road lets it reach QML.
+TEST_F(PresetsControllerTest, APresetWithoutCorrectionsIsRefusedQuietly)
+{
+    ::common::db::preset::Data empty;
+    empty.name = QStringLiteral("Hollow");
+    empty.source = ::common::db::preset::Type(Preset::CUSTOM);
+    empty.dictionary = nlohmann::json::object();
+    ASSERT_TRUE(app.services->database->addPreset(empty, databaseType()));
+    presets->reloadModel();
+    ASSERT_TRUE(corrections_test::runUntil([&] { return model().findRow(QStringLiteral("Hollow")).has_value(); }));
+    const int steps = undoCount();
+    EXPECT_NO_THROW(presets->applyPreset(QStringLiteral("Hollow")));
+    EXPECT_EQ(testsupport::shownPopup(), nullptr);
+    EXPECT_EQ(undoCount(), steps);
+    EXPECT_NO_THROW(EXPECT_TRUE(presets->presetParameters(QStringLiteral("Hollow")).Empty()));
+    const QString out = folder("hollow");
+    EXPECT_NO_THROW(presets->exportPresets(QUrl::fromLocalFile(out), Preset::CUSTOM));
+    EXPECT_TRUE(QDir(out).isEmpty());
+}
+
+TEST_F(PresetsControllerTest, TheNameValidatorRefusesTakenAndForbiddenNames)
+{
+    ui::preset::PresetsValidator validator;
+    QString free = QStringLiteral("abc");
+    int pos = 0;
+    EXPECT_EQ(validator.validate(free, pos), QValidator::Intermediate) << "no controller, no acceptable name";
+    QSignalSpy changed(&validator, &ui::preset::PresetsValidator::presetsControllerChanged);
+    validator.setPresetsController(presets.get());
+    validator.setPresetsController(presets.get());
+    EXPECT_EQ(changed.count(), 1);
+    const struct {
+        QString text;
+        QString self;
+        QValidator::State state;
+    } cases[] = {
+        {QStringLiteral("My (2) [x]"), {}, QValidator::Acceptable},
+        {QStringLiteral("Ünïcødé ~!#$&+',-_9"), {}, QValidator::Acceptable},
+        {QString(100, QLatin1Char('a')), {}, QValidator::Acceptable},
+        {QString(101, QLatin1Char('a')), {}, QValidator::Invalid},
+        {QString(), {}, QValidator::Intermediate},
+        {QStringLiteral("a/b"), {}, QValidator::Invalid},
+        {QStringLiteral("a;b"), {}, QValidator::Invalid},
+        {QStringLiteral("vivid"), {}, QValidator::Intermediate},
+        {QStringLiteral("Vivid"), QStringLiteral("vivid"), QValidator::Acceptable},
+        {QStringLiteral("Natural"), QStringLiteral("vivid"), QValidator::Intermediate},
+    };
+    for (auto c : cases) {
+        validator.setSelfCheckName(c.self);
+        EXPECT_EQ(validator.validate(c.text, pos), c.state) << c.text.toStdString();
+    }
+}
+
+class PresetsProportion : public PresetsControllerTest {};
+
+TEST_F(PresetsProportion, FollowsTheImageWithinItsBounds)
+{
+    EXPECT_FLOAT_EQ(presets->imageProportion(), 1.5f);
+    EXPECT_FALSE(presets->portraitMode());
+    const struct {
+        int width, height;
+        float proportion;
+        bool portrait;
+    } cases[] = {{300, 100, 2.4f, false}, {100, 300, 0.5f, true}, {75, 100, 0.75f, true}, {120, 80, 1.5f, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(app.openPhoto(c.width, c.height));
+        ASSERT_TRUE(corrections_test::runUntil(
+            [&] { return app.engine->getCoordinateConverter()->getOutputSize() == Orv::Size(c.width, c.height); }));
+        EXPECT_FLOAT_EQ(presets->imageProportion(), c.proportion) << c.width << "x" << c.height;
+        EXPECT_EQ(presets->portraitMode(), c.portrait) << c.width << "x" << c.height;
+    }
+}
+
+} // namespace
+} // namespace presets_test
