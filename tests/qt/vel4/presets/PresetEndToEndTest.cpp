@@ -11,6 +11,8 @@ namespace {
 
 class PresetEndToEnd : public PresetsControllerFixture {
 protected:
+    explicit PresetEndToEnd(ApplicationType type = ApplicationType::HDRLumo) : PresetsControllerFixture(type) {}
+
     void apply(const QString& name)
     {
         presets->applyPreset(name);
@@ -45,6 +47,33 @@ TEST_F(PresetEndToEnd, AppliedUndoneReappliedAndSavedPresetsRenderAlike)
     apply(QStringLiteral("My Vivid"));
     EXPECT_EQ(render(), vivid);
 }
+
+// Every whole-correction preset that ships with the applications whose
+// presets set their correction model's own values changes the photograph.
+class ShippedPresets : public PresetEndToEnd, public ::testing::WithParamInterface<ApplicationType> {
+protected:
+    ShippedPresets() : PresetEndToEnd(GetParam()) {}
+};
+
+TEST_P(ShippedPresets, EachChangesTheRender)
+{
+    ASSERT_TRUE(app.openPhoto(240, 160));
+    const auto original = render();
+    std::vector<QString> names;
+    for (int row = 0; row < model().rowCount(); ++row)
+        if (model().presetAt(row).type == ui::preset::Preset::DEFAULT)
+            names.push_back(model().presetAt(row).name);
+    ASSERT_FALSE(names.empty());
+    for (const QString& name : names) {
+        apply(name);
+        EXPECT_NE(render(), original) << name.toStdString();
+        history()->undo();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, ShippedPresets,
+                         ::testing::Values(ApplicationType::Tamber, ApplicationType::DuvuroLumo,
+                                           ApplicationType::HDRLumo));
 
 class PresetAppend : public PresetsControllerFixture {
 protected:
