@@ -57,12 +57,14 @@ TEST_F(QuellHistoryTest, EitherMayEndFirst)
     measure = std::make_shared<NoiseMeasureController>(app.engine, history, navigator.get(), *app.services->settings,
                                                        profiles);
     measure->attachToHistory();
+    history->setActiveStack(0);
+    const auto first = measure->imageNoiseInfo();
+    ASSERT_NE(first, nullptr);
     history->setActiveStack(1);
-    const auto second = measure->imageNoiseInfo();
-    ASSERT_NE(second, nullptr);
+    ASSERT_NE(measure->imageNoiseInfo(), first);
     history->createStacks(0);
-    history->setActiveStack(1);
-    EXPECT_EQ(measure->imageNoiseInfo(), second);
+    history->setActiveStack(0);
+    EXPECT_EQ(measure->imageNoiseInfo(), first);
 }
 
 } // namespace

@@ -50,15 +50,11 @@ bool MeasureFixture::openPhoto(int iso, const std::string& camera, int width, in
     options.height = height;
     options.noise.iso = std::max(iso, 100);
     Orv::Exif exif;
-    const samplegen::RgbImage frame = samplegen::render(options);
-    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, frame.width(), frame.height(), "");
-    for (int y = 0; y < frame.height(); ++y)
-        std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
     if (iso > 0)
         exif.SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey, Orv::Value(std::uint32_t(iso)));
     if (!camera.empty())
         exif.SetValue(Orv::Exif::kMetaDataModelKey, Orv::Value(camera));
-    orvtest::ImagePtr image(Orv::CreateImageFromPixelData(pixels, exif));
+    const orvtest::ImagePtr image = orvtest::frameImage(samplegen::render(options), exif);
     const std::string path = (corrections_test::root().path() /
                               ("noisy-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".tif"))
                                  .string();
