@@ -3,6 +3,7 @@
 #include "MeasureFixture.h"
 
 #include "settings/PropertyControllers.h"
+#include "settings/Settings.h"
 
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
@@ -77,6 +78,19 @@ TEST_F(ProfileFilesTest, DefaultProfileSetting)
         EXPECT_EQ(index.data(ui::settings::SettingsPropertyModel::TitleRole).toString(), titles[row]);
         EXPECT_EQ(index.data(ui::settings::SettingsPropertyModel::ValueRole).value<Setting>(), static_cast<Setting>(row));
     }
+
+    // Stored in the settings group of the profiles, read by the next controller.
+    setting.setCurrentIndex(3);
+    setting.save();
+    auto next = std::make_shared<NoiseMeasureController>(app.engine, history, navigator.get(), *app.services->settings,
+                                                         profiles);
+    EXPECT_EQ(next->defaultProfileSetting().currentIndex(), 3);
+    app.services->settings->resetSettings(ui::settings::Settings::QuellProfile);
+    EXPECT_EQ(next->defaultProfileSetting().currentIndex(), 1);
+    // A controller that is gone leaves no setting behind for a later reset.
+    next.reset();
+    measure.reset();
+    app.services->settings->resetSettings(ui::settings::Settings::QuellProfile);
 }
 
 // What a newly opened image's stored or handed-over parameters lead to.
