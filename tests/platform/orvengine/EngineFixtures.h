@@ -29,13 +29,13 @@ struct ImageRelease {
 };
 using ImagePtr = std::unique_ptr<Orv::Image, ImageRelease>;
 
-// An 8-bit frame as a framework image (sRGB, no profile).
-inline ImagePtr frameImage(const samplegen::RgbImage& frame)
+// An 8-bit frame as a framework image (sRGB, no profile), with its EXIF data.
+inline ImagePtr frameImage(const samplegen::RgbImage& frame, const Orv::Exif& exif = {})
 {
     Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, frame.width(), frame.height(), "scene");
     for (int y = 0; y < frame.height(); ++y)
         std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
-    return ImagePtr(Orv::CreateImageFromPixelData(pixels));
+    return ImagePtr(Orv::CreateImageFromPixelData(pixels, exif));
 }
 
 // A sample-generator frame as a framework image.

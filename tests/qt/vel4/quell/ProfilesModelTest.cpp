@@ -174,6 +174,21 @@ TEST_F(LegacyImport, RunsUntilTheApplicationIsRecordedAsLaunched)
     EXPECT_EQ(stored().size(), 1u);
 }
 
+// Each start before that imports again: a path listed already is not added twice.
+TEST_F(LegacyImport, AddsEachPathOnce)
+{
+    writeLegacyProfiles();
+    auto model = makeModel();
+    const int all = categoryId(" All Personal");
+    model->convertVel6QuellProfilesToVel7({all});
+    settle(*model);
+    closeController();
+    auto next = makeModel();
+    next->convertVel6QuellProfilesToVel7({all});
+    settle(*next);
+    EXPECT_EQ(column(*next, ProfilesModel::PathRole), QStringList{"/old/a.quell"});
+}
+
 class ProfilesProxyTest : public ProfilesModelTest {
 protected:
     QStringList shown(const ProfilesProxyModel::Filter& filter)

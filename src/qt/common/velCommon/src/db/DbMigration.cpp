@@ -37,7 +37,8 @@ std::vector<profile::Data> readOldProfiles(QSqlDatabase& database, const QList<i
 } // namespace
 
 void convertVel6QuellProfilesToVel7(const IController& controller, QObject* receiver, const QString& folder,
-                                    const QList<int>& categoryIds, std::function<void()>&& done)
+                                    const QList<int>& categoryIds, std::function<void()>&& done,
+                                    const std::function<bool(const QString&)>& listed)
 {
     const QFileInfo file(QDir(folder), kLegacyProfilesName + kLegacyProfilesExtension);
     if (!file.exists()) {
@@ -65,6 +66,8 @@ void convertVel6QuellProfilesToVel7(const IController& controller, QObject* rece
         }
         database.close();
     }
+    if (listed)
+        std::erase_if(rows, [&listed](const profile::Data& row) { return listed(row.path); });
 
     qInfo().noquote() << "About to import " + QString::number(rows.size()) + " profiles from Vel6";
     auto shared = std::make_shared<std::function<void()>>(std::move(done));

@@ -258,6 +258,7 @@ protected:
     bool isUndoAllowed() const;
     void updateUndoRedoState();
     const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& processingEngine() const { return engine; }
+    std::uint32_t activeIndex() const { return activeStackIndex; }
     // The provider's corrections as history records them; empty without a provider.
     static Orv::Dictionary currentCorrections(VelCorrectionController* provider);
 

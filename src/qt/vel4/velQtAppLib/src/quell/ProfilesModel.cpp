@@ -8,6 +8,7 @@
 #include <vuz/Utf8.h>
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace ui::quell {
@@ -130,7 +131,16 @@ void ProfilesModel::convertVel6QuellProfilesToVel7(const QList<int>& categoryIds
     }
     const QString folder = QString::fromStdString(
         vuz::toUtf8(vuz::getVelPluginDataLocation("Vel 6 Quell", vuz::PluginVersion::V3)));
-    ::common::db::convertVel6QuellProfilesToVel7(database, this, folder, categoryIds, [this] { updateModel(); });
+    // Until the application is recorded as launched every start imports again:
+    // paths listed already are left out, whatever the model shows so far.
+    database.profiles(this, [this, folder, categoryIds](std::optional<std::vector<Data>>&& stored) {
+        QSet<QString> paths;
+        for (const Data& row : stored.value_or(std::vector<Data>{}))
+            paths.insert(row.path);
+        ::common::db::convertVel6QuellProfilesToVel7(
+            database, this, folder, categoryIds, [this] { updateModel(); },
+            [paths](const QString& path) { return paths.contains(path); });
+    });
 }
 
 bool ProfilesModel::containsPath(const QString& path) const

@@ -10,6 +10,7 @@
 #include "customTypes/CursorChanger.h"
 #include "customTypes/ElementExtractor.h"
 #include "customTypes/EllipseMouseArea.h"
+#include "customTypes/PreviewZone.h"
 #include "customTypes/RingMouseArea.h"
 #include "customTypes/SimpleHoverHandler.h"
 #include "filter/VelCorrectionPresetsModel.h"
@@ -20,6 +21,7 @@
 #include "filter/dynamicFilters/FilterByVisibleParamsModel.h"
 #include "image/ImageViewQmlTypes.h"
 #include "startup/ApplicationFonts.h"
+#include "ui/DecorationHandlerType.h"
 
 #include <common/Languages.h>
 #include <common/db/Controller.h>
@@ -137,6 +139,9 @@ QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI,
 
 void UiController::registerQmlTypes()
 {
+    qmlRegisterType<velControls::PreviewZone>("PreviewZone", 1, 0, "PreviewZone");
+    qmlRegisterUncreatableMetaObject(DecorationHandlerTypeClass::staticMetaObject, "DecorationHandlerType", 1, 0,
+                                     "DecorationHandlerType", QStringLiteral("Can not create DecorationHandlerType in QML"));
     qmlRegisterType<velControls::RingMouseArea>("RingMouseArea", 1, 0, "RingMouseArea");
     qmlRegisterType<customQmlTypes::ElementExtractor>("ElementExtractor", 1, 0, "ElementExtractor");
     qmlRegisterType<velControls::EllipseMouseArea>("EllipseMouseArea", 1, 0, "EllipseMouseArea");
