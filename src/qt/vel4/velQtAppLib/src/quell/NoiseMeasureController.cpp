@@ -2,6 +2,7 @@
 
 #include "common/Utils.h"
 #include "history/QuellHistoryCommandController.h"
+#include "quell/DefaultProfileLoad.h"
 #include "image/NavigatorUIController.h"
 #include "settings/PropertyControllers.h"
 #include "settings/Settings.h"
@@ -65,7 +66,7 @@ NoiseMeasureController::NoiseMeasureController(std::shared_ptr<vel::plugin::logi
         {tr("Load based on EXIF Data"), QVariant::fromValue(ExifDataProfile)},
     });
     profileSetting = new ui::settings::SettingsPropertyController(settings, std::move(options), 1,
-                                                                 QStringLiteral("defaultProfileLoad"), true);
+                                                                 kDefaultProfileLoadKey, true);
     if (navigator)
         connect(navigator, &ui::image::NavigatorUIController::imageUpdateRequested, this,
                 &NoiseMeasureController::updateRectsUIInfo);
