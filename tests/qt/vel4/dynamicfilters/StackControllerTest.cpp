@@ -2,15 +2,9 @@
 // controller with its history: free and unique modes, the limit and its
 // popup, active-row rules, replacement, one undo step per change with its
 // texts, and undo giving back the previous stack.
-#include "Fixtures.h"
+#include "StackFixture.h"
 
-#include "../corrections/EditorOwner.h"
-
-#include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/dynamicFilters/FilterListCommand.h"
-#include "filter/preset/FiltersDBController.h"
-#include "image/NavigatorUIController.h"
-#include "image/ZoomUIController.h"
 
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
@@ -22,58 +16,6 @@
 
 namespace dynamicfilters_test {
 namespace {
-
-using ui::filter::DynamicFilterListController;
-using ui::history::HistoryCommandController;
-using ApplicationType = corrections_test::ApplicationType;
-
-
-class StackController : public ::testing::Test {
-protected:
-    explicit StackController(ApplicationType type = ApplicationType::ColorLumo, bool unique = false)
-        : owner(type), stackKey(type == ApplicationType::ColorLumo ? "ColorLumoParams" : "ZozuraLumoParams")
-    {
-        filters = std::make_shared<ui::preset::FiltersDBController>(owner.engine, *owner.services->settings,
-                                                                    owner.services->categories);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return filters->filtersCount() > 3; }));
-        controller = std::make_shared<DynamicFilterListController>(owner.engine, filters, owner.services->history,
-                                                                   nullptr, nullptr, unique);
-        controller->setDeactivatedKey("DisableFilter");
-        controller->setCorrectionController(owner.owner);
-        owner.owner->editorValues = [this] {
-            Orv::Dictionary values;
-            values.SetValueForKey(stackKey, Orv::Value(controller->getDictionaryArray({}, true, true)));
-            return values;
-        };
-        owner.owner->applyEditorValues = [this](const Orv::Dictionary& corrections) {
-            controller->setFilters(corrections.GetValueForKey(stackKey).AsValueArray(), {});
-        };
-    }
-    ~StackController() override
-    {
-        owner.owner->editorValues = nullptr;
-        owner.owner->applyEditorValues = nullptr;
-    }
-
-    ::common::db::filter::BasicInfo at(int row) const { return filters->basicInfoAt(row); }
-    std::vector<std::uint64_t> stack() const
-    {
-        std::vector<std::uint64_t> indexes;
-        for (int row = 0; row < controller->filtersCount(); ++row)
-            indexes.push_back(controller->getFilterInfo(row).index);
-        return indexes;
-    }
-    const ui::history::HistoryCommandBase* lastStep() const
-    {
-        const QUndoStack* undo = owner.services->history->getCurrentStackInfo().stack.get();
-        return dynamic_cast<const ui::history::HistoryCommandBase*>(undo->command(undo->count() - 1));
-    }
-
-    editors_test::OwnerFixture owner;
-    const char* stackKey;
-    std::shared_ptr<ui::preset::FiltersDBController> filters;
-    std::shared_ptr<DynamicFilterListController> controller;
-};
 
 TEST_F(StackController, EachAddIsOneStepBetweenTheHistorySignals)
 {
@@ -196,11 +138,6 @@ TEST_F(StackController, ADescriptionThatCannotBeBuiltChangesNothing)
     EXPECT_EQ(prepared.size(), 0);
 }
 
-class UniqueStackController : public StackController {
-protected:
-    UniqueStackController() : StackController(ApplicationType::ColorLumo, true) {}
-};
-
 TEST_F(UniqueStackController, TogglesKeepListOrderAndTheLastFilter)
 {
     controller->filterClicked(at(3));
@@ -242,12 +179,7 @@ std::optional<std::uint32_t> seedTakingNothing(int rows)
     return std::nullopt;
 }
 
-class AnalogStackController : public StackController {
-protected:
-    AnalogStackController() : StackController(ApplicationType::ZozuraLumo, true) {}
-};
-
-TEST_F(AnalogStackController, AFullRandomisationNeverLeavesTheStackEmpty)
+TEST_F(UniqueStackController, AFullRandomisationNeverLeavesTheStackEmpty)
 {
     controller->filterButtonClicked(at(0));
     const auto seed = seedTakingNothing(filters->filtersCount());

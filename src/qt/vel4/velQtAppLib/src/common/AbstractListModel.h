@@ -73,8 +73,11 @@ protected:
         updateElem(row, [&element](Element& current) { current = element; });
     }
 
+    // A row the list does not have is left alone.
     void updateElem(int row, const std::function<void(Element&)>& change)
     {
+        if (row < 0 || static_cast<std::size_t>(row) >= elements.size())
+            return;
         change(elements[row]);
         const QModelIndex changed = index(row, 0);
         Q_EMIT dataChanged(changed, changed, {});
@@ -83,7 +86,7 @@ protected:
     // Announces the row with the roles only when the change says it changed something.
     bool updateElem(int row, const std::function<bool(Element&)>& change, const QList<int>& changedRoles)
     {
-        if (!change(elements[row]))
+        if (row < 0 || static_cast<std::size_t>(row) >= elements.size() || !change(elements[row]))
             return false;
         const QModelIndex changed = index(row, 0);
         Q_EMIT dataChanged(changed, changed, changedRoles);

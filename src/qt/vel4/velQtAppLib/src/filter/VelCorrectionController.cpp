@@ -10,12 +10,15 @@
 #include "filter/UICorrectionParameterModel.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
 #include "filter/vignette/VignetteController.h"
 #include "filter/whiteBalance/DummyWhiteBalanceController.h"
 #include "filter/whiteBalance/WhiteBalanceController.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
+#include "image/NavigatorUIController.h"
+#include "image/ZoomUIController.h"
 #include "settings/Settings.h"
 
 #include "IGeneralProcessingEngine.h"
@@ -31,6 +34,9 @@
 #include <stdexcept>
 
 namespace {
+
+// Randomize requests within this time are one randomization.
+constexpr int kRandomizeDelayMs = 1000;
 
 QString typeName(VelCorrectionController::LocalAdjustmentsType type)
 {
@@ -77,13 +83,18 @@ VelCorrectionController::VelCorrectionController(
       burnEdgesController(std::make_shared<ui::BurnEdgesDummyController>()),
       whiteBalanceController(std::make_unique<ui::filter::DummyWhiteBalanceController>()),
       filtersDb(std::make_shared<ui::preset::FiltersDBController>(engine, settings_, std::move(categories))),
-      history(std::move(history_)), settings(settings_)
+      history(std::move(history_)), settings(settings_),
+      randomizeCall(kRandomizeDelayMs, [this](std::int32_t level) { randomizeStack(level); })
 {
     const QJsonObject document = correctionModel.object();
+    const CorrectionModelDescription description = CorrectionModelDescription::read(document);
+    dynamicFilterList = std::make_shared<ui::filter::DynamicFilterListController>(
+        engine, filtersDb, history, QPointer<ui::image::ZoomUIController>(zoom),
+        QPointer<ui::image::NavigatorUIController>(navigator), description.uniqueFilterMode);
     dynamicFilterKey = document.value(QStringLiteral("dynamicFilterKey")).toString().toStdString();
     if (ui::common::ApplicationConfiguration::instance().type() == ui::common::ApplicationConfiguration::Tamber)
         whiteBalanceController = std::make_unique<ui::filter::WhiteBalanceController>(navigator, engine, zoom, history);
-    const CorrectionModelDescription description = CorrectionModelDescription::read(document);
+    dynamicFilterList->setDeactivatedKey(description.dynamicFilterDeactivatedKey);
     readCorrectionModels(description);
     if (VelCorrectionModel* position = findCorrectionModel(QStringLiteral("VignettePosition"))) {
         vignetteController = std::make_unique<ui::VignetteController>(position, nullptr, history);
@@ -105,6 +116,11 @@ VelCorrectionController::VelCorrectionController(
 
     createLocalAdjustmentsControllers(description, engine, statistics, factory.get());
     connectEngine(engine);
+
+    connect(dynamicFilterList.get(), &ui::filter::DynamicFilterListController::selectedFiltersChanged,
+            filtersDb.get(), [db = filtersDb.get()](QMap<size_t, bool> selection) { db->updateFiltersSelection(selection); });
+    connect(dynamicFilterList.get(), &ui::filter::DynamicFilterListController::filterRecentlyUsed, filtersDb.get(),
+            &ui::preset::FiltersDBController::setLastUsingTime);
 }
 
 VelCorrectionController::~VelCorrectionController() = default;
@@ -265,6 +281,7 @@ void VelCorrectionController::initSubControllers()
     whiteBalanceController->setCorrectionController(self);
     if (vignetteController)
         vignetteController->setCorrectionController(self);
+    dynamicFilterList->setCorrectionController(self);
 }
 
 void VelCorrectionController::reloadDynamicFilters()
@@ -290,6 +307,7 @@ void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QS
     whiteBalanceController->registerQMLProperties(engine, QStringLiteral("WhiteBalance"));
     if (vignetteController)
         vignetteController->registerQMLProperties(*engine, QStringLiteral("VignetteController"));
+    dynamicFilterList->registerQMLProperties(engine, QStringLiteral("DynamicFilters"));
     if (lacController)
         lacController->registerContextProperties(engine);
 }
@@ -305,6 +323,7 @@ void VelCorrectionController::reset(bool resetSubControllers, bool resetCPsContr
             model->setCurrentIndex(model->defaultIndex());
         if (lacController)
             lacController->reset(false);
+        dynamicFilterList->reset();
         burnEdgesController->reset();
     }
     if (resetCPsController) {
@@ -319,10 +338,13 @@ std::string VelCorrectionController::getAppliedFilterName() const
     using ui::common::ApplicationConfiguration;
     if (ApplicationConfiguration::instance().type() != ApplicationConfiguration::ColorLumo)
         return {};
-    const QString preset = history->getLastPresetName();
-    if (preset.isEmpty())
+    QString name = history->getLastPresetName();
+    // Without a preset, a single filter names the result.
+    if (name.isEmpty() && dynamicFilterList->filtersCount() == 1)
+        name = dynamicFilterList->getFilterName(0);
+    if (name.isEmpty())
         return {};
-    return kPluginNameFormat.arg(preset, ApplicationConfiguration::instance().appDisplayName()).toStdString();
+    return kPluginNameFormat.arg(name, ApplicationConfiguration::instance().appDisplayName()).toStdString();
 }
 
 Orv::Dictionary VelCorrectionController::getModelParameters(const QString& name) const

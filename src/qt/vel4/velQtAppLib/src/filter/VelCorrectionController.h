@@ -46,6 +46,7 @@ namespace ui::common {
 class MixpanelEventSender;
 }
 namespace ui::filter {
+class DynamicFilterListController;
 class IWhiteBalanceController;
 }
 namespace ui::history {
@@ -146,6 +147,9 @@ public:
     std::string getDynamicFilterKey() const { return dynamicFilterKey; }
     // The filter list anew from the database (favourites a takeover marked).
     void reloadDynamicFilters();
+    // The stack of dynamic filters; it stays empty in the applications without them.
+    std::shared_ptr<ui::filter::DynamicFilterListController> getDynamicFilterList() const { return dynamicFilterList; }
+    std::shared_ptr<ui::preset::FiltersDBController> getFiltersDBController() const { return filtersDb; }
     // What the host calls the applied result: "<last preset> (<application>)"
     // in the colour-filter application, else empty.
     std::string getAppliedFilterName() const;
@@ -198,6 +202,17 @@ public:
                                                 bool temporary = false);
     Q_INVOKABLE void setStringListModelSelectedIndex(int idx, const QString& modelName);
     Q_INVOKABLE void restoreCachedParametersPreset();
+    // The stacked filters: one value or one of the engine's presets of a
+    // drop-down, previewed with temporary true like the lists above; a
+    // texture choice, one step at once.
+    Q_INVOKABLE void setDynamicFilterListValue(const QString& filterName, const QString& filterUIName, int filterIndex,
+                                               int sectionIndex, int elemIdx, const QVariant& value, bool temporary);
+    Q_INVOKABLE void setDynamicFilterDropdownPreset(int filterIndex, const QString& propertyName,
+                                                    const QString& presetName, bool temporary);
+    Q_INVOKABLE void setDynamicFilterTextureSelectorValue(const QString& filterName, const QString& groupName,
+                                                          const QString& dropdownName, const QString& modelName,
+                                                          int filterIndex, int sectionIndex, int elemIdx,
+                                                          const QVariant& value, const QString& uiValue);
     void applyParametersToModels(const QString& name, const Orv::IReadableDictionary& parameters);
     // The first activation key; empty, with a warning, for a model without one.
     std::string getPluginName() const;
@@ -206,6 +221,17 @@ public:
     Q_INVOKABLE void setCorrectionEnabled(bool enabled, const QString& modelName,
                                           bool cacheStateForHistoryCmd = false);
     Q_INVOKABLE void enableFilterIfDisabled(const QString& modelName, bool cacheStateForHistoryCmd = false);
+    // One step switching a stacked filter; nothing for a row without filter
+    // or a flag that already has the value.
+    Q_INVOKABLE void setDynamicFilterEnabled(int filterIndex, bool enabled, bool cacheStateForHistoryCmd = false);
+    Q_INVOKABLE void enableDynamicFilterIfDisabled(int filterIndex, bool cacheStateForHistoryCmd = false);
+    // Every parameter back to its default, one step; the enabled flag stays.
+    // Keeping local adjustments keeps the opacity of a filter that has them;
+    // otherwise the filter's adjustments are removed.
+    Q_INVOKABLE void resetDynamicFilter(int filterIndex, bool keepLocalAdjustments);
+    // Randomizes the stack (a ui::dynamicFilter::random::Level) one second
+    // after the first request, with the last level asked for, as one step.
+    Q_INVOKABLE void randomize(int level);
     Q_INVOKABLE void resetModels(const QStringList& modelsOrSubsetNames,
                                  CommandID commandId = CommandID::FILTER_RESET, bool resetEnabledState = false);
     bool getCorrectionEnabled(const QString& modelName) const;
@@ -281,6 +307,7 @@ private:
     // Records the pending command and gives the state after it; else the cached state.
     Orv::Dictionary takeBeforeState();
     void cacheCorrectionsIfEmpty();
+    void randomizeStack(std::int32_t level);
     // False for an unknown model (logged) or idx -1, which clears the selection.
     template <typename Model>
     bool checkModelNameAndIndex(const std::map<QString, std::unique_ptr<Model>>& models, const QString& modelName,
@@ -302,6 +329,7 @@ private:
     std::unique_ptr<ui::filter::IWhiteBalanceController> whiteBalanceController;
     std::shared_ptr<ui::preset::FiltersDBController> filtersDb;
     std::shared_ptr<ui::history::HistoryCommandController> history;
+    std::shared_ptr<ui::filter::DynamicFilterListController> dynamicFilterList;
     std::string dynamicFilterKey;
     SpecialParameterHandlers specialParameterHandlers;
     bool m_localParametersEnabled = true;
@@ -311,4 +339,5 @@ private:
     bool m_forceShowUMask = false;
     // The sliders of a local adjustment, as the model describes them.
     std::vector<VelParameterInfo> localAdjustmentParameters;
+    DelayedCall randomizeCall;
 };

@@ -6,6 +6,7 @@
 #include "filter/BurnEdgesController.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/whiteBalance/IWhiteBalanceController.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
@@ -39,6 +40,14 @@ void merge(Orv::Dictionary& into, const Orv::IReadableDictionary& from)
     });
 }
 
+// Which local-adjustment versions the corrections carry: none in mode 0,
+// the active one in mode 1, both in mode 2.
+bool includesVersion(std::int32_t mode, VelCorrectionController::LocalAdjustmentsType active,
+                     VelCorrectionController::LocalAdjustmentsType version)
+{
+    return mode == 2 || (mode == 1 && active == version);
+}
+
 std::vector<std::string> toStd(const QStringList& parts)
 {
     std::vector<std::string> out;
@@ -57,9 +66,10 @@ Orv::Dictionary VelCorrectionController::getCorrections(CorrectionsRequest& requ
         corrections.SetValueForKey(kLocalParametersActiveKey, Orv::Value(m_localParametersEnabled));
 
     Orv::Dictionary uiParams = whiteBalanceController->getUIParameters();
+    merge(uiParams, dynamicFilterList->getUIParams());
     if (mode != 0) {
-        const bool classic = mode == 2 || laType == Old;
-        const bool advanced = mode == 2 || laType == New;
+        const bool classic = includesVersion(mode, laType, Old);
+        const bool advanced = includesVersion(mode, laType, New);
         corrections.SetValueForKey(kLocalParamsApiVersionKey, Orv::Value(laType == Old ? kClassicVersion : kNewVersion));
         addLocalParameters(corrections, classic, advanced, !filterName.isEmpty());
         const bool withoutInking = request.forDisplay == 0;
@@ -104,7 +114,11 @@ Orv::Dictionary VelCorrectionController::writeLayoutValues(const QJsonObject& la
         } else if (key == burnEdgesController->burnEdgesKey()) {
             merge(level, burnEdgesController->getParameters());
         } else if (key.toStdString() == dynamicFilterKey) {
-            // The filters' stack writes here; it holds no filter yet.
+            // A named preset previews its filter even on an empty stack.
+            if (dynamicFilterList->filtersCount() > 0 || !filterName.isEmpty())
+                level.SetValueForKey(dynamicFilterKey, Orv::Value(dynamicFilterList->getDictionaryArray(
+                                                           filterName, includesVersion(mode, laType, Old),
+                                                           includesVersion(mode, laType, New))));
         } else if (const VelCorrectionModel* model = findCorrectionModel(key)) {
             merge(level, model->getParameters());
         } else if (const VelCorrectionPresetsModel* presets = findPresetModel(key)) {
@@ -134,6 +148,7 @@ void VelCorrectionController::applyCorrections(Orv::Dictionary corrections, std:
         Q_EMIT localParametersEnabledChanged();
     }
 
+    dynamicFilterList->setFilters(corrections.GetValueForKey(dynamicFilterKey).AsValueArray(), uiParams);
     loadLocalAdjustments(corrections, uiParams, kLocalParametersKey, kClassicUiInfoKey, Old);
     loadLocalAdjustments(corrections, uiParams, kLocalParametersV2Key, kNewUiInfoKey, New);
     enableLocalParametersIfPresent();
@@ -144,9 +159,11 @@ void VelCorrectionController::applyCorrections(Orv::Dictionary corrections, std:
     if (!updateEngine || modelsSignalsBlocked.load()) {
         if (progress)
             progress->Complete();
-        return;
+    } else {
+        updateEngineParameters(std::move(progress));
     }
-    updateEngineParameters(std::move(progress));
+    if (!modelsSignalsBlocked.load())
+        dynamicFilterList->queueThumbnailsUpdateNow();
 }
 
 void VelCorrectionController::decideLocalAdjustmentsType(const Orv::Dictionary& corrections)
@@ -208,7 +225,7 @@ void VelCorrectionController::applyLayoutValues(const QJsonObject& layout, const
         } else if (key == burnEdgesController->burnEdgesKey()) {
             burnEdgesController->setParameters(corrections);
         } else if (key.toStdString() == dynamicFilterKey) {
-            // For the filters' stack.
+            // The stack was rebuilt from this array, with its active row, above.
         } else if (VelCorrectionModel* model = findCorrectionModel(key)) {
             model->setParameters(corrections);
         } else if (VelCorrectionPresetsModel* presets = findPresetModel(key)) {
@@ -269,15 +286,14 @@ void VelCorrectionController::prepareInitialState(const std::string& parameters,
     const std::shared_ptr<VelCorrectionController> self = shared_from_this();
     history->pushOriginalImageCommand(self);
     const Orv::Dictionary stored = vel::ValueFromJson(parameters).AsDictionary();
-    if (stored.Empty())
-        return;
     // Corrections stored in a file come from outside: the engine must take
     // them as they are, or the image opens without them.
-    if (!acceptedByEngine(stored, source == Source::FromFile))
-        return;
-    if (source == Source::FromFile)
+    const bool usable = !stored.Empty() && acceptedByEngine(stored, source == Source::FromFile);
+    if (usable && source == Source::FromFile)
         history->pushCommand(new ui::history::RestoredStateCommand(self, stored, history.get()));
-    else if (source == Source::Given)
+    // An application that never leaves its stack empty starts with its default filter.
+    dynamicFilterList->addDefaultFilterIfEmpty();
+    if (usable && source == Source::Given)
         history->pushCommand(new ui::history::HistoryCommandBase(
             ui::history::HistoryCommandController::PREVIOUS_IMAGE_PARAMETERS, history.get(), self, stored,
             currentDisplayCorrections(), QString(), QString(), false));

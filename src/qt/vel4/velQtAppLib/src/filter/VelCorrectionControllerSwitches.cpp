@@ -10,6 +10,7 @@
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
 #include "filter/preset/UMaskModeHistoryCommand.h"
+#include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "history/HistoryCommands.h"
 #include "settings/Settings.h"
 
@@ -90,6 +91,29 @@ void VelCorrectionController::enableFilterIfDisabled(const QString& modelName, b
     }
     if (!getCorrectionEnabled(modelName))
         setCorrectionEnabled(true, modelName, cacheStateForHistoryCmd);
+}
+
+void VelCorrectionController::setDynamicFilterEnabled(int filterIndex, bool enabled, bool cacheStateForHistoryCmd)
+{
+    const ui::dynamicFilter::FilterModel* filter = dynamicFilterList->getFilterModel(filterIndex);
+    if (!filter || filter->isFilterEnabled() == enabled)
+        return;
+    const Orv::Dictionary before = currentDisplayCorrections();
+    dynamicFilterList->setFilterEnabled(filterIndex, enabled);
+    storeOrPushCommand(std::make_unique<FilterEnableCommand>(dynamicFilterList->getFilterName(filterIndex), enabled,
+                                                             HistoryCommandController::DYNAMIC_FILTER_ENABLE,
+                                                             history.get(), weak_from_this(),
+                                                             currentDisplayCorrections(), before),
+                       cacheStateForHistoryCmd);
+}
+
+void VelCorrectionController::enableDynamicFilterIfDisabled(int filterIndex, bool cacheStateForHistoryCmd)
+{
+    if (!dynamicFilterList->getFilterModel(filterIndex)) {
+        qWarning() << "No filter model";
+        return;
+    }
+    setDynamicFilterEnabled(filterIndex, true, cacheStateForHistoryCmd);
 }
 
 bool VelCorrectionController::setLocalParametersEnabledSilently(bool enabled)

@@ -2,9 +2,11 @@
 
 #include "filter/IVelCorrectionController.h"
 #include "filter/VelCorrectionController.h"
+#include "filter/dynamicFilters/DynamicFilterParameterCommand.h"
 #include "filter/dynamicFilters/FilterListCommand.h"
 #include "filter/dynamicFilters/HistoryCommandScope.h"
 #include "filter/preset/FiltersDBController.h"
+#include "image/PreviewTooltipController.h"
 
 #include "ValueToJson.h"
 
@@ -37,6 +39,8 @@ DynamicFilterListController::DynamicFilterListController(
     : filtersDB(std::move(filters)), model(std::move(engine), hc, std::move(zoom), std::move(navigator)),
       history(std::move(hc)), uniqueMode(uniqueFilterMode)
 {
+    if (uniqueMode)
+        previewTooltip = std::make_shared<ui::image::PreviewTooltipController>();
     connect(this, &DynamicFilterListController::queueThumbnailsUpdateAtTime, this,
             &DynamicFilterListController::thumbnailsUpdateQueuedAtTime, Qt::QueuedConnection);
 }
@@ -53,6 +57,8 @@ void DynamicFilterListController::registerQMLProperties(QQmlEngine* engine, cons
 {
     engine->rootContext()->setContextProperty(prefix + QStringLiteral("ListController"), this);
     engine->rootContext()->setContextProperty(prefix + QStringLiteral("Model"), &model);
+    if (previewTooltip)
+        previewTooltip->registerQMLProperties(engine, QStringLiteral("PreviewTooltipController"));
 }
 
 QString DynamicFilterListController::activeFilterEngineKey() const

@@ -17,6 +17,12 @@ class QQmlEngine;
 namespace ui::preset {
 class FiltersDBController;
 }
+namespace ui::history {
+class DynamicFilterParameterCommand;
+}
+namespace ui::image {
+class PreviewTooltipController;
+}
 
 namespace ui::filter {
 
@@ -66,6 +72,37 @@ public:
     Q_INVOKABLE void setActiveFilterAndSectionIndex(int filterIndex, int sectionIndex);
     Q_INVOKABLE bool isFilterHaveItemWithUiType(int filterIndex, const QString& uiType) const;
     Q_INVOKABLE void reloadModel();
+
+    // A parameter edit: opened when a gesture starts (a switched-off filter
+    // is switched on first, as a step of its own), fed by every change, and
+    // stored as one step when it ends, or dropped.
+    Q_INVOKABLE void createDynamicFilterParameterHistoryCommand(int filterIndex, const QString& units,
+                                                                const QString& modelName,
+                                                                CommandID commandId = CommandID::FILTER_PARAM);
+    Q_INVOKABLE void setDynamicFilterValue(int filterIndex, int sectionIndex, int elemIdx, const QVariant& value);
+    // Records the pending edit when it differs from the current step and
+    // changes the state (or forceStore); the pending edit stays while the
+    // current step is missing or equal to it.
+    Q_INVOKABLE void storeHistoryCommand(bool forceStore = false);
+    Q_INVOKABLE void dropHistoryCommand();
+    void setHistoryCommandValue(const QVariant& value);
+    void updateHistoryCommand(const QVariant& value);
+    bool hasPendingHistoryCommand() const { return pendingCommand != nullptr; }
+    // Without active row, history or engine update: the caller wraps it.
+    void setFilterValue(int filterIndex, int sectionIndex, int elemIdx, const QVariant& value);
+
+    // Opacity is the engine value "baseFill"; 1 for a row without filter.
+    double getFilterOpacity(int row) const;
+    // These act on the active filter, and only in free mode.
+    void setActiveFilterOpacity(double value);
+    // Fully transparent becomes opaque.
+    void updateOpacityForLocalAdjustments();
+    // With flag: transparent becomes opaque; without: opaque becomes transparent.
+    void updateOpacityForLocalAdjustments(bool flag);
+
+    // Shows a non-empty text in the preview's tooltip and hides it for an
+    // empty one; nothing outside unique-filter mode.
+    void sendPreviewTooltip(const QString& text);
 
     void addFilter(const BasicInfo& info);
     void addFilterByEngineKey(const std::string& engineKey);
@@ -153,8 +190,10 @@ private:
     bool uniqueMode = false;
     bool removeBlocked = false;
     QString engineKeyCache;
+    std::shared_ptr<ui::image::PreviewTooltipController> previewTooltip;
     // Guarded: the row's model may be destroyed by a replacement or removal.
     QPointer<QAbstractListModel> activeModel;
+    std::unique_ptr<ui::history::DynamicFilterParameterCommand> pendingCommand;
 };
 
 } // namespace ui::filter
