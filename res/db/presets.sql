@@ -4,14 +4,14 @@
 -- context "ui::preset::PresetsController"; each dictionary holds engine values
 -- where the application's correction model keeps them.
 INSERT INTO Presets (name, applicationId, dictionary, source) VALUES
-    ('Vivid Colors', 0, '{"TamberSaturation":35,"TamberContrast":15,"TamberStructure":10}', 0),
-    ('Warm Tones', 0, '{"TamberWarmth":40,"TamberSaturation":10}', 0),
-    ('Cool Tones', 0, '{"TamberWarmth":-35,"TamberSaturation":5}', 0),
-    ('Soft Portrait', 0, '{"TamberContrast":-15,"TamberStructure":-20,"LightingV3Shadows":15}', 0),
-    ('Landscape Punch', 0, '{"TamberStructure":40,"TamberContrast":20,"TamberSaturation":20,"LightingV3Highlights":-20}', 0),
-    ('Architecture Lines', 0, '{"TamberStructure":50,"TamberContrast":25,"TamberSaturation":-10}', 0),
-    ('Bright and Airy', 0, '{"TamberBrightness":30,"LightingV3Shadows":20,"TamberContrast":-10}', 0),
-    ('Deep Shadows', 0, '{"LightingV3Shadows":-30,"LightingV3BlackPoint":-20,"TamberContrast":15}', 0),
+    ('Vivid Colors', 0, '{"TamberParams":{"TamberSaturation":35,"TamberContrast":15,"TamberStructure":10}}', 0),
+    ('Warm Tones', 0, '{"TamberParams":{"TamberWarmth":40,"TamberSaturation":10}}', 0),
+    ('Cool Tones', 0, '{"TamberParams":{"TamberWarmth":-35,"TamberSaturation":5}}', 0),
+    ('Soft Portrait', 0, '{"TamberParams":{"TamberContrast":-15,"TamberStructure":-20,"LightingV3Shadows":15}}', 0),
+    ('Landscape Punch', 0, '{"TamberParams":{"TamberStructure":40,"TamberContrast":20,"TamberSaturation":20,"LightingV3Highlights":-20}}', 0),
+    ('Architecture Lines', 0, '{"TamberParams":{"TamberStructure":50,"TamberContrast":25,"TamberSaturation":-10}}', 0),
+    ('Bright and Airy', 0, '{"TamberParams":{"TamberBrightness":30,"LightingV3Shadows":20,"TamberContrast":-10}}', 0),
+    ('Deep Shadows', 0, '{"TamberParams":{"LightingV3Shadows":-30,"LightingV3BlackPoint":-20,"TamberContrast":15}}', 0),
     ('High Contrast', 1, '{"DuvuroLumoParams":{"GlobalAdjustments":{"globalContrast":45,"globalStructure":20},"ColorFilter":{"colorFilterHue":0,"colorFilterStrength":80}}}', 0),
     ('Soft Light', 1, '{"DuvuroLumoParams":{"GlobalAdjustments":{"globalContrast":-25,"globalBrightness":15,"softContrast":-20,"adaptiveWP":20}}}', 0),
     ('Dramatic Sky', 1, '{"DuvuroLumoParams":{"GlobalAdjustments":{"globalContrast":30},"ColorFilter":{"colorFilterHue":20,"colorFilterStrength":150},"FinishingAdjustments":{"vigStrength":-40,"vigSize":45,"vigShape":2.0,"vignetteCenterX":0.5,"vignetteCenterY":0.5}}}', 0),

@@ -66,7 +66,7 @@ TEST_P(ShippedPresets, EachChangesTheRender)
     ASSERT_FALSE(names.empty());
     for (const QString& name : names) {
         apply(name);
-        EXPECT_NE(render(), original) << name.toStdString();
+        EXPECT_TRUE(render() != original) << name.toStdString() << " leaves the photograph as it was";
         history()->undo();
     }
 }
