@@ -78,6 +78,18 @@ double distance(QPointF a, QPointF b)
     return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
+// An edit that sets one field; it reports a change only when the value differs.
+template <typename Field>
+ILocalAdjustmentsController::EditFunction setting(Field LocalAdjustment::*field, Field value)
+{
+    return [field, value](LocalAdjustment& la) {
+        if (la.*field == value)
+            return false;
+        la.*field = value;
+        return true;
+    };
+}
+
 } // namespace
 
 LocalAdjustmentsController::LocalAdjustmentsController(
@@ -585,12 +597,7 @@ void LocalAdjustmentsController::activateLocalAdjustment(LocalAdjustmentID id, b
 {
     enableFilterModel();
     const Orv::Dictionary before = getCurrentCorrections();
-    const bool changed = updateLocalAdjustmentOrGroup(id, [active](LocalAdjustment& la) {
-        if (la.active == active)
-            return false;
-        la.active = active;
-        return true;
-    });
+    const bool changed = updateLocalAdjustmentOrGroup(id, setting(&LocalAdjustment::active, active));
     if (!changed)
         return;
     Q_EMIT localAdjustmentsChanged();
@@ -610,15 +617,7 @@ void LocalAdjustmentsController::activateAllLocalAdjustmentsImpl(bool activate,
     enableFilterModel();
     const Orv::Dictionary before = getCurrentCorrections();
     for (const LocalAdjustmentID id : getLocalAdjustmentIds(predicate.value_or(Predicate())))
-        updateLocalAdjustment(
-            id,
-            [activate](LocalAdjustment& la) {
-                if (la.active == activate)
-                    return false;
-                la.active = activate;
-                return true;
-            },
-            true);
+        updateLocalAdjustment(id, setting(&LocalAdjustment::active, activate), true);
     Q_EMIT localAdjustmentsChanged();
     // Recorded also when nothing changed.
     pushCommand(new ControlPointHistoryCommand(activate ? CommandID::CP_ACTIVATE_ALL : CommandID::CP_DEACTIVATE_ALL,
@@ -867,16 +866,7 @@ bool LocalAdjustmentsController::setInvertStateForLas(const std::vector<LocalAdj
     for (const LocalAdjustmentID id : ids) {
         if (model.indexOf(id) < 0)
             continue;
-        changed = updateLocalAdjustment(
-                      id,
-                      [inverted](LocalAdjustment& la) {
-                          if (la.inverted == inverted)
-                              return false;
-                          la.inverted = inverted;
-                          return true;
-                      },
-                      true) ||
-                  changed;
+        changed = updateLocalAdjustment(id, setting(&LocalAdjustment::inverted, inverted), true) || changed;
     }
     return changed;
 }
@@ -957,12 +947,7 @@ void LocalAdjustmentsController::removeLocalAdjustments(const std::deque<LocalAd
 void LocalAdjustmentsController::setLocalAdjustmentInking(LocalAdjustmentID id, bool inking)
 {
     enableFilterModel();
-    if (updateLocalAdjustmentOrGroup(id, [inking](LocalAdjustment& la) {
-            if (la.inking == inking)
-                return false;
-            la.inking = inking;
-            return true;
-        }))
+    if (updateLocalAdjustmentOrGroup(id, setting(&LocalAdjustment::inking, inking)))
         Q_EMIT localAdjustmentsChanged();
 }
 
@@ -975,15 +960,7 @@ void LocalAdjustmentsController::setInkingForAllLocalAdjustmentsImpl(bool inking
                                                                      const std::optional<Predicate>& predicate)
 {
     for (const LocalAdjustmentID id : getLocalAdjustmentIds(predicate.value_or(Predicate())))
-        updateLocalAdjustment(
-            id,
-            [inking](LocalAdjustment& la) {
-                if (la.inking == inking)
-                    return false;
-                la.inking = inking;
-                return true;
-            },
-            true);
+        updateLocalAdjustment(id, setting(&LocalAdjustment::inking, inking), true);
     Q_EMIT localAdjustmentsChanged();
 }
 
@@ -1084,15 +1061,8 @@ void LocalAdjustmentsController::updateSelectedCPsColor(const QColor& userColor)
     const Orv::Dictionary before = getCurrentCorrections();
     bool changed = false;
     for (const LocalAdjustmentID id : model.selectionVector()) {
-        const bool colored = model.indexOf(id) >= 0 && updateLocalAdjustment(
-                                                           id,
-                                                           [&userColor](LocalAdjustment& la) {
-                                                               if (la.color == userColor)
-                                                                   return false;
-                                                               la.color = userColor;
-                                                               return true;
-                                                           },
-                                                           true);
+        const bool colored =
+            model.indexOf(id) >= 0 && updateLocalAdjustment(id, setting(&LocalAdjustment::color, userColor), true);
         if (!colored || !imageContainer) {
             qDebug() << "Unable to set color for CP: " << id;
             continue;
@@ -1115,15 +1085,7 @@ void LocalAdjustmentsController::updateColors(const std::vector<std::pair<std::u
         const auto target = static_cast<LocalAdjustmentID>(id);
         if (model.indexOf(target) < 0)
             continue;
-        updateLocalAdjustment(
-            target,
-            [&qColor](LocalAdjustment& la) {
-                if (la.color == qColor)
-                    return false;
-                la.color = qColor;
-                return true;
-            },
-            true);
+        updateLocalAdjustment(target, setting(&LocalAdjustment::color, qColor), true);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "filter/controlPoint/LocalAdjustmentsFactory.h"
 
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "common/ApplicationConfiguration.h"
+#include "filter/controlPoint/LocalAdjustmentsFilterController.h"
 
 #include <IGeneralProcessingEngine.h>
 
@@ -21,6 +22,13 @@ LocalAdjustmentsFactory::create(const std::shared_ptr<vel::plugin::logic::IGener
                                 const std::shared_ptr<history::HistoryCommandController>& history, bool advanced,
                                 bool addingNeutralSupported)
 {
+    using Configuration = common::ApplicationConfiguration;
+    const auto type = Configuration::instance().type();
+    // The colour filters have no controller of their own yet: they share the per-filter one.
+    if (filterList && (type == Configuration::ZozuraLumo || type == Configuration::ColorLumo))
+        return std::make_shared<LocalAdjustmentsFilterController>(
+            engine, engine ? engine->getImageContainer() : nullptr, zoom, navigator, parameters, history,
+            supportedTypes, statistics, settings, advanced, addingNeutralSupported, filterList);
     return std::make_shared<LocalAdjustmentsController>(engine, engine ? engine->getImageContainer() : nullptr, zoom,
                                                         navigator, parameters, history, supportedTypes, statistics,
                                                         settings, advanced, addingNeutralSupported);
