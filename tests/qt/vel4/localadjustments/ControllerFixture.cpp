@@ -25,7 +25,7 @@ NotingFactory::create(const std::shared_ptr<vel::plugin::logic::IGeneralProcessi
 
 ControllerTest::ControllerTest()
     : application(corrections_test::applicationOf(corrections_test::ApplicationType::DuvuroLumo)),
-      engine(std::make_shared<corrections_test::OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts))
+      engine(std::make_shared<AnsweringEngine>(parts))
 {
     corrections_test::configureApplication(application);
     services = std::make_unique<corrections_test::ControllerServices>(folder.path().toStdString(), engine);

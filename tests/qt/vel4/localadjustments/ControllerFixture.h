@@ -6,6 +6,7 @@
 // real zoom and navigator of the view fixture. The history records every
 // step; its states are the corrections the correction controller writes.
 
+#include "AnsweringEngine.h"
 #include "ViewFixture.h"
 
 #include "ControllerServices.h"
@@ -53,7 +54,8 @@ protected:
 
     corrections_test::Application application;
     corrections_test::EngineParts parts;
-    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
+    // Luminosity-map queries wait for the test's answer.
+    std::shared_ptr<AnsweringEngine> engine;
     QTemporaryDir folder;
     std::unique_ptr<corrections_test::ControllerServices> services;
     std::shared_ptr<NotingFactory> factory;
