@@ -36,6 +36,13 @@ public:
     int firstStep = 0;
 };
 
+// The controller's row of that id; it must exist.
+inline const ui::controlPoint::LocalAdjustment& row(const ui::controlPoint::LocalAdjustmentsController& controller,
+                                                    int id)
+{
+    return controller.getModel().rows()[controller.getModel().indexOf(id)];
+}
+
 class ControllerTest : public ViewTest {
 protected:
     ControllerTest();

@@ -25,11 +25,6 @@ std::vector<QString> namesIn(const LocalAdjustmentsController& controller)
     return names;
 }
 
-const LocalAdjustment& row(const LocalAdjustmentsController& controller, int id)
-{
-    return controller.getModel().rows()[controller.getModel().indexOf(id)];
-}
-
 double slider(const LocalAdjustment& la, const char* name)
 {
     for (const auto& s : la.sliders)

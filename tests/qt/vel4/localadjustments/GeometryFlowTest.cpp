@@ -14,11 +14,6 @@ namespace {
 using namespace ui::controlPoint;
 using CommandID = ui::history::HistoryCommandController::CommandID;
 
-const LocalAdjustment& row(const LocalAdjustmentsController& controller, int id)
-{
-    return controller.getModel().rows()[controller.getModel().indexOf(id)];
-}
-
 TEST_F(ControllerTest, AnUnfinishedPolygonIsGivenUpThroughThePopupAndGivesBackItsNumber)
 {
     auto& popups = ui::velControls::PopupController::instance();

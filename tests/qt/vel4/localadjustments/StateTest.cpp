@@ -20,11 +20,6 @@ std::vector<int> ids(const LocalAdjustmentsController& controller)
     return result;
 }
 
-const LocalAdjustment& row(const LocalAdjustmentsController& controller, int id)
-{
-    return controller.getModel().rows()[controller.getModel().indexOf(id)];
-}
-
 Orv::ValueArray intArray(const std::vector<int>& values)
 {
     Orv::ValueArray array;

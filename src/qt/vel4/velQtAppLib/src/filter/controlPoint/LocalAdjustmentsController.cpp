@@ -175,6 +175,14 @@ void LocalAdjustmentsController::setPendingCommand(history::HistoryCommandBase* 
     pendingCommand.reset(command);
 }
 
+Orv::Dictionary LocalAdjustmentsController::startNewKindOfEdit()
+{
+    if (pendingCommand)
+        storeHistoryCommand();
+    enableFilterModel();
+    return getCurrentCorrections();
+}
+
 void LocalAdjustmentsController::storeHistoryCommand()
 {
     dropInkingRestorer();
@@ -670,10 +678,7 @@ void LocalAdjustmentsController::groupSelectedLocalAdjustments()
         qWarning() << "Need more than 1 CP or 1 group to create new group";
         return;
     }
-    if (pendingCommand)
-        storeHistoryCommand();
-    enableFilterModel();
-    const Orv::Dictionary before = getCurrentCorrections();
+    const Orv::Dictionary before = startNewKindOfEdit();
     const std::vector<QString> names = namesOf(model.selectionVector());
     const QString groupName = groupSelectedLocalAdjustmentsImpl();
     pushCommand(new ControlPointGroupCommand(CommandID::CP_GROUP, historyController.get(), correctionController,
@@ -716,10 +721,7 @@ void LocalAdjustmentsController::ungroupSelectedLocalAdjustments()
         qDebug() << "Ungroup is not possible";
         return;
     }
-    if (pendingCommand)
-        storeHistoryCommand();
-    enableFilterModel();
-    const Orv::Dictionary before = getCurrentCorrections();
+    const Orv::Dictionary before = startNewKindOfEdit();
     const auto groups = model.getGroupNames(model.selectionVector());
     model.ungroupSelectedLocalAdjustments();
     setIsUngroupingPossible(false);

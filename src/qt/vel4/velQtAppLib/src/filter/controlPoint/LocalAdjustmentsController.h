@@ -236,6 +236,8 @@ protected:
     void pushCommand(history::HistoryCommandBase* command);
     void setPendingCommand(history::HistoryCommandBase* command);
     void dropInkingRestorer();
+    // Grouping and ungrouping end a gesture first: its step, then the state before theirs.
+    Orv::Dictionary startNewKindOfEdit();
 
     std::shared_ptr<history::HistoryCommandController> historyController;
     std::weak_ptr<VelCorrectionController> correctionController;
