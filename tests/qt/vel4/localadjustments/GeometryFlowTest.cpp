@@ -19,10 +19,12 @@ TEST_F(ControllerTest, AnUnfinishedPolygonIsGivenUpThroughThePopupAndGivesBackIt
     auto& popups = ui::velControls::PopupController::instance();
     popups.setEnabled(true);
     PolygonGeometryController* polygons = advanced->getGeometries()->getControlPolygon();
+    const int point = addAt(*advanced, EllipticalPoint, {0.7, 0.7});
     // A polygon may start outside the image.
     advanced->resetAddingLocalAdjustment(PositivePolygon);
+    advanced->deselectAllLocalAdjustments();
     const int id = advanced->addLocalAdjustment(navigator->mapNormalizedToPreview({-0.1, 0.2}));
-    EXPECT_EQ(id, 1000);
+    EXPECT_EQ(id, 1001);
     EXPECT_NEAR(row(*advanced, id).geometry->center().x(), -0.1, 1e-6);
     EXPECT_TRUE(advanced->isIncompletePolygonPresent());
     polygons->addPoint(id, {0.4, 0.2});
@@ -32,7 +34,7 @@ TEST_F(ControllerTest, AnUnfinishedPolygonIsGivenUpThroughThePopupAndGivesBackIt
     // Backspace while drawing takes the last dot, nothing else.
     advanced->processBackspaceEvent();
     EXPECT_EQ(row(*advanced, id).geometry.as<PolygonGeometry>()->polygon.size(), 2);
-    EXPECT_EQ(advanced->localAdjustmentsCount(), 1);
+    EXPECT_EQ(advanced->localAdjustmentsCount(), 2);
 
     // Leaving the mode asks; "Delete now" removes it and gives its id and number back.
     advanced->resetAddingLocalAdjustment(None);
@@ -40,11 +42,17 @@ TEST_F(ControllerTest, AnUnfinishedPolygonIsGivenUpThroughThePopupAndGivesBackIt
     EXPECT_EQ(popups.getContent()->text(),
               "Your Polygon is not finished. Do you want to delete Control Polygon or continue with its creation?");
     popups.close(0);
-    EXPECT_EQ(advanced->localAdjustmentsCount(), 0);
+    EXPECT_EQ(advanced->localAdjustmentsCount(), 1);
     EXPECT_FALSE(advanced->isIncompletePolygonPresent());
+    // The next gesture is a step of its own, not the given-up polygon's.
+    advanced->getGeometries()->getEllipseControlPoint()->moveCenterPoint(point,
+                                                                         navigator->mapNormalizedToPreview({0.6, 0.7}));
+    advanced->storeHistoryCommand();
+    EXPECT_EQ(steps(), (QList<int>{CommandID::CP_ADD, CommandID::CP_POSITION}));
+    EXPECT_EQ(stepText(1), "Move Control Point 1");
     advanced->resetAddingLocalAdjustment(PositivePolygon);
     const int again = advanced->addLocalAdjustment(navigator->mapNormalizedToPreview({0.2, 0.2}));
-    EXPECT_EQ(again, 1000);
+    EXPECT_EQ(again, 1001);
     EXPECT_EQ(row(*advanced, again).name, "Control Polygon 1");
 
     // "Cancel" goes on drawing.
@@ -52,7 +60,7 @@ TEST_F(ControllerTest, AnUnfinishedPolygonIsGivenUpThroughThePopupAndGivesBackIt
     ASSERT_FALSE(popups.isEmpty());
     popups.close(1);
     EXPECT_EQ(advanced->getAddingLocalAdjustment(), PositivePolygon);
-    EXPECT_EQ(advanced->localAdjustmentsCount(), 1);
+    EXPECT_EQ(advanced->localAdjustmentsCount(), 2);
     popups.setEnabled(false);
 }
 

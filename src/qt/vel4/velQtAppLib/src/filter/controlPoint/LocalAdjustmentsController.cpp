@@ -315,6 +315,8 @@ void LocalAdjustmentsController::rollbackLocalAdjustmentCreation(Type type)
 {
     nextId = std::max(firstId(), nextId - 1);
     nextTypeIndex.stepBack(type);
+    // The open step recorded that creation: kept, the next gesture would be stored under its name.
+    pendingCommand.reset();
 }
 
 bool LocalAdjustmentsController::isNeutralAdding() const
