@@ -42,7 +42,11 @@ TEST(AdjustmentNames, AKnownNameRaisesItsKindsNextNumber)
         {"Control Point 0", "Control Point 1"},
         {"Control Line 9", "Control Point 1"},
         {"Control Point x", "Control Point 1"},
-        {"Control Point 2147483647", "Control Point 1"},
+        {"Control Point 2147483646", "Control Point 2147483647"},
+        // The counter saturates instead of overflowing.
+        {"Control Point 2147483647", "Control Point 2147483647"},
+        {"Control Point 2147483648", "Control Point 1"},
+        {"Control Point +3", "Control Point 1"},
     };
     for (const auto& c : cases) {
         AdjustmentNameCounters names;

@@ -124,7 +124,7 @@ TEST_F(StoredForms, AClassicPointKeepsEachValueInItsPlaceAndReadsBack)
     EXPECT_FALSE(read->hovered || read->visible);
     EXPECT_EQ(read->kind, LocalAdjustment::REGULAR);
     EXPECT_FALSE(read->color.isValid());
-    EXPECT_EQ(read->ownerFilter, nullptr);
+    EXPECT_EQ(read->filterId, 0u);
 }
 
 TEST_F(StoredForms, AdvancedEntriesCarryTheirMaskValueBehindTheBackground)

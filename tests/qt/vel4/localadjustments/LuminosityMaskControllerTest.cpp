@@ -3,6 +3,7 @@
 // handle drags centre the range on the sampled grey, range edits move the
 // handle to a point of the middle grey, one step per gesture; late, stale
 // and missing answers.
+#include "AnsweringEngine.h"
 #include "ControllerServices.h"
 #include "OwnerStandIn.h"
 #include "ViewFixture.h"
@@ -23,38 +24,6 @@ namespace {
 using namespace ui::controlPoint;
 using CommandID = OwnerStandIn::CommandID;
 using vel::plugin::logic::ProcessingTarget;
-
-// The real engine, whose grey-level queries wait for the test's answer.
-class AnsweringEngine : public corrections_test::OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine> {
-public:
-    struct GrayQuery {
-        Orv::VecBase2D_T<std::int32_t> point;
-        std::uint32_t radius;
-        ProcessingTarget target;
-        GrayLevelCallback answer;
-    };
-    struct PointQuery {
-        float gray;
-        Orv::VecBase2D_T<float> near;
-        float tolerance;
-        ProcessingTarget target;
-        PointCallback answer;
-        std::string id;
-    };
-    using OwnPartsEngine::OwnPartsEngine;
-    void requestGrayLevelAtPoint(Orv::VecBase2D_T<std::int32_t> point, std::uint32_t radius, ProcessingTarget target,
-                                 GrayLevelCallback callback) override
-    {
-        grays.push_back({point, radius, target, std::move(callback)});
-    }
-    void requestPointFromGrayLevel(float gray, Orv::VecBase2D_T<float> near, float tolerance, ProcessingTarget target,
-                                   PointCallback callback, const std::string& id) override
-    {
-        points.push_back({gray, near, tolerance, target, std::move(callback), id});
-    }
-    std::vector<GrayQuery> grays;
-    std::vector<PointQuery> points;
-};
 
 std::shared_ptr<ParameterInfos> rangeParameters()
 {

@@ -45,25 +45,63 @@ QString AdjustmentNameCounters::displayName(int typeCode)
     return QCoreApplication::translate("ui::controlPoint::LocalAdjustmentsController", name);
 }
 
+int numberAfter(int n)
+{
+    return n == std::numeric_limits<int>::max() ? n : n + 1;
+}
+
+std::optional<int> numberAfterPrefix(const QString& name, const QString& prefix)
+{
+    const QString start = prefix + QLatin1Char(' ');
+    if (!name.startsWith(start))
+        return std::nullopt;
+    const QString digits = name.mid(start.size());
+    if (digits.isEmpty() || std::any_of(digits.begin(), digits.end(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        return std::nullopt;
+    bool isNumber = false;
+    const int number = digits.toInt(&isNumber);
+    return isNumber ? std::optional<int>(number) : std::nullopt;
+}
+
 QString AdjustmentNameCounters::nextName(int typeCode)
 {
-    // A kind outside the table (no geometry reports one) numbers from 1 too.
-    const auto [counter, inserted] = counters.try_emplace(typeCode, 1);
-    const int number = counter->second++;
+    const int number = take(typeCode);
     return displayName(typeCode) + QLatin1Char(' ') + QString::number(number);
+}
+
+int AdjustmentNameCounters::take(int typeCode)
+{
+    // A kind outside the table (no geometry reports one) numbers from 1 too.
+    int& counter = counters.try_emplace(typeCode, 1).first->second;
+    const int number = counter;
+    counter = numberAfter(counter);
+    return number;
+}
+
+void AdjustmentNameCounters::stepBack(int typeCode)
+{
+    int& counter = counters.try_emplace(typeCode, 1).first->second;
+    counter = std::max(1, counter - 1);
+}
+
+int AdjustmentNameCounters::next(int typeCode) const
+{
+    const auto counter = counters.find(typeCode);
+    return counter == counters.end() ? 1 : counter->second;
+}
+
+void AdjustmentNameCounters::setNext(int typeCode, int number)
+{
+    counters[typeCode] = number;
 }
 
 void AdjustmentNameCounters::noteName(int typeCode, const QString& name)
 {
-    const QString prefix = displayName(typeCode) + QLatin1Char(' ');
-    if (!name.startsWith(prefix))
-        return;
-    bool isNumber = false;
-    const int number = name.mid(prefix.size()).toInt(&isNumber);
-    if (!isNumber || number < 0 || number == std::numeric_limits<int>::max())
+    const std::optional<int> number = numberAfterPrefix(name, displayName(typeCode));
+    if (!number)
         return;
     int& counter = counters.try_emplace(typeCode, 1).first->second;
-    counter = std::max(counter, number + 1);
+    counter = std::max(counter, numberAfter(*number));
 }
 
 std::vector<std::pair<QString, double>>

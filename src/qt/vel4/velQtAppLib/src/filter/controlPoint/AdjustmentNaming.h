@@ -25,6 +25,12 @@ public:
     // Numbering starts again at the first numbers.
     void reset();
     QString nextName(int typeCode);
+    // The kind's next number, which then grows (up to the largest int).
+    int take(int typeCode);
+    // Gives the last number taken back.
+    void stepBack(int typeCode);
+    int next(int typeCode) const;
+    void setNext(int typeCode, int number);
     // A name of the kind's form "<display name> <n>" keeps the kind's next
     // number above n.
     void noteName(int typeCode, const QString& name);
@@ -34,6 +40,12 @@ public:
 private:
     std::unordered_map<int, int> counters;
 };
+
+// The number that ends a name of the form "<prefix> <n>"; none for any
+// other name or a number past the int range.
+std::optional<int> numberAfterPrefix(const QString& name, const QString& prefix);
+// n + 1, the largest int staying the largest.
+int numberAfter(int n);
 
 // The (name, value) pairs of the range parameters, in their refresh order,
 // for which the mask's geometry holds a value.

@@ -44,7 +44,7 @@ LocalAdjustment convertClassicToAdvanced(const LocalAdjustment& classic, const Q
     }
     return LocalAdjustment(classic.id + kAdvancedIdOffset, newName.isEmpty() ? classic.name : newName, classic.active,
                            classic.inking, classic.inverted, geometry, std::move(sliders), false,
-                           classic.colorPickerSelected, classic.ownerFilter);
+                           classic.colorPickerSelected, classic.filterId);
 }
 
 } // namespace ui::controlPoint

@@ -133,7 +133,7 @@ std::optional<LocalAdjustment> readColorFilterEntry(const Orv::Dictionary& wrapp
         anyInked = uiInfo.GetValueAtIndex(i).AsDictionary().GetValueForKey(kInking).AsBool();
     const bool disabled = (!anyInked || inking) ? wrapper.GetValueForKey(kDisabled).AsBool()
                                                 : info && info->GetValueForKey(kDisabled).AsBool();
-    return LocalAdjustment(id, name, !disabled, inking, inverted, geometry, std::move(sliders), false, false, nullptr);
+    return LocalAdjustment(id, name, !disabled, inking, inverted, geometry, std::move(sliders), false, false, 0);
 }
 
 } // namespace
@@ -149,9 +149,9 @@ std::shared_ptr<ParameterInfos> makeSharedParameterInfos(const std::vector<VelPa
 
 LocalAdjustment::LocalAdjustment(LocalAdjustmentID id_, const QString& name_, bool active_, bool inking_,
                                  bool inverted_, const Geometry& geometry_, std::vector<Slider> sliders_, bool neutral,
-                                 bool colorPickerSelected_, dynamicFilter::FilterModel* ownerFilter_)
+                                 bool colorPickerSelected_, std::uint64_t filterId_)
     : id(id_), name(name_), active(active_), geometry(geometry_), inking(inking_), inverted(inverted_),
-      ownerFilter(ownerFilter_), sliders(std::move(sliders_))
+      filterId(filterId_), sliders(std::move(sliders_))
 {
     if (name.isEmpty() && geometry)
         name = geometry->displayName() + QLatin1Char(' ') + QString::number(id);
@@ -167,7 +167,7 @@ LocalAdjustment::LocalAdjustment(LocalAdjustmentID id_, const QString& name_, bo
 LocalAdjustment::LocalAdjustment(LocalAdjustmentID id_, const QString& name_, const Geometry& geometry_,
                                  const ParameterInfos& parameters, bool neutral, const Orv::Dictionary& initialValues)
     : LocalAdjustment(id_, name_, true, false, false, geometry_, makeSlidersFromValues(parameters, initialValues),
-                      neutral, false, nullptr)
+                      neutral, false, 0)
 {
 }
 
@@ -224,7 +224,7 @@ std::optional<LocalAdjustment> LocalAdjustment::fromDictionary(const Orv::Dictio
     const bool disabled = options.GetValueForKey(kDisabled).AsBool();
     const bool inverted = options.GetValueForKey(kComplement).AsBool();
     return LocalAdjustment(id, name, !disabled, inking, inverted, geometry, makeSliders(entry, parameters, geometry),
-                           false, colorPicker, nullptr);
+                           false, colorPicker, 0);
 }
 
 std::optional<LocalAdjustment> LocalAdjustment::fromGeometry(const Orv::Dictionary& wrapper,

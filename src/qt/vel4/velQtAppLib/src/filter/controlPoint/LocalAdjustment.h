@@ -10,14 +10,11 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace ui::dynamicFilter {
-class FilterModel;
-} // namespace ui::dynamicFilter
 
 namespace ui::controlPoint {
 
@@ -57,7 +54,7 @@ public:
 
     LocalAdjustment(LocalAdjustmentID id, const QString& name, bool active, bool inking, bool inverted,
                     const Geometry& geometry, std::vector<Slider> sliders, bool neutral, bool colorPickerSelected,
-                    dynamicFilter::FilterModel* ownerFilter);
+                    std::uint64_t filterId);
     // A new adjustment: sliders from the values given, else the defaults.
     LocalAdjustment(LocalAdjustmentID id, const QString& name, const Geometry& geometry,
                     const ParameterInfos& parameters, bool neutral, const Orv::Dictionary& initialValues);
@@ -95,7 +92,8 @@ public:
     bool inverted = false;
     bool colorPickerSelected = false;
     QColor color;
-    dynamicFilter::FilterModel* ownerFilter = nullptr;
+    // The unique id of the dynamic filter it belongs to; 0 for none.
+    std::uint64_t filterId = 0;
     std::vector<Slider> sliders;
 };
 

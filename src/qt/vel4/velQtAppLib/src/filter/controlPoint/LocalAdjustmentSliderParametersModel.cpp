@@ -1,5 +1,6 @@
 #include "filter/controlPoint/LocalAdjustmentSliderParametersModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui::controlPoint {
@@ -10,6 +11,18 @@ bool operator==(const LocalAdjustment::Slider& a, const LocalAdjustment::Slider&
     const QString nameB = b.info ? b.info->name : QString();
     return nameA == nameB && std::abs(a.value - b.value) < 1e-6 && a.valueDiverges == b.valueDiverges &&
            a.isEnabled == b.isEnabled;
+}
+
+std::vector<LocalAdjustment::Slider> adaptSliders(const LocalAdjustment& adjustment, const ParameterInfos& infos)
+{
+    std::vector<LocalAdjustment::Slider> sliders;
+    sliders.reserve(infos.size());
+    for (const auto& info : infos) {
+        const auto kept = std::find_if(adjustment.sliders.begin(), adjustment.sliders.end(),
+                                       [&info](const auto& s) { return s.info && s.info->name == info->name; });
+        sliders.push_back({info, kept != adjustment.sliders.end() ? kept->value : info->defaultValue, false, true});
+    }
+    return sliders;
 }
 
 LocalAdjustmentSliderParametersModel::LocalAdjustmentSliderParametersModel(QObject* parent)
