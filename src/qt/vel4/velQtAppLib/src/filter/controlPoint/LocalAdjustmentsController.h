@@ -4,6 +4,7 @@
 #include "filter/controlPoint/ILocalAdjustmentsController.h"
 #include "filter/controlPoint/LAGeometriesManager.h"
 #include "filter/controlPoint/LocalAdjustmentsModel.h"
+#include "filter/controlPoint/LocalAdjustmentSelectType.h"
 
 #include <QMap>
 #include <QPointF>
@@ -28,14 +29,6 @@ class HistoryCommandBase;
 }
 
 namespace ui::controlPoint {
-
-class LocalAdjustmentSelectTypeClass {
-    Q_GADGET
-
-public:
-    enum Value { SimpleSelect = 0, AddSelect = 1, RangeSelect = 2, AddRangeSelect = 3 };
-    Q_ENUM(Value)
-};
 
 // The owner of the local adjustments of one image, classic or advanced: the
 // one place where they are created, selected, switched, shown, edited and
