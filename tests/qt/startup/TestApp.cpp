@@ -28,7 +28,7 @@ namespace {
 class TestViewController : public ui::HdrUiController {
 public:
     TestViewController(QSettings& settings, const common::db::Controller& database, QUrl view)
-        : HdrUiController(settings, database), view(std::move(view))
+        : HdrUiController(settings, database, std::make_shared<HdrUiControllerFactory>()), view(std::move(view))
     {
     }
 

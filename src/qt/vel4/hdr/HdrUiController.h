@@ -9,7 +9,16 @@ class HdrUiController : public UiController {
     Q_OBJECT
 
 public:
-    HdrUiController(QSettings& qSettings, const ::common::db::Controller& database);
+    // The HDR plug-in (toning over a merge engine) and its history.
+    class HdrUiControllerFactory : public UiControllerFactory {
+    public:
+        std::shared_ptr<vel::plugin::logic::IVelPlugin> createPlugin(vel::plugin::logic::IContext& context) override;
+        std::shared_ptr<history::HistoryCommandController>
+        createHistoryController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin) override;
+    };
+
+    HdrUiController(QSettings& qSettings, const ::common::db::Controller& database,
+                    std::shared_ptr<HdrUiControllerFactory> factory);
 };
 
 } // namespace ui

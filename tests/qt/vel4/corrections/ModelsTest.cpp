@@ -312,7 +312,7 @@ TEST(PresetsModel, TheEnginesListAndItsSelection)
 
 TEST(ChoiceModels, QmlCreatesEmptyOnes)
 {
-    ui::UiController::registerQmlTypes();
+    ui::UiController::registerCommonQmlTypes();
     QQmlEngine qml;
     for (const char* type : {"VelCorrectionStringModel", "VelCorrectionPresetsModel"}) {
         QQmlComponent component(&qml);
