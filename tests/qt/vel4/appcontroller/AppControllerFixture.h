@@ -39,6 +39,7 @@ public:
     using UiController::navigatorController;
     using UiController::navigatorRefresh;
     using UiController::notificationController;
+    using UiController::onInputImageChanged;
     using UiController::plugin;
     using UiController::presetsController;
     using UiController::previewZoneController;

@@ -2,12 +2,14 @@
 // the HDR executable's root views, and the paste command and host runs of
 // an application with the default controller and factory.
 #include "AppControllerFixture.h"
+#include "PluginCoreFixtures.h"
 #include "ProcessTools.h"
 
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
 #include <csignal>
+#include <optional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <netinet/in.h>
@@ -96,6 +98,7 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         {"garbage", 0, "not corrections at all", true, 255, "Bad params file content!"},
         {"json that is not a dictionary", 0, "[1, 2]", true, 255, "Bad params file content!"},
         {"missing input", 0, R"({"BrightnessParams":{"Brightness":20}})", false, 254, "Input image not loaded!"},
+        {"output not writable", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 253, "Output image not saved!"},
     };
     const fs::path input = photo();
     for (const PasteCase& c : cases) {
@@ -103,7 +106,8 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         useApplication(c.application);
         const fs::path params = root.path() / "params.txt";
         testsupport::writeBytes(params, c.params);
-        const fs::path output = root.path() / (std::string(c.name) + ".jpg");
+        const fs::path output = c.exitCode == 253 ? root.path() / "no such folder" / "out.jpg"
+                                                  : root.path() / (std::string(c.name) + ".jpg");
         const fs::path source = c.inputExists ? input : root.path() / "missing.tif";
         const auto run = testsupport::runProgram(
             TEST_APP,
@@ -179,6 +183,60 @@ TEST_F(ApplicationRun, HostThatNeverAnswersEndsTheRun)
     ::close(socket);
     EXPECT_EQ(run.exitCode, 255) << run.err;
     EXPECT_NE(log(kTestLog).find("started [::1]:" + std::to_string(port)), std::string::npos);
+}
+
+struct ColorProfileCase {
+    const char* name;
+    bool override;         // an unreadable display profile named on the command line
+    bool systemProfile;    // a usable system profile exists
+    bool host;             // a host run is waiting for its host meanwhile
+    std::optional<int> exitCode; // none: the application keeps running
+};
+
+// Without a user interface every popup takes its first button at once:
+// "Continue" with a usable system profile, else "Close", which ends the run.
+TEST_F(ApplicationRun, DisplayProfileCheck)
+{
+    const std::vector<ColorProfileCase> cases = {
+        {"no display profile: taken as sRGB", false, false, false, std::nullopt},
+        {"unreadable profile, system profile used", true, true, false, std::nullopt},
+        {"unreadable profile, no system profile", true, false, false, 255},
+        {"closing while the host run waits", true, false, true, 255},
+    };
+    for (const ColorProfileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestRoot run;
+        const fs::path icc = run.dataHome() / "icc";
+        fs::create_directories(icc);
+        if (c.systemProfile)
+            plugincoretest::writeProfile(plugincoretest::wideGamutProfile(), icc / "display.icc");
+        const fs::path broken = run.path() / "broken.icc";
+        testsupport::writeBytes(broken, "no profile");
+        QStringList arguments{"--showUI=0"};
+        if (c.override)
+            arguments << QString::fromStdString("--override_color_profile=" + broken.string());
+        if (c.host)
+            // Nothing listens on port 9 of the loopback address.
+            arguments << "--host=9";
+        ChildProcess app(QStringLiteral(TEST_APP), arguments);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto file = findLogFile(run.path(), kTestLog);
+            return file && testsupport::readBytes(*file).find("UiController started") != std::string::npos;
+        }));
+        if (c.exitCode) {
+            ASSERT_TRUE(app.waitForEnd(20s));
+            EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(app.process().exitCode(), *c.exitCode);
+        } else {
+            std::this_thread::sleep_for(1500ms);
+            EXPECT_TRUE(processExists(app.pid()));
+            app.terminate();
+            ASSERT_TRUE(app.waitForEnd());
+        }
+        if (c.systemProfile)
+            EXPECT_NE(testsupport::readBytes(*findLogFile(run.path(), kTestLog)).find("user applied default valid color profile"),
+                      std::string::npos);
+    }
 }
 
 } // namespace

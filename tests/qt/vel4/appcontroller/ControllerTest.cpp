@@ -9,6 +9,7 @@
 #include "ProcessingResults.h"
 #include "VelPlugin.h"
 #include "common/ApplicationConfiguration.h"
+#include <hostDetector/HostInfo.h>
 #include "filter/VelCorrectionController.h"
 #include "history/HdrHistoryCommandController.h"
 #include "history/HistoryCommandController.h"
@@ -64,26 +65,34 @@ TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
         generatedPhoto(testRoot().path() / "navigator").string(), "Tamber", nullptr, true, std::string(), false);
     ASSERT_EQ(loaded.status.code, 0) << loaded.status.message;
     engine->connectSignals();
-    QTest::qWait(200);
     int inputs = 0;
     const boost::signals2::scoped_connection counted = engine->resultReady.connect([&](ProcessingResults results) {
         if (results.type == ImageType::Input)
             ++inputs;
     });
+    // Until the engine has been quiet for a while: the load's own renders are done.
+    const auto settle = [&] {
+        for (int seen = -1; seen != inputs;) {
+            seen = inputs;
+            QTest::qWait(400);
+        }
+    };
+    settle();
     auto& timer = controller->navigatorRefresh.timer();
+
+    int before = inputs;
     for (int i = 0; i < 3; ++i)
         Q_EMIT controller->navigatorController->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 1000));
-    QTest::qWait(200);
-    const int afterBurst = inputs;
-    ASSERT_GT(afterBurst, 0);
+    settle();
+    const int burst = inputs - before;
+    ASSERT_GT(burst, 0);
 
+    before = inputs;
     Q_EMIT controller->navigatorController->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive()) << "a request after the refresh starts a new wait";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 1000));
-    QTest::qWait(200);
-    EXPECT_EQ(inputs - afterBurst, afterBurst) << "a burst costs what one request costs";
+    settle();
+    EXPECT_EQ(inputs - before, burst) << "a burst costs what one request costs";
 }
 
 TEST_F(ControllerFixture, EachFinishedExportIsNotified)
@@ -123,6 +132,17 @@ TEST_F(ControllerFixture, FilesHandedOverWithin500MsOpenAsOneBatch)
     QCoreApplication::sendEvent(QCoreApplication::instance(), &later);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->opened.size() == 2; }, 2000));
     EXPECT_EQ(controller->opened.back(), QList<QUrl>{QUrl::fromLocalFile("/photos/d.jpg")});
+}
+
+// A host of the plug-in's type without a connection (incomplete paste
+// arguments leave the host so): an image that loads asks the host nothing.
+TEST_F(ControllerFixture, ImageLoadedWithoutHostConnectionAsksNoHost)
+{
+    auto& configuration = ui::common::ApplicationConfiguration::instance();
+    const hostDetector::HostInfo before = configuration.host();
+    configuration.resetHost(hostDetector::HostInfo("Photoshop", "Photoshop", hostDetector::HostInfo::Photoshop, true));
+    EXPECT_NO_THROW(controller->onInputImageChanged(std::string(), {}));
+    configuration.resetHost(before);
 }
 
 TEST_F(ControllerFixture, StopTasksStopsTheEngineBeforeTheQueue)
