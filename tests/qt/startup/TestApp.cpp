@@ -52,6 +52,15 @@ public:
         return view;
     }
 
+protected:
+    // The hosts set above stand for the host handling: the command line's
+    // correction of a Photoshop-type host without "host" would undo them.
+    void processCmdLineArgs(const ui::CommandLineParser& commandLine, bool showUI) override
+    {
+        if (qEnvironmentVariable("VZ_STARTUP_TEST_HOSTS").isEmpty())
+            HdrUiController::processCmdLineArgs(commandLine, showUI);
+    }
+
 private:
     void initializeFailingEngine()
     {
