@@ -123,10 +123,14 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
 
 TEST_F(ApplicationRun, PasteWithoutAllThreeValuesDoesNothing)
 {
-    const auto run = testsupport::runProgram(TEST_APP, {"--paste", "--input", photo().string(), "--showUI=0"},
-                                             root.path());
-    (void)run;
+    ChildProcess app(QStringLiteral(TEST_APP), {"--paste", "--input", QString::fromStdString(photo().string()), "--showUI=0"});
+    ASSERT_TRUE(waitForLog(kTestLog, "UiController started"));
     EXPECT_NE(log(kTestLog).find("Wrong params received."), std::string::npos);
+    // Nothing else of the command line is acted on: the application waits.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(processExists(app.pid()));
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
 }
 
 // The launcher plays the host plug-in: it serves a generated image, starts
