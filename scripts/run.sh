@@ -6,7 +6,8 @@
 # one of those photographs without a GUI: it applies a small corrections
 # file, writes the result as JPEG, TIFF and non-destructive TIFF, and reopens
 # the non-destructive TIFF, printing the corrections it restores and
-# rendering its restored source image again.
+# rendering its restored source image again. Last, hdrlumo pastes a
+# corrections file onto the photograph and saves the result, unattended.
 #   scripts/run.sh [output folder]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,3 +31,20 @@ JSON
 echo "corrections restored from $out/edited-nondestructive.tif:"
 "$bin/vzprocess/vzprocess" --input "$out/edited-nondestructive.tif" --print-corrections \
     --output "$out/edited-reopened.tif"
+
+# The HDR application applies the corrections to the photograph, saves the
+# result and exits, all by command line; without a display it runs under
+# Xvfb (or offscreen when there is no Xvfb).
+hdrlumo=$root/build/release/src/qt/vel4/hdr/hdrlumo
+cat > "$out/hdr-corrections.json" <<'JSON'
+{"HDRParams": {"Strength": 40}}
+JSON
+paste=("$hdrlumo" --paste --input "$photo" --params "$out/hdr-corrections.json" --output "$out/hdr-edited.jpg")
+if [ -n "${DISPLAY:-}" ]; then
+    "${paste[@]}"
+elif command -v xvfb-run >/dev/null; then
+    xvfb-run -a "${paste[@]}"
+else
+    QT_QPA_PLATFORM=offscreen "${paste[@]}"
+fi
+echo "hdrlumo wrote $out/hdr-edited.jpg"

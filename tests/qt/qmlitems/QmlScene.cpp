@@ -13,7 +13,7 @@ namespace qmlitems_test {
 QmlScene::QmlScene(const QByteArray& document, const std::vector<std::pair<QString, QObject*>>& properties)
 {
     static const bool registered = [] {
-        ui::UiController::registerQmlTypes();
+        ui::UiController::registerCommonQmlTypes();
         return true;
     }();
     (void)registered;

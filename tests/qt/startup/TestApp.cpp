@@ -28,7 +28,7 @@ namespace {
 class TestViewController : public ui::HdrUiController {
 public:
     TestViewController(QSettings& settings, const common::db::Controller& database, QUrl view)
-        : HdrUiController(settings, database), view(std::move(view))
+        : HdrUiController(settings, database, std::make_shared<HdrUiControllerFactory>()), view(std::move(view))
     {
     }
 
@@ -50,6 +50,15 @@ public:
         if (qEnvironmentVariable("VZ_STARTUP_TEST_ENGINE") == QStringLiteral("failsLate"))
             initializeFailingEngine();
         return view;
+    }
+
+protected:
+    // The hosts set above stand for the host handling: the command line's
+    // correction of a Photoshop-type host without "host" would undo them.
+    void processCmdLineArgs(const ui::CommandLineParser& commandLine, bool showUI) override
+    {
+        if (qEnvironmentVariable("VZ_STARTUP_TEST_HOSTS").isEmpty())
+            HdrUiController::processCmdLineArgs(commandLine, showUI);
     }
 
 private:

@@ -14,7 +14,16 @@ public:
     // The root view in which the user picks which of the host's documents to merge.
     static const QUrl kDialogMainUrl;
 
-    HdrUiController(QSettings& qSettings, const ::common::db::Controller& database);
+    // The HDR plug-in (toning over a merge engine) and its history.
+    class HdrUiControllerFactory : public UiControllerFactory {
+    public:
+        std::shared_ptr<vel::plugin::logic::IVelPlugin> createPlugin(vel::plugin::logic::IContext& context) override;
+        std::shared_ptr<history::HistoryCommandController>
+        createHistoryController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin) override;
+    };
+
+    HdrUiController(QSettings& qSettings, const ::common::db::Controller& database,
+                    std::shared_ptr<HdrUiControllerFactory> factory);
 };
 
 } // namespace ui

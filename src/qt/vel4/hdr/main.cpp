@@ -6,8 +6,8 @@
 int main(int argc, char** argv)
 {
     const UiControllerFactoryFunction factory = [](QSettings& settings, const common::db::Controller& database) {
-        return std::unique_ptr<ui::UiController>(std::make_unique<ui::HdrUiController>(settings, database));
+        return std::unique_ptr<ui::UiController>(std::make_unique<ui::HdrUiController>(
+            settings, database, std::make_shared<ui::HdrUiController::HdrUiControllerFactory>()));
     };
-    const auto config = hdr::makeConfig();
-    return startApp(argc, argv, config, factory);
+    return startApp(argc, argv, hdr::makeConfig(), factory);
 }

@@ -9,7 +9,7 @@ class Setup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine*) { ui::UiController::registerQmlTypes(); }
+    void qmlEngineAvailable(QQmlEngine*) { ui::UiController::registerCommonQmlTypes(); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qmlitems, Setup)

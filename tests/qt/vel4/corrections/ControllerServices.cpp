@@ -94,9 +94,14 @@ std::string nameOf(const ::testing::TestParamInfo<Application>& info)
     return info.param.typeName;
 }
 
+std::shared_ptr<ui::common::ApplicationConfiguration::IConfig> makeConfig(const Application& application)
+{
+    return std::make_shared<TestConfig>(application);
+}
+
 void configureApplication(const Application& application)
 {
-    ui::common::ApplicationConfiguration::instance().init(std::make_shared<TestConfig>(application));
+    ui::common::ApplicationConfiguration::instance().init(makeConfig(application));
 }
 
 QJsonDocument shippedCorrectionModel(const Application& application)

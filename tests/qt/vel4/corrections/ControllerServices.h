@@ -56,6 +56,7 @@ const Application& applicationOf(ApplicationType type);
 std::string nameOf(const ::testing::TestParamInfo<Application>& info);
 
 // The application's configuration, as its executable sets it.
+std::shared_ptr<ui::common::ApplicationConfiguration::IConfig> makeConfig(const Application& application);
 void configureApplication(const Application& application);
 QJsonDocument shippedCorrectionModel(const Application& application);
 

@@ -312,9 +312,10 @@ TEST(PresetsModel, TheEnginesListAndItsSelection)
 
 TEST(ChoiceModels, QmlCreatesEmptyOnes)
 {
-    ui::UiController::registerQmlTypes();
+    ui::UiController::registerCommonQmlTypes();
     QQmlEngine qml;
-    for (const char* type : {"VelCorrectionStringModel", "VelCorrectionPresetsModel"}) {
+    // QML knows them by their roles' names.
+    for (const char* type : {"StringModelRoles", "CorrectionRoles"}) {
         QQmlComponent component(&qml);
         component.setData(QString("import %1 1.0\n%1 {}\n").arg(type).toUtf8(), QUrl());
         std::unique_ptr<QObject> made(component.create());
@@ -322,7 +323,7 @@ TEST(ChoiceModels, QmlCreatesEmptyOnes)
         auto* model = qobject_cast<QAbstractItemModel*>(made.get());
         ASSERT_NE(model, nullptr) << type;
         EXPECT_EQ(model->rowCount(), 0);
-        EXPECT_EQ(made->property("selectedIndex").toInt(), std::string(type) == "VelCorrectionPresetsModel" ? 0 : -1);
+        EXPECT_EQ(made->property("selectedIndex").toInt(), std::string(type) == "CorrectionRoles" ? 0 : -1);
     }
 }
 

@@ -370,7 +370,7 @@ TEST_F(PixmapImageProviderTest, WithoutLuminanceControllerNothingIsHatched)
 TEST_F(PixmapImageProviderTest, NotCreatedInQml)
 {
     static const bool registered = [] {
-        ui::UiController::registerQmlTypes();
+        ui::UiController::registerCommonQmlTypes();
         return true;
     }();
     ASSERT_TRUE(registered);

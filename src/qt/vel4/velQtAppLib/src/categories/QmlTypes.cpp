@@ -33,7 +33,7 @@ void registerQmlTypes()
     registerUncreatable<Model>("CategoriesModel");
     registerUncreatable<Model>("CategoriesModelRoles");
     qmlRegisterUncreatableMetaObject(::common::db::category::staticMetaObject, "CategoryType", 1, 0, "CategoryType",
-                                     QStringLiteral("Can not create %1 in QML").arg("CategoryType"));
+                                     QStringLiteral("Error: only enums"));
 }
 
 } // namespace ui::categories

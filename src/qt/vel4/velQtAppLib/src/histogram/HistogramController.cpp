@@ -23,6 +23,11 @@ void HistogramController::dynamicModelShown(bool isShown)
         logicHistogram->requestUpdate();
 }
 
+void HistogramController::restoreShownState()
+{
+    logicHistogram->setEnabled(shown);
+}
+
 void HistogramController::setHistogram(const Orv::Dictionary& histogram)
 {
     histogramModel.setHistogram(histogram);

@@ -27,6 +27,9 @@ public:
     // Whether a histogram is on screen; a new one is asked for when one appears.
     Q_INVOKABLE void dynamicModelShown(bool shown);
     bool isShown() const { return shown; }
+    // Tells the engine again whether a histogram is on screen: a new image
+    // starts with the engine's measuring switched off.
+    void restoreShownState();
     // The engine's histogram data.
     void setHistogram(const Orv::Dictionary& histogram);
 

@@ -92,6 +92,8 @@ public:
     void loadPixelData(vel::plugin::logic::OrvImagePtr image, Orv::Image* sourceImage, const QUrl& url,
                        std::shared_ptr<Orv::Progress> progress);
     void onInputImageChanged(const std::string& parameters, ImageContainer::ParamsSource source);
+    // The file a host's image stands for, as the current file.
+    void showHostFile(const QUrl& url) { setCurrentFile(url); }
     // Neither an open nor a save is running.
     virtual bool isIdle() const;
     std::shared_ptr<const Orv::Exif> exif() const;

@@ -1,56 +1,97 @@
 #include "ui/UiController.h"
 
 #include "categories/Controller.h"
-#include "categories/QmlTypes.h"
 #include "common/ApplicationConfiguration.h"
-#include "common/CommandLineParser.h"
-#include "common/KeyboardState.h"
-#include "common/QmlImportPath.h"
-#include "curve/CurveQuickItem.h"
-#include "customTypes/CursorChanger.h"
-#include "customTypes/ElementExtractor.h"
-#include "customTypes/EllipseMouseArea.h"
-#include "customTypes/PreviewZone.h"
-#include "customTypes/RingMouseArea.h"
-#include "customTypes/SimpleHoverHandler.h"
-#include "filter/VelCorrectionPresetsModel.h"
-#include "filter/VelCorrectionStringModel.h"
-#include "filter/preset/FiltersDBController.h"
-#include "filter/preset/PresetQmlTypes.h"
-#include "filter/controlPoint/LocalAdjustmentQmlTypes.h"
-#include "filter/dynamicFilters/FilterByVisibleParamsModel.h"
-#include "image/ImageViewQmlTypes.h"
-#include "startup/ApplicationFonts.h"
-#include "ui/DecorationHandlerType.h"
+#include "common/DBUtils.h"
+#include "common/MemoryLogController.h"
+#include "common/mixpanel/MixpanelEventSender.h"
+#include "filter/VelCorrectionController.h"
+#include "filter/preset/IPresetsController.h"
+#include "history/HistoryCommandController.h"
+#include "image/AsyncPixmapProvider.h"
+#include "image/ExifController.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ImagePreviewZoneController.h"
+#include "image/ImageRefreshController.h"
+#include "image/NavigatorUIController.h"
+#include "image/PixmapImageProvider.h"
+#include "image/SubImageUIController.h"
+#include "image/ZoomUIController.h"
+#include "luminance/LuminanceController.h"
+#include "window/ProgressBarPopupController.h"
+
+#include "IGeneralProcessingEngine.h"
+#include "IProcessingEngine.h"
+#include "VelPlugin.h"
 
 #include <common/Languages.h>
+#include <common/VelApplication.h>
 #include <common/db/Controller.h>
-#include <velControls/EventFilter.h>
-#include <velControls/HandleModel.h>
-#include <velControls/PopupController.h>
-#include <vuz/SystemUtils.h>
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QStyleHints>
-#include <stdexcept>
+#include <QScreen>
 
 namespace ui {
 
 namespace {
 
-const QUrl kAboutQmlUrl(QStringLiteral("qrc:/app/res/qml/aboutMain.qml"));
-const QUrl kMainQmlUrl(QStringLiteral("qrc:/multi_app/res/qml/main.qml"));
-const QUrl kNoUiQmlUrl(QStringLiteral("qrc:/app/res/qml/noUImain.qml"));
+using common::ApplicationConfiguration;
+using vel::plugin::logic::IGeneralProcessingEngine;
 
-constexpr int kDoubleClickIntervalMs = 300;
-constexpr int kPressAndHoldIntervalMs = 200;
+constexpr int kNavigatorRefreshMs = 5;
+
+std::string majorVersionText()
+{
+    const QVersionNumber version = ApplicationConfiguration::instance().versionNumber();
+    return std::to_string(version.segmentCount() > 0 ? version.majorVersion() : 0);
+}
 
 } // namespace
+
+std::shared_ptr<vel::plugin::logic::IVelPlugin>
+UiController::UiControllerFactory::createPlugin(vel::plugin::logic::IContext& context)
+{
+    auto& configuration = ApplicationConfiguration::instance();
+    return std::make_shared<vel::plugin::logic::VelPlugin>(
+        configuration.engineConfiguration(), configuration.appFullName().toStdString(), majorVersionText(), &context,
+        ApplicationConfiguration::dynamicFilterKey(configuration.correctionConfig()).toStdString());
+}
+
+std::shared_ptr<history::HistoryCommandController>
+UiController::UiControllerFactory::createHistoryController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin)
+{
+    return std::make_shared<history::HistoryCommandController>(
+        std::dynamic_pointer_cast<IGeneralProcessingEngine>(plugin->getProcessingEngine()),
+        ApplicationConfiguration::instance().historyCategoriesConfig());
+}
+
+std::shared_ptr<VelCorrectionController> UiController::UiControllerFactory::createCorrectionController(
+    const QJsonDocument& correctionModel, std::shared_ptr<IGeneralProcessingEngine> engine,
+    image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
+    std::shared_ptr<history::HistoryCommandController> history,
+    std::shared_ptr<window::ProgressBarPopupController> progressBar,
+    std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
+    std::shared_ptr<categories::Controller> categories, notification::Controller&)
+{
+    return std::make_shared<VelCorrectionController>(correctionModel, engine, std::move(history),
+                                                     std::move(progressBar), std::move(statistics), settings,
+                                                     std::move(categories), zoom, navigator);
+}
+
+std::shared_ptr<preset::IPresetsController> UiController::UiControllerFactory::createPresetsController(
+    std::shared_ptr<vel::plugin::logic::IVelPlugin>, std::shared_ptr<VelCorrectionController>,
+    std::shared_ptr<history::HistoryCommandController>, QSettings&, std::shared_ptr<common::MixpanelEventSender>,
+    std::shared_ptr<categories::Controller>, notification::Controller&)
+{
+    return nullptr;
+}
+
+std::shared_ptr<image::ExifController> UiController::UiControllerFactory::createExifController()
+{
+    return std::make_shared<image::ExifController>();
+}
 
 UiController::TranslationInstaller::TranslationInstaller(QTranslator* translator)
 {
@@ -58,120 +99,128 @@ UiController::TranslationInstaller::TranslationInstaller(QTranslator* translator
     qInfo().nospace() << "Translation installed: " << installed;
 }
 
-UiController::UiController(QSettings& qSettings, const ::common::db::Controller& database)
-    : QObject(nullptr), qSettings(qSettings), translator(::common::readCurrentLanguage(qSettings)), uiContext(this),
-      settings(qSettings, common::ApplicationConfiguration::instance().appFullName()), database(database),
-      splashController(false),
-      categoriesController(std::make_shared<categories::Controller>(
-          database, static_cast<::common::db::ApplicationType>(common::ApplicationConfiguration::instance().type()),
-          settings, &notifications))
+UiController::UiController(QSettings& qSettings_, const ::common::db::Controller& database_)
+    : UiController(qSettings_, database_, std::make_shared<UiControllerFactory>())
 {
-    TranslationInstaller{&translator};
+}
+
+// The members come up in declaration order; the comments name the steps
+// that the order of the list alone does not show.
+UiController::UiController(QSettings& qSettings_, const ::common::db::Controller& database_,
+                           std::shared_ptr<UiControllerFactory> factory_)
+    : QObject(nullptr), qSettings(qSettings_), objectFactory(std::make_unique<ObjectFactory>(this)),
+      translator(::common::readCurrentLanguage(qSettings_)),
+      uiContext((TranslationInstaller{&translator}, this)), plugin(factory_->createPlugin(uiContext)),
+      settings(qSettings_, ApplicationConfiguration::instance().appFullName()), database(database_),
+      categoriesController(std::make_shared<categories::Controller>(
+          database_, static_cast<::common::db::ApplicationType>(ApplicationConfiguration::instance().type()),
+          settings, &notificationController)),
+      progressBar(std::make_shared<window::ProgressBarPopupController>()),
+      luminanceController(viewControllers.keep(objectFactory->luminanceController(plugin->getProcessingEngine().get()))),
+      previewZoneController(viewControllers.keep(objectFactory->previewZoneController(plugin->getProcessingEngine().get(), settings,
+                                                                 luminanceController.data()))),
+      zoomController(viewControllers.keep(objectFactory->zoomController(plugin->getProcessingEngine().get(), settings,
+                                                   previewZoneController.data()))),
+      clippingColorsController(plugin->getClippingColorsManager()),
+      navigatorController(viewControllers.keep(objectFactory->navigatorController(plugin->getProcessingEngine().get(),
+                                                             zoomController.data(), previewZoneController.data(),
+                                                             luminanceController.data()))),
+      subImageController(viewControllers.keep(objectFactory->subImageController(plugin->getProcessingEngine().get(), zoomController.data(),
+                                                           navigatorController.data()))),
+      imageOptions(settings), instantHelpController(settings),
+      pixmapProvider(new image::PixmapImageProvider(*plugin->getProcessingEngine(), *zoomController,
+                                                    *navigatorController, luminanceController.data())),
+      backgroundColorManager(settings), splashController(false),
+      historyController(factory_->createHistoryController(plugin)),
+      statisticsSender(std::make_shared<common::MixpanelEventSender>(
+          settings, ::common::readCurrentLanguage(qSettings_).toStdString(), false)),
+      correctionController(factory_->createCorrectionController(
+          ApplicationConfiguration::instance().correctionConfig(), generalEngine(), zoomController.data(),
+          navigatorController.data(), historyController, progressBar, statisticsSender, settings,
+          categoriesController, notificationController)),
+      exifController(factory_->createExifController()),
+      imageContainerController(std::make_shared<image::ImageContainerUIController>(
+          plugin->getProcessingEngine()->getImageContainer(), progressBar, generalEngine(), imageOptions,
+          correctionController, statisticsSender, historyController, exifController)),
+      hostControl(plugin, progressBar, correctionController, statisticsSender, imageContainerController,
+                  historyController, settings, &imageOptions),
+      memoryLog(common::createMemoryLoggingTimer(qSettings_)),
+      urlGenerator(ApplicationConfiguration::instance().correctionConfig()),
+      exportController(progressBar, imageContainerController, settings),
+      quickExportController(progressBar, imageContainerController, settings), factory(std::move(factory_)),
+      navigatorRefresh(kNavigatorRefreshMs, [this](std::int32_t) { refreshNavigator(); })
+{
+    QGuiApplication::setApplicationDisplayName(ApplicationConfiguration::instance().appDisplayName());
+    QCoreApplication::setOrganizationName(QStringLiteral("Orv"));
+
+    database.isOpened(this, [](bool opened) {
+        if (!opened)
+            common::db::showDatabaseErrorMessage();
+    });
+    connect(&screenWatcher, &screenUtils::ScreenChangedWatcher::screenChanged, this, &UiController::onScreenChanged);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &UiController::stopTasks);
+    connect(navigatorController, &image::NavigatorUIController::imageUpdateRequested, this,
+            [this] { navigatorRefresh.schedule(0); });
+    connect(imageContainerController.get(), &image::ImageContainerUIController::imagePreprocessed, navigatorController,
+            [navigator = navigatorController.data()] {
+                navigator->updateSelectedImage(false);
+                navigator->refreshBackgroundImage();
+            });
+    if (auto* application = qobject_cast<::common::VelApplication*>(QCoreApplication::instance())) {
+        connect(&hostControl, &common::HostApplicationControl::applicationExitRequested, application,
+                &::common::VelApplication::exit, Qt::QueuedConnection);
+        connect(application, &::common::VelApplication::exitRequested, this,
+                [statistics = statisticsSender](int returnCode) { statistics->sendSessionEndedMixpanelEvent(returnCode); });
+    }
+    for (image::ExportController* exporter : {&exportController, static_cast<image::ExportController*>(&quickExportController)})
+        connect(exporter, &image::ExportController::exportFinished, &notificationController,
+                [this](const QString& fileName) {
+                    notificationController.showNotification(notification::Model::Type(0),
+                                                            tr("Image %1 is exported").arg(fileName));
+                });
+}
+
+UiController::ViewControllerKeeper::~ViewControllerKeeper()
+{
+    // Newest first: a controller goes before those it was built on.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        delete it->data();
 }
 
 UiController::~UiController()
 {
+    finishHostTasks();
+    // The QML engine has normally taken the providers with it already.
+    delete asyncPixmapProvider.data();
+    delete pixmapProvider.data();
     // No logic thread may stay blocked on the GUI thread from here on.
     uiContext.shutdown();
 }
 
-void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& engine)
+std::shared_ptr<IGeneralProcessingEngine> UiController::generalEngine() const
 {
-    qInfo() << "started";
-    setupQmlImportPath(engine);
-    fixOpenGlAbsent();
-    if (common::ApplicationConfiguration::instance().type() == common::ApplicationConfiguration::Invalid)
-        throw std::runtime_error("Could not run with invalid application configuration");
-
-    auto* application = QCoreApplication::instance();
-    application->installEventFilter(&globalEventNotifier);
-    application->installEventFilter(&KeyboardState::instance());
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickIntervalMs);
-    QGuiApplication::styleHints()->setMousePressAndHoldInterval(kPressAndHoldIntervalMs);
-
-    commandLine.process(*application);
-    bool showUI = commandLine.showUI();
-    const bool aboutMode = commandLine.isAboutMode();
-    if (showUI && aboutMode) {
-        qInfo() << "In aboutMode GUI mode will be turned off";
-        showUI = false;
-    }
-    qInfo().nospace() << "show UI: " << showUI;
-
-    auto& popups = velControls::PopupController::instance();
-    popups.setEnabled(showUI);
-    popups.setSettings(&qSettings);
-    registerQmlTypes();
-    registerQMLProperties(engine);
-    registerApplicationFonts();
-
-    vuz::Profiler::instance().start("loadQML");
-    loadQML(mainQmlUrl(commandLine, showUI, engine), engine);
-    vuz::Profiler::instance().stop("loadQML");
-
-    if (aboutMode)
-        qInfo() << "All command arguments except --aboutMode and --host will be ignored";
-    qInfo() << "finished";
+    return std::dynamic_pointer_cast<IGeneralProcessingEngine>(plugin->getProcessingEngine());
 }
 
-void UiController::loadQML(const QUrl& url, QQmlApplicationEngine& engine)
+void UiController::refreshNavigator()
 {
-    connect(
-        &engine, &QQmlApplicationEngine::objectCreated, this,
-        [url](QObject* object, const QUrl& loadedUrl) {
-            if (!object && loadedUrl == url) {
-                qCritical() << "QML Object creation error";
-                QCoreApplication::exit(-1);
-            }
-        },
-        Qt::QueuedConnection);
-    qInfo().nospace().noquote() << "Load QML url = " << url.toString();
-    engine.load(url);
-    qInfo() << "Load QML Finished";
+    auto engine = generalEngine();
+    if (!engine)
+        return;
+    const Orv::Dictionary preview = correctionController->getEngineParameters(false);
+    const Orv::Dictionary forResult = correctionController->getEngineParameters(true);
+    engine->processOutputImage(0, preview, forResult, std::make_shared<Orv::Progress>());
+    engine->processInputImage(historyController->getComparisonStateDictionary(), std::make_shared<Orv::Progress>());
 }
 
-QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine&)
+void UiController::onScreenChanged(QScreen* screen)
 {
-    if (commandLine.isAboutMode())
-        return kAboutQmlUrl;
-    return showUI ? kMainQmlUrl : kNoUiQmlUrl;
-}
-
-void UiController::registerQmlTypes()
-{
-    qmlRegisterType<velControls::PreviewZone>("PreviewZone", 1, 0, "PreviewZone");
-    qmlRegisterUncreatableMetaObject(DecorationHandlerTypeClass::staticMetaObject, "DecorationHandlerType", 1, 0,
-                                     "DecorationHandlerType", QStringLiteral("Can not create DecorationHandlerType in QML"));
-    qmlRegisterType<velControls::RingMouseArea>("RingMouseArea", 1, 0, "RingMouseArea");
-    qmlRegisterType<customQmlTypes::ElementExtractor>("ElementExtractor", 1, 0, "ElementExtractor");
-    qmlRegisterType<velControls::EllipseMouseArea>("EllipseMouseArea", 1, 0, "EllipseMouseArea");
-    qmlRegisterType<velControls::SimpleHoverHandler>("SimpleHoverHandler", 1, 0, "SimpleHoverHandler");
-    qmlRegisterType<curve::CurveQuickItem>("CurveQuickItem", 1, 0, "CurveQuickItem");
-    qmlRegisterType<velControls::CursorChanger>("CursorChanger", 1, 0, "CursorChanger");
-    qmlRegisterType<velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
-    qmlRegisterType<velControls::HandleModel>("HandleModel", 1, 0, "HandleModel");
-    qmlRegisterType<VelCorrectionStringModel>("VelCorrectionStringModel", 1, 0, "VelCorrectionStringModel");
-    qmlRegisterType<VelCorrectionPresetsModel>("VelCorrectionPresetsModel", 1, 0, "VelCorrectionPresetsModel");
-    categories::registerQmlTypes();
-    image::registerImageViewQmlTypes();
-    controlPoint::registerLocalAdjustmentQmlTypes();
-    dynamicFilter::registerFilterByVisibleParamsModel();
-    preset::registerMaskParameterType();
-    preset::registerPresetQmlTypes();
-    // So that QML can name event types, such as QEvent.MouseButtonDblClick.
-    qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
-                                     QStringLiteral("Cannot create a QEvent instance."));
-}
-
-void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
-{
-    engine.rootContext()->setContextProperty(QStringLiteral("UIController"), this);
-    velControls::PopupController::instance().registerContextProperty(&engine, QStringLiteral("PopupController"));
-    common::ApplicationConfiguration::instance().exposeToQml(engine);
-    settings.registerInQml(engine, QStringLiteral("Settings"));
-    splashController.registerContextProperty(engine, QStringLiteral("SplashController"));
-    globalEventNotifier.registerContextProperty(engine, QStringLiteral("GlobalEventNotifier"));
-    engine.rootContext()->setContextProperty(QStringLiteral("CategoriesController"), categoriesController.get());
+    Q_EMIT screenChanged(screen);
+    Q_EMIT screenDpiChanged(screen);
+    if (screenDpiConnection)
+        disconnect(screenDpiConnection);
+    screenDpiConnection = connect(screen, &QScreen::physicalDotsPerInchChanged, this,
+                                  [this, screen] { Q_EMIT screenDpiChanged(screen); });
 }
 
 } // namespace ui

@@ -1,52 +1,136 @@
 #pragma once
 
+#include "ObjectFactory.h"
+#include "common/BackgroundColorManager.h"
 #include "common/GlobalEventNotifier.h"
+#include "common/TextEditStateController.h"
 #include "common/TranslationController.h"
 #include "common/UIContext.h"
+#include "common/UrlGenerator.h"
+#include "filter/DelayedCall.h"
+#include "filter/pointSelector/PointSelectorController.h"
+#include "host/HostApplicationControl.h"
+#include "image/ClippingColorsUIController.h"
+#include "image/ExportController.h"
+#include "image/ImageOptions.h"
+#include "image/QuickExportController.h"
+#include "instantHelp/InstantHelpController.h"
 #include "notification/Controller.h"
 #include "settings/Settings.h"
+#include "window/RightPanelFocusController.h"
 #include "window/SplashUIController.h"
 
+#include "IImageContainer.h"
+#include "IVelPlugin.h"
+
+#include <common/TaskQueue.h>
+#include <screenUtils/ScreenChangedWatcher.h>
+
+#include <QFuture>
+#include <QJsonDocument>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <boost/filesystem/path.hpp>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QQmlApplicationEngine;
 class QScreen;
 class QTranslator;
+class VelCorrectionController;
+
+namespace Orv {
+class Progress;
+}
 
 namespace common::db {
 class Controller;
 }
 
+namespace orv::vel4::rpc {
+class PhotoshopImageInfo;
+}
+
+namespace vel::plugin::logic {
+class IContext;
+class IGeneralProcessingEngine;
+struct ProcessingResults;
+} // namespace vel::plugin::logic
+
 namespace ui {
 
 namespace categories {
-class IController;
+class Controller;
+}
+namespace common {
+class MixpanelEventSender;
+}
+namespace history {
+class HistoryCommandController;
+}
+namespace image {
+class AsyncPixmapProvider;
+class ExifController;
+class ImageContainerUIController;
+class ImagePreviewZoneController;
+class ImageRefreshController;
+class NavigatorUIController;
+class PixmapImageProvider;
+class SubImageUIController;
+class ZoomUIController;
+} // namespace image
+namespace luminance {
+class LuminanceController;
+}
+namespace preset {
+class IPresetsController;
+}
+namespace window {
+class ProgressBarPopupController;
 }
 
 class CommandLineParser;
 
-// The central controller of an application executable: owns what the user
-// interface binds to and loads the root view. One per process, created by the
+// The central controller of an application executable: builds the Qt-side
+// object graph around the logic plug-in, publishes it to QML, loads the
+// root view and acts on the command line. One per process, made by the
 // start-up through the application's factory.
 class UiController : public QObject {
     Q_OBJECT
 
 public:
-    UiController(QSettings& qSettings, const ::common::db::Controller& database);
-    ~UiController() override;
-
-    // Prepares the QML engine and loads the root view; throws
-    // std::runtime_error for an invalid application configuration.
-    void init(CommandLineParser& commandLine, QQmlApplicationEngine& engine);
-    // Loads a root document; a document that yields no object ends the event loop with -1.
-    void loadQML(const QUrl& url, QQmlApplicationEngine& engine);
-    // The about view, the main window, or the view without user interface.
-    virtual QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine);
-    // Makes the native control items known to QML, each in a module of its own name.
-    static void registerQmlTypes();
+    // What each application supplies: its logic plug-in and its history,
+    // correction, presets and EXIF controllers. The base is the default.
+    class UiControllerFactory {
+    public:
+        virtual ~UiControllerFactory() = default;
+        virtual std::shared_ptr<vel::plugin::logic::IVelPlugin> createPlugin(vel::plugin::logic::IContext& context);
+        virtual std::shared_ptr<history::HistoryCommandController>
+        createHistoryController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin);
+        virtual std::shared_ptr<VelCorrectionController> createCorrectionController(
+            const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
+            image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
+            std::shared_ptr<history::HistoryCommandController> history,
+            std::shared_ptr<window::ProgressBarPopupController> progressBar,
+            std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
+            std::shared_ptr<categories::Controller> categories, notification::Controller& notifications);
+        // None until the presets controller exists; the thumbnails then show no presets.
+        virtual std::shared_ptr<preset::IPresetsController>
+        createPresetsController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin,
+                                std::shared_ptr<VelCorrectionController> corrections,
+                                std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
+                                std::shared_ptr<common::MixpanelEventSender> statistics,
+                                std::shared_ptr<categories::Controller> categories,
+                                notification::Controller& notifications);
+        virtual std::shared_ptr<image::ExifController> createExifController();
+    };
 
     // Installs the translator into the application for the life of the process.
     class TranslationInstaller {
@@ -54,23 +138,140 @@ public:
         explicit TranslationInstaller(QTranslator* translator);
     };
 
+    UiController(QSettings& qSettings, const ::common::db::Controller& database,
+                 std::shared_ptr<UiControllerFactory> factory);
+    UiController(QSettings& qSettings, const ::common::db::Controller& database);
+    ~UiController() override;
+
+    // Prepares the QML engine, publishes the graph, loads the root view and
+    // acts on the command line; throws std::runtime_error for an invalid
+    // application configuration. Once, before the event loop.
+    void init(CommandLineParser& commandLine, QQmlApplicationEngine& engine);
+    // Loads a root document; a document that yields no object ends the event loop with -1.
+    void loadQML(const QUrl& url, QQmlApplicationEngine& engine);
+    // The about view, the main window, or the view without user interface.
+    virtual QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine);
+    Q_INVOKABLE virtual void openImages(QList<QUrl> filesList);
+    // Stops the engine and the task queue; at the application's aboutToQuit.
+    void stopTasks();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The types every view uses, without the singletons that need an
+    // engine and a controller; for the controller and for QML scenes of tests.
+    static void registerCommonQmlTypes();
+
+    screenUtils::ScreenChangedWatcher* screenChangedWatcher() { return &screenWatcher; }
+    ObjectFactory& objects() { return *objectFactory; }
+
 Q_SIGNALS:
     void screenChanged(QScreen* newScreen);
     void screenDpiChanged(QScreen* screen);
 
 protected:
+    virtual void registerQmlTypes(QQmlApplicationEngine& engine) const;
+    virtual void processCmdLineArgs(const CommandLineParser& commandLine, bool showUI);
     virtual void registerQMLProperties(QQmlApplicationEngine& engine);
+    virtual void runPhotoshopClient(const std::string& address, bool showUI);
+    virtual void onInputImageChanged(const std::string& path,
+                                     const vel::plugin::logic::IImageContainer::LoadParams& params);
+    virtual void applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections);
+    virtual bool loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInfo& info,
+                                    const boost::filesystem::path& colorProfile, std::shared_ptr<Orv::Progress> progress);
 
+    void setupSignalConnectionsForUIControllers();
+    void handlePasteCommand(const QString& input, const QString& params, const QString& output);
+    void showSmartLayerWarning();
+    void checkColorPofile();
+    void processImageDataLoaded();
+    void onAboutToLoadImage();
+    void onImagePreprocessed();
+
+    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> generalEngine() const;
+
+    ::common::TaskQueue taskQueue;
     QSettings& qSettings;
+    std::unique_ptr<ObjectFactory> objectFactory;
     TranslationController translator;
     UIContext uiContext;
+    std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin;
     settings::Settings settings;
     const ::common::db::Controller& database;
+    notification::Controller notificationController;
+    std::shared_ptr<categories::Controller> categoriesController;
+    std::shared_ptr<window::ProgressBarPopupController> progressBar;
+    // Owns the parentless view controllers of the object factory: they go
+    // after every member that uses them and before the settings they write to.
+    class ViewControllerKeeper {
+    public:
+        ViewControllerKeeper() = default;
+        ViewControllerKeeper(const ViewControllerKeeper&) = delete;
+        ViewControllerKeeper& operator=(const ViewControllerKeeper&) = delete;
+        ~ViewControllerKeeper();
+        template <typename T>
+        T* keep(T* controller)
+        {
+            owned.emplace_back(controller);
+            return controller;
+        }
+
+    private:
+        std::vector<QPointer<QObject>> owned;
+    };
+    ViewControllerKeeper viewControllers;
+    QPointer<luminance::LuminanceController> luminanceController;
+    QPointer<image::ImagePreviewZoneController> previewZoneController;
+    QPointer<image::ZoomUIController> zoomController;
+    image::ClippingColorsUIController clippingColorsController;
+    QPointer<image::NavigatorUIController> navigatorController;
+    std::unique_ptr<image::ImageRefreshController> imageRefreshController;
+    screenUtils::ScreenChangedWatcher screenWatcher;
+    QPointer<image::SubImageUIController> subImageController;
+    image::ImageOptions imageOptions;
+    instantHelp::InstantHelpController instantHelpController;
+    QPointer<image::PixmapImageProvider> pixmapProvider;
+    common::BackgroundColorManager backgroundColorManager;
     window::SplashUIController splashController;
+    window::RightPanelFocusController rightPanelFocusController;
     common::GlobalEventNotifier globalEventNotifier;
-    notification::Controller notifications;
-    // Shared with every controller that keeps category memberships.
-    std::shared_ptr<categories::IController> categoriesController;
+    std::atomic_bool firstRenderFlag{false};
+    PointSelectorController pointSelectorController;
+    std::shared_ptr<history::HistoryCommandController> historyController;
+    std::shared_ptr<common::MixpanelEventSender> statisticsSender;
+    std::shared_ptr<VelCorrectionController> correctionController;
+    std::shared_ptr<image::ExifController> exifController;
+    std::shared_ptr<image::ImageContainerUIController> imageContainerController;
+    common::HostApplicationControl hostControl;
+    std::shared_ptr<preset::IPresetsController> presetsController;
+    std::unique_ptr<QTimer> memoryLog;
+    QList<QUrl> pendingFiles;
+    QTimer* fileOpenTimer = nullptr;
+    TextEditStateController textEditStateController;
+    UrlGenerator urlGenerator;
+    std::optional<std::wstring> overrideColorProfile;
+    image::ExportController exportController;
+    image::QuickExportController quickExportController;
+    std::shared_ptr<UiControllerFactory> factory;
+    QPointer<image::AsyncPixmapProvider> asyncPixmapProvider;
+    DelayedCall navigatorRefresh;
+
+private:
+    void refreshNavigator();
+    void onScreenChanged(QScreen* screen);
+    void openPendingFiles();
+    // The corrections the host stored with its image, as one history step.
+    void applyHostCorrections();
+    // On the GUI thread once the readiness wait has ended.
+    void continueHostRun(bool ready, bool showUI);
+    // On a pool thread: loads the host's image and waits for its first render.
+    void loadHostImage(bool showUI);
+
+    // Ends the host run's pool tasks before the objects they use go.
+    void finishHostTasks();
+
+    std::atomic_bool stopping{false};
+    std::vector<QFuture<void>> hostTasks;
+    QMetaObject::Connection screenDpiConnection;
+    QMetaObject::Connection imagePreprocessedConnection;
 };
 
 } // namespace ui

@@ -1,0 +1,222 @@
+// The command line, the opening of images and the life cycle of a loaded
+// image, and the check of the display's colour profile.
+#include "ui/UiController.h"
+
+#include "common/ApplicationConfiguration.h"
+#include "common/CheckboxPopup.h"
+#include "common/CommandLineParser.h"
+#include "filter/VelCorrectionController.h"
+#include "history/HistoryCommandController.h"
+#include "image/FilesNavigator.h"
+#include "image/ImageContainerUIController.h"
+
+#include "IColorProfileManager.h"
+#include "IGeneralProcessingEngine.h"
+#include "IProcessingEngine.h"
+#include "SmartCopyPasteDataHandler.h"
+#include "ValueToJson.h"
+#include "common/Utils.h"
+
+#include <hostDetector/HostDetector.h>
+#include <hostDetector/HostInfo.h>
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
+#include <vuz/Utf8.h>
+
+#include <QDebug>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+using common::ApplicationConfiguration;
+using hostDetector::HostInfo;
+
+constexpr const char* kColorProfilePopupKey = "showUnsupportedColorProfilePopup";
+
+bool hostIsPhotoshop()
+{
+    return ApplicationConfiguration::instance().host().type() == HostInfo::Photoshop;
+}
+
+} // namespace
+
+void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool showUI)
+{
+    const QString open = commandLine.open();
+    const QStringList positional = commandLine.positionalArguments();
+    auto& configuration = ApplicationConfiguration::instance();
+
+    if (const int hostType = commandLine.hostType(); hostType != -1) {
+        const QString name = commandLine.hostName();
+        configuration.resetHost(HostInfo(name, name, static_cast<HostInfo::HostType>(hostType), true));
+    }
+    if (commandLine.isPaste()) {
+        const QString input = commandLine.input();
+        const QString params = commandLine.params();
+        const QString output = commandLine.output();
+        if (!input.isEmpty() && !params.isEmpty() && !output.isEmpty()) {
+            handlePasteCommand(input, params, output);
+            configuration.resetHost(
+                HostInfo(QStringLiteral("Lightroom"), QStringLiteral("Lightroom"), HostInfo::Lightroom, false));
+        } else {
+            qWarning() << "Wrong params received.";
+        }
+        return;
+    }
+
+    if (!commandLine.host().isEmpty()) {
+        runPhotoshopClient(commandLine.hostRpcAddress(), showUI);
+    } else {
+        if (hostIsPhotoshop()) {
+            qCritical() << "Host detected as Photoshop did not provide argument 'host' - HostInfo corrected";
+            configuration.resetHost(hostDetector::detectOtherHost());
+        }
+        if (!positional.isEmpty())
+            configuration.setCurrentFile(QString(), positional.first(), false);
+    }
+
+    if (!positional.isEmpty()) {
+        QList<QUrl> files;
+        if (!open.isEmpty())
+            files << QUrl::fromLocalFile(open);
+        for (const QString& path : positional)
+            files << QUrl::fromLocalFile(path);
+        openImages(files);
+    } else if (!open.isEmpty()) {
+        openImages({QUrl::fromLocalFile(open)});
+    }
+
+    if (showUI && imageContainerController->filesNavigator().filesCount() == 0 && !hostIsPhotoshop())
+        hostControl.onImageLoaded();
+
+    if (commandLine.isTest())
+        // An automation server would let any local process drive the
+        // application; this build has none.
+        qWarning() << "The UI automation server is not part of this build";
+}
+
+void UiController::openImages(QList<QUrl> filesList)
+{
+    imageContainerController->setFilesPath(filesList);
+    const int count = imageContainerController->filesNavigator().filesCount();
+    Q_EMIT hostControl.updateAppShow(QStringLiteral("hdrlumo"), count <= 1);
+}
+
+void UiController::onInputImageChanged(const std::string& path,
+                                       const vel::plugin::logic::IImageContainer::LoadParams& params)
+{
+    Q_EMIT imageContainerController->imageLoadedChanged();
+    imageContainerController->onInputImageChanged(path, params.source);
+    if (!hostIsPhotoshop())
+        return;
+    try {
+        applyHostCorrections();
+    } catch (const std::runtime_error& error) {
+        // A host of that type without a connection (incomplete paste
+        // arguments, then a file opened): there is nothing to ask it.
+        qWarning() << "No host corrections:" << error.what();
+    }
+}
+
+void UiController::applyHostCorrections()
+{
+    if (hostControl.isCalledByKestrel()) {
+        // The named preset and filter are applied once the presets
+        // controller and the filter list are held here.
+        if (const std::string preset = hostControl.presetName(); !preset.empty())
+            qWarning().noquote() << "Preset not applied:" << QString::fromStdString(preset);
+        if (const std::string filter = hostControl.filterName(); !filter.empty())
+            qWarning().noquote() << "Filter not added:" << QString::fromStdString(filter);
+    }
+    const orv::vel4::rpc::PhotoshopImageInfo info = hostControl.getPhotoshopImageInfo();
+    const std::string& stored = info.params().data();
+    qDebug() << "paramsSize:" << stored.size();
+    if (stored.empty())
+        return;
+    Orv::Dictionary corrections = vel::ValueFromJson(stored).AsDictionary();
+    vel::plugin::logic::convertCorrectionsToVel7(corrections,
+                                                 ApplicationConfiguration::instance().type() ==
+                                                     ApplicationConfiguration::ColorLumo);
+    correctionController->applyLastEdit(corrections);
+}
+
+void UiController::processImageDataLoaded()
+{
+    qDebug() << "started";
+    // The presets controller announces the image's proportion here once it exists.
+    qDebug() << "finished";
+}
+
+void UiController::onAboutToLoadImage()
+{
+    firstRenderFlag = false;
+    clippingColorsController.resetClipping(true);
+    historyController->blockSignals(true);
+    correctionController->reset(true, true);
+    correctionController->blockModelsSignals(true);
+}
+
+void UiController::onImagePreprocessed()
+{
+    historyController->blockSignals(false);
+    historyController->updateUIModel();
+    clippingColorsController.blockSignals(false);
+    correctionController->blockModelsSignals(false);
+    if (auto engine = generalEngine())
+        engine->connectSignals();
+    hostControl.onImageLoaded();
+}
+
+void UiController::checkColorPofile()
+{
+    auto manager = plugin->getColorProfileManager();
+    if (!manager)
+        return;
+    std::wstring profile;
+    if (overrideColorProfile && !overrideColorProfile->empty()) {
+        manager->setColorProfilePath(*overrideColorProfile);
+        profile = *overrideColorProfile;
+    } else {
+        profile = manager->setupColorProfileFromWindow(screenWatcher.windowId());
+    }
+    // No profile from the display: it is taken as sRGB, which is valid.
+    if (profile.empty() || vel::plugin::common::isColorProfileFileValid(profile))
+        return;
+
+    auto& popups = velControls::PopupController::instance();
+    const velControls::PopupContent::Callback close = [this](const velControls::PopupContent*) {
+        Q_EMIT hostControl.applicationExitRequested(-1);
+    };
+    const std::wstring system = vel::plugin::common::getValidSystemColorProfile();
+    if (system.empty()) {
+        popups.showPopup(new velControls::PopupContent(
+            tr("Warning"), tr("System color profile isn't supported by Vel Zuradezudi. Image cannot be opened."),
+            {tr("Close")}, {close}, QString()));
+        return;
+    }
+    const common::CheckboxPopup::Callback useSystem = [this, system](const common::CheckboxPopup* popup) {
+        plugin->getColorProfileManager()->setColorProfilePath(system);
+        qDebug() << "user applied default valid color profile";
+        if (imageContainerController->imageLoaded()) {
+            Q_EMIT imageContainerController->imagePreprocessed();
+            qDebug() << "color profile changes are applying to loaded image";
+        }
+        if (popup && popup->checkBoxValue())
+            qSettings.setValue(QString::fromLatin1(kColorProfilePopupKey), false);
+    };
+    const common::CheckboxPopup::Callback closeApplication = [this](const common::CheckboxPopup*) {
+        Q_EMIT hostControl.applicationExitRequested(-1);
+    };
+    const QString message =
+        tr("Vel Zuradezudi does not support system color profile %1. Would you like to use default color profile or "
+           "close %2?")
+            .arg(QString::fromStdString(vuz::toUtf8(profile)), ApplicationConfiguration::instance().appDisplayName());
+    popups.showPopup(new common::CheckboxPopup(
+        velControls::PopupContent::DoNotShowAgainPopup, tr("Warning"), QString(), message,
+        QString::fromLatin1(kColorProfilePopupKey), {tr("Continue"), tr("Close")}, {useSystem, closeApplication},
+        tr("Remember my choice for the next time."), QString(), false, false, {}));
+}
+
+} // namespace ui

@@ -1,0 +1,153 @@
+// The unattended paste command: stored corrections applied to one image,
+// the result saved, the application ended with the outcome as exit code.
+#include "ui/UiController.h"
+
+#include "common/ApplicationConfiguration.h"
+#include "filter/VelCorrectionController.h"
+#include "history/HistoryCommandController.h"
+#include "host/UIProgress.h"
+#include "image/ImageContainerUIController.h"
+#include "window/ProgressBarPopupController.h"
+
+#include "IProcessingEngine.h"
+#include "SmartCopyPasteDataHandler.h"
+#include "ValueToJson.h"
+#include "common/RelativeProgress.h"
+
+#include <orvengine/LegacyConverters.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QJsonDocument>
+#include <QtConcurrent>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+using common::ApplicationConfiguration;
+
+constexpr int kNoUsableCorrections = -1;
+constexpr int kInputNotLoaded = -2;
+constexpr int kOutputNotSaved = -3;
+
+QString imageContainerText(const char* text)
+{
+    return QCoreApplication::translate("ui::image::ImageContainerUIController", text);
+}
+
+// The corrections of a file written by an earlier product generation.
+std::optional<Orv::Dictionary> legacyCorrections(const QString& paramsPath)
+{
+    QFile file(paramsPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const std::string text = file.readAll().toStdString();
+    auto& configuration = ApplicationConfiguration::instance();
+    const QVersionNumber version = configuration.versionNumber();
+    const std::string major = std::to_string(version.segmentCount() > 0 ? version.majorVersion() : 0);
+    std::vector<std::string> notConverted;
+    try {
+        const vel::Json block = vel::plugin::logic::convertToNewFormat(
+            text, major, notConverted,
+            ApplicationConfiguration::dynamicFilterKey(configuration.correctionConfig()).toStdString());
+        const vel::Json& entries = block.at("OrvNonDestructiveData");
+        // An empty list holds no corrections either.
+        if (!entries.is_array() || entries.empty())
+            throw std::runtime_error("\"OrvNonDestructiveData\" is not a list of corrections");
+        const std::string engine = entries.at(0).at("Engine").dump(-1, ' ', false);
+        bool isDictionary = false;
+        Orv::Dictionary corrections = vel::ValueFromJson(engine).AsDictionary(&isDictionary);
+        if (!isDictionary)
+            return std::nullopt;
+        Orv::ConvertToZozuraLumoLegacyParameters(corrections);
+        return corrections;
+    } catch (const std::exception& error) {
+        qWarning().nospace() << "Failed to receive parameters:" << error.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<Orv::Dictionary> pastedCorrections(const QString& paramsPath)
+{
+    const QJsonDocument document = ApplicationConfiguration::readJsonDocument(paramsPath);
+    if (document.isEmpty())
+        return legacyCorrections(paramsPath);
+    bool isDictionary = false;
+    Orv::Dictionary corrections =
+        vel::ValueFromJson(document.toJson(QJsonDocument::Compact).toStdString()).AsDictionary(&isDictionary);
+    if (!isDictionary)
+        return std::nullopt;
+    return corrections;
+}
+
+} // namespace
+
+void UiController::applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections)
+{
+    correctionController->applyCorrections(corrections, std::make_shared<Orv::Progress>(), false);
+}
+
+void UiController::handlePasteCommand(const QString& input, const QString& params, const QString& output)
+{
+    disconnect(imagePreprocessedConnection);
+    onAboutToLoadImage();
+    QCoreApplication::processEvents();
+
+    std::optional<Orv::Dictionary> corrections = pastedCorrections(params);
+    if (!corrections) {
+        qWarning() << "Bad params file content!";
+        // Ended through the event loop, so that the application still
+        // shuts down in order.
+        uiContext.invokeAsync([] { QCoreApplication::exit(kNoUsableCorrections); });
+        return;
+    }
+    vel::plugin::logic::convertCorrectionsToVel7(
+        *corrections, ApplicationConfiguration::instance().type() == ApplicationConfiguration::ColorLumo);
+
+    auto* loadWatcher = new QFutureWatcher<void>(this);
+    auto* saveWatcher = new QFutureWatcher<void>(this);
+    auto saved = std::make_shared<std::atomic_bool>(false);
+    connect(saveWatcher, &QFutureWatcher<void>::finished, this, [saved] {
+        if (*saved) {
+            QCoreApplication::quit();
+        } else {
+            qWarning() << "Output image not saved!";
+            QCoreApplication::exit(kOutputNotSaved);
+        }
+    }, Qt::QueuedConnection);
+    connect(loadWatcher, &QFutureWatcher<void>::finished, this,
+            [this, pasted = *corrections, output, saveWatcher, saved] {
+                hostControl.onImageLoaded();
+                if (!imageContainerController->imageLoaded()) {
+                    qWarning() << "Input image not loaded!";
+                    QCoreApplication::exit(kInputNotLoaded);
+                    return;
+                }
+                correctionController->setEngineUpdatesBlocked(true);
+                applyCorrectionsForPasteCommand(pasted);
+                const Orv::Dictionary parameters = correctionController->getEngineParameters(false);
+                progressBar->showModal(imageContainerText("Processing image"), false, 0, false);
+                saveWatcher->setFuture(QtConcurrent::run([this, parameters, output, saved] {
+                    auto rendered = std::make_shared<vel::plugin::logic::WaitingProgress>();
+                    plugin->getProcessingEngine()->processOutputImage(0, parameters, Orv::Dictionary(), rendered);
+                    rendered->wait();
+                    auto processing = std::make_shared<UIProgress>(imageContainerText("Processing image"), progressBar);
+                    auto saving = std::make_shared<UIProgress>(imageContainerText("Saving image"), progressBar);
+                    *saved = imageContainerController->saveWithProgress(QUrl::fromLocalFile(output), processing,
+                                                                        saving, true, std::nullopt, Orv::SampleType{});
+                    historyController->markAllStacksSaved();
+                    progressBar->setVisible(false);
+                    if (*saved)
+                        qInfo().noquote() << "pasted to " + output;
+                }));
+            },
+            Qt::QueuedConnection);
+    if (auto future = imageContainerController->load(QUrl::fromLocalFile(input), false, false))
+        loadWatcher->setFuture(*future);
+}
+
+} // namespace ui

@@ -1,0 +1,211 @@
+// What QML sees of the application: the registered types and the
+// root-context properties, under the names the shared views use.
+#include "ui/UiController.h"
+
+#include "IAV.h"
+#include "categories/Controller.h"
+#include "categories/QmlTypes.h"
+#include "common/ApplicationConfiguration.h"
+#include "common/Factory.h"
+#include "common/KeyboardState.h"
+#include "common/UICommon.h"
+#include "curve/CurveQuickItem.h"
+#include "curve/LACController.h"
+#include "customTypes/CursorChanger.h"
+#include "customTypes/ElementExtractor.h"
+#include "customTypes/EllipseMouseArea.h"
+#include "customTypes/PreviewZone.h"
+#include "customTypes/RingMouseArea.h"
+#include "customTypes/SimpleHoverHandler.h"
+#include "filter/VelCorrectionController.h"
+#include "filter/VelCorrectionPresetsModel.h"
+#include "filter/VelCorrectionStringModel.h"
+#include "filter/colorPicker/ColorPickerController.h"
+#include "filter/controlPoint/LineGeometryController.h"
+#include "filter/controlPoint/LocalAdjustment.h"
+#include "filter/controlPoint/LocalAdjustmentQmlTypes.h"
+#include "filter/controlPoint/PointGeometryController.h"
+#include "filter/controlPoint/Type.h"
+#include "filter/dynamicFilters/FilterByVisibleParamsModel.h"
+#include "filter/dynamicFilters/Random.h"
+#include "filter/preset/FiltersDBController.h"
+#include "filter/preset/Preset.h"
+#include "filter/preset/PresetQmlTypes.h"
+#include "histogram/HistogramQuickItem.h"
+#include "history/HistoryCommandController.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ExifController.h"
+#include "image/ImagePreviewZoneController.h"
+#include "image/ImageRefreshController.h"
+#include "image/NavigatorUIController.h"
+#include "image/PixmapImageProvider.h"
+#include "image/SubImageUIController.h"
+#include "image/ZoomUIController.h"
+#include "luminance/LuminanceController.h"
+#include "switchToApp/AppsModel.h"
+#include "ui/DecorationHandlerType.h"
+#include "window/ProgressBarPopupController.h"
+
+#include "IGeneralProcessingEngine.h"
+#include "IProcessingEngine.h"
+
+#include <common/db/Types.h>
+#include <hostDetector/HostInfo.h>
+#include <velControls/EventFilter.h>
+#include <velControls/HandleModel.h>
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
+
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace ui {
+
+namespace {
+
+constexpr int kDoubleClickIntervalMs = 300;
+const QString kOnlyEnums = QStringLiteral("Error: only enums");
+
+// In a module of its own name, version 1.0.
+template <typename T>
+void creatable(const char* name)
+{
+    qmlRegisterType<T>(name, 1, 0, name);
+}
+
+template <typename T>
+void uncreatable(const char* name, const QString& reason)
+{
+    qmlRegisterUncreatableType<T>(name, 1, 0, name, reason);
+}
+
+} // namespace
+
+void UiController::registerCommonQmlTypes()
+{
+    qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
+                                     QStringLiteral("Cannot create a QEvent instance."));
+    ObjectFactory::registerTypes();
+    qmlRegisterUncreatableMetaObject(controlPoint::staticMetaObject, "ui.controlPoint", 3, 14, "LATypes", kOnlyEnums);
+    creatable<velControls::CursorChanger>("CursorChanger");
+    creatable<velControls::EventFilter>("EventFilter");
+    creatable<velControls::HandleModel>("HandleModel");
+    creatable<velControls::RingMouseArea>("RingMouseArea");
+    creatable<customQmlTypes::ElementExtractor>("ElementExtractor");
+    creatable<velControls::EllipseMouseArea>("EllipseMouseArea");
+    creatable<velControls::SimpleHoverHandler>("SimpleHoverHandler");
+    creatable<curve::CurveQuickItem>("CurveQuickItem");
+    // The polygon item and the geometry controllers of local adjustments.
+    controlPoint::registerLocalAdjustmentQmlTypes();
+    creatable<histogram::HistogramQuickItem>("HistogramQuickItem");
+    history::HistoryCommandController::registerQmlType();
+    uncreatable<curve::LACController>("LACHandleType", QStringLiteral("Can not create LACHandleType in QML"));
+    qmlRegisterUncreatableMetaObject(common::UICommon::staticMetaObject, "ui.common", 1, 0, "UICommon", kOnlyEnums);
+    qmlRegisterUncreatableType<common::ApplicationConfiguration>("ui.appconfig", 1, 0, "Config", kOnlyEnums);
+    qmlRegisterUncreatableMetaObject(hostDetector::HostInfo::staticMetaObject, "HostInfo", 1, 0, "HostInfo",
+                                     kOnlyEnums);
+    uncreatable<settings::SettingsPropertyController>("SettingsPropertyController",
+                                                      QStringLiteral("Can not create SettingsPropertyController in QML"));
+    uncreatable<velControls::PopupContent>("PopupContent", QStringLiteral("Can not create PopupContent in QML"));
+    qmlRegisterUncreatableMetaObject(controlPoint::LocalAdjustment::staticMetaObject, "ControlPointType", 1, 0,
+                                     "ControlPointType", QStringLiteral("Can not create ControlPointType enum in QML"));
+    preset::registerMaskParameterType();
+    qRegisterMetaType<preset::Preset::Type>("Preset::Type");
+    creatable<VelCorrectionPresetsModel>("CorrectionRoles");
+    creatable<VelCorrectionStringModel>("StringModelRoles");
+    // "CategoriesModelRoles", "CategoriesModel", the category proxies and "CategoryType".
+    categories::registerQmlTypes();
+    instantHelp::InstantHelpController::registerQmlType();
+    qmlRegisterUncreatableMetaObject(dynamicFilter::random::staticMetaObject, "RandomLevel", 1, 0, "RandomLevel",
+                                     kOnlyEnums);
+    qmlRegisterUncreatableMetaObject(controlPoint::staticMetaObject, "LocalAdjustmentKind", 1, 0,
+                                     "LocalAdjustmentKind", kOnlyEnums);
+    notification::Controller::registerQmlType();
+    uncreatable<controlPoint::PointGeometryController>("PointGeometryController",
+                                                       QStringLiteral("Can not create PointGeometryController in QML"));
+    uncreatable<controlPoint::LineGeometryController>("LineGeometryController",
+                                                      QStringLiteral("Can not create LineGeometryController in QML"));
+    uncreatable<controlPoint::EllipsePointGeometryController>(
+        "EllipsePointGeometryController", QStringLiteral("Can not create EllipsePointGeometryController in QML"));
+    dynamicFilter::registerFilterByVisibleParamsModel();
+    // The preview zone routes the pointer to the controller of the current mode.
+    creatable<velControls::PreviewZone>("PreviewZone");
+    qmlRegisterUncreatableMetaObject(DecorationHandlerTypeClass::staticMetaObject, "DecorationHandlerType", 1, 0,
+                                     "DecorationHandlerType", QStringLiteral("Can not create DecorationHandlerType in QML"));
+    // The presets' proxies and popups.
+    preset::registerPresetQmlTypes();
+    uncreatable<VelCorrectionController>("LAVersion", QStringLiteral("Can not create %1 in QML").arg("LAVersion"));
+}
+
+void UiController::registerQmlTypes(QQmlApplicationEngine&) const
+{
+    registerCommonQmlTypes();
+    qmlRegisterSingletonType<IAV>("VelZuradezudi", 1, 0, "IavIpc",
+                                  [&store = qSettings](QQmlEngine*, QJSEngine*) -> QObject* { return new IAV(store); });
+    auto* host = const_cast<common::HostApplicationControl*>(&hostControl);
+    switchToApp::AppsModel::registerQmlSingleton([host](switchToApp::AppsModel& model) {
+        connect(host, &common::HostApplicationControl::updateAppShow, &model, &switchToApp::AppsModel::updateAppShow);
+    });
+}
+
+void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
+{
+    QQmlContext* context = engine.rootContext();
+    auto engineObject = generalEngine();
+    context->setContextProperty(QStringLiteral("DOUBLE_CLICK_INTERVAL"), kDoubleClickIntervalMs);
+    context->setContextProperty(QStringLiteral("UIController"), this);
+    context->setContextProperty(QStringLiteral("create"), objectFactory.get());
+    context->setContextProperty(QStringLiteral("ProcessingEngine"),
+                                QVariant::fromValue<vel::plugin::logic::IGeneralProcessingEngine*>(engineObject.get()));
+    splashController.registerContextProperty(engine, QStringLiteral("SplashController"));
+    context->setContextProperty(QStringLiteral("NavigatorController"), navigatorController.data());
+    context->setContextProperty(QStringLiteral("SubImageController"), subImageController.data());
+    common::ApplicationConfiguration::instance().exposeToQml(engine);
+    settings.registerInQml(engine, QStringLiteral("Settings"));
+    context->setContextProperty(QStringLiteral("ImageOptions"), &imageOptions);
+    context->setContextProperty(QStringLiteral("ExportController"), &exportController);
+    context->setContextProperty(QStringLiteral("QuickExportController"), &quickExportController);
+    context->setContextProperty(QStringLiteral("LuminanceController"), luminanceController.data());
+    instantHelpController.registerContextProperty(engine, QStringLiteral("InstantHelpController"));
+    backgroundColorManager.registerContextProperty(engine, QStringLiteral("BackgroundColorManager"));
+    imageContainerController->registerContextProperty(engine, QStringLiteral("ImageContainer"));
+    clippingColorsController.registerContextProperty(engine, QStringLiteral("ClippingColorsController"));
+    if (pixmapProvider)
+        pixmapProvider->registerProvider(engine);
+    context->setContextProperty(QStringLiteral("PixmapProvider"), pixmapProvider.data());
+    context->setContextProperty(QStringLiteral("ZoomController"), zoomController.data());
+    context->setContextProperty(QStringLiteral("PreviewZoneController"), previewZoneController.data());
+    correctionController->registerQMLProperties(&engine, QStringLiteral("FilterParameters"));
+    progressBar->exposeToQml(engine, QStringLiteral("ProgressBarPopupController"));
+    globalEventNotifier.registerContextProperty(engine, QStringLiteral("GlobalEventNotifier"));
+    context->setContextProperty(QStringLiteral("HostAppControl"), &hostControl);
+    // "LastEditController" joins here once the last-edit controller exists.
+    // Owned by the QML engine, so it holds the logic engine only weakly: the
+    // plug-in must be the last to release it.
+    auto* colorPickers = new common::Factory(
+        [weakEngine = std::weak_ptr<vel::plugin::logic::IGeneralProcessingEngine>(engineObject),
+         navigator = navigatorController]() -> QObject* {
+            auto logicEngine = weakEngine.lock();
+            if (!logicEngine)
+                return nullptr;
+            return new colorPicker::ColorPickerController(logicEngine, logicEngine->getImageContainer(), navigator,
+                                                          nullptr);
+        });
+    colorPickers->setParent(&engine);
+    context->setContextProperty(QStringLiteral("ColorPickerFactory"), colorPickers);
+    context->setContextProperty(QStringLiteral("PointSelectorController"), &pointSelectorController);
+    // "PresetsController" and "PresetsModel" join here once the presets controller exists.
+    rightPanelFocusController.registerContextProperty(engine, QStringLiteral("RightPanelFocus"));
+    if (imageRefreshController)
+        context->setContextProperty(QStringLiteral("ImageRefreshController"), imageRefreshController.get());
+    velControls::PopupController::instance().registerContextProperty(&engine, QStringLiteral("PopupController"));
+    KeyboardState::instance().registerContextProperty(engine);
+    textEditStateController.registerContextProperty(engine, QStringLiteral("TextEditStateContoller"));
+    urlGenerator.registerContextProperty(engine, QStringLiteral("UrlGenerator"));
+    context->setContextProperty(QStringLiteral("exifController"), exifController.get());
+    context->setContextProperty(QStringLiteral("CategoriesController"), categoriesController.get());
+    notificationController.registerContextProperty(engine, QStringLiteral("NotificationController"));
+}
+
+} // namespace ui

@@ -1,0 +1,219 @@
+// Start-up of the controller: the root view, the image-loading wiring, the
+// files handed to the running application and the stop at quit.
+#include "ui/UiController.h"
+
+#include "common/ApplicationConfiguration.h"
+#include "common/CommandLineParser.h"
+#include "common/KeyboardState.h"
+#include "common/MemoryLogController.h"
+#include "common/QmlImportPath.h"
+#include "common/mixpanel/MixpanelEventSender.h"
+#include "filter/VelCorrectionController.h"
+#include "image/AsyncPixmapProvider.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ImageRefreshController.h"
+#include "startup/ApplicationFonts.h"
+#include "window/ProgressBarPopupController.h"
+
+#include "IGeneralProcessingEngine.h"
+#include "IProcessingEngine.h"
+#include "ProcessingResults.h"
+
+#include <velControls/PopupController.h>
+#include <vuz/SystemUtils.h>
+#include <vuz/Utf8.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileOpenEvent>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QStyleHints>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+using common::ApplicationConfiguration;
+using vel::plugin::logic::ImageType;
+using vel::plugin::logic::ProcessingResults;
+
+const QUrl kAboutQmlUrl(QStringLiteral("qrc:/app/res/qml/aboutMain.qml"));
+const QUrl kMainQmlUrl(QStringLiteral("qrc:/multi_app/res/qml/main.qml"));
+const QUrl kNoUiQmlUrl(QStringLiteral("qrc:/app/res/qml/noUImain.qml"));
+
+constexpr int kDoubleClickIntervalMs = 300;
+constexpr int kPressAndHoldIntervalMs = 200;
+constexpr int kFileOpenBatchMs = 500;
+
+} // namespace
+
+void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& engine)
+{
+    qInfo() << "started";
+    setupQmlImportPath(engine);
+    fixOpenGlAbsent();
+    auto& configuration = ApplicationConfiguration::instance();
+    if (configuration.host().type() == hostDetector::HostInfo::Photoshop && hostControl.controller())
+        settings.addPropertyController(hostControl.controller(), settings::Settings::General);
+    if (configuration.type() == ApplicationConfiguration::Invalid)
+        throw std::runtime_error("Could not run with invalid application configuration");
+
+    auto* application = QCoreApplication::instance();
+    application->installEventFilter(&globalEventNotifier);
+    application->installEventFilter(this);
+    application->installEventFilter(&KeyboardState::instance());
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kDoubleClickIntervalMs);
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(kPressAndHoldIntervalMs);
+
+    commandLine.process(*application);
+    bool showUI = commandLine.showUI();
+    const bool aboutMode = commandLine.isAboutMode();
+    if (showUI && aboutMode) {
+        qInfo() << "In aboutMode GUI mode will be turned off";
+        showUI = false;
+    }
+    qInfo().nospace() << "show UI: " << showUI;
+
+    auto& popups = velControls::PopupController::instance();
+    popups.setEnabled(showUI);
+    popups.setSettings(&qSettings);
+    registerQmlTypes(engine);
+    correctionController->initSubControllers();
+    // The last-edit controller joins here once it exists.
+    presetsController = factory->createPresetsController(plugin, correctionController, historyController, qSettings,
+                                                         statisticsSender, categoriesController,
+                                                         notificationController);
+    // Refreshing thumbnails reads the presets: none without them.
+    imageRefreshController.reset(
+        presetsController ? new image::ImageRefreshController(presetsController, correctionController) : nullptr);
+    asyncPixmapProvider = new image::AsyncPixmapProvider(
+        generalEngine(), presetsController, [](int) { return Orv::Dictionary(); }, correctionController);
+    engine.addImageProvider(QStringLiteral("asyncImageProviderMap"), asyncPixmapProvider.data());
+    overrideColorProfile = vuz::fromUtf8(commandLine.overrideColorProfile().toStdString());
+    // The film-effects application's bokeh and decoration objects and the
+    // colour-filter application's HSL provider join here once they exist.
+
+    registerQMLProperties(engine);
+    setupSignalConnectionsForUIControllers();
+    registerApplicationFonts();
+
+    vuz::Profiler::instance().start("loadQML");
+    loadQML(mainQmlUrl(commandLine, showUI, engine), engine);
+    vuz::Profiler::instance().stop("loadQML");
+
+    connect(&screenWatcher, &screenUtils::ScreenChangedWatcher::colorProfileShouldBeChecked, this,
+            &UiController::checkColorPofile, Qt::QueuedConnection);
+    screenWatcher.startMonitoring(QStringLiteral("ApplicationWindow"));
+
+    if (aboutMode) {
+        if (!commandLine.host().isEmpty())
+            hostControl.connectToPhotoshop(commandLine.hostRpcAddress());
+        qInfo() << "All command arguments except --aboutMode and --host will be ignored";
+    } else {
+        processCmdLineArgs(commandLine, showUI);
+        taskQueue.enqueue([this, showUI] {
+            const std::string mode = hostControl.kestrelModeName();
+            const std::string source = hostControl.launchSourceName();
+            const auto files = static_cast<std::uint64_t>(imageContainerController->filesNavigator().filesCount());
+            statisticsSender->sendSessionStartedMixpanelEvent(files, source, mode, showUI);
+        });
+    }
+    common::MemoryLogController::logMemoryUsage();
+    qInfo() << "finished";
+}
+
+void UiController::loadQML(const QUrl& url, QQmlApplicationEngine& engine)
+{
+    connect(
+        &engine, &QQmlApplicationEngine::objectCreated, this,
+        [url](QObject* object, const QUrl& loadedUrl) {
+            if (!object && loadedUrl == url) {
+                qCritical() << "QML Object creation error";
+                QCoreApplication::exit(-1);
+            }
+        },
+        Qt::QueuedConnection);
+    qInfo().nospace().noquote() << "Load QML url = " << url.toString();
+    engine.load(url);
+    qInfo() << "Load QML Finished";
+}
+
+QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine&)
+{
+    if (commandLine.isAboutMode())
+        return kAboutQmlUrl;
+    return showUI ? kMainQmlUrl : kNoUiQmlUrl;
+}
+
+void UiController::setupSignalConnectionsForUIControllers()
+{
+    auto* images = imageContainerController.get();
+    connect(images, &image::ImageContainerUIController::aboutToLoadImage, this, &UiController::onAboutToLoadImage);
+    connect(images, &image::ImageContainerUIController::imageLoadedChanged, this,
+            &UiController::processImageDataLoaded);
+    imagePreprocessedConnection = connect(images, &image::ImageContainerUIController::imagePreprocessed, this,
+                                          &UiController::onImagePreprocessed);
+
+    auto engine = plugin->getProcessingEngine();
+    auto container = engine->getImageContainer();
+    container->imageAboutToLoad.connect([images] { Q_EMIT images->aboutToLoadImage(); });
+    container->imageLoaded.connect(
+        [this](const std::string& path, const vel::plugin::logic::IImageContainer::LoadParams& params) {
+            onInputImageChanged(path, params);
+        });
+    engine->resultReady.connect([this](ProcessingResults results) {
+        if (results.type != ImageType::Output)
+            return;
+        if (!results.pixelData || results.pixelData->Status != Orv::kPixelDataStatusOk) {
+            progressBar->setVisible(false);
+            return;
+        }
+        if (!firstRenderFlag.exchange(true))
+            correctionController->blockModelsSignals(false);
+    });
+}
+
+bool UiController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        if (!fileOpenTimer) {
+            fileOpenTimer = new QTimer;
+            connect(fileOpenTimer, &QObject::destroyed, fileOpenTimer, [this] { fileOpenTimer = nullptr; },
+                    Qt::DirectConnection);
+            connect(fileOpenTimer, &QTimer::timeout, fileOpenTimer, [this] { openPendingFiles(); },
+                    Qt::DirectConnection);
+            fileOpenTimer->setSingleShot(true);
+        }
+        pendingFiles.append(static_cast<QFileOpenEvent*>(event)->url());
+        fileOpenTimer->start(kFileOpenBatchMs);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void UiController::openPendingFiles()
+{
+    ApplicationConfiguration::instance().setCurrentFile(QString(), pendingFiles.first().toLocalFile(), false);
+    openImages(pendingFiles);
+    pendingFiles.clear();
+    fileOpenTimer->deleteLater();
+}
+
+void UiController::stopTasks()
+{
+    qInfo() << "started";
+    finishHostTasks();
+    if (plugin) {
+        if (auto engine = plugin->getProcessingEngine()) {
+            qInfo() << "stopping queue";
+            engine->stop();
+            qInfo() << "disconnecting Slots";
+            engine->resultReady.disconnect_all_slots();
+        }
+    }
+    taskQueue.stopQueue();
+    qInfo() << "finished";
+}
+
+} // namespace ui

@@ -1,0 +1,247 @@
+// Whole runs over the common start-up, each in its own process and home:
+// the HDR executable's root views, and the paste command and host runs of
+// an application with the default controller and factory.
+#include "AppControllerFixture.h"
+#include "PluginCoreFixtures.h"
+#include "ProcessTools.h"
+
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
+
+#include <csignal>
+#include <optional>
+#include <gtest/gtest.h>
+#include <thread>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace startuptest;
+
+namespace appcontroller_test {
+namespace {
+
+class ApplicationRun : public testing::Test {
+protected:
+    std::string log(const std::string& prefix) const
+    {
+        const auto file = findLogFile(root.path(), prefix);
+        return file ? testsupport::readBytes(*file) : std::string();
+    }
+    bool waitForLog(const std::string& prefix, const std::string& text, std::chrono::milliseconds limit = 60s) const
+    {
+        return waitUntil([&] { return log(prefix).find(text) != std::string::npos; }, limit);
+    }
+    // A generated photograph in the run's home.
+    fs::path photo() { return generatedPhoto(root.path() / "photos"); }
+    void useApplication(int type) { root.setEnv("VZ_APPCONTROLLER_TYPE", std::to_string(type)); }
+
+    testsupport::TestRoot root;
+};
+
+const std::string kHdrLog = "HDR Lumo.";
+const std::string kTestLog = "Test.";
+
+struct RootViewCase {
+    QStringList arguments;
+    std::string url;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ApplicationRun, RootViewFollowsAboutAndUserInterfaceOptions)
+{
+    const std::vector<RootViewCase> cases = {
+        {{}, "qrc:/multi_app/res/qml/main.qml", {"show UI: true"}},
+        {{"--showUI=2"}, "qrc:/multi_app/res/qml/main.qml", {"show UI: true"}},
+        {{"--showUI=0"}, "qrc:/app/res/qml/noUImain.qml", {"show UI: false"}},
+        {{"--showUI=abc"}, "qrc:/app/res/qml/noUImain.qml", {"show UI: false"}},
+        {{"--aboutMode"},
+         "qrc:/app/res/qml/aboutMain.qml",
+         {"In aboutMode GUI mode will be turned off", "show UI: false",
+          "All command arguments except --aboutMode and --host will be ignored"}},
+    };
+    for (const RootViewCase& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        testsupport::TestRoot run;
+        ChildProcess app(QStringLiteral(HDRLUMO), c.arguments);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto file = findLogFile(run.path(), kHdrLog);
+            return file && testsupport::readBytes(*file).find("UiController started") != std::string::npos;
+        }));
+        app.terminate();
+        ASSERT_TRUE(app.waitForEnd());
+        const std::string text = testsupport::readBytes(*findLogFile(run.path(), kHdrLog));
+        EXPECT_NE(text.find("Load QML url = " + c.url), std::string::npos);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+        EXPECT_EQ(text.find("QML Object creation error"), std::string::npos);
+    }
+}
+
+struct PasteCase {
+    const char* name;
+    int application;
+    std::string params; // file content; empty: the legacy fixture
+    bool inputExists;
+    int exitCode;
+    const char* line;
+};
+
+TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
+{
+    const std::string legacy =
+        testsupport::readBytes(fs::path(PROJECT_SOURCE_DIR) / "tests/qt/vel4/logic/correctiondata/fixtures/zozura_legacy.velser");
+    const std::vector<PasteCase> cases = {
+        {"json corrections", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 0, "pasted to "},
+        {"older corrections", 3, legacy, true, 0, "pasted to "},
+        {"garbage", 0, "not corrections at all", true, 255, "Bad params file content!"},
+        {"json that is not a dictionary", 0, "[1, 2]", true, 255, "Bad params file content!"},
+        {"missing input", 0, R"({"BrightnessParams":{"Brightness":20}})", false, 254, "Input image not loaded!"},
+        {"output not writable", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 253, "Output image not saved!"},
+    };
+    const fs::path input = photo();
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        useApplication(c.application);
+        const fs::path params = root.path() / "params.txt";
+        testsupport::writeBytes(params, c.params);
+        const fs::path output = c.exitCode == 253 ? root.path() / "no such folder" / "out.jpg"
+                                                  : root.path() / (std::string(c.name) + ".jpg");
+        const fs::path source = c.inputExists ? input : root.path() / "missing.tif";
+        const auto run = testsupport::runProgram(
+            TEST_APP,
+            {"--paste", "--input", source.string(), "--params", params.string(), "--output", output.string()},
+            root.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(fs::exists(output), c.exitCode == 0);
+        EXPECT_NE(log(kTestLog).find(c.line), std::string::npos) << c.line;
+        for (const auto& file : findFiles(root.path(), ".log"))
+            fs::remove(file);
+    }
+}
+
+TEST_F(ApplicationRun, PasteWithoutAllThreeValuesDoesNothing)
+{
+    ChildProcess app(QStringLiteral(TEST_APP), {"--paste", "--input", QString::fromStdString(photo().string()), "--showUI=0"});
+    ASSERT_TRUE(waitForLog(kTestLog, "UiController started"));
+    EXPECT_NE(log(kTestLog).find("Wrong params received."), std::string::npos);
+    // Nothing else of the command line is acted on: the application waits.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(processExists(app.pid()));
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
+}
+
+// The launcher plays the host plug-in: it serves a generated image, starts
+// the application with "-h <port>" and reports what came back. The
+// application is told its host on the command line, as detection would
+// find it from its parent.
+TEST_F(ApplicationRun, HostRunWithoutUserInterfaceAppliesAtOnce)
+{
+    const auto run = testsupport::runProgram(HOST_LAUNCHER, {"--showUI", "0", TEST_APP, "--hostType=1", "--hostName=Photoshop"}, root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("exit code: 0"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("successfull=1"), std::string::npos) << run.out;
+    EXPECT_NE(log(kTestLog).find("thread finished"), std::string::npos);
+}
+
+TEST_F(ApplicationRun, HostImageTooSmallIsRefused)
+{
+    const auto run =
+        testsupport::runProgram(HOST_LAUNCHER, {"--showUI", "0", "--width", "71", "--height", "500", TEST_APP, "--hostType=1", "--hostName=Photoshop"}, root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("exit code: 255"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("successfull=0"), std::string::npos) << run.out;
+}
+
+TEST_F(ApplicationRun, HostWithUserInterfaceWaitsForTheUser)
+{
+    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER), {"--showUI", "1", TEST_APP, "--hostType=1", "--hostName=Photoshop"}, root.path() / "launcher.txt");
+    ASSERT_TRUE(waitForLog(kTestLog, "thread finished"));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(log(kTestLog).find("pasted to"), std::string::npos);
+    for (const pid_t child : childrenOf(launcher.pid()))
+        ::kill(child, SIGTERM);
+    ASSERT_TRUE(launcher.waitForEnd());
+    const std::string out = testsupport::readBytes(root.path() / "launcher.txt");
+    EXPECT_NE(out.find("successfull=0"), std::string::npos) << out;
+    EXPECT_NE(out.find("filter parameters: \n"), std::string::npos) << out;
+}
+
+// A port on which nothing answers: after five seconds of silence the
+// application gives up with -1.
+TEST_F(ApplicationRun, HostThatNeverAnswersEndsTheRun)
+{
+    const int socket = ::socket(AF_INET6, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin6_port);
+    // Bound, never listening: every connection attempt is refused.
+    const auto run = testsupport::runProgram(TEST_APP, {"--host=" + std::to_string(port), "--showUI=0"}, root.path());
+    ::close(socket);
+    EXPECT_EQ(run.exitCode, 255) << run.err;
+    EXPECT_NE(log(kTestLog).find("started [::1]:" + std::to_string(port)), std::string::npos);
+}
+
+struct ColorProfileCase {
+    const char* name;
+    bool override;         // an unreadable display profile named on the command line
+    bool systemProfile;    // a usable system profile exists
+    bool host;             // a host run is waiting for its host meanwhile
+    std::optional<int> exitCode; // none: the application keeps running
+};
+
+// Without a user interface every popup takes its first button at once:
+// "Continue" with a usable system profile, else "Close", which ends the run.
+TEST_F(ApplicationRun, DisplayProfileCheck)
+{
+    const std::vector<ColorProfileCase> cases = {
+        {"no display profile: taken as sRGB", false, false, false, std::nullopt},
+        {"unreadable profile, system profile used", true, true, false, std::nullopt},
+        {"unreadable profile, no system profile", true, false, false, 255},
+        {"closing while the host run waits", true, false, true, 255},
+    };
+    for (const ColorProfileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestRoot run;
+        const fs::path icc = run.dataHome() / "icc";
+        fs::create_directories(icc);
+        if (c.systemProfile)
+            plugincoretest::writeProfile(plugincoretest::wideGamutProfile(), icc / "display.icc");
+        const fs::path broken = run.path() / "broken.icc";
+        testsupport::writeBytes(broken, "no profile");
+        QStringList arguments{"--showUI=0"};
+        if (c.override)
+            arguments << QString::fromStdString("--override_color_profile=" + broken.string());
+        if (c.host)
+            // Nothing listens on port 9 of the loopback address.
+            arguments << "--host=9";
+        ChildProcess app(QStringLiteral(TEST_APP), arguments);
+        ASSERT_TRUE(waitUntil([&] {
+            const auto file = findLogFile(run.path(), kTestLog);
+            return file && testsupport::readBytes(*file).find("UiController started") != std::string::npos;
+        }));
+        if (c.exitCode) {
+            ASSERT_TRUE(app.waitForEnd(20s));
+            EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(app.process().exitCode(), *c.exitCode);
+        } else {
+            std::this_thread::sleep_for(1500ms);
+            EXPECT_TRUE(processExists(app.pid()));
+            app.terminate();
+            ASSERT_TRUE(app.waitForEnd());
+        }
+        if (c.systemProfile)
+            EXPECT_NE(testsupport::readBytes(*findLogFile(run.path(), kTestLog)).find("user applied default valid color profile"),
+                      std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace appcontroller_test

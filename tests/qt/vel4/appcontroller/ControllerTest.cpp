@@ -1,0 +1,213 @@
+// The controller's object graph: what the factories make, the coalesced
+// navigator refresh, the export notices, the exit path, the batching of
+// files handed to the running application and the teardown in order.
+#include "AppControllerFixture.h"
+
+#include "HdrUiController.h"
+#include "HdrVelPlugin.h"
+#include "IGeneralProcessingEngine.h"
+#include "ProcessingResults.h"
+#include "VelPlugin.h"
+#include "common/ApplicationConfiguration.h"
+#include <hostDetector/HostInfo.h>
+#include "filter/VelCorrectionController.h"
+#include "history/HdrHistoryCommandController.h"
+#include "history/HistoryCommandController.h"
+#include "image/ExifController.h"
+#include "image/ImagePreviewZoneController.h"
+#include "image/NavigatorUIController.h"
+#include "image/SubImageUIController.h"
+
+#include <testsupport/QtMessageCapture.h>
+
+#include <QCoreApplication>
+#include <QFileOpenEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <typeinfo>
+
+namespace appcontroller_test {
+namespace {
+
+using vel::plugin::logic::ImageType;
+using vel::plugin::logic::ProcessingResults;
+
+TEST_F(ControllerFixture, DefaultFactoryMakesTheGeneralProducts)
+{
+    EXPECT_EQ(typeid(*controller->plugin), typeid(vel::plugin::logic::VelPlugin));
+    EXPECT_EQ(typeid(*controller->historyController), typeid(ui::history::HistoryCommandController));
+    EXPECT_EQ(typeid(*controller->correctionController), typeid(VelCorrectionController));
+    EXPECT_EQ(typeid(*controller->exifController), typeid(ui::image::ExifController));
+    // Shared from the start: the sub-controllers take weak references to it.
+    EXPECT_EQ(controller->correctionController->weak_from_this().lock(), controller->correctionController);
+}
+
+TEST_F(ControllerFixture, HdrFactoryMakesTheHdrPluginAndHistory)
+{
+    ui::HdrUiController::HdrUiControllerFactory hdr;
+    QObject target;
+    ui::UIContext context(&target);
+    const auto plugin = hdr.createPlugin(context);
+    EXPECT_EQ(typeid(*plugin), typeid(vel::plugin::logic::HdrVelPlugin));
+    const auto history = hdr.createHistoryController(plugin);
+    EXPECT_EQ(typeid(*history), typeid(ui::history::HdrHistoryCommandController));
+    plugin->getProcessingEngine()->stop();
+}
+
+// Counts the renders the engine is asked for by counting the results of its
+// input renders: one for each request that reached it.
+TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
+{
+    auto engine = std::dynamic_pointer_cast<vel::plugin::logic::IGeneralProcessingEngine>(
+        controller->plugin->getProcessingEngine());
+    const auto loaded = engine->getImageContainer()->loadImage(
+        generatedPhoto(testRoot().path() / "navigator").string(), "Tamber", nullptr, true, std::string(), false);
+    ASSERT_EQ(loaded.status.code, 0) << loaded.status.message;
+    engine->connectSignals();
+    int inputs = 0;
+    const boost::signals2::scoped_connection counted = engine->resultReady.connect([&](ProcessingResults results) {
+        if (results.type == ImageType::Input)
+            ++inputs;
+    });
+    // Until the engine has been quiet for a while: the load's own renders are done.
+    const auto settle = [&] {
+        for (int seen = -1; seen != inputs;) {
+            seen = inputs;
+            QTest::qWait(400);
+        }
+    };
+    settle();
+    auto& timer = controller->navigatorRefresh.timer();
+
+    int before = inputs;
+    for (int i = 0; i < 3; ++i)
+        Q_EMIT controller->navigatorController->imageUpdateRequested();
+    EXPECT_TRUE(timer.isActive());
+    settle();
+    const int burst = inputs - before;
+    ASSERT_GT(burst, 0);
+
+    before = inputs;
+    Q_EMIT controller->navigatorController->imageUpdateRequested();
+    EXPECT_TRUE(timer.isActive()) << "a request after the refresh starts a new wait";
+    settle();
+    EXPECT_EQ(inputs - before, burst) << "a burst costs what one request costs";
+}
+
+TEST_F(ControllerFixture, EachFinishedExportIsNotified)
+{
+    for (ui::image::ExportController* exporter :
+         {&controller->exportController, static_cast<ui::image::ExportController*>(&controller->quickExportController)}) {
+        controller->notificationController.deleteNotification();
+        Q_EMIT exporter->exportFinished(QStringLiteral("a.jpg"));
+        EXPECT_EQ(controller->notificationController.model().message(), QStringLiteral("Image a.jpg is exported"));
+        EXPECT_EQ(controller->notificationController.model().type(), ui::notification::Model::Type(0));
+    }
+}
+
+TEST_F(ControllerFixture, HostExitRequestEndsTheEventLoopWithItsCode)
+{
+    Q_EMIT controller->hostControl.applicationExitRequested(3);
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
+}
+
+TEST_F(ControllerFixture, FilesHandedOverWithin500MsOpenAsOneBatch)
+{
+    start();
+    const QList<QUrl> files{QUrl::fromLocalFile("/photos/a.jpg"), QUrl::fromLocalFile("/photos/b.jpg"),
+                            QUrl::fromLocalFile("/photos/c.jpg")};
+    for (const QUrl& file : files) {
+        QFileOpenEvent event(file);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
+        QTest::qWait(100);
+    }
+    EXPECT_TRUE(controller->opened.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->opened.empty(); }, 2000));
+    EXPECT_EQ(controller->opened, (std::vector<QList<QUrl>>{files}));
+    EXPECT_EQ(ui::common::ApplicationConfiguration::instance().host().currentFilePath(), "/photos/a.jpg");
+
+    QFileOpenEvent later(QUrl::fromLocalFile("/photos/d.jpg"));
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &later);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->opened.size() == 2; }, 2000));
+    EXPECT_EQ(controller->opened.back(), QList<QUrl>{QUrl::fromLocalFile("/photos/d.jpg")});
+}
+
+// A host of the plug-in's type without a connection (incomplete paste
+// arguments leave the host so): an image that loads asks the host nothing.
+TEST_F(ControllerFixture, ImageLoadedWithoutHostConnectionAsksNoHost)
+{
+    auto& configuration = ui::common::ApplicationConfiguration::instance();
+    const hostDetector::HostInfo before = configuration.host();
+    configuration.resetHost(hostDetector::HostInfo("Photoshop", "Photoshop", hostDetector::HostInfo::Photoshop, true));
+    EXPECT_NO_THROW(controller->onInputImageChanged(std::string(), {}));
+    configuration.resetHost(before);
+}
+
+TEST_F(ControllerFixture, StopTasksStopsTheEngineBeforeTheQueue)
+{
+    testsupport::QtMessageCapture messages;
+    controller->stopTasks();
+    const std::vector<QString> expected{"started", "stopping queue", "disconnecting Slots", "finished"};
+    std::vector<QString> seen;
+    for (const auto& [type, text] : messages.messages())
+        if (std::find(expected.begin(), expected.end(), text) != expected.end())
+            seen.push_back(text);
+    EXPECT_EQ(seen, expected);
+}
+
+// The QML engine takes the image providers with it; the controller must
+// not delete them again. Without an engine it deletes them itself. The
+// sanitizer build reports a second deletion and a leak alike.
+TEST_F(ControllerFixture, ProvidersAreDeletedOnceWhoeverOwnsThem)
+{
+    {
+        ProbeController neverStarted(*store, *database);
+    }
+    start();
+    tearDownInOrder();
+    EXPECT_EQ(controller, nullptr);
+}
+
+// The factory's controllers follow the engine's results by their type.
+TEST_F(ControllerFixture, ViewControllersFollowResultsByType)
+{
+    auto* preview = controller->previewZoneController.data();
+    auto* navigator = controller->navigatorController.data();
+    auto* loupe = controller->subImageController.data();
+    QSignalSpy inputs(preview, &ui::image::ImagePreviewZoneController::inputImageUpdated);
+    QSignalSpy outputs(preview, &ui::image::ImagePreviewZoneController::outputImageUpdated);
+    QSignalSpy background(navigator, &ui::image::NavigatorUIController::backgroundImageReady);
+    QSignalSpy loupeInput(loupe, &ui::image::SubImageUIController::subImageInputDataUpdated);
+    QSignalSpy loupeOutput(loupe, &ui::image::SubImageUIController::subImageOutputDataUpdated);
+    auto engine = controller->plugin->getProcessingEngine();
+
+    const auto emitResult = [&](ImageType type, std::shared_ptr<Orv::PixelData> pixels) {
+        ProcessingResults results;
+        results.type = type;
+        results.pixelData = std::move(pixels);
+        engine->resultReady(results);
+    };
+    auto invalid = std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 0, 8, "");
+    auto valid = std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 8, 8, "");
+    ASSERT_NE(invalid->Status, Orv::kPixelDataStatusOk);
+    ASSERT_EQ(valid->Status, Orv::kPixelDataStatusOk);
+
+    emitResult(ImageType::Output, nullptr);
+    emitResult(ImageType::Output, invalid);
+    EXPECT_EQ(outputs.count(), 0) << "no output without valid pixels";
+    emitResult(ImageType::Output, valid);
+    EXPECT_EQ(outputs.count(), 1);
+    emitResult(ImageType::Input, nullptr);
+    EXPECT_EQ(inputs.count(), 1) << "an input result counts without pixels";
+    emitResult(ImageType::Navigator, nullptr);
+    EXPECT_EQ(background.count(), 1);
+    emitResult(ImageType::LoupeInput, nullptr);
+    emitResult(ImageType::LoupeOutput, nullptr);
+    EXPECT_EQ(loupeInput.count(), 1);
+    EXPECT_EQ(loupeOutput.count(), 1);
+}
+
+} // namespace
+} // namespace appcontroller_test
