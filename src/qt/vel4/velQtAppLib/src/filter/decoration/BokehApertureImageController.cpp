@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <map>
+#include <type_traits>
 
 namespace ui::image {
 
@@ -52,35 +53,20 @@ void BokehApertureImageController::disconnectWithDataChanges()
 
 void BokehApertureImageController::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    if (topLeft.row() != bottomRight.row()) {
+    // Re-reads one value; false when it stayed the same.
+    const auto refresh = [this](auto& field, int row) {
+        const auto value = getValue<std::decay_t<decltype(field)>>(row, field);
+        if (value == field)
+            return false;
+        field = value;
+        return true;
+    };
+    if (topLeft.row() != bottomRight.row())
         readAll();
-    } else {
-        switch (topLeft.row()) {
-        case TypeRow: {
-            const int value = getValue<int>(TypeRow, apertureType);
-            if (value == apertureType)
-                return;
-            apertureType = value;
-            break;
-        }
-        case RotationRow: {
-            const float value = getValue<float>(RotationRow, apertureRotation);
-            if (value == apertureRotation)
-                return;
-            apertureRotation = value;
-            break;
-        }
-        case ParameterRow: {
-            const float value = getValue<float>(ParameterRow, apertureParameter);
-            if (value == apertureParameter)
-                return;
-            apertureParameter = value;
-            break;
-        }
-        default:
-            return;
-        }
-    }
+    else if (!(topLeft.row() == TypeRow && refresh(apertureType, TypeRow)) &&
+             !(topLeft.row() == RotationRow && refresh(apertureRotation, RotationRow)) &&
+             !(topLeft.row() == ParameterRow && refresh(apertureParameter, ParameterRow)))
+        return;
     rebuildSource();
 }
 

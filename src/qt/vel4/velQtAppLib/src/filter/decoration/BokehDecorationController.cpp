@@ -3,7 +3,6 @@
 #include "filter/decoration/DecorationTexts.h"
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +17,6 @@ constexpr double kInverseScale = 1.0416666666666667; // 1 / 0.96
 // Closer to the centre than this, the pointer has no direction.
 constexpr double kCentreTolerance = 1e-9;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ui::filter::decoration", text);
-}
 } // namespace
 
 BokehDecorationController::BokehDecorationController(DynamicFilterListController* filterListController,
@@ -88,14 +83,12 @@ bool BokehDecorationController::moveLine(QPointF relative, LineType line)
 
 void BokehDecorationController::showProtectLineTooltip(std::optional<float> value)
 {
-    sendPreviewTooltip(QStringLiteral("%1 %2").arg(
-        tr("Protect Center"), formatPercentOfRange(value.value_or(sliderValue(kLowerPositive)), 0, 1)));
+    sendPreviewTooltip(decorationTooltip("Protect Center", formatPercentOfRange(value.value_or(sliderValue(kLowerPositive)), 0, 1)));
 }
 
 void BokehDecorationController::showTransitionLineTooltip(std::optional<float> value)
 {
-    sendPreviewTooltip(QStringLiteral("%1 %2").arg(
-        tr("Transition"), formatPercentOfRange(value.value_or(sliderValue(kUpperPositive)), 0, 1)));
+    sendPreviewTooltip(decorationTooltip("Transition", formatPercentOfRange(value.value_or(sliderValue(kUpperPositive)), 0, 1)));
 }
 
 void BokehDecorationController::resetProtectLines()

@@ -1,5 +1,7 @@
 #include "filter/decoration/DecorationTexts.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace ui::filter::decoration {
@@ -30,6 +32,16 @@ QString formatPercentOfRangeUp(double value, double minimum, double maximum)
 {
     return QString::number(static_cast<qlonglong>(std::ceil((value - minimum) * 100.0 / (maximum - minimum)))) +
            QStringLiteral("%");
+}
+
+QString decorationText(const char* text)
+{
+    return QCoreApplication::translate("ui::filter::decoration", text);
+}
+
+QString decorationTooltip(const char* name, const QString& value)
+{
+    return QStringLiteral("%1 %2").arg(decorationText(name), value);
 }
 
 } // namespace ui::filter::decoration

@@ -13,4 +13,9 @@ QString formatPercent(double value);
 QString formatPercentOfRange(double value, double minimum, double maximum);
 QString formatPercentOfRangeUp(double value, double minimum, double maximum);
 
+// A word of the decorations' tooltips, translated.
+QString decorationText(const char* text);
+// "<translated name> <value text>", the decorations' tooltip.
+QString decorationTooltip(const char* name, const QString& value);
+
 } // namespace ui::filter::decoration

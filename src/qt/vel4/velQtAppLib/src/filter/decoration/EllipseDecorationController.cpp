@@ -2,7 +2,6 @@
 
 #include "filter/decoration/DecorationTexts.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -22,10 +21,6 @@ float radiusOf(float value)
 float valueOf(double radius)
 {
     return static_cast<float>((radius - 0.02) * kInverseScale);
-}
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ui::filter::decoration", text);
 }
 } // namespace
 
@@ -147,14 +142,13 @@ void EllipseDecorationController::resetSmallEllipse(int index)
 void EllipseDecorationController::showProtectCenterTooltip(std::optional<float> x, std::optional<float> y)
 {
     sendPreviewTooltip(QStringLiteral("%1 %2, %3")
-                           .arg(tr("Protect Center"), formatPercentOfRange(x.value_or(sliderValue(kInnerX)), 0, 1),
+                           .arg(decorationText("Protect Center"), formatPercentOfRange(x.value_or(sliderValue(kInnerX)), 0, 1),
                                 formatPercentOfRange(y.value_or(sliderValue(kInnerY)), 0, 1)));
 }
 
 void EllipseDecorationController::showTransitionTooltip(std::optional<float> value)
 {
-    sendPreviewTooltip(QStringLiteral("%1 %2").arg(
-        tr("Transition"), formatPercentOfRangeUp(value.value_or(outerRadiusFactor()), 1.5, 5)));
+    sendPreviewTooltip(decorationTooltip("Transition", formatPercentOfRangeUp(value.value_or(outerRadiusFactor()), 1.5, 5)));
 }
 
 void EllipseDecorationController::updateHistoryValue()

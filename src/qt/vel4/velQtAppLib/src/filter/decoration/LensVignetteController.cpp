@@ -2,7 +2,6 @@
 
 #include "filter/decoration/DecorationTexts.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace ui::filter::decoration {
@@ -46,8 +45,7 @@ void LensVignetteController::resetSize()
 
 void LensVignetteController::showSizeTooltip(std::optional<double> value)
 {
-    sendPreviewTooltip(QStringLiteral("%1 %2").arg(QCoreApplication::translate("ui::filter::decoration", "Size"),
-                                                   formatPercent(value.value_or(sliderValue(kSize)))));
+    sendPreviewTooltip(decorationTooltip("Size", formatPercent(value.value_or(sliderValue(kSize)))));
 }
 
 } // namespace ui::filter::decoration

@@ -2,7 +2,6 @@
 
 #include "filter/decoration/DecorationTexts.h"
 
-#include <QCoreApplication>
 #include <QLineF>
 #include <algorithm>
 #include <cmath>
@@ -19,10 +18,6 @@ constexpr double kSame = 1e-12;
 bool validHandle(int index)
 {
     return index >= 0 && index < ZoomAndRotateBlurDecorationController::kHandleCount;
-}
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ui::filter::decoration", text);
 }
 } // namespace
 
@@ -125,19 +120,18 @@ void ZoomAndRotateBlurDecorationController::resetZoomStrength()
 void ZoomAndRotateBlurDecorationController::showProtectCenterTooltip(std::optional<double> value)
 {
     sendPreviewTooltip(
-        QStringLiteral("%1 %2").arg(tr("Protect Center"), formatPercent(value.value_or(sliderValue(kProtectCenter)))));
+        decorationTooltip("Protect Center", formatPercent(value.value_or(sliderValue(kProtectCenter)))));
 }
 
 void ZoomAndRotateBlurDecorationController::showZoomStrengthTooltip(std::optional<double> value)
 {
     sendPreviewTooltip(
-        QStringLiteral("%1 %2").arg(tr("Zoom Strength"), formatPercent(value.value_or(sliderValue(kZoomStrength)))));
+        decorationTooltip("Zoom Strength", formatPercent(value.value_or(sliderValue(kZoomStrength)))));
 }
 
 void ZoomAndRotateBlurDecorationController::showRotateStrengthTooltip(std::optional<double> value)
 {
-    sendPreviewTooltip(QStringLiteral("%1 %2").arg(tr("Rotate Strength"),
-                                                   formatDegrees(value.value_or(sliderValue(kRotateStrength)))));
+    sendPreviewTooltip(decorationTooltip("Rotate Strength", formatDegrees(value.value_or(sliderValue(kRotateStrength)))));
 }
 
 } // namespace ui::filter::decoration
