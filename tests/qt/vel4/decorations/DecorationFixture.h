@@ -12,8 +12,11 @@
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 #include "image/PreviewTooltipController.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickPaintedItem>
 
 namespace decorations_test {
 
@@ -26,6 +29,29 @@ struct PreviewView : localadjustments_test::ViewTest {
     using ViewTest::navigator;
     using ViewTest::zoomTo100;
 };
+
+// What an item paints, on a 1000 x 800 transparent picture.
+inline QImage paintedBy(QQuickPaintedItem& item)
+{
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter);
+    return image;
+}
+
+// Whether a pixel of the small square about the point has the decorations' colour.
+inline bool decorationColoured(const QImage& image, QPointF point)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor pixel = image.pixelColor(QPoint(int(point.x()) + dx, int(point.y()) + dy));
+            if (pixel.alpha() > 100 && pixel.red() > 150 && pixel.blue() < 100)
+                return true;
+        }
+    }
+    return false;
+}
 
 template <typename Controller>
 class Decoration : public dynamicfilters_test::UniqueStackController {

@@ -62,32 +62,12 @@ protected:
             QTest::mouseMove(&scene->window(), at(point));
         QTest::mouseRelease(&scene->window(), Qt::LeftButton, {}, at(*(through.end() - 1)));
     }
-    QImage painted()
-    {
-        QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        item->paint(&painter);
-        return image;
-    }
+    QImage painted() { return paintedBy(*item); }
 
     std::unique_ptr<QmlScene> scene;
     ElipseQuickItem* item = nullptr;
     QPointF c;
 };
-
-bool decorationColoured(const QImage& image, QPointF point)
-{
-    // Any pixel of a small square around the point carries the colour.
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QColor pixel = image.pixelColor(QPoint(int(point.x()) + dx, int(point.y()) + dy));
-            if (pixel.alpha() > 100 && pixel.red() > 150 && pixel.blue() < 100)
-                return true;
-        }
-    }
-    return false;
-}
 
 TEST_F(EllipseItem, FourHandlesSitOnTheInnerEllipse)
 {

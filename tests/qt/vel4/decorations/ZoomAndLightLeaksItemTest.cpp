@@ -37,27 +37,6 @@ Item {
     }
 })";
 
-QImage paintedBy(QQuickPaintedItem& item)
-{
-    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    item.paint(&painter);
-    return image;
-}
-
-bool coloured(const QImage& image, QPointF point)
-{
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const QColor pixel = image.pixelColor(QPoint(int(point.x()) + dx, int(point.y()) + dy));
-            if (pixel.alpha() > 100 && pixel.red() > 150 && pixel.blue() < 100)
-                return true;
-        }
-    }
-    return false;
-}
-
 class ZoomItem : public Decoration<ZoomAndRotateBlurDecorationController> {
 protected:
     ZoomItem()
@@ -86,8 +65,8 @@ TEST_F(ZoomItem, CirclesArmsAndHandlesFromTheParameters)
     const QImage straight = paintedBy(*item);
     for (const QPointF on : {QPointF(100, 0), QPointF(0, -100), QPointF(-170, 0), QPointF(0, 170), QPointF(135, 0),
                              QPointF(0, -135)}) // the arms run straight out at rotateStrength 0
-        EXPECT_TRUE(coloured(straight, c + on)) << on.x() << "," << on.y();
-    EXPECT_FALSE(coloured(straight, c + QPointF(95, 95)));
+        EXPECT_TRUE(decorationColoured(straight, c + on)) << on.x() << "," << on.y();
+    EXPECT_FALSE(decorationColoured(straight, c + QPointF(95, 95)));
     const auto& handles = item->handleItems();
     ASSERT_EQ(handles.size(), 4u);
     EXPECT_NEAR(handles[0]->x(), c.x() + 170 - 7, 0.5);
@@ -97,7 +76,7 @@ TEST_F(ZoomItem, CirclesArmsAndHandlesFromTheParameters)
     setSlider("rotateStrength", 90);
     const QImage turned = paintedBy(*item);
     EXPECT_NEAR(handles[0]->y(), c.y() + 170 - 7, 0.5);
-    EXPECT_FALSE(coloured(turned, c + QPointF(135, 0)));
+    EXPECT_FALSE(decorationColoured(turned, c + QPointF(135, 0)));
     EXPECT_EQ(ZoomAndRotateBlurQuickItem::getSpiralPath({}, 10, 0, 20, -90).elementCount(), 1 + 9 * 3);
     EXPECT_EQ(ZoomAndRotateBlurQuickItem::getSpiralPath({}, 10, 0, 20, -360).elementCount(), 1 + 31 * 3);
 }
@@ -136,12 +115,12 @@ TEST_F(LightLeaksItem, TheHalfSizeRectangleOnlyWhileVisible)
     item.setProperty("imgHeight", 600);
     const QPointF c = item.centerPosition();
     EXPECT_FALSE(item.contains(c));
-    EXPECT_FALSE(coloured(paintedBy(item), c + QPointF(200, 0)));
+    EXPECT_FALSE(decorationColoured(paintedBy(item), c + QPointF(200, 0)));
     decoration.setVisible(true);
     const QImage shown = paintedBy(item);
     for (const QPointF corner : {QPointF(-200, -150), QPointF(200, 150), QPointF(0, -150), QPointF(200, 0)})
-        EXPECT_TRUE(coloured(shown, c + corner)) << corner.x() << "," << corner.y();
-    EXPECT_FALSE(coloured(shown, c + QPointF(100, 50)));
+        EXPECT_TRUE(decorationColoured(shown, c + corner)) << corner.x() << "," << corner.y();
+    EXPECT_FALSE(decorationColoured(shown, c + QPointF(100, 50)));
 }
 
 } // namespace
