@@ -1,0 +1,19 @@
+#include "filter/decoration/DecorationQmlTypes.h"
+
+#include "filter/decoration/ElipseQuickItem.h"
+#include "filter/decoration/LightLeaksAndDirtScrRectQuickItem.h"
+#include "filter/decoration/ZoomAndRotateBlurQuickItem.h"
+
+#include <QQmlEngine>
+
+namespace ui::filter::decoration {
+
+void registerDecorationQmlTypes()
+{
+    qmlRegisterType<ElipseQuickItem>("ElipseQuickItem", 1, 0, "ElipseQuickItem");
+    qmlRegisterType<LightLeaksAndDirtScrRectQuickItem>("LightLeaksAndDirtScrRectQuickItem", 1, 0,
+                                                       "LightLeaksAndDirtScrRectQuickItem");
+    qmlRegisterType<ZoomAndRotateBlurQuickItem>("ZoomAndRotateBlurQuickItem", 1, 0, "ZoomAndRotateBlurQuickItem");
+}
+
+} // namespace ui::filter::decoration
