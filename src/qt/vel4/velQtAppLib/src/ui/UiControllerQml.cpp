@@ -26,6 +26,7 @@
 #include "filter/controlPoint/LocalAdjustmentQmlTypes.h"
 #include "filter/controlPoint/PointGeometryController.h"
 #include "filter/controlPoint/Type.h"
+#include "filter/decoration/DecorationQmlTypes.h"
 #include "filter/dynamicFilters/FilterByVisibleParamsModel.h"
 #include "filter/dynamicFilters/Random.h"
 #include "filter/preset/FiltersDBController.h"
@@ -135,6 +136,8 @@ void UiController::registerCommonQmlTypes()
                                      "DecorationHandlerType", QStringLiteral("Can not create DecorationHandlerType in QML"));
     // The presets' proxies and popups.
     preset::registerPresetQmlTypes();
+    // The on-image decorations' items.
+    filter::decoration::registerDecorationQmlTypes();
     uncreatable<VelCorrectionController>("LAVersion", QStringLiteral("Can not create %1 in QML").arg("LAVersion"));
 }
 

@@ -1,5 +1,7 @@
 #include "filter/decoration/BokehApertureImageProvider.h"
 
+#include "image/ApertureShapeColor.h"
+
 #include <orv/ColorSpace.h>
 #include <orvengine/Aperture.h>
 
@@ -8,12 +10,6 @@
 namespace ui::image {
 
 namespace {
-
-const Orv::Color& apertureColour()
-{
-    static const Orv::Color colour(Orv::ColorSpace::sRGBColorSpace(), 0.592f, 0.592f, 0.592f);
-    return colour;
-}
 
 void releasePicture(void* picture)
 {
@@ -40,7 +36,7 @@ QImage BokehApertureImageProvider::requestImage(const QString& id, QSize* size, 
     const int margin = static_cast<int>(half * 0.35);
     const int level = std::clamp(static_cast<int>(scale * 5), 0, 10);
     std::unique_ptr<Orv::PixelData> picture =
-        Orv::VelGetApertureImage(params, half - margin, margin, level, apertureColour(), 0.0f);
+        Orv::VelGetApertureImage(params, half - margin, margin, level, kApertureShapeColor, 0.0f);
     if (!picture)
         return {};
     if (size)

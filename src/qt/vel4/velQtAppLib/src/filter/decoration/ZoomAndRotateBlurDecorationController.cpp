@@ -1,6 +1,7 @@
 #include "filter/decoration/ZoomAndRotateBlurDecorationController.h"
 
 #include "filter/decoration/DecorationTexts.h"
+#include "filter/decoration/RotateHandles.h"
 
 #include <QLineF>
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace {
 const QString kProtectCenter = QStringLiteral("protectCenter");
 const QString kZoomStrength = QStringLiteral("zoomStrength");
 const QString kRotateStrength = QStringLiteral("rotateStrength");
-constexpr double kHandleOffsets[ZoomAndRotateBlurDecorationController::kHandleCount] = {0.0, 90.0, 180.0, 270.0};
 constexpr double kSame = 1e-12;
 
 bool validHandle(int index)
@@ -41,7 +41,7 @@ double ZoomAndRotateBlurDecorationController::getZoomRadius() const
 
 double ZoomAndRotateBlurDecorationController::getHandleAngleOffset(int index) const
 {
-    return validHandle(index) ? kHandleOffsets[index] : 0.0;
+    return validHandle(index) ? kRotateHandleAngles.at(static_cast<std::uint64_t>(index)) : 0.0;
 }
 
 double ZoomAndRotateBlurDecorationController::getHandleAngle(int index) const
