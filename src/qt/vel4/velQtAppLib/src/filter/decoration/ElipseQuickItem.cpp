@@ -21,10 +21,8 @@ ElipseQuickItem::ElipseQuickItem(QQuickItem* parent) : CenterDecorationQuickItem
 
 void ElipseQuickItem::setHandle(QQmlComponent* value)
 {
-    if (handleComponent == value)
-        return;
-    handleComponent = value;
-    Q_EMIT handleChanged(value);
+    if (handleSet.setComponent(value))
+        Q_EMIT handleChanged(value);
 }
 
 void ElipseQuickItem::setController(EllipseDecorationController* value)
@@ -35,10 +33,8 @@ void ElipseQuickItem::setController(EllipseDecorationController* value)
 
 void ElipseQuickItem::setHandleSize(int value)
 {
-    if (handleSide == value)
-        return;
-    handleSide = value;
-    Q_EMIT handleSizeChanged(value);
+    if (handleSet.setSide(value))
+        Q_EMIT handleSizeChanged(value);
 }
 
 void ElipseQuickItem::setImgHalfDiagonal(double value)
@@ -51,20 +47,8 @@ void ElipseQuickItem::setImgHalfDiagonal(double value)
 
 void ElipseQuickItem::componentComplete()
 {
-    if (handleComponent) {
-        while (handles.size() < 4) {
-            const int number = static_cast<int>(handles.size());
-            auto* item = qobject_cast<QQuickItem*>(handleComponent->create());
-            if (!item)
-                break;
-            QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-            item->setParentItem(this);
-            item->setParent(this);
-            item->setProperty("customID", number);
-            item->setProperty("dragAxis", number % 2 == 0 ? 1 : 2);
-            handles.push_back(item);
-        }
-    }
+    // Even handles drag along the horizontal axis, odd ones along the vertical.
+    handleSet.create(this, 4, [](QQuickItem* item, int number) { item->setProperty("dragAxis", number % 2 == 0 ? 1 : 2); });
     CenterDecorationQuickItem::componentComplete();
 }
 
@@ -243,13 +227,13 @@ void ElipseQuickItem::placeHandles()
         return;
     const QPointF c = centerPosition();
     const float rho = controller->rotation();
-    const int half = static_cast<int>(std::lround(handleSide * 0.5));
+    const int half = static_cast<int>(std::lround(handleSet.side() * 0.5));
     const QVector<QPointF> offsets = controller->handleOffsets();
-    for (std::size_t i = 0; i < handles.size() && i < std::size_t(offsets.size()); ++i) {
+    for (std::size_t i = 0; i < handleSet.items().size() && i < std::size_t(offsets.size()); ++i) {
         const QPointF p = rotatePoint(c + halfDiagonal * offsets[qsizetype(i)], c, rho);
-        handles[i]->setProperty("x", p.x() - half);
-        handles[i]->setProperty("y", p.y() - half);
-        handles[i]->setProperty("rotation", rho);
+        handleSet.items()[i]->setProperty("x", p.x() - half);
+        handleSet.items()[i]->setProperty("y", p.y() - half);
+        handleSet.items()[i]->setProperty("rotation", rho);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filter/decoration/CenterDecorationQuickItem.h"
+#include "filter/decoration/DecorationHandles.h"
 #include "filter/decoration/EllipseDecorationController.h"
 
 #include <QQmlComponent>
@@ -25,11 +26,11 @@ public:
 
     explicit ElipseQuickItem(QQuickItem* parent = nullptr);
 
-    QQmlComponent* handle() const { return handleComponent; }
+    QQmlComponent* handle() const { return handleSet.component(); }
     void setHandle(QQmlComponent* value);
     EllipseDecorationController* getController() const { return controller; }
     void setController(EllipseDecorationController* value);
-    int handleSize() const { return handleSide; }
+    int handleSize() const { return handleSet.side(); }
     void setHandleSize(int value);
     double imgHalfDiagonal() const { return halfDiagonal; }
     void setImgHalfDiagonal(double value);
@@ -42,7 +43,7 @@ public:
 
     DragElementType hoveredElement() const { return hoverElement; }
     DragElementType draggedElement() const { return dragElement; }
-    const std::vector<QQuickItem*>& handleItems() const { return handles; }
+    const std::vector<QQuickItem*>& handleItems() const { return handleSet.items(); }
 
 Q_SIGNALS:
     void handleChanged(QQmlComponent* handle);
@@ -70,10 +71,8 @@ private:
     void updateHover(QPointF point);
     void placeHandles();
 
-    QQmlComponent* handleComponent = nullptr;
-    std::vector<QQuickItem*> handles;
+    DecorationHandles handleSet;
     double halfDiagonal = 0;
-    int handleSide = 13;
     double pressAngle = 0;
     double pressRotation = 0;
     DragElementType dragElement = NoElement;

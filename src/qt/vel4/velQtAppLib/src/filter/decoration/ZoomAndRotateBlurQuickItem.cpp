@@ -15,10 +15,8 @@ ZoomAndRotateBlurQuickItem::ZoomAndRotateBlurQuickItem(QQuickItem* parent) : Cen
 
 void ZoomAndRotateBlurQuickItem::setHandle(QQmlComponent* value)
 {
-    if (handleComponent == value)
-        return;
-    handleComponent = value;
-    Q_EMIT handleChanged(value);
+    if (handleSet.setComponent(value))
+        Q_EMIT handleChanged(value);
 }
 
 void ZoomAndRotateBlurQuickItem::setController(ZoomAndRotateBlurDecorationController* value)
@@ -29,10 +27,8 @@ void ZoomAndRotateBlurQuickItem::setController(ZoomAndRotateBlurDecorationContro
 
 void ZoomAndRotateBlurQuickItem::setHandleSize(int value)
 {
-    if (handleSide == value)
-        return;
-    handleSide = value;
-    Q_EMIT handleSizeChanged(value);
+    if (handleSet.setSide(value))
+        Q_EMIT handleSizeChanged(value);
 }
 
 void ZoomAndRotateBlurQuickItem::setImgHalfDiagonal(double value)
@@ -45,16 +41,7 @@ void ZoomAndRotateBlurQuickItem::setImgHalfDiagonal(double value)
 
 void ZoomAndRotateBlurQuickItem::componentComplete()
 {
-    while (handleComponent && handles.size() < ZoomAndRotateBlurDecorationController::kHandleCount) {
-        auto* item = qobject_cast<QQuickItem*>(handleComponent->create());
-        if (!item)
-            break;
-        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-        item->setParentItem(this);
-        item->setParent(this);
-        item->setProperty("customID", static_cast<int>(handles.size()));
-        handles.push_back(item);
-    }
+    handleSet.create(this, static_cast<std::size_t>(ZoomAndRotateBlurDecorationController::kHandleCount));
     CenterDecorationQuickItem::componentComplete();
 }
 
@@ -94,11 +81,11 @@ void ZoomAndRotateBlurQuickItem::invalidateHandlePositions()
     if (!hasController(kName))
         return;
     const QPointF c = centerPosition();
-    const int half = static_cast<int>(std::lround(handleSide * 0.5));
-    for (std::size_t i = 0; i < handles.size(); ++i) {
+    const int half = static_cast<int>(std::lround(handleSet.side() * 0.5));
+    for (std::size_t i = 0; i < handleSet.items().size(); ++i) {
         const QPointF p = controller->getHandlePosition(static_cast<int>(i));
-        handles[i]->setProperty("x", p.x() * halfDiagonal + c.x() - half);
-        handles[i]->setProperty("y", p.y() * halfDiagonal + c.y() - half);
+        handleSet.items()[i]->setProperty("x", p.x() * halfDiagonal + c.x() - half);
+        handleSet.items()[i]->setProperty("y", p.y() * halfDiagonal + c.y() - half);
     }
 }
 

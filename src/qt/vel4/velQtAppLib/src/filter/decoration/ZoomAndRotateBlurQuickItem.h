@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filter/decoration/CenterDecorationQuickItem.h"
+#include "filter/decoration/DecorationHandles.h"
 #include "filter/decoration/ZoomAndRotateBlurDecorationController.h"
 
 #include <QPainterPath>
@@ -25,11 +26,11 @@ public:
 
     explicit ZoomAndRotateBlurQuickItem(QQuickItem* parent = nullptr);
 
-    QQmlComponent* handle() const { return handleComponent; }
+    QQmlComponent* handle() const { return handleSet.component(); }
     void setHandle(QQmlComponent* value);
     ZoomAndRotateBlurDecorationController* getController() const { return controller; }
     void setController(ZoomAndRotateBlurDecorationController* value);
-    int handleSize() const { return handleSide; }
+    int handleSize() const { return handleSet.side(); }
     void setHandleSize(int value);
     double imgHalfDiagonal() const { return halfDiagonal; }
     void setImgHalfDiagonal(double value);
@@ -43,7 +44,7 @@ public:
     // An arm from (r0, a) to (r1, e) about c, degrees counter-clockwise on
     // the screen: an even number of quadratic pieces, one per 12 degrees.
     static QPainterPath getSpiralPath(QPointF c, double r0, double a, double r1, double e);
-    const std::vector<QQuickItem*>& handleItems() const { return handles; }
+    const std::vector<QQuickItem*>& handleItems() const { return handleSet.items(); }
     int dragState() const { return drag; }
 
 Q_SIGNALS:
@@ -66,10 +67,8 @@ private:
     void invalidateHandlePositions();
     void updateCursor(QPointF point);
 
-    QQmlComponent* handleComponent = nullptr;
-    std::vector<QQuickItem*> handles;
+    DecorationHandles handleSet;
     double halfDiagonal = 0;
-    int handleSide = 13;
     int drag = Idle;
     int hover = Idle;
     CommandID commandId = CommandID::NONE;
