@@ -398,12 +398,14 @@ TEST_F(PreviewZoneTest, LoupeFollowsThePointerOverEitherHalf)
     std::vector<Orv::Rect> requests;
     boost::signals2::scoped_connection requested =
         logicLoupe->rectLoadRequested.connect([&](bool, const auto&) { requests.push_back(logicLoupe->getRect()); });
-    loupe->updateLoupeSize({40, 40});
-    loupe->setLoupeShown(true);
+    // The view is zoomed before the loupe shows, so that its first request
+    // does not depend on when the loupe's throttle fires.
     section->setState("sideBySideHorizontal");
     zoom.recalculate({300, 500});
     zoom.setOriginalImageSize({600, 500});
     zoom.zoomUI(ZoomLevel::FIT);
+    loupe->updateLoupeSize({40, 40});
+    loupe->setLoupeShown(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.empty(); }));
     const auto rectAt = [&](QPointF local) {
         requests.clear();
