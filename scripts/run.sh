@@ -35,10 +35,9 @@ echo "corrections restored from $out/edited-nondestructive.tif:"
 # The HDR application applies the corrections to the photograph, saves the
 # result and exits, all by command line; without a display it runs under
 # Xvfb (or offscreen when there is no Xvfb).
+# The corrections file is the one the tests paste too.
 hdrlumo=$root/build/release/src/qt/vel4/hdr/hdrlumo
-cat > "$out/hdr-corrections.json" <<'JSON'
-{"HDRParams": {"Strength": 40}}
-JSON
+cp "$root/scripts/hdr-corrections.json" "$out/hdr-corrections.json"
 paste=("$hdrlumo" --paste --input "$photo" --params "$out/hdr-corrections.json" --output "$out/hdr-edited.jpg")
 if [ -n "${DISPLAY:-}" ]; then
     "${paste[@]}"

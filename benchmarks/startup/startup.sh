@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Start-up of the HDR application to its first rendered frame: each run
+# starts hdrlumo on a generated photograph and times from the start of the
+# process until its log says that the preview is on screen ("First preview
+# frame shown"), then ends it. Two photographs: 3000 x 2000 (the start-up)
+# and 6000 x 4000 (the first preview of a 24-megapixel photograph), as JPEG.
+# All runs share one home, so the first one (which creates the database and
+# the caches) is reported apart from the median of the others. Without a
+# display it runs under an X server of its own (xvfb-run).
+#
+#   benchmarks/startup/startup.sh [--runs N] [--build DIR]
+#
+# The tools come from DIR (default build/bench, built when missing).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+runs=5
+build=$root/build/bench
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --runs) runs=$2; shift 2 ;;
+        --build) build=$(cd "$2" && pwd); shift 2 ;;
+        *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+done
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --runs "$runs" --build "$build"
+fi
+
+hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
+samples=$build/tools/samplegen/vzsamples
+if [ ! -x "$hdrlumo" ] || [ ! -x "$samples" ]; then
+    [ "$build" = "$root/build/bench" ] || { echo "no hdrlumo in $build" >&2; exit 1; }
+    "$root/scripts/build.sh" bench
+fi
+
+work=$(mktemp -d /tmp/vz-startup.XXXXXX)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+       XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache VZ_MACHINE_ROOT=$work/machine
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$VZ_MACHINE_ROOT"
+logs="$XDG_CONFIG_HOME/Orv/Vel Zuradezudi 7/logs"
+
+# Milliseconds from the start of hdrlumo on the photograph to its first frame.
+time_run() {
+    rm -rf "$logs"
+    local start end
+    start=$(date +%s%N)
+    "$hdrlumo" "$1" >/dev/null 2>&1 &
+    pid=$!
+    until grep -qs "First preview frame shown" "$logs"/*.log; do
+        kill -0 "$pid" 2>/dev/null || { echo "hdrlumo ended before its first frame" >&2; exit 1; }
+        sleep 0.005
+    done
+    end=$(date +%s%N)
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    echo $(((end - start) / 1000000))
+}
+
+for size in 3000x2000 6000x4000; do
+    "$samples" --out "$work" --size "$size" --format jpeg --depth 8 >/dev/null
+    photo=$work/sample-$size-8bit.jpg
+    first=$(time_run "$photo")
+    times=()
+    for ((i = 0; i < runs; i++)); do
+        times+=("$(time_run "$photo")")
+    done
+    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+    echo "$size: first run ${first} ms; then ${times[*]} ms; median ${median} ms"
+done

@@ -1,0 +1,223 @@
+// The HDR executable in a real window on an X server of the test's own: the
+// screen shows the preview of the photograph it was started on; and the
+// README's run command, the paste command, applies, saves and exits there.
+#include "ProcessTools.h"
+
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/XServer.h>
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace fs = std::filesystem;
+using namespace startuptest;
+
+namespace appcontroller_test {
+namespace {
+
+const std::string kHdrLog = "HDR Lumo.";
+// The window's colour around the preview.
+const QColor kBackground(0x1e, 0x1e, 0x1e);
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+
+// The whole screen of the display, as the X server holds it; null when it
+// cannot be read.
+QImage grabScreen(const std::string& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    QImage image;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const int width = screen->width_in_pixels;
+        const int height = screen->height_in_pixels;
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, static_cast<uint16_t>(width),
+                          static_cast<uint16_t>(height), ~0u),
+            nullptr);
+        // Depth 24 comes as 32-bit pixels, blue first: Qt's RGB32 on this machine.
+        if (reply && reply->depth == 24 && xcb_get_image_data_length(reply) >= width * height * 4)
+            image = QImage(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32)
+                        .convertToFormat(QImage::Format_RGB888);
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return image;
+}
+
+// The smallest rectangle holding every pixel that is not the background.
+QRect contentRect(const QImage& shot)
+{
+    QRect rect;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixelColor(x, y) != kBackground)
+                rect |= QRect(x, y, 1, 1);
+        }
+    }
+    return rect;
+}
+
+QColor meanColor(const QImage& image, const QRect& cell)
+{
+    long red = 0, green = 0, blue = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red();
+            green += c.green();
+            blue += c.blue();
+        }
+    }
+    const long n = static_cast<long>(cell.width()) * cell.height();
+    return QColor(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
+}
+
+// The largest difference of a channel between the mean colours of the
+// images' cells, on a grid of columns x rows; the images have one size.
+int largestCellDifference(const QImage& a, const QImage& b, int columns, int rows)
+{
+    int largest = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QRect cell(column * a.width() / columns, row * a.height() / rows, a.width() / columns,
+                             a.height() / rows);
+            const QColor p = meanColor(a, cell);
+            const QColor q = meanColor(b, cell);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
+class RealWindowRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::XServer::installed())
+            GTEST_SKIP() << "no Xvfb to run an X server";
+        server = std::make_unique<testsupport::XServer>(std::vector<std::string>{
+            "-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"});
+        ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
+        root.setEnv("DISPLAY", server->display());
+    }
+    std::string log() const
+    {
+        const auto file = findLogFile(root.path(), kHdrLog);
+        return file ? testsupport::readBytes(*file) : std::string();
+    }
+    // A generated JPEG photograph of that size ("WxH").
+    fs::path photo(const std::string& size)
+    {
+        const fs::path folder = root.path() / "photos";
+        fs::create_directories(folder);
+        const auto run = testsupport::runProgram(
+            VZSAMPLES_PATH, {"--out", folder.string(), "--size", size, "--format", "jpeg", "--depth", "8"}, folder);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return folder / ("sample-" + size + "-8bit.jpg");
+    }
+    // The paste command on the X server: the corrections onto the
+    // photograph, saved as the output. It shows no window, so it runs
+    // without GL: Mesa's GLX driver, unloaded at exit, leaves allocations
+    // that the leak check cannot attribute and reports as leaks.
+    testsupport::RunResult paste(const fs::path& input, const std::string& corrections, const fs::path& output)
+    {
+        const fs::path params = output.parent_path() / (output.stem().string() + ".json");
+        testsupport::writeBytes(params, corrections);
+        return testsupport::runProgram("/usr/bin/env",
+                                       {"QT_XCB_GL_INTEGRATION=none", HDRLUMO, "-platform", "xcb", "--paste", "--input",
+                                        input.string(), "--params", params.string(), "--output", output.string()},
+                                       root.path());
+    }
+
+    testsupport::TestRoot root;
+    std::unique_ptr<testsupport::XServer> server;
+};
+
+QImage readImage(const fs::path& file)
+{
+    return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB888);
+}
+
+TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
+{
+    const fs::path source = photo("1200x800");
+    // What the application renders of the photograph with its neutral
+    // settings, unattended.
+    const fs::path rendered = root.path() / "rendered.jpg";
+    const auto run = paste(source, "{}", rendered);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QImage expected = readImage(rendered);
+    const QImage original = readImage(source);
+
+    // The Qt platform is chosen on the command line: the tests' child
+    // processes are told the offscreen one by the environment.
+    ChildProcess app(QStringLiteral(HDRLUMO), {QStringLiteral("-platform"), QStringLiteral("xcb"),
+                                               QString::fromStdString(source.string())},
+                     {}, root.path() / "hdrlumo.err");
+    ASSERT_TRUE(waitUntil([&] { return log().find("First preview frame shown") != std::string::npos; }, 120s))
+        << testsupport::readBytes(root.path() / "hdrlumo.err");
+    // The first frame may show a coarse preview; the finer ones follow.
+    QImage shot;
+    QRect shown;
+    int difference = 255;
+    waitUntil(
+        [&] {
+            shot = grabScreen(server->display());
+            shown = contentRect(shot);
+            if (shown.isEmpty())
+                return false;
+            difference = largestCellDifference(
+                shot.copy(shown), expected.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 12, 8);
+            return difference <= 6;
+        },
+        30s);
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
+    ASSERT_FALSE(shot.isNull());
+    // Kept in the test's working folder, to look at when a check fails.
+    shot.save(QStringLiteral("hdrlumo-window.png"));
+
+    // The photograph fitted into the window, centred, in its proportions,
+    // its regions in the colours of the render.
+    ASSERT_FALSE(shown.isEmpty()) << "the window shows nothing";
+    EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
+    EXPECT_NEAR(shown.center().y(), kScreenHeight / 2, 2);
+    EXPECT_GT(shown.height(), kScreenHeight * 3 / 4);
+    EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
+    EXPECT_LE(difference, 6);
+    // Not simply the photograph: the neutral settings tone it.
+    EXPECT_GT(largestCellDifference(shot.copy(shown),
+                                    original.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 12,
+                                    8),
+              6);
+}
+
+// The HDR step of scripts/run.sh: the paste command with its corrections on
+// a generated JPEG photograph, in a real window; the result differs from
+// the neutral render.
+TEST_F(RealWindowRun, RunCommandAppliesSavesAndExits)
+{
+    const fs::path source = photo("600x400");
+    const fs::path edited = root.path() / "hdr-edited.jpg";
+    const auto run = paste(source, testsupport::readBytes(fs::path(PROJECT_SOURCE_DIR) / "scripts/hdr-corrections.json"), edited);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const fs::path neutral = root.path() / "neutral.jpg";
+    ASSERT_EQ(paste(source, "{}", neutral).exitCode, 0);
+    const QImage result = readImage(edited);
+    ASSERT_EQ(result.size(), QSize(600, 400));
+    EXPECT_GT(largestCellDifference(result, readImage(neutral), 6, 4), 10);
+}
+
+} // namespace
+} // namespace appcontroller_test
