@@ -1,10 +1,13 @@
 // End to end with the engine: the film-effects application with its real
-// plug-in, engine and correction controller, a generated photograph open,
-// the bokeh filter stacked. Moving the decoration's centre moves the sharp
-// zone of the render there, as one undo step that gives the pixels back.
+// plug-in, engine and correction controller, a generated photograph open.
+// Moving the bokeh decoration's centre moves the sharp zone of the render
+// there, and dragging the double exposure's corner out spreads the second
+// exposure there, each as one undo step that gives the pixels back.
 #include "ApplicationFixture.h"
+#include "SecondExposureFiles.h"
 
 #include "filter/decoration/BokehDecorationController.h"
+#include "filter/decoration/DoubleExposureController.h"
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
@@ -46,23 +49,37 @@ double differenceAt(const Render& render, const Render& photo, QPointF point)
     return sum / count;
 }
 
-TEST(DecorationRender, MovingTheBokehCentreMovesTheSharpZoneOfTheRender)
-{
-    ApplicationFixture fixture(corrections_test::applicationOf(corrections_test::ApplicationType::ZozuraLumo));
-    ASSERT_TRUE(fixture.openPhoto());
-    const auto correction = fixture.makeController();
-    const auto stack = correction->getDynamicFilterList();
-    const auto filters = correction->getFiltersDBController();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filters->filtersCount() > 3; }));
-    const auto render = [&] {
+// The film-effects application with a generated photograph open, and its preview rendered.
+class DecorationRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fixture.openPhoto());
+        correction = fixture.makeController();
+        stack = correction->getDynamicFilterList();
+        filters = correction->getFiltersDBController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filters->filtersCount() > 3; }));
+        photo = render();
+        ASSERT_FALSE(photo.bytes.empty());
+    }
+    Render render()
+    {
         Render result;
         result.bytes = fixture.renderPreview(*correction);
         result.width = fixture.previews.back().pixelData->Width();
         result.height = fixture.previews.back().pixelData->Height();
         return result;
-    };
-    const Render photo = render();
-    ASSERT_FALSE(photo.bytes.empty());
+    }
+
+    ApplicationFixture fixture{corrections_test::applicationOf(corrections_test::ApplicationType::ZozuraLumo)};
+    decltype(fixture.makeController()) correction;
+    std::shared_ptr<ui::filter::DynamicFilterListController> stack;
+    std::shared_ptr<ui::preset::FiltersDBController> filters;
+    Render photo;
+};
+
+TEST_F(DecorationRender, MovingTheBokehCentreMovesTheSharpZoneOfTheRender)
+{
 
     const auto bokeh = filters->findBasicInfo(QStringLiteral("FerrikBokehEllipse"));
     ASSERT_TRUE(bokeh);
@@ -90,6 +107,38 @@ TEST(DecorationRender, MovingTheBokehCentreMovesTheSharpZoneOfTheRender)
     fixture.services->history->undo();
     EXPECT_EQ(decoration.centerPoint(), middle);
     EXPECT_EQ(render().bytes, centred.bytes);
+}
+
+TEST_F(DecorationRender, DraggingTheDoubleExposuresCornerOutSpreadsTheSecondExposure)
+{
+
+    const auto exposure = filters->findBasicInfo(QStringLiteral("DoubleExposure"));
+    ASSERT_TRUE(exposure);
+    stack->filterClicked(*exposure);
+    namespace helper = ui::filter::dynamicActiveFilterHelper;
+    ASSERT_TRUE(helper::setFilterSliderValue(*stack, "exposureOpacity", 100));
+    ASSERT_TRUE(helper::setFilterSliderValue(*stack, "scaleFactor", 1)); // 30 % of the sides
+    ui::filter::decoration::DoubleExposureController decoration(stack.get(), nullptr, fixture.services->history.get());
+    const SecondExposureFiles files;
+    decoration.setSecondExposureUrl(QUrl::fromLocalFile(files.usable));
+    ASSERT_EQ(decoration.secondExposureUrl(), QUrl::fromLocalFile(files.usable));
+    const Render small = render();
+    // Inside the larger frame only.
+    const QPointF between(0.7, 0.7);
+
+    // A corner handle's drag out to 0.55 half diagonals: a frame of 55 %.
+    decoration.createParameterHistoryCommand(CommandID::EXPOSURE_SCALE);
+    for (const double x : {40.0, 50.0, 55.0})
+        decoration.moveHandler({x, 0}, 100);
+    decoration.storeHistoryCommand();
+    const Render large = render();
+    EXPECT_GT(differenceAt(small, photo, {0.5, 0.5}), 4.0);
+    EXPECT_LT(differenceAt(small, photo, between), 1.0);
+    EXPECT_GT(differenceAt(large, photo, between), 4.0);
+
+    fixture.services->history->undo();
+    EXPECT_FLOAT_EQ(helper::getFilterSliderValue(*stack, "scaleFactor"), 1.0f);
+    EXPECT_EQ(render().bytes, small.bytes);
 }
 
 } // namespace

@@ -74,6 +74,8 @@ TEST_F(ParameterCommand, ValueTextsFollowTheNameThenTheId)
              Case{"Exposure Scale", HistoryCommandController::FILTER_PARAM, 1.234, "", "123"},
              Case{"Protect Center", HistoryCommandController::FILTER_PARAM, QVariantList{1, "40%"}, "", "1, 40"},
              Case{"Protect Center", HistoryCommandController::FILTER_PARAM, 0.4, "", "0"},
+             // A text is one value, not the list of its characters.
+             Case{"Protect Center", HistoryCommandController::PROTECT_CENTER, QStringLiteral("36"), "%", "<36>%"},
              Case{"Bokeh Style", HistoryCommandController::FILTER_PARAM, 0, "", "<Ellipse>"},
              Case{"Bokeh Style", HistoryCommandController::FILTER_PARAM, 1, "", "<Tilt shift>"},
              Case{"Layout", HistoryCommandController::FILTER_PARAM, 0, "", "1"},

@@ -66,10 +66,8 @@ bool BokehDecorationController::moveLine(QPointF relative, LineType line)
         setSliderValue(kLowerPositive, o);
         setSliderValue(kLowerNegative, o);
         showProtectLineTooltip(o);
-        // The percentage as a number: the history list reads a text under
-        // this label as a list of its characters.
         const QString text = formatPercentOfRange(lowerRadius(), 0, 1);
-        setHistoryCommandValue(text.left(text.lastIndexOf(QLatin1Char('%'))).toDouble());
+        setHistoryCommandValue(text.left(text.lastIndexOf(QLatin1Char('%'))));
     } else {
         const double m = lowerRadius() + 0.02;
         const double v = dist > 1.0 ? 1.0 : (dist < m ? m : dist);

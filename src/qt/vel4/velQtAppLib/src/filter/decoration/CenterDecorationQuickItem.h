@@ -9,7 +9,9 @@
 #include <QDebug>
 #include <QPointF>
 #include <QPointer>
+#include <QMouseEvent>
 #include <QQuickPaintedItem>
+#include <cmath>
 #include <typeinfo>
 
 namespace ui::filter::decoration {
@@ -100,6 +102,23 @@ protected:
             controller->dropHistoryCommand();
     }
     bool gestureStarted() const { return gestureCommandOpen; }
+    // The release's end of a gesture for an item that kept the grab: stored
+    // before the grab goes, since giving it up cancels an open gesture.
+    void releaseGesture(QMouseEvent* event)
+    {
+        finishGesture();
+        ungrabMouse();
+        QQuickPaintedItem::mouseReleaseEvent(event);
+        event->accept();
+    }
+    // Degrees of the direction from the centre to an item point, as the
+    // screen shows it (y down).
+    double directionFromCenter(QPointF point) const
+    {
+        const QPointF g = mapToGlobal(point);
+        const QPointF k = mapToGlobal(centerPosition());
+        return std::atan2(g.y() - k.y(), g.x() - k.x()) * 57.29577951308232;
+    }
     // Called when the gesture was cut short, for the item to forget it.
     virtual void gestureCancelled() {}
 

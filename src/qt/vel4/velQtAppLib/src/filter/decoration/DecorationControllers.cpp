@@ -10,13 +10,15 @@ DecorationControllers::DecorationControllers(QQmlEngine* engine,
       lightLeaks(filterListController, navigatorController, historyCommandController),
       dirtScratches(filterListController, navigatorController, historyCommandController),
       lensVignette(filterListController, navigatorController, historyCommandController),
-      zoomAndRotate(filterListController, navigatorController, historyCommandController)
+      zoomAndRotate(filterListController, navigatorController, historyCommandController),
+      doubleExposure(filterListController, navigatorController, historyCommandController)
 {
     bokeh.registerQMLProperties(engine, QStringLiteral("BokehDecorationController"));
     lightLeaks.registerQMLProperties(engine, QStringLiteral("LightLeaksDecorationController"));
     dirtScratches.registerQMLProperties(engine, QStringLiteral("DirtScratchesDecorationController"));
     lensVignette.registerQMLProperties(engine, QStringLiteral("LensVignetteController"));
     zoomAndRotate.registerQMLProperties(engine, QStringLiteral("ZoomAndRotateBlurDecorationController"));
+    doubleExposure.registerQMLProperties(engine, QStringLiteral("DoubleExposureController"));
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filter/decoration/BokehDecorationController.h"
+#include "filter/decoration/DoubleExposureController.h"
 #include "filter/decoration/LensVignetteController.h"
 #include "filter/decoration/LightLeaksAndDirtScrDecorationController.h"
 #include "filter/decoration/ZoomAndRotateBlurDecorationController.h"
@@ -26,6 +27,7 @@ private:
     filter::decoration::LightLeaksAndDirtScrDecorationController dirtScratches;
     filter::decoration::LensVignetteController lensVignette;
     filter::decoration::ZoomAndRotateBlurDecorationController zoomAndRotate;
+    filter::decoration::DoubleExposureController doubleExposure;
 };
 
 } // namespace ui

@@ -1,6 +1,9 @@
 #include "filter/decoration/DecorationQmlTypes.h"
 
+#include "filter/decoration/BokehTiltQuickItem.h"
+#include "filter/decoration/DoubleExposureQuickItem.h"
 #include "filter/decoration/ElipseQuickItem.h"
+#include "filter/decoration/LensVignetteQuickItem.h"
 #include "filter/decoration/LightLeaksAndDirtScrRectQuickItem.h"
 #include "filter/decoration/ZoomAndRotateBlurQuickItem.h"
 
@@ -13,6 +16,9 @@ void registerDecorationQmlTypes()
     qmlRegisterType<ElipseQuickItem>("ElipseQuickItem", 1, 0, "ElipseQuickItem");
     qmlRegisterType<LightLeaksAndDirtScrRectQuickItem>("LightLeaksAndDirtScrRectQuickItem", 1, 0,
                                                        "LightLeaksAndDirtScrRectQuickItem");
+    qmlRegisterType<BokehTiltQuickItem>("BokehTiltQuickItem", 1, 0, "BokehTiltQuickItem");
+    qmlRegisterType<DoubleExposureQuickItem>("DoubleExposureQuickItem", 1, 0, "DoubleExposureQuickItem");
+    qmlRegisterType<LensVignetteQuickItem>("LensVignetteQuickItem", 1, 0, "LensVignetteQuickItem");
     qmlRegisterType<ZoomAndRotateBlurQuickItem>("ZoomAndRotateBlurQuickItem", 1, 0, "ZoomAndRotateBlurQuickItem");
 }
 

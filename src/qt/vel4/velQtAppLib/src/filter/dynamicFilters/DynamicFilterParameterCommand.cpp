@@ -29,6 +29,13 @@ QString firstAndLast(const QVariantList& list, const QString& format)
     return format.arg(list.first().toString(), list.last().toString());
 }
 
+// The value's elements when it holds a list. Qt would also read a text as
+// the list of its characters, which a value text must never show.
+QVariantList asList(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? QVariantList() : value.toList();
+}
+
 bool isAngleAndStrength(int id)
 {
     return id == HistoryCommandController::BLUR_MAIN_ANGLE_STRENGTH ||
@@ -84,7 +91,7 @@ QVariant DynamicFilterParameterCommand::value() const
         const float f = asFloat();
         text = number(f > 1 ? f : f * 100);
     } else if (modelName.contains(QLatin1String("Protect Center"))) {
-        const QVariantList list = newValue.toList();
+        const QVariantList list = asList(newValue);
         if (list.isEmpty()) {
             text = number(asFloat());
         } else {
@@ -103,7 +110,7 @@ QVariant DynamicFilterParameterCommand::value() const
         const int style = newValue.toInt(&converted);
         text = valueToString(QString::fromLatin1(style != 0 ? "Tilt shift" : "Ellipse")).toString();
     } else if (isAngleAndStrength(id())) {
-        text = firstAndLast(newValue.toList(), QStringLiteral("%1\u00B0, %2"));
+        text = firstAndLast(asList(newValue), QStringLiteral("%1\u00B0, %2"));
     } else if (modelName == QLatin1String("Layout")) {
         text = QString::number(newValue.toInt(&converted) + 1);
     } else {
@@ -122,7 +129,7 @@ QString DynamicFilterParameterCommand::textById(bool& converted) const
         return newValue.toString();
     case HistoryCommandController::SCALE_SUBIMAGE:
     case HistoryCommandController::SUBIMAGE_ROTATION:
-        return firstAndLast(newValue.toList(), QStringLiteral("%1 %2"));
+        return firstAndLast(asList(newValue), QStringLiteral("%1 %2"));
     case HistoryCommandController::COLOR_SELECTED:
     case HistoryCommandController::BLUR_POINT:
         return {};
