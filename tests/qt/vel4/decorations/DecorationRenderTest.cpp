@@ -5,6 +5,8 @@
 #include "ApplicationFixture.h"
 
 #include "filter/decoration/BokehDecorationController.h"
+#include "filter/decoration/MotionBlurDecorationController.h"
+#include "filter/decoration/MultilensController.h"
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
@@ -46,6 +48,15 @@ double differenceAt(const Render& render, const Render& photo, QPointF point)
     return sum / count;
 }
 
+Render renderOf(ApplicationFixture& fixture, VelCorrectionController& correction)
+{
+    Render result;
+    result.bytes = fixture.renderPreview(correction);
+    result.width = fixture.previews.back().pixelData->Width();
+    result.height = fixture.previews.back().pixelData->Height();
+    return result;
+}
+
 TEST(DecorationRender, MovingTheBokehCentreMovesTheSharpZoneOfTheRender)
 {
     ApplicationFixture fixture(corrections_test::applicationOf(corrections_test::ApplicationType::ZozuraLumo));
@@ -54,13 +65,7 @@ TEST(DecorationRender, MovingTheBokehCentreMovesTheSharpZoneOfTheRender)
     const auto stack = correction->getDynamicFilterList();
     const auto filters = correction->getFiltersDBController();
     ASSERT_TRUE(QTest::qWaitFor([&] { return filters->filtersCount() > 3; }));
-    const auto render = [&] {
-        Render result;
-        result.bytes = fixture.renderPreview(*correction);
-        result.width = fixture.previews.back().pixelData->Width();
-        result.height = fixture.previews.back().pixelData->Height();
-        return result;
-    };
+    const auto render = [&] { return renderOf(fixture, *correction); };
     const Render photo = render();
     ASSERT_FALSE(photo.bytes.empty());
 
@@ -90,6 +95,91 @@ TEST(DecorationRender, MovingTheBokehCentreMovesTheSharpZoneOfTheRender)
     fixture.services->history->undo();
     EXPECT_EQ(decoration.centerPoint(), middle);
     EXPECT_EQ(render().bytes, centred.bytes);
+}
+
+// The film-effects application with a generated photograph open and one
+// filter stacked.
+class FilterRender : public ::testing::Test {
+protected:
+    explicit FilterRender() : fixture(corrections_test::applicationOf(corrections_test::ApplicationType::ZozuraLumo)) {}
+    void stackFilter(const char* engineKey)
+    {
+        ASSERT_TRUE(fixture.openPhoto());
+        correction = fixture.makeController();
+        stack = correction->getDynamicFilterList();
+        const auto filters = correction->getFiltersDBController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filters->filtersCount() > 3; }));
+        photo = render();
+        const auto info = filters->findBasicInfo(QString::fromLatin1(engineKey));
+        ASSERT_TRUE(info);
+        stack->filterClicked(*info);
+    }
+    Render render() { return renderOf(fixture, *correction); }
+    void undo() { fixture.services->history->undo(); }
+    ui::history::HistoryCommandController* history() const { return fixture.services->history.get(); }
+
+    ApplicationFixture fixture;
+    std::shared_ptr<VelCorrectionController> correction;
+    std::shared_ptr<ui::filter::DynamicFilterListController> stack;
+    Render photo;
+};
+
+// A second blur point near a corner smears along its own arrow there: turning
+// its arrow changes the render most near that point.
+TEST_F(FilterRender, TurningABlurPointsArrowChangesTheBlurAroundThatPoint)
+{
+    ASSERT_NO_FATAL_FAILURE(stackFilter("MultiDirectionalBlur"));
+    ui::filter::decoration::MotionBlurDecorationController decoration(stack.get(), nullptr, history());
+    // Both on the photograph's detailed middle band.
+    const QPointF main(0.85, 0.6);
+    const QPointF point(0.2, 0.6);
+    decoration.moveCenter(main - QPointF(0.5, 0.5));
+    decoration.addBlurPoint({0, 0});
+    decoration.moveArrowCenter(0, point - QPointF(0.5, 0.5));
+    decoration.moveArrowEndHandle(-1, {0.43, 0}); // horizontal, full strength
+    decoration.moveArrowEndHandle(0, {0.43, 0});
+    const Render before = render();
+
+    // The end handle of point 1 dragged round to straight down.
+    decoration.createParameterHistoryCommand(CommandID::BLUR_POINT_ANGLE_STRENGTH);
+    for (const QPointF p : {QPointF(0.3, 0.3), QPointF(0.1, 0.42), QPointF(0, 0.43)})
+        decoration.moveArrowEndHandle(0, p);
+    decoration.storeHistoryCommand();
+    EXPECT_FLOAT_EQ(decoration.arrowAngle(0), 270.0f);
+    const Render after = render();
+    const double nearPoint = differenceAt(after, before, point);
+    const double nearMain = differenceAt(after, before, main);
+    EXPECT_GT(nearPoint, 5.0);
+    EXPECT_GT(nearPoint, 5 * nearMain);
+
+    undo();
+    EXPECT_FLOAT_EQ(decoration.arrowAngle(0), 0.0f);
+    EXPECT_EQ(render().bytes, before.bytes);
+}
+
+// Moving the sub-image of one cell changes that cell only.
+TEST_F(FilterRender, MovingASubImageChangesItsCellOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(stackFilter("Multilens"));
+    const auto layout = ui::filter::dynamicActiveFilterHelper::getSectionsForActiveModelByUIType(*stack, "LensLayout");
+    ASSERT_FALSE(layout.isEmpty());
+    stack->setDynamicFilterValue(stack->activeFilterIndex(), layout.front().row(), 0, 4);
+    ui::filter::decoration::MultilensController decoration(stack.get(), nullptr, history());
+    decoration.setSelectedLayout(4);
+    decoration.showDecoration({0.75, 0.25});
+    const Render before = render();
+
+    decoration.createParameterHistoryCommand(CommandID::POSITON_SUBIMAGE);
+    for (int step = 0; step < 3; ++step)
+        decoration.moveCenter({0.05, 0.05});
+    decoration.storeHistoryCommand();
+    const Render after = render();
+    EXPECT_GT(differenceAt(after, before, {0.75, 0.25}), 2.0);
+    for (const QPointF other : {QPointF(0.25, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)})
+        EXPECT_EQ(differenceAt(after, before, other), 0.0) << other.x() << "," << other.y();
+
+    undo();
+    EXPECT_EQ(render().bytes, before.bytes);
 }
 
 } // namespace

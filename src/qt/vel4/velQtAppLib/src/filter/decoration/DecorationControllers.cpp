@@ -10,13 +10,17 @@ DecorationControllers::DecorationControllers(QQmlEngine* engine,
       lightLeaks(filterListController, navigatorController, historyCommandController),
       dirtScratches(filterListController, navigatorController, historyCommandController),
       lensVignette(filterListController, navigatorController, historyCommandController),
-      zoomAndRotate(filterListController, navigatorController, historyCommandController)
+      zoomAndRotate(filterListController, navigatorController, historyCommandController),
+      motionBlur(filterListController, navigatorController, historyCommandController),
+      multilens(filterListController, navigatorController, historyCommandController)
 {
     bokeh.registerQMLProperties(engine, QStringLiteral("BokehDecorationController"));
     lightLeaks.registerQMLProperties(engine, QStringLiteral("LightLeaksDecorationController"));
     dirtScratches.registerQMLProperties(engine, QStringLiteral("DirtScratchesDecorationController"));
     lensVignette.registerQMLProperties(engine, QStringLiteral("LensVignetteController"));
     zoomAndRotate.registerQMLProperties(engine, QStringLiteral("ZoomAndRotateBlurDecorationController"));
+    motionBlur.registerQMLProperties(engine, QStringLiteral("MotionBlurDecorationController"));
+    multilens.registerQMLProperties(engine, QStringLiteral("MultilensController"));
 }
 
 } // namespace ui

@@ -3,6 +3,8 @@
 #include "filter/decoration/BokehDecorationController.h"
 #include "filter/decoration/LensVignetteController.h"
 #include "filter/decoration/LightLeaksAndDirtScrDecorationController.h"
+#include "filter/decoration/MotionBlurDecorationController.h"
+#include "filter/decoration/MultilensController.h"
 #include "filter/decoration/ZoomAndRotateBlurDecorationController.h"
 
 class QQmlEngine;
@@ -26,6 +28,8 @@ private:
     filter::decoration::LightLeaksAndDirtScrDecorationController dirtScratches;
     filter::decoration::LensVignetteController lensVignette;
     filter::decoration::ZoomAndRotateBlurDecorationController zoomAndRotate;
+    filter::decoration::MotionBlurDecorationController motionBlur;
+    filter::decoration::MultilensController multilens;
 };
 
 } // namespace ui

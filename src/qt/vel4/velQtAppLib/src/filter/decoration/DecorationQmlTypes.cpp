@@ -2,6 +2,8 @@
 
 #include "filter/decoration/ElipseQuickItem.h"
 #include "filter/decoration/LightLeaksAndDirtScrRectQuickItem.h"
+#include "filter/decoration/MotionArrowQuickItem.h"
+#include "filter/decoration/MultilensQuickItem.h"
 #include "filter/decoration/ZoomAndRotateBlurQuickItem.h"
 
 #include <QQmlEngine>
@@ -14,6 +16,8 @@ void registerDecorationQmlTypes()
     qmlRegisterType<LightLeaksAndDirtScrRectQuickItem>("LightLeaksAndDirtScrRectQuickItem", 1, 0,
                                                        "LightLeaksAndDirtScrRectQuickItem");
     qmlRegisterType<ZoomAndRotateBlurQuickItem>("ZoomAndRotateBlurQuickItem", 1, 0, "ZoomAndRotateBlurQuickItem");
+    qmlRegisterType<MotionArrowQuickItem>("MotionArrowQuickItem", 1, 0, "MotionArrowQuickItem");
+    qmlRegisterType<MultilensQuickItem>("MultilensQuickItem", 1, 0, "MultilensQuickItem");
 }
 
 } // namespace ui::filter::decoration
