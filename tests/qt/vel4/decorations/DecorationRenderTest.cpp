@@ -1,13 +1,17 @@
 // End to end with the engine: the film-effects application with its real
 // plug-in, engine and correction controller, a generated photograph open.
 // Moving the bokeh decoration's centre moves the sharp zone of the render
-// there, and dragging the double exposure's corner out spreads the second
-// exposure there, each as one undo step that gives the pixels back.
+// there, dragging the double exposure's corner out spreads the second
+// exposure there, turning a blur point's arrow changes the blur around it and
+// moving a multilens sub-image changes its cell only, each as one undo step
+// that gives the pixels back.
 #include "ApplicationFixture.h"
 #include "SecondExposureFiles.h"
 
 #include "filter/decoration/BokehDecorationController.h"
 #include "filter/decoration/DoubleExposureController.h"
+#include "filter/decoration/MotionBlurDecorationController.h"
+#include "filter/decoration/MultilensController.h"
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
@@ -69,6 +73,12 @@ protected:
         result.width = fixture.previews.back().pixelData->Width();
         result.height = fixture.previews.back().pixelData->Height();
         return result;
+    }
+    void stackFilter(const char* engineKey)
+    {
+        const auto info = filters->findBasicInfo(QString::fromLatin1(engineKey));
+        ASSERT_TRUE(info);
+        stack->filterClicked(*info);
     }
 
     ApplicationFixture fixture{corrections_test::applicationOf(corrections_test::ApplicationType::ZozuraLumo)};
@@ -139,6 +149,64 @@ TEST_F(DecorationRender, DraggingTheDoubleExposuresCornerOutSpreadsTheSecondExpo
     fixture.services->history->undo();
     EXPECT_FLOAT_EQ(helper::getFilterSliderValue(*stack, "scaleFactor"), 1.0f);
     EXPECT_EQ(render().bytes, small.bytes);
+}
+
+// A second blur point near a corner smears along its own arrow there: turning
+// its arrow changes the render most near that point.
+TEST_F(DecorationRender, TurningABlurPointsArrowChangesTheBlurAroundThatPoint)
+{
+    ASSERT_NO_FATAL_FAILURE(stackFilter("MultiDirectionalBlur"));
+    ui::filter::decoration::MotionBlurDecorationController decoration(stack.get(), nullptr, fixture.services->history.get());
+    // Both on the photograph's detailed middle band.
+    const QPointF main(0.85, 0.6);
+    const QPointF point(0.2, 0.6);
+    decoration.moveCenter(main - QPointF(0.5, 0.5));
+    decoration.addBlurPoint({0, 0});
+    decoration.moveArrowCenter(0, point - QPointF(0.5, 0.5));
+    decoration.moveArrowEndHandle(-1, {0.43, 0}); // horizontal, full strength
+    decoration.moveArrowEndHandle(0, {0.43, 0});
+    const Render before = render();
+
+    // The end handle of point 1 dragged round to straight down.
+    decoration.createParameterHistoryCommand(CommandID::BLUR_POINT_ANGLE_STRENGTH);
+    for (const QPointF p : {QPointF(0.3, 0.3), QPointF(0.1, 0.42), QPointF(0, 0.43)})
+        decoration.moveArrowEndHandle(0, p);
+    decoration.storeHistoryCommand();
+    EXPECT_FLOAT_EQ(decoration.arrowAngle(0), 270.0f);
+    const Render after = render();
+    const double nearPoint = differenceAt(after, before, point);
+    const double nearMain = differenceAt(after, before, main);
+    EXPECT_GT(nearPoint, 5.0);
+    EXPECT_GT(nearPoint, 5 * nearMain);
+
+    fixture.services->history->undo();
+    EXPECT_FLOAT_EQ(decoration.arrowAngle(0), 0.0f);
+    EXPECT_EQ(render().bytes, before.bytes);
+}
+
+// Moving the sub-image of one cell changes that cell only.
+TEST_F(DecorationRender, MovingASubImageChangesItsCellOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(stackFilter("Multilens"));
+    const auto layout = ui::filter::dynamicActiveFilterHelper::getSectionsForActiveModelByUIType(*stack, "LensLayout");
+    ASSERT_FALSE(layout.isEmpty());
+    stack->setDynamicFilterValue(stack->activeFilterIndex(), layout.front().row(), 0, 4);
+    ui::filter::decoration::MultilensController decoration(stack.get(), nullptr, fixture.services->history.get());
+    decoration.setSelectedLayout(4);
+    decoration.showDecoration({0.75, 0.25});
+    const Render before = render();
+
+    decoration.createParameterHistoryCommand(CommandID::POSITON_SUBIMAGE);
+    for (int step = 0; step < 3; ++step)
+        decoration.moveCenter({0.05, 0.05});
+    decoration.storeHistoryCommand();
+    const Render after = render();
+    EXPECT_GT(differenceAt(after, before, {0.75, 0.25}), 2.0);
+    for (const QPointF other : {QPointF(0.25, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)})
+        EXPECT_EQ(differenceAt(after, before, other), 0.0) << other.x() << "," << other.y();
+
+    fixture.services->history->undo();
+    EXPECT_EQ(render().bytes, before.bytes);
 }
 
 } // namespace

@@ -35,14 +35,18 @@ TEST_F(Holder, PublishesEachControllerUnderItsName)
                                          "LightLeaksAndDirtScrDecorationController"},
                                Published{"LensVignetteController", "LensVignetteController"},
                                Published{"ZoomAndRotateBlurDecorationController",
-                                         "ZoomAndRotateBlurDecorationController"}}) {
+                                         "ZoomAndRotateBlurDecorationController"},
+                               Published{"MotionBlurDecorationController", "MotionBlurDecorationController"},
+                               Published{"MotionArrowsModel", "MotionArrowsModel"},
+                               Published{"MultilensController", "MultilensController"},
+                               Published{"MultilensRectangelsModel", "MultilensRectangelsModel"}}) {
         QObject* object = engine.rootContext()->contextProperty(p.name).value<QObject*>();
         ASSERT_TRUE(object) << p.name;
         EXPECT_EQ(QString::fromLatin1(object->metaObject()->className()),
                   QStringLiteral("ui::filter::decoration::") + p.className);
         distinct.insert(object);
     }
-    EXPECT_EQ(distinct.size(), 5u);
+    EXPECT_EQ(distinct.size(), 9u);
     // Each follows its own filter's sliders; the light leaks none.
     auto* zoom = engine.rootContext()->contextProperty("ZoomAndRotateBlurDecorationController").value<CenterDecorationController*>();
     auto* leaks = engine.rootContext()->contextProperty("LightLeaksDecorationController").value<CenterDecorationController*>();

@@ -50,6 +50,11 @@ void CenterDecorationController::registerQMLProperties(QQmlEngine* engine, const
     engine->rootContext()->setContextProperty(name, this);
 }
 
+ui::image::NavigatorUIController* CenterDecorationController::navigator() const
+{
+    return navigatorController;
+}
+
 QPointF CenterDecorationController::centerPoint() const
 {
     return helper::getFilterPointValue(*filterListController, pointIndex);

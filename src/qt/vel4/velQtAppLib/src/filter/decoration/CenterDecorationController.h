@@ -67,6 +67,7 @@ Q_SIGNALS:
 protected:
     DynamicFilterListController* filterList() const { return filterListController; }
     ui::history::HistoryCommandController* history() const { return historyCommandController; }
+    ui::image::NavigatorUIController* navigator() const;
     // The active filter's named slider: its value, a write, a reset to the
     // filter's default.
     float sliderValue(const QString& name) const;

@@ -11,6 +11,8 @@ DecorationControllers::DecorationControllers(QQmlEngine* engine,
       dirtScratches(filterListController, navigatorController, historyCommandController),
       lensVignette(filterListController, navigatorController, historyCommandController),
       zoomAndRotate(filterListController, navigatorController, historyCommandController),
+      motionBlur(filterListController, navigatorController, historyCommandController),
+      multilens(filterListController, navigatorController, historyCommandController),
       doubleExposure(filterListController, navigatorController, historyCommandController)
 {
     bokeh.registerQMLProperties(engine, QStringLiteral("BokehDecorationController"));
@@ -18,6 +20,8 @@ DecorationControllers::DecorationControllers(QQmlEngine* engine,
     dirtScratches.registerQMLProperties(engine, QStringLiteral("DirtScratchesDecorationController"));
     lensVignette.registerQMLProperties(engine, QStringLiteral("LensVignetteController"));
     zoomAndRotate.registerQMLProperties(engine, QStringLiteral("ZoomAndRotateBlurDecorationController"));
+    motionBlur.registerQMLProperties(engine, QStringLiteral("MotionBlurDecorationController"));
+    multilens.registerQMLProperties(engine, QStringLiteral("MultilensController"));
     doubleExposure.registerQMLProperties(engine, QStringLiteral("DoubleExposureController"));
 }
 

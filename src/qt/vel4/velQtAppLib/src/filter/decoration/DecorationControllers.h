@@ -4,6 +4,8 @@
 #include "filter/decoration/DoubleExposureController.h"
 #include "filter/decoration/LensVignetteController.h"
 #include "filter/decoration/LightLeaksAndDirtScrDecorationController.h"
+#include "filter/decoration/MotionBlurDecorationController.h"
+#include "filter/decoration/MultilensController.h"
 #include "filter/decoration/ZoomAndRotateBlurDecorationController.h"
 
 class QQmlEngine;
@@ -27,6 +29,8 @@ private:
     filter::decoration::LightLeaksAndDirtScrDecorationController dirtScratches;
     filter::decoration::LensVignetteController lensVignette;
     filter::decoration::ZoomAndRotateBlurDecorationController zoomAndRotate;
+    filter::decoration::MotionBlurDecorationController motionBlur;
+    filter::decoration::MultilensController multilens;
     filter::decoration::DoubleExposureController doubleExposure;
 };
 

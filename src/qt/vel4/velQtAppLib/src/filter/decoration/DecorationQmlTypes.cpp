@@ -5,6 +5,8 @@
 #include "filter/decoration/ElipseQuickItem.h"
 #include "filter/decoration/LensVignetteQuickItem.h"
 #include "filter/decoration/LightLeaksAndDirtScrRectQuickItem.h"
+#include "filter/decoration/MotionArrowQuickItem.h"
+#include "filter/decoration/MultilensQuickItem.h"
 #include "filter/decoration/ZoomAndRotateBlurQuickItem.h"
 
 #include <QQmlEngine>
@@ -20,6 +22,8 @@ void registerDecorationQmlTypes()
     qmlRegisterType<DoubleExposureQuickItem>("DoubleExposureQuickItem", 1, 0, "DoubleExposureQuickItem");
     qmlRegisterType<LensVignetteQuickItem>("LensVignetteQuickItem", 1, 0, "LensVignetteQuickItem");
     qmlRegisterType<ZoomAndRotateBlurQuickItem>("ZoomAndRotateBlurQuickItem", 1, 0, "ZoomAndRotateBlurQuickItem");
+    qmlRegisterType<MotionArrowQuickItem>("MotionArrowQuickItem", 1, 0, "MotionArrowQuickItem");
+    qmlRegisterType<MultilensQuickItem>("MultilensQuickItem", 1, 0, "MultilensQuickItem");
 }
 
 } // namespace ui::filter::decoration
