@@ -38,7 +38,7 @@ struct Arguments {
 
 void usage()
 {
-    std::cerr << "usage: vzhostlauncher [--width N] [--height N] [--depth 8|16] [--showUI 0|1]\n"
+    std::cerr << "usage: vzhostlauncher [--width N] [--height N] [--depth 8|16|32] [--showUI 0|1]\n"
                  "                      [--params TEXT] [--output FILE] APPLICATION [ARGS...]\n";
 }
 
@@ -75,7 +75,7 @@ bool parse(int argc, char** argv, Arguments& args)
             return false;
         }
     }
-    if (i >= argc || (args.depth != 8 && args.depth != 16) || args.width <= 0 || args.height <= 0)
+    if (i >= argc || (args.depth != 8 && args.depth != 16 && args.depth != 32) || args.width <= 0 || args.height <= 0)
         return false;
     args.application = fs::absolute(argv[i++]);
     args.applicationArguments.assign(argv + i, argv + argc);
@@ -108,7 +108,9 @@ int run(const Arguments& args)
     samplegen::RenderOptions render;
     render.width = args.width;
     render.height = args.height;
-    render.sampleType = args.depth == 16 ? samplegen::SampleType::UInt16 : samplegen::SampleType::UInt8;
+    render.sampleType = args.depth == 32   ? samplegen::SampleType::Float32
+                        : args.depth == 16 ? samplegen::SampleType::UInt16
+                                           : samplegen::SampleType::UInt8;
     const samplegen::RgbImage image = samplegen::render(render);
     const std::string served(reinterpret_cast<const char*>(image.data()), image.sizeBytes());
 

@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Modules, ModuleTest,
 
 TEST_F(QmlModulesTest, ViewsLoadedByUrlCompile)
 {
-    for (const QString url : {"qrc:/multi_app/res/qml/main.qml", "qrc:/app/res/qml/aboutMain.qml",
+    for (const QString url : {"qrc:/multi_app/res/qml/main.qml", "qrc:/multi_app/res/qml/dialogMain.qml",
+                              "qrc:/app/res/qml/aboutMain.qml",
                               "qrc:/app/res/qml/noUImain.qml", "qrc:/app/res/qml/VelWidgets/SplashScreenWindow.qml"}) {
         QQmlComponent component(&engine, QUrl(url));
         EXPECT_TRUE(component.isReady()) << url.toStdString() << ":\n" << errorsOf(component).toStdString();

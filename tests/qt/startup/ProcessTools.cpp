@@ -7,6 +7,9 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -146,6 +149,26 @@ bool ChildProcess::waitForEnd(std::chrono::milliseconds limit)
 void ChildProcess::terminate()
 {
     ::kill(pid(), SIGTERM);
+}
+
+SilentPort::SilentPort()
+{
+    m_socket = ::socket(AF_INET6, SOCK_STREAM, 0);
+    if (m_socket < 0)
+        return;
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    socklen_t length = sizeof address;
+    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        m_port = ntohs(address.sin6_port);
+}
+
+SilentPort::~SilentPort()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
 }
 
 } // namespace startuptest

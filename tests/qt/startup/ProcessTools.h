@@ -37,6 +37,21 @@ std::vector<std::filesystem::path> findFiles(const std::filesystem::path& folder
 // is missing or they appear in another order.
 bool appearInOrder(const std::string& log, const std::vector<std::string>& texts);
 
+// A port of the loopback address that is bound but never listens: every
+// connection attempt is refused, as from a host that never answers.
+class SilentPort {
+public:
+    SilentPort();
+    ~SilentPort();
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
 // A process started with the environment of the test (its TestRoot), leak
 // suppressions for the sanitizer build and the offscreen platform. Its
 // output goes to files, so that no unread pipe can block it.

@@ -12,9 +12,6 @@
 #include <optional>
 #include <gtest/gtest.h>
 #include <thread>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace startuptest;
@@ -173,18 +170,10 @@ TEST_F(ApplicationRun, HostWithUserInterfaceWaitsForTheUser)
 // application gives up with -1.
 TEST_F(ApplicationRun, HostThatNeverAnswersEndsTheRun)
 {
-    const int socket = ::socket(AF_INET6, SOCK_STREAM, 0);
-    ASSERT_GE(socket, 0);
-    sockaddr_in6 address{};
-    address.sin6_family = AF_INET6;
-    address.sin6_addr = in6addr_loopback;
-    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    const int port = ntohs(address.sin6_port);
-    // Bound, never listening: every connection attempt is refused.
+    const SilentPort silent;
+    ASSERT_NE(silent.port(), 0);
+    const int port = silent.port();
     const auto run = testsupport::runProgram(TEST_APP, {"--host=" + std::to_string(port), "--showUI=0"}, root.path());
-    ::close(socket);
     EXPECT_EQ(run.exitCode, 255) << run.err;
     EXPECT_NE(log(kTestLog).find("started [::1]:" + std::to_string(port)), std::string::npos);
 }

@@ -331,6 +331,9 @@ void ImageContainerUIController::loadPixelData(vel::plugin::logic::OrvImagePtr i
                                                std::shared_ptr<Orv::Progress> progress)
 {
     setCurrentFile(url);
+    // The source image is borrowed from the result's container; the document keeps a reference of its own.
+    if (sourceImage)
+        sourceImage->Retain();
     imageContainer->loadPixelDataImage(std::move(image), sourceImage,
                                        imageContainer->readStoredParameters(url.toLocalFile().toStdString()));
     progress->AddCurrentProgress(0.1);

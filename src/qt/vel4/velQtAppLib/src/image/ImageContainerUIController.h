@@ -89,6 +89,7 @@ public:
     virtual FilesNavigator& filesNavigator() { return navigator; }
     // With wait the open has finished on return; else its future.
     std::optional<QFuture<void>> load(const QUrl& url, bool wait, bool isReload);
+    // A result image as the document; the source image (may be null) is borrowed.
     void loadPixelData(vel::plugin::logic::OrvImagePtr image, Orv::Image* sourceImage, const QUrl& url,
                        std::shared_ptr<Orv::Progress> progress);
     void onInputImageChanged(const std::string& parameters, ImageContainer::ParamsSource source);

@@ -172,6 +172,12 @@ bool UiController::loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInfo& 
         return false;
 
     engine->updateInputImage(historyController->getComparisonStateDictionary(), std::move(progress));
+    setDocumentUrlFromHostInfo(info);
+    return true;
+}
+
+void UiController::setDocumentUrlFromHostInfo(const orv::vel4::rpc::PhotoshopImageInfo& info)
+{
     QString shown = QString::fromStdString(info.ps_document_path());
     if (shown.isEmpty()) {
         const QString name = info.ps_document_name().empty() ? QStringLiteral("picture")
@@ -180,7 +186,6 @@ bool UiController::loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInfo& 
                     .absoluteFilePath(name);
     }
     imageContainerController->showHostFile(QUrl::fromLocalFile(shown));
-    return true;
 }
 
 } // namespace ui
