@@ -96,6 +96,8 @@ void UiController::registerCommonQmlTypes()
     creatable<velControls::CursorChanger>("CursorChanger");
     creatable<velControls::EventFilter>("EventFilter");
     creatable<velControls::HandleModel>("HandleModel");
+    // The preview zone routes the pointer to the controller of the current mode.
+    creatable<velControls::PreviewZone>("PreviewZone");
     creatable<velControls::RingMouseArea>("RingMouseArea");
     creatable<customQmlTypes::ElementExtractor>("ElementExtractor");
     creatable<velControls::EllipseMouseArea>("EllipseMouseArea");
@@ -139,8 +141,6 @@ void UiController::registerCommonQmlTypes()
     uncreatable<controlPoint::EllipsePointGeometryController>(
         "EllipsePointGeometryController", QStringLiteral("Can not create EllipsePointGeometryController in QML"));
     dynamicFilter::registerFilterByVisibleParamsModel();
-    // The preview zone routes the pointer to the controller of the current mode.
-    creatable<velControls::PreviewZone>("PreviewZone");
     qmlRegisterUncreatableMetaObject(DecorationHandlerTypeClass::staticMetaObject, "HandlerType", 1, 0, "HandlerType",
                                      QStringLiteral("Can not create %1 in QML").arg("HandlerType"));
     // The presets' proxies and popups.
