@@ -160,6 +160,8 @@ TEST_F(ApplicationRun, PaletteRunAppliesTheChosenPresetOrFilter)
     const std::vector<PaletteCase> cases = {
         {"preset", 0, {"--preset", "Warm Tones"}, R"("TamberWarmth": 40)"},
         {"filter", 2, {"--filter", "BiColor"}, R"("BiColor")"},
+        // A preset of filters replaces the stack.
+        {"preset of filters", 2, {"--preset", "Golden Landscape"}, R"("GraduatedNeutralDensity")"},
     };
     for (const PaletteCase& c : cases) {
         SCOPED_TRACE(c.name);
