@@ -32,6 +32,7 @@ struct Arguments {
     bool showUI = false;
     std::string parameters; // stored corrections handed to the application
     fs::path output;        // where the result pixels are copied to
+    rpc::PluginRunOptions runOptions; // a preset or filter makes it a palette run
     fs::path application;
     std::vector<std::string> applicationArguments;
 };
@@ -39,7 +40,8 @@ struct Arguments {
 void usage()
 {
     std::cerr << "usage: vzhostlauncher [--width N] [--height N] [--depth 8|16|32] [--showUI 0|1]\n"
-                 "                      [--params TEXT] [--output FILE] APPLICATION [ARGS...]\n";
+                 "                      [--params TEXT] [--output FILE] [--preset NAME] [--filter KEY]\n"
+                 "                      APPLICATION [ARGS...]\n";
 }
 
 bool parse(int argc, char** argv, Arguments& args)
@@ -69,12 +71,17 @@ bool parse(int argc, char** argv, Arguments& args)
                 args.parameters = text;
             else if (option == "--output")
                 args.output = text;
+            else if (option == "--preset")
+                args.runOptions.presetName = text;
+            else if (option == "--filter")
+                args.runOptions.filterName = text;
             else
                 return false;
         } catch (const std::exception&) {
             return false;
         }
     }
+    args.runOptions.paletteCall = !args.runOptions.presetName.empty() || !args.runOptions.filterName.empty();
     if (i >= argc || (args.depth != 8 && args.depth != 16 && args.depth != 32) || args.width <= 0 || args.height <= 0)
         return false;
     args.application = fs::absolute(argv[i++]);
@@ -146,7 +153,7 @@ int run(const Arguments& args)
     server.setImageInfo(imageFile.string(), args.width, args.height, args.depth, "Generated", "", xmp, 300,
                         args.parameters, false);
     server.setColorProfileInfo(profileFile.string());
-    server.setRunOptions({}, true, false);
+    server.setRunOptions(args.runOptions, true, false);
 
     int exitCode = -1;
     try {

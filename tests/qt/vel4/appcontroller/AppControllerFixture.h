@@ -4,6 +4,7 @@
 // adjustments application with the default factory, over a database and a
 // settings store of the test's own; optionally started on a QML engine.
 
+#include <common/ApplicationConfiguration.h>
 #include <ui/UiController.h>
 
 #include <common/db/Controller.h>
@@ -36,6 +37,9 @@ public:
     using UiController::factory;
     using UiController::historyController;
     using UiController::hostControl;
+    using UiController::imageContainerController;
+    using UiController::imageRefreshController;
+    using UiController::lastEditController;
     using UiController::navigatorController;
     using UiController::navigatorRefresh;
     using UiController::notificationController;
@@ -56,6 +60,10 @@ class ControllerFixture : public testing::Test {
 protected:
     ControllerFixture();
     ~ControllerFixture() override;
+
+    // A new controller, over a fresh database and store, for the
+    // application of that type; the test's application again at the end.
+    void rebuildFor(ui::common::ApplicationConfiguration::ApplicationType type);
 
     // init on a fresh engine, as the start-up calls it.
     void start();

@@ -36,6 +36,13 @@ std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const 
 
 ControllerFixture::ControllerFixture()
 {
+    rebuildFor(ui::common::ApplicationConfiguration::Tamber);
+}
+
+void ControllerFixture::rebuildFor(ui::common::ApplicationConfiguration::ApplicationType type)
+{
+    tearDownInOrder();
+    corrections_test::configureApplication(corrections_test::applicationOf(type));
     const auto name = QUuid::createUuid().toString(QUuid::Id128);
     store = std::make_unique<QSettings>(QString::fromStdString((g_root.path() / "settings-").string()) + name + ".ini",
                                         QSettings::IniFormat);
@@ -47,6 +54,8 @@ ControllerFixture::ControllerFixture()
 ControllerFixture::~ControllerFixture()
 {
     tearDownInOrder();
+    corrections_test::configureApplication(
+        corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
 }
 
 void ControllerFixture::start()

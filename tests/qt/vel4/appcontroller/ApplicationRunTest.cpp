@@ -143,6 +143,39 @@ TEST_F(ApplicationRun, HostRunWithoutUserInterfaceAppliesAtOnce)
     EXPECT_NE(log(kTestLog).find("thread finished"), std::string::npos);
 }
 
+struct PaletteCase {
+    const char* name;
+    int application;
+    std::vector<std::string> options; // of the launcher
+    std::string applied;              // in the corrections sent back
+};
+
+// The palette names a whole-correction preset or a filter of the stack: the
+// run applies it before the first render, without a popup.
+TEST_F(ApplicationRun, PaletteRunAppliesTheChosenPresetOrFilter)
+{
+    const std::vector<PaletteCase> cases = {
+        {"preset", 0, {"--preset", "Warm Tones"}, R"("TamberWarmth": 40)"},
+        {"filter", 2, {"--filter", "BiColor"}, R"("BiColor")"},
+        // A preset of filters replaces the stack.
+        {"preset of filters", 2, {"--preset", "Golden Landscape"}, R"("GraduatedNeutralDensity")"},
+    };
+    for (const PaletteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        useApplication(c.application);
+        std::vector<std::string> arguments{"--showUI", "0"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.insert(arguments.end(), {TEST_APP, "--hostType=1", "--hostName=Photoshop"});
+        const auto run = testsupport::runProgram(HOST_LAUNCHER, arguments, root.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("exit code: 0"), std::string::npos) << run.out;
+        const auto parameters = run.out.find("filter parameters: ");
+        ASSERT_NE(parameters, std::string::npos) << run.out;
+        const std::string sent = run.out.substr(parameters, run.out.find("\nfilter name:", parameters) - parameters);
+        EXPECT_NE(sent.find(c.applied), std::string::npos) << sent;
+    }
+}
+
 TEST_F(ApplicationRun, HostImageTooSmallIsRefused)
 {
     const auto run =

@@ -13,7 +13,11 @@
 #include "filter/VelCorrectionController.h"
 #include "history/HdrHistoryCommandController.h"
 #include "history/HistoryCommandController.h"
+#include "filter/preset/PresetsController.h"
 #include "image/ExifController.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ImageRefreshController.h"
+#include "lastEdit/Controller.h"
 #include "image/ImagePreviewZoneController.h"
 #include "image/NavigatorUIController.h"
 #include "image/SubImageUIController.h"
@@ -41,6 +45,22 @@ TEST_F(ControllerFixture, DefaultFactoryMakesTheGeneralProducts)
     EXPECT_EQ(typeid(*controller->exifController), typeid(ui::image::ExifController));
     // Shared from the start: the sub-controllers take weak references to it.
     EXPECT_EQ(controller->correctionController->weak_from_this().lock(), controller->correctionController);
+}
+
+// The presets and last-edit controllers need the finished graph: init makes them.
+TEST_F(ControllerFixture, InitMakesThePresetsAndLastEditControllers)
+{
+    EXPECT_EQ(controller->presetsController, nullptr);
+    start();
+    ASSERT_NE(controller->presetsController, nullptr);
+    EXPECT_EQ(typeid(*controller->presetsController), typeid(ui::preset::PresetsController));
+    EXPECT_NE(controller->lastEditController, nullptr);
+    EXPECT_NE(controller->imageRefreshController, nullptr);
+
+    // The presets' thumbnails follow the proportion of each loaded image.
+    QSignalSpy proportion(controller->presetsController.get(), &ui::preset::PresetsController::imageProportionChanged);
+    Q_EMIT controller->imageContainerController->imageLoadedChanged();
+    EXPECT_EQ(proportion.count(), 1);
 }
 
 TEST_F(ControllerFixture, HdrFactoryMakesTheHdrPluginAndHistory)

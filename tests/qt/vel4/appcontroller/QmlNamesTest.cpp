@@ -3,6 +3,10 @@
 // root-context properties.
 #include "AppControllerFixture.h"
 
+#include "filter/preset/PresetsController.h"
+#include "filter/preset/PresetsModel.h"
+#include "lastEdit/Controller.h"
+
 #include <testsupport/QtMessageCapture.h>
 
 #include <QQmlComponent>
@@ -72,6 +76,10 @@ TEST_F(QmlNamesTest, UncreatableTypesRefuseWithTheirReason)
         {"import LAVersion 1.0\nLAVersion {}", "Can not create LAVersion in QML"},
         {"import Group 1.0\nGroup {}", "Can not create Group in QML"},
         {"import PopupButtonRoles 1.0\nPopupButtonRoles {}", "Can not create PopupButtonRoles in QML"},
+        {"import HandlerType 1.0\nHandlerType {}", "Can not create HandlerType in QML"},
+        {"import LocalAdjustmentSelectType 1.0\nLocalAdjustmentSelectType {}",
+         "Can not create LocalAdjustmentSelectType in QML"},
+        {"import PresetMask 1.0\nPresetMask {}", "Could not create object from namespace"},
     };
     for (const auto& [document, reason] : refused) {
         QString errors;
@@ -87,7 +95,9 @@ TEST_F(QmlNamesTest, CreatableTypesAreMadeByQml)
                              "EllipseMouseArea", "SimpleHoverHandler", "CurveQuickItem", "PolygonQuickItem",
                              "HistogramQuickItem", "CorrectionRoles", "StringModelRoles",
                              "AvailableCustomCategoriesModel", "ProxySortingModelByFavouritesAndNameAndDisabled",
-                             "ProxySortingModelForCategoriesInSettings", "FilterByVisibleParamsModel"}) {
+                             "ProxySortingModelForCategoriesInSettings", "FilterByVisibleParamsModel", "PresetsValidator",
+                             "PresetsFilterProxyModel", "SizeLimiterProxyModel", "ElipseQuickItem",
+                             "LightLeaksAndDirtScrRectQuickItem", "ZoomAndRotateBlurQuickItem", "PreviewZone"}) {
         // Some need required properties set: known to QML is what counts.
         QString errors;
         create(QByteArray("import ") + name + " 1.0\n" + name + " {}", &errors);
@@ -152,7 +162,8 @@ TEST_F(QmlNamesTest, RootContextPropertiesArePublished)
           "ZoomController", "PreviewZoneController", "FilterParametersControl", "ProgressBarPopupController",
           "GlobalEventNotifier", "HostAppControl", "ColorPickerFactory", "PointSelectorController",
           "RightPanelFocusController", "PopupController", "KeyboardState", "TextEditStateContoller", "UrlGenerator",
-          "exifController", "CategoriesController", "NotificationController"}) {
+          "exifController", "CategoriesController", "NotificationController", "LastEditController",
+          "PresetsController", "PresetsModel", "ImageRefreshController"}) {
         const QVariant value = context->contextProperty(QString::fromLatin1(name));
         EXPECT_TRUE(value.isValid()) << name;
         if (value.metaType().flags().testFlag(QMetaType::PointerToQObject))
@@ -160,6 +171,54 @@ TEST_F(QmlNamesTest, RootContextPropertiesArePublished)
     }
     EXPECT_EQ(context->contextProperty("UIController").value<QObject*>(), controller.get());
     EXPECT_EQ(context->contextProperty("DOUBLE_CLICK_INTERVAL").toInt(), 300);
+    EXPECT_EQ(context->contextProperty("PresetsController").value<QObject*>(),
+              static_cast<QObject*>(controller->presetsController.get()));
+    EXPECT_EQ(context->contextProperty("PresetsModel").value<QObject*>(),
+              static_cast<QObject*>(controller->presetsController->model()));
+    EXPECT_EQ(context->contextProperty("LastEditController").value<QObject*>(),
+              static_cast<QObject*>(controller->lastEditController.get()));
+}
+
+// Signals and properties that carry these types name them so.
+TEST_F(QmlNamesTest, MetaTypeNamesAreKnown)
+{
+    start();
+    for (const char* name : {"ui::history::HistoryCommandController::CommandID", "LocalAdjustmentSelectType",
+                             "MaskParameterType", "PresetMask", "Preset::Type"})
+        EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
+}
+
+struct ApplicationNamesCase {
+    ui::common::ApplicationConfiguration::ApplicationType type;
+    bool filmEffects; // the bokeh provider and controller and the decoration controllers
+    bool hsl;
+};
+
+TEST_F(QmlNamesTest, ProvidersAndNamesFollowTheApplicationType)
+{
+    using Config = ui::common::ApplicationConfiguration;
+    const std::vector<ApplicationNamesCase> cases = {
+        {Config::Tamber, false, false},
+        {Config::ColorLumo, false, true},
+        {Config::ZozuraLumo, true, false},
+        {Config::HDRLumo, false, false},
+    };
+    const std::vector<const char*> filmEffectsNames = {
+        "BokehApertureImageController", "BokehDecorationController", "LightLeaksDecorationController",
+        "DirtScratchesDecorationController", "LensVignetteController", "ZoomAndRotateBlurDecorationController"};
+    for (const ApplicationNamesCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        rebuildFor(c.type);
+        start();
+        ASSERT_EQ(Config::instance().type(), c.type);
+        EXPECT_NE(engine->imageProvider(QStringLiteral("asyncImageProviderMap")), nullptr);
+        EXPECT_EQ(engine->imageProvider(QStringLiteral("bokehApertureImageProvider")) != nullptr, c.filmEffects);
+        EXPECT_EQ(engine->imageProvider(QStringLiteral("hslSliderImageProvider")) != nullptr, c.hsl);
+        for (const char* name : filmEffectsNames) {
+            const QVariant value = engine->rootContext()->contextProperty(QString::fromLatin1(name));
+            EXPECT_EQ(value.isValid() && value.value<QObject*>() != nullptr, c.filmEffects) << name;
+        }
+    }
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "common/MemoryLogController.h"
 #include "common/mixpanel/MixpanelEventSender.h"
 #include "filter/VelCorrectionController.h"
-#include "filter/preset/IPresetsController.h"
+#include "filter/decoration/DecorationControllers.h"
+#include "filter/preset/PresetsController.h"
 #include "history/HistoryCommandController.h"
 #include "image/AsyncPixmapProvider.h"
 #include "image/ExifController.h"
@@ -17,6 +18,7 @@
 #include "image/PixmapImageProvider.h"
 #include "image/SubImageUIController.h"
 #include "image/ZoomUIController.h"
+#include "lastEdit/Controller.h"
 #include "luminance/LuminanceController.h"
 #include "window/ProgressBarPopupController.h"
 
@@ -80,12 +82,14 @@ std::shared_ptr<VelCorrectionController> UiController::UiControllerFactory::crea
                                                      std::move(categories), zoom, navigator);
 }
 
-std::shared_ptr<preset::IPresetsController> UiController::UiControllerFactory::createPresetsController(
-    std::shared_ptr<vel::plugin::logic::IVelPlugin>, std::shared_ptr<VelCorrectionController>,
-    std::shared_ptr<history::HistoryCommandController>, QSettings&, std::shared_ptr<common::MixpanelEventSender>,
-    std::shared_ptr<categories::Controller>, notification::Controller&)
+std::shared_ptr<preset::PresetsController> UiController::UiControllerFactory::createPresetsController(
+    std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin, std::shared_ptr<VelCorrectionController> corrections,
+    std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
+    std::shared_ptr<common::MixpanelEventSender> statistics, std::shared_ptr<categories::Controller> categories,
+    notification::Controller& notifications)
 {
-    return nullptr;
+    return std::make_shared<preset::PresetsController>(plugin, corrections, history, qSettings, statistics,
+                                                       categories, notifications);
 }
 
 std::shared_ptr<image::ExifController> UiController::UiControllerFactory::createExifController()

@@ -89,14 +89,18 @@ class ZoomUIController;
 namespace luminance {
 class LuminanceController;
 }
+namespace lastEdit {
+class Controller;
+}
 namespace preset {
-class IPresetsController;
+class PresetsController;
 }
 namespace window {
 class ProgressBarPopupController;
 }
 
 class CommandLineParser;
+class DecorationControllers;
 
 // The central controller of an application executable: builds the Qt-side
 // object graph around the logic plug-in, publishes it to QML, loads the
@@ -121,8 +125,7 @@ public:
             std::shared_ptr<window::ProgressBarPopupController> progressBar,
             std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
             std::shared_ptr<categories::Controller> categories, notification::Controller& notifications);
-        // None until the presets controller exists; the thumbnails then show no presets.
-        virtual std::shared_ptr<preset::IPresetsController>
+        virtual std::shared_ptr<preset::PresetsController>
         createPresetsController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin,
                                 std::shared_ptr<VelCorrectionController> corrections,
                                 std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
@@ -243,10 +246,12 @@ protected:
     std::shared_ptr<image::ExifController> exifController;
     std::shared_ptr<image::ImageContainerUIController> imageContainerController;
     common::HostApplicationControl hostControl;
-    std::shared_ptr<preset::IPresetsController> presetsController;
+    std::shared_ptr<lastEdit::Controller> lastEditController;
+    std::shared_ptr<preset::PresetsController> presetsController;
     std::unique_ptr<QTimer> memoryLog;
     QList<QUrl> pendingFiles;
     QTimer* fileOpenTimer = nullptr;
+    std::unique_ptr<DecorationControllers> decorationControllers;
     TextEditStateController textEditStateController;
     UrlGenerator urlGenerator;
     std::optional<std::wstring> overrideColorProfile;
@@ -271,6 +276,8 @@ private:
     void finishHostTasks();
 
     std::atomic_bool stopping{false};
+    // As init set the popup controller: off without a user interface.
+    std::atomic_bool popupsEnabled{true};
     std::vector<QFuture<void>> hostTasks;
     QMetaObject::Connection screenDpiConnection;
     QMetaObject::Connection imagePreprocessedConnection;

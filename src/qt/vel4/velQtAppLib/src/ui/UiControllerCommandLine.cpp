@@ -6,6 +6,8 @@
 #include "common/CheckboxPopup.h"
 #include "common/CommandLineParser.h"
 #include "filter/VelCorrectionController.h"
+#include "filter/dynamicFilters/DynamicFilterListController.h"
+#include "filter/preset/PresetsController.h"
 #include "history/HistoryCommandController.h"
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"
@@ -123,12 +125,18 @@ void UiController::onInputImageChanged(const std::string& path,
 void UiController::applyHostCorrections()
 {
     if (hostControl.isCalledByKestrel()) {
-        // The named preset and filter are applied once the presets
-        // controller and the filter list are held here.
-        if (const std::string preset = hostControl.presetName(); !preset.empty())
-            qWarning().noquote() << "Preset not applied:" << QString::fromStdString(preset);
-        if (const std::string filter = hostControl.filterName(); !filter.empty())
-            qWarning().noquote() << "Filter not added:" << QString::fromStdString(filter);
+        if (const std::string preset = hostControl.presetName(); !preset.empty() && presetsController) {
+            // The palette chose the preset: no popup asks about it. A run
+            // without user interface keeps its popups off afterwards.
+            auto& popups = velControls::PopupController::instance();
+            popups.setEnabled(false);
+            presetsController->applyPreset(QString::fromStdString(preset), false);
+            popups.setEnabled(popupsEnabled);
+        }
+        if (const std::string filter = hostControl.filterName(); !filter.empty()) {
+            if (auto filters = correctionController->getDynamicFilterList())
+                filters->addFilterByEngineKey(filter);
+        }
     }
     const orv::vel4::rpc::PhotoshopImageInfo info = hostControl.getPhotoshopImageInfo();
     const std::string& stored = info.params().data();
@@ -145,7 +153,8 @@ void UiController::applyHostCorrections()
 void UiController::processImageDataLoaded()
 {
     qDebug() << "started";
-    // The presets controller announces the image's proportion here once it exists.
+    if (presetsController)
+        Q_EMIT presetsController->imageProportionChanged();
     qDebug() << "finished";
 }
 

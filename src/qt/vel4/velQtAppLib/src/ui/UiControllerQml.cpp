@@ -24,6 +24,7 @@
 #include "filter/controlPoint/LineGeometryController.h"
 #include "filter/controlPoint/LocalAdjustment.h"
 #include "filter/controlPoint/LocalAdjustmentQmlTypes.h"
+#include "filter/controlPoint/LocalAdjustmentSelectType.h"
 #include "filter/controlPoint/PointGeometryController.h"
 #include "filter/controlPoint/Type.h"
 #include "filter/decoration/DecorationQmlTypes.h"
@@ -32,6 +33,8 @@
 #include "filter/preset/FiltersDBController.h"
 #include "filter/preset/Preset.h"
 #include "filter/preset/PresetQmlTypes.h"
+#include "filter/preset/PresetsFilterProxyModel.h"
+#include "filter/preset/PresetsController.h"
 #include "histogram/HistogramQuickItem.h"
 #include "history/HistoryCommandController.h"
 #include "image/ImageContainerUIController.h"
@@ -42,6 +45,7 @@
 #include "image/PixmapImageProvider.h"
 #include "image/SubImageUIController.h"
 #include "image/ZoomUIController.h"
+#include "lastEdit/Controller.h"
 #include "luminance/LuminanceController.h"
 #include "switchToApp/AppsModel.h"
 #include "ui/DecorationHandlerType.h"
@@ -92,6 +96,8 @@ void UiController::registerCommonQmlTypes()
     creatable<velControls::CursorChanger>("CursorChanger");
     creatable<velControls::EventFilter>("EventFilter");
     creatable<velControls::HandleModel>("HandleModel");
+    // The preview zone routes the pointer to the controller of the current mode.
+    creatable<velControls::PreviewZone>("PreviewZone");
     creatable<velControls::RingMouseArea>("RingMouseArea");
     creatable<customQmlTypes::ElementExtractor>("ElementExtractor");
     creatable<velControls::EllipseMouseArea>("EllipseMouseArea");
@@ -111,7 +117,12 @@ void UiController::registerCommonQmlTypes()
     uncreatable<velControls::PopupContent>("PopupContent", QStringLiteral("Can not create PopupContent in QML"));
     qmlRegisterUncreatableMetaObject(controlPoint::LocalAdjustment::staticMetaObject, "ControlPointType", 1, 0,
                                      "ControlPointType", QStringLiteral("Can not create ControlPointType enum in QML"));
+    qmlRegisterUncreatableMetaObject(controlPoint::LocalAdjustmentSelectTypeClass::staticMetaObject,
+                                     "LocalAdjustmentSelectType", 1, 0, "LocalAdjustmentSelectType",
+                                     QStringLiteral("Can not create LocalAdjustmentSelectType in QML"));
+    qRegisterMetaType<controlPoint::LocalAdjustmentSelectTypeClass::Value>("LocalAdjustmentSelectType");
     preset::registerMaskParameterType();
+    qRegisterMetaType<preset::PresetMask>("PresetMask");
     qRegisterMetaType<preset::Preset::Type>("Preset::Type");
     creatable<VelCorrectionPresetsModel>("CorrectionRoles");
     creatable<VelCorrectionStringModel>("StringModelRoles");
@@ -130,10 +141,8 @@ void UiController::registerCommonQmlTypes()
     uncreatable<controlPoint::EllipsePointGeometryController>(
         "EllipsePointGeometryController", QStringLiteral("Can not create EllipsePointGeometryController in QML"));
     dynamicFilter::registerFilterByVisibleParamsModel();
-    // The preview zone routes the pointer to the controller of the current mode.
-    creatable<velControls::PreviewZone>("PreviewZone");
-    qmlRegisterUncreatableMetaObject(DecorationHandlerTypeClass::staticMetaObject, "DecorationHandlerType", 1, 0,
-                                     "DecorationHandlerType", QStringLiteral("Can not create DecorationHandlerType in QML"));
+    qmlRegisterUncreatableMetaObject(DecorationHandlerTypeClass::staticMetaObject, "HandlerType", 1, 0, "HandlerType",
+                                     QStringLiteral("Can not create %1 in QML").arg("HandlerType"));
     // The presets' proxies and popups.
     preset::registerPresetQmlTypes();
     // The on-image decorations' items.
@@ -183,7 +192,7 @@ void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
     progressBar->exposeToQml(engine, QStringLiteral("ProgressBarPopupController"));
     globalEventNotifier.registerContextProperty(engine, QStringLiteral("GlobalEventNotifier"));
     context->setContextProperty(QStringLiteral("HostAppControl"), &hostControl);
-    // "LastEditController" joins here once the last-edit controller exists.
+    context->setContextProperty(QStringLiteral("LastEditController"), lastEditController.get());
     // Owned by the QML engine, so it holds the logic engine only weakly: the
     // plug-in must be the last to release it.
     auto* colorPickers = new common::Factory(
@@ -198,10 +207,10 @@ void UiController::registerQMLProperties(QQmlApplicationEngine& engine)
     colorPickers->setParent(&engine);
     context->setContextProperty(QStringLiteral("ColorPickerFactory"), colorPickers);
     context->setContextProperty(QStringLiteral("PointSelectorController"), &pointSelectorController);
-    // "PresetsController" and "PresetsModel" join here once the presets controller exists.
+    if (presetsController)
+        presetsController->registerInQml(&engine, QStringLiteral("Presets"));
     rightPanelFocusController.registerContextProperty(engine, QStringLiteral("RightPanelFocus"));
-    if (imageRefreshController)
-        context->setContextProperty(QStringLiteral("ImageRefreshController"), imageRefreshController.get());
+    context->setContextProperty(QStringLiteral("ImageRefreshController"), imageRefreshController.get());
     velControls::PopupController::instance().registerContextProperty(&engine, QStringLiteral("PopupController"));
     KeyboardState::instance().registerContextProperty(engine);
     textEditStateController.registerContextProperty(engine, QStringLiteral("TextEditStateContoller"));

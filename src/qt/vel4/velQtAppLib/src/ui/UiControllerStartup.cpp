@@ -9,9 +9,16 @@
 #include "common/QmlImportPath.h"
 #include "common/mixpanel/MixpanelEventSender.h"
 #include "filter/VelCorrectionController.h"
+#include "filter/decoration/BokehApertureImageController.h"
+#include "filter/decoration/BokehApertureImageProvider.h"
+#include "filter/decoration/DecorationControllers.h"
+#include "filter/preset/PresetsController.h"
 #include "image/AsyncPixmapProvider.h"
+#include "image/HSLImageProvider.h"
 #include "image/ImageContainerUIController.h"
 #include "image/ImageRefreshController.h"
+#include "image/NavigatorUIController.h"
+#include "lastEdit/Controller.h"
 #include "startup/ApplicationFonts.h"
 #include "window/ProgressBarPopupController.h"
 
@@ -19,6 +26,7 @@
 #include "IProcessingEngine.h"
 #include "ProcessingResults.h"
 
+#include <common/db/Controller.h>
 #include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -28,6 +36,7 @@
 #include <QFileOpenEvent>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QStyleHints>
 #include <stdexcept>
 
@@ -77,23 +86,44 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
     qInfo().nospace() << "show UI: " << showUI;
 
     auto& popups = velControls::PopupController::instance();
+    popupsEnabled = showUI;
     popups.setEnabled(showUI);
     popups.setSettings(&qSettings);
     registerQmlTypes(engine);
     correctionController->initSubControllers();
-    // The last-edit controller joins here once it exists.
+    lastEditController = std::make_shared<lastEdit::Controller>(
+        correctionController, historyController, database, configuration.maxLastEditFilesCount(),
+        static_cast<::common::db::ApplicationType>(configuration.type()));
     presetsController = factory->createPresetsController(plugin, correctionController, historyController, qSettings,
                                                          statisticsSender, categoriesController,
                                                          notificationController);
-    // Refreshing thumbnails reads the presets: none without them.
-    imageRefreshController.reset(
-        presetsController ? new image::ImageRefreshController(presetsController, correctionController) : nullptr);
+    imageRefreshController = std::make_unique<image::ImageRefreshController>(presetsController, correctionController);
     asyncPixmapProvider = new image::AsyncPixmapProvider(
-        generalEngine(), presetsController, [](int) { return Orv::Dictionary(); }, correctionController);
+        generalEngine(), presetsController,
+        // Asked on the GUI thread; the provider may outlive the controller in the QML engine.
+        [lastEdits = std::weak_ptr<lastEdit::Controller>(lastEditController)](int id) {
+            const auto held = lastEdits.lock();
+            return held ? held->model()->dictionaryById(id) : Orv::Dictionary();
+        },
+        correctionController);
     engine.addImageProvider(QStringLiteral("asyncImageProviderMap"), asyncPixmapProvider.data());
     overrideColorProfile = vuz::fromUtf8(commandLine.overrideColorProfile().toStdString());
-    // The film-effects application's bokeh and decoration objects and the
-    // colour-filter application's HSL provider join here once they exist.
+    switch (configuration.type()) {
+    case ApplicationConfiguration::ZozuraLumo: {
+        engine.addImageProvider(QStringLiteral("bokehApertureImageProvider"), new image::BokehApertureImageProvider);
+        filter::DynamicFilterListController* filters = correctionController->getDynamicFilterList().get();
+        engine.rootContext()->setContextProperty(QStringLiteral("BokehApertureImageController"),
+                                                 new image::BokehApertureImageController(filters, &engine));
+        decorationControllers = std::make_unique<DecorationControllers>(&engine, filters, navigatorController.data(),
+                                                                        historyController.get());
+        break;
+    }
+    case ApplicationConfiguration::ColorLumo:
+        engine.addImageProvider(QStringLiteral("hslSliderImageProvider"), new image::HSLImageProvider);
+        break;
+    default:
+        break;
+    }
 
     registerQMLProperties(engine);
     setupSignalConnectionsForUIControllers();
