@@ -80,6 +80,7 @@ TEST_F(QmlNamesTest, UncreatableTypesRefuseWithTheirReason)
         {"import LocalAdjustmentSelectType 1.0\nLocalAdjustmentSelectType {}",
          "Can not create LocalAdjustmentSelectType in QML"},
         {"import PresetMask 1.0\nPresetMask {}", "Could not create object from namespace"},
+        {"import ActiveDecorationType 1.0\nActiveDecorationType {}", "Can not create ActiveDecorationType in QML"},
     };
     for (const auto& [document, reason] : refused) {
         QString errors;
@@ -97,7 +98,9 @@ TEST_F(QmlNamesTest, CreatableTypesAreMadeByQml)
                              "AvailableCustomCategoriesModel", "ProxySortingModelByFavouritesAndNameAndDisabled",
                              "ProxySortingModelForCategoriesInSettings", "FilterByVisibleParamsModel", "PresetsValidator",
                              "PresetsFilterProxyModel", "SizeLimiterProxyModel", "ElipseQuickItem",
-                             "LightLeaksAndDirtScrRectQuickItem", "ZoomAndRotateBlurQuickItem", "PreviewZone"}) {
+                             "LightLeaksAndDirtScrRectQuickItem", "ZoomAndRotateBlurQuickItem", "BokehTiltQuickItem",
+                             "LensVignetteQuickItem", "DoubleExposureQuickItem", "MultilensQuickItem",
+                             "MotionArrowQuickItem", "PreviewZone"}) {
         // Some need required properties set: known to QML is what counts.
         QString errors;
         create(QByteArray("import ") + name + " 1.0\n" + name + " {}", &errors);

@@ -1,6 +1,7 @@
 #include "filter/decoration/DecorationQmlTypes.h"
 
 #include "filter/decoration/BokehTiltQuickItem.h"
+#include "filter/decoration/DoubleExposureController.h"
 #include "filter/decoration/DoubleExposureQuickItem.h"
 #include "filter/decoration/ElipseQuickItem.h"
 #include "filter/decoration/LensVignetteQuickItem.h"
@@ -22,6 +23,9 @@ void registerDecorationQmlTypes()
     qmlRegisterType<DoubleExposureQuickItem>("DoubleExposureQuickItem", 1, 0, "DoubleExposureQuickItem");
     qmlRegisterType<LensVignetteQuickItem>("LensVignetteQuickItem", 1, 0, "LensVignetteQuickItem");
     qmlRegisterType<ZoomAndRotateBlurQuickItem>("ZoomAndRotateBlurQuickItem", 1, 0, "ZoomAndRotateBlurQuickItem");
+    // The double exposure's enum of which decoration is active, for QML.
+    qmlRegisterUncreatableType<DoubleExposureController>("ActiveDecorationType", 1, 0, "ActiveDecorationType",
+                                                         QStringLiteral("Can not create ActiveDecorationType in QML"));
     qmlRegisterType<MotionArrowQuickItem>("MotionArrowQuickItem", 1, 0, "MotionArrowQuickItem");
     qmlRegisterType<MultilensQuickItem>("MultilensQuickItem", 1, 0, "MultilensQuickItem");
 }
