@@ -2,15 +2,38 @@
 
 #include <ui/UiController.h>
 
+#include "IHdrProcessingEngine.h"
+#include "settings/Settings.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QPointer>
 #include <QUrl>
+#include <memory>
 
 namespace ui {
 
-// The HDR application's controller.
+class FileDialogController;
+
+namespace hdr {
+class MergeCorrectionController;
+}
+namespace image {
+class InputImageThumbnailProvider;
+}
+
+// The HDR application's controller: a bracketed series is shown and merged
+// in the mode Merging, the merged image (or a single image) is tone-mapped
+// in the mode Toning.
 class HdrUiController : public UiController {
     Q_OBJECT
+    Q_PROPERTY(ApplicationMode mode READ getMode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(bool mergeAvailable READ isMergeAvailable NOTIFY mergeAvailableChanged)
 
 public:
+    enum ApplicationMode { Merging = 0, Toning = 1 };
+    Q_ENUM(ApplicationMode)
+
     // The root view in which the user picks which of the host's documents to merge.
     static const QUrl kDialogMainUrl;
 
@@ -24,6 +47,66 @@ public:
 
     HdrUiController(QSettings& qSettings, const ::common::db::Controller& database,
                     std::shared_ptr<HdrUiControllerFactory> factory);
+    HdrUiController(QSettings& qSettings, const ::common::db::Controller& database);
+    ~HdrUiController() override;
+
+    ApplicationMode getMode() const { return mode; }
+    void setMode(ApplicationMode mode);
+    bool isMergeAvailable() const { return mergeAvailable; }
+    void setMergeAvailable(bool available);
+
+    // "Create HDR": merges the series and tone-maps the merged image.
+    Q_INVOKABLE void mergeImagesAndSwitchToToneMapping();
+    Q_INVOKABLE void openImages(QList<QUrl> filesList) override;
+
+Q_SIGNALS:
+    void modeChanged();
+    void mergeAvailableChanged();
+    void closeHDRFileDialog();
+
+protected:
+    void registerQmlTypes(QQmlApplicationEngine& engine) const override;
+    void registerQMLProperties(QQmlApplicationEngine& engine) override;
+
+    // Opens what was accepted: one image is tone-mapped, several are merged.
+    void openSupportedImages(const QList<QUrl>& images, const QList<QUrl>& unsupported);
+    void showNotEnoughMemoryPopup();
+    void showUnableToOpenImagePopup();
+    // True in a run of a host (any host type but Standalone).
+    static bool isHostRun();
+
+    settings::ReadOnySettings mergeViewSettings;
+    std::shared_ptr<vel::plugin::logic::IHdrProcessingEngine> mergeEngine;
+    QPointer<image::ImagePreviewZoneController> mergePreviewZoneController;
+    QPointer<image::ZoomUIController> mergeZoomController;
+    QPointer<image::NavigatorUIController> mergeNavigatorController;
+    QPointer<image::SubImageUIController> mergeSubImageController;
+    QPointer<image::PixmapImageProvider> mergePixmapProvider;
+    QPointer<FileDialogController> fileDialogController;
+    ApplicationMode mode = Toning;
+    std::shared_ptr<hdr::MergeCorrectionController> mergeCorrectionController;
+    bool mergeAvailable = false;
+    QUrl outputUrl;
+    bool mainWindowLoaded = false;
+
+private:
+    void initMerge(const QList<QUrl>& images, const QList<QUrl>& unsupported);
+    void initToneMapping(const QUrl& url);
+    // The task of a series load, on the task queue's thread.
+    void loadSeries(const QList<QUrl>& images, const QList<QUrl>& unsupported, ApplicationMode previousMode);
+    // The rest of a series load once the engine has analysed it; GUI thread.
+    void showSeries(const QList<QFileInfo>& fileInfos, const vel::plugin::logic::MergeImagesData& data,
+                    const std::vector<std::string>& paths, const QList<QUrl>& unsupported,
+                    const std::shared_ptr<Orv::Progress>& progress);
+    void loadSingleImage(const QUrl& url, const std::string& path);
+    void mergeAndToneMap(const QUrl& output);
+    // A progress whose values reach the progress popup.
+    std::shared_ptr<Orv::Progress> popupProgress(bool completesLoading);
+    // Runs the function on the GUI thread later; dropped with the controller.
+    void onGuiThread(std::function<void()> function);
+    void setOutputColorSpace(Orv::ColorSpace* colorSpace);
+
+    QPointer<image::InputImageThumbnailProvider> thumbnailProvider;
 };
 
 } // namespace ui
