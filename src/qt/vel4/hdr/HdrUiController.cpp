@@ -362,7 +362,7 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
     parameters.SetValueForKey("HDRLumoMergeActive", Orv::Value(true));
     mergeEngine->prepareResultImage(merged, parameters, 0);
     merged->wait();
-    auto result = mergeEngine->getImageContainer()->createResultImage();
+    auto result = takeResultImage();
     if (!result.image) {
         showNotEnoughMemoryPopup();
         progressBar->requestHide();
@@ -376,6 +376,19 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
     progressBar->requestHide();
     onGuiThread([this] { imageContainerController->showJpegOrTiffPopup(); });
     statisticsSender->sendImageLoadedMixpanelEvent(path, false, 1);
+}
+
+vel::plugin::logic::IImageContainer::ResultImage HdrUiController::takeResultImage()
+{
+    const auto container = mergeEngine->getImageContainer();
+    auto result = container->createResultImage();
+    if (result.image) {
+        // The image has a copy of the merged pixels: the full-size merge
+        // buffer need not stay beside it (a new merge makes a new one).
+        container->setOutputImageData({}, nullptr);
+        container->releasePixelData(vel::plugin::logic::ImageType::Result);
+    }
+    return result;
 }
 
 void HdrUiController::mergeImagesAndSwitchToToneMapping()
@@ -394,7 +407,7 @@ void HdrUiController::mergeAndToneMap(const QUrl& output)
     mergeEngine->prepareResultImage(merged, corrections, 0);
     merged->wait();
     progressBar->setText(tr("Applying default parameters..."));
-    auto result = mergeEngine->getImageContainer()->createResultImage();
+    auto result = takeResultImage();
     if (!result.image) {
         showNotEnoughMemoryPopup();
         progressBar->requestHide();

@@ -100,6 +100,8 @@ private:
                     const std::shared_ptr<Orv::Progress>& progress);
     void loadSingleImage(const QUrl& url, const std::string& path);
     void mergeAndToneMap(const QUrl& output);
+    // The merge engine's result as the toning side's image; task queue's thread.
+    vel::plugin::logic::IImageContainer::ResultImage takeResultImage();
     // A progress whose values reach the progress popup.
     std::shared_ptr<Orv::Progress> popupProgress(bool completesLoading);
     // Runs the function on the GUI thread later; dropped with the controller.
