@@ -3,6 +3,7 @@
 //     orvengine_merge --out result.tif [--depth 8|16] bracket1.tif bracket2.tif ...
 // Each stage's time goes to standard error; merge-peers.sh runs it under
 // /usr/bin/time next to other merging programs on the same files.
+#include <benchsupport/Stopwatch.h>
 #include <orvengine/MergeAgent.h>
 
 #include <orv/Exif.h>
@@ -10,31 +11,12 @@
 #include <orv/PixelData.h>
 #include <orv/Progress.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-struct Stopwatch {
-    Clock::time_point start = Clock::now();
-    Clock::time_point last = start;
-    void stage(const char* name)
-    {
-        const auto now = Clock::now();
-        std::fprintf(stderr, "%-24s %7.3f s\n", name, std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
-    void total() const
-    {
-        std::fprintf(stderr, "%-24s %7.3f s\n", "total",
-                     std::chrono::duration<double>(Clock::now() - start).count());
-    }
-};
 
 int usage()
 {
@@ -63,7 +45,7 @@ int main(int argc, char** argv)
     if (out.empty() || inputs.empty() || (depth != 8 && depth != 16))
         return usage();
 
-    Stopwatch clock;
+    benchsupport::Stopwatch clock;
     Orv::Progress progress;
     std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateMergeAgent(inputs, &progress));
     if (!agent) {

@@ -1,18 +1,70 @@
 #include "HdrUiController.h"
 
+#include "HdrImageSelection.h"
 #include "HdrVelPlugin.h"
 #include "IGeneralProcessingEngine.h"
 #include "common/ApplicationConfiguration.h"
+#include "common/RelativeProgress.h"
+#include "common/mixpanel/MixpanelEventSender.h"
+#include "filter/VelCorrectionController.h"
+#include "hdrMerge/FileDialogController.h"
+#include "hdrMerge/MergeCorrectionController.h"
 #include "history/HdrHistoryCommandController.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ImagePreviewZoneController.h"
+#include "image/InputImageThumbnailProvider.h"
+#include "image/NavigatorUIController.h"
+#include "image/OpenSavePopups.h"
+#include "image/PixmapImageProvider.h"
+#include "image/SubImageUIController.h"
+#include "image/ZoomUIController.h"
+#include "window/ProgressBarPopupController.h"
+
+#include <hostDetector/HostInfo.h>
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
+
+#include <orv/ColorSpace.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMetaEnum>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <cmath>
 
 namespace ui {
+
+namespace {
+
+using common::ApplicationConfiguration;
+using hostDetector::HostInfo;
+using vel::plugin::logic::MergeImagesData;
+using vel::plugin::logic::RelativeProgress;
+using vel::plugin::logic::WaitingRelativeProgress;
+
+constexpr int kSeriesSource = 0;
+constexpr int kSingleFileSource = 2;
+
+std::string absolutePath(const QUrl& url)
+{
+    return QFileInfo(url.toLocalFile()).absoluteFilePath().toStdString();
+}
+
+void setCurrentFile(const QUrl& url)
+{
+    ApplicationConfiguration::instance().setCurrentFile(url.fileName(QUrl::FullyDecoded), url.toLocalFile(), false);
+}
+
+} // namespace
 
 const QUrl HdrUiController::kDialogMainUrl(QStringLiteral("qrc:/multi_app/res/qml/dialogMain.qml"), QUrl::TolerantMode);
 
 std::shared_ptr<vel::plugin::logic::IVelPlugin>
 HdrUiController::HdrUiControllerFactory::createPlugin(vel::plugin::logic::IContext& context)
 {
-    auto& configuration = common::ApplicationConfiguration::instance();
+    auto& configuration = ApplicationConfiguration::instance();
     const QVersionNumber version = configuration.versionNumber();
     return std::make_shared<vel::plugin::logic::HdrVelPlugin>(
         configuration.engineConfiguration(), configuration.appFullName().toStdString(),
@@ -24,13 +76,375 @@ HdrUiController::HdrUiControllerFactory::createHistoryController(std::shared_ptr
 {
     return std::make_shared<history::HdrHistoryCommandController>(
         std::dynamic_pointer_cast<vel::plugin::logic::IGeneralProcessingEngine>(plugin->getProcessingEngine()),
-        common::ApplicationConfiguration::instance().historyCategoriesConfig());
+        ApplicationConfiguration::instance().historyCategoriesConfig());
 }
 
-HdrUiController::HdrUiController(QSettings& qSettings, const ::common::db::Controller& database,
-                                 std::shared_ptr<HdrUiControllerFactory> factory)
-    : UiController(qSettings, database, std::move(factory))
+HdrUiController::HdrUiController(QSettings& qSettings_, const ::common::db::Controller& database_)
+    : HdrUiController(qSettings_, database_, std::make_shared<HdrUiControllerFactory>())
 {
+}
+
+HdrUiController::HdrUiController(QSettings& qSettings_, const ::common::db::Controller& database_,
+                                 std::shared_ptr<HdrUiControllerFactory> factory_)
+    : UiController(qSettings_, database_, std::move(factory_)),
+      mergeViewSettings(qSettings_, ApplicationConfiguration::instance().appFullName()),
+      mergeEngine(plugin->getMergeEngine()),
+      mergePreviewZoneController(
+          viewControllers.keep(objectFactory->previewZoneController(mergeEngine.get(), mergeViewSettings, nullptr))),
+      mergeZoomController(viewControllers.keep(
+          objectFactory->zoomController(mergeEngine.get(), mergeViewSettings, mergePreviewZoneController.data()))),
+      mergeNavigatorController(viewControllers.keep(objectFactory->navigatorController(
+          mergeEngine.get(), mergeZoomController.data(), mergePreviewZoneController.data(), nullptr))),
+      mergeSubImageController(viewControllers.keep(objectFactory->subImageController(
+          mergeEngine.get(), mergeZoomController.data(), mergeNavigatorController.data()))),
+      mergePixmapProvider(mergeZoomController && mergeNavigatorController
+                              ? new image::PixmapImageProvider(*mergeEngine, *mergeZoomController,
+                                                               *mergeNavigatorController, nullptr)
+                              : nullptr),
+      mode(Toning),
+      mergeCorrectionController(std::make_shared<hdr::MergeCorrectionController>(
+          ApplicationConfiguration::instance().hdrMergeConfig(), mergeEngine, progressBar, settings)),
+      mergeAvailable(false), mainWindowLoaded(false)
+{
+    if (mergeNavigatorController)
+        connect(mergeNavigatorController, &image::NavigatorUIController::imageUpdateRequested,
+                mergeCorrectionController.get(),
+                [corrections = mergeCorrectionController.get()] { corrections->updateEngineParameters(nullptr); });
+    mergeEngine->mergedImageSize.connect([zoom = mergeZoomController](Orv::Size size) {
+        const QSize qSize(size.width, size.height);
+        if (zoom && zoom->originalImageSize() != qSize)
+            zoom->setOriginalImageSize(qSize);
+    });
+}
+
+HdrUiController::~HdrUiController()
+{
+    mergeEngine->stop();
+    mergeEngine->mergedImageSize.disconnect_all_slots();
+    // No series task may run on while the members it uses go.
+    uiContext.shutdown();
+    taskQueue.stopQueue();
+    delete thumbnailProvider.data();
+    delete mergePixmapProvider.data();
+    // They write to mergeViewSettings, which goes before the base's keeper
+    // would delete them: newest first, here.
+    delete mergeSubImageController.data();
+    delete mergeNavigatorController.data();
+    delete mergeZoomController.data();
+    delete mergePreviewZoneController.data();
+}
+
+bool HdrUiController::isHostRun()
+{
+    return ApplicationConfiguration::instance().host().type() != HostInfo::Standalone;
+}
+
+void HdrUiController::setMode(ApplicationMode newMode)
+{
+    if (newMode == Merging) {
+        if (mergePreviewZoneController)
+            mergePreviewZoneController->setMode(image::ImagePreviewZoneController::Mode::OUTPUT, false);
+        if (mergeZoomController)
+            mergeZoomController->setZoomLevel(image::ZoomModelItem::ZoomLevel(0));
+    }
+    if (newMode == mode)
+        return;
+    mode = newMode;
+    qDebug() << "switching to mode" << QMetaEnum::fromType<ApplicationMode>().valueToKey(mode);
+    Q_EMIT modeChanged();
+}
+
+void HdrUiController::setMergeAvailable(bool available)
+{
+    if (available == mergeAvailable)
+        return;
+    mergeAvailable = available;
+    qDebug() << "switching to mergeAvailable: " << available;
+    Q_EMIT mergeAvailableChanged();
+}
+
+void HdrUiController::registerQmlTypes(QQmlApplicationEngine& engine) const
+{
+    UiController::registerQmlTypes(engine);
+    qmlRegisterUncreatableType<HdrUiController>("VelTypes", 1, 0, "ApplicationMode",
+                                                QStringLiteral("ApplicationMode can't created"));
+}
+
+void HdrUiController::registerQMLProperties(QQmlApplicationEngine& engine)
+{
+    UiController::registerQMLProperties(engine);
+    mergeCorrectionController->registerQMLProperties(engine, QStringLiteral("MergeParameters"));
+    QQmlContext* context = engine.rootContext();
+    context->setContextProperty(QStringLiteral("HdrPreviewZoneController"), mergePreviewZoneController.data());
+    context->setContextProperty(QStringLiteral("HdrZoomController"), mergeZoomController.data());
+    context->setContextProperty(QStringLiteral("HdrNavigatorController"), mergeNavigatorController.data());
+    context->setContextProperty(QStringLiteral("HdrSubImageController"), mergeSubImageController.data());
+    if (mergePixmapProvider)
+        mergePixmapProvider->registerProvider(engine);
+    context->setContextProperty(QStringLiteral("HdrPixmapProvider"), mergePixmapProvider.data());
+    if (!thumbnailProvider) {
+        thumbnailProvider = new image::InputImageThumbnailProvider(mergeEngine);
+        thumbnailProvider->registerProvider(engine, QStringLiteral("mergeInputImageThumbnail"));
+    }
+}
+
+void HdrUiController::openImages(QList<QUrl> filesList)
+{
+    if (mainWindowLoaded)
+        return;
+    qDebug() << "filesList" << filesList;
+    if (filesList.isEmpty())
+        return;
+    const hdr::ImageSelection selection = hdr::splitSupportedImages(std::move(filesList), hdr::isSupportedImageFile);
+    const QList<QUrl>& images = selection.images;
+    const QList<QUrl>& unsupported = selection.unsupported;
+    if (unsupported.isEmpty()) {
+        openSupportedImages(images, unsupported);
+        return;
+    }
+
+    const QString text = hdr::unsupportedImagesText(unsupported);
+    qWarning().noquote() << "Unsupported images found:" << text;
+    auto cancel = [this](const velControls::PopupContent*) { hostControl.cancel(); };
+    auto open = [this, images, unsupported](const velControls::PopupContent*) {
+        openSupportedImages(images, unsupported);
+    };
+    if (images.isEmpty()) {
+        image::showUnsupportedImagesPopup(text, [this](const velControls::PopupContent*) {
+            if (isHostRun())
+                hostControl.cancel();
+        });
+    } else if (images.size() == 1 && ApplicationConfiguration::instance().host().type() == HostInfo::Lightroom) {
+        image::showUnable2OpenImage2ButtonsPopup(text, open, cancel);
+    } else if (images.size() == 1) {
+        // "Select other" is the popup owner's to handle.
+        image::showUnable2OpenImage3ButtonsPopup(text, open, [](const velControls::PopupContent*) {});
+    } else {
+        image::showUnsupportedImagesPopup(text, open);
+    }
+}
+
+void HdrUiController::openSupportedImages(const QList<QUrl>& images, const QList<QUrl>& unsupported)
+{
+    historyController->clearHistory(true);
+    if (images.size() == 1)
+        initToneMapping(images.first());
+    else
+        initMerge(images, unsupported);
+    Q_EMIT hostControl.hdrRequested();
+}
+
+std::shared_ptr<Orv::Progress> HdrUiController::popupProgress(bool completesLoading)
+{
+    return std::make_shared<Orv::ProgressWithCallback>(
+        [popup = progressBar, host = completesLoading ? &hostControl : nullptr](double, double value) {
+            popup->setProgress(static_cast<float>(value));
+            if (host && std::abs(value - 1.0) < 1e-6) {
+                popup->requestHide();
+                host->onImageLoaded();
+            }
+        });
+}
+
+void HdrUiController::onGuiThread(std::function<void()> function)
+{
+    QMetaObject::invokeMethod(this, std::move(function), Qt::QueuedConnection);
+}
+
+void HdrUiController::setOutputColorSpace(Orv::ColorSpace* colorSpace)
+{
+    if (auto engine = generalEngine())
+        engine->setOutputColorSpace(colorSpace);
+    if (colorSpace)
+        colorSpace->Release();
+}
+
+void HdrUiController::initMerge(const QList<QUrl>& images, const QList<QUrl>& unsupported)
+{
+    mergeCorrectionController->resetToLaunchState();
+    correctionController->reset(true, true);
+    const ApplicationMode previousMode = mode;
+    setMode(Merging);
+    hostControl.setHdrSource(kSeriesSource);
+    setMergeAvailable(true);
+    mergeCorrectionController->setEngineUpdatesBlocked(true);
+    correctionController->setEngineUpdatesBlocked(true);
+    progressBar->showModal(tr("Loading images..."), false, 0, false);
+    taskQueue.enqueue([this, images, unsupported, previousMode] { loadSeries(images, unsupported, previousMode); });
+}
+
+void HdrUiController::loadSeries(const QList<QUrl>& images, const QList<QUrl>& unsupported,
+                                 ApplicationMode previousMode)
+{
+    const auto progress = popupProgress(true);
+    QList<QFileInfo> fileInfos;
+    std::vector<std::string> paths;
+    for (const QUrl& url : images) {
+        fileInfos << QFileInfo(url.toLocalFile());
+        paths.push_back(fileInfos.back().absoluteFilePath().toStdString());
+    }
+    const auto analysis = std::make_shared<WaitingRelativeProgress>(progress, 0.5);
+    const MergeImagesData data = mergeEngine->setMergeImages(paths, analysis);
+    if (!data.hasExposureValues()) {
+        mergeCorrectionController->setEngineUpdatesBlocked(false);
+        correctionController->setEngineUpdatesBlocked(false);
+        onGuiThread([this, previousMode] { setMode(previousMode); });
+        progressBar->requestHide();
+        showUnableToOpenImagePopup();
+        return;
+    }
+    static const MergeImagesData::Warnings kNotOneProfile{"DifferentColorProfiles", "NoColorProfile"};
+    if (data.hasCommonKeys(kNotOneProfile)) {
+        setOutputColorSpace(new Orv::ColorSpace(Orv::ColorSpace::sRGBColorSpace()->GetICCProfileData()));
+    } else {
+        setOutputColorSpace(mergeEngine->getInputColorProfile());
+    }
+    analysis->wait();
+    // Posted, not awaited: a task waiting for the GUI thread would hang a
+    // GUI thread that waits for the queue (at quit).
+    onGuiThread([=, this] { showSeries(fileInfos, data, paths, unsupported, progress); });
+}
+
+void HdrUiController::showSeries(const QList<QFileInfo>& fileInfos, const MergeImagesData& data,
+                                 const std::vector<std::string>& paths, const QList<QUrl>& unsupported,
+                                 const std::shared_ptr<Orv::Progress>& progress)
+{
+    mergeCorrectionController->setInputImages(fileInfos, data);
+    if (!unsupported.isEmpty()) {
+        auto& model = mergeCorrectionController->inputImagesModel();
+        model.clearWarnings();
+        model.addWarning(QCoreApplication::translate("ui::hdr::MergeInputImagesModel",
+                                                     "Image(s) listed below are not supported by HDR Lumo: %1")
+                             .arg(hdr::unsupportedImagesText(unsupported))
+                             .toStdString());
+    }
+    const QFileInfo lowest(mergeCorrectionController->lowestExposureImageUrl().toLocalFile());
+    outputUrl = hostControl.initHdrOutputFileUrl(hdr::hdrOutputFileInfo(lowest, true));
+    setCurrentFile(outputUrl);
+    progressBar->setText(tr("Applying default parameters..."));
+    mergeEngine->getImageContainer()->setFullImageSize(data.getFullImageSize());
+    mergeCorrectionController->setEngineUpdatesBlocked(false);
+    correctionController->setEngineUpdatesBlocked(false);
+    mergeCorrectionController->updateEngineParameters(std::make_shared<RelativeProgress>(progress, 0.5));
+    statisticsSender->sendImageLoadedMixpanelEvent(paths.front(), false, paths.size());
+}
+
+void HdrUiController::initToneMapping(const QUrl& url)
+{
+    setMergeAvailable(false);
+    setMode(Toning);
+    hostControl.setHdrSource(kSingleFileSource);
+    const std::string path = absolutePath(url);
+    if (!mergeEngine->isHdrSourceName(path)) {
+        showUnableToOpenImagePopup();
+        return;
+    }
+    setOutputColorSpace(mergeEngine->getInputColorProfile());
+    const HostInfo& host = ApplicationConfiguration::instance().host();
+    if (host.type() == HostInfo::Standalone || host.type() == HostInfo::Lumetra ||
+        (host.type() == HostInfo::Lightroom && host.fromCommandLine())) {
+        hostControl.setOutputFileUrl(url);
+        outputUrl = url;
+    } else {
+        outputUrl = hostControl.initHdrOutputFileUrl(hdr::hdrOutputFileInfo(QFileInfo(url.toLocalFile()), false));
+    }
+    setCurrentFile(outputUrl);
+    progressBar->showModal(tr("Loading image..."), false, 0, false);
+    taskQueue.enqueue([this, url, path] { loadSingleImage(url, path); });
+}
+
+void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
+{
+    plugin->getProcessingEngine()->getImageContainer()->initOutputSampleTypeFromFile(url.toLocalFile().toStdString());
+    const auto progress = popupProgress(false);
+    const auto merged = std::make_shared<WaitingRelativeProgress>(progress, 0.5);
+    Orv::Dictionary parameters;
+    parameters.SetValueForKey("HDRLumoMergeActive", Orv::Value(true));
+    mergeEngine->prepareResultImage(merged, parameters, 0);
+    merged->wait();
+    auto result = takeResultImage();
+    if (!result.image) {
+        showNotEnoughMemoryPopup();
+        progressBar->requestHide();
+        return;
+    }
+    // The source image is the merge container's; loadPixelData takes a reference of its own.
+    imageContainerController->loadPixelData(std::move(result.image), result.sourceImage, url,
+                                            std::make_shared<RelativeProgress>(progress, 0.5));
+    progressBar->requestHide();
+    onGuiThread([this] { imageContainerController->showJpegOrTiffPopup(); });
+    statisticsSender->sendImageLoadedMixpanelEvent(path, false, 1);
+}
+
+vel::plugin::logic::IImageContainer::ResultImage HdrUiController::takeResultImage()
+{
+    const auto container = mergeEngine->getImageContainer();
+    auto result = container->createResultImage();
+    if (result.image) {
+        // The image has a copy of the merged pixels: the full-size merge
+        // buffer need not stay beside it (a new merge makes a new one).
+        container->setOutputImageData({}, nullptr);
+        container->releasePixelData(vel::plugin::logic::ImageType::Result);
+    }
+    return result;
+}
+
+void HdrUiController::mergeImagesAndSwitchToToneMapping()
+{
+    progressBar->showModal(tr("Preparing HDR image..."), false, 0, false);
+    taskQueue.enqueue([this, output = outputUrl] { mergeAndToneMap(output); });
+}
+
+void HdrUiController::mergeAndToneMap(const QUrl& output)
+{
+    qInfo() << "ApplyHdrProcessing";
+    const auto progress = popupProgress(false);
+    CorrectionsRequest request{2, 1};
+    const Orv::Dictionary corrections = mergeCorrectionController->getCorrections(request, QString(), true);
+    const auto merged = std::make_shared<WaitingRelativeProgress>(progress, 0.7);
+    mergeEngine->prepareResultImage(merged, corrections, 0);
+    merged->wait();
+    progressBar->setText(tr("Applying default parameters..."));
+    auto result = takeResultImage();
+    if (!result.image) {
+        showNotEnoughMemoryPopup();
+        progressBar->requestHide();
+        return;
+    }
+    imageContainerController->loadPixelData(std::move(result.image), nullptr, output,
+                                            std::make_shared<RelativeProgress>(progress, 0.3));
+    plugin->getProcessingEngine()->getImageContainer()->setOutputSampleType(Orv::kSampleTypeUInt16);
+    progressBar->requestHide();
+    onGuiThread([this] {
+        setMode(Toning);
+        imageContainerController->showJpegOrTiffPopup();
+    });
+}
+
+void HdrUiController::showNotEnoughMemoryPopup()
+{
+    const QString text = tr("%1 cannot process the current selection as more memory is required. Please close some "
+                            "applications and try again.")
+                             .arg(ApplicationConfiguration::instance().appShortName());
+    onGuiThread([this, text] {
+        auto exit = [this](const velControls::PopupContent*) {
+            if (isHostRun())
+                Q_EMIT hostControl.applicationExitRequested(-1);
+        };
+        velControls::PopupController::instance().showPopup(new velControls::PopupContent(
+            velControls::PopupContent::SimplePopup, tr("Not enough memory for processing"), QString(), text,
+            QString(), {tr("OK")}, {exit}, QString(), false));
+    });
+}
+
+void HdrUiController::showUnableToOpenImagePopup()
+{
+    onGuiThread([] {
+        image::showUnsupportedImagePopup([](const velControls::PopupContent*) {
+            if (isHostRun())
+                QCoreApplication::quit();
+        });
+    });
 }
 
 } // namespace ui

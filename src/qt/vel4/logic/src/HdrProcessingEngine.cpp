@@ -84,12 +84,13 @@ MergeImagesData HdrProcessingEngine::setMergeImages(const std::vector<std::strin
         disconnectSignals();
         mergeImagesData = MergeImagesData::getDefaultExposureValues();
     });
-    Orv::IMergeAgent* agent = Orv::IMergeAgent::CreateMergeAgent(paths, progress.get());
+    // Owned here until installed: a GUI thread that has shut down installs nothing.
+    std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateMergeAgent(paths, progress.get()));
 
     bool installed = false;
     MergeImagesData answer;
     context->invokeSync([&] {
-        installed = setMergeAgent(agent);
+        installed = setMergeAgent(agent.release());
         if (installed) {
             const Orv::Size size = mergeAgent->ComputeScaledOutputSize(false, 0, nullptr);
             const Orv::Dictionary output = mergeAgent->GetOutputParams(0, false);
@@ -106,18 +107,18 @@ MergeImagesData HdrProcessingEngine::setMergeImages(const std::vector<std::strin
 
 bool HdrProcessingEngine::setSingleImage(Orv::Image& image)
 {
-    Orv::IMergeAgent* agent = Orv::IMergeAgent::CreateSingleShotAgent(image);
+    std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateSingleShotAgent(image));
     bool installed = false;
-    context->invokeSync([&] { installed = setMergeAgent(agent); });
+    context->invokeSync([&] { installed = setMergeAgent(agent.release()); });
     return installed;
 }
 
 bool HdrProcessingEngine::isHdrSourceName(const std::string& path)
 {
     const std::vector<std::string> sourceNames = {"Orv HDR", "HDRLumo"};
-    Orv::IMergeAgent* agent = Orv::IMergeAgent::CreateSingleShotAgent(path, sourceNames, nullptr);
+    std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateSingleShotAgent(path, sourceNames, nullptr));
     bool installed = false;
-    context->invokeSync([&] { installed = setMergeAgent(agent); });
+    context->invokeSync([&] { installed = setMergeAgent(agent.release()); });
     return installed;
 }
 

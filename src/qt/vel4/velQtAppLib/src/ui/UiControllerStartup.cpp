@@ -242,6 +242,8 @@ void UiController::stopTasks()
             engine->resultReady.disconnect_all_slots();
         }
     }
+    // A task blocked on the GUI thread would otherwise keep the queue from stopping.
+    uiContext.shutdown();
     taskQueue.stopQueue();
     qInfo() << "finished";
 }

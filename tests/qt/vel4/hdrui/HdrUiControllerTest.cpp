@@ -1,0 +1,297 @@
+// The HDR application's controller over the real plug-in and engine
+// stand-in: a generated bracketed series opened, sorted, merged, tone-mapped
+// and saved; a single image tone-mapped directly; the popups of unsupported
+// files; the mode and merge-availability rules; a quit during a series load.
+#include "HdrUiController.h"
+
+#include "hdrMerge/MergeCorrectionController.h"
+#include "history/HistoryCommandController.h"
+#include "image/ImageContainerUIController.h"
+#include "image/ImagePreviewZoneController.h"
+#include "image/ZoomUIController.h"
+#include "common/RelativeProgress.h"
+#include "window/ProgressBarPopupController.h"
+#include "IGeneralProcessingEngine.h"
+
+#include <common/db/Controller.h>
+#include <orv/Image.h>
+#include <orv/Value.h>
+#include <testsupport/OrvRef.h>
+#include <testsupport/Popups.h>
+#include <testsupport/QtMessageCapture.h>
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
+
+#include "common/CommandLineParser.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace hdrui_test {
+
+testsupport::TestRoot& testRoot();
+
+namespace {
+
+using ui::HdrUiController;
+namespace fs = std::filesystem;
+
+constexpr int kWaitMs = 60000;
+
+// The brackets of one generated scene, darkest first, as 16-bit TIFFs.
+std::vector<QUrl> generatedBrackets(const fs::path& folder, const std::string& evs = "-2,0,2",
+                                    const std::string& size = "240x160")
+{
+    fs::create_directories(folder);
+    const auto run = testsupport::runProgram(VZSAMPLES_PATH,
+                                             {"--out", folder.string(), "--size", size, "--format", "tiff", "--depth",
+                                              "16", "--bracket", evs},
+                                             folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<QUrl> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".tif")
+            files.push_back(QUrl::fromLocalFile(QString::fromStdString(entry.path().string())));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class Controller : public HdrUiController {
+public:
+    using HdrUiController::HdrUiController;
+    using HdrUiController::imageContainerController;
+    using HdrUiController::mainWindowLoaded;
+    using HdrUiController::mergeCorrectionController;
+    using HdrUiController::mergeEngine;
+    using HdrUiController::mergePreviewZoneController;
+    using HdrUiController::mergeZoomController;
+    using HdrUiController::outputUrl;
+    using HdrUiController::plugin;
+    using HdrUiController::progressBar;
+    using HdrUiController::stopTasks;
+    using HdrUiController::historyController;
+};
+
+class HdrControllerFixture : public testing::Test {
+protected:
+    HdrControllerFixture()
+    {
+        const auto name = QUuid::createUuid().toString(QUuid::Id128);
+        store = std::make_unique<QSettings>(
+            QString::fromStdString((testRoot().path() / "settings-").string()) + name + ".ini", QSettings::IniFormat);
+        const QString folder = QString::fromStdString((testRoot().path() / "db-").string()) + name;
+        database = std::make_unique<common::db::Controller>(folder, folder);
+        controller = std::make_unique<Controller>(*store, *database);
+        ui::velControls::PopupController::instance().setEnabled(true);
+    }
+    ~HdrControllerFixture() override
+    {
+        testsupport::closeAllPopups();
+        // init hands the store to the process-wide popup queue.
+        ui::velControls::PopupController::instance().setSettings(nullptr);
+        if (controller)
+            controller->stopTasks();
+        database.reset();
+        engine.reset();
+        controller.reset();
+    }
+
+    // init as the start-up calls it, without a user interface; popups then
+    // wait for the test's answer again.
+    void start()
+    {
+        engine = std::make_unique<QQmlApplicationEngine>();
+        ui::CommandLineParser commandLine(QStringList{"hdrlumo", "--showUI=0"});
+        controller->init(commandLine, *engine);
+        ui::velControls::PopupController::instance().setEnabled(true);
+    }
+
+    fs::path folder(const std::string& name) const { return testRoot().path() / (name + "-" + uuid); }
+
+    // Until the progress popup has closed after a load or a merge.
+    bool waitUntilIdle()
+    {
+        return QTest::qWaitFor([&] { return !controller->progressBar->isVisible(); }, kWaitMs);
+    }
+
+    bool waitForSeries(int rows)
+    {
+        return QTest::qWaitFor(
+            [&] { return controller->mergeCorrectionController->inputImagesModel().rowCount() == rows; }, kWaitMs) &&
+               waitUntilIdle();
+    }
+
+    std::string uuid = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<common::db::Controller> database;
+    std::unique_ptr<Controller> controller;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+};
+
+// Saves the document as a 16-bit TIFF off the GUI thread, as the export does.
+bool saveDocument(Controller& controller, const QUrl& url)
+{
+    auto future = QtConcurrent::run([&] {
+        return controller.imageContainerController->saveWithProgress(
+            url, std::make_shared<vel::plugin::logic::WaitingProgress>(),
+            std::make_shared<vel::plugin::logic::WaitingProgress>(), false, std::nullopt, Orv::kSampleTypeUInt16);
+    });
+    return QTest::qWaitFor([&] { return future.isFinished(); }, kWaitMs) && future.result();
+}
+
+TEST_F(HdrControllerFixture, SeriesOpensSortedMergesAndIsSavedToneMapped)
+{
+    const auto brackets = generatedBrackets(folder("series"));
+    ASSERT_EQ(brackets.size(), 3u);
+    start();
+    QQmlContext* context = engine->rootContext();
+    EXPECT_EQ(context->contextProperty("HdrZoomController").value<QObject*>(), controller->mergeZoomController.data());
+    EXPECT_NE(context->contextProperty("mergeInputImageThumbnailProvider").value<QObject*>(), nullptr);
+    QSignalSpy modes(controller.get(), &HdrUiController::modeChanged);
+    controller->openImages({brackets[2], brackets[0], brackets[1]});
+    EXPECT_EQ(controller->getMode(), HdrUiController::Merging);
+    EXPECT_TRUE(controller->isMergeAvailable());
+    ASSERT_TRUE(waitForSeries(3));
+
+    auto& model = controller->mergeCorrectionController->inputImagesModel();
+    EXPECT_EQ(model.index(0).data(ui::hdr::MergeInputImagesModel::NameRole).toString(),
+              QFileInfo(brackets[0].toLocalFile()).fileName())
+        << "darkest first";
+    const QString lowest = QFileInfo(brackets[0].toLocalFile()).completeBaseName();
+    EXPECT_EQ(controller->outputUrl, QUrl::fromLocalFile(QFileInfo(brackets[0].toLocalFile()).dir().filePath(
+                                         lowest + "_HDR.tif")));
+
+    controller->mergeImagesAndSwitchToToneMapping();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMode() == HdrUiController::Toning; }, kWaitMs));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(modes.count(), 2);
+    EXPECT_TRUE(controller->isMergeAvailable()) << "the merge view stays reachable";
+    EXPECT_EQ(controller->historyController->comparisonIndex(), 2u) << "the merged image's own history";
+    EXPECT_TRUE(controller->imageContainerController->imageLoaded());
+    EXPECT_EQ(controller->plugin->getProcessingEngine()->getImageContainer()->getInputSampleType(),
+              Orv::kSampleTypeUInt16);
+
+    const QString saved = QString::fromStdString((folder("series") / "result.tif").string());
+    ASSERT_TRUE(saveDocument(*controller, QUrl::fromLocalFile(saved)));
+    Orv::ImageStatus status{};
+    testsupport::OrvRef<Orv::Image> result(
+        Orv::LoadFullImage(saved.toStdString(), Orv::Dictionary(), status, nullptr));
+    ASSERT_TRUE(result) << status.message;
+    EXPECT_EQ(result->Size(), Orv::Size(240, 160));
+    EXPECT_EQ(result->GetSampleType(), Orv::kSampleTypeUInt16);
+    // The sky clips in the brightest frame and the shadows record black in
+    // the darkest: the merged result keeps both.
+    const auto sky = result->GetGrayLevelAtPoint(120, 20, 3);
+    const auto shadows = result->GetGrayLevelAtPoint(120, 152, 2);
+    ASSERT_TRUE(sky && shadows);
+    EXPECT_LT(*sky, 0.99f);
+    EXPECT_GT(*shadows, 0.0f);
+    EXPECT_LT(*shadows, *sky);
+
+    // Back to the merge view: nothing is reloaded.
+    controller->setMode(HdrUiController::Merging);
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+TEST_F(HdrControllerFixture, SingleImageIsToneMappedWithoutMergeView)
+{
+    const auto brackets = generatedBrackets(folder("single"), "0");
+    ASSERT_EQ(brackets.size(), 1u);
+    controller->setMergeAvailable(true);
+    controller->openImages({brackets[0]});
+    EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
+    EXPECT_FALSE(controller->isMergeAvailable());
+    EXPECT_EQ(controller->outputUrl, brackets[0]) << "standalone: the result names the opened file";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(controller->plugin->getProcessingEngine()->getFullOutputSize(), Orv::Size(240, 160));
+}
+
+// Two brackets and a file that is no image: the popup first, the merge when
+// it closes, and the rejected file listed as the series' warning.
+TEST_F(HdrControllerFixture, UnsupportedFileIsListedAfterItsPopup)
+{
+    auto brackets = generatedBrackets(folder("mixed"), "-1,1");
+    ASSERT_EQ(brackets.size(), 2u);
+    const QString broken = QString::fromStdString((folder("mixed") / "broken.tif").string());
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an image");
+    file.close();
+
+    controller->openImages({QUrl::fromLocalFile(broken), brackets[1], brackets[0]});
+    auto* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), "Unable to open images");
+    EXPECT_EQ(controller->getMode(), HdrUiController::Toning) << "nothing opens before the popup closes";
+    testsupport::answerPopup(0);
+    ASSERT_TRUE(waitForSeries(2));
+    const QStringList warnings = controller->mergeCorrectionController->inputImagesModel().warnings();
+    EXPECT_EQ(warnings, QStringList{"Image(s) listed below are not supported by HDR Lumo: \nbroken.tif"});
+}
+
+TEST_F(HdrControllerFixture, OneSupportedAndOneUnsupportedOffersToContinue)
+{
+    const auto brackets = generatedBrackets(folder("choice"), "0");
+    const QUrl missing = QUrl::fromLocalFile(QString::fromStdString((folder("choice") / "gone.tif").string()));
+    controller->openImages({brackets[0], missing});
+    auto* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), "Warning");
+    EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Continue", "Select other", "Close"}));
+    testsupport::answerPopup(0);
+    EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_F(HdrControllerFixture, MergingAgainResetsTheMergeViewWithoutSignal)
+{
+    controller->setMode(HdrUiController::Merging);
+    controller->mergePreviewZoneController->setMode(ui::image::ImagePreviewZoneController::Mode::INPUT, false);
+    controller->mergeZoomController->setZoomLevel(ui::image::ZoomModelItem::ZoomLevel(5));
+    QSignalSpy modes(controller.get(), &HdrUiController::modeChanged);
+    controller->setMode(HdrUiController::Merging);
+    EXPECT_EQ(modes.count(), 0);
+    EXPECT_EQ(controller->mergePreviewZoneController->mode(), ui::image::ImagePreviewZoneController::Mode::OUTPUT);
+    EXPECT_EQ(controller->mergeZoomController->zoomLevel(), ui::image::ZoomModelItem::ZoomLevel(0));
+
+    QSignalSpy available(controller.get(), &HdrUiController::mergeAvailableChanged);
+    controller->setMergeAvailable(true);
+    controller->setMergeAvailable(true);
+    EXPECT_EQ(available.count(), 1);
+}
+
+TEST_F(HdrControllerFixture, NothingOpensOnceTheMainWindowReplacedTheDialog)
+{
+    const auto brackets = generatedBrackets(folder("loaded"), "0");
+    controller->mainWindowLoaded = true;
+    controller->openImages({brackets[0]});
+    EXPECT_FALSE(controller->imageContainerController->imageLoaded());
+    EXPECT_EQ(controller->outputUrl, QUrl());
+}
+
+// A quit while the series loads: the load's task waits for the GUI thread,
+// the GUI thread waits for the task queue. The queue must stop without
+// running into its time-out.
+TEST_F(HdrControllerFixture, QuitDuringSeriesLoadStopsTheQueue)
+{
+    const auto brackets = generatedBrackets(folder("quit"));
+    testsupport::QtMessageCapture messages;
+    controller->openImages({brackets[0], brackets[1], brackets[2]});
+    controller->stopTasks();
+    EXPECT_FALSE(messages.contains(QtWarningMsg, "tasks have not finished yet"));
+    controller.reset();
+}
+
+} // namespace
+} // namespace hdrui_test
