@@ -232,10 +232,11 @@ void VelCorrectionController::createLocalAdjustmentsControllers(
         return;
     classicLocalAdjustments = factory->create(engine, localAdjustmentParameters,
                                               variants(description.supportedLocalParams), statistics, settings,
-                                              history, false, false);
+                                              history, false, false, dynamicFilterList);
     newLocalAdjustments = factory->create(engine, localAdjustmentParameters,
                                           variants(description.supportAdvancedLocalParams), statistics, settings,
-                                          history, true, description.supportAddingAdvancedNeutralLocalParams);
+                                          history, true, description.supportAddingAdvancedNeutralLocalParams,
+                                          dynamicFilterList);
     for (LocalAdjustmentsController* controller : localAdjustmentsControllers()) {
         const auto changed = [this] { updateEngineParametersWithInterval(30, 0); };
         connect(controller, &LocalAdjustmentsController::localAdjustmentsChanged, this, changed);
