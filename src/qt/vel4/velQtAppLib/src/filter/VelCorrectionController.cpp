@@ -10,6 +10,7 @@
 #include "filter/UICorrectionParameterModel.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "filter/controlPoint/LocalAdjustmentsFactory.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
 #include "filter/vignette/VignetteController.h"
@@ -68,7 +69,12 @@ VelCorrectionController::VelCorrectionController(
     std::shared_ptr<ui::categories::IController> categories, ui::image::ZoomUIController* zoom,
     ui::image::NavigatorUIController* navigator)
     : VelCorrectionController(correctionModel, engine, std::move(history_), std::move(progressPopup_),
-                              std::move(statistics), settings_, nullptr, std::move(categories), zoom, navigator)
+                              std::move(statistics), settings_,
+                              // Over a preview, the local adjustments are edited in it.
+                              zoom && navigator
+                                  ? std::make_shared<ui::controlPoint::LocalAdjustmentsFactory>(zoom, navigator)
+                                  : nullptr,
+                              std::move(categories), zoom, navigator)
 {
 }
 
