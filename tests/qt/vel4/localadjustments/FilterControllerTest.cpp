@@ -273,5 +273,21 @@ TEST_F(FilterControllerTest, AddingToASwitchedOffFilterSwitchesItOnAsAStepOfItsO
     EXPECT_FALSE(stack->isFilterEnabled(0));
 }
 
+TEST_F(FilterControllerTest, TheApplicationsCorrectionControllerMakesItOverItsOwnStack)
+{
+    // As the applications make it: over the preview, without a factory of their own.
+    const auto made = std::make_shared<VelCorrectionController>(
+        corrections_test::shippedCorrectionModel(application), engine, services->history, services->progressPopup,
+        services->statistics, *services->settings, services->categories, &zoom(), navigator.get());
+    made->initSubControllers();
+    const auto* perFilter = dynamic_cast<LocalAdjustmentsFilterController*>(made->localAdjustmentsController());
+    ASSERT_NE(perFilter, nullptr);
+    ASSERT_EQ(perFilter->activeFilter(), 0u);
+    // It follows that controller's stack, not another one.
+    made->getDynamicFilterList()->filterButtonClicked(withOpacity());
+    EXPECT_NE(perFilter->activeFilter(), 0u);
+    EXPECT_EQ(las->activeFilter(), 0u);
+}
+
 } // namespace
 } // namespace localadjustments_test
