@@ -104,7 +104,8 @@ public:
     create(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>&, const std::vector<VelParameterInfo>& parameters,
            const QVariantList& supportedTypes, const std::shared_ptr<ui::common::MixpanelEventSender>&,
            ui::settings::Settings&, const std::shared_ptr<ui::history::HistoryCommandController>&, bool advanced,
-           bool addingNeutralSupported) override
+           bool addingNeutralSupported,
+           const std::shared_ptr<ui::filter::DynamicFilterListController>&) override
     {
         auto made = std::make_shared<FakeLocalAdjustments>(supportedTypes, advanced);
         (advanced ? advancedOne : classic) = made;

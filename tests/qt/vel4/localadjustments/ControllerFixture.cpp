@@ -15,10 +15,11 @@ NotingFactory::create(const std::shared_ptr<vel::plugin::logic::IGeneralProcessi
                       const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                       ui::settings::Settings& settings,
                       const std::shared_ptr<ui::history::HistoryCommandController>& history, bool advanced_,
-                      bool addingNeutralSupported)
+                      bool addingNeutralSupported,
+                      const std::shared_ptr<ui::filter::DynamicFilterListController>& filterList)
 {
     auto made = LocalAdjustmentsFactory::create(engine, parameters, supportedTypes, statistics, settings, history,
-                                                advanced_, addingNeutralSupported);
+                                                advanced_, addingNeutralSupported, filterList);
     (advanced_ ? advanced : classic) = dynamic_cast<LocalAdjustmentsController*>(made.get());
     return made;
 }

@@ -28,7 +28,8 @@ public:
            const std::vector<VelParameterInfo>& parameters, const QVariantList& supportedTypes,
            const std::shared_ptr<ui::common::MixpanelEventSender>& statistics, ui::settings::Settings& settings,
            const std::shared_ptr<ui::history::HistoryCommandController>& history, bool advanced,
-           bool addingNeutralSupported) override;
+           bool addingNeutralSupported,
+           const std::shared_ptr<ui::filter::DynamicFilterListController>& filterList) override;
 
     ui::controlPoint::LocalAdjustmentsController* classic = nullptr;
     ui::controlPoint::LocalAdjustmentsController* advanced = nullptr;

@@ -2,13 +2,16 @@
 // history: creation and numbering, the one step of each gesture and edit
 // with its text, and undo and redo that give back the exact corrections.
 #include "ControllerFixture.h"
+#include "HeldKey.h"
 
 #include "filter/controlPoint/Geometry.h"
 
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QSignalSpy>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace localadjustments_test {
@@ -271,6 +274,132 @@ TEST_F(ControllerTest, HiddenAdjustmentsAreDeselectedAndCannotBeSelectedAtOnce)
     EXPECT_EQ(advanced->getModel().selectionVector(), (std::vector<int>{1000}));
     advanced->selectLocalAdjustmentsByRect(QRect(QPoint(400, 300), QPoint(600, 500)), true);
     EXPECT_EQ(advanced->getModel().selectionVector(), (std::vector<int>{1000, 1001}));
+}
+
+TEST_F(ControllerTest, TheAddingCursorFollowsTheKindAndTheNeutralKeys)
+{
+    const QString point = ":/app/res/images/controlpoint/cursors/adding-cp.svg";
+    const QString line = ":/app/res/images/controlline/cursors/adding-cl.svg";
+    const QString ellipse = ":/app/res/images/controlpoint/cursors/adding-ellipse-cp.svg";
+    const QString polygon = ":/app/res/images/controlpolygon/cursors/adding_polygon.svg";
+    const QString neutral = ":/app/res/images/controlpoint/cursors/adding-ellipse-neutral-cp.svg";
+    // Alt makes neutral points only where the application supports it (not here); the other key always.
+    constexpr int kAlt = Qt::Key_Alt;
+    constexpr int kNeutral = 0x010000E1;
+    const struct {
+        LocalAdjustmentsController* controller;
+        Type type;
+        std::optional<int> key;
+        QString cursor;
+        bool neutralAdding;
+    } cases[] = {
+        // A point's cursor does not show that it would be added neutral.
+        {classic, PositivePoint, std::nullopt, point, false},
+        {classic, PositivePoint, kNeutral, point, true},
+        {classic, PositiveLine, std::nullopt, line, false},
+        {classic, PositiveLine, kNeutral, neutral, true},
+        {advanced, EllipticalPoint, std::nullopt, ellipse, false},
+        {advanced, EllipticalPoint, kAlt, ellipse, false},
+        {advanced, EllipticalPoint, kNeutral, neutral, true},
+        {advanced, LuminosityMask, std::nullopt, ellipse, false},
+        {advanced, AxialLine, std::nullopt, line, false},
+        {advanced, AxialLine, kNeutral, neutral, true},
+        {advanced, PositivePolygon, std::nullopt, polygon, false},
+        {advanced, PositivePolygon, kNeutral, neutral, true},
+        {advanced, None, kNeutral, QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " key " << c.key.value_or(0));
+        c.controller->resetAddingLocalAdjustment(c.type);
+        ASSERT_EQ(c.controller->getAddingLocalAdjustment(), c.type);
+        std::optional<HeldKey> held;
+        if (c.key)
+            held.emplace(*c.key);
+        EXPECT_EQ(c.controller->getAddingCursor(), c.cursor);
+        EXPECT_EQ(c.controller->isNeutralAdding(), c.neutralAdding);
+    }
+    advanced->resetAddingLocalAdjustment(None);
+}
+
+TEST_F(ControllerTest, TheColorPickerIsAvailableForOneSelectedPointOfAKindThatHasIt)
+{
+    const int ellipse = addAt(*advanced, EllipticalPoint, {0.2, 0.2});
+    const int axial = addAt(*advanced, AxialLine, {0.5, 0.2});
+    const int mask = addAt(*advanced, LuminosityMask, {0.8, 0.2});
+    const int point = addAt(*classic, PositivePoint, {0.2, 0.6});
+    const int line = addAt(*classic, PositiveLine, {0.5, 0.6});
+    ASSERT_EQ(correction->getLaType(), VelCorrectionController::New);
+    const struct {
+        LocalAdjustmentsController* controller;
+        std::vector<int> selected;
+        bool available;
+    } cases[] = {
+        {advanced, {ellipse}, true},
+        {advanced, {axial}, true},
+        {advanced, {mask}, false},
+        {advanced, {ellipse, axial}, false},
+        {advanced, {}, false},
+        // Of the classic kinds, points with the new adjustments and lines with the classic ones.
+        {classic, {point}, true},
+        {classic, {line}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected.size() << " selected of kind "
+                                        << (c.selected.empty() ? -1 : row(*c.controller, c.selected.front()).geometry->type()));
+        c.controller->deselectAllLocalAdjustments();
+        for (const int id : c.selected)
+            c.controller->selectLocalAdjustment(id, true, LocalAdjustmentSelectTypeClass::AddSelect);
+        EXPECT_EQ(c.controller->getColorPickerAvailable(), c.available);
+    }
+    QSignalSpy changed(advanced, &LocalAdjustmentsController::colorPickerAvailableChanged);
+    advanced->deselectAllLocalAdjustments();
+    advanced->selectLocalAdjustment(ellipse, true, LocalAdjustmentSelectTypeClass::SimpleSelect);
+    advanced->selectLocalAdjustment(mask, true, LocalAdjustmentSelectTypeClass::SimpleSelect);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(ControllerTest, DeletingAsksFirstAndOnlyDeleteNowDeletes)
+{
+    auto& popups = ui::velControls::PopupController::instance();
+    popups.setEnabled(true);
+    const int kept = addAt(*advanced, EllipticalPoint, {0.2, 0.2});
+    const int deleted = addAt(*advanced, EllipticalPoint, {0.6, 0.2});
+    const QList<int> added = steps();
+
+    for (const bool backspace : {false, true}) {
+        SCOPED_TRACE(backspace ? "Backspace" : "the delete button");
+        advanced->selectLocalAdjustment(deleted, true, LocalAdjustmentSelectTypeClass::SimpleSelect);
+        if (backspace)
+            advanced->processBackspaceEvent();
+        else
+            advanced->removeSelectedLocalAdjustments();
+        const ui::velControls::PopupContent* popup = testsupport::shownPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->title(), "Warning");
+        EXPECT_EQ(popup->text(), "Do you really want to delete all selected Local Adjustments?");
+        EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Delete now", "Cancel"}));
+        EXPECT_EQ(advanced->localAdjustmentsCount(), 2) << "nothing goes before the answer";
+        testsupport::answerPopup(1);
+        EXPECT_EQ(advanced->localAdjustmentsCount(), 2);
+        EXPECT_EQ(steps(), added);
+    }
+
+    // "Do not show again", then "Delete now": the next deletion asks nothing.
+    popups.setSettings(services->store.get());
+    advanced->removeSelectedLocalAdjustments();
+    ui::velControls::PopupContent* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->setShowAgainValue(false);
+    testsupport::answerPopup(0);
+    ASSERT_EQ(advanced->localAdjustmentsCount(), 1);
+    EXPECT_EQ(advanced->getModel().rows()[0].id, kept);
+    EXPECT_EQ(steps(), added + QList<int>{CommandID::CP_DELETE});
+    advanced->selectLocalAdjustment(kept, true, LocalAdjustmentSelectTypeClass::SimpleSelect);
+    advanced->removeSelectedLocalAdjustments();
+    EXPECT_EQ(testsupport::shownPopup(), nullptr);
+    EXPECT_EQ(advanced->localAdjustmentsCount(), 0);
+    popups.setSettings(nullptr);
+    popups.setEnabled(false);
 }
 
 } // namespace

@@ -39,7 +39,8 @@ public:
     create(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>&, const std::vector<VelParameterInfo>&,
            const QVariantList& supportedTypes, const std::shared_ptr<ui::common::MixpanelEventSender>&,
            ui::settings::Settings&, const std::shared_ptr<ui::history::HistoryCommandController>&, bool advanced,
-           bool) override
+           bool,
+           const std::shared_ptr<ui::filter::DynamicFilterListController>&) override
     {
         auto made = std::make_shared<ShownAdjustments>(supportedTypes, advanced);
         if (advanced)

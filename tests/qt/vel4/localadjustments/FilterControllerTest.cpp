@@ -1,8 +1,10 @@
-// The per-filter controller of the analog-effects application over the real
-// filter stack of the shipped database and a real correction controller
-// whose corrections carry the stack: the proxy shows the active filter's
-// rows, the controller follows the stack, and the selected rows of one
-// filter are pasted onto another as one step.
+// The per-filter controller of the colour-filter application, made by the
+// application's factory over the real correction controller, its filter
+// stack and the shipped database: the proxy shows the active filter's rows,
+// the controller follows the stack, the first and last adjustment of a
+// filter set its opacity, and the selected rows of one filter are pasted
+// onto another as one step.
+#include "HeldKey.h"
 #include "ViewFixture.h"
 
 #include "ControllerServices.h"
@@ -17,11 +19,11 @@
 
 #include <testsupport/QtMessageCapture.h>
 
-#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace localadjustments_test {
 namespace {
@@ -30,65 +32,19 @@ using namespace ui::controlPoint;
 using CommandID = ui::history::HistoryCommandController::CommandID;
 using ui::filter::DynamicFilterListController;
 
-constexpr const char* kStackKey = "ZozuraLumoParams";
-
-// A correction controller whose corrections hold the filter stack too.
-class StackOwner : public VelCorrectionController {
-public:
-    StackOwner(const QJsonDocument& model, corrections_test::ControllerServices& s,
-               std::shared_ptr<ILocalAdjustmentsFactory> factory, std::shared_ptr<DynamicFilterListController> stack_)
-        : VelCorrectionController(model, s.engine, s.history, s.progressPopup, s.statistics, *s.settings,
-                                  std::move(factory), s.categories),
-          stack(std::move(stack_))
-    {
-    }
-    Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override
-    {
-        Orv::Dictionary corrections = VelCorrectionController::getCorrections(request, filterName, flag);
-        corrections.SetValueForKey(kStackKey, Orv::Value(stack->getDictionaryArray({}, true, true)));
-        return corrections;
-    }
-    void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
-                          bool updateEngine) override
-    {
-        // The stack first: the adjustments read their filters from it.
-        stack->setFilters(corrections.GetValueForKey(kStackKey).AsValueArray(), {});
-        VelCorrectionController::applyCorrections(std::move(corrections), std::move(progress), updateEngine);
-    }
-
-    std::shared_ptr<DynamicFilterListController> stack;
-};
-
-// The shipped filters describe no local-adjustment sliders: the analog
-// effects' model with the black-and-white application's local sliders.
-QJsonDocument modelWithLocalParameters()
-{
-    using corrections_test::ApplicationType;
-    QJsonObject model = corrections_test::shippedCorrectionModel(corrections_test::applicationOf(ApplicationType::ZozuraLumo)).object();
-    const QJsonObject other = corrections_test::shippedCorrectionModel(corrections_test::applicationOf(ApplicationType::DuvuroLumo)).object();
-    QJsonObject corrections = model.value("Corrections").toObject();
-    corrections.insert("ZozuraLumoLocalParams", other.value("Corrections").toObject().value("DuvuroLumoLocalParams"));
-    model.insert("Corrections", corrections);
-    return QJsonDocument(model);
-}
-
 class FilterControllerTest : public ViewTest {
 protected:
     FilterControllerTest()
-        : application(corrections_test::applicationOf(corrections_test::ApplicationType::ZozuraLumo)),
+        : application(corrections_test::applicationOf(corrections_test::ApplicationType::ColorLumo)),
           engine(std::make_shared<corrections_test::OwnPartsEngine<vel::plugin::logic::GeneralProcessingEngine>>(parts))
     {
         corrections_test::configureApplication(application);
         services = std::make_unique<corrections_test::ControllerServices>(folder.path().toStdString(), engine);
-        filters = std::make_shared<ui::preset::FiltersDBController>(engine, *services->settings, services->categories);
+        owner = services->makeController(corrections_test::shippedCorrectionModel(application),
+                                         std::make_shared<LocalAdjustmentsFactory>(&zoom(), navigator.get()));
+        filters = owner->getFiltersDBController();
         EXPECT_TRUE(QTest::qWaitFor([&] { return filters->filtersCount() > 3; }));
-        stack = std::make_shared<DynamicFilterListController>(engine, filters, services->history, nullptr, nullptr,
-                                                              false);
-        stack->setDeactivatedKey("DisableFilter");
-        auto factory = std::make_shared<LocalAdjustmentsFactory>(&zoom(), navigator.get(), stack);
-        owner = std::make_shared<StackOwner>(modelWithLocalParameters(), *services, factory, stack);
-        owner->initSubControllers();
-        stack->setCorrectionController(owner);
+        stack = owner->getDynamicFilterList();
         owner->setLocalParametersEnabledSilently(true);
         las = dynamic_cast<LocalAdjustmentsFilterController*>(owner->localAdjustmentsController());
         services->history->pushOriginalImageCommand(owner);
@@ -96,7 +52,6 @@ protected:
     ~FilterControllerTest() override
     {
         owner.reset();
-        stack.reset();
         services.reset();
         engine->stop();
     }
@@ -116,25 +71,40 @@ protected:
         return ids;
     }
     std::set<int> idsOf(int row) const { return stack->getFilterModel(row)->getLocalAdjustments(true); }
+    // A shipped filter with an opacity slider.
+    ::common::db::filter::BasicInfo withOpacity() const
+    {
+        const auto info = filters->findBasicInfo(QStringLiteral("HighKey"));
+        EXPECT_TRUE(info);
+        return info.value_or(::common::db::filter::BasicInfo{});
+    }
+    double opacity() const { return stack->getFilterOpacity(stack->activeFilterIndex()); }
+    void deleteOnly(int id)
+    {
+        las->selectLocalAdjustment(id, true, LocalAdjustmentSelectTypeClass::SimpleSelect);
+        las->removeSelectedLocalAdjustments(false);
+    }
     Orv::Dictionary state()
     {
         CorrectionsRequest request = CorrectionsRequest::display();
         return owner->getCorrections(request, QString(), true);
     }
-    const ui::history::HistoryCommandBase* lastStep() const
+    // The step `back` steps before the current one (0: the current one).
+    const ui::history::HistoryCommandBase* step(int back = 0) const
     {
         const QUndoStack* undo = services->history->getCurrentStackInfo().stack.get();
-        return dynamic_cast<const ui::history::HistoryCommandBase*>(undo->command(undo->index() - 1));
+        return dynamic_cast<const ui::history::HistoryCommandBase*>(undo->command(undo->index() - 1 - back));
     }
+    const ui::history::HistoryCommandBase* lastStep() const { return step(0); }
 
     corrections_test::Application application;
     corrections_test::EngineParts parts;
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
     QTemporaryDir folder;
     std::unique_ptr<corrections_test::ControllerServices> services;
+    std::shared_ptr<VelCorrectionController> owner;
     std::shared_ptr<ui::preset::FiltersDBController> filters;
     std::shared_ptr<DynamicFilterListController> stack;
-    std::shared_ptr<StackOwner> owner;
     LocalAdjustmentsFilterController* las = nullptr;
 };
 
@@ -178,14 +148,13 @@ TEST_F(FilterControllerTest, EachFilterShowsAndSelectsItsOwnAdjustmentsOnly)
 
 TEST_F(FilterControllerTest, PastingGivesNewIdsNamesAndGroupsInOneStep)
 {
-    stack->filterButtonClicked(filters->basicInfoAt(0));
-    stack->filterButtonClicked(filters->basicInfoAt(1));
+    stack->filterButtonClicked(withOpacity());
+    stack->filterButtonClicked(withOpacity());
     stack->setActiveFilterIndex(0);
     const int a = addAt({0.2, 0.2});
     const int b = addAt({0.4, 0.2});
     const int c = addAt({0.6, 0.2});
-    ASSERT_FALSE(las->getModel().rows()[2].sliders.empty());
-    las->setLocalAdjustmentParameter(c, las->getModel().rows()[2].sliders.back().info->name, 7);
+    las->setLocalAdjustmentParameter(c, "FeatheringIntensity", 7);
     // Groups of the advanced controller come from a conversion or a stored state; make one through the model.
     las->selectLocalAdjustment(a, true, LocalAdjustmentSelectTypeClass::SimpleSelect);
     las->selectLocalAdjustment(b, true, LocalAdjustmentSelectTypeClass::AddSelect);
@@ -194,6 +163,7 @@ TEST_F(FilterControllerTest, PastingGivesNewIdsNamesAndGroupsInOneStep)
     EXPECT_EQ(las->selectedCpsAmountInFilter(0), 3);
     EXPECT_EQ(las->selectedCpsAmountInFilter(1), 0);
 
+    stack->setActiveFilterOpacity(40);
     las->copyFilterSelectedCps(1); // nothing selected there: no copy
     EXPECT_FALSE(las->copyingEnabled());
     las->copyFilterSelectedCps(0);
@@ -202,14 +172,19 @@ TEST_F(FilterControllerTest, PastingGivesNewIdsNamesAndGroupsInOneStep)
     // Pasting makes the target the active filter, which deselects.
     stack->setActiveFilterIndex(1);
     const Orv::Dictionary before = state();
+    ASSERT_EQ(stack->getFilterOpacity(1), 1.0);
     las->pastFilterSelectedCps(1);
+    EXPECT_NEAR(stack->getFilterOpacity(1), 0.4, 1e-6) << "a filter without adjustments takes the copy's";
     EXPECT_EQ(stack->activeFilterIndex(), 1);
     EXPECT_FALSE(las->copyingEnabled());
     ASSERT_EQ(las->localAdjustmentsCount(), 6);
     const auto& rows = las->getModel().rows();
     EXPECT_EQ(rows[3].id, c + 1);
     EXPECT_EQ(rows[5].name, "Control Point 6");
-    EXPECT_EQ(rows[5].sliders.back().value, 7);
+    const auto feathering = std::find_if(rows[5].sliders.begin(), rows[5].sliders.end(),
+                                         [](const auto& s) { return s.info->name == "FeatheringIntensity"; });
+    ASSERT_NE(feathering, rows[5].sliders.end());
+    EXPECT_EQ(feathering->value, 7);
     EXPECT_EQ(idsOf(1), (std::set<int>{c + 1, c + 2, c + 3}));
     EXPECT_EQ(shown(), (std::vector<int>{c + 1, c + 2, c + 3}));
     // The pasted group is rebuilt under the next group name and is the selection.
@@ -231,6 +206,87 @@ TEST_F(FilterControllerTest, PastingGivesNewIdsNamesAndGroupsInOneStep)
     EXPECT_EQ(las->localAdjustmentsCount(), 3);
     EXPECT_TRUE(idsOf(1).empty());
     EXPECT_TRUE(state() == before);
+}
+
+TEST_F(FilterControllerTest, TheFirstAndTheLastAdjustmentOfAFilterSetItsOpacity)
+{
+    // Slider values in percent; the stack reads the engine's 0..1.
+    const struct {
+        const char* name;
+        double slider;
+        bool neutral;
+        double added, removed;
+    } cases[] = {
+        {"a point on an opaque filter", 100, false, 0.0, 1.0},
+        {"a point on a transparent filter", 0, false, 0.0, 1.0},
+        {"a point on a half-transparent filter", 40, false, 0.4, 0.4},
+        {"a neutral point on an opaque filter", 100, true, 1.0, 1.0},
+        {"a neutral point on a transparent filter", 0, true, 1.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stack->filterButtonClicked(withOpacity());
+        stack->setActiveFilterOpacity(c.slider);
+        int id = -1;
+        {
+            std::optional<HeldKey> alt;
+            if (c.neutral)
+                alt.emplace(Qt::Key_Alt);
+            las->resetAddingLocalAdjustment(EllipticalPoint);
+            // Supported here: the cursor tells.
+            EXPECT_EQ(las->getAddingCursor().endsWith("adding-ellipse-neutral-cp.svg"), c.neutral);
+            id = addAt({0.5, 0.5});
+        }
+        ASSERT_GE(id, 0);
+        EXPECT_NEAR(opacity(), c.added, 1e-6);
+        deleteOnly(id);
+        EXPECT_NEAR(opacity(), c.removed, 1e-6);
+    }
+
+    // Only the first and the last count.
+    stack->filterButtonClicked(withOpacity());
+    const int first = addAt({0.3, 0.5});
+    stack->setActiveFilterOpacity(50);
+    const int second = addAt({0.6, 0.5});
+    EXPECT_NEAR(opacity(), 0.5, 1e-6);
+    deleteOnly(first);
+    EXPECT_NEAR(opacity(), 0.5, 1e-6);
+    stack->setActiveFilterOpacity(0);
+    deleteOnly(second);
+    EXPECT_NEAR(opacity(), 1.0, 1e-6);
+}
+
+TEST_F(FilterControllerTest, AddingToASwitchedOffFilterSwitchesItOnAsAStepOfItsOwn)
+{
+    stack->filterButtonClicked(filters->basicInfoAt(0));
+    stack->setFilterEnabled(0, false);
+    addAt({0.5, 0.5});
+    EXPECT_TRUE(stack->isFilterEnabled(0));
+    ASSERT_NE(step(1), nullptr);
+    EXPECT_EQ(step(1)->id(), CommandID::DYNAMIC_FILTER_ENABLE);
+    EXPECT_EQ(lastStep()->id(), CommandID::CP_ADD);
+
+    services->history->undo();
+    EXPECT_EQ(las->localAdjustmentsCount(), 0);
+    EXPECT_TRUE(stack->isFilterEnabled(0));
+    services->history->undo();
+    EXPECT_FALSE(stack->isFilterEnabled(0));
+}
+
+TEST_F(FilterControllerTest, TheApplicationsCorrectionControllerMakesItOverItsOwnStack)
+{
+    // As the applications make it: over the preview, without a factory of their own.
+    const auto made = std::make_shared<VelCorrectionController>(
+        corrections_test::shippedCorrectionModel(application), engine, services->history, services->progressPopup,
+        services->statistics, *services->settings, services->categories, &zoom(), navigator.get());
+    made->initSubControllers();
+    const auto* perFilter = dynamic_cast<LocalAdjustmentsFilterController*>(made->localAdjustmentsController());
+    ASSERT_NE(perFilter, nullptr);
+    ASSERT_EQ(perFilter->activeFilter(), 0u);
+    // It follows that controller's stack, not another one.
+    made->getDynamicFilterList()->filterButtonClicked(withOpacity());
+    EXPECT_NE(perFilter->activeFilter(), 0u);
+    EXPECT_EQ(las->activeFilter(), 0u);
 }
 
 } // namespace

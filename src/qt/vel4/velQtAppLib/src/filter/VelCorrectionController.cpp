@@ -10,6 +10,7 @@
 #include "filter/UICorrectionParameterModel.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
+#include "filter/controlPoint/LocalAdjustmentsFactory.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
 #include "filter/vignette/VignetteController.h"
@@ -68,7 +69,12 @@ VelCorrectionController::VelCorrectionController(
     std::shared_ptr<ui::categories::IController> categories, ui::image::ZoomUIController* zoom,
     ui::image::NavigatorUIController* navigator)
     : VelCorrectionController(correctionModel, engine, std::move(history_), std::move(progressPopup_),
-                              std::move(statistics), settings_, nullptr, std::move(categories), zoom, navigator)
+                              std::move(statistics), settings_,
+                              // Over a preview, the local adjustments are edited in it.
+                              zoom && navigator
+                                  ? std::make_shared<ui::controlPoint::LocalAdjustmentsFactory>(zoom, navigator)
+                                  : nullptr,
+                              std::move(categories), zoom, navigator)
 {
 }
 
@@ -232,10 +238,11 @@ void VelCorrectionController::createLocalAdjustmentsControllers(
         return;
     classicLocalAdjustments = factory->create(engine, localAdjustmentParameters,
                                               variants(description.supportedLocalParams), statistics, settings,
-                                              history, false, false);
+                                              history, false, false, dynamicFilterList);
     newLocalAdjustments = factory->create(engine, localAdjustmentParameters,
                                           variants(description.supportAdvancedLocalParams), statistics, settings,
-                                          history, true, description.supportAddingAdvancedNeutralLocalParams);
+                                          history, true, description.supportAddingAdvancedNeutralLocalParams,
+                                          dynamicFilterList);
     for (LocalAdjustmentsController* controller : localAdjustmentsControllers()) {
         const auto changed = [this] { updateEngineParametersWithInterval(30, 0); };
         connect(controller, &LocalAdjustmentsController::localAdjustmentsChanged, this, changed);

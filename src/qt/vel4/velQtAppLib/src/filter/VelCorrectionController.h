@@ -86,7 +86,8 @@ public:
     using LocalAdjustmentsController = ui::controlPoint::ILocalAdjustmentsController;
     using CommandID = ui::history::HistoryCommandController::CommandID;
 
-    // Makes the two controllers of local adjustments.
+    // Makes the two controllers of local adjustments; the filter stack is
+    // the correction controller's own.
     class ILocalAdjustmentsFactory {
     public:
         virtual ~ILocalAdjustmentsFactory() = default;
@@ -95,7 +96,8 @@ public:
                const std::vector<VelParameterInfo>& parameters, const QVariantList& supportedTypes,
                const std::shared_ptr<ui::common::MixpanelEventSender>& statistics, ui::settings::Settings& settings,
                const std::shared_ptr<ui::history::HistoryCommandController>& history, bool advanced,
-               bool addingNeutralSupported) = 0;
+               bool addingNeutralSupported,
+               const std::shared_ptr<ui::filter::DynamicFilterListController>& filterList) = 0;
     };
 
     // Without controllers of local adjustments: the corrections hold none.

@@ -1407,7 +1407,13 @@ void LocalAdjustmentsController::readLocalAdjustments(std::vector<LocalAdjustmen
         if (read.size() >= kMaxStoredLocalAdjustments)
             break;
         const Orv::Dictionary dictionary = element.AsDictionary();
-        std::optional<LocalAdjustment> la = LocalAdjustment::fromDictionary(dictionary, infos, *ownSliderInfos);
+        // The colour filters' application writes each adjustment as an entry
+        // that is its own geometry, its id among its UI values.
+        const bool colorFilterEntry =
+            !dictionary.GetValueForKey("Geometry").IsValid() && dictionary.GetValueForKey("UIParams").IsValid();
+        std::optional<LocalAdjustment> la = colorFilterEntry
+                                                ? LocalAdjustment::fromGeometry(dictionary, infos, *ownSliderInfos)
+                                                : LocalAdjustment::fromDictionary(dictionary, infos, *ownSliderInfos);
         if (!la)
             continue;
         // Stored lists come from files: a second entry of one id would break every lookup by id.

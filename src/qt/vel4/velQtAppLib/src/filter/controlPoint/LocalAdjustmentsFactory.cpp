@@ -8,9 +8,8 @@
 namespace ui::controlPoint {
 
 LocalAdjustmentsFactory::LocalAdjustmentsFactory(image::ZoomUIController* zoom_,
-                                                 image::NavigatorUIController* navigator_,
-                                                 std::shared_ptr<filter::DynamicFilterListController> filterList_)
-    : zoom(zoom_), navigator(navigator_), filterList(std::move(filterList_))
+                                                 image::NavigatorUIController* navigator_)
+    : zoom(zoom_), navigator(navigator_)
 {
 }
 
@@ -20,7 +19,8 @@ LocalAdjustmentsFactory::create(const std::shared_ptr<vel::plugin::logic::IGener
                                 const std::shared_ptr<common::MixpanelEventSender>& statistics,
                                 settings::Settings& settings,
                                 const std::shared_ptr<history::HistoryCommandController>& history, bool advanced,
-                                bool addingNeutralSupported)
+                                bool addingNeutralSupported,
+                                const std::shared_ptr<filter::DynamicFilterListController>& filterList)
 {
     using Configuration = common::ApplicationConfiguration;
     const auto type = Configuration::instance().type();

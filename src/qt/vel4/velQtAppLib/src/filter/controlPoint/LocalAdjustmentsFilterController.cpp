@@ -10,12 +10,6 @@
 
 namespace ui::controlPoint {
 
-namespace {
-
-constexpr const char* kOpacityKey = "baseFill";
-
-} // namespace
-
 LocalAdjustmentsFilterController::LocalAdjustmentsFilterController(
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
     std::shared_ptr<vel::plugin::logic::IImageContainer> imageContainer, image::ZoomUIController* zoomController,
@@ -39,7 +33,7 @@ LocalAdjustmentsFilterController::LocalAdjustmentsFilterController(
         const dynamicFilter::FilterModel* active =
             filterList ? filterList->getFilterModel(filterList->activeFilterIndex()) : nullptr;
         if (!isConverted && active && active->getLocalAdjustments(this->isAdvanced).size() == 1)
-            updateOpacityForLocalAdjustments(isNeutralAdding());
+            filterList->updateOpacityForLocalAdjustments(isNeutralAdding());
     });
     if (!filterList)
         return;
@@ -93,15 +87,15 @@ std::shared_ptr<ParameterInfos> LocalAdjustmentsFilterController::getFilterParam
 
 void LocalAdjustmentsFilterController::enableFilterModel()
 {
-    if (correctionController.expired())
+    const auto controller = correctionController.lock();
+    if (!controller)
         return;
-    dynamicFilter::FilterModel* active = filterList ? filterList->getFilterModel(filterList->activeFilterIndex()) : nullptr;
-    if (!active) {
+    if (!filterList || !filterList->getFilterModel(filterList->activeFilterIndex())) {
         qWarning() << "No filter model";
         return;
     }
-    // The filter stack records its own switches.
-    filterList->setFilterEnabled(filterList->activeFilterIndex(), true);
+    // Switching a filter on is a step of its own.
+    controller->setDynamicFilterEnabled(filterList->activeFilterIndex(), true, false);
 }
 
 void LocalAdjustmentsFilterController::resetAddingLocalAdjustment(Type type)
@@ -196,8 +190,8 @@ void LocalAdjustmentsFilterController::removeLocalAdjustments(const std::deque<L
     LocalAdjustmentsController::removeLocalAdjustments(ids);
     const dynamicFilter::FilterModel* active =
         filterList ? filterList->getFilterModel(filterList->activeFilterIndex()) : nullptr;
-    if (!active || active->getLocalAdjustments(isAdvanced).empty())
-        updateOpacityForLocalAdjustments(std::nullopt);
+    if (filterList && (!active || active->getLocalAdjustments(isAdvanced).empty()))
+        filterList->updateOpacityForLocalAdjustments();
 }
 
 void LocalAdjustmentsFilterController::deleteSelectedLocalAdjustments()
@@ -247,7 +241,7 @@ void LocalAdjustmentsFilterController::copyFilterSelectedCps(int filterIdx)
     if (record.cps.empty())
         return;
     record.groups = model.getGroups();
-    record.opacity = filterOpacity(filterIdx);
+    record.opacity = filterList->getFilterOpacity(filterIdx);
     copyBuffer = std::move(record);
     Q_EMIT copyingEnabledChanged();
 }
@@ -284,7 +278,7 @@ void LocalAdjustmentsFilterController::pastFilterSelectedCps(int filterIdx)
     resetAddingLocalAdjustment(None);
     groupLocalAdjustments(newIds, copyBuffer->groups);
     if (hadControlPoints == 0)
-        setActiveFilterOpacity(copyBuffer->opacity);
+        filterList->setActiveFilterOpacity(copyBuffer->opacity * filter::DynamicFilterListController::kOpacitySliderScale);
     pushCommand(new history::HistoryCommandBase(CommandID::DYNAMIC_FILTER_COPY_PAST_CPS, historyController.get(),
                                                 correctionController, getCurrentCorrections(), before,
                                                 historyCategory, QString(), false));
@@ -311,47 +305,6 @@ void LocalAdjustmentsFilterController::groupLocalAdjustments(const std::map<Loca
         }
         groupSelectedLocalAdjustmentsImpl();
     }
-}
-
-// ---- the filter's opacity -----------------------------------------------------------------
-
-double LocalAdjustmentsFilterController::filterOpacity(int filterIdx) const
-{
-    const dynamicFilter::FilterModel* filter = filterList ? filterList->getFilterModel(filterIdx) : nullptr;
-    if (!filter)
-        return 1;
-    const Orv::Dictionary values = filter->getEngineValues(false, false);
-    const Orv::Value opacity =
-        values.GetValueForKey(filter->basicInfo().engineKey.toStdString()).AsDictionary().GetValueForKey(kOpacityKey);
-    bool isNumber = false;
-    const double value = opacity.AsDouble(&isNumber);
-    return isNumber ? value : 1;
-}
-
-void LocalAdjustmentsFilterController::setActiveFilterOpacity(double value)
-{
-    if (!filterList || filterList->uniqueFilterMode())
-        return;
-    dynamicFilter::FilterModel* filter = filterList->getFilterModel(filterList->activeFilterIndex());
-    if (!filter)
-        return;
-    const std::string key = filter->basicInfo().engineKey.toStdString();
-    Orv::Dictionary values = filter->getEngineValues(true, true).GetValueForKey(key).AsDictionary();
-    if (!values.GetValueForKey(kOpacityKey).IsValid())
-        return;
-    values.SetValueForKey(kOpacityKey, Orv::Value(value));
-    filter->setEngineValues(values);
-}
-
-void LocalAdjustmentsFilterController::updateOpacityForLocalAdjustments(std::optional<bool> neutral)
-{
-    if (!filterList || filterList->uniqueFilterMode() || filterList->activeFilterIndex() < 0)
-        return;
-    const double opacity = filterOpacity(filterList->activeFilterIndex());
-    if ((!neutral || *neutral) && opacity == 0)
-        setActiveFilterOpacity(100);
-    else if (neutral && !*neutral && opacity == 1)
-        setActiveFilterOpacity(0);
 }
 
 } // namespace ui::controlPoint

@@ -74,6 +74,7 @@ private:
     struct CopyRecord {
         std::vector<LocalAdjustment> cps;
         LocalAdjustmentsModel::Groups groups;
+        // In engine units, as the stack reads it.
         double opacity = 1;
     };
 
@@ -81,11 +82,6 @@ private:
     void iterateThroughFilterSelectedCps(int filterIdx, const std::function<void(const LocalAdjustment&)>& visit) const;
     void groupLocalAdjustments(const std::map<LocalAdjustmentID, LocalAdjustmentID>& newIds,
                                const LocalAdjustmentsModel::Groups& groups);
-    // The filter's "baseFill", 1 when it has none.
-    double filterOpacity(int filterIdx) const;
-    void setActiveFilterOpacity(double value);
-    // The first adjustment of a filter (with whether it was neutral), or its last one removed.
-    void updateOpacityForLocalAdjustments(std::optional<bool> neutral);
 
     common::FunctionalProxyModel proxy;
     std::shared_ptr<filter::DynamicFilterListController> filterList;

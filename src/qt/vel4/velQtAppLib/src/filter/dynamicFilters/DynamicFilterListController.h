@@ -91,9 +91,11 @@ public:
     // Without active row, history or engine update: the caller wraps it.
     void setFilterValue(int filterIndex, int sectionIndex, int elemIdx, const QVariant& value);
 
+    // "baseFill" runs 0..1 in the engine and 0..100 % on its slider.
+    static constexpr double kOpacitySliderScale = 100.0;
     // Opacity is the engine value "baseFill"; 1 for a row without filter.
     double getFilterOpacity(int row) const;
-    // These act on the active filter, and only in free mode.
+    // These act on the active filter, and only in free mode; the value is the slider's.
     void setActiveFilterOpacity(double value);
     // Fully transparent becomes opaque.
     void updateOpacityForLocalAdjustments();

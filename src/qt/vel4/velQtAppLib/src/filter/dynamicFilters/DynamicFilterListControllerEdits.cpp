@@ -111,7 +111,8 @@ void DynamicFilterListController::updateOpacityForLocalAdjustments(bool flag)
         return;
     // Compared in engine units, written in the slider's own.
     if (getFilterOpacity(activeRow) == (flag ? 0.0 : 1.0))
-        dynamicActiveFilterHelper::setFilterSliderValue(*this, kOpacityName, flag ? 100.0f : 0.0f);
+        dynamicActiveFilterHelper::setFilterSliderValue(*this, kOpacityName,
+                                                        flag ? static_cast<float>(kOpacitySliderScale) : 0.0f);
 }
 
 void DynamicFilterListController::sendPreviewTooltip(const QString& text)
