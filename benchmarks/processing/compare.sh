@@ -73,14 +73,24 @@ cat >"$work/corrections.json" <<'EOF'
 EOF
 
 # Runs one command and appends "<seconds> <peak KiB>" to its result file.
+# Every run writes a new file: the previous outputs are removed (and the
+# disk synced) before the clock starts, so that no run pays for the file
+# system freeing the last run's output when its own replaces it.
 measure() {
     local out=$1; shift
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || {
+    rm -f "$work"/o.tif "$work"/o.jpg "$work"/v.tif "$work"/v.jpg "$work"/t.tif
+    sync
+    # time's own clock counts in hundredths: the wall time is taken here, to
+    # the microsecond (the same small overhead for every command).
+    local start end
+    start=$(date +%s.%N)
+    /usr/bin/time -f "%M" -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || {
         echo "failed: $*" >&2
         cat "$work/stderr.txt" >&2
         exit 1
     }
-    cat "$work/time.txt" >>"$out"
+    end=$(date +%s.%N)
+    echo "$(echo "$end - $start" | bc -l) $(cat "$work/time.txt")" >>"$out"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
