@@ -184,10 +184,7 @@ void ElipseQuickItem::mouseReleaseEvent(QMouseEvent* event)
 {
     dragElement = NoElement;
     hoverElement = NoElement;
-    finishGesture();
-    ungrabMouse();
-    QQuickPaintedItem::mouseReleaseEvent(event);
-    event->accept();
+    releaseGesture(event);
 }
 
 void ElipseQuickItem::mouseDoubleClickEvent(QMouseEvent* event)

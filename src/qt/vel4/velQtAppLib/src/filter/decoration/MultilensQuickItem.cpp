@@ -92,10 +92,9 @@ bool MultilensQuickItem::contains(const QPointF& point) const
     return !inner.isEmpty() && !inner.contains(point);
 }
 
-int MultilensQuickItem::pointerAngle(QPointF globalPosition) const
+int MultilensQuickItem::pointerAngle(QPointF point) const
 {
-    const QPointF d = globalPosition - mapToGlobal(centerPosition());
-    return int(std::atan2(d.y(), d.x()) * 57.29577951308232);
+    return int(directionFromCenter(point));
 }
 
 void MultilensQuickItem::updateCursor(QPointF point)
@@ -122,7 +121,7 @@ void MultilensQuickItem::mousePressEvent(QMouseEvent* event)
     if (!rotation)
         return;
     const QPointF point = event->position();
-    pressAngle = pointerAngle(event->globalPosition());
+    pressAngle = pointerAngle(event->position());
     pressRotation = *rotation;
     if (!insideFrame(point, 1.0 + kBand)) {
         dragMode = Rotating;
@@ -141,7 +140,7 @@ void MultilensQuickItem::mouseMoveEvent(QMouseEvent* event)
     const QPointF point = event->position();
     if (dragMode == Rotating) {
         openGestureCommand(CommandID::SUBIMAGE_ROTATION);
-        const int turned = int(pointerAngle(event->globalPosition()) + pressRotation - pressAngle + 360.0);
+        const int turned = int(pointerAngle(event->position()) + pressRotation - pressAngle + 360.0);
         controller->setRotation(((turned % 360) + 360) % 360);
     } else {
         openGestureCommand(CommandID::SCALE_SUBIMAGE);
@@ -156,12 +155,8 @@ void MultilensQuickItem::mouseMoveEvent(QMouseEvent* event)
 
 void MultilensQuickItem::mouseReleaseEvent(QMouseEvent* event)
 {
-    // Stored before the grab goes, whose loss would drop a gesture cut short.
-    finishGesture();
-    ungrabMouse();
+    releaseGesture(event);
     dragMode = NoDrag;
-    QQuickPaintedItem::mouseReleaseEvent(event);
-    event->accept();
     update();
 }
 

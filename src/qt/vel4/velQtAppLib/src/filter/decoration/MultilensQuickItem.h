@@ -71,7 +71,7 @@ private:
     bool insideFrame(QPointF point, double f) const { return getRectanglePath(f).contains(point); }
     bool isInBorderBand(QPointF point, double d) const;
     // Degrees, whole, of the pointer's direction from the frame's centre.
-    int pointerAngle(QPointF globalPosition) const;
+    int pointerAngle(QPointF point) const;
     void updateCursor(QPointF point);
     void invalidateHandlePositions();
     void placeHandle(QQuickItem* item, QPointF offset, float rotation);

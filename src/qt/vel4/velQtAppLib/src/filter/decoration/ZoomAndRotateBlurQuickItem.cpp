@@ -179,10 +179,7 @@ void ZoomAndRotateBlurQuickItem::mouseReleaseEvent(QMouseEvent* event)
 {
     drag = Idle;
     hover = Idle;
-    finishGesture();
-    ungrabMouse();
-    QQuickPaintedItem::mouseReleaseEvent(event);
-    event->accept();
+    releaseGesture(event);
 }
 
 void ZoomAndRotateBlurQuickItem::mouseDoubleClickEvent(QMouseEvent* event)
