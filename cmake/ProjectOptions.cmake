@@ -31,6 +31,16 @@ if(VZ_SANITIZE)
     # relocations keep their table to a few megabytes instead of a third of
     # each executable.
     add_link_options(-Wl,-z,pack-relative-relocs)
+    # A sanitized test executable's link takes about 2 GB: only as many run
+    # at once as the memory holds beside the compilers, so that a build with
+    # one job per processor is not killed for memory.
+    cmake_host_system_information(RESULT vz_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+    math(EXPR vz_links "${vz_memory_mib} / 4096")
+    if(vz_links LESS 1)
+        set(vz_links 1)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY JOB_POOLS vz_link=${vz_links})
+    set(CMAKE_JOB_POOL_LINK vz_link)
 endif()
 
 set(CMAKE_AUTOMOC ON)
