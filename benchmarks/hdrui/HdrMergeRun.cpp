@@ -9,6 +9,7 @@
 #include "common/RelativeProgress.h"
 #include "hdrMerge/MergeCorrectionController.h"
 #include "image/ImageContainerUIController.h"
+#include "image/ZoomUIController.h"
 #include "window/ProgressBarPopupController.h"
 
 #include <common/VelApplication.h>
@@ -35,6 +36,8 @@ public:
     using HdrUiController::HdrUiController;
     using HdrUiController::imageContainerController;
     using HdrUiController::mergeCorrectionController;
+    using HdrUiController::mergeZoomController;
+    using HdrUiController::zoomController;
     using HdrUiController::progressBar;
     using HdrUiController::stopTasks;
 };
@@ -93,6 +96,10 @@ int main(int argc, char** argv)
     ui::velControls::PopupController::instance().setEnabled(false);
     auto controller = std::make_unique<RunController>(store, database);
     auto idle = [&] { return !controller->progressBar->isVisible(); };
+    // The preview zones of a window on a common screen, as the views report them.
+    const QSize previewZone(1600, 1000);
+    controller->mergeZoomController->recalculate(previewZone);
+    controller->zoomController->recalculate(previewZone);
 
     benchsupport::Stopwatch watch;
     controller->openImages(inputs);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the HDR application's merge road through its controller on three
 # 24-megapixel 16-bit brackets, from the files to a saved tone-mapped TIFF,
-# on 8 cores. Needs the bench build (scripts/build.sh bench).
+# on 8 cores, with the preview zones of a 1600 x 1000 window. Needs the bench
+# build (scripts/build.sh bench).
 #   benchmarks/hdrui/hdr-merge-run.sh [work folder]   (default build/bench/hdr-merge-run)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
