@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -55,6 +59,46 @@ TEST(ThreadPoolTest, RunsEveryItemOnceAndStopsOnRequest)
     EXPECT_LT(ran.load(), 100000);
 
     EXPECT_THROW(pool.parallelFor(10, [](int i) { if (i == 3) throw std::runtime_error("x"); }), std::runtime_error);
+}
+
+TEST(ThreadPoolTest, ALoopRunsOnAtMostTheThreadsItIsGiven)
+{
+    // Four workers and the caller; each item takes long enough that every
+    // thread allowed in gets some.
+    ThreadPool pool(4);
+    for (int limit : {1, 2, 3, 0}) {
+        std::atomic<int> running{0}, peak{0};
+        std::vector<std::atomic<int>> hits(64);
+        EXPECT_TRUE(pool.parallelFor(
+            64,
+            [&](int i) {
+                const int now = ++running;
+                for (int seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++hits[std::size_t(i)];
+                --running;
+            },
+            {}, limit));
+        EXPECT_LE(peak.load(), limit == 0 ? pool.concurrency() : limit) << "limit " << limit;
+        for (auto& h : hits)
+            EXPECT_EQ(h.load(), 1) << "limit " << limit;
+    }
+}
+
+TEST(ThreadPoolTest, LimitedLoopsOfTwoCallersBothFinish)
+{
+    // The first loop takes two workers; the others must serve the second.
+    ThreadPool pool(4);
+    std::atomic<int> done{0};
+    auto loop = [&] {
+        pool.parallelFor(
+            40, [&](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); ++done; }, {}, 3);
+    };
+    std::thread other(loop);
+    loop();
+    other.join();
+    EXPECT_EQ(done.load(), 80);
 }
 
 TEST(ColorManagementTest, EightBitSrgbSurvivesTheWorkingSpace)
@@ -355,6 +399,35 @@ TEST(PipelineTest, NonFiniteFloatSamplesRenderAsTheirFiniteReadings)
                 EXPECT_EQ(differing, 0) << "level " << level;
             }
     }
+}
+
+TEST(PipelineTest, ARenderWhoseRowsAreReadAsItGoesLeavesAProcessorToTheReader)
+{
+    // The reader of the published rows (a save writing strips) runs beside
+    // the render on the same processors. Many bands, each slow enough in the
+    // sink that every thread allowed in takes some.
+    const Rgb8 img = testScene(200, 6000);
+    const SourceImage source = img.source();
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    int published = 0;
+    const bool done = renderArea(
+        source, RenderSettings{}, 0, {0, 0, 200, 6000},
+        [&](int, int, const float*, const float*, const float*, int) {
+            {
+                std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        },
+        {},
+        [&](int rows) {
+            std::lock_guard lock(mutex);
+            published = std::max(published, rows);
+        });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(published, 6000);
+    EXPECT_LE(int(threads.size()), std::max(1, ThreadPool::instance().concurrency() - 1));
 }
 
 TEST(PipelineTest, StopsWhenThePollSaysSo)

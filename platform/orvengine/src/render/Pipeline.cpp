@@ -318,7 +318,11 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     ThreadPool::Poll bandPoll;
     if (poll)
         bandPoll = [&](int finished) { return poll(double(finished) / double(bands)); };
-    return ThreadPool::instance().parallelFor(bands, body, bandPoll);
+    // A reader that takes the rows as they are published (a save writing
+    // its strips) runs beside the render: it keeps a processor of its own,
+    // or it falls behind and finishes alone after the render.
+    const int renderThreads = rowsDone ? std::max(1, threads - 1) : threads;
+    return ThreadPool::instance().parallelFor(bands, body, bandPoll, renderThreads);
 }
 
 } // namespace Orv::render

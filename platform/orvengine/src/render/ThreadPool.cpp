@@ -2,6 +2,7 @@
 
 #include <os/SystemInfo.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Orv::render {
@@ -82,21 +83,25 @@ void ThreadPool::workerLoop()
             if (m_quit)
                 return;
             job = m_jobs.front();
-        }
-        if (!runOne(*job)) {
-            // Nothing left to hand out: take the job off the queue.
-            std::lock_guard lock(m_mutex);
-            if (!m_jobs.empty() && m_jobs.front() == job)
+            // A job that has all the workers it may have takes no more.
+            if (--job->helpers <= 0)
                 m_jobs.pop_front();
         }
+        // A worker stays with its job until nothing is left to hand out.
+        while (runOne(*job)) {
+        }
+        std::lock_guard lock(m_mutex);
+        if (!m_jobs.empty() && m_jobs.front() == job)
+            m_jobs.pop_front();
     }
 }
 
-bool ThreadPool::parallelFor(int count, const std::function<void(int)>& body, const Poll& poll)
+bool ThreadPool::parallelFor(int count, const std::function<void(int)>& body, const Poll& poll, int maxThreads)
 {
     if (count <= 0)
         return true;
-    if (t_insideLoop || m_workers.empty() || count == 1) {
+    const int helpers = std::min({maxThreads > 0 ? maxThreads - 1 : concurrency(), count - 1, int(m_workers.size())});
+    if (t_insideLoop || helpers <= 0) {
         for (int i = 0; i < count; ++i) {
             if (poll && !poll(i))
                 return false;
@@ -113,6 +118,7 @@ bool ThreadPool::parallelFor(int count, const std::function<void(int)>& body, co
     auto job = std::make_shared<Job>();
     job->body = &body;
     job->count = count;
+    job->helpers = helpers;
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back(job);

@@ -33,10 +33,11 @@ public:
     // false to stop handing out further items.
     using Poll = std::function<bool(int finished)>;
 
-    // Runs body(i) for every i in [0, count). Returns false when poll stopped
-    // the loop early (items already started still finish). An exception
-    // thrown by a body is rethrown here after the loop has drained.
-    bool parallelFor(int count, const std::function<void(int)>& body, const Poll& poll = {});
+    // Runs body(i) for every i in [0, count), on at most `maxThreads`
+    // threads (the calling thread included; 0 for all). Returns false when
+    // poll stopped the loop early (items already started still finish). An
+    // exception thrown by a body is rethrown here after the loop has drained.
+    bool parallelFor(int count, const std::function<void(int)>& body, const Poll& poll = {}, int maxThreads = 0);
 
 private:
     struct Job {
@@ -49,6 +50,7 @@ private:
         std::condition_variable done;
         std::exception_ptr error;
         int running = 0; // items taken and not yet finished, under mutex
+        int helpers = 0; // workers that may join; guarded by the pool's mutex
     };
 
     void workerLoop();
