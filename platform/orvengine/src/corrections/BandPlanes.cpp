@@ -23,9 +23,10 @@ void lumaPlane(const FloatImage& image, float* luma)
     }
 }
 
-void BandPlanes::begin(const FloatImage& band)
+void BandPlanes::begin(const FloatImage& band, std::size_t largestPlane)
 {
     m_band = &band;
+    m_largestPlane = largestPlane;
     m_width = band.width();
     m_height = band.height();
     m_stride = band.stride();
@@ -49,6 +50,11 @@ float* BandPlanes::add(Kind kind, float parameter, int generation)
         m_buffers.resize(index + 1);
     std::vector<float>& buffer = m_buffers[index];
     const std::size_t size = std::size_t(m_stride) * std::size_t(m_height);
+    if (buffer.capacity() < std::max(size, m_largestPlane)) {
+        // Its contents need not survive: a fresh buffer, not a copy.
+        std::vector<float>().swap(buffer);
+        buffer.reserve(std::max(size, m_largestPlane));
+    }
     if (buffer.size() < size)
         buffer.resize(size);
     m_entries.push_back({kind, parameter, generation, index});

@@ -16,8 +16,9 @@ namespace Orv::render {
 // from that generation's luminance.
 class BandPlanes {
 public:
-    // A new band: every plane is forgotten.
-    void begin(const FloatImage& band);
+    // A new band: every plane is forgotten. A plane buffer is made, once,
+    // with room for `largestPlane` floats: the largest band of the render.
+    void begin(const FloatImage& band, std::size_t largestPlane = 0);
     // The band changed.
     void advance() { ++m_generation; }
     int generation() const { return m_generation; }
@@ -59,6 +60,7 @@ private:
     const FloatImage* m_band = nullptr;
     int m_width = 0, m_height = 0, m_stride = 0;
     int m_generation = 0;
+    std::size_t m_largestPlane = 0;
     std::vector<Entry> m_entries;
     std::vector<std::vector<float>> m_buffers; // reused from band to band
     std::vector<int> m_filled;

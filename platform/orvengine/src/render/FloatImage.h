@@ -26,13 +26,17 @@ public:
         m_width = width;
         m_height = height;
         m_channels = channels;
-        m_stride = (width + 7) & ~7;
-        const std::size_t need = static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height) * channels;
-        if (need > m_capacity) {
-            m_data.reset(static_cast<float*>(::operator new[](need * sizeof(float), std::align_val_t(32))));
-            m_capacity = need;
-        }
+        m_stride = strideFor(width);
+        grow(static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height) * channels);
     }
+    // Room for an image of that size without a further allocation: a band
+    // buffer sized for the largest band at once is not allocated twice.
+    // Contents are unspecified after it.
+    void reserve(int width, int height, int channels = 3)
+    {
+        grow(static_cast<std::size_t>(strideFor(width)) * static_cast<std::size_t>(height) * channels);
+    }
+    static int strideFor(int width) { return (width + 7) & ~7; }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -50,6 +54,14 @@ public:
     std::size_t planeSize() const { return static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(m_height); }
 
 private:
+    void grow(std::size_t need)
+    {
+        if (need > m_capacity) {
+            m_data.reset(static_cast<float*>(::operator new[](need * sizeof(float), std::align_val_t(32))));
+            m_capacity = need;
+        }
+    }
+
     struct AlignedDelete {
         void operator()(float* p) const { ::operator delete[](p, std::align_val_t(32)); }
     };

@@ -272,6 +272,12 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     geometry.inputWidth = source.width();
     geometry.inputHeight = source.height();
 
+    // Every thread's buffers are made once for the largest band with its
+    // margins; grown from a first, smaller band they would be made twice.
+    const PixelRect largestPadded{0, 0, std::min(tileWidth + 2 * margin, outW), std::min(bandHeight + 2 * margin, outH)};
+    const std::size_t largestPlane =
+        std::size_t(FloatImage::strideFor(largestPadded.width)) * std::size_t(largestPadded.height);
+
     // Bands are handed out in order and finish nearly so: the rows above the
     // first band still running are done.
     BandRows finishedRows(bands / columns, columns, bandHeight, area.height, rowsDone);
@@ -286,8 +292,9 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         thread_local FloatImage image;
         thread_local BandPlanes planes;
         thread_local std::vector<int> generations;
+        image.reserve(largestPadded.width, largestPadded.height, 3);
         fetchBand(source, level, settings.rotation, padded, image, channels);
-        planes.begin(image);
+        planes.begin(image, largestPlane);
         generations.assign(groups.size(), -1);
         Band band{image, geometry, planes, &source, channels.active, &generations};
         band.geometry.originX = padded.x;
