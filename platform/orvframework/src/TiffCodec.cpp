@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -727,25 +729,81 @@ bool CompressStrip(const StripCoding& coding, std::uint32_t strip, void* data, t
 }
 
 // Starts the disk's writing of every few MiB a save has written, so that the
-// flush before the file replaces the old one finds little left to write.
+// flush before the file replaces the old one finds little left to write. The
+// call hands the pages to the file system, which allocates their blocks on
+// the calling thread: a helper makes it, so that the saving thread, which
+// may be what the render waits for, goes on writing.
 class EarlyWriteback {
 public:
     explicit EarlyWriteback(int fd) : m_fd(fd) {}
+    ~EarlyWriteback()
+    {
+        if (!m_helper.joinable())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_helper.join();
+    }
+    EarlyWriteback(const EarlyWriteback&) = delete;
+    EarlyWriteback& operator=(const EarlyWriteback&) = delete;
+
     void Wrote(std::uint64_t bytes)
     {
         m_pending += bytes;
         if (m_pending < kStep)
             return;
         m_pending = 0;
-        // Only the dirty pages not yet on their way; a file system without
-        // the call writes at the flush as before.
-        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        // The helper comes with the first few MiB: small saves need none.
+        if (!m_helper.joinable() && !m_noHelper) {
+            try {
+                m_helper = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                m_noHelper = true;
+            }
+        }
+        if (!m_helper.joinable()) {
+            // Without a helper the saving thread makes the call itself.
+            Start();
+            return;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_requested = true;
+        }
+        m_wake.notify_one();
     }
 
 private:
+    // Only the dirty pages not yet on their way; a file system without the
+    // call writes at the flush as before.
+    void Start() const { ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+    void Run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_requested || m_stop; });
+            if (m_stop)
+                return;
+            m_requested = false;
+            lock.unlock();
+            Start();
+            lock.lock();
+        }
+    }
+
     static constexpr std::uint64_t kStep = std::uint64_t{4} << 20;
     int m_fd;
     std::uint64_t m_pending = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_requested = false;
+    bool m_stop = false;
+    bool m_noHelper = false;
+    std::thread m_helper;
 };
 
 // Compressed pages from this size on are compressed by several threads,
