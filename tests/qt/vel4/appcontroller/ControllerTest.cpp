@@ -75,8 +75,8 @@ TEST_F(ControllerFixture, HdrFactoryMakesTheHdrPluginAndHistory)
     plugin->getProcessingEngine()->stop();
 }
 
-// Counts the renders the engine is asked for by counting the results of its
-// input renders: one for each request that reached it.
+// Counts the refreshes the navigator's requests make, and that each reaches
+// the engine (its input renders' results).
 TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
 {
     auto engine = std::dynamic_pointer_cast<vel::plugin::logic::IGeneralProcessingEngine>(
@@ -99,20 +99,26 @@ TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
     };
     settle();
     auto& timer = controller->navigatorRefresh.timer();
+    // The refreshes themselves: how many results one refresh brings back
+    // depends on how busy the machine is.
+    int refreshes = 0;
+    const QMetaObject::Connection fired = QObject::connect(&timer, &DelayTimer::timeout, [&] { ++refreshes; });
 
     int before = inputs;
     for (int i = 0; i < 3; ++i)
         Q_EMIT controller->navigatorController->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive());
     settle();
-    const int burst = inputs - before;
-    ASSERT_GT(burst, 0);
+    EXPECT_EQ(refreshes, 1) << "a burst makes one refresh";
+    EXPECT_GT(inputs - before, 0) << "the refresh reaches the engine";
 
     before = inputs;
     Q_EMIT controller->navigatorController->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive()) << "a request after the refresh starts a new wait";
     settle();
-    EXPECT_EQ(inputs - before, burst) << "a burst costs what one request costs";
+    EXPECT_EQ(refreshes, 2) << "a burst costs what one request costs";
+    EXPECT_GT(inputs - before, 0);
+    QObject::disconnect(fired);
 }
 
 TEST_F(ControllerFixture, EachFinishedExportIsNotified)
