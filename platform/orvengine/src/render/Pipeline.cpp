@@ -274,9 +274,9 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
 
     // Every thread's buffers are made once for the largest band with its
     // margins; grown from a first, smaller band they would be made twice.
-    const PixelRect largestPadded{0, 0, std::min(tileWidth + 2 * margin, outW), std::min(bandHeight + 2 * margin, outH)};
-    const std::size_t largestPlane =
-        std::size_t(FloatImage::strideFor(largestPadded.width)) * std::size_t(largestPadded.height);
+    const int largestWidth = std::min(tileWidth + 2 * margin, outW);
+    const int largestHeight = std::min(bandHeight + 2 * margin, outH);
+    const std::size_t largestPlane = std::size_t(FloatImage::strideFor(largestWidth)) * std::size_t(largestHeight);
 
     // Bands are handed out in order and finish nearly so: the rows above the
     // first band still running are done.
@@ -292,7 +292,7 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         thread_local FloatImage image;
         thread_local BandPlanes planes;
         thread_local std::vector<int> generations;
-        image.reserve(largestPadded.width, largestPadded.height, 3);
+        image.reserve(largestWidth, largestHeight, 3);
         fetchBand(source, level, settings.rotation, padded, image, channels);
         planes.begin(image, largestPlane);
         generations.assign(groups.size(), -1);

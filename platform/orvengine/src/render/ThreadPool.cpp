@@ -100,7 +100,8 @@ bool ThreadPool::parallelFor(int count, const std::function<void(int)>& body, co
 {
     if (count <= 0)
         return true;
-    const int helpers = std::min({maxThreads > 0 ? maxThreads - 1 : concurrency(), count - 1, int(m_workers.size())});
+    const int workers = int(m_workers.size());
+    const int helpers = std::min({maxThreads > 0 ? maxThreads - 1 : workers, count - 1, workers});
     if (t_insideLoop || helpers <= 0) {
         for (int i = 0; i < count; ++i) {
             if (poll && !poll(i))
