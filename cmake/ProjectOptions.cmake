@@ -36,6 +36,10 @@ if(VZ_SANITIZE)
     # one job per processor is not killed for memory.
     cmake_host_system_information(RESULT vz_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
     math(EXPR vz_links "${vz_memory_mib} / 4096")
+    # Several builds on one machine share its memory: VZ_LINK_JOBS caps each.
+    if(DEFINED ENV{VZ_LINK_JOBS} AND "$ENV{VZ_LINK_JOBS}" LESS vz_links)
+        set(vz_links $ENV{VZ_LINK_JOBS})
+    endif()
     if(vz_links LESS 1)
         set(vz_links 1)
     endif()
