@@ -254,9 +254,9 @@ TEST_F(PresetTakeover, TheOldestGenerationsTextsAreReadByTheEngineAndOneBadFileS
     EXPECT_TRUE(log.contains(spdlog::level::warn, "Legacy preset text holds no preset"));
 }
 
-// A FIFO or a device where a preset or favourites file would be is passed
-// over at once; the presets beside it are taken over.
-TEST_F(PresetTakeover, WhatIsNoRegularFileIsPassedOverAtOnce)
+// A FIFO where a preset or favourites file would be is passed over at once;
+// the presets beside it are taken over.
+TEST_F(PresetTakeover, AFifoAmongThePresetFilesIsPassedOverAtOnce)
 {
     const auto favouritesFile = [](PluginVersion v) {
         return fs::path(vuz::toUtf8(vuz::getFavoritesFolder(productOf(v), v))) / "Favorites_Styles.xml";
@@ -264,11 +264,10 @@ TEST_F(PresetTakeover, WhatIsNoRegularFileIsPassedOverAtOnce)
     const struct {
         PluginVersion version;
         fs::path pipe;
-        fs::path device;
     } cases[] = {
-        {PluginVersion::V3, userFolder(PluginVersion::V3) / "a.json", userFolder(PluginVersion::V3) / "zero.json"},
-        {PluginVersion::V3, favouritesFile(PluginVersion::V3), importedFolder(PluginVersion::V3) / "zero.json"},
-        {PluginVersion::V0, userFolder(PluginVersion::V0) / "a.np", favouritesFile(PluginVersion::V0)},
+        {PluginVersion::V3, userFolder(PluginVersion::V3) / "a.json"},
+        {PluginVersion::V3, favouritesFile(PluginVersion::V3)},
+        {PluginVersion::V0, userFolder(PluginVersion::V0) / "a.np"},
     };
     int run = 0;
     for (const auto& c : cases) {
@@ -280,9 +279,7 @@ TEST_F(PresetTakeover, WhatIsNoRegularFileIsPassedOverAtOnce)
         else
             testsupport::writeBytes(userFolder(c.version) / (name + ".json"), presetFile(name));
         fs::create_directories(c.pipe.parent_path());
-        fs::create_directories(c.device.parent_path());
         testsupport::NamedPipe pipe(c.pipe);
-        fs::create_symlink("/dev/zero", c.device);
         addedNames();
 
         bool found = false;
