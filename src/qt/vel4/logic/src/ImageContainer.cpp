@@ -12,6 +12,7 @@
 #include "vuz/FileUtils.h"
 #include "vuz/Log.h"
 
+#include <orvengine/LegacyConverters.h>
 #include <os/Files.h>
 #include <boost/filesystem.hpp>
 #include <boost/interprocess/file_mapping.hpp>
@@ -71,6 +72,22 @@ void reportUnreadableCorrections(const std::string& path, SmartCopyPasteDataHand
 {
     VUZ_WARN("The stored corrections of {} cannot be read; its unprocessed source is used without them", path);
     handler.markStoredCorrectionsUnreadable();
+}
+
+// The block a saved file stores, with the current corrections in it. None,
+// with the reason, when it is longer than the readers take: the file would
+// reopen without its corrections.
+std::optional<std::string> blockToStore(SmartCopyPasteDataHandler& handler, const Orv::Dictionary& parameters,
+                                        const std::string& path)
+{
+    handler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
+    std::string block = compactDump(handler.fullNonDestructiveData());
+    if (block.size() > Orv::kMaxStoredParametersSize) {
+        VUZ_CRITICAL("{} is not saved: its corrections take {} bytes, more than the {} bytes a file can store",
+                     path, block.size(), Orv::kMaxStoredParametersSize);
+        return std::nullopt;
+    }
+    return block;
 }
 
 } // namespace
@@ -814,9 +831,10 @@ bool ImageContainer::writeImage(const std::wstring& target, const Orv::Dictionar
     Orv::ImageStatus status;
     switch (Orv::GetFileFormatFromPath(name)) {
     case Orv::kFileFormatTIFF: {
-        m_dataHandler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
-        const std::string block = common::compactDump(m_dataHandler.fullNonDestructiveData());
-        const auto metadata = updatedMetadata({kTagLegacyParameters}, {{kTagNonDestructiveData, block}});
+        const std::optional<std::string> block = common::blockToStore(m_dataHandler, parameters, name);
+        if (!block)
+            return false;
+        const auto metadata = updatedMetadata({kTagLegacyParameters}, {{kTagNonDestructiveData, *block}});
         return image->SaveAsTIFF(name, metadata, tiffSaveOptions(options), status, progress);
     }
     case Orv::kFileFormatJPEG: {
@@ -842,10 +860,11 @@ bool ImageContainer::writeNondestructiveTiff(const std::wstring& target, const O
     Orv::Dictionary saveOptions = buildSaveOptions(options);
     saveOptions.SetValueForKey(Orv::kImageSaveOptionOutputColorProfile, Orv::Value(true));
     saveOptions.SetValueForKey(Orv::kImageSaveOptionEXIFData, Orv::Value(true));
-    m_dataHandler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
-    const std::string block = common::compactDump(m_dataHandler.fullNonDestructiveData());
+    const std::optional<std::string> block = common::blockToStore(m_dataHandler, parameters, vuz::toUtf8(target));
+    if (!block)
+        return false;
     const auto metadata = updatedMetadata({kTagLegacyParameters},
-                                          {{kTagApplicationType, applicationTypeName}, {kTagNonDestructiveData, block}});
+                                          {{kTagApplicationType, applicationTypeName}, {kTagNonDestructiveData, *block}});
     Orv::ImageStatus status;
     return image->SaveAsTiffNondestructive(imageForNondestructive(), metadata, vuz::toUtf8(target), saveOptions,
                                            status, progress);
