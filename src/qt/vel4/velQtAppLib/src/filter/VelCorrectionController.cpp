@@ -293,7 +293,7 @@ void VelCorrectionController::initSubControllers()
 
 void VelCorrectionController::reloadDynamicFilters()
 {
-    filtersDb->reloadModel([] {});
+    dynamicFilterList->reloadModel();
 }
 
 void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QString& prefix)

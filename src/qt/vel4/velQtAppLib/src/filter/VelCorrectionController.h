@@ -147,7 +147,8 @@ public:
     Orv::Dictionary relocateParamsForEngine(const Orv::Dictionary& corrections) const;
 
     std::string getDynamicFilterKey() const { return dynamicFilterKey; }
-    // The filter list anew from the database (favourites a takeover marked).
+    // The filter list anew from the database (favourites a takeover marked),
+    // the stacked filters marked again once it is in.
     void reloadDynamicFilters();
     // The stack of dynamic filters; it stays empty in the applications without them.
     std::shared_ptr<ui::filter::DynamicFilterListController> getDynamicFilterList() const { return dynamicFilterList; }
