@@ -405,6 +405,18 @@ TEST_F(LACEditor, StoredCurvesKeepAsManyPointsAsTheEditorAllows)
     EXPECT_FALSE(controller->addCP(kRed, {0.99, 0.5}));
 }
 
+// While its correction controller applies corrections in bulk the curves,
+// like its models, announce nothing that would render meanwhile.
+TEST_F(LACEditor, ABulkApplyOfTheCorrectionControllerSilencesTheCurves)
+{
+    corrections->blockModelsSignals(true);
+    ASSERT_TRUE(controller->addCP(kRed, {0.5, 0.5}));
+    EXPECT_EQ(updates->count(), 0);
+    corrections->blockModelsSignals(false);
+    ASSERT_TRUE(controller->addCP(kGreen, {0.5, 0.5}));
+    EXPECT_GT(updates->count(), 0);
+}
+
 TEST_F(LACEditor, HandlesMoveTheEndPointsByTheirRules)
 {
     controller->moveMidtoneHandle(kRgb, LACController::LOW_POINT, 0.9);

@@ -244,6 +244,9 @@ public:
     bool resetModel(const QString& name);
     // Back to the defaults once no local adjustment is left, unless the user moved them.
     void resetEnabledState(const QStringList& names);
+    // To their values with local adjustments when the first adjustment with
+    // an effect is added, unless the user moved them.
+    void setModelsEnabledState(const QStringList& names);
     // Asks first (the popup queue); the switch happens on confirmation.
     void setLaType(LocalAdjustmentsType type);
     // Switches, records the step and keeps the choice; migrate copies the classic adjustments.
@@ -292,6 +295,9 @@ private:
                                            const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
                                            const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                                            ILocalAdjustmentsFactory* factory);
+    // The models whose every slider has a value of its own while local
+    // adjustments are in use follow the first one added and the last removed.
+    void coupleModelsToLocalAdjustments(const CorrectionModelDescription& description);
     void connectEngine(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine);
     Orv::Dictionary writeLayoutValues(const QJsonObject& layout, const QString& filterName, std::int32_t mode) const;
     void applyLayoutValues(const QJsonObject& layout, const Orv::Dictionary& corrections);
