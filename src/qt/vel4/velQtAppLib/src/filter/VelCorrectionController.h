@@ -298,6 +298,9 @@ private:
     // The models whose every slider has a value of its own while local
     // adjustments are in use follow the first one added and the last removed.
     void coupleModelsToLocalAdjustments(const CorrectionModelDescription& description);
+    // The float models of the names when each exists and holds; none otherwise.
+    std::vector<VelCorrectionModel*> modelsThatAllHold(const QStringList& names,
+                                                       bool (VelCorrectionModel::*holds)() const) const;
     void connectEngine(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine);
     Orv::Dictionary writeLayoutValues(const QJsonObject& layout, const QString& filterName, std::int32_t mode) const;
     void applyLayoutValues(const QJsonObject& layout, const Orv::Dictionary& corrections);

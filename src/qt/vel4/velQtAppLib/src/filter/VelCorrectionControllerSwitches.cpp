@@ -177,14 +177,7 @@ void VelCorrectionController::resetEnabledState(const QStringList& names)
     if (const LocalAdjustmentsController* active = localAdjustmentsController();
         active && active->localAdjustmentsCount() != 0)
         return;
-    std::vector<VelCorrectionModel*> models;
-    for (const QString& name : names) {
-        VelCorrectionModel* model = findCorrectionModel(name);
-        if (!model || !model->hasDefaultValuesWithLA())
-            return;
-        models.push_back(model);
-    }
-    for (VelCorrectionModel* model : models)
+    for (VelCorrectionModel* model : modelsThatAllHold(names, &VelCorrectionModel::hasDefaultValuesWithLA))
         model->resetToDefaults();
 }
 
@@ -196,16 +189,22 @@ void VelCorrectionController::setModelsEnabledState(const QStringList& names)
     // Only the first adjustment that adds an effect: a neutral one takes nothing away.
     if (!kLocalAdjustmentsCouplingTypes.count(active->getAddingLocalAdjustment()) || active->isNeutralAdding())
         return;
+    // A value the user has set stays.
+    for (VelCorrectionModel* model : modelsThatAllHold(names, &VelCorrectionModel::hasDefaultValues))
+        model->applyDefaultValuesWithLA();
+}
+
+std::vector<VelCorrectionModel*> VelCorrectionController::modelsThatAllHold(const QStringList& names,
+                                                                           bool (VelCorrectionModel::*holds)() const) const
+{
     std::vector<VelCorrectionModel*> models;
     for (const QString& name : names) {
         VelCorrectionModel* model = findCorrectionModel(name);
-        // A value the user has set stays.
-        if (!model || !model->hasDefaultValues())
-            return;
+        if (!model || !(model->*holds)())
+            return {};
         models.push_back(model);
     }
-    for (VelCorrectionModel* model : models)
-        model->applyDefaultValuesWithLA();
+    return models;
 }
 
 void VelCorrectionController::setLaTypeWithHistory(LocalAdjustmentsType type, bool migrate)
