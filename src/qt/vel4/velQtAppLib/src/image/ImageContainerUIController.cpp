@@ -316,6 +316,8 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const 
     engine->updateInputImage(history->getComparisonStateDictionary(), std::make_shared<RelativeProgress>(root, 0.45));
     qDebug() << "loadImpl invalidateInputImage";
     correctionController->updateEngineParameters(std::make_shared<RelativeProgress>(root, 0.45));
+    // Stored classic local adjustments: the user is offered the advanced ones.
+    correctionController->warnAboutOldLA();
     correctionController->setEngineUpdatesBlocked(true);
     qDebug() << "loadImpl updateEngineParameters";
 
