@@ -62,21 +62,25 @@ protected:
     void TearDown() override { stop(); }
 
     // As hdrlumo starts: the per-user settings file, the database, the
-    // controller and its window, the photograph named on the command line.
+    // controller and its window, then the photograph opened as the command
+    // line opens the files it names (this program's own command line holds
+    // none).
     void start()
     {
         store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                             QString::fromUtf8(vuz::kMakerFolder), ui::common::kProductName);
+        // The filter database of the home, from the copy shipped beside the program.
         const QString data = QString::fromStdString((testRoot().path() / "hdr-popups-db").string());
-        database = std::make_unique<common::db::Controller>(data, data);
+        database = std::make_unique<common::db::Controller>(data, QCoreApplication::applicationDirPath());
         controller = std::make_unique<Controller>(*store, *database,
                                                   std::make_shared<ui::HdrUiController::HdrUiControllerFactory>());
         engine = std::make_unique<QQmlApplicationEngine>();
-        ui::CommandLineParser commandLine(QStringList{"hdrlumo", QString::fromStdString(photo.string())});
+        ui::CommandLineParser commandLine(QStringList{"hdrlumo"});
         controller->init(commandLine, *engine);
         ASSERT_FALSE(engine->rootObjects().isEmpty());
         mainWindow = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_TRUE(mainWindow);
+        controller->openImages({QUrl::fromLocalFile(QString::fromStdString(photo.string()))});
     }
 
     // As the run ends: the controller's tasks, the engine, then the controller.
@@ -140,14 +144,18 @@ TEST_F(HdrPopups, OneAfterTheOtherInModalWindowsAndTheChoiceIsKept)
     QQuickItem* ok = findItem(window, QStringLiteral("button0"));
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->property("state").toString(), "main");
+    QQuickItem* close = findItem(window, QStringLiteral("closeButton"));
+    const QPoint cross = close->mapToScene({close->width() / 2, close->height() / 2}).toPoint();
     QImage shot;
     QPoint fill;
-    QTest::qWaitFor(
+    // Checked below, with what was drawn by then.
+    (void)QTest::qWaitFor(
         [&] {
             shot = shotOf(window);
             fill = ok->mapToScene({5, ok->height() / 2}).toPoint();
             return colourDistance(shot.pixelColor(8, 30), QColor("#232323")) <= 2 &&
-                   colourDistance(shot.pixelColor(fill), QColor(0xcf, 0x91, 0x0d)) <= 16;
+                   colourDistance(shot.pixelColor(fill), QColor(0xcf, 0x91, 0x0d)) <= 16 &&
+                   shot.pixelColor(cross).lightness() > 160;
         },
         10000);
     shot.save(QStringLiteral("velcontrols-jpeg-or-tiff.png"));

@@ -6,6 +6,7 @@
 
 #include "image/OpenSavePopups.h"
 
+#include <testsupport/Popups.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
 
@@ -13,7 +14,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTest>
-#include <QTextDocumentFragment>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -106,11 +106,12 @@ TEST_F(PopupWindow, IsAFramelessModalWindowAsTallAsItsView)
     EXPECT_EQ(bar->height(), 22);
     EXPECT_EQ(bar->width(), 420);
     EXPECT_EQ(findItem(bar, QStringLiteral("logoText"))->property("text").toString(), "Warning");
-    // The buttons end 20 above the bottom; the text starts 20 from the left.
+    // The buttons end 20 above the bottom; the text starts 20 from the left,
+    // and a spacing on from where an icon would be.
     QQuickItem* button = findItem(window, QStringLiteral("button0"));
     ASSERT_TRUE(button);
     EXPECT_EQ(qRound(button->mapToScene({0, button->height()}).y()), window->height() - 20);
-    EXPECT_EQ(qRound(message(window)->mapToScene({0, 0}).x()), 20);
+    EXPECT_EQ(qRound(message(window)->mapToScene({0, 0}).x()), 20 + 5);
     EXPECT_EQ(findItem(window, QStringLiteral("subjectLabel"))->property("text").toString(), "Subject");
 
     // The main window takes no input while the popup is open.
@@ -326,8 +327,7 @@ TEST_F(PopupWindow, OutsideNamesShowAsWrittenAndOnlyWebAndMailLinksOpen)
     QQuickWindow* window = shownPopupWindow();
     ASSERT_TRUE(window);
     QQuickItem* text = message(window);
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(text->property("text").toString()).toPlainText(),
-              QStringLiteral("Could not import %1.").arg(crafted));
+    EXPECT_EQ(testsupport::shownText(*popups.getContent()), QStringLiteral("Could not import %1.").arg(crafted));
     EXPECT_FALSE(linkPoint(text));
     click(window, text, {text->width() / 2, text->height() / 2});
     EXPECT_TRUE(links.opened.isEmpty());
@@ -342,15 +342,16 @@ TEST_F(PopupWindow, OutsideNamesShowAsWrittenAndOnlyWebAndMailLinksOpen)
 // File names of the user reach the message escaped, their lines kept.
 TEST_F(PopupWindow, FileListsShowTheNamesAsWritten)
 {
-    const std::vector<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/photos/<i>sunset</i>.jpg")),
-                                  QUrl::fromLocalFile(QStringLiteral("/photos/a&b.jpg"))};
+    const std::vector<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/photos/<b>sunset.jpg")),
+                                  QUrl::fromLocalFile(QStringLiteral("/photos/a&b <a href=x>.jpg"))};
     popups.showPopup(ui::image::makeFileListPopup(QStringLiteral("Unable to open images"),
                                                   QStringLiteral("Images format or size not supported"), files, {}));
     QQuickWindow* window = shownPopupWindow();
     ASSERT_TRUE(window);
     QQuickItem* text = message(window);
-    EXPECT_EQ(QTextDocumentFragment::fromHtml(text->property("text").toString()).toPlainText(),
-              QStringLiteral("Images format or size not supported:\n<i>sunset</i>.jpg\na&b.jpg"));
+    EXPECT_EQ(testsupport::shownText(*popups.getContent()),
+              QStringLiteral("Images format or size not supported:\n<b>sunset.jpg\na&b <a href=x>.jpg"))
+        << testsupport::shownText(*popups.getContent()).toStdString();
     EXPECT_EQ(text->property("lineCount").toInt(), 3);
 }
 

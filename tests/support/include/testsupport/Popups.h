@@ -38,7 +38,7 @@ inline void closeAllPopups()
 // breaks as new lines, entities as the characters they stand for.
 inline QString shownText(const ui::velControls::PopupContent& content)
 {
-    return QTextDocumentFragment::fromHtml(content.text()).toPlainText();
+    return QTextDocumentFragment::fromHtml(content.text()).toPlainText().replace(QChar::LineSeparator, u'\n');
 }
 
 inline QStringList buttonTexts(const ui::velControls::PopupContent& content)

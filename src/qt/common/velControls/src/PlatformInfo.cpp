@@ -30,10 +30,16 @@ PlatformInfo& PlatformInfo::instance()
 
 void PlatformInfo::registerQmlSingleton()
 {
-    // Once: the type registration outlives every engine.
+    // Once: the type registration outlives every engine, and every engine
+    // gets the one object, which none of them owns.
     static std::once_flag registered;
-    std::call_once(registered,
-                   [] { qmlRegisterSingletonInstance("PlatformInfo", 1, 0, "PlatformInfo", &instance()); });
+    std::call_once(registered, [] {
+        qmlRegisterSingletonType<PlatformInfo>("PlatformInfo", 1, 0, "PlatformInfo",
+                                               [](QQmlEngine*, QJSEngine*) -> QObject* {
+                                                   QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+                                                   return &instance();
+                                               });
+    });
 }
 
 void PlatformInfo::setOs(const QString& os)
