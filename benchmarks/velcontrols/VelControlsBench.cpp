@@ -42,6 +42,17 @@ QQuickWindow* popupWindow()
     return nullptr;
 }
 
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 bool waitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 10000);
@@ -50,6 +61,7 @@ bool waitFor(const std::function<bool()>& condition)
 void BM_PopupQueuedToFirstFrame(benchmark::State& state)
 {
     auto& popups = PopupController::instance();
+    double made = 0;
     for (auto _ : state) {
         bool shown = false;
         QElapsedTimer clock;
@@ -62,6 +74,7 @@ void BM_PopupQueuedToFirstFrame(benchmark::State& state)
                                           false));
         // The window is made while the queue announces the popup.
         QQuickWindow* window = popupWindow();
+        made += static_cast<double>(clock.nsecsElapsed()) * 1e-6;
         if (!window) {
             state.SkipWithError("no popup window");
             return;
@@ -78,13 +91,19 @@ void BM_PopupQueuedToFirstFrame(benchmark::State& state)
             return popupWindow() == nullptr;
         });
     }
+    // The share of the time until the window and its view are made.
+    state.counters["made_ms"] = made / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PopupQueuedToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_RangeSliderDrag100Steps(benchmark::State& state)
 {
-    auto* slider = mainWindow->contentItem()->findChild<QQuickItem*>(QStringLiteral("slider"));
-    auto* owner = slider->parentItem();
+    QQuickItem* slider = findItem(mainWindow->contentItem(), QStringLiteral("slider"));
+    if (!slider) {
+        state.SkipWithError("no slider");
+        return;
+    }
+    QQuickItem* owner = slider->parentItem();
     int frames = 0;
     const auto connection = QObject::connect(mainWindow, &QQuickWindow::frameSwapped, [&] { ++frames; });
     for (auto _ : state) {

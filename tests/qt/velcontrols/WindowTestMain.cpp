@@ -13,22 +13,26 @@
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace velcontrols_test {
 
 namespace {
-// Built before main, so that nothing of the tests lies in the real home.
-testsupport::TestRoot g_root;
+// Made first in main, so that nothing of the tests lies in the real home.
+std::unique_ptr<testsupport::TestRoot> g_root;
 bool g_haveDisplay = false;
 } // namespace
 
 testsupport::TestRoot& testRoot()
 {
-    return g_root;
+    return *velcontrols_test::g_root;
 }
 
 bool haveDisplay()
@@ -40,6 +44,7 @@ bool haveDisplay()
 
 int main(int argc, char** argv)
 {
+    velcontrols_test::g_root = std::make_unique<testsupport::TestRoot>();
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     for (int i = 1; i < argc; ++i) {
@@ -54,15 +59,29 @@ int main(int argc, char** argv)
         velcontrols_test::g_haveDisplay = !server->display().empty();
     }
     if (velcontrols_test::g_haveDisplay) {
-        velcontrols_test::g_root.setEnv("DISPLAY", server->display());
-        velcontrols_test::g_root.setEnv("QT_QPA_PLATFORM", "xcb");
+        velcontrols_test::g_root->setEnv("DISPLAY", server->display());
+        velcontrols_test::g_root->setEnv("QT_QPA_PLATFORM", "xcb");
     } else {
-        velcontrols_test::g_root.setEnv("QT_QPA_PLATFORM", "offscreen");
+        velcontrols_test::g_root->setEnv("QT_QPA_PLATFORM", "offscreen");
     }
-    common::VelApplication application(argc, argv);
+    auto application = std::make_unique<common::VelApplication>(argc, argv);
     ui::common::ApplicationConfiguration::instance().init(hdr::makeConfig());
     ui::UiController::registerCommonQmlTypes();
     ui::registerApplicationFonts();
-    const int result = RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // The windows are drawn through Mesa's GL driver, which is unloaded at
+    // exit with allocations of its own that the leak check at exit can no
+    // longer attribute, nor suppress: the check runs here, while it is
+    // loaded, and the one at exit is skipped.
+    if (__lsan_do_recoverable_leak_check() != 0 && result == 0)
+        result = 1;
+    application.reset();
+    server.reset();
+    velcontrols_test::g_root.reset();
+    std::fflush(nullptr);
+    std::_Exit(result);
+#else
     return result;
+#endif
 }
