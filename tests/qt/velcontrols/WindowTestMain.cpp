@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -46,10 +45,12 @@ int main(int argc, char** argv)
 {
     velcontrols_test::g_root = std::make_unique<testsupport::TestRoot>();
     testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
-            return RUN_ALL_TESTS();
+    // Listing the tests needs no display, nor a leak check (which the build
+    // runs without the suppressions of the system libraries).
+    if (GTEST_FLAG_GET(list_tests)) {
+        const int listed = RUN_ALL_TESTS();
+        std::fflush(nullptr);
+        std::_Exit(listed);
     }
     std::unique_ptr<testsupport::XServer> server;
     if (testsupport::XServer::installed()) {
