@@ -190,9 +190,11 @@ TEST_F(PopupWindow, ReturnLeavesAPopupWhoseFirstButtonIsOff)
     QQuickItem* save = findItem(window, QStringLiteral("button0"));
     EXPECT_FALSE(save->isEnabled());
     QTest::keyClick(window, Qt::Key_Return);
+    QTest::qWait(0);
+    ASSERT_TRUE(answers.empty());
     clickCentre(window, save);
     QTest::qWait(0);
-    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(answers.empty());
     EXPECT_TRUE(window->isVisible());
     buttons->setData(buttons->index(0, 0), true, PopupContent::ButtonsModel::ButtonEnabledRole);
     QTest::keyClick(window, Qt::Key_Return);
