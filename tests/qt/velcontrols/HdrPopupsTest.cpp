@@ -162,6 +162,8 @@ TEST_F(HdrPopups, OneAfterTheOtherInModalWindowsAndTheChoiceIsKept)
     EXPECT_LE(colourDistance(shot.pixelColor(8, 30), QColor("#232323")), 2);
     EXPECT_LE(colourDistance(shot.pixelColor(fill), QColor(0xcf, 0x91, 0x0d)), 16)
         << shot.pixelColor(fill).name().toStdString();
+    // The close button's white cross.
+    EXPECT_GT(shot.pixelColor(cross).lightness(), 160) << shot.pixelColor(cross).name().toStdString();
     // The title bar runs from the darker grey at its top.
     EXPECT_LE(colourDistance(shot.pixelColor(3, 1), QColor("#414141")), 6) << shot.pixelColor(3, 1).name().toStdString();
 
