@@ -195,7 +195,7 @@ TEST_F(OpenSave, FilesThatCannotBeOpenedAreNamedAndTheShownImageStays)
     auto* popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->title(), "Unable to open images");
-    EXPECT_EQ(popup->text(), "Images format or size not supported by Vel Zuradezudi:\nnotes.txt");
+    EXPECT_EQ(testsupport::shownText(*popup), "Images format or size not supported by Vel Zuradezudi:\nnotes.txt");
     testsupport::closeAllPopups();
 
     fs::resize_file(jpeg, 10);
