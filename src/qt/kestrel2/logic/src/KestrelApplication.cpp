@@ -178,10 +178,7 @@ void KestrelApplication::createApplication(int port)
     qmlRegisterUncreatableType<KestrelController>("orv.kestrel2", 1, 0, "KestrelState",
                                                   QStringLiteral("Cannot create KestrelState in QML"));
 
-    m_settings = std::make_shared<KestrelSettings>(
-        QSettings::NativeFormat, QSettings::UserScope,
-        QCoreApplication::organizationName() + QLatin1Char('/') + QString::fromLatin1(kProductName),
-        QCoreApplication::applicationName());
+    m_settings = KestrelSettings::open();
     const QString feed = m_settings->value(QStringLiteral("messageFeedUrl"), QString::fromLatin1(kDefaultMessageFeed))
                              .toString();
     m_inAppMessageControl = std::make_unique<InAppMessageControl>(feed, m_settings, m_statistics);

@@ -1,5 +1,6 @@
 #include "settings/KestrelSettings.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 KestrelSettings::KestrelSettings(QSettings::Format format, QSettings::Scope scope, const QString& organization,
@@ -13,6 +14,14 @@ KestrelSettings::KestrelSettings(const QString& fileName, QSettings::Format form
 {
 }
 
+std::shared_ptr<KestrelSettings> KestrelSettings::open()
+{
+    return std::make_shared<KestrelSettings>(
+        QSettings::NativeFormat, QSettings::UserScope,
+        QCoreApplication::organizationName() + QLatin1Char('/') + QString::fromLatin1(kProductName),
+        QCoreApplication::applicationName());
+}
+
 void KestrelSettings::setValue(const QString& key, const QVariant& value)
 {
     QMutexLocker locker(&m_lock);
@@ -21,6 +30,10 @@ void KestrelSettings::setValue(const QString& key, const QVariant& value)
 
 QVariant KestrelSettings::value(const QString& key, const QVariant& defaultValue) const
 {
+    // No value is ever stored under an empty key (the store answers such a
+    // read with an invalid value, not the default).
+    if (key.isEmpty())
+        return defaultValue;
     QMutexLocker locker(&m_lock);
     return QSettings::value(key, defaultValue);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 // The palette's persistent settings: one per palette process, shared by the
 // objects that keep state across runs and published to QML as "settings".
 // The logic service reads it on gRPC threads while the GUI thread writes, so
@@ -22,6 +24,10 @@ public:
     KestrelSettings(QSettings::Format format, QSettings::Scope scope, const QString& organization,
                     const QString& application, QObject* parent = nullptr);
     KestrelSettings(const QString& fileName, QSettings::Format format, QObject* parent = nullptr);
+
+    // The palette's store: the native format in the user scope, organisation
+    // "/Vel Zuradezudi 7" (the process sets no organisation name of its own).
+    static std::shared_ptr<KestrelSettings> open();
 
     Q_INVOKABLE void setValue(const QString& key, const QVariant& value);
     Q_INVOKABLE QVariant value(const QString& key, const QVariant& defaultValue) const;
