@@ -2,6 +2,7 @@
 // test's own beside the test host's main window: the hand-shake, the end on
 // the host's request or without the host, its arguments, its log lines and
 // how it follows the host's window.
+#include <os/Registry.h>
 #include <testhost/PaletteHost.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kLong = 60s; // only ever reached when something is broken
+constexpr const char* kTestingKey = "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Vel Zuradezudi 7 Palette\\1";
 
 class PaletteProcess : public ::testing::Test {
 protected:
@@ -198,6 +200,21 @@ TEST_F(PaletteProcess, LogLinesNameTheirSourceFileLineAndFunction)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("Parent process full path: ") != std::string::npos;
     }));
+}
+
+TEST_F(PaletteProcess, TestingIsSwitchedOnOnlyInTheMachineStore)
+{
+    for (const bool enabled : {false, true}) {
+        fs::remove_all(root.configHome() / "Orv");
+        if (enabled) {
+            ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, kTestingKey, "EnableTesting", "1",
+                                                 os::registry::WriteMode::CreateKey));
+        }
+        launch();
+        ASSERT_TRUE(host->waitUntilReady(kLong));
+        EXPECT_EQ(host->close(kLong), 0);
+        EXPECT_EQ(count(std::string(" Kestrel tool testing is set to be: ") + (enabled ? "1" : "0")), 1u) << enabled;
+    }
 }
 
 TEST_F(PaletteProcess, StepsAsideForOtherProgramsAndComesBackWithTheHost)

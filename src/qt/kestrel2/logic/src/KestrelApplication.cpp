@@ -45,7 +45,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 
 namespace {
 
@@ -66,7 +65,6 @@ constexpr int kMaxMissedPings = 2;
 // Process-wide state of the palette.
 KestrelController* g_controller = nullptr;
 std::unique_ptr<Kestrel2LogicServerImpl> g_service;
-std::once_flag g_serviceOnce;
 std::unique_ptr<grpc::Server> g_server;
 int g_selectedPort = 0;
 int g_pingMisses = 0;
@@ -372,10 +370,9 @@ void KestrelApplication::setupGuiPositionManager()
 
 bool KestrelApplication::startRPCServer()
 {
-    std::call_once(g_serviceOnce, [] {
+    if (!g_service)
         g_service = std::make_unique<Kestrel2LogicServerImpl>(g_controller,
                                                               Kestrel2LogicServerImpl::peerSecretFromEnvironment());
-    });
 #ifdef VZ_PALETTE_SERVER_REFLECTION
     grpc::reflection::InitProtoReflectionServerBuilderPlugin();
 #endif
@@ -433,6 +430,12 @@ void KestrelApplication::destroy()
     m_positionManager.reset();
     m_hostWindow.reset();
     m_engine.reset();
+    // The controller's database runs on a worker of its own, which must end
+    // while the application (which the database's driver needs) still
+    // exists. The server that reached the controller has stopped by now.
+    delete g_controller;
+    g_controller = nullptr;
+    g_service.reset();
     m_application.reset();
     m_translator.reset();
 }
