@@ -26,6 +26,8 @@ class Favorites : public ::testing::Test {
 protected:
     Favorites()
     {
+        // The toggles' store outlives a test run in one process.
+        QSettings().clear();
         palettetest::addPreset(database, kZozuraLumo, "beta", true);
         palettetest::addPreset(database, kZozuraLumo, "Alpha", true);
         palettetest::addPreset(database, kZozuraLumo, "not a favourite", false);
