@@ -5,6 +5,8 @@
 #include "PluginCoreFixtures.h"
 #include "ProcessTools.h"
 
+#include <orvengine/LegacyConverters.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
@@ -113,6 +115,33 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_EQ(fs::exists(output), c.exitCode == 0);
         EXPECT_NE(log(kTestLog).find(c.line), std::string::npos) << c.line;
+        for (const auto& file : findFiles(root.path(), ".log"))
+            fs::remove(file);
+    }
+}
+
+// A params file that is no regular file, or longer than stored corrections
+// may be, holds no usable corrections: the paste ends at once with 255.
+TEST_F(ApplicationRun, PasteOfParamsThatAreNoCorrectionsFileEndsAt255)
+{
+    const fs::path input = photo();
+    testsupport::NamedPipe pipe(root.path() / "pipe.json");
+    fs::create_symlink("/dev/zero", root.path() / "zero.json");
+    testsupport::writeBytes(root.path() / "long.json",
+                            R"({"BrightnessParams":{"Brightness":20},"Note":")" +
+                                std::string(Orv::kMaxStoredParametersSize, 'n') + "\"}");
+    for (const fs::path& params : {pipe.path(), root.path() / "zero.json", root.path() / "long.json"}) {
+        SCOPED_TRACE(params.string());
+        const fs::path output = root.path() / (params.stem().string() + ".jpg");
+        testsupport::RunResult run;
+        ASSERT_TRUE(pipe.returnsWithin(120, [&] {
+            run = testsupport::runProgram(
+                TEST_APP, {"--paste", "--input", input.string(), "--params", params.string(), "--output", output.string()},
+                root.path());
+        })) << "blocked";
+        EXPECT_EQ(run.exitCode, 255) << run.err;
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_NE(log(kTestLog).find("Cannot read the params file " + params.string()), std::string::npos);
         for (const auto& file : findFiles(root.path(), ".log"))
             fs::remove(file);
     }
