@@ -10,6 +10,7 @@
 #include "wrappers/wxStandardPaths.h"
 
 #include <testhost/PaletteHostServer.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QAbstractItemModelTester>
@@ -200,6 +201,15 @@ TEST_F(DescriptorFiles, BrokenFilesAreSkippedWithTheirReason)
     EXPECT_TRUE(messages.contains(QtCriticalMsg, "config file has no nodes: " + QString::fromStdString(empty.string())));
     EXPECT_TRUE(messages.contains(QtCriticalMsg,
                                   "config file has no language section: " + QString::fromStdString(noLanguage.string())));
+}
+
+TEST_F(DescriptorFiles, APipeInTheTreeIsPassedOverWithoutWaitingOnIt)
+{
+    fs::create_directories(tree.productFolder() / "p");
+    testsupport::NamedPipe pipe(tree.productFolder() / "p" / "pipe.config");
+    tree.writeDescriptor("q/good.config", descriptor(sectionXml("Good", "", filter(""))));
+    EXPECT_TRUE(pipe.returnsWithin(30, [&] { read(); }));
+    EXPECT_EQ(captions(), std::vector<std::string>{"Good"});
 }
 
 TEST_F(DescriptorFiles, TheLastEnglishLocalizationWins)

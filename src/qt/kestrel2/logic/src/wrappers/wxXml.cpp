@@ -1,12 +1,16 @@
 #include "wrappers/wxXml.h"
 
-#include <QFile>
+#include <common/FileSystemUtils.h>
+
+#include <QDebug>
 
 #include <mutex>
 #include <set>
 
 namespace wrappers {
 namespace {
+
+constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
 
 struct NodeRegistry {
     std::mutex lock;
@@ -62,10 +66,15 @@ namespace xml {
 
 bool loadDocument(const wxString& path, QDomDocument& document)
 {
-    QFile file(path.toQString());
-    if (!file.open(QIODevice::ReadOnly))
+    // A description is a few kilobytes; what lies in the installation tree
+    // is read only when it is a regular file of a sane size.
+    QString error;
+    const auto bytes = common::FileSystemUtils::readWholeFile(path.toQString(), kMaxDocumentBytes, error);
+    if (!bytes) {
+        qWarning().noquote() << error;
         return false;
-    return bool(document.setContent(&file));
+    }
+    return bool(document.setContent(*bytes));
 }
 
 wxXmlNode* documentElement(const QDomDocument& document)
