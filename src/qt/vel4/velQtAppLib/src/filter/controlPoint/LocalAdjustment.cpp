@@ -291,10 +291,10 @@ std::vector<LocalAdjustment::Slider> LocalAdjustment::makeSliders(const Orv::Dic
                 source = &section;
                 break;
             }
-            bool isNumber = false;
-            const double read = source ? source->GetValueForKey(info->name.toStdString()).AsDouble(&isNumber) : 0;
-            if (isNumber && std::isfinite(read))
-                value = info->engineValueRange.mapTo(info->uiValueRange, read);
+            // Clamped to the slider's range, as the slider would keep it.
+            const std::optional<double> stored = source ? info->storedEngineValue(*source) : std::nullopt;
+            if (stored && std::isfinite(*stored))
+                value = info->uiValue(*stored);
         }
         sliders.push_back({info, value, false, true});
     }
