@@ -70,7 +70,7 @@ bool Decode(const std::string& path, int page, bool withPixels, Progress* progre
     bool readable = false;
     const FileFormat format = SniffFormat(path, readable);
     if (!readable)
-        return Fail(status, kImageStatusCannotOpen, path, "Cannot open the image file");
+        return Fail(status, kImageStatusCannotOpen, path, "Cannot open the image file", std::strerror(errno));
     bool ok = false;
     if (format == kFileFormatJPEG) {
         if (page != 0)
