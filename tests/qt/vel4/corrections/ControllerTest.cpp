@@ -24,8 +24,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <gtest/gtest.h>
-#include <cmath>
-#include <numbers>
 
 namespace corrections_test {
 namespace {
@@ -356,18 +354,14 @@ TEST_F(OpenedImage, TheLastEditIsOneHistoryStepThatAppliesIt)
 
 // Corrections that no check of the engine precedes (a paste, a last edit,
 // the host's) are brought within the editors' ranges, each change logged:
-// the engine then renders them, instead of refusing every render.
+// the engine then renders them, instead of refusing every render. (The
+// local adjustments' shapes and sliders: StateTest of the local adjustments.)
 TEST_F(OpenedImage, ValuesBeyondTheEditorsRangesAreKeptWithinThem)
 {
     const Orv::Dictionary corrections = vel::ValueFromJson(R"({
         "TamberParams": {"TamberContrast": 4294967336},
         "TamberLACPoints_RGB": {"lowNodeX": -3, "highNodeX": 5, "highNodeY": 2, "gamma": 7,
-                                "points": [{"X": 9, "Y": 500}]},
-        "LocalParamsAPIVersion": "V2",
-        "LocalParametersV2": [{"Id": "3", "Corrections": {}, "Geometry": [
-            {"Type": "Background", "MaskValue": 0},
-            {"Type": "RadialGradient", "Center": [0.5, 0.5], "ReferenceColorPoint": [0.5, 0.5], "Radius": 50,
-             "RadiusOfSecondAxis": -2, "AngleOfSecondAxis": 40, "LuminanceSelectivity": 900}]}]
+                                "points": [{"X": 9, "Y": 500}]}
     })").AsDictionary();
     ASSERT_FALSE(corrections.Empty());
     std::string reason;
@@ -377,21 +371,15 @@ TEST_F(OpenedImage, ValuesBeyondTheEditorsRangesAreKeptWithinThem)
     const Orv::Dictionary engine = controller->getEngineParameters(false);
     EXPECT_TRUE(Orv::Engine::ValidateParameters(engine, reason)) << reason;
     EXPECT_DOUBLE_EQ(contrast(), 100.0);
-    const vel::Json json = vel::ValueToJson(Orv::Value(engine));
-    const vel::Json& rgb = json.at("TamberLACPoints_RGB");
-    EXPECT_DOUBLE_EQ(rgb.at("lowNodeX").get<double>(), 0.0);
-    EXPECT_DOUBLE_EQ(rgb.at("highNodeX").get<double>(), 1.0);
-    EXPECT_DOUBLE_EQ(rgb.at("highNodeY").get<double>(), 1.0);
-    EXPECT_DOUBLE_EQ(rgb.at("gamma").get<double>(), 1.0);
-    EXPECT_DOUBLE_EQ(rgb.at("points").at(0).at("X").get<double>(), 1.0);
-    EXPECT_DOUBLE_EQ(rgb.at("points").at(0).at("Y").get<double>(), 100.0);
-    const vel::Json& ellipse = json.at("LocalParametersV2").at(0).at("Geometry").at(1);
-    // The largest size the ellipse's editor gives.
-    EXPECT_DOUBLE_EQ(ellipse.at("Radius").get<double>(), 1.0);
-    EXPECT_DOUBLE_EQ(ellipse.at("RadiusOfSecondAxis").get<double>(), 0.0);
-    EXPECT_NEAR(ellipse.at("AngleOfSecondAxis").get<double>(), std::remainder(40.0, 2 * std::numbers::pi), 1e-9);
-    EXPECT_DOUBLE_EQ(ellipse.at("LuminanceSelectivity").get<double>(), 100.0);
-    EXPECT_TRUE(messages.contains(QtWarningMsg, "is outside"));
+    const vel::Json rgb = vel::ValueToJson(engine.GetValueForKey("TamberLACPoints_RGB"));
+    const struct {
+        vel::Json value;
+        double kept;
+    } kept[] = {{rgb.at("lowNodeX"), 0.0}, {rgb.at("highNodeX"), 1.0},           {rgb.at("highNodeY"), 1.0},
+                {rgb.at("gamma"), 1.0},    {rgb.at("points").at(0).at("X"), 1.0}, {rgb.at("points").at(0).at("Y"), 100.0}};
+    for (const auto& k : kept)
+        EXPECT_DOUBLE_EQ(k.value.get<double>(), k.kept) << rgb.dump();
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "Stored value 5 of highNodeX is outside [0, 1]; set to 1"));
 }
 
 // --- queries

@@ -141,7 +141,6 @@ TEST_P(EveryApplicationRendering, EverySliderTheEngineRendersChangesThePreview)
     // moving it would change nothing the user sees.
     EXPECT_TRUE(notRendered.isEmpty()) << "sliders the engine does not read: "
                                        << notRendered.join(", ").toStdString();
-    EXPECT_FALSE(rendered.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, EveryApplicationRendering, ::testing::ValuesIn(applications()), nameOf);

@@ -356,7 +356,7 @@ TEST_F(ProfileFilesTest, ProfilesOfUnusualExifDataAreSavedAndChosen)
         exif.SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey, c.iso);
         exif.SetValue(Orv::Exif::kMetaDataModelKey, Orv::Value(c.camera));
         ASSERT_TRUE(openPhotoWithExif(exif, 160, 120));
-        EXPECT_EQ(measure->getDefaultProfileName(), c.defaultName);
+        EXPECT_EQ(measure->getDefaultProfileName().toStdString(), c.defaultName.toStdString());
         measured();
         const QString last = measure->lastProfilePath();
         QFile::remove(last);

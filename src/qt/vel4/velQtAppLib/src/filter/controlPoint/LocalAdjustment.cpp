@@ -291,10 +291,11 @@ std::vector<LocalAdjustment::Slider> LocalAdjustment::makeSliders(const Orv::Dic
                 source = &section;
                 break;
             }
+            bool isNumber = false;
+            const double read = source ? source->GetValueForKey(info->name.toStdString()).AsDouble(&isNumber) : 0;
             // Clamped to the slider's range, as the slider would keep it.
-            const std::optional<double> stored = source ? info->storedEngineValue(*source) : std::nullopt;
-            if (stored && std::isfinite(*stored))
-                value = info->uiValue(*stored);
+            if (isNumber && std::isfinite(read))
+                value = info->uiValue(info->storedEngineValue(*source).value_or(read));
         }
         sliders.push_back({info, value, false, true});
     }
