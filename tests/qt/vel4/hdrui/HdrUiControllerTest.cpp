@@ -262,9 +262,19 @@ TEST_F(HdrControllerFixture, ASeriesTooLargeForTheMachineIsRefusedWithItsPopup)
     }
 
     controller->openImages(QList<QUrl>(frames.begin(), frames.end()));
-    ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }, kWaitMs));
+    // The merge's popup comes from the series' task; others of this
+    // controller without a window may come first.
+    const auto merging = [] {
+        const auto* shown = testsupport::shownPopup();
+        if (shown && !shown->text().startsWith("Merging")) {
+            testsupport::answerPopup(ui::velControls::PopupContent::CLOSE_BUTTON);
+            return false;
+        }
+        return shown != nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(merging, kWaitMs));
     const auto* popup = testsupport::shownPopup();
-    EXPECT_EQ(popup->title(), "Unable to open images");
+    EXPECT_EQ(popup->title().toStdString(), "Unable to open images");
     EXPECT_TRUE(popup->text().startsWith("Merging the selected images needs about ")) << popup->text().toStdString();
     EXPECT_TRUE(popup->text().contains(QString::number(double(available) / double(1 << 30), 'f', 1) + " GB"))
         << popup->text().toStdString();
