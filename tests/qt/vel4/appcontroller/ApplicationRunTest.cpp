@@ -87,15 +87,20 @@ struct PasteCase {
 
 TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
 {
-    const std::string legacy =
+    // An earlier generation's serialized parameters, converted on the way.
+    const std::string legacy = "VELSERIAL 1\nInfo.pluginName=s:Tamber2\nEngine.TamberParams.TamberContrast=d:40\n";
+    // The film application's earlier layout converts to blocks it no longer reads.
+    const std::string unreadable =
         testsupport::readBytes(fs::path(PROJECT_SOURCE_DIR) / "tests/qt/vel4/logic/correctiondata/fixtures/zozura_legacy.velser");
+    const std::string brighter = R"({"TamberParams": {"TamberBrightness": 20}})";
     const std::vector<PasteCase> cases = {
-        {"json corrections", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 0, "pasted to "},
-        {"older corrections", 3, legacy, true, 0, "pasted to "},
+        {"json corrections", 0, brighter, true, 0, "pasted to "},
+        {"older corrections", 0, legacy, true, 0, "pasted to "},
+        {"older corrections the application no longer reads", 3, unreadable, true, 255, "No usable corrections"},
         {"garbage", 0, "not corrections at all", true, 255, "Bad params file content!"},
         {"json that is not a dictionary", 0, "[1, 2]", true, 255, "Bad params file content!"},
-        {"missing input", 0, R"({"BrightnessParams":{"Brightness":20}})", false, 254, "Input image not loaded!"},
-        {"output not writable", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 253, "Output image not saved!"},
+        {"missing input", 0, brighter, false, 254, "Input image not loaded!"},
+        {"output not writable", 0, brighter, true, 253, "Output image not saved!"},
         // Nothing the application reads: never the plain image as if edited.
         {"no corrections", 0, "{}", true, 255, "No usable corrections in the params file!"},
         {"a group that is a text", 0, R"({"TamberParams": "strong"})", true, 255, "No usable corrections"},
