@@ -161,14 +161,25 @@ TEST_F(ControllerFixture, FilesHandedOverWithin500MsOpenAsOneBatch)
 }
 
 // A host of the plug-in's type without a connection (incomplete paste
-// arguments leave the host so): an image that loads asks the host nothing.
+// arguments leave the host so): an image that loads asks the host nothing,
+// and nothing of the host's corrections is applied.
 TEST_F(ControllerFixture, ImageLoadedWithoutHostConnectionAsksNoHost)
 {
     auto& configuration = ui::common::ApplicationConfiguration::instance();
     const hostDetector::HostInfo before = configuration.host();
     configuration.resetHost(hostDetector::HostInfo("Photoshop", "Photoshop", hostDetector::HostInfo::Photoshop, true));
+    ASSERT_FALSE(controller->hostControl.isConnected());
+    QSignalSpy preprocessed(controller->imageContainerController.get(),
+                            &ui::image::ImageContainerUIController::imagePreprocessed);
+    testsupport::QtMessageCapture messages;
     EXPECT_NO_THROW(controller->onInputImageChanged(std::string(), {}));
     configuration.resetHost(before);
+    // Every call that asks the host throws without a connection: none was made.
+    for (const auto& [type, text] : messages.messages()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("host corrections"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("not being connected"))) << text.toStdString();
+    }
+    EXPECT_EQ(preprocessed.count(), 0) << "no host corrections were applied";
 }
 
 TEST_F(ControllerFixture, StopTasksStopsTheEngineBeforeTheQueue)

@@ -111,13 +111,13 @@ void UiController::onInputImageChanged(const std::string& path,
 {
     Q_EMIT imageContainerController->imageLoadedChanged();
     imageContainerController->onInputImageChanged(path, params.source);
-    if (!hostIsPhotoshop())
+    // A host of that type without a connection (incomplete paste arguments,
+    // then a file opened): there is nothing to ask it.
+    if (!hostIsPhotoshop() || !hostControl.isConnected())
         return;
     try {
         applyHostCorrections();
     } catch (const std::runtime_error& error) {
-        // A host of that type without a connection (incomplete paste
-        // arguments, then a file opened): there is nothing to ask it.
         qWarning() << "No host corrections:" << error.what();
     }
 }
