@@ -33,6 +33,8 @@ public:
     ~Core() override
     {
         m_listener.close();
+        // Calls still waiting learn that no answer will come.
+        setServed(false);
         const QDeadlineTimer deadline(kFlushMs);
         const auto connections = findChildren<ServerConnection*>(Qt::FindDirectChildrenOnly);
         for (ServerConnection* connection : connections)
@@ -62,8 +64,8 @@ public:
         m_pending.clear();
         for (auto& [call, connection] : pending) {
             if (connection)
-                connection->answer(xmlrpc::writeResponse(
-                    RpcResult::fault(fault::kNotPossible, QStringLiteral("the automation bot has stopped"))));
+                connection->answer(xmlrpc::writeResponse(RpcResult::fault(
+                    fault::kNotPossible, QStringLiteral("the automation bot has stopped: no answer will come"))));
         }
     }
 

@@ -70,6 +70,8 @@ void ServerConnection::handle(http::RequestParser::State state)
 
 void ServerConnection::answer(const QByteArray& xml)
 {
+    if (m_finished)
+        return;
     write(200, "text/xml", xml, m_keepAlive);
     if (m_closing)
         return;
@@ -84,6 +86,8 @@ void ServerConnection::answer(const QByteArray& xml)
 
 void ServerConnection::refuse(int status, const QByteArray& text)
 {
+    if (m_finished)
+        return;
     write(status, "text/plain; charset=utf-8", text + '\n', false);
 }
 

@@ -119,5 +119,16 @@ TEST_F(TestOptionTest, WithoutATokenNothingIsOpened)
     EXPECT_TRUE(testsupport::listeningTcpSockets(getpid()).empty());
 }
 
+TEST(TestPortOption, IsAPortNumberOrNothing)
+{
+    for (const auto& [argument, port] :
+         {std::pair{"--testPort=0", std::optional<quint16>(0)}, std::pair{"--testPort=65535", std::optional<quint16>(65535)},
+          std::pair{"--testPort=65536", std::optional<quint16>()}, std::pair{"--testPort=-1", std::optional<quint16>()},
+          std::pair{"--testPort=12ab", std::optional<quint16>()}, std::pair{"--test", std::optional<quint16>()}}) {
+        const ui::CommandLineParser commandLine(QStringList{QStringLiteral("app"), QLatin1String(argument)});
+        EXPECT_EQ(commandLine.testPort(), port) << argument;
+    }
+}
+
 } // namespace
 } // namespace uiautomation_app_test
