@@ -31,6 +31,11 @@ constexpr int kMinDragSteps = 10;
 constexpr int kMaxDragSteps = 100;
 constexpr int kDragStepMs = 16;
 
+QString dragUnderWay()
+{
+    return QStringLiteral("a drag is under way (mouseEndDrag ends it)");
+}
+
 // The text a key makes, as a keyboard sends it; none with a command modifier.
 QString keyText(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -119,34 +124,41 @@ void WindowInput::mouse(const Point& point, Qt::MouseButtons buttons, Qt::MouseB
                         type, Qt::NoModifier, nextTimestamp());
 }
 
-QString WindowInput::click(const Target& target)
+std::optional<WindowInput::Point> WindowInput::pressAt(const Target& target, QString& error)
 {
-    if (m_drag)
-        return QStringLiteral("a drag is under way (mouseEndDrag ends it)");
-    QString error;
+    if (m_drag) {
+        error = dragUnderWay();
+        return std::nullopt;
+    }
     const auto point = centreOf(target, error);
-    if (!point)
-        return error;
-    mouse(*point, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    mouse(*point, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-    mouse(*point, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    if (point) {
+        mouse(*point, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+        mouse(*point, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    }
+    return point;
+}
+
+void WindowInput::release(const Point& point)
+{
+    mouse(point, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
     // The next press is never taken for the second half of a double click.
     m_timestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
-    return {};
+}
+
+QString WindowInput::click(const Target& target)
+{
+    QString error;
+    if (const auto point = pressAt(target, error))
+        release(*point);
+    return error;
 }
 
 QString WindowInput::beginDrag(const Target& target)
 {
-    if (m_drag)
-        return QStringLiteral("a drag is under way already");
     QString error;
-    const auto point = centreOf(target, error);
-    if (!point)
-        return error;
-    mouse(*point, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    mouse(*point, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-    m_drag = point;
-    return {};
+    if (const auto point = pressAt(target, error))
+        m_drag = point;
+    return error;
 }
 
 QString WindowInput::endDrag(const Target& target)
@@ -160,7 +172,7 @@ QString WindowInput::endDrag(const Target& target)
         error = QStringLiteral("it is in another window than the drag's start");
     if (!error.isEmpty()) {
         // The button goes up where it went down, so that nothing stays held.
-        mouse(start, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        release(start);
         return error;
     }
     const QPointF way = end->position - start.position;
@@ -171,8 +183,7 @@ QString WindowInput::endDrag(const Target& target)
         const QPointF position = start.position + way * step / steps;
         mouse(Point{start.window, position}, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
     }
-    mouse(*end, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-    m_timestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+    release(*end);
     return {};
 }
 
@@ -180,7 +191,7 @@ QString WindowInput::dropUrls(const Target& target, const QList<QUrl>& urls, boo
 {
     accepted = false;
     if (m_drag)
-        return QStringLiteral("a drag is under way (mouseEndDrag ends it)");
+        return dragUnderWay();
     QString error;
     const auto point = centreOf(target, error);
     if (!point)
@@ -213,7 +224,7 @@ QString WindowInput::dropUrls(const Target& target, const QList<QUrl>& urls, boo
 QString WindowInput::focus(const Target& target, QWindow*& window) const
 {
     if (m_drag)
-        return QStringLiteral("a drag is under way (mouseEndDrag ends it)");
+        return dragUnderWay();
     window = target.window;
     if (!window || !window->isVisible())
         return QStringLiteral("its window is not shown");

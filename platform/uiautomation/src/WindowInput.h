@@ -47,6 +47,9 @@ private:
     };
 
     std::optional<Point> centreOf(const Target& target, QString& error) const;
+    // Moves to the target's centre and presses the left button there.
+    std::optional<Point> pressAt(const Target& target, QString& error);
+    void release(const Point& point);
     QString focus(const Target& target, QWindow*& window) const;
     void mouse(const Point& point, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type);
     void key(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text);
