@@ -20,8 +20,6 @@ const QList<QCommandLineOption>& CommandLineParser::optionList()
         return QList<QCommandLineOption>{
             {{QStringLiteral("h"), cmdline::kHost}, QStringLiteral("Running HOST photoshop"), QStringLiteral("txt")},
             {{QStringLiteral("t"), cmdline::kTest}, QStringLiteral("Running Spix UI testing library")},
-            {cmdline::kTestPort, QStringLiteral("Port of the UI automation server on 127.0.0.1 (0: any free one)"),
-             QStringLiteral("port")},
             {{QStringLiteral("o"), cmdline::kOpen}, QStringLiteral("Open providen image file."), QStringLiteral("jpg")},
             {CommandLineParser::kSplashScreen,
              QStringLiteral("If this option is set only splash screen will be displayed.")},
@@ -39,6 +37,9 @@ const QList<QCommandLineOption>& CommandLineParser::optionList()
             {cmdline::kWriteProfInfo, QStringLiteral("profiler log name"), QStringLiteral("filename")},
             {cmdline::kHostType, QStringLiteral("Host type"), QStringLiteral("hosttype")},
             {cmdline::kHostName, QStringLiteral("Host name"), QStringLiteral("hostname")},
+            // Ours, after the others: where the "test" option's server listens.
+            {cmdline::kTestPort, QStringLiteral("Port of the UI automation server on 127.0.0.1 (0: any free one)"),
+             QStringLiteral("port")},
         };
     }();
     return table;
