@@ -9,6 +9,9 @@
 #include "vuz/Log.h"
 
 #include <boost/signals2/connection.hpp>
+#include <orvengine/Engine.h>
+
+#include <set>
 
 namespace vzprocess {
 
@@ -19,7 +22,24 @@ namespace {
 // The plug-in's version: the first component of the application version.
 constexpr const char* kVersion = "7";
 
+// What the applications' correction controllers store besides the engine's
+// parameters: the editors' state and the local adjustments' layout and switch.
+const std::set<std::string> kStoredStateKeys{"UIParams", "LocalParamsAPIVersion", "LocalParametersActive"};
+
 } // namespace
+
+Orv::Dictionary withoutUnknownKeys(const Orv::Dictionary& corrections, std::vector<std::string>& dropped)
+{
+    Orv::Dictionary known;
+    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+        if (Orv::Engine::IsParameterKey(key) || kStoredStateKeys.count(key))
+            known.SetValueForKey(key, value);
+        else
+            dropped.push_back(key);
+        return true;
+    });
+    return known;
+}
 
 std::optional<Application> findApplication(const std::string& name)
 {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vzprocess {
 
@@ -21,6 +22,11 @@ struct Application {
 
 // The HDR application is not here: it merges brackets before it tones.
 std::optional<Application> findApplication(const std::string& name);
+
+// The corrections without the top-level keys that neither the engine reads
+// nor the applications keep with their corrections (the editors' state):
+// such keys would only be stored. Their names are added to dropped.
+Orv::Dictionary withoutUnknownKeys(const Orv::Dictionary& corrections, std::vector<std::string>& dropped);
 
 // One application's logic objects, run headless: opens an image and renders
 // it with corrections into a result file.

@@ -8,6 +8,8 @@
 #include "ValueToJson.h"
 
 #include <os/Desktop.h>
+#include <os/Files.h>
+#include <orvengine/LegacyConverters.h>
 #include <vuz/Utf8.h>
 #include <vuz/logging/Logging.h>
 
@@ -17,11 +19,10 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,19 +94,23 @@ std::string lastFrameworkError()
 
 std::optional<Orv::Dictionary> readCorrections(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "vzprocess: cannot read %s\n", path.c_str());
+    // As long as the corrections a file may store, and never a FIFO or a device.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!os::files::readRegularFile(path, Orv::kMaxStoredParametersSize, bytes, error)) {
+        std::fprintf(stderr, "vzprocess: cannot read %s: %s\n", path.c_str(), error.c_str());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Orv::Value value = vel::ValueFromJson(text.str());
+    const Orv::Value value = vel::ValueFromJson(std::string(bytes.begin(), bytes.end()));
     if (!value.IsTypeEqual(Orv::Value::kDictionary)) {
         std::fprintf(stderr, "vzprocess: %s does not hold a JSON object of corrections\n", path.c_str());
         return std::nullopt;
     }
-    return value.AsDictionary();
+    std::vector<std::string> dropped;
+    Orv::Dictionary corrections = vzprocess::withoutUnknownKeys(value.AsDictionary(), dropped);
+    for (const std::string& key : dropped)
+        std::fprintf(stderr, "vzprocess: \"%s\" in %s is no parameter of the engine; left out\n", key.c_str(), path.c_str());
+    return corrections;
 }
 
 // The restored corrections, indented; "{}" when there were none.

@@ -5,7 +5,10 @@
 #include <common/ApplicationConfiguration.h>
 #include <os/Processes.h>
 #include <os/Registry.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/TestRoot.h>
+#include <vuz/PluginUtils.h>
+#include <vuz/Utf8.h>
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -93,6 +96,20 @@ TEST_F(StartupTest, StartsWithSplashChildAndEndsInOrderOnTermination)
                                      "UiController started", "Termination requested by signal 15",
                                      "app returned value: 0", "About to be destoryed"}))
         << text;
+}
+
+// A FIFO among the presets a first start takes over holds nothing up: the
+// start-up passes it over, and the application ends in order on SIGTERM.
+TEST_F(StartupTest, AFifoAmongThePresetsToTakeOverHoldsUpNothing)
+{
+    const fs::path folder = vuz::toUtf8(vuz::getUserPresetsFolder("Vel 6 HDR Lumo", vuz::PluginVersion::V3));
+    fs::create_directories(folder);
+    testsupport::NamedPipe pipe(folder / "a.json");
+    ChildProcess app(QStringLiteral(HDRLUMO), {}, {}, errorFile());
+    ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); })) << log();
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
+    EXPECT_EQ(app.process().exitCode(), 0);
 }
 
 TEST_F(StartupTest, LoopExitCodeIsLoggedAndReturnedAfterAnOrderedTeardown)

@@ -4,12 +4,14 @@
 #include "orv/Image.h"
 #include "orv/Metadata.h"
 #include "orv/Value.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/OrvRef.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <orvengine/LegacyConverters.h>
 
 
 #include <cstring>
@@ -278,6 +280,77 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
     }
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(at("refused.jpg")));
+}
+
+// A corrections file or an input that is no regular file is refused at once,
+// and so is a corrections file longer than a file can store.
+TEST_F(Vzprocess, InputsThatAreNoRegularFilesAreRefusedAtOnce)
+{
+    testsupport::NamedPipe pipe(folder / "pipe");
+    fs::create_symlink("/dev/zero", folder / "zero.json");
+    std::ofstream(at("long.json")) << std::string(Orv::kMaxStoredParametersSize + 1, ' ');
+    const std::string out = at("refused.tif");
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"--input", photo.string(), "--corrections", pipe.path().string(), "--output", out}, 2, "not a regular file"},
+        {{"--input", photo.string(), "--corrections", at("zero.json"), "--output", out}, 2, "not a regular file"},
+        {{"--input", photo.string(), "--corrections", at("long.json"), "--output", out}, 2, "file too large"},
+        {{"--input", pipe.path().string(), "--output", out}, 1, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[3]);
+        RunResult result;
+        ASSERT_TRUE(pipe.returnsWithin(120, [&] { result = vzprocess(c.args); })) << "blocked";
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// Keys that are no parameters are named and left out, and never stored; the
+// editors' state is stored with the parameters.
+TEST_F(Vzprocess, KeysThatAreNoParametersAreNotStored)
+{
+    Json withOthers = kCorrections;
+    withOthers["Junk"] = std::string(1000, 'j');
+    withOthers["UIParams"] = {{"Slider", 1}};
+    std::ofstream(at("others.json")) << withOthers.dump();
+    const RunResult result =
+        vzprocess({"--input", photo.string(), "--corrections", at("others.json"), "--output", at("out.tif")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("\"Junk\" in " + at("others.json") + " is no parameter"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("\"UIParams\" in"), std::string::npos) << result.err;
+    const ImageRef written = load(at("out.tif"));
+    ASSERT_TRUE(written);
+    const Json block = Json::parse(storedBlock(*written));
+    const Json& stored = block.at("OrvNonDestructiveData").at(0).at("Engine");
+    EXPECT_FALSE(stored.contains("Junk"));
+    EXPECT_EQ(stored.at("UIParams"), withOthers.at("UIParams"));
+    EXPECT_EQ(stored.at("TamberParams"), kCorrections.at("TamberParams"));
+}
+
+// Corrections that a file could store but not give back are not written:
+// the save fails with the reason instead.
+TEST_F(Vzprocess, CorrectionsLongerThanAFileStoresAreRefusedAtTheWrite)
+{
+    const std::string prefix = R"({"UIParams":{"Note":")";
+    const std::string suffix = R"("}})";
+    std::ofstream(at("long.json")) << prefix + std::string(Orv::kMaxStoredParametersSize - prefix.size() - suffix.size(), 'n') + suffix;
+    for (const std::string& name : {std::string("long.tif"), std::string("long-nd.tif")}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> args{"--input", photo.string(), "--corrections", at("long.json"), "--output", at(name)};
+        if (name == "long-nd.tif")
+            args.push_back("--nondestructive");
+        const RunResult result = vzprocess(args);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_NE(result.err.find("is not saved: its corrections take"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(at(name)));
+    }
+    // A JPEG stores no corrections.
+    EXPECT_EQ(vzprocess({"--input", photo.string(), "--corrections", at("long.json"), "--output", at("long.jpg")}).exitCode, 0);
 }
 
 } // namespace

@@ -5,6 +5,12 @@
 #include "PluginCoreFixtures.h"
 #include "ProcessTools.h"
 
+#include "filter/controlPoint/LocalAdjustment.h"
+
+#include "ValueToJson.h"
+
+#include <orvengine/LegacyConverters.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
@@ -118,6 +124,33 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
     }
 }
 
+// A params file that is no regular file, or longer than stored corrections
+// may be, holds no usable corrections: the paste ends at once with 255.
+TEST_F(ApplicationRun, PasteOfParamsThatAreNoCorrectionsFileEndsAt255)
+{
+    const fs::path input = photo();
+    testsupport::NamedPipe pipe(root.path() / "pipe.json");
+    fs::create_symlink("/dev/zero", root.path() / "zero.json");
+    testsupport::writeBytes(root.path() / "long.json",
+                            R"({"BrightnessParams":{"Brightness":20},"Note":")" +
+                                std::string(Orv::kMaxStoredParametersSize, 'n') + "\"}");
+    for (const fs::path& params : {pipe.path(), root.path() / "zero.json", root.path() / "long.json"}) {
+        SCOPED_TRACE(params.string());
+        const fs::path output = root.path() / (params.stem().string() + ".jpg");
+        testsupport::RunResult run;
+        ASSERT_TRUE(pipe.returnsWithin(120, [&] {
+            run = testsupport::runProgram(
+                TEST_APP, {"--paste", "--input", input.string(), "--params", params.string(), "--output", output.string()},
+                root.path());
+        })) << "blocked";
+        EXPECT_EQ(run.exitCode, 255) << run.err;
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_NE(log(kTestLog).find("Cannot read the params file " + params.string()), std::string::npos);
+        for (const auto& file : findFiles(root.path(), ".log"))
+            fs::remove(file);
+    }
+}
+
 TEST_F(ApplicationRun, PasteWithoutAllThreeValuesDoesNothing)
 {
     ChildProcess app(QStringLiteral(TEST_APP), {"--paste", "--input", QString::fromStdString(photo().string()), "--showUI=0"});
@@ -197,6 +230,50 @@ TEST_F(ApplicationRun, HostWithUserInterfaceWaitsForTheUser)
     const std::string out = testsupport::readBytes(root.path() / "launcher.txt");
     EXPECT_NE(out.find("successfull=0"), std::string::npos) << out;
     EXPECT_NE(out.find("filter parameters: \n"), std::string::npos) << out;
+}
+
+// The host's stored corrections with one classic control point, as an
+// older edit of the document left them.
+std::string classicCorrections()
+{
+    using namespace ui::controlPoint;
+    const LocalAdjustment point(1, "Control Point 1", true, false, false,
+                                Geometry(std::make_unique<PointGeometry>(QPointF(0.5, 0.5), 0.2, 0.2)), {}, false,
+                                false, 0);
+    Orv::ValueArray classic;
+    classic.Append(Orv::Value(LocalAdjustment::toDictionary(point, false)));
+    Orv::Dictionary corrections;
+    corrections.SetValueForKey("LocalParameters", Orv::Value(classic));
+    corrections.SetValueForKey("LocalParamsAPIVersion", Orv::Value("V1"));
+    return vel::dictionaryToJsonString(corrections);
+}
+
+// With a window the user is asked whether to convert them.
+TEST_F(ApplicationRun, HostCorrectionsWithClassicAdjustmentsAskAboutTheConversion)
+{
+    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
+                          {"--showUI", "1", "--params", QString::fromStdString(classicCorrections()), TEST_APP,
+                           "--hostType=1", "--hostName=Photoshop"},
+                          root.path() / "launcher.txt");
+    EXPECT_TRUE(waitForLog(kTestLog, "Classic local adjustments: the conversion is offered"));
+    for (const pid_t child : childrenOf(launcher.pid()))
+        ::kill(child, SIGTERM);
+    ASSERT_TRUE(launcher.waitForEnd());
+}
+
+// Without one nobody can answer: the result keeps the classic adjustments.
+TEST_F(ApplicationRun, HostRunWithoutUserInterfaceKeepsClassicAdjustments)
+{
+    const auto run = testsupport::runProgram(
+        HOST_LAUNCHER, {"--showUI", "0", "--params", classicCorrections(), TEST_APP, "--hostType=1", "--hostName=Photoshop"},
+        root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("successfull=1"), std::string::npos) << run.out;
+    const auto parameters = run.out.find("filter parameters: ");
+    ASSERT_NE(parameters, std::string::npos) << run.out;
+    const std::string sent = run.out.substr(parameters, run.out.find("\nfilter name:", parameters) - parameters);
+    EXPECT_NE(sent.find(R"("LocalParamsAPIVersion": "V1")"), std::string::npos) << sent;
+    EXPECT_EQ(log(kTestLog).find("the conversion is offered"), std::string::npos);
 }
 
 // A port on which nothing answers: after five seconds of silence the

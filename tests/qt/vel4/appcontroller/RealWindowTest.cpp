@@ -110,6 +110,9 @@ protected:
             "-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"});
         ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
         root.setEnv("DISPLAY", server->display());
+        // The hint popup of a first JPEG would lie over the preview: as if
+        // the user had asked not to see it again.
+        testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf", "[General]\nshowJpegOrTiff=false\n");
     }
     std::string log() const
     {

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QUrl>
 #include <filesystem>
@@ -286,6 +288,52 @@ TEST_F(PresetsControllerTest, ExportThenImportTakesAFreeName)
     const QString none = folder("none");
     presets->exportPresets(QUrl::fromLocalFile(none), Preset::CUSTOM, QString());
     EXPECT_EQ(QDir(none).entryList(QDir::Files).size(), 1) << "the one custom preset";
+}
+
+// Names in files follow the rules of typed ones: 1 to 100 allowed
+// characters, also with the number of a taken name.
+TEST_F(PresetsControllerTest, ImportedNamesFollowTheNameRules)
+{
+    edit(30);
+    presets->savePreset(QStringLiteral("Base"), true, {});
+    const QString out = folder("names");
+    presets->exportPresets(QUrl::fromLocalFile(out), Preset::IMPORTED, QStringLiteral("Base"));
+    QFile exported(out + QStringLiteral("/Base.json"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QJsonObject base = QJsonDocument::fromJson(exported.readAll()).object();
+    ASSERT_TRUE(base.value("Info").isObject());
+
+    const QString longName(150, QLatin1Char('x'));
+    const struct {
+        QString inFile;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("Tab\tand\abell/slash.\u00e9"), QStringLiteral("Tab_and_bell_slash_\u00e9")},
+        {longName, QString(100, QLatin1Char('x'))},
+        {longName, QString(97, QLatin1Char('x')) + QStringLiteral("(1)")},
+    };
+    ui::preset::PresetsValidator validator;
+    validator.setPresetsController(presets.get());
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        QJsonObject file = base;
+        QJsonObject info = file.value("Info").toObject();
+        info.insert("name", c.inFile);
+        file.insert("Info", info);
+        const QString path = out + QStringLiteral("/named-%1.json").arg(++number);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(QJsonDocument(file).toJson());
+        written.close();
+        presets->importPresets({QUrl::fromLocalFile(path)});
+        ASSERT_TRUE(model().findRow(c.kept));
+        EXPECT_TRUE(stored(c.kept));
+        QString name = c.kept;
+        int pos = 0;
+        validator.setSelfCheckName(name.toLower());
+        EXPECT_EQ(validator.validate(name, pos), QValidator::Acceptable);
+    }
 }
 
 TEST_F(PresetsControllerTest, AnotherApplicationsPresetFileIsRefused)

@@ -383,6 +383,12 @@ void LACController::setParameters(const Orv::IReadableDictionary& parameters)
                 qWarning().noquote() << "Levels-and-curves points of " + config.group +
                                             " are no array; kept as they were";
             for (const Orv::Value& element : elements) {
+                // Stored curves come from files: no more points than the editor lets one add.
+                if (static_cast<int>(middle.size()) >= kMaxPoints - 2) {
+                    qWarning().noquote() << "Levels-and-curves points of " + config.group + " past the first " +
+                                                QString::number(kMaxPoints - 2) + " skipped";
+                    break;
+                }
                 const std::optional<LACModel::Point> p = point(element.AsDictionary(), QStringLiteral("X"),
                                                                QStringLiteral("Y"));
                 if (p)

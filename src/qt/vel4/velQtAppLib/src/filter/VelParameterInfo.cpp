@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -187,7 +188,8 @@ std::optional<double> VelParameterInfo::storedEngineValue(const Orv::IReadableDi
         return std::nullopt;
     bool number = false;
     const double read = value.AsDouble(&number);
-    if (!number) {
+    // NaN passes every clamp.
+    if (!number || std::isnan(read)) {
         qWarning().noquote() << "Stored value of" << name << "is not a number; kept";
         return std::nullopt;
     }

@@ -4,23 +4,37 @@
 #include "common/ApplicationConfiguration.h"
 #include "common/Utils.h"
 
+#include <common/FileSystemUtils.h>
 #include <settings/LegacyConfigFormat.h>
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QTextStream>
 
 namespace ui::common {
 
+namespace {
+
+// A run-configuration file names one series of images and two paths: a few
+// kilobytes. Anything far larger is no such file.
+constexpr std::size_t kMaxRunConfigurationBytes = std::size_t{4} << 20;
+
+} // namespace
+
 using hostDetector::HostInfo;
 
 bool HostApplicationControl::readHdrLightroomConfig(const QString& configPath, QList<QUrl>& inputImages)
 {
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCritical() << "Unable to open the config file";
+    QString error;
+    std::optional<QByteArray> content =
+        ::common::FileSystemUtils::readWholeFile(configPath, kMaxRunConfigurationBytes, error);
+    if (!content) {
+        qCritical().noquote() << "Unable to open the config file" << configPath + ":" << error;
         return false;
     }
+    QBuffer file(&*content);
+    file.open(QIODevice::ReadOnly);
     QSettings::SettingsMap values;
     if (!::settings::legacy::readXmlFile(file, values)) {
         qCritical() << "Config file reading error";

@@ -261,10 +261,11 @@ void UiController::checkColorPofile()
     const common::CheckboxPopup::Callback closeApplication = [this](const common::CheckboxPopup*) {
         Q_EMIT hostControl.applicationExitRequested(-1);
     };
-    const QString message =
+    // The profile's name is the system's.
+    const QString message = velControls::PopupContent::richTextOf(
         tr("Vel Zuradezudi does not support system color profile %1. Would you like to use default color profile or "
            "close %2?")
-            .arg(QString::fromStdString(vuz::toUtf8(profile)), ApplicationConfiguration::instance().appDisplayName());
+            .arg(QString::fromStdString(vuz::toUtf8(profile)), ApplicationConfiguration::instance().appDisplayName()));
     popups.showPopup(new common::CheckboxPopup(
         velControls::PopupContent::DoNotShowAgainPopup, tr("Warning"), QString(), message,
         QString::fromLatin1(kColorProfilePopupKey), {tr("Continue"), tr("Close")}, {useSystem, closeApplication},

@@ -14,11 +14,11 @@
 #include "ValueToJson.h"
 #include "common/RelativeProgress.h"
 
+#include <common/FileSystemUtils.h>
 #include <orvengine/LegacyConverters.h>
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QtConcurrent>
@@ -42,10 +42,14 @@ QString imageContainerText(const char* text)
 // The corrections of a file written by an earlier product generation.
 std::optional<Orv::Dictionary> legacyCorrections(const QString& paramsPath)
 {
-    QFile file(paramsPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QString error;
+    const std::optional<QByteArray> content =
+        ::common::FileSystemUtils::readWholeFile(paramsPath, Orv::kMaxStoredParametersSize, error);
+    if (!content) {
+        qWarning().noquote() << "Cannot read the params file " + paramsPath + ": " + error;
         return std::nullopt;
-    const std::string text = file.readAll().toStdString();
+    }
+    const std::string text = content->toStdString();
     auto& configuration = ApplicationConfiguration::instance();
     const QVersionNumber version = configuration.versionNumber();
     const std::string major = std::to_string(version.segmentCount() > 0 ? version.majorVersion() : 0);
