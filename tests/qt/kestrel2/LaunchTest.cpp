@@ -11,6 +11,7 @@
 #include "statistics/StatisticsSender.h"
 #include "wrappers/KestrelController.h"
 #include "wrappers/wxConfig.h"
+#include "wrappers/wxStandardPaths.h"
 
 #include <testhost/PaletteHostServer.h>
 #include <testsupport/LoopbackHttpServer.h>
@@ -234,6 +235,55 @@ TEST_F(Launch, EachButtonSendsItsLaunchAndEndsInTheStateTheHostAnswers)
     }
     // The last edit of entry 2 is what a saved edit now belongs to.
     EXPECT_EQ(controller->lastLaunchedFilterIndex(), 6);
+}
+
+TEST_F(Launch, ALastEditAfterARestartSendsWhatWasStored)
+{
+    const std::string zeroInside("a\0b\xff", 4);
+    sections[1]->caption = QStringLiteral("Color/Lumo \u00e4\u00f6");
+    for (FilterDescriptionList* section : sections)
+        section->lastEditData.Clear();
+    {
+        QSettings file(wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString(), QSettings::IniFormat);
+        LastEditData plain;
+        for (const auto& [id, value] : {std::pair<std::uint64_t, std::string>{7, zeroInside}, {9, "\xc3\xa4"}}) {
+            auto* field = plain.add_data();
+            field->set_id(id);
+            field->set_value(value);
+        }
+        controller->saveLastEditSettings(file, 1, plain);
+        // The brush section's edit was made with its variant 2.
+        host.setReply("CallFilter", brushReply(false));
+        controller->onFilterButton(0, 2, "variant");
+        LastEditData brush;
+        brush.add_data()->set_id(3);
+        controller->saveLastEditSettings(file, 0, brush);
+    }
+
+    // A new palette: the edits come from the file only.
+    controller.reset();
+    for (FilterDescriptionList* section : sections) {
+        section->lastEditData.Clear();
+        section->lastEditFilterIndex = 0;
+    }
+    controller = std::make_unique<KestrelController>(sections, std::make_shared<StatisticsSender>());
+    controller->setPhotoshopClient(client.get());
+    controller->setRootWindows(palette, 0, nullptr, nullptr);
+
+    controller->onFilterButton(1, 0, "LastEdit");
+    CallFilterRequest sent = lastCallFilter();
+    EXPECT_TRUE(sent.launch_options().last_edit());
+    EXPECT_EQ(sent.filter_info().filter_caption(), "Color/Lumo \xc3\xa4\xc3\xb6");
+    ASSERT_EQ(sent.launch_options().last_edit_data().data_size(), 2);
+    EXPECT_EQ(sent.launch_options().last_edit_data().data(0).id(), 7u);
+    EXPECT_EQ(sent.launch_options().last_edit_data().data(0).value(), zeroInside);
+    EXPECT_EQ(sent.launch_options().last_edit_data().data(1).value(), "\xc3\xa4");
+
+    controller->onFilterButton(0, 0, "LastEdit");
+    sent = lastCallFilter();
+    EXPECT_TRUE(sent.launch_options().last_edit());
+    EXPECT_EQ(sent.filter_info().filter_event_id(), 102u);
+    EXPECT_EQ(sent.launch_options().last_edit_data().data_size(), 0);
 }
 
 TEST_F(Launch, ABrushVariantOnASmartObjectAsksFirstAndItsOkLaunches)
