@@ -190,7 +190,9 @@ void KestrelApplication::createApplication(int port)
                                      QStringLiteral("Cannot create a QEvent instance."));
 
     qDebug() << "loading inAppMessage";
-    m_inAppMessageControl->readLastMessage();
+    // The first check waits for the event loop, so that the start, the
+    // server and the host's readiness report never wait for the network.
+    QTimer::singleShot(0, m_inAppMessageControl.get(), &InAppMessageControl::readLastMessage);
 
     qDebug() << "registering settings";
     m_engine->rootContext()->setContextProperty(QStringLiteral("settings"), m_settings.get());
