@@ -13,6 +13,7 @@
 #include "wrappers/wxConfig.h"
 #include "wrappers/wxStandardPaths.h"
 
+#include <testhost/FilterRuns.h>
 #include <testhost/PaletteHostServer.h>
 #include <testsupport/LoopbackHttpServer.h>
 #include <testsupport/QtMessageCapture.h>
@@ -235,6 +236,47 @@ TEST_F(Launch, EachButtonSendsItsLaunchAndEndsInTheStateTheHostAnswers)
     }
     // The last edit of entry 2 is what a saved edit now belongs to.
     EXPECT_EQ(controller->lastLaunchedFilterIndex(), 6);
+}
+
+TEST_F(Launch, TheTestHostRunsTheApplicationAsTheHostsPlugInDoes)
+{
+    const auto log = root.path() / "runs.txt";
+    host.setFilterLauncher(testhost::applicationRun(APPLICATION, log));
+    host.setReply("CallFilter", brushReply(true));
+    controller->onFilterButton(1, 0, "Presets@Warm Light");
+    const std::string report = testsupport::readBytes(log);
+    EXPECT_NE(report.find("exit code: 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("return status: successfull=1 brush_mode=0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("run result: 0\n"), std::string::npos) << report;
+    // The application's answer, not the script's, decides.
+    EXPECT_EQ(controller->state(), KestrelController::KPStateSelectFilter);
+}
+
+TEST(PaletteRun, ALaunchTellsTheApplicationWhereItCameFrom)
+{
+    using orv::vel4::rpc::RunOptions;
+    const struct {
+        const char* descriptor;
+        bool lastEdit;
+        RunOptions::KE_mode mode;
+        const char* preset;
+        const char* filter;
+    } cases[] = {
+        {"LastEdit", true, RunOptions::LAST_EDIT_MODE, "", ""},
+        {"Presets@Warm Light", false, RunOptions::FAVORITES_MODE, "Warm Light", ""},
+        {"Filters@engine.key", false, RunOptions::FAVORITES_MODE, "", "engine.key"},
+        {"a host descriptor", false, RunOptions::PLUGIN_MODE, "", ""},
+    };
+    for (const auto& c : cases) {
+        CallFilterRequest request;
+        request.mutable_filter_info()->set_parameter_descriptor(c.descriptor);
+        request.mutable_launch_options()->set_last_edit(c.lastEdit);
+        const auto options = testhost::paletteRunOptions(request);
+        EXPECT_TRUE(options.paletteCall && options.paletteAvailable) << c.descriptor;
+        EXPECT_EQ(options.paletteMode, c.mode) << c.descriptor;
+        EXPECT_EQ(options.presetName, c.preset) << c.descriptor;
+        EXPECT_EQ(options.filterName, c.filter) << c.descriptor;
+    }
 }
 
 TEST_F(Launch, ALastEditAfterARestartSendsWhatWasStored)
