@@ -7,6 +7,8 @@
 #include <testhost/FilterRuns.h>
 #include <uiautomation/RpcClient.h>
 
+#include <QSettings>
+
 #include <future>
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace orv::vel3::rpc;
 using palettetest::kLong;
+using palettetest::PaletteProcess;
 
 constexpr const char* kToken = "palette-launch-token";
 
@@ -140,6 +143,26 @@ TEST_F(PaletteLaunches, TheHostRunsTheApplicationForALaunch)
     const std::string report = testsupport::readBytes(log);
     EXPECT_NE(report.find("return status: successfull=1 brush_mode=0\n"), std::string::npos) << report;
     EXPECT_EQ(state(), "");
+}
+
+TEST_F(PaletteProcess, SpeaksTheLanguageChosenInTheApplications)
+{
+    const struct {
+        std::optional<int> language;
+        const char* text;
+    } cases[] = {{std::nullopt, "Show Palette"}, {0, "Palette einblenden"}};
+    for (const auto& c : cases) {
+        if (c.language) {
+            QSettings applications(QSettings::NativeFormat, QSettings::UserScope, "Orv", "Vel Zuradezudi 7");
+            applications.setValue("currentLanguage", *c.language);
+        }
+        launch();
+        ASSERT_TRUE(host->waitUntilReady(kLong));
+        const auto answer = host->palette().call("LocalizeString", "Show Palette");
+        EXPECT_TRUE(answer.ok);
+        EXPECT_EQ(answer.reply, std::string("value: \"") + c.text + "\"");
+        EXPECT_EQ(host->close(kLong), 0);
+    }
 }
 
 } // namespace
