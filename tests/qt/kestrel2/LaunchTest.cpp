@@ -38,6 +38,8 @@ using wrappers::KestrelController;
 
 namespace {
 
+using palettetest::eventually;
+
 // The palette's popup queue as the views use it.
 struct Popups {
     QObject* queue = KestrelController::popupQueue();
@@ -50,18 +52,6 @@ struct Popups {
     // 0 is the OK button, -1 the close button.
     void close(int button) const { QMetaObject::invokeMethod(queue, "close", Q_ARG(int, button)); }
 };
-
-bool eventually(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 FilterDescription* entry(std::uint32_t id, const char* name)
 {
