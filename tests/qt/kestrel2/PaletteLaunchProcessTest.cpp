@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include <future>
+#include <map>
 
 namespace {
 
@@ -27,11 +28,16 @@ protected:
         PaletteProcess::SetUp();
         if (IsSkipped())
             return;
-        // One section that can brush: the filter and its variant.
+        // A section that can brush (the filter and two variants), one that
+        // cannot, and the meta-presets after them.
         palettetest::InstallTree tree(root);
         tree.writeDescriptor("Brushes/brushes.config",
-                             palettetest::descriptor("<caption>Brushes</caption><tab><filter><psid>1</psid></filter>"
-                                                     "<filter><psid>2</psid></filter></tab>"));
+                             palettetest::descriptor("<caption>Brushes</caption><sectionPosition>a</sectionPosition>"
+                                                     "<tab><filter><psid>1</psid></filter><filter><psid>2</psid>"
+                                                     "</filter><filter><psid>3</psid></filter></tab>"));
+        tree.writeDescriptor("Plain/plain.config",
+                             palettetest::descriptor("<caption>Plain</caption><sectionPosition>b</sectionPosition>"
+                                                     "<tab><filter><psid>4</psid></filter></tab>"));
         ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, palettetest::kTestingKey,
                                              "EnableTesting", "1", os::registry::WriteMode::CreateKey));
         launch(std::nullopt, {{"VZ_AUTOMATION_TOKEN", kToken}, {"VZ_AUTOMATION_PORT", "0"}});
@@ -89,25 +95,49 @@ TEST_F(PaletteLaunches, EachClickReachesTheHostAndEndsInTheStateItAnswers)
     CallFilterReply brush;
     brush.set_is_brush(true);
     host->server().setReply("CallFilter", brush);
+    auto lastCallFilter = [&] {
+        return static_cast<const CallFilterRequest&>(*host->server().requests("CallFilter").back().message);
+    };
     const struct {
         const char* name;
         int section;
         int index;
         const char* descriptor;
-        const char* method;
+        int sentEntry; // of the section whose event id is sent; -1: a meta-preset
         const char* state;
     } cases[] = {
-        {"entry 0 of the brush section", 0, 0, "", "CallFilter", "state: 2"},
-        {"its brush variant on a plain layer", 0, 1, "variant", "CallFilter", "state: 2"},
-        {"a meta-preset", 1, 6, "MetaPreset", "CallMetaPreset", ""},
+        {"entry 0 of the brush section", 0, 0, "", 0, "state: 2"},
+        // Edited in the host: the edit of variant 2 is stored.
+        {"its brush variant 2 on a plain layer", 0, 2, "variant", 2, "state: 2"},
+        {"the last edit, stored with index 2", 0, 0, "LastEdit", 2, "state: 2"},
+        {"an ordinary section's filter, sent as entry 0", 1, 3, "filter of plain", 0, "state: 2"},
+        {"a meta-preset", 2, 6, "MetaPreset", -1, ""},
     };
+    std::map<std::pair<int, int>, std::uint64_t> eventIds;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t before = host->server().requests(c.method).size();
+        const char* method = c.sentEntry < 0 ? "CallMetaPreset" : "CallFilter";
+        const std::size_t before = host->server().requests(method).size();
         ASSERT_TRUE(click(c.section, c.index, QString::fromLatin1(c.descriptor)));
-        ASSERT_EQ(host->server().requests(c.method).size(), before + 1);
+        ASSERT_EQ(host->server().requests(method).size(), before + 1);
         EXPECT_EQ(state(), c.state);
+        if (c.sentEntry < 0)
+            continue;
+        const CallFilterRequest sent = lastCallFilter();
+        EXPECT_EQ(sent.filter_info().section(), std::uint64_t(c.section));
+        EXPECT_EQ(sent.filter_info().parameter_descriptor(), c.descriptor);
+        const bool lastEdit = std::string(c.descriptor) == "LastEdit";
+        EXPECT_EQ(sent.launch_options().last_edit(), lastEdit);
+        if (lastEdit) {
+            EXPECT_EQ(sent.filter_info().filter_event_id(), eventIds.at({c.section, c.sentEntry}));
+            EXPECT_EQ(sent.launch_options().last_edit_data().data_size(), 0);
+        } else {
+            eventIds[{c.section, c.sentEntry}] = sent.filter_info().filter_event_id();
+        }
+        if (c.index == 2)
+            ASSERT_TRUE(host->palette().call("SaveLastEdit", std::to_string(eventIds.at({0, 0}))).ok);
     }
+    EXPECT_NE(eventIds.at({0, 0}), eventIds.at({0, 2}));
     const auto& meta =
         static_cast<const MetaPresetRequest&>(*host->server().requests("CallMetaPreset").back().message);
     EXPECT_EQ(meta.container_uuid(), "Vel Zuradezudi 7 Meta Presets");
