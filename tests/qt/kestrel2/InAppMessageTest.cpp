@@ -119,7 +119,12 @@ TEST_F(InAppFeed, TheNewestOfThreeIsShownWithItsOwnIconAndKept)
                 {"Wed, 04 Jun 2025 09:00:00 +0200", "Third", "<img src=\"" + base() + "/older.png\"/>", "Medium"}}));
     auto control = start(base() + "/feed.xml");
     QSignalSpy changed(&control->provider(), &InAppMessageProvider::onMessageChanged);
-    check(*control);
+    // The check returns at once; the feed comes while the events are served.
+    QSignalSpy checked(control.get(), &InAppMessageControl::feedChecked);
+    control->readLastMessage();
+    EXPECT_EQ(checked.count(), 0);
+    EXPECT_FALSE(control->isVisible());
+    ASSERT_TRUE(checked.wait(20000));
 
     EXPECT_TRUE(control->isVisible());
     InAppMessageDescription* shown = control->provider().message();
