@@ -39,7 +39,9 @@ struct NoiseProfile {
 };
 
 // Measures a profile from tiles of an image: in each tile the robust sigma
-// of every channel (median absolute Laplacian) at the tile's brightness.
+// of every channel at the tile's brightness, from the residue of each pixel
+// against its two neighbours along the direction that leaves least (so that
+// strands, lines and edges, which run along some direction, count little).
 // Texture only ever raises a tile's figure, so each brightness takes the
 // quiet end of its tiles, held within a factor of two of the quiet end of
 // all tiles: a brightness that only textured tiles show then does not pass

@@ -1,5 +1,7 @@
 #include "render/NoiseReduction.h"
 
+#include "render/NoiseReductionWiener.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -112,6 +114,22 @@ inline void weights(const float* __restrict left, int n, float norm, float cap, 
     }
 }
 
+// A row of weights at a quarter of lambda (twice the strength), and the
+// same raised to the fourth power in place: at lambda.
+inline void weightsTwice(const float* __restrict left, int n, float norm, float cap, float lambda,
+                         float* __restrict strong, float* __restrict w)
+{
+    for (int i = 0; i < n; ++i) {
+        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
+        excess = excess > 0.0f ? excess : 0.0f;
+        excess = excess < cap ? excess : cap;
+        const float s = expNeg(excess * (0.25f * lambda));
+        const float s2 = s * s;
+        strong[i] = s;
+        w[i] = s2 * s2;
+    }
+}
+
 // The usual case in one pass: one weight for all three channels, added to
 // p's sums (weight, Y, U, V) with q's values and to q's with p's; p's and
 // q's rows must not overlap.
@@ -137,6 +155,39 @@ inline void accumulatePair(const float* __restrict left, int n, float norm, floa
     }
 }
 
+// The same with the luminance also at twice the strength: the weight at a
+// quarter of lambda, whose fourth power is the weight at lambda, added to
+// p's and q's sums of it (weight, Y).
+inline void accumulatePairTwice(const float* __restrict left, int n, float norm, float cap, float lambda,
+                                float* __restrict pw, float* __restrict py, float* __restrict pu,
+                                float* __restrict pv, float* __restrict psw, float* __restrict psy,
+                                float* __restrict qw, float* __restrict qy, float* __restrict qu,
+                                float* __restrict qv, float* __restrict qsw, float* __restrict qsy,
+                                const float* __restrict Yp, const float* __restrict Up, const float* __restrict Vp,
+                                const float* __restrict Yq, const float* __restrict Uq, const float* __restrict Vq)
+{
+    for (int i = 0; i < n; ++i) {
+        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
+        excess = excess > 0.0f ? excess : 0.0f;
+        excess = excess < cap ? excess : cap;
+        const float s = expNeg(excess * (0.25f * lambda));
+        const float s2 = s * s;
+        const float w = s2 * s2;
+        pw[i] += w;
+        py[i] += w * Yq[i];
+        pu[i] += w * Uq[i];
+        pv[i] += w * Vq[i];
+        psw[i] += s;
+        psy[i] += s * Yq[i];
+        qw[i] += w;
+        qy[i] += w * Yp[i];
+        qu[i] += w * Up[i];
+        qv[i] += w * Vp[i];
+        qsw[i] += s;
+        qsy[i] += s * Yp[i];
+    }
+}
+
 struct Planes {
     const float* value[3]; // Y, U, V
     const float* guide[3]; // the same in units of their noise
@@ -148,6 +199,8 @@ struct Planes {
 struct Falloff {
     float lambda[2];
     int radius; // of the search window
+    // Also the luminance at twice the strength (a quarter of lambda).
+    bool strongLuma = false;
     bool luma() const { return lambda[0] > 0.0f; }
     bool chroma() const { return lambda[1] > 0.0f; }
     // Equal strengths (the usual case) share one weight and its sums.
@@ -157,6 +210,7 @@ struct Falloff {
 struct Sums {
     float* weight[2]; // luminance, color
     float* sum[3];    // weighted Y, U, V
+    float* strong[2]; // the luminance at twice the strength: weight, weighted Y
     int stride;
 };
 
@@ -175,11 +229,13 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
     // Per thread, grown only: squared differences, their column sums and
     // one row of weights.
     thread_local FloatImage work;
-    work.resize(sw, rows + 1, 2);
+    work.resize(sw, rows + 2, 2);
     float* d = work.plane(0);
     float* v = work.plane(1);
     float* wl = work.row(0, rows);
+    float* ws = work.row(0, rows + 1);
     const bool luma = falloff.luma(), chroma = falloff.chroma(), shared = falloff.shared();
+    const bool strong = luma && falloff.strongLuma;
     const bool split = luma && chroma && !shared;
     float* wc = split ? work.row(1, rows) : wl;
     const float norm = 1.0f / float(2 * 3 * (2 * P + 1) * (2 * P + 1));
@@ -235,13 +291,24 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
                 const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
                 if (shared && dy > 0) {
                     // p's and q's rows differ, so their sums never overlap.
-                    accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps, out.sum[1] + ps,
-                                   out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs, out.sum[1] + qs,
-                                   out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa, in.value[2] + pa,
-                                   in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
+                    if (strong)
+                        accumulatePairTwice(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
+                                            out.sum[1] + ps, out.sum[2] + ps, out.strong[0] + ps, out.strong[1] + ps,
+                                            out.weight[0] + qs, out.sum[0] + qs, out.sum[1] + qs, out.sum[2] + qs,
+                                            out.strong[0] + qs, out.strong[1] + qs, in.value[0] + pa,
+                                            in.value[1] + pa, in.value[2] + pa, in.value[0] + qa, in.value[1] + qa,
+                                            in.value[2] + qa);
+                    else
+                        accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
+                                       out.sum[1] + ps, out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs,
+                                       out.sum[1] + qs, out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa,
+                                       in.value[2] + pa, in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
                     continue;
                 }
-                weights(left, n, norm, cap, lambdaL, wl);
+                if (strong)
+                    weightsTwice(left, n, norm, cap, lambdaL, ws, wl);
+                else
+                    weights(left, n, norm, cap, lambdaL, wl);
                 if (split)
                     weights(left, n, norm, cap, lambdaC, wc);
                 for (int side = 0; side < 2; ++side) {
@@ -249,6 +316,8 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
                     const std::ptrdiff_t other = side == 0 ? qa : pa;
                     if (luma)
                         accumulate(wl, n, out.weight[0] + self, out.sum[0] + self, in.value[0] + other);
+                    if (strong)
+                        accumulate(ws, n, out.strong[0] + self, out.strong[1] + self, in.value[0] + other);
                     if (chroma) {
                         if (shared)
                             accumulate2(wc, n, out.sum[1] + self, in.value[1] + other);
@@ -277,8 +346,44 @@ void convert(const FloatImage& in, FloatImage& out, F f)
     }
 }
 
-// Patch-similarity smoothing of one scale: `yuv` in, `out` (the same size) out.
-void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Falloff& falloff, FloatImage& out)
+// The same for the colour transforms, whose rows never overlap.
+__attribute__((target_clones("avx2", "default")))
+void yuvRow(const float* __restrict r, const float* __restrict g, const float* __restrict b, float* __restrict y,
+            float* __restrict u, float* __restrict v, int n)
+{
+    for (int x = 0; x < n; ++x)
+        toYuv(r[x], g[x], b[x], y[x], u[x], v[x]);
+}
+
+__attribute__((target_clones("avx2", "default")))
+void rgbRow(const float* __restrict y, const float* __restrict u, const float* __restrict v, float* __restrict r,
+            float* __restrict g, float* __restrict b, int n)
+{
+    for (int x = 0; x < n; ++x)
+        fromYuv(y[x], u[x], v[x], r[x], g[x], b[x]);
+}
+
+template <auto Row>
+void convertRows(const FloatImage& in, FloatImage& out)
+{
+    for (int y = 0; y < in.height(); ++y)
+        Row(in.row(0, y), in.row(1, y), in.row(2, y), out.row(0, y), out.row(1, y), out.row(2, y), in.width());
+}
+
+// A pixel's mean of the pairs' values and its own, which weighs 1.
+__attribute__((target_clones("avx2", "default")))
+void normalize(const float* __restrict sum, const float* __restrict weight, const float* __restrict own,
+               float* __restrict out, int n)
+{
+    for (int x = 0; x < n; ++x)
+        out[x] = (sum[x] + own[x]) / (weight[x] + 1.0f);
+}
+
+// Patch-similarity smoothing of one scale: `yuv` in, `out` (the same size)
+// out, and with `falloff.strongLuma` the luminance at twice the strength in
+// `strong` (one plane).
+void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Falloff& falloff, FloatImage& out,
+                 FloatImage* strong = nullptr)
 {
     const int w = yuv.width(), h = yuv.height(), stride = yuv.stride();
     out.resize(w, h, 3);
@@ -291,16 +396,23 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
                     w, h, stride};
 
     const int E = falloff.radius + kPatchRadius;
+    const bool twice = luma && falloff.strongLuma && strong;
+    if (twice)
+        strong->resize(w, h, 1);
+    const int planes = twice ? 7 : 5;
     thread_local FloatImage accumulators;
-    accumulators.resize(kStripWidth + 2 * E, h, 5);
+    accumulators.resize(kStripWidth + 2 * E, h, planes);
     const int sw = accumulators.stride();
     const std::size_t sn = accumulators.planeSize();
     Sums sums{{accumulators.plane(0), accumulators.plane(1)},
-              {accumulators.plane(2), accumulators.plane(3), accumulators.plane(4)}, sw};
+              {accumulators.plane(2), accumulators.plane(3), accumulators.plane(4)},
+              {twice ? accumulators.plane(5) : nullptr, twice ? accumulators.plane(6) : nullptr}, sw};
+    Falloff pass = falloff;
+    pass.strongLuma = twice;
     for (int x0 = 0; x0 < w; x0 += kStripWidth) {
         const int x1 = std::min(w, x0 + kStripWidth);
-        std::fill(accumulators.plane(0), accumulators.plane(0) + 5 * sn, 0.0f);
-        filterStrip(in, x0, x1, falloff, sums);
+        std::fill(accumulators.plane(0), accumulators.plane(0) + planes * sn, 0.0f);
+        filterStrip(in, x0, x1, pass, sums);
         // Strip column x sits at sums column x - (x0 - E). The pixel itself
         // weighs as much as a patch that differs by noise alone.
         for (int y = 0; y < h; ++y) {
@@ -311,9 +423,14 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
                 const bool on = c == 0 ? luma : chroma;
                 const float* sum = sums.sum[c] + s;
                 const float* weight = sums.weight[c == 0 || falloff.shared() ? 0 : 1] + s;
-                for (int x = x0; x < x1; ++x)
-                    o[x] = on ? (sum[x] + v[x]) / (weight[x] + 1.0f) : v[x];
+                if (on)
+                    normalize(sum + x0, weight + x0, v + x0, o + x0, x1 - x0);
+                else
+                    std::copy(v + x0, v + x1, o + x0);
             }
+            if (twice)
+                normalize(sums.strong[1] + s + x0, sums.strong[0] + s + x0, yuv.row(0, y) + x0,
+                          strong->row(0, y) + x0, x1 - x0);
         }
     }
 }
@@ -322,19 +439,41 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
 // of the band), so that every band sees the same cells; `ox`, `oy` is the
 // band's first pixel in the image. Cells cut by the band's edge average what
 // lies inside.
+// The cells i0 <= i < i1 of a pair of rows, each the mean of columns
+// 2 i - K and 2 i + 1 - K of both, all inside.
+template <int K>
+__attribute__((target_clones("avx2", "default")))
+void halveRow(const float* __restrict a, const float* __restrict b, float* __restrict d, int i0, int i1)
+{
+    for (int i = i0; i < i1; ++i)
+        d[i] = ((a[2 * i - K] + a[2 * i + 1 - K]) + (b[2 * i - K] + b[2 * i + 1 - K])) * 0.25f;
+}
+
 void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
 {
     const int w = src.width(), h = src.height();
     const int kx = ox & 1, ky = oy & 1;
     const int cw = (w + kx + 1) / 2, ch = (h + ky + 1) / 2;
     dst.resize(cw, ch, 3);
+    // Cells whose two columns lie inside: 2 i - kx >= 0 and 2 i + 1 - kx < w.
+    const int inner0 = kx, inner1 = std::max(inner0, (w + kx) / 2);
     for (int c = 0; c < 3; ++c)
         for (int j = 0; j < ch; ++j) {
             const int y0 = std::max(2 * j - ky, 0), y1 = std::min(2 * j + 1 - ky, h - 1);
             const float* a = src.row(c, y0);
             const float* b = src.row(c, y1);
             float* d = dst.row(c, j);
+            if (y1 > y0) {
+                if (kx)
+                    halveRow<1>(a, b, d, inner0, inner1);
+                else
+                    halveRow<0>(a, b, d, inner0, inner1);
+            }
             for (int i = 0; i < cw; ++i) {
+                if (y1 > y0 && i >= inner0 && i < inner1)
+                    i = inner1;
+                if (i >= cw)
+                    break;
                 const int x0 = std::max(2 * i - kx, 0), x1 = std::min(2 * i + 1 - kx, w - 1);
                 float sum = a[x0] + (x1 > x0 ? a[x1] : 0.0f);
                 if (y1 > y0)
@@ -342,6 +481,18 @@ void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
                 d[i] = sum / float((x1 > x0 ? 2 : 1) * (y1 > y0 ? 2 : 1));
             }
         }
+}
+
+// Pixels 2 i - K and 2 i + 1 - K of a row, for cells i0 <= i < i1: a
+// quarter of the way to the cell before and to the cell after.
+template <int K>
+__attribute__((target_clones("avx2", "default")))
+void enlargeRow(const float* __restrict r, float* __restrict d, int i0, int i1)
+{
+    for (int i = i0; i < i1; ++i) {
+        d[2 * i - K] += 0.75f * r[i] + 0.25f * r[i - 1];
+        d[2 * i + 1 - K] += 0.75f * r[i] + 0.25f * r[i + 1];
+    }
 }
 
 // Adds the bilinear enlargement of `cells` (laid out as halve() makes them)
@@ -364,8 +515,18 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
             for (int i = 0; i < cw; ++i)
                 row[std::size_t(i)] = 0.75f * near[i] + 0.25f * far[i];
             float* d = image.row(c, y);
+            // Cells with both neighbours, whose two pixels lie inside.
+            const int inner0 = std::min(1, cw), inner1 = std::max(inner0, std::min(cw - 1, (w + kx) / 2));
+            if (kx)
+                enlargeRow<1>(row.data(), d, inner0, inner1);
+            else
+                enlargeRow<0>(row.data(), d, inner0, inner1);
             for (int x = 0; x < w; ++x) {
                 const int i = (x + kx) >> 1;
+                if (i >= inner0 && i < inner1) {
+                    x = 2 * inner1 - kx - 1;
+                    continue;
+                }
                 const int in = std::clamp((x + kx) & 1 ? i + 1 : i - 1, 0, cw - 1);
                 d[x] += 0.75f * row[std::size_t(i)] + 0.25f * row[std::size_t(in)];
             }
@@ -376,14 +537,16 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
 // half the noise and twice the reach, then stands in for the lowest
 // frequencies, where the residue of a small search window lies.
 void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
-             int scales, FloatImage& out)
+             int scales, FloatImage& out, FloatImage* strong = nullptr)
 {
-    filterScale(yuv, profile, falloff, out);
+    filterScale(yuv, profile, falloff, out, depth == 0 ? strong : nullptr);
     if (depth + 1 >= std::min(scales, kMaxScales) || yuv.width() < 8 || yuv.height() < 8)
         return;
     thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
     halve(yuv, ox, oy, coarseIn[depth]);
-    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), falloff, depth + 1, scales, coarseOut[depth]);
+    Falloff coarse = falloff;
+    coarse.strongLuma = false;
+    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), coarse, depth + 1, scales, coarseOut[depth]);
     halve(out, ox, oy, outHalved[depth]);
     FloatImage& d = coarseOut[depth];
     for (int c = 0; c < 3; ++c)
@@ -403,12 +566,13 @@ int NoiseParams::reach() const
     if (!active())
         return 0;
     // A scale reads its patches; a coarser one's cells reach twice as far,
-    // plus the cells that halving and enlarging touch.
+    // plus the cells that halving and enlarging touch; the second pass's
+    // blocks reach past what the first pass made of them.
     const int own = searchRadius + kPatchRadius;
     int reach = own;
     for (int s = 1; s < std::min(scales, kMaxScales); ++s)
         reach = std::max(own + 3, 2 * reach + 3);
-    return reach;
+    return reach + (keepTexture ? kWienerReach : 0);
 }
 
 NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) const
@@ -418,6 +582,7 @@ NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) 
     p.profile = fullResolution.scaled(1.0f / float(1 << level));
     p.searchRadius = level >= 2 ? 2 : 3;
     p.scales = level >= 2 ? 1 : 2;
+    p.keepTexture = level < 2;
     return p;
 }
 
@@ -425,14 +590,28 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
 {
     if (!params.active())
         return;
-    thread_local FloatImage yuv, out;
+    thread_local FloatImage yuv, out, strong, result;
     yuv.resize(image.width(), image.height(), 3);
-    convert(image, yuv, toYuv);
-    const Falloff falloff{{params.luminance > 0.0f ? kLumaFalloff / (params.luminance * params.luminance) : 0.0f,
-                           params.chrominance > 0.0f ? kChromaFalloff / (params.chrominance * params.chrominance) : 0.0f},
-                          params.searchRadius};
-    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out);
-    convert(out, image, fromYuv);
+    convertRows<yuvRow>(image, yuv);
+    // With the second pass the first runs at half the strengths, where it
+    // keeps what texture it can tell from the noise, and the luminance also
+    // at the full strength for the blocks it explains.
+    const float share = params.keepTexture ? 0.5f : 1.0f;
+    const float luma = share * params.luminance, chroma = share * params.chrominance;
+    Falloff falloff{{luma > 0.0f ? kLumaFalloff / (luma * luma) : 0.0f,
+                     chroma > 0.0f ? kChromaFalloff / (chroma * chroma) : 0.0f},
+                    params.searchRadius};
+    falloff.strongLuma = params.keepTexture;
+    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out,
+            params.keepTexture ? &strong : nullptr);
+    if (!params.keepTexture) {
+        convertRows<rgbRow>(out, image);
+        return;
+    }
+    const WienerShrink shrink = WienerShrink::atStrengths(params.luminance, params.chrominance);
+    applyWienerShrink(yuv, out, params.luminance > 0.0f ? &strong : nullptr, originX, originY, params.profile,
+                      shrink, result);
+    convertRows<rgbRow>(result, image);
 }
 
 } // namespace Orv::render
