@@ -226,18 +226,20 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
     const int cx0 = std::max(x0 - R, P), cx1 = std::min(x1 + R, in.width - P);
     const int rows = in.height;
     const int sw = out.stride;
-    // Per thread, grown only: squared differences, their column sums and
-    // one row of weights.
+    // Per thread, grown only: the squared differences of three rows (a ring
+    // over the rows, so that they stay in the core's cache), their column
+    // sums and rows of weights.
+    static_assert(kPatchRadius == 1, "the ring holds the rows of a 3 x 3 patch");
     thread_local FloatImage work;
-    work.resize(sw, rows + 2, 2);
-    float* d = work.plane(0);
-    float* v = work.plane(1);
-    float* wl = work.row(0, rows);
-    float* ws = work.row(0, rows + 1);
+    work.resize(sw, 7, 1);
+    float* const ring[3] = {work.row(0, 0), work.row(0, 1), work.row(0, 2)};
+    float* v = work.row(0, 3);
+    float* wl = work.row(0, 4);
+    float* ws = work.row(0, 5);
     const bool luma = falloff.luma(), chroma = falloff.chroma(), shared = falloff.shared();
     const bool strong = luma && falloff.strongLuma;
     const bool split = luma && chroma && !shared;
-    float* wc = split ? work.row(1, rows) : wl;
+    float* wc = split ? work.row(0, 6) : wl;
     const float norm = 1.0f / float(2 * 3 * (2 * P + 1) * (2 * P + 1));
     // The first weight serves the luminance, or the color when it alone is on.
     const float lambdaL = luma ? falloff.lambda[0] : falloff.lambda[1], lambdaC = falloff.lambda[1];
@@ -258,8 +260,9 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
             // Squared guide differences over the patch columns, then sums
             // over the patch: plain sums, the same wherever a strip starts.
             const int ex0 = px0 - P, en = px1 - px0 + 2 * P, n = px1 - px0;
-            for (int y = py0 - P; y < py1 + P; ++y) {
-                float* __restrict dr = d + std::ptrdiff_t(y) * sw + (ex0 - base);
+            const std::ptrdiff_t off = ex0 - base;
+            auto differences = [&](int y) {
+                float* __restrict dr = ring[y % 3] + off;
                 const std::ptrdiff_t a = std::ptrdiff_t(y) * in.stride + ex0;
                 const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.stride + ex0 + dx;
                 const float* __restrict g0 = in.guide[0] + a;
@@ -272,18 +275,20 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
                     const float e0 = g0[i] - h0[i], e1 = g1[i] - h1[i], e2 = g2[i] - h2[i];
                     dr[i] = e0 * e0 + e1 * e1 + e2 * e2;
                 }
-            }
+            };
+            differences(py0 - 1);
+            differences(py0);
             for (int y = py0; y < py1; ++y) {
-                const std::ptrdiff_t o = std::ptrdiff_t(y) * sw + (ex0 - base);
-                const float* __restrict up = d + o - sw;
-                const float* __restrict mid = d + o;
-                const float* __restrict down = d + o + sw;
-                float* __restrict vr = v + o;
-                for (int i = 0; i < en; ++i)
-                    vr[i] = up[i] + mid[i] + down[i];
-            }
-            for (int y = py0; y < py1; ++y) {
-                const float* __restrict left = v + std::ptrdiff_t(y) * sw + (ex0 - base);
+                differences(y + 1);
+                {
+                    const float* __restrict up = ring[(y - 1) % 3] + off;
+                    const float* __restrict mid = ring[y % 3] + off;
+                    const float* __restrict down = ring[(y + 1) % 3] + off;
+                    float* __restrict vr = v + off;
+                    for (int i = 0; i < en; ++i)
+                        vr[i] = up[i] + mid[i] + down[i];
+                }
+                const float* __restrict left = v + off;
                 // Each pair counts for p and for q.
                 const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
                 const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
@@ -346,7 +351,7 @@ void convert(const FloatImage& in, FloatImage& out, F f)
     }
 }
 
-// The same for the colour transforms, whose rows never overlap.
+// The same for the color transforms, whose rows never overlap.
 __attribute__((target_clones("avx2", "default")))
 void yuvRow(const float* __restrict r, const float* __restrict g, const float* __restrict b, float* __restrict y,
             float* __restrict u, float* __restrict v, int n)
@@ -435,10 +440,6 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
     }
 }
 
-// Halves a band: cell k covers pixels 2k and 2k + 1 of the whole image (not
-// of the band), so that every band sees the same cells; `ox`, `oy` is the
-// band's first pixel in the image. Cells cut by the band's edge average what
-// lies inside.
 // The cells i0 <= i < i1 of a pair of rows, each the mean of columns
 // 2 i - K and 2 i + 1 - K of both, all inside.
 template <int K>
@@ -449,6 +450,10 @@ void halveRow(const float* __restrict a, const float* __restrict b, float* __res
         d[i] = ((a[2 * i - K] + a[2 * i + 1 - K]) + (b[2 * i - K] + b[2 * i + 1 - K])) * 0.25f;
 }
 
+// Halves a band: cell k covers pixels 2k and 2k + 1 of the whole image (not
+// of the band), so that every band sees the same cells; `ox`, `oy` is the
+// band's first pixel in the image. Cells cut by the band's edge average what
+// lies inside.
 void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
 {
     const int w = src.width(), h = src.height();
@@ -463,22 +468,25 @@ void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
             const float* a = src.row(c, y0);
             const float* b = src.row(c, y1);
             float* d = dst.row(c, j);
-            if (y1 > y0) {
-                if (kx)
-                    halveRow<1>(a, b, d, inner0, inner1);
-                else
-                    halveRow<0>(a, b, d, inner0, inner1);
-            }
-            for (int i = 0; i < cw; ++i) {
-                if (y1 > y0 && i >= inner0 && i < inner1)
-                    i = inner1;
-                if (i >= cw)
-                    break;
+            auto cell = [&](int i) {
                 const int x0 = std::max(2 * i - kx, 0), x1 = std::min(2 * i + 1 - kx, w - 1);
                 float sum = a[x0] + (x1 > x0 ? a[x1] : 0.0f);
                 if (y1 > y0)
                     sum += b[x0] + (x1 > x0 ? b[x1] : 0.0f);
                 d[i] = sum / float((x1 > x0 ? 2 : 1) * (y1 > y0 ? 2 : 1));
+            };
+            if (y1 > y0) {
+                if (kx)
+                    halveRow<1>(a, b, d, inner0, inner1);
+                else
+                    halveRow<0>(a, b, d, inner0, inner1);
+                for (int i = 0; i < inner0; ++i)
+                    cell(i);
+                for (int i = inner1; i < cw; ++i)
+                    cell(i);
+            } else {
+                for (int i = 0; i < cw; ++i)
+                    cell(i);
             }
         }
 }
@@ -515,21 +523,23 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
             for (int i = 0; i < cw; ++i)
                 row[std::size_t(i)] = 0.75f * near[i] + 0.25f * far[i];
             float* d = image.row(c, y);
-            // Cells with both neighbours, whose two pixels lie inside.
+            // Cells with both neighbours, whose two pixels lie inside, and
+            // the pixels of the others.
             const int inner0 = std::min(1, cw), inner1 = std::max(inner0, std::min(cw - 1, (w + kx) / 2));
             if (kx)
                 enlargeRow<1>(row.data(), d, inner0, inner1);
             else
                 enlargeRow<0>(row.data(), d, inner0, inner1);
-            for (int x = 0; x < w; ++x) {
+            auto pixel = [&](int x) {
                 const int i = (x + kx) >> 1;
-                if (i >= inner0 && i < inner1) {
-                    x = 2 * inner1 - kx - 1;
-                    continue;
-                }
                 const int in = std::clamp((x + kx) & 1 ? i + 1 : i - 1, 0, cw - 1);
                 d[x] += 0.75f * row[std::size_t(i)] + 0.25f * row[std::size_t(in)];
-            }
+            };
+            const int first = std::clamp(2 * inner0 - kx, 0, w), last = std::clamp(2 * inner1 - kx, first, w);
+            for (int x = 0; x < first; ++x)
+                pixel(x);
+            for (int x = last; x < w; ++x)
+                pixel(x);
         }
 }
 

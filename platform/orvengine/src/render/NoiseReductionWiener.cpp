@@ -1,7 +1,9 @@
 #include "render/NoiseReductionWiener.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Orv::render {
@@ -128,23 +130,49 @@ constexpr float kTextureFrom = 1.6f, kTextureWidth = 1.0f, kStrongCoefficient = 
 constexpr float kStructureFrom = 2.0f, kStructureWidth = 2.0f;
 constexpr float kExplainedBelow = 1.3f, kExplainedWidth = 0.3f;
 
-// Each coefficient keeps its share above the noise: s / (s + noise), s the
-// first pass's power less its own noise, or in a textured block (omega) the
-// band's own power beyond a strong coefficient's, whichever is more. The
-// squared shares add up in `gains`.
+// What the shrink of one block row needs per block.
+struct BlockRow {
+    const float* noise;     // beta sigma^2
+    const float* residue;   // the first pass's own noise
+    const float* strongCut; // a strong coefficient's power
+    const float* omega;     // how far the block counts as textured
+    const float* edge;      // its share of the strong luminance
+    float* gains;           // adds up the squared shares
+    float* energy;          // adds up the noisy coefficients' power
+};
+
+// Each coefficient of a row keeps its share above the noise: s / (s + noise),
+// s the first pass's power less its own noise, or in a textured block
+// (omega) the band's own power beyond a strong coefficient's, whichever is
+// more; with Blend it then moves towards the strong luminance's coefficient
+// by the block's edge share.
+template <bool Blend>
 __attribute__((target_clones("avx2", "default")))
-void shrinkRow(float* __restrict z, const float* __restrict p, const float* __restrict noise,
-               const float* __restrict residue, const float* __restrict strongCut, const float* __restrict omega,
-               float* __restrict gains, int count)
+void shrinkRow(float* __restrict z, const float* __restrict p, const float* __restrict st, BlockRow b, int count)
 {
+    const float* __restrict noise = b.noise;
+    const float* __restrict residue = b.residue;
+    const float* __restrict strongCut = b.strongCut;
+    const float* __restrict omega = b.omega;
+    const float* __restrict edge = b.edge;
+    float* __restrict gains = b.gains;
+    float* __restrict energy = b.energy;
+    // The rows never overlap.
+#pragma GCC ivdep
     for (int j = 0; j < count; ++j) {
+        const float zz = z[j] * z[j];
         float power = p[j] * p[j] - residue[j];
-        const float own = omega[j] * (z[j] * z[j] - strongCut[j]);
+        const float own = omega[j] * (zz - strongCut[j]);
         power = power > own ? power : own;
         power = power > 0.0f ? power : 0.0f;
         const float g = power / (power + noise[j]);
-        z[j] *= g;
+        const float kept = g * z[j];
+        if constexpr (Blend)
+            z[j] = kept + edge[j] * (st[j] - kept);
+        else
+            z[j] = kept;
         gains[j] += g * g;
+        energy[j] += zz;
     }
 }
 
@@ -160,24 +188,21 @@ void addPower(const float* __restrict z, const float* __restrict s, float* __res
     }
 }
 
-// Moves a coefficient row towards another by each block's share, then
-// scales it by the block's weight; a block of weight 0 adds nothing.
-__attribute__((target_clones("avx2", "default")))
-void blendRow(float* __restrict z, const float* __restrict s, const float* __restrict share,
-              const float* __restrict weight, int count)
+// v where `keep`, else 0 (whatever v holds): a mask, so that it vectorises.
+inline float keepIf(bool keep, float v)
 {
-    for (int j = 0; j < count; ++j) {
-        const float v = (z[j] + share[j] * (s[j] - z[j])) * weight[j];
-        z[j] = weight[j] > 0.0f ? v : 0.0f;
-    }
+    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(v) & (keep ? 0xFFFFFFFFu : 0u));
 }
 
+// Each row of eight transforms scaled by its weight; a weight of 0 adds
+// nothing.
 __attribute__((target_clones("avx2", "default")))
-void scaleRow(float* __restrict z, const float* __restrict weight, int count)
+void scaleRows(float* const* rows, const float* __restrict weight, int count)
 {
-    for (int j = 0; j < count; ++j) {
-        const float v = z[j] * weight[j];
-        z[j] = weight[j] > 0.0f ? v : 0.0f;
+    for (int m = 0; m < kSize; ++m) {
+        float* __restrict r = rows[m];
+        for (int j = 0; j < count; ++j)
+            r[j] = keepIf(weight[j] > 0.0f, r[j] * weight[j]);
     }
 }
 
@@ -247,7 +272,7 @@ struct Work {
     FloatImage rows;     // 8 rows back in pixel columns
     FloatImage weights;  // per channel, the weights of the blocks over each pixel
     // Per block of a block row.
-    std::vector<float> mean, sigma2, noise, residue, strongCut, omega, power, difference, gains, edge, weight;
+    std::vector<float> mean, sigma2, noise, residue, strongCut, omega, power, difference, gains, energy, edge, weight;
     std::vector<float> colSum, weightRow;
 };
 
@@ -276,8 +301,9 @@ void transformBlocks(const float* plane, int stride, int width, int y0, int x0, 
     }
 }
 
-// The blocks of one block row back into the band's weighted sums of
-// channel c, and their weights over the pixels they cover.
+// The blocks of one block row, each scaled by its weight, back into the
+// band's weighted sums of channel c, and their weights over the pixels they
+// cover.
 void addBlocks(const FloatImage& coefs, int c, int top, int x0, int blocks, Work& work, FloatImage& out)
 {
     const float* in[kSize];
@@ -291,6 +317,7 @@ void addBlocks(const FloatImage& coefs, int c, int top, int x0, int blocks, Work
             spreadRows[m] = work.spread.row(0, m);
         }
         inverse8<false>(in, spreadRows, blocks);
+        scaleRows(spreadRows, work.weight.data(), blocks);
         joinPhases(spreadRows, work.rows.row(0, k) + x0, blocks);
     }
     const int covered = kStep * blocks + kStep;
@@ -306,6 +333,27 @@ void addBlocks(const FloatImage& coefs, int c, int top, int x0, int blocks, Work
             wr[kStep * j + m] += work.weight[std::size_t(j)];
     for (int n = 0; n < kSize; ++n)
         addRow(work.weights.row(c, top + n) + x0, wr, covered);
+}
+
+// Each block's mean of the first pass's luminance: from its coefficient 0
+// (the sum over 8) when the luminance was transformed, else summed.
+void blockMeans(const FloatImage& pilot, const FloatImage* lumaCoefs, int top, int x0, int blocks, Work& work)
+{
+    if (lumaCoefs) {
+        const float* dc = lumaCoefs->row(0, 0);
+        for (int j = 0; j < blocks; ++j)
+            work.mean[std::size_t(j)] = dc[j] * (1.0f / float(kSize));
+        return;
+    }
+    std::fill(work.colSum.begin(), work.colSum.end(), 0.0f);
+    for (int n = 0; n < kSize; ++n)
+        addRow(work.colSum.data(), pilot.row(0, top + n), pilot.width());
+    for (int j = 0; j < blocks; ++j) {
+        float sum = 0.0f;
+        for (int m = 0; m < kSize; ++m)
+            sum += work.colSum[std::size_t(x0 + kStep * j + m)];
+        work.mean[std::size_t(j)] = sum * (1.0f / float(kSize * kSize));
+    }
 }
 
 } // namespace
@@ -353,7 +401,7 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     work.weights.resize(w, h, 3);
     std::fill(work.weights.plane(0), work.weights.plane(0) + 3 * work.weights.planeSize(), 0.0f);
     for (auto* v : {&work.mean, &work.sigma2, &work.noise, &work.residue, &work.strongCut, &work.omega, &work.power,
-                    &work.difference, &work.gains, &work.edge, &work.weight})
+                    &work.difference, &work.gains, &work.energy, &work.edge, &work.weight})
         v->assign(std::size_t(blocksX), 0.0f);
     work.colSum.assign(std::size_t(w), 0.0f);
     work.weightRow.assign(std::size_t(w), 0.0f);
@@ -363,29 +411,23 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     constexpr float kAc = float(kSize * kSize - 1);
     for (int by = 0; by < blocksY; ++by) {
         const int top = y0 + kStep * by;
-        // The first pass's brightness of each block, for its noise.
-        std::fill(work.colSum.begin(), work.colSum.end(), 0.0f);
-        for (int n = 0; n < kSize; ++n)
-            addRow(work.colSum.data(), pilot.row(0, top + n), w);
-        for (int j = 0; j < blocksX; ++j) {
-            float s = 0.0f;
-            for (int m = 0; m < kSize; ++m)
-                s += work.colSum[std::size_t(x0 + kStep * j + m)];
-            work.mean[std::size_t(j)] = s * (1.0f / float(kSize * kSize));
-        }
         for (int c = 0; c < 3; ++c) {
             if (!on[c])
                 continue;
             const int group = c == 0 ? 0 : 1;
             const bool luma = c == 0;
+            const bool blend = luma && edges;
             FloatImage& z = work.coefs[0];
             const FloatImage& p = work.coefs[1];
             const FloatImage& st = work.coefs[2];
             transformBlocks(noisy.plane(c), stride, w, top, x0, blocksX, work, z);
             transformBlocks(pilot.plane(c), stride, w, top, x0, blocksX, work, work.coefs[1]);
-            const bool blend = luma && edges;
             if (blend)
                 transformBlocks(strongLuma->plane(0), strongLuma->stride(), w, top, x0, blocksX, work, work.coefs[2]);
+            // The first pass's brightness of each block, for its noise: its
+            // luminance's mean, the coefficient 0 over 8.
+            if (luma || !on[0])
+                blockMeans(pilot, luma ? &p : nullptr, top, x0, blocksX, work);
             for (int j = 0; j < blocksX; ++j) {
                 // A clean image measures no noise at all.
                 const float sigma = std::max(profile.at(c, work.mean[std::size_t(j)]), kLeastSigma);
@@ -397,15 +439,16 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                 work.power[std::size_t(j)] = 0.0f;
                 work.difference[std::size_t(j)] = 0.0f;
                 work.gains[std::size_t(j)] = 0.0f;
+                work.energy[std::size_t(j)] = 0.0f;
                 work.omega[std::size_t(j)] = 0.0f;
                 work.edge[std::size_t(j)] = 0.0f;
             }
-            // How much more than noise the block holds, and how much the band
-            // less the strong luminance does.
-            for (int kl = 1; kl < kSize * kSize; ++kl)
-                addPower(z.row(0, kl), blend ? st.row(0, kl) : z.row(0, kl), work.power.data(),
-                         work.difference.data(), blocksX);
             if (luma) {
+                // How much more than noise the block holds, and how much the
+                // band less the strong luminance does.
+                for (int kl = 1; kl < kSize * kSize; ++kl)
+                    addPower(z.row(0, kl), blend ? st.row(0, kl) : z.row(0, kl), work.power.data(),
+                             work.difference.data(), blocksX);
                 for (int j = 0; j < blocksX; ++j) {
                     const float noise = kAc * work.sigma2[std::size_t(j)];
                     const float e = work.power[std::size_t(j)] / noise;
@@ -417,25 +460,28 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                     }
                 }
             }
-            std::copy(p.row(0, 0), p.row(0, 0) + blocksX, z.row(0, 0));
-            for (int kl = 1; kl < kSize * kSize; ++kl)
-                shrinkRow(z.row(0, kl), p.row(0, kl), work.noise.data(), work.residue.data(), work.strongCut.data(),
-                          work.omega.data(), work.gains.data(), blocksX);
+            // The block's mean is the first pass's (or the strong luminance's,
+            // by the edge share).
+            float* dc = z.row(0, 0);
+            const float* pdc = p.row(0, 0);
+            for (int j = 0; j < blocksX; ++j)
+                dc[j] = blend ? pdc[j] + work.edge[std::size_t(j)] * (st.row(0, 0)[j] - pdc[j]) : pdc[j];
+            const BlockRow rowData{work.noise.data(), work.residue.data(), work.strongCut.data(), work.omega.data(),
+                                   work.edge.data(),  work.gains.data(),   work.energy.data()};
+            for (int kl = 1; kl < kSize * kSize; ++kl) {
+                if (blend)
+                    shrinkRow<true>(z.row(0, kl), p.row(0, kl), st.row(0, kl), rowData, blocksX);
+                else
+                    shrinkRow<false>(z.row(0, kl), p.row(0, kl), nullptr, rowData, blocksX);
+            }
             // Blocks that let more through count for less where they overlap.
             // A block holding samples far beyond any picture's (the largest
             // floats an infinite sample reads as) is left out: its transform
             // would spread them over its neighbours.
-            const float* dc = z.row(0, 0);
             for (int j = 0; j < blocksX; ++j) {
-                const bool usable = work.power[std::size_t(j)] < kFarPower && std::fabs(dc[j]) < kFarMean;
+                const bool usable = work.energy[std::size_t(j)] < kFarPower && std::fabs(dc[j]) < kFarMean;
                 work.weight[std::size_t(j)] =
                     usable ? 1.0f / (1.0f + (1.0f - work.edge[std::size_t(j)]) * work.gains[std::size_t(j)]) : 0.0f;
-            }
-            for (int kl = 0; kl < kSize * kSize; ++kl) {
-                if (blend)
-                    blendRow(z.row(0, kl), st.row(0, kl), work.edge.data(), work.weight.data(), blocksX);
-                else
-                    scaleRow(z.row(0, kl), work.weight.data(), blocksX);
             }
             addBlocks(z, c, top, x0, blocksX, work, out);
         }
