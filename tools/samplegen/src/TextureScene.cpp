@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace samplegen {
 
@@ -160,12 +161,11 @@ void engraved(float px, float py, float width, const float* base, float* rgb)
         rgb[c] = base[c] + (groove - base[c]) * cover;
 }
 
-// The texture's contrast in the third of its rectangle a row lies in.
-float contrastAt(const Rect& r, float py)
+// Which of `parts` equal parts of [from, from + extent) a position lies in.
+int partOf(float position, int from, int extent, int parts)
 {
-    const int third = std::clamp(static_cast<int>(std::floor((py - static_cast<float>(r.y)) * 3.0f /
-                                                             static_cast<float>(r.height))), 0, 2);
-    return kTextureContrasts[third];
+    const float t = (position - static_cast<float>(from)) * static_cast<float>(parts) / static_cast<float>(extent);
+    return std::clamp(static_cast<int>(std::floor(t)), 0, parts - 1);
 }
 
 bool inside(const Rect& r, float px, float py)
@@ -174,11 +174,41 @@ bool inside(const Rect& r, float px, float py)
            py < static_cast<float>(r.y + r.height);
 }
 
-// Moves a texture's color towards `mid` by its contrast.
-void lowerContrast(const float* mid, float contrast, float* rgb)
+// The textures at full contrast in their rectangle, and the color a lower
+// contrast moves them towards: the middle of their range, for the grooves
+// the bare metal.
+void furIn(const Rect&, float px, float py, float* rgb, float* mid)
 {
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = mid[c] + (rgb[c] - mid[c]) * contrast;
+    static constexpr float kMid[3] = {0.12f, 0.08f, 0.045f};
+    fur(px, py, rgb);
+    std::copy(kMid, kMid + 3, mid);
+}
+
+void hairIn(const Rect&, float px, float py, float* rgb, float* mid)
+{
+    static constexpr float kMid[3] = {0.17f, 0.13f, 0.08f};
+    hair(px, py, rgb);
+    std::copy(kMid, kMid + 3, mid);
+}
+
+void fabricIn(const Rect& r, float px, float py, float* rgb, float* mid)
+{
+    static constexpr float kMid[3] = {0.17f, 0.19f, 0.23f};
+    fabric(px, py, partOf(px, r.x, r.width, 2) == 0 ? 3.0f : 2.0f, rgb);
+    std::copy(kMid, kMid + 3, mid);
+}
+
+void foliageIn(const Rect&, float px, float py, float* rgb, float* mid)
+{
+    static constexpr float kMid[3] = {0.05f, 0.10f, 0.02f};
+    foliage(px, py, rgb);
+    std::copy(kMid, kMid + 3, mid);
+}
+
+void engravedIn(const Rect& r, float px, float py, float* rgb, float* mid)
+{
+    steel(px, py, mid);
+    engraved(px, py, static_cast<float>(partOf(px, r.x, r.width, 3) + 1), mid, rgb);
 }
 
 } // namespace
@@ -203,50 +233,28 @@ namespace detail {
 
 void textureRadiance(const TextureLayout& l, float px, float py, float* rgb)
 {
-    // The middle of each texture's range, where a lower contrast leads.
-    static constexpr float furMid[3] = {0.12f, 0.08f, 0.045f}, hairMid[3] = {0.17f, 0.13f, 0.08f};
-    static constexpr float fabricMid[3] = {0.17f, 0.19f, 0.23f}, leafMid[3] = {0.05f, 0.10f, 0.02f};
-    const Rect* region = nullptr;
-    const float* mid = nullptr;
-    if (inside(l.fur, px, py)) {
-        fur(px, py, rgb);
-        region = &l.fur;
-        mid = furMid;
-    } else if (inside(l.hair, px, py)) {
-        hair(px, py, rgb);
-        region = &l.hair;
-        mid = hairMid;
-    } else if (inside(l.fabric, px, py)) {
-        const bool coarse = px < static_cast<float>(l.fabric.x) + 0.5f * static_cast<float>(l.fabric.width);
-        fabric(px, py, coarse ? 3.0f : 2.0f, rgb);
-        region = &l.fabric;
-        mid = fabricMid;
-    } else if (inside(l.foliage, px, py)) {
-        foliage(px, py, rgb);
-        region = &l.foliage;
-        mid = leafMid;
-    } else if (inside(l.engraved, px, py)) {
-        const int column = std::clamp(static_cast<int>(std::floor((px - static_cast<float>(l.engraved.x)) * 3.0f /
-                                                                  static_cast<float>(l.engraved.width))), 0, 2);
-        float metal[3];
-        steel(px, py, metal);
-        engraved(px, py, static_cast<float>(column + 1), metal, rgb);
-        lowerContrast(metal, contrastAt(l.engraved, py), rgb); // towards the bare metal
-
-        return;
-    } else if (inside(l.flat, px, py)) {
+    using Draw = void (*)(const Rect&, float, float, float*, float*);
+    const std::pair<const Rect*, Draw> textures[] = {
+        {&l.fur, furIn}, {&l.hair, hairIn}, {&l.fabric, fabricIn}, {&l.foliage, foliageIn}, {&l.engraved, engravedIn}};
+    for (const auto& [region, draw] : textures)
+        if (inside(*region, px, py)) {
+            float mid[3];
+            draw(*region, px, py, rgb, mid);
+            // The contrast of the third of the region the row lies in.
+            const float contrast = kTextureContrasts[partOf(py, region->y, region->height, 3)];
+            for (int c = 0; c < 3; ++c)
+                rgb[c] = mid[c] + (rgb[c] - mid[c]) * contrast;
+            return;
+        }
+    if (inside(l.flat, px, py)) {
         rgb[0] = rgb[1] = rgb[2] = kFlatPatchRadiance;
         return;
-    } else {
-        // A smooth backdrop, brighter downwards.
-        const float t = clamp01(py / static_cast<float>(l.height));
-        const float v = 0.10f + 0.12f * t;
-        rgb[0] = v;
-        rgb[1] = 0.97f * v;
-        rgb[2] = 0.92f * v;
-        return;
     }
-    lowerContrast(mid, contrastAt(*region, py), rgb);
+    // A smooth backdrop, brighter downwards.
+    const float v = 0.10f + 0.12f * clamp01(py / static_cast<float>(l.height));
+    rgb[0] = v;
+    rgb[1] = 0.97f * v;
+    rgb[2] = 0.92f * v;
 }
 
 } // namespace detail

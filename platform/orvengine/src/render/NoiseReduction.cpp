@@ -102,14 +102,21 @@ inline void accumulate2(const float* __restrict w, int n, float* __restrict sum,
         sum[i] += w[i] * value[i];
 }
 
+// How much a pair's patches differ beyond what noise explains, from the sum
+// of their squared differences, within 0 .. cap. Written with selects so
+// that the loops vectorise.
+inline float excessOf(float squares, float norm, float cap)
+{
+    float excess = squares * norm - 1.0f;
+    excess = excess > 0.0f ? excess : 0.0f;
+    return excess < cap ? excess : cap;
+}
+
 // Pair weights of a row from the column sums of squared differences.
-// Written with selects so that the loop vectorises.
 inline void weights(const float* __restrict left, int n, float norm, float cap, float lambda, float* __restrict w)
 {
     for (int i = 0; i < n; ++i) {
-        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
-        excess = excess > 0.0f ? excess : 0.0f;
-        excess = excess < cap ? excess : cap;
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
         w[i] = expNeg(excess * lambda);
     }
 }
@@ -120,9 +127,7 @@ inline void weightsTwice(const float* __restrict left, int n, float norm, float 
                          float* __restrict strong, float* __restrict w)
 {
     for (int i = 0; i < n; ++i) {
-        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
-        excess = excess > 0.0f ? excess : 0.0f;
-        excess = excess < cap ? excess : cap;
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
         const float s = expNeg(excess * (0.25f * lambda));
         const float s2 = s * s;
         strong[i] = s;
@@ -140,9 +145,7 @@ inline void accumulatePair(const float* __restrict left, int n, float norm, floa
                            const float* __restrict Yq, const float* __restrict Uq, const float* __restrict Vq)
 {
     for (int i = 0; i < n; ++i) {
-        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
-        excess = excess > 0.0f ? excess : 0.0f;
-        excess = excess < cap ? excess : cap;
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
         const float w = expNeg(excess * lambda);
         pw[i] += w;
         py[i] += w * Yq[i];
@@ -167,9 +170,7 @@ inline void accumulatePairTwice(const float* __restrict left, int n, float norm,
                                 const float* __restrict Yq, const float* __restrict Uq, const float* __restrict Vq)
 {
     for (int i = 0; i < n; ++i) {
-        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
-        excess = excess > 0.0f ? excess : 0.0f;
-        excess = excess < cap ? excess : cap;
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
         const float s = expNeg(excess * (0.25f * lambda));
         const float s2 = s * s;
         const float w = s2 * s2;

@@ -24,27 +24,14 @@ constexpr float kC4 = 0.5f * 0.707106781f, kC5 = 0.5f * 0.555570233f, kC6 = 0.5f
 constexpr float kC7 = 0.5f * 0.195090322f;
 
 // out[k][i] = sum over n of d[k][n] in[n][i], for i < count: eight
-// transforms side by side, one per i.
+// transforms side by side, one per i. The rows never overlap.
 __attribute__((target_clones("avx2", "default")))
 void forward8(const float* const* in, float* const* out, int count)
 {
-    const float* __restrict i0 = in[0];
-    const float* __restrict i1 = in[1];
-    const float* __restrict i2 = in[2];
-    const float* __restrict i3 = in[3];
-    const float* __restrict i4 = in[4];
-    const float* __restrict i5 = in[5];
-    const float* __restrict i6 = in[6];
-    const float* __restrict i7 = in[7];
-    float* __restrict o0 = out[0];
-    float* __restrict o1 = out[1];
-    float* __restrict o2 = out[2];
-    float* __restrict o3 = out[3];
-    float* __restrict o4 = out[4];
-    float* __restrict o5 = out[5];
-    float* __restrict o6 = out[6];
-    float* __restrict o7 = out[7];
-    // The rows never overlap.
+    const float *i0 = in[0], *i1 = in[1], *i2 = in[2], *i3 = in[3], *i4 = in[4], *i5 = in[5], *i6 = in[6],
+                *i7 = in[7];
+    float *o0 = out[0], *o1 = out[1], *o2 = out[2], *o3 = out[3], *o4 = out[4], *o5 = out[5], *o6 = out[6],
+          *o7 = out[7];
 #pragma GCC ivdep
     for (int i = 0; i < count; ++i) {
         const float s0 = i0[i] + i7[i], s1 = i1[i] + i6[i], s2 = i2[i] + i5[i], s3 = i3[i] + i4[i];
@@ -67,50 +54,28 @@ template <bool Add>
 __attribute__((target_clones("avx2", "default")))
 void inverse8(const float* const* in, float* const* out, int count)
 {
-    const float* __restrict c0 = in[0];
-    const float* __restrict c1 = in[1];
-    const float* __restrict c2 = in[2];
-    const float* __restrict c3 = in[3];
-    const float* __restrict c4 = in[4];
-    const float* __restrict c5 = in[5];
-    const float* __restrict c6 = in[6];
-    const float* __restrict c7 = in[7];
-    float* __restrict o0 = out[0];
-    float* __restrict o1 = out[1];
-    float* __restrict o2 = out[2];
-    float* __restrict o3 = out[3];
-    float* __restrict o4 = out[4];
-    float* __restrict o5 = out[5];
-    float* __restrict o6 = out[6];
-    float* __restrict o7 = out[7];
-    // The rows never overlap.
+    const float *c0 = in[0], *c1 = in[1], *c2 = in[2], *c3 = in[3], *c4 = in[4], *c5 = in[5], *c6 = in[6],
+                *c7 = in[7];
+    float* o[kSize];
+    std::copy(out, out + kSize, o);
 #pragma GCC ivdep
     for (int i = 0; i < count; ++i) {
         const float p = kA * c0[i] + kC4 * c4[i], q = kA * c0[i] - kC4 * c4[i];
         const float r = kC2 * c2[i] + kC6 * c6[i], s = kC6 * c2[i] - kC2 * c6[i];
-        const float e0 = p + r, e3 = p - r, e1 = q + s, e2 = q - s;
-        const float d0 = kC1 * c1[i] + kC3 * c3[i] + kC5 * c5[i] + kC7 * c7[i];
-        const float d1 = kC3 * c1[i] - kC7 * c3[i] - kC1 * c5[i] - kC5 * c7[i];
-        const float d2 = kC5 * c1[i] - kC1 * c3[i] + kC7 * c5[i] + kC3 * c7[i];
-        const float d3 = kC7 * c1[i] - kC5 * c3[i] + kC3 * c5[i] - kC1 * c7[i];
-        if constexpr (Add) {
-            o0[i] += e0 + d0;
-            o1[i] += e1 + d1;
-            o2[i] += e2 + d2;
-            o3[i] += e3 + d3;
-            o4[i] += e3 - d3;
-            o5[i] += e2 - d2;
-            o6[i] += e1 - d1;
-            o7[i] += e0 - d0;
-        } else {
-            o0[i] = e0 + d0;
-            o1[i] = e1 + d1;
-            o2[i] = e2 + d2;
-            o3[i] = e3 + d3;
-            o4[i] = e3 - d3;
-            o5[i] = e2 - d2;
-            o6[i] = e1 - d1;
-            o7[i] = e0 - d0;
+        const float e[4] = {p + r, q + s, q - s, p - r};
+        const float d[4] = {kC1 * c1[i] + kC3 * c3[i] + kC5 * c5[i] + kC7 * c7[i],
+                            kC3 * c1[i] - kC7 * c3[i] - kC1 * c5[i] - kC5 * c7[i],
+                            kC5 * c1[i] - kC1 * c3[i] + kC7 * c5[i] + kC3 * c7[i],
+                            kC7 * c1[i] - kC5 * c3[i] + kC3 * c5[i] - kC1 * c7[i]};
+        for (int n = 0; n < 4; ++n) {
+            const float a = e[n] + d[n], b = e[n] - d[n];
+            if constexpr (Add) {
+                o[n][i] += a;
+                o[7 - n][i] += b;
+            } else {
+                o[n][i] = a;
+                o[7 - n][i] = b;
+            }
         }
     }
 }
