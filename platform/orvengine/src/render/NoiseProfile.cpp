@@ -8,6 +8,22 @@
 
 namespace Orv::render {
 
+__attribute__((target_clones("avx2", "default")))
+void toYuvRow(const float* __restrict r, const float* __restrict g, const float* __restrict b, float* __restrict y,
+              float* __restrict u, float* __restrict v, int n)
+{
+    for (int x = 0; x < n; ++x)
+        toYuv(r[x], g[x], b[x], y[x], u[x], v[x]);
+}
+
+__attribute__((target_clones("avx2", "default")))
+void fromYuvRow(const float* __restrict y, const float* __restrict u, const float* __restrict v, float* __restrict r,
+                float* __restrict g, float* __restrict b, int n)
+{
+    for (int x = 0; x < n; ++x)
+        fromYuv(y[x], u[x], v[x], r[x], g[x], b[x]);
+}
+
 float NoiseProfile::at(int channel, float y) const
 {
     const auto& s = sigma[std::size_t(channel)];

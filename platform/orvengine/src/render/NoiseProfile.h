@@ -25,6 +25,10 @@ inline void fromYuv(float y, float u, float v, float& r, float& g, float& b)
     b = c - u;
 }
 
+// The same for rows of planes that never overlap.
+void toYuvRow(const float* r, const float* g, const float* b, float* y, float* u, float* v, int n);
+void fromYuvRow(const float* y, const float* u, const float* v, float* r, float* g, float* b, int n);
+
 // How strong the noise of an image is and how it depends on brightness: the
 // noise sigma (p-domain) of Y, U and V at brightness nodes Y = i / (kNodes - 1).
 struct NoiseProfile {

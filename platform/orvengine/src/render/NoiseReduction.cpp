@@ -352,23 +352,7 @@ void convert(const FloatImage& in, FloatImage& out, F f)
     }
 }
 
-// The same for the color transforms, whose rows never overlap.
-__attribute__((target_clones("avx2", "default")))
-void yuvRow(const float* __restrict r, const float* __restrict g, const float* __restrict b, float* __restrict y,
-            float* __restrict u, float* __restrict v, int n)
-{
-    for (int x = 0; x < n; ++x)
-        toYuv(r[x], g[x], b[x], y[x], u[x], v[x]);
-}
-
-__attribute__((target_clones("avx2", "default")))
-void rgbRow(const float* __restrict y, const float* __restrict u, const float* __restrict v, float* __restrict r,
-            float* __restrict g, float* __restrict b, int n)
-{
-    for (int x = 0; x < n; ++x)
-        fromYuv(y[x], u[x], v[x], r[x], g[x], b[x]);
-}
-
+// Row by row through one of the color transforms' row functions.
 template <auto Row>
 void convertRows(const FloatImage& in, FloatImage& out)
 {
@@ -601,9 +585,9 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
 {
     if (!params.active())
         return;
-    thread_local FloatImage yuv, out, strong, result;
+    thread_local FloatImage yuv, out, strong;
     yuv.resize(image.width(), image.height(), 3);
-    convertRows<yuvRow>(image, yuv);
+    convertRows<toYuvRow>(image, yuv);
     // With the second pass the first runs at half the strengths, where it
     // keeps what texture it can tell from the noise, and the luminance also
     // at the full strength for the blocks it explains.
@@ -616,13 +600,12 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
     denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out,
             params.keepTexture ? &strong : nullptr);
     if (!params.keepTexture) {
-        convertRows<rgbRow>(out, image);
+        convertRows<fromYuvRow>(out, image);
         return;
     }
     const WienerShrink shrink = WienerShrink::atStrengths(params.luminance, params.chrominance);
     applyWienerShrink(yuv, out, params.luminance > 0.0f ? &strong : nullptr, originX, originY, params.profile,
-                      shrink, result);
-    convertRows<rgbRow>(result, image);
+                      shrink, image);
 }
 
 } // namespace Orv::render

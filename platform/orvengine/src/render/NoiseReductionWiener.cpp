@@ -213,11 +213,12 @@ void joinPhases(float* const* spread, float* r, int blocks)
 // The weighted sums of the blocks become their mean; where samples near
 // the largest floats overflowed the transform, the first pass stands.
 __attribute__((target_clones("avx2", "default")))
-void divideByWeight(float* __restrict sum, const float* __restrict weight, const float* __restrict pilot, int count)
+void divideByWeight(float* __restrict out, const float* __restrict sum, const float* __restrict weight,
+                    const float* __restrict pilot, int count)
 {
     for (int x = 0; x < count; ++x) {
         const float mean = sum[x] / weight[x], first = pilot[x];
-        sum[x] = std::fabs(mean) <= std::numeric_limits<float>::max() ? mean : first;
+        out[x] = std::fabs(mean) <= std::numeric_limits<float>::max() ? mean : first;
     }
 }
 
@@ -235,7 +236,10 @@ struct Work {
     FloatImage coefs[3]; // 64 rows of block coefficients: noisy, first pass, strong luminance
     FloatImage spread;   // 8 rows: each block's inverse row, by position in the block
     FloatImage rows;     // 8 rows back in pixel columns
-    FloatImage weights;  // per channel, the weights of the blocks over each pixel
+    // Per channel, the blocks' weighted sums and weights over the 8 rows a
+    // block row covers: row y of the band at (y - y0) mod 8, a ring.
+    FloatImage sums, weights;
+    FloatImage finished; // one row of Y, U, V on its way to RGB
     // Per block of a block row.
     std::vector<float> mean, sigma2, noise, residue, strongCut, omega, power, difference, gains, energy, edge, weight;
     std::vector<float> colSum, weightRow;
@@ -269,7 +273,7 @@ void transformBlocks(const float* plane, int stride, int width, int y0, int x0, 
 // The blocks of one block row, each scaled by its weight, back into the
 // band's weighted sums of channel c, and their weights over the pixels they
 // cover.
-void addBlocks(const FloatImage& coefs, int c, int top, int x0, int blocks, Work& work, FloatImage& out)
+void addBlocks(const FloatImage& coefs, int c, int top, int y0, int x0, int blocks, Work& work)
 {
     const float* in[kSize];
     float* rows[kSize];
@@ -288,7 +292,7 @@ void addBlocks(const FloatImage& coefs, int c, int top, int x0, int blocks, Work
     const int covered = kStep * blocks + kStep;
     for (int k = 0; k < kSize; ++k) {
         in[k] = work.rows.row(0, k) + x0;
-        rows[k] = out.row(c, top + k) + x0;
+        rows[k] = work.sums.row(c, (top + k - y0) % kSize) + x0;
     }
     inverse8<true>(in, rows, covered);
     float* wr = work.weightRow.data() + x0;
@@ -297,7 +301,7 @@ void addBlocks(const FloatImage& coefs, int c, int top, int x0, int blocks, Work
         for (int m = 0; m < kSize; ++m)
             wr[kStep * j + m] += work.weight[std::size_t(j)];
     for (int n = 0; n < kSize; ++n)
-        addRow(work.weights.row(c, top + n) + x0, wr, covered);
+        addRow(work.weights.row(c, (top + n - y0) % kSize) + x0, wr, covered);
 }
 
 // Each block's mean of the first pass's luminance: from its coefficient 0
@@ -337,33 +341,58 @@ WienerShrink WienerShrink::atStrengths(float luminance, float chrominance)
 }
 
 void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const FloatImage* strongLuma, int originX,
-                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& out)
+                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& rgb)
 {
     const int w = noisy.width(), h = noisy.height();
-    out.resize(w, h, 3);
     const int x0 = firstOnGrid(originX), y0 = firstOnGrid(originY);
     const int blocksX = w - x0 >= kSize ? (w - x0 - kSize) / kStep + 1 : 0;
     const int blocksY = h - y0 >= kSize ? (h - y0 - kSize) / kStep + 1 : 0;
     const bool on[3] = {shrink.beta[0] > 0.0f, shrink.beta[1] > 0.0f, shrink.beta[1] > 0.0f};
     const bool any = blocksX > 0 && blocksY > 0 && shrink.active();
-    const std::size_t planeSize = out.planeSize();
-    for (int c = 0; c < 3; ++c) {
-        if (on[c] && any)
-            std::fill(out.plane(c), out.plane(c) + planeSize, 0.0f);
-        else
-            std::copy(pilot.plane(c), pilot.plane(c) + planeSize, out.plane(c));
-    }
-    if (!any)
-        return;
+    // The rows and columns the blocks cover.
+    const int coveredX = any ? x0 + kStep * blocksX + kStep : 0, coveredY = any ? y0 + kStep * blocksY + kStep : 0;
 
     thread_local Work work;
+    work.finished.resize(w, 3, 1);
+    // Rows [from, to) done: each pixel the weighted mean of the blocks that
+    // cover it, the few at the band's far edges that no block covers the
+    // first pass's, then back to RGB; their ring rows start again empty.
+    auto finish = [&](int from, int to) {
+        for (int y = from; y < to; ++y) {
+            const bool blocks = any && y >= y0 && y < coveredY;
+            const float* yuv[3];
+            for (int c = 0; c < 3; ++c) {
+                const float* first = pilot.row(c, y);
+                yuv[c] = first;
+                if (!blocks || !on[c])
+                    continue;
+                float* o = work.finished.row(0, c);
+                float* sum = work.sums.row(c, (y - y0) % kSize);
+                float* weight = work.weights.row(c, (y - y0) % kSize);
+                std::copy(first, first + x0, o);
+                divideByWeight(o + x0, sum + x0, weight + x0, first + x0, coveredX - x0);
+                std::copy(first + coveredX, first + w, o + coveredX);
+                std::fill(sum, sum + w, 0.0f);
+                std::fill(weight, weight + w, 0.0f);
+                yuv[c] = o;
+            }
+            fromYuvRow(yuv[0], yuv[1], yuv[2], rgb.row(0, y), rgb.row(1, y), rgb.row(2, y), w);
+        }
+    };
+    if (!any) {
+        finish(0, h);
+        return;
+    }
+
     work.columns.resize(w, kSize, 1);
     work.phases.resize(blocksX + 1, kStep, 1);
     for (FloatImage& c : work.coefs)
         c.resize(blocksX, kSize * kSize, 1);
     work.spread.resize(blocksX + 1, kSize, 1);
     work.rows.resize(w, kSize, 1);
-    work.weights.resize(w, h, 3);
+    work.sums.resize(w, kSize, 3);
+    work.weights.resize(w, kSize, 3);
+    std::fill(work.sums.plane(0), work.sums.plane(0) + 3 * work.sums.planeSize(), 0.0f);
     std::fill(work.weights.plane(0), work.weights.plane(0) + 3 * work.weights.planeSize(), 0.0f);
     for (auto* v : {&work.mean, &work.sigma2, &work.noise, &work.residue, &work.strongCut, &work.omega, &work.power,
                     &work.difference, &work.gains, &work.energy, &work.edge, &work.weight})
@@ -374,6 +403,7 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
 
     const int stride = noisy.stride();
     constexpr float kAc = float(kSize * kSize - 1);
+    finish(0, y0);
     for (int by = 0; by < blocksY; ++by) {
         const int top = y0 + kStep * by;
         for (int c = 0; c < 3; ++c) {
@@ -448,28 +478,12 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                 work.weight[std::size_t(j)] =
                     usable ? 1.0f / (1.0f + (1.0f - work.edge[std::size_t(j)]) * work.gains[std::size_t(j)]) : 0.0f;
             }
-            addBlocks(z, c, top, x0, blocksX, work, out);
+            addBlocks(z, c, top, y0, x0, blocksX, work);
         }
+        // The next block row starts 4 rows further down: these are complete.
+        finish(top, by + 1 < blocksY ? top + kStep : top + kSize);
     }
-
-    // Every pixel is the weighted mean of the blocks that cover it; the few
-    // at the band's far edges that no block covers keep the first pass.
-    const int coveredX = x0 + kStep * blocksX + kStep, coveredY = y0 + kStep * blocksY + kStep;
-    for (int c = 0; c < 3; ++c) {
-        if (!on[c])
-            continue;
-        for (int y = 0; y < h; ++y) {
-            float* o = out.row(c, y);
-            const float* first = pilot.row(c, y);
-            if (y < y0 || y >= coveredY) {
-                std::copy(first, first + w, o);
-                continue;
-            }
-            std::copy(first, first + x0, o);
-            divideByWeight(o + x0, work.weights.row(c, y) + x0, first + x0, coveredX - x0);
-            std::copy(first + coveredX, first + w, o + coveredX);
-        }
-    }
+    finish(coveredY, h);
 }
 
 } // namespace Orv::render

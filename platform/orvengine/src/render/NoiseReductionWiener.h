@@ -38,10 +38,10 @@ inline constexpr int kWienerReach = 7;
 
 // `noisy` and `pilot` (the first pass) are Y, U, V planes of one band whose
 // first pixel is (originX, originY) in the image, `strongLuma` (one plane,
-// or none) the full-strength luminance; `out` gets the result. A block is
-// only used where it lies wholly inside the band, so no pixel depends on
-// how the image was cut.
+// or none) the full-strength luminance; `rgb` (three planes of the band's
+// size) gets the result, back in RGB. A block is only used where it lies
+// wholly inside the band, so no pixel depends on how the image was cut.
 void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const FloatImage* strongLuma, int originX,
-                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& out);
+                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& rgb);
 
 } // namespace Orv::render
