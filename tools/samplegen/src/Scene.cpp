@@ -133,7 +133,8 @@ SceneLayout sceneLayout(int width, int height)
 }
 
 Scene::Scene(int width, int height, SceneKind kind)
-    : kind_(kind), layout_(sceneLayout(width, height)), texture_(samplegen::textureLayout(width, height)), wall_(faceWall(width, height)),
+    : kind_(kind), layout_(sceneLayout(width, height)), texture_(samplegen::textureLayout(width, height)),
+      wall_(faceWall(width, height)),
       faceCx_(wall_.x + wall_.width / 2.0f), faceCy_(wall_.y + wall_.height / 2.0f),
       faceRx_(static_cast<float>(faceRadiusX(wall_))), faceRy_(static_cast<float>(faceRadiusY(wall_))),
       horizon_(static_cast<std::size_t>(width))

@@ -111,7 +111,8 @@ void foliage(float px, float py, float* rgb)
     constexpr float gap[3] = {0.008f, 0.015f, 0.004f};
     constexpr float green[3] = {0.07f, 0.16f, 0.035f}, yellow[3] = {0.13f, 0.19f, 0.03f};
     constexpr float cell = 4.0f;
-    const auto cx = static_cast<std::int64_t>(std::floor(px / cell)), cy = static_cast<std::int64_t>(std::floor(py / cell));
+    const auto cx = static_cast<std::int64_t>(std::floor(px / cell));
+    const auto cy = static_cast<std::int64_t>(std::floor(py / cell));
     float best = 1e9f, minor = 1.0f;
     std::uint64_t leaf = 0;
     for (std::int64_t dj = -1; dj <= 1; ++dj)

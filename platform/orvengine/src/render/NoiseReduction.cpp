@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kPatchRadius = 1;  // compared over 3 x 3
 constexpr int kStripWidth = 128; // columns per pass: the working set stays in the core's cache
+constexpr int kChunkRows = 32;   // rows of a strip that take all their pairs at a time
 constexpr int kMaxScales = 2;
 
 // Weight falloff at the recommended strength: exp(-kFalloff * excess), the
@@ -218,9 +219,13 @@ struct Sums {
 // One strip of columns [x0, x1) of the planes: every pair of pixels within
 // the search window of a pixel of the strip is compared once and counts
 // for both. Pairs are only formed where both patches lie inside the planes,
-// so no pixel ever depends on how the planes were cut.
+// so no pixel ever depends on how the planes were cut. The rows go in
+// chunks of kChunkRows, all pairs of a chunk at a time, so that its sums
+// stay in the core's cache; the chunks lie on the whole image's rows
+// (`originY` the planes' first), so that every sum adds its pairs in the
+// same order wherever the planes start.
 __attribute__((target_clones("avx2", "default")))
-void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums& out)
+void filterStrip(const Planes& in, int originY, int x0, int x1, const Falloff& falloff, Sums& out)
 {
     const int R = falloff.radius, P = kPatchRadius;
     // Pixels whose sums are needed, and the columns whose pixels pair with them.
@@ -249,91 +254,95 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
 
     // Column x of the planes is column x - base of the strip's buffers.
     const int base = x0 - R - P;
-    for (int dy = 0; dy <= R; ++dy)
-        for (int dx = -R; dx <= R; ++dx) {
-            if (dy == 0 && dx <= 0)
-                continue;
-            // p = (x, y) pairs with q = (x + dx, y + dy); both patches inside.
-            const int px0 = std::max(cx0, cx0 - dx), px1 = std::min(cx1, cx1 - dx);
-            const int py0 = P, py1 = rows - P - dy;
-            if (px1 <= px0 || py1 <= py0)
-                continue;
-            // Squared guide differences over the patch columns, then sums
-            // over the patch: plain sums, the same wherever a strip starts.
-            const int ex0 = px0 - P, en = px1 - px0 + 2 * P, n = px1 - px0;
-            const std::ptrdiff_t off = ex0 - base;
-            auto differences = [&](int y) {
-                float* __restrict dr = ring[y % 3] + off;
-                const std::ptrdiff_t a = std::ptrdiff_t(y) * in.stride + ex0;
-                const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.stride + ex0 + dx;
-                const float* __restrict g0 = in.guide[0] + a;
-                const float* __restrict g1 = in.guide[1] + a;
-                const float* __restrict g2 = in.guide[2] + a;
-                const float* __restrict h0 = in.guide[0] + b;
-                const float* __restrict h1 = in.guide[1] + b;
-                const float* __restrict h2 = in.guide[2] + b;
-                for (int i = 0; i < en; ++i) {
-                    const float e0 = g0[i] - h0[i], e1 = g1[i] - h1[i], e2 = g2[i] - h2[i];
-                    dr[i] = e0 * e0 + e1 * e1 + e2 * e2;
-                }
-            };
-            differences(py0 - 1);
-            differences(py0);
-            for (int y = py0; y < py1; ++y) {
-                differences(y + 1);
-                {
-                    const float* __restrict up = ring[(y - 1) % 3] + off;
-                    const float* __restrict mid = ring[y % 3] + off;
-                    const float* __restrict down = ring[(y + 1) % 3] + off;
-                    float* __restrict vr = v + off;
-                    for (int i = 0; i < en; ++i)
-                        vr[i] = up[i] + mid[i] + down[i];
-                }
-                const float* __restrict left = v + off;
-                // Each pair counts for p and for q.
-                const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
-                const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
-                const std::ptrdiff_t ps = std::ptrdiff_t(y) * sw + (px0 - base);
-                const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
-                if (shared && dy > 0) {
-                    // p's and q's rows differ, so their sums never overlap.
-                    if (strong)
-                        accumulatePairTwice(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
-                                            out.sum[1] + ps, out.sum[2] + ps, out.strong[0] + ps, out.strong[1] + ps,
-                                            out.weight[0] + qs, out.sum[0] + qs, out.sum[1] + qs, out.sum[2] + qs,
-                                            out.strong[0] + qs, out.strong[1] + qs, in.value[0] + pa,
-                                            in.value[1] + pa, in.value[2] + pa, in.value[0] + qa, in.value[1] + qa,
-                                            in.value[2] + qa);
-                    else
-                        accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
-                                       out.sum[1] + ps, out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs,
-                                       out.sum[1] + qs, out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa,
-                                       in.value[2] + pa, in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
+    const int firstEnd = kChunkRows - ((originY % kChunkRows) + kChunkRows) % kChunkRows;
+    for (int chunk0 = 0, chunk1 = firstEnd; chunk0 < rows; chunk0 = chunk1, chunk1 += kChunkRows) {
+        for (int dy = 0; dy <= R; ++dy)
+            for (int dx = -R; dx <= R; ++dx) {
+                if (dy == 0 && dx <= 0)
                     continue;
-                }
-                if (strong)
-                    weightsTwice(left, n, norm, cap, lambdaL, ws, wl);
-                else
-                    weights(left, n, norm, cap, lambdaL, wl);
-                if (split)
-                    weights(left, n, norm, cap, lambdaC, wc);
-                for (int side = 0; side < 2; ++side) {
-                    const std::ptrdiff_t self = side == 0 ? ps : qs;
-                    const std::ptrdiff_t other = side == 0 ? qa : pa;
-                    if (luma)
-                        accumulate(wl, n, out.weight[0] + self, out.sum[0] + self, in.value[0] + other);
-                    if (strong)
-                        accumulate(ws, n, out.strong[0] + self, out.strong[1] + self, in.value[0] + other);
-                    if (chroma) {
-                        if (shared)
-                            accumulate2(wc, n, out.sum[1] + self, in.value[1] + other);
+                // p = (x, y) pairs with q = (x + dx, y + dy); both patches inside.
+                const int px0 = std::max(cx0, cx0 - dx), px1 = std::min(cx1, cx1 - dx);
+                const int py0 = std::max(P, chunk0), py1 = std::min(rows - P - dy, chunk1);
+                if (px1 <= px0 || py1 <= py0)
+                    continue;
+                // Squared guide differences over the patch columns, then sums
+                // over the patch: plain sums, the same wherever a strip starts.
+                const int ex0 = px0 - P, en = px1 - px0 + 2 * P, n = px1 - px0;
+                const std::ptrdiff_t off = ex0 - base;
+                auto differences = [&](int y) {
+                    float* __restrict dr = ring[y % 3] + off;
+                    const std::ptrdiff_t a = std::ptrdiff_t(y) * in.stride + ex0;
+                    const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.stride + ex0 + dx;
+                    const float* __restrict g0 = in.guide[0] + a;
+                    const float* __restrict g1 = in.guide[1] + a;
+                    const float* __restrict g2 = in.guide[2] + a;
+                    const float* __restrict h0 = in.guide[0] + b;
+                    const float* __restrict h1 = in.guide[1] + b;
+                    const float* __restrict h2 = in.guide[2] + b;
+                    for (int i = 0; i < en; ++i) {
+                        const float e0 = g0[i] - h0[i], e1 = g1[i] - h1[i], e2 = g2[i] - h2[i];
+                        dr[i] = e0 * e0 + e1 * e1 + e2 * e2;
+                    }
+                };
+                differences(py0 - 1);
+                differences(py0);
+                for (int y = py0; y < py1; ++y) {
+                    differences(y + 1);
+                    {
+                        const float* __restrict up = ring[(y - 1) % 3] + off;
+                        const float* __restrict mid = ring[y % 3] + off;
+                        const float* __restrict down = ring[(y + 1) % 3] + off;
+                        float* __restrict vr = v + off;
+                        for (int i = 0; i < en; ++i)
+                            vr[i] = up[i] + mid[i] + down[i];
+                    }
+                    const float* __restrict left = v + off;
+                    // Each pair counts for p and for q.
+                    const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
+                    const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
+                    const std::ptrdiff_t ps = std::ptrdiff_t(y) * sw + (px0 - base);
+                    const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
+                    if (shared && dy > 0) {
+                        // p's and q's rows differ, so their sums never overlap.
+                        if (strong)
+                            accumulatePairTwice(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
+                                                out.sum[1] + ps, out.sum[2] + ps, out.strong[0] + ps,
+                                                out.strong[1] + ps, out.weight[0] + qs, out.sum[0] + qs,
+                                                out.sum[1] + qs, out.sum[2] + qs, out.strong[0] + qs,
+                                                out.strong[1] + qs, in.value[0] + pa, in.value[1] + pa,
+                                                in.value[2] + pa, in.value[0] + qa, in.value[1] + qa,
+                                                in.value[2] + qa);
                         else
-                            accumulate(wc, n, out.weight[1] + self, out.sum[1] + self, in.value[1] + other);
-                        accumulate2(wc, n, out.sum[2] + self, in.value[2] + other);
+                            accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
+                                           out.sum[1] + ps, out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs,
+                                           out.sum[1] + qs, out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa,
+                                           in.value[2] + pa, in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
+                        continue;
+                    }
+                    if (strong)
+                        weightsTwice(left, n, norm, cap, lambdaL, ws, wl);
+                    else
+                        weights(left, n, norm, cap, lambdaL, wl);
+                    if (split)
+                        weights(left, n, norm, cap, lambdaC, wc);
+                    for (int side = 0; side < 2; ++side) {
+                        const std::ptrdiff_t self = side == 0 ? ps : qs;
+                        const std::ptrdiff_t other = side == 0 ? qa : pa;
+                        if (luma)
+                            accumulate(wl, n, out.weight[0] + self, out.sum[0] + self, in.value[0] + other);
+                        if (strong)
+                            accumulate(ws, n, out.strong[0] + self, out.strong[1] + self, in.value[0] + other);
+                        if (chroma) {
+                            if (shared)
+                                accumulate2(wc, n, out.sum[1] + self, in.value[1] + other);
+                            else
+                                accumulate(wc, n, out.weight[1] + self, out.sum[1] + self, in.value[1] + other);
+                            accumulate2(wc, n, out.sum[2] + self, in.value[2] + other);
+                        }
                     }
                 }
             }
-        }
+    }
 }
 
 // Pixel by pixel from three planes into three planes of the same size.
@@ -369,11 +378,12 @@ void normalize(const float* __restrict sum, const float* __restrict weight, cons
         out[x] = (sum[x] + own[x]) / (weight[x] + 1.0f);
 }
 
-// Patch-similarity smoothing of one scale: `yuv` in, `out` (the same size)
-// out, and with `falloff.strongLuma` the luminance at twice the strength in
-// `strong` (one plane).
-void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Falloff& falloff, FloatImage& out,
-                 FloatImage* strong = nullptr)
+// Patch-similarity smoothing of one scale: `yuv` (whose first row is row
+// `originY` of the image at this scale) in, `out` (the same size) out, and
+// with `falloff.strongLuma` the luminance at twice the strength in `strong`
+// (one plane).
+void filterScale(const FloatImage& yuv, int originY, const NoiseProfile& profile, const Falloff& falloff,
+                 FloatImage& out, FloatImage* strong = nullptr)
 {
     const int w = yuv.width(), h = yuv.height(), stride = yuv.stride();
     out.resize(w, h, 3);
@@ -402,7 +412,7 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
     for (int x0 = 0; x0 < w; x0 += kStripWidth) {
         const int x1 = std::min(w, x0 + kStripWidth);
         std::fill(accumulators.plane(0), accumulators.plane(0) + planes * sn, 0.0f);
-        filterStrip(in, x0, x1, pass, sums);
+        filterStrip(in, originY, x0, x1, pass, sums);
         // Strip column x sits at sums column x - (x0 - E). The pixel itself
         // weighs as much as a patch that differs by noise alone.
         for (int y = 0; y < h; ++y) {
@@ -534,7 +544,7 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
 void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
              int scales, FloatImage& out, FloatImage* strong = nullptr)
 {
-    filterScale(yuv, profile, falloff, out, depth == 0 ? strong : nullptr);
+    filterScale(yuv, oy, profile, falloff, out, depth == 0 ? strong : nullptr);
     if (depth + 1 >= std::min(scales, kMaxScales) || yuv.width() < 8 || yuv.height() < 8)
         return;
     thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
