@@ -24,7 +24,7 @@
 # setting seconds region PSNR SSIM".
 #
 # Not part of CI: installs gmic and python3-opencv when missing and takes
-# a while (the peers run about forty minutes on an idle machine).
+# a while (the peers' 15 settings on 8 cases run for tens of minutes).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 size=${1:-1600x1200}
