@@ -19,17 +19,19 @@ set(VZ_JQUERY /usr/share/javascript/jquery/jquery.min.js)
 set(VZ_QML_MODULE_BUILD_FILES CMakeLists.txt placeholder-images.txt)
 
 # vz_add_qml_module(<target> URI <uri> [TYPEINFO <file, <uri>.qmltypes>] [OUTPUT_DIRECTORY <dir>]
-#                   [URL_ONLY <files...>] [GENERATED <files...>])
+#                   [TYPE_ORDER <files...>] [URL_ONLY <files...>] [GENERATED <files...>])
 # Builds the static library <target> holding the module of the current source
 # folder; the build keeps the module (qmldir, type information, resources) in
-# OUTPUT_DIRECTORY, by default <build>/qml/<uri>. URL_ONLY names files
-# (relative to the folder) that are loaded by URL and left out of the qmldir.
+# OUTPUT_DIRECTORY, by default <build>/qml/<uri>. The qmldir declares the
+# files in alphabetical order, but those that TYPE_ORDER names (relative to
+# the folder) first, in its order. URL_ONLY names files that are loaded by URL
+# and left out of the qmldir.
 # GENERATED names resources (relative to the module) that a build step of the
 # caller writes into OUTPUT_DIRECTORY. A placeholder-images.txt in the folder
 # lists images that tools/placeholders draws at build time; an image of the
 # same path in the folder itself takes its place.
 function(vz_add_qml_module target)
-    cmake_parse_arguments(M "" "URI;TYPEINFO;OUTPUT_DIRECTORY" "URL_ONLY;GENERATED" ${ARGN})
+    cmake_parse_arguments(M "" "URI;TYPEINFO;OUTPUT_DIRECTORY" "TYPE_ORDER;URL_ONLY;GENERATED" ${ARGN})
     if(NOT M_OUTPUT_DIRECTORY)
         set(M_OUTPUT_DIRECTORY ${VZ_QML_IMPORT_DIR}/${M_URI})
     endif()
@@ -55,6 +57,15 @@ function(vz_add_qml_module target)
             list(APPEND resources ${file})
         endif()
     endforeach()
+    if(M_TYPE_ORDER)
+        foreach(file IN LISTS M_TYPE_ORDER)
+            if(NOT file IN_LIST qml_files)
+                message(FATAL_ERROR "${M_URI}: TYPE_ORDER names ${file}, which is not a QML or script file of the module")
+            endif()
+        endforeach()
+        list(REMOVE_ITEM qml_files ${M_TYPE_ORDER})
+        list(PREPEND qml_files ${M_TYPE_ORDER})
+    endif()
     foreach(file IN LISTS M_URL_ONLY)
         if(file IN_LIST qml_files)
             set_source_files_properties(${file} PROPERTIES QT_QML_SKIP_QMLDIR_ENTRY TRUE)

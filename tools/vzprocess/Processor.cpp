@@ -9,6 +9,9 @@
 #include "vuz/Log.h"
 
 #include <boost/signals2/connection.hpp>
+#include <orvengine/Engine.h>
+
+#include <set>
 
 namespace vzprocess {
 
@@ -19,7 +22,24 @@ namespace {
 // The plug-in's version: the first component of the application version.
 constexpr const char* kVersion = "7";
 
+// What the applications' correction controllers store besides the engine's
+// parameters: the editors' state and the local adjustments' layout and switch.
+const std::set<std::string> kStoredStateKeys{"UIParams", "LocalParamsAPIVersion", "LocalParametersActive"};
+
 } // namespace
+
+Orv::Dictionary withoutUnknownKeys(const Orv::Dictionary& corrections, std::vector<std::string>& dropped)
+{
+    Orv::Dictionary known;
+    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+        if (Orv::Engine::IsParameterKey(key) || kStoredStateKeys.count(key))
+            known.SetValueForKey(key, value);
+        else
+            dropped.push_back(key);
+        return true;
+    });
+    return known;
+}
 
 std::optional<Application> findApplication(const std::string& name)
 {
@@ -48,6 +68,7 @@ Processor::~Processor() = default;
 bool Processor::open(const std::string& path)
 {
     restored.clear();
+    failure.clear();
     openedPath.clear();
     const std::shared_ptr<IImageContainer> container = plugin->getProcessingEngine()->getImageContainer();
     // What the user interface's correction controller would restore.
@@ -59,7 +80,10 @@ bool Processor::open(const std::string& path)
     const IImageContainer::LoadResult result =
         container->loadImage(path, application.typeName, nullptr, true, std::string(), false);
     if (!container->hasInputImage()) {
-        VUZ_ERROR("cannot open {}: {}", path, result.status.message);
+        failure = result.status.message.empty() ? std::string("no image was loaded") : result.status.message;
+        if (!result.status.detail.empty())
+            failure += " (" + result.status.detail + ")";
+        VUZ_ERROR("cannot open {}: {}", path, failure);
         openedPath.clear();
         return false;
     }

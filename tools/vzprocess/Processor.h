@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vzprocess {
 
@@ -22,6 +23,11 @@ struct Application {
 // The HDR application is not here: it merges brackets before it tones.
 std::optional<Application> findApplication(const std::string& name);
 
+// The corrections without the top-level keys that neither the engine reads
+// nor the applications keep with their corrections (the editors' state):
+// such keys would only be stored. Their names are added to dropped.
+Orv::Dictionary withoutUnknownKeys(const Orv::Dictionary& corrections, std::vector<std::string>& dropped);
+
 // One application's logic objects, run headless: opens an image and renders
 // it with corrections into a result file.
 class Processor {
@@ -35,6 +41,8 @@ public:
     // it cannot. A non-destructive file of this application restores its
     // source image and its corrections.
     bool open(const std::string& path);
+    // Why the last open failed ("Not a JPEG or TIFF file"), or empty.
+    const std::string& openFailure() const { return failure; }
     // The corrections the last open restored (compact JSON), or empty.
     const std::string& restoredCorrections() const { return restored; }
     // The size of the image the last open gave.
@@ -50,6 +58,7 @@ private:
     vel::plugin::logic::HeadlessContext context; // outlives the plug-in
     std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin;
     std::string restored;
+    std::string failure;
     std::string openedPath; // of the image the last open gave
 };
 

@@ -8,20 +8,22 @@
 #include "ValueToJson.h"
 
 #include <os/Desktop.h>
+#include <os/Files.h>
+#include <orvengine/LegacyConverters.h>
 #include <vuz/Utf8.h>
 #include <vuz/logging/Logging.h>
 
 #include <nlohmann/json.hpp>
 #include <orv/Logging.h>
+#include <orvengine/Engine.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,19 +95,23 @@ std::string lastFrameworkError()
 
 std::optional<Orv::Dictionary> readCorrections(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "vzprocess: cannot read %s\n", path.c_str());
+    // As long as the corrections a file may store, and never a FIFO or a device.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!os::files::readRegularFile(path, Orv::kMaxStoredParametersSize, bytes, error)) {
+        std::fprintf(stderr, "vzprocess: cannot read %s: %s\n", path.c_str(), error.c_str());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Orv::Value value = vel::ValueFromJson(text.str());
+    const Orv::Value value = vel::ValueFromJson(std::string(bytes.begin(), bytes.end()));
     if (!value.IsTypeEqual(Orv::Value::kDictionary)) {
         std::fprintf(stderr, "vzprocess: %s does not hold a JSON object of corrections\n", path.c_str());
         return std::nullopt;
     }
-    return value.AsDictionary();
+    std::vector<std::string> dropped;
+    Orv::Dictionary corrections = vzprocess::withoutUnknownKeys(value.AsDictionary(), dropped);
+    for (const std::string& key : dropped)
+        std::fprintf(stderr, "vzprocess: \"%s\" in %s is no parameter of the engine; left out\n", key.c_str(), path.c_str());
+    return corrections;
 }
 
 // The restored corrections, indented; "{}" when there were none.
@@ -128,7 +134,8 @@ int run(const Arguments& a)
 
     vzprocess::Processor processor(*application);
     if (!processor.open(a.input)) {
-        std::fprintf(stderr, "vzprocess: cannot open %s%s\n", a.input.c_str(), details().c_str());
+        std::fprintf(stderr, "vzprocess: cannot open %s: %s%s\n", a.input.c_str(), processor.openFailure().c_str(),
+                     details().c_str());
         return 1;
     }
     std::fprintf(stderr, "opened %s (%s)%s\n", a.input.c_str(), processor.openedImageDescription().c_str(),
@@ -141,6 +148,13 @@ int run(const Arguments& a)
     if (!corrections) {
         const std::string& restored = processor.restoredCorrections();
         corrections = restored.empty() ? Orv::Dictionary() : vel::ValueFromJson(restored).AsDictionary();
+    }
+    // The engine renders nothing for corrections it refuses: the user learns
+    // which value and why, not only that nothing was written.
+    if (std::string refused; !Orv::Engine::ValidateParameters(*corrections, refused)) {
+        std::fprintf(stderr, "vzprocess: cannot write %s: the corrections are refused: %s\n", a.output.c_str(),
+                     refused.c_str());
+        return 1;
     }
     if (!processor.process(a.input, a.output, *corrections, a.nonDestructive, a.jpegQuality, a.tiffCompression)) {
         const std::string reason = lastFrameworkError();

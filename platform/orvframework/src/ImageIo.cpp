@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -40,18 +39,22 @@ std::string LowerExtension(const std::string& path)
     return extension;
 }
 
-// The format of the file's content, by its first bytes.
-FileFormat SniffFormat(const std::string& path, bool& readable)
+// The format of the file's content, by its first bytes. Only a regular file
+// is readable: a FIFO or a device is refused without waiting on it.
+FileFormat SniffFormat(const std::string& path, bool& readable, std::string& reason)
 {
     readable = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = os::files::openRegularFile(path, reason);
     if (fd < 0)
         return kFileFormatUnknown;
     unsigned char head[8] = {};
     const ssize_t got = ::read(fd, head, sizeof head);
+    const int readError = errno;
     ::close(fd);
-    if (got < 0)
+    if (got < 0) {
+        reason = std::strerror(readError);
         return kFileFormatUnknown;
+    }
     readable = true;
     if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF)
         return kFileFormatJPEG;
@@ -64,13 +67,20 @@ FileFormat SniffFormat(const std::string& path, bool& readable)
     return kFileFormatUnknown;
 }
 
+FileFormat SniffFormat(const std::string& path, bool& readable)
+{
+    std::string reason;
+    return SniffFormat(path, readable, reason);
+}
+
 bool Decode(const std::string& path, int page, bool withPixels, Progress* progress, DecodedImage& decoded,
             ImageStatus& status)
 {
     bool readable = false;
-    const FileFormat format = SniffFormat(path, readable);
+    std::string reason;
+    const FileFormat format = SniffFormat(path, readable, reason);
     if (!readable)
-        return Fail(status, kImageStatusCannotOpen, path, "Cannot open the image file");
+        return Fail(status, kImageStatusCannotOpen, path, "Cannot open the image file", reason);
     bool ok = false;
     if (format == kFileFormatJPEG) {
         if (page != 0)

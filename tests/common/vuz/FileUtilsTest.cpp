@@ -290,6 +290,22 @@ TEST_F(FileUtilsTest, ReadFile)
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Only regular files within the size are read: a FIFO without a writer, a
+// device that never ends and a file over the size give nothing, at once.
+TEST_F(FileUtilsTest, ReadFileReadsOnlyRegularFilesWithinTheSize)
+{
+    testsupport::NamedPipe pipe(dir / "pipe.json");
+    fs::create_symlink("/dev/zero", dir / "zero.np");
+    for (const fs::path& path : {pipe.path(), dir / "zero.np"}) {
+        std::optional<std::string> text = std::string("unset");
+        ASSERT_TRUE(pipe.returnsWithin(10, [&] { text = vuz::file::readFile(w(path)); })) << path << " blocked";
+        EXPECT_EQ(text, std::nullopt) << path;
+    }
+    writeBytes(dir / "big.json", std::string(65, 'x'));
+    EXPECT_EQ(vuz::file::readFile(w(dir / "big.json"), 64), std::nullopt);
+    EXPECT_EQ(vuz::file::readFile(w(dir / "big.json"), 65), std::optional<std::string>(std::string(65, 'x')));
+}
+
 // Wide names reach the file system as UTF-8 whatever the process locale is
 // (the tests run in the C locale, where the path libraries' own wide
 // conversions throw).

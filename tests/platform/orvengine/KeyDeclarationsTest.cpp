@@ -7,6 +7,8 @@
 #include "corrections/Keys.h"
 #include "engine/Parameters.h"
 
+#include <orvengine/Engine.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -104,6 +106,17 @@ TEST(KeyDeclarationsTest, EveryKeyHasOneDeclaration)
                 EXPECT_TRUE(key.min <= key.defaultValue && key.defaultValue <= key.max) << key.path;
         }
     }
+}
+
+// The top-level names are those the declarations begin with, lists and
+// groups included; what the applications keep beside them is no key.
+TEST(KeyDeclarationsTest, TopLevelKeysAreTheFirstStepsOfTheDeclarations)
+{
+    for (const char* key : {"OutputRotation", "TamberParams", "LocalParametersV2", "LocalParameters", "ColorLumoParams",
+                            "HDRLumoToneMappingParams", "QuellColorRangeParams", "GrainActive"})
+        EXPECT_TRUE(Orv::Engine::IsParameterKey(key)) << key;
+    for (const char* key : {"UIParams", "Junk", "", "TamberParams/TamberContrast", "LocalParametersV2[]"})
+        EXPECT_FALSE(Orv::Engine::IsParameterKey(key)) << key;
 }
 
 std::string readmeText()

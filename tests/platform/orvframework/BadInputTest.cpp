@@ -3,6 +3,7 @@
 #include "orv/Image.h"
 
 #include <gtest/gtest.h>
+#include <testsupport/ChildProcess.h>
 
 #include <fstream>
 
@@ -192,6 +193,30 @@ TEST(BadInput, BrokenProfilesNonImagesAndMissingFiles)
         EXPECT_EQ(status.path, folder.File(c.name));
         EXPECT_GT(log.Problems(), 0) << c.name;
         ExpectOrderlyLoads(folder.File(c.name), c.name);
+    }
+}
+
+// What is no regular file is refused before anything reads it: a FIFO
+// without a writer would hold the reader for ever, a device never ends.
+TEST(BadInput, FifosAndDevicesAreRefusedWithoutWaiting)
+{
+    orvtest::TempFolder folder;
+    testsupport::NamedPipe pipe(folder.File("pipe.tif"));
+    std::filesystem::create_symlink("/dev/zero", folder.File("zero.jpg"));
+    for (const std::string& path : {folder.File("pipe.tif"), folder.File("zero.jpg")}) {
+        SCOPED_TRACE(path);
+        Orv::ImageStatus status;
+        Orv::ImageFormatStatus supported = Orv::kImageFormatSupported;
+        bool nondestructive = true;
+        ASSERT_TRUE(pipe.returnsWithin(10, [&] {
+            ImageRef(Orv::LoadFullImage(path, kNoOptions, status, nullptr));
+            supported = Orv::IsImageSupported(path, {Orv::kLoadingTypeImage});
+            nondestructive = Orv::IsNondestructiveTiffImage(path, "");
+        })) << "blocked";
+        EXPECT_EQ(status.code, Orv::kImageStatusCannotOpen);
+        EXPECT_NE(status.detail.find("not a regular file"), std::string::npos) << status.detail;
+        EXPECT_EQ(supported, Orv::kImageFormatUnreadable);
+        EXPECT_FALSE(nondestructive);
     }
 }
 

@@ -174,6 +174,29 @@ TEST(LegacyConfigFormatTest, ReadsTypedKeysOfGroups)
     }
 }
 
+// Nesting is bounded: a document nested deeper than any settings file is
+// refused, instead of exhausting the stack, and what came before it is read.
+TEST(LegacyConfigFormatTest, DocumentsNestedTooDeeplyAreRefused)
+{
+    const auto nested = [](int depth) {
+        std::string elements;
+        for (int i = 0; i < depth; ++i)
+            elements += "<x>";
+        for (int i = 0; i < depth; ++i)
+            elements += "</x>";
+        return QByteArray::fromStdString(R"(<configuration><group name="G"><key name="k" type="string" value="kept"/>)"
+                                         "</group>" + elements + "</configuration>");
+    };
+    QSettings::SettingsMap read;
+    EXPECT_TRUE(readBytes(nested(200), read));
+    EXPECT_EQ(read.value(QStringLiteral("G/k")), QStringLiteral("kept"));
+    for (const int depth : {300, 500000}) {
+        read.clear();
+        EXPECT_FALSE(readBytes(nested(depth), read)) << depth;
+        EXPECT_EQ(read.value(QStringLiteral("G/k")), QStringLiteral("kept")) << depth;
+    }
+}
+
 // The file as the installer leaves it, with what other programs may add.
 const char* const kInstallerFile = R"(<?xml version="1.0" encoding="utf-8"?>
 <configuration version="2">

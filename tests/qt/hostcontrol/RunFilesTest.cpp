@@ -2,6 +2,7 @@
 // for byte.
 #include "HostControlFixture.h"
 
+#include <testsupport/ChildProcess.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QDir>
@@ -26,6 +27,10 @@ protected:
     static std::string stringKey(const std::string& name, const std::string& value)
     {
         return "<key name=\"" + name + "\" type=\"string\" value=\"" + value + "\"/>";
+    }
+    static std::string boolKey(const std::string& name, const std::string& value)
+    {
+        return "<key name=\"" + name + "\" type=\"bool\" value=\"" + value + "\"/>";
     }
     static std::string inputsKey(const std::vector<std::string>& paths)
     {
@@ -83,6 +88,14 @@ TEST_F(RunFiles, ConfigurationErrors)
          "The output directory doesn't exist"},
         {"output missing", goodInputs() + goodResults(), "The output directory doesn't exist"},
         {"results file missing", goodInputs() + goodOutput(), "Incorrect run-results-file"},
+        // A bool entry is no path: "true" would name a file in the working folder.
+        {"results file a bool", goodInputs() + goodOutput() + boolKey("run-results-file", "true"),
+         "The entry \"general/run-results-file\" of the config file is not a path"},
+        {"output a bool", goodInputs() + boolKey("output-path", "1") + goodResults(),
+         "The entry \"general/output-path\" of the config file is not a path"},
+        {"results file a list", goodInputs() + goodOutput() + "<key name=\"run-results-file\" type=\"string_array\">"
+                                    "<string value=\"/tmp/a\"/></key>",
+         "Incorrect run-results-file"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -100,6 +113,40 @@ TEST_F(RunFiles, ConfigurationErrors)
     testsupport::writeBytes(folder / "broken.xml", "<configuration><group name=");
     EXPECT_FALSE(control->readHdrLightroomConfig(path("broken.xml"), inputs));
     EXPECT_TRUE(messages.contains(QtCriticalMsg, "Config file reading error"));
+}
+
+// What stands at the configuration's path is read only when it is a regular
+// file of a run-configuration's size, and never waited on; a file nested
+// deeper than any configuration is not read.
+TEST_F(RunFiles, ConfigurationThatIsNoRunConfigurationFileIsRefusedAtOnce)
+{
+    testsupport::NamedPipe pipe(folder / "pipe.xml");
+    fs::create_symlink("/dev/zero", folder / "zero.xml");
+    std::string deep;
+    for (int level = 0; level < 500000; ++level)
+        deep += "<x>";
+    testsupport::writeBytes(folder / "deep.xml", "<configuration>" + deep);
+    testsupport::writeBytes(folder / "huge.xml", std::string(std::size_t{5} << 20, ' '));
+    const struct {
+        std::string name;
+        const char* message;
+    } cases[] = {
+        {"pipe.xml", "Unable to open the config file"},
+        {"zero.xml", "Unable to open the config file"},
+        {"huge.xml", "Unable to open the config file"},
+        {"deep.xml", "Config file reading error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::QtMessageCapture messages;
+        QList<QUrl> inputs;
+        bool read = true;
+        ASSERT_TRUE(pipe.returnsWithin(60, [&] { read = control->readHdrLightroomConfig(path(c.name), inputs); }))
+            << "blocked";
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(messages.contains(QtCriticalMsg, c.message));
+        EXPECT_TRUE(inputs.isEmpty());
+    }
 }
 
 TEST_F(RunFiles, OutputNameIsMadeFreeInTheOutputFolder)

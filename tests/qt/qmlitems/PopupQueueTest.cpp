@@ -1,8 +1,6 @@
 // The process-wide popup queue: order and signals, identities, the
 // show-again store, what each button runs, refusing buttons, the disabled
-// mode, contents from other threads, and the standard view in a window.
-#include "QmlScene.h"
-
+// mode, contents from other threads. The views are the basic controls'.
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
@@ -288,64 +286,6 @@ TEST(PopupButtons, FirstIsMainAndOnlyTheEnabledStateIsWritable)
     EXPECT_FALSE(buttons->setData(buttons->index(3, 0), true, 1));
     EXPECT_EQ(buttons->index(0, 0).data(2).toString(), "Save");
     EXPECT_EQ(changed.count(), 2);
-}
-
-// ---- the standard view in a window
-
-class PopupView : public PopupQueue {
-protected:
-    // The popup window's inside: the view that the content names, while a popup is on show.
-    QmlScene scene{R"(
-        import QtQuick
-        Item {
-            width: 480; height: 220
-            Loader {
-                objectName: "popupView"
-                anchors.fill: parent
-                focus: true
-                source: PopupController.visible ? PopupController.content.url : ""
-            }
-        })"};
-
-    QQuickItem* button(int index) const { return scene.item("popupButton" + QString::number(index)); }
-    void click(QQuickItem* item) { QTest::mouseClick(&scene.window(), Qt::LeftButton, {}, scene.at(item, {10, 10})); }
-};
-
-TEST_F(PopupView, ShowsTheContentAndAnswersWithThePressedButton)
-{
-    ASSERT_TRUE(scene.ok()) << scene.errors().toStdString();
-    popups.showPopup(make({"Save changes?", {"Save", "Discard", "Cancel"}, "showSavePopup"}));
-    EXPECT_EQ(shownPopup()->url(), "qrc:/velControls/res/qml/VelControls/VelPopup.qml");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button(2); }));
-    EXPECT_EQ(scene.item("popupText")->property("text").toString(), "text");
-    EXPECT_TRUE(scene.item("showAgainBox")->isVisible());
-    // The first button is the rightmost.
-    EXPECT_GT(scene.at(button(0), {}).x(), scene.at(button(1), {}).x());
-    EXPECT_GT(scene.at(button(1), {}).x(), scene.at(button(2), {}).x());
-
-    click(scene.item("showAgainBox")->childItems().first());
-    EXPECT_FALSE(shownPopup()->showAgainValue());
-    journal.clear();
-    click(button(1));
-    EXPECT_EQ(journal, (Journal{"hidden", "Save changes? 1", "Save changes? final"}));
-    EXPECT_FALSE(store.contains("showSavePopup"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !button(0); }));
-}
-
-TEST_F(PopupView, EscapeClosesAndReturnTakesTheFirstButton)
-{
-    ASSERT_TRUE(scene.ok()) << scene.errors().toStdString();
-    popups.showPopup(make({"first", {"Yes", "No"}}));
-    popups.showPopup(make({"second", {"Yes", "No"}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button(1); }));
-    scene.window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.item("popupView")->hasActiveFocus(); }));
-    journal.clear();
-    QTest::keyClick(&scene.window(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.item("popupView")->hasActiveFocus(); }));
-    QTest::keyClick(&scene.window(), Qt::Key_Return);
-    EXPECT_EQ(journal, (Journal{"hidden", "first 1", "first final", "shown", "content second", "hidden", "second 0",
-                                "second final"}));
 }
 
 } // namespace

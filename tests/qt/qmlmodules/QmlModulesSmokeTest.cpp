@@ -1,6 +1,10 @@
 // The four modules as the engine of an application finds them, through the
 // import path "qrc:/" alone: each qmldir, every type it declares and the
 // views loaded by URL compile under the offscreen platform.
+#include "ui/UiController.h"
+
+#include <velControls/PopupController.h>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
@@ -56,7 +60,13 @@ QString errorsOf(const QQmlComponent& component)
 
 class QmlModulesTest : public testing::Test {
 protected:
-    QmlModulesTest() { engine.addImportPath(QStringLiteral("qrc:/")); }
+    // The native types and the popup queue as the application registers them before any view.
+    QmlModulesTest()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        ui::UiController::registerCommonQmlTypes();
+        ui::velControls::PopupController::instance().registerContextProperty(&engine, QStringLiteral("PopupController"));
+    }
 
     // Compiles the source text without creating its object.
     void expectCompiles(const QString& source, const std::string& what)
@@ -143,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, ModuleTest,
                                          ModuleCase{"multi_app", "vel5.hdr.qmltypes",
                                                     {"res/qml/main.qml", "res/qml/dialogMain.qml"}},
                                          ModuleCase{"commonQml", "commonQml.qmltypes", {}},
-                                         ModuleCase{"velControls", "velControls.qmltypes", {"res/qml/VelControls/VelPopup.qml"}}),
+                                         ModuleCase{"velControls", "velControls.qmltypes", {}}),
                          [](const auto& info) { return std::string(info.param.uri); });
 
 TEST_F(QmlModulesTest, ViewsLoadedByUrlCompile)

@@ -52,12 +52,23 @@ QStringList offlinePages()
     return paths;
 }
 
-QStringList sliderHandles()
+// The 43 drawings of the basic controls.
+QStringList basicControlsImages()
 {
+    const QString images = QStringLiteral("velControls/res/images/");
     QStringList paths;
     for (const QString style : {"stansart", "black", "white"})
-        paths.append(prefixed("velControls/res/images/slider-handle/" + style + "/",
+        paths.append(prefixed(images + "slider-handle/" + style + "/",
                               {"initial", "hover", "focus", "clicked", "disabled", "diverges"}, ".svg"));
+    for (const QString family : {"main", "secondary", "tools", "outline", "grey"})
+        paths.append(prefixed(images + "buttons/background-button-" + family + "-", {"default", "hover", "on-click"},
+                              ".svg"));
+    paths.append(images + "buttons/background-button-main-disabled.svg");
+    paths.append(prefixed(images + "buttons/background-kestrel-tool-button-", {"default", "hover", "on-click"}, ".svg"));
+    paths.append(prefixed(images, {"icon-check-checked", "icon-check-unchecked", "icon-navbar-close-win",
+                                   "icon-navbar-close-mac", "icon-navbar-disabled-mac",
+                                   "logo/icon-logo-side-panel-vel-zuradezudi"},
+                          ".svg"));
     return paths;
 }
 
@@ -138,9 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         NamedFiles{"HslTemplates",
                    prefixed("app/res/images/slider-bar-slider-hsl-", {"hue", "saturation", "luminance"}, "-base.svg"),
                    Content::Any},
-        NamedFiles{"BasicControls",
-                   sliderHandles() << "velControls/res/images/logo/icon-logo-side-panel-vel-zuradezudi.svg",
-                   Content::Image},
+        NamedFiles{"BasicControls", basicControlsImages(), Content::Image},
         NamedFiles{"HdrViews",
                    prefixed("multi_app/res/images/",
                             {"chevron-left", "chevron-right", "icon-caution", "Icon-Ghost", "Image",
@@ -182,8 +191,6 @@ TEST_P(PlaceholderManifestTest, EveryListedImageIsInItsModuleAndLoads)
 
 INSTANTIATE_TEST_SUITE_P(Modules, PlaceholderManifestTest,
                          testing::Values(ManifestCase{"App", "qml/app/placeholder-images.txt", ":/app/"},
-                                         ManifestCase{"BasicControls", "qml/velControls/placeholder-images.txt",
-                                                      ":/velControls/"},
                                          ManifestCase{"Hdr", "qml/multi_app/hdrlumo/placeholder-images.txt",
                                                       ":/multi_app/"},
                                          ManifestCase{"OfflinePages", "offline_webpages/placeholder-images.txt",

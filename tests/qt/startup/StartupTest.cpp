@@ -5,9 +5,13 @@
 #include <common/ApplicationConfiguration.h>
 #include <os/Processes.h>
 #include <os/Registry.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/TestRoot.h>
+#include <vuz/PluginUtils.h>
+#include <vuz/Utf8.h>
 
 #include <QSettings>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -93,6 +97,20 @@ TEST_F(StartupTest, StartsWithSplashChildAndEndsInOrderOnTermination)
                                      "UiController started", "Termination requested by signal 15",
                                      "app returned value: 0", "About to be destoryed"}))
         << text;
+}
+
+// A FIFO among the presets a first start takes over holds nothing up: the
+// start-up passes it over, and the application ends in order on SIGTERM.
+TEST_F(StartupTest, AFifoAmongThePresetsToTakeOverHoldsUpNothing)
+{
+    const fs::path folder = vuz::toUtf8(vuz::getUserPresetsFolder("Vel 6 HDR Lumo", vuz::PluginVersion::V3));
+    fs::create_directories(folder);
+    testsupport::NamedPipe pipe(folder / "a.json");
+    ChildProcess app(QStringLiteral(HDRLUMO), {}, {}, errorFile());
+    ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); })) << log();
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
+    EXPECT_EQ(app.process().exitCode(), 0);
 }
 
 TEST_F(StartupTest, LoopExitCodeIsLoggedAndReturnedAfterAnOrderedTeardown)
@@ -244,10 +262,16 @@ protected:
         crashLog = log();
         EXPECT_TRUE(findFiles(reports(), ".zip").empty());
 
+        // The terminal keeps to warnings: the second start's own log file says when it is up.
+        const std::vector<fs::path> earlierLogs = findFiles(root.path(), ".log");
         const fs::path nextErrors = root.path() / "stderr-next.txt";
         ChildProcess next(QStringLiteral(HDRLUMO), {}, {}, nextErrors);
         EXPECT_TRUE(waitUntil([&] {
-            return testsupport::readBytes(nextErrors).find("UiController started") != std::string::npos;
+            for (const fs::path& file : findFiles(root.path(), ".log"))
+                if (std::find(earlierLogs.begin(), earlierLogs.end(), file) == earlierLogs.end() &&
+                    testsupport::readBytes(file).find("UiController started") != std::string::npos)
+                    return true;
+            return false;
         }));
         next.terminate();
         EXPECT_TRUE(next.waitForEnd());

@@ -4,12 +4,14 @@
 #include "orv/Image.h"
 #include "orv/Metadata.h"
 #include "orv/Value.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
 #include "testsupport/OrvRef.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <orvengine/LegacyConverters.h>
 
 
 #include <cstring>
@@ -253,6 +255,13 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
 {
     std::ofstream(at("broken.json")) << "{\"TamberParams\": ";
     std::ofstream(at("list.json")) << "[1, 2]";
+    std::ofstream(at("strong.json")) << R"({"TamberParams": {"TamberContrast": 150}})";
+    // Beyond 32 bits: never read as its low bits (40).
+    std::ofstream(at("huge.json")) << R"({"TamberParams": {"TamberContrast": 4294967336}})";
+    std::ofstream(at("wide.json")) << R"({"LocalParametersV2": [{"Id": "1", "Corrections": {}, "Geometry": [)"
+                                      R"({"Type": "Background", "MaskValue": 0},)"
+                                      R"({"Type": "RadialGradient", "Center": [0.5, 0.5], "Radius": 50}]}]})";
+    std::ofstream(at("text.jpg")) << "not an image";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -263,7 +272,21 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
              {{"--input", photo.string(), "--corrections", at("broken.json"), "--output", out}, 2, "JSON object"},
              {{"--input", photo.string(), "--corrections", at("list.json"), "--output", out}, 2, "JSON object"},
              {{"--input", photo.string(), "--corrections", at("missing.json"), "--output", out}, 2, "cannot read"},
-             {{"--input", at("missing.jpg"), "--output", out}, 1, "cannot open"},
+             {{"--input", at("missing.jpg"), "--output", out},
+              1,
+              "cannot open " + at("missing.jpg") + ": Cannot open the image file (" + std::strerror(ENOENT) + ")"},
+             {{"--input", at("text.jpg"), "--output", out}, 1, "cannot open " + at("text.jpg") + ": Not a JPEG or TIFF"},
+             // A value the engine refuses is named with the reason.
+             {{"--input", photo.string(), "--corrections", at("strong.json"), "--output", out},
+              1,
+              "cannot write " + out + ": the corrections are refused: TamberParams/TamberContrast = 150 is outside "
+              "[-100, 100]"},
+             {{"--input", photo.string(), "--corrections", at("huge.json"), "--output", out},
+              1,
+              "TamberParams/TamberContrast = 4294967336 is outside [-100, 100]"},
+             {{"--input", photo.string(), "--corrections", at("wide.json"), "--output", out},
+              1,
+              "LocalParametersV2[0]/Geometry[1]/Radius = 50 is outside [0, 10]"},
              {{"--input", photo.string(), "--output", out, "--app", "hdrlumo"}, 2, "no application"},
              {{"--input", photo.string(), "--output", at("refused.jpg"), "--nondestructive"}, 2, "TIFF"},
              {{"--input", photo.string(), "--output", at("refused.png")}, 2, ".jpg"},
@@ -278,6 +301,77 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
     }
     EXPECT_FALSE(fs::exists(out));
     EXPECT_FALSE(fs::exists(at("refused.jpg")));
+}
+
+// A corrections file or an input that is no regular file is refused at once,
+// and so is a corrections file longer than a file can store.
+TEST_F(Vzprocess, InputsThatAreNoRegularFilesAreRefusedAtOnce)
+{
+    testsupport::NamedPipe pipe(folder / "pipe");
+    fs::create_symlink("/dev/zero", folder / "zero.json");
+    std::ofstream(at("long.json")) << std::string(Orv::kMaxStoredParametersSize + 1, ' ');
+    const std::string out = at("refused.tif");
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"--input", photo.string(), "--corrections", pipe.path().string(), "--output", out}, 2, "not a regular file"},
+        {{"--input", photo.string(), "--corrections", at("zero.json"), "--output", out}, 2, "not a regular file"},
+        {{"--input", photo.string(), "--corrections", at("long.json"), "--output", out}, 2, "file too large"},
+        {{"--input", pipe.path().string(), "--output", out}, 1, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[3]);
+        RunResult result;
+        ASSERT_TRUE(pipe.returnsWithin(120, [&] { result = vzprocess(c.args); })) << "blocked";
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+// Keys that are no parameters are named and left out, and never stored; the
+// editors' state is stored with the parameters.
+TEST_F(Vzprocess, KeysThatAreNoParametersAreNotStored)
+{
+    Json withOthers = kCorrections;
+    withOthers["Junk"] = std::string(1000, 'j');
+    withOthers["UIParams"] = {{"Slider", 1}};
+    std::ofstream(at("others.json")) << withOthers.dump();
+    const RunResult result =
+        vzprocess({"--input", photo.string(), "--corrections", at("others.json"), "--output", at("out.tif")});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("\"Junk\" in " + at("others.json") + " is no parameter"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("\"UIParams\" in"), std::string::npos) << result.err;
+    const ImageRef written = load(at("out.tif"));
+    ASSERT_TRUE(written);
+    const Json block = Json::parse(storedBlock(*written));
+    const Json& stored = block.at("OrvNonDestructiveData").at(0).at("Engine");
+    EXPECT_FALSE(stored.contains("Junk"));
+    EXPECT_EQ(stored.at("UIParams"), withOthers.at("UIParams"));
+    EXPECT_EQ(stored.at("TamberParams"), kCorrections.at("TamberParams"));
+}
+
+// Corrections that a file could store but not give back are not written:
+// the save fails with the reason instead.
+TEST_F(Vzprocess, CorrectionsLongerThanAFileStoresAreRefusedAtTheWrite)
+{
+    const std::string prefix = R"({"UIParams":{"Note":")";
+    const std::string suffix = R"("}})";
+    std::ofstream(at("long.json")) << prefix + std::string(Orv::kMaxStoredParametersSize - prefix.size() - suffix.size(), 'n') + suffix;
+    for (const std::string& name : {std::string("long.tif"), std::string("long-nd.tif")}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> args{"--input", photo.string(), "--corrections", at("long.json"), "--output", at(name)};
+        if (name == "long-nd.tif")
+            args.push_back("--nondestructive");
+        const RunResult result = vzprocess(args);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_NE(result.err.find("is not saved: its corrections take"), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(at(name)));
+    }
+    // A JPEG stores no corrections.
+    EXPECT_EQ(vzprocess({"--input", photo.string(), "--corrections", at("long.json"), "--output", at("long.jpg")}).exitCode, 0);
 }
 
 } // namespace

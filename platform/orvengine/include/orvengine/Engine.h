@@ -40,6 +40,10 @@ public:
     // True when every parameter the engine knows has a value of the right
     // kind within its range; otherwise false and the first problem in reason.
     static bool ValidateParameters(const IReadableDictionary& parameters, std::string& reason);
+
+    // Whether the engine reads a key of this name at the top level of the
+    // parameters. Others are ignored by every render.
+    static bool IsParameterKey(const std::string& key);
 };
 
 } // namespace Orv

@@ -57,4 +57,9 @@ bool Engine::ValidateParameters(const IReadableDictionary& parameters, std::stri
     return engine::validateParameters(parameters, reason);
 }
 
+bool Engine::IsParameterKey(const std::string& key)
+{
+    return engine::isTopLevelKey(key);
+}
+
 } // namespace Orv

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -143,6 +144,26 @@ bool validateParameters(const IReadableDictionary& params, std::string& reason)
         if (!render::validateKeys(params, group->keys(), reason) || !group->validate(params, reason))
             return false;
     return true;
+}
+
+bool isTopLevelKey(const std::string& key)
+{
+    static const std::set<std::string> names = [] {
+        std::set<std::string> found;
+        const auto add = [&](const std::vector<Key>& keys) {
+            for (const Key& k : keys) {
+                std::string first = k.path.substr(0, k.path.find('/'));
+                if (first.ends_with("[]"))
+                    first.resize(first.size() - 2);
+                found.insert(std::move(first));
+            }
+        };
+        add(targetKeys());
+        for (const render::CorrectionGroup* group : render::correctionGroups())
+            add(group->keys());
+        return found;
+    }();
+    return names.count(key) != 0;
 }
 
 std::string keyTable()

@@ -46,6 +46,9 @@ render::ToneColor tamberTone(const IReadableDictionary& sliders);
 // range; otherwise false with the first problem as the reason.
 bool validateParameters(const IReadableDictionary& parameters, std::string& reason);
 
+// Whether a declaration of the target or of a group lies under this top-level key.
+bool isTopLevelKey(const std::string& key);
+
 // The README's tables of the keys, from the declarations: the target's,
 // then each correction group's in pipeline order.
 std::string keyTable();

@@ -5,10 +5,9 @@
 
 #include <boost/filesystem.hpp>
 #include <os/Files.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace vuz::file {
 namespace {
@@ -112,19 +111,14 @@ bool copyFileTo(const std::wstring& fileName, const std::wstring& sourceFolder,
     }
 }
 
-std::optional<std::string> readFile(const std::wstring& path)
+std::optional<std::string> readFile(const std::wstring& path, std::size_t maxBytes)
 {
-    std::ifstream in(toPath(path).string());
-    if (!in.is_open())
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!os::files::readRegularFile(toPath(path).string(), maxBytes, bytes, error))
         return std::nullopt;
-    try {
-        std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        content.resize(std::strlen(content.c_str()));
-        return content;
-    } catch (const std::exception&) {
-        // A folder opens here but cannot be read: that is a file that cannot be opened.
-        return std::nullopt;
-    }
+    const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    return std::string(bytes.begin(), end);
 }
 
 std::wstring getNewUniquePathUsingIndexing(const std::wstring& path)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
+#include <orvengine/LegacyConverters.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/QtMessageCapture.h>
 
 namespace {
@@ -170,6 +172,26 @@ TEST_F(ApplicationConfigurationTest, ReadJsonDocumentWarnsAndAnswersEmpty)
     EXPECT_TRUE(ApplicationConfiguration::readJsonDocument(bad).isEmpty());
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Parsing of the json file " + bad + " failed with error: "));
     EXPECT_TRUE(ApplicationConfiguration::readJsonDocument(good).isObject());
+}
+
+// Only a regular file of a corrections file's size is read as a document;
+// a FIFO or a device is not waited on, and a resource is read as well.
+TEST_F(ApplicationConfigurationTest, ReadJsonDocumentReadsOnlyRegularFilesOfItsSize)
+{
+    testsupport::NamedPipe pipe(folder / "pipe.json");
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.json");
+    const QString longer = write("long.json", "[" + std::string(Orv::kMaxStoredParametersSize, ' ') + "]");
+    for (const QString& path : {QString::fromStdString(pipe.path().string()),
+                                QString::fromStdString((folder / "zero.json").string()), longer}) {
+        SCOPED_TRACE(path.toStdString());
+        testsupport::QtMessageCapture messages;
+        QJsonDocument document = QJsonDocument::fromJson("{}");
+        ASSERT_TRUE(pipe.returnsWithin(60, [&] { document = ApplicationConfiguration::readJsonDocument(path); }))
+            << "blocked";
+        EXPECT_TRUE(document.isEmpty());
+        EXPECT_TRUE(messages.contains(QtWarningMsg, "Cannot read the json file " + path + ": "));
+    }
+    EXPECT_TRUE(ApplicationConfiguration::readJsonDocument(hdr::makeConfig()->correctionModelPath()).isObject());
 }
 
 TEST_F(ApplicationConfigurationTest, DocumentMembers)

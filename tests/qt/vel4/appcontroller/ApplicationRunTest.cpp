@@ -5,6 +5,12 @@
 #include "PluginCoreFixtures.h"
 #include "ProcessTools.h"
 
+#include "filter/controlPoint/LocalAdjustment.h"
+
+#include "ValueToJson.h"
+
+#include <orvengine/LegacyConverters.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
@@ -87,15 +93,30 @@ struct PasteCase {
 
 TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
 {
-    const std::string legacy =
+    // An earlier generation's serialized parameters, converted on the way.
+    const std::string legacy = "VELSERIAL 1\nInfo.pluginName=s:Tamber2\nEngine.TamberParams.TamberContrast=d:40\n";
+    // The film application's earlier layout converts to blocks it no longer reads.
+    const std::string unreadable =
         testsupport::readBytes(fs::path(PROJECT_SOURCE_DIR) / "tests/qt/vel4/logic/correctiondata/fixtures/zozura_legacy.velser");
+    const std::string brighter = R"({"TamberParams": {"TamberBrightness": 20}})";
     const std::vector<PasteCase> cases = {
-        {"json corrections", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 0, "pasted to "},
-        {"older corrections", 3, legacy, true, 0, "pasted to "},
+        {"json corrections", 0, brighter, true, 0, "pasted to "},
+        {"older corrections", 0, legacy, true, 0, "pasted to "},
+        {"older corrections the application no longer reads", 3, unreadable, true, 255, "No usable corrections"},
         {"garbage", 0, "not corrections at all", true, 255, "Bad params file content!"},
         {"json that is not a dictionary", 0, "[1, 2]", true, 255, "Bad params file content!"},
-        {"missing input", 0, R"({"BrightnessParams":{"Brightness":20}})", false, 254, "Input image not loaded!"},
-        {"output not writable", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 253, "Output image not saved!"},
+        {"missing input", 0, brighter, false, 254, "Input image not loaded!"},
+        {"output not writable", 0, brighter, true, 253, "Output image not saved!"},
+        // Nothing the application reads: never the plain image as if edited.
+        {"no corrections", 0, "{}", true, 255, "No usable corrections in the params file!"},
+        {"a group that is a text", 0, R"({"TamberParams": "strong"})", true, 255, "No usable corrections"},
+        {"a group that is a list", 0, R"({"TamberParams": [1, 2]})", true, 255, "No usable corrections"},
+        {"another application's corrections", 0, R"({"HDRLumoToneMappingParams": {"strength": 40}})", true, 255,
+         "No usable corrections"},
+        // Kept within their ranges as the editors keep them, then rendered.
+        {"values beyond their ranges", 0,
+         R"({"TamberParams": {"TamberContrast": 4294967336}, "TamberLACPoints_RGB": {"highNodeX": 5, "gamma": 7}})",
+         true, 0, "pasted to "},
     };
     const fs::path input = photo();
     for (const PasteCase& c : cases) {
@@ -113,6 +134,39 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_EQ(fs::exists(output), c.exitCode == 0);
         EXPECT_NE(log(kTestLog).find(c.line), std::string::npos) << c.line;
+        // The terminal keeps to warnings; the log file has every line.
+        EXPECT_EQ(run.err.find("] [debug] "), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("] [info] "), std::string::npos) << run.err;
+        EXPECT_NE(log(kTestLog).find("] [debug] "), std::string::npos);
+        if (c.exitCode != 0)
+            EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
+        for (const auto& file : findFiles(root.path(), ".log"))
+            fs::remove(file);
+    }
+}
+
+// A params file that is no regular file, or longer than stored corrections
+// may be, holds no usable corrections: the paste ends at once with 255.
+TEST_F(ApplicationRun, PasteOfParamsThatAreNoCorrectionsFileEndsAt255)
+{
+    const fs::path input = photo();
+    testsupport::NamedPipe pipe(root.path() / "pipe.json");
+    fs::create_symlink("/dev/zero", root.path() / "zero.json");
+    testsupport::writeBytes(root.path() / "long.json",
+                            R"({"BrightnessParams":{"Brightness":20},"Note":")" +
+                                std::string(Orv::kMaxStoredParametersSize, 'n') + "\"}");
+    for (const fs::path& params : {pipe.path(), root.path() / "zero.json", root.path() / "long.json"}) {
+        SCOPED_TRACE(params.string());
+        const fs::path output = root.path() / (params.stem().string() + ".jpg");
+        testsupport::RunResult run;
+        ASSERT_TRUE(pipe.returnsWithin(120, [&] {
+            run = testsupport::runProgram(
+                TEST_APP, {"--paste", "--input", input.string(), "--params", params.string(), "--output", output.string()},
+                root.path());
+        })) << "blocked";
+        EXPECT_EQ(run.exitCode, 255) << run.err;
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_NE(log(kTestLog).find("Cannot read the params file " + params.string()), std::string::npos);
         for (const auto& file : findFiles(root.path(), ".log"))
             fs::remove(file);
     }
@@ -180,7 +234,8 @@ TEST_F(ApplicationRun, HostImageTooSmallIsRefused)
 {
     const auto run =
         testsupport::runProgram(HOST_LAUNCHER, {"--showUI", "0", "--width", "71", "--height", "500", TEST_APP, "--hostType=1", "--hostName=Photoshop"}, root.path());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The launcher's own code says that the application failed.
+    ASSERT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.out.find("exit code: 255"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("successfull=0"), std::string::npos) << run.out;
 }
@@ -197,6 +252,50 @@ TEST_F(ApplicationRun, HostWithUserInterfaceWaitsForTheUser)
     const std::string out = testsupport::readBytes(root.path() / "launcher.txt");
     EXPECT_NE(out.find("successfull=0"), std::string::npos) << out;
     EXPECT_NE(out.find("filter parameters: \n"), std::string::npos) << out;
+}
+
+// The host's stored corrections with one classic control point, as an
+// older edit of the document left them.
+std::string classicCorrections()
+{
+    using namespace ui::controlPoint;
+    const LocalAdjustment point(1, "Control Point 1", true, false, false,
+                                Geometry(std::make_unique<PointGeometry>(QPointF(0.5, 0.5), 0.2, 0.2)), {}, false,
+                                false, 0);
+    Orv::ValueArray classic;
+    classic.Append(Orv::Value(LocalAdjustment::toDictionary(point, false)));
+    Orv::Dictionary corrections;
+    corrections.SetValueForKey("LocalParameters", Orv::Value(classic));
+    corrections.SetValueForKey("LocalParamsAPIVersion", Orv::Value("V1"));
+    return vel::dictionaryToJsonString(corrections);
+}
+
+// With a window the user is asked whether to convert them.
+TEST_F(ApplicationRun, HostCorrectionsWithClassicAdjustmentsAskAboutTheConversion)
+{
+    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
+                          {"--showUI", "1", "--params", QString::fromStdString(classicCorrections()), TEST_APP,
+                           "--hostType=1", "--hostName=Photoshop"},
+                          root.path() / "launcher.txt");
+    EXPECT_TRUE(waitForLog(kTestLog, "Classic local adjustments: the conversion is offered"));
+    for (const pid_t child : childrenOf(launcher.pid()))
+        ::kill(child, SIGTERM);
+    ASSERT_TRUE(launcher.waitForEnd());
+}
+
+// Without one nobody can answer: the result keeps the classic adjustments.
+TEST_F(ApplicationRun, HostRunWithoutUserInterfaceKeepsClassicAdjustments)
+{
+    const auto run = testsupport::runProgram(
+        HOST_LAUNCHER, {"--showUI", "0", "--params", classicCorrections(), TEST_APP, "--hostType=1", "--hostName=Photoshop"},
+        root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("successfull=1"), std::string::npos) << run.out;
+    const auto parameters = run.out.find("filter parameters: ");
+    ASSERT_NE(parameters, std::string::npos) << run.out;
+    const std::string sent = run.out.substr(parameters, run.out.find("\nfilter name:", parameters) - parameters);
+    EXPECT_NE(sent.find(R"("LocalParamsAPIVersion": "V1")"), std::string::npos) << sent;
+    EXPECT_EQ(log(kTestLog).find("the conversion is offered"), std::string::npos);
 }
 
 // A port on which nothing answers: after five seconds of silence the

@@ -13,6 +13,7 @@
 
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace corrections_test {
@@ -140,6 +141,27 @@ TEST_F(Editing, SwitchesAreRecordedAtOnceOrWithTheNextStep)
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Empty modelName provided to enableFilterIfDisabled"));
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Wrong modelName provided to setEnableValue:"));
     EXPECT_EQ(rows().size(), recorded + 1);
+}
+
+// What a view hands over is no number, or an infinite one: nothing is
+// stored, rendered or recorded.
+TEST_F(Editing, ValuesThatAreNotFiniteAreRefused)
+{
+    VelCorrectionModel* tonality = controller->findCorrectionModel("Tonality");
+    const double start = value("Tonality", 0);
+    const QString parameter = tonality->data(tonality->index(0, 0), VelCorrectionModel::Name).toString();
+    testsupport::QtMessageCapture messages;
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(bad);
+        controller->setValue(0, bad, "Tonality");
+        controller->setValueByParameterName(parameter, bad, "Tonality");
+        controller->addParameterHistoryCommand(0, static_cast<float>(bad), "Tonality");
+        tonality->setFloatData(0, bad);
+        EXPECT_DOUBLE_EQ(value("Tonality", 0), start);
+    }
+    EXPECT_TRUE(rows().isEmpty());
+    for (const char* receiver : {"setValue", "setValueByParameterName", "addParameterHistoryCommand"})
+        EXPECT_TRUE(messages.contains(QtWarningMsg, QString::fromLatin1(receiver) + " refused the value")) << receiver;
 }
 
 TEST_F(Editing, ResetsKeepTheSwitchAndAreOneStepEvenForAnUnknownName)

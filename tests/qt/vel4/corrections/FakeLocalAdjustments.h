@@ -53,6 +53,12 @@ public:
     void updateColors(const std::vector<std::pair<std::uint32_t, Orv::Color>>& given) override { colors = given; }
     void updateLocalAdjustmentsVisibleStatus(bool shown) override { visible = shown; }
     int localAdjustmentsCount() const override { return static_cast<int>(adjustments.Count()); }
+    // The conversion and the coupled sliders are tested on the real controllers.
+    std::vector<ui::controlPoint::LocalAdjustment> getLocalAdjustments() const override { return {}; }
+    QMap<int, QString> getNamesForMigration() const override { return {}; }
+    void insertLAs(const std::vector<ui::controlPoint::LocalAdjustment>&, const QMap<int, QString>&) override {}
+    ui::controlPoint::Type getAddingLocalAdjustment() const override { return ui::controlPoint::None; }
+    bool isNeutralAdding() const override { return false; }
 
     // The geometry controllers' side; the correction controller calls none of it.
     void updateAdjustmentGeometry(int, bool, const EditFunction&, CommandID) override {}

@@ -140,6 +140,22 @@ TEST_F(CorrectionControllerStack, RandomizeRequestsWithinASecondAreOneStepAtTheL
     EXPECT_TRUE(controller->getDictionaryArray({}, false, false) == before);
 }
 
+// The list read again from the database (after a takeover marked
+// favourites) still shows which filters are stacked.
+TEST_F(CorrectionControllerStack, ReloadingTheListKeepsTheStackedFiltersMarked)
+{
+    controller->filterButtonClicked(named(kVignette));
+    const int row = static_cast<int>(named(kVignette).index);
+    const auto applied = [&] {
+        return filters->filtersCount() > row &&
+               filters->model().index(row).data(ui::preset::FiltersDBModel::AppliedRole).toBool();
+    };
+    ASSERT_TRUE(applied());
+    owner.owner->reloadDynamicFilters();
+    EXPECT_TRUE(QTest::qWaitFor(applied));
+    EXPECT_EQ(filters->model().index(row).data(ui::preset::FiltersDBModel::EngineKeyRole).toString(), kVignette);
+}
+
 // The correction controller marks stacked filters used by their list row;
 // a row the list does not have changes nothing.
 TEST_F(CorrectionControllerStack, MarkingARowOutsideTheListChangesNothing)

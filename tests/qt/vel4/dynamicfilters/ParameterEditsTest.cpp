@@ -13,6 +13,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <cmath>
 
 namespace dynamicfilters_test {
 namespace {
@@ -83,6 +84,15 @@ TEST_F(ParameterEdits, AGestureEndingWhereItStartedRecordsOnlyWhenForced)
     EXPECT_EQ(newSteps().size(), 1);
     controller->dropHistoryCommand();
     EXPECT_FALSE(controller->hasPendingHistoryCommand());
+}
+
+TEST_F(ParameterEdits, ASliderValueThatIsNotFiniteIsRefused)
+{
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        controller->setDynamicFilterValue(0, kSizeSection, kSizeItem, bad);
+    EXPECT_EQ(size(), 40);
+    controller->setDynamicFilterValue(0, kSizeSection, kSizeItem, 55);
+    EXPECT_EQ(size(), 55);
 }
 
 TEST_F(ParameterEdits, StoringWithoutAnEditIsRefused)

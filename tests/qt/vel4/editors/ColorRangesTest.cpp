@@ -142,6 +142,18 @@ TEST(ColorRangesModel, StoredRangesReplaceTheRows)
     EXPECT_EQ(model.rowCount(), 1);
 }
 
+// Stored lists come from files and presets: the scope's most are kept.
+TEST(ColorRangesModel, StoredRangesPastTheScopeAreLeftOut)
+{
+    ColorRangesModel model(configurationOf(corrections_test::ApplicationType::Quell));
+    testsupport::QtMessageCapture messages;
+    model.setValuesFromDictionary(storedRanges("Quell", 1000));
+    ASSERT_EQ(model.rowCount(), 64);
+    EXPECT_EQ(colorAt(model, 63), QColor(255, 20, 30)) << "the first ones, components kept to a byte";
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "ColorRangesModel: 1000 stored ranges, the first 64 kept"));
+    EXPECT_EQ(rangesOf(model.getData(), "Quell").Count(), 64u);
+}
+
 TEST(ColorRangesModel, StoredComponentsOutsideAByteAreKeptToOne)
 {
     ColorRangesModel model(configurationOf(corrections_test::ApplicationType::Quell));

@@ -147,6 +147,46 @@ TEST(HSLCorrectionModel, BoundsAreKeptOnTheCircleAndShownAroundTheMiddle)
     EXPECT_EQ(model.data(model.index(1), HSLCorrectionModel::MaxValue).toInt(), 189);
 }
 
+// Stored values come from files: on the circle as the editor keeps them,
+// whatever they were, and with a window around a hue of the circle.
+TEST(HSLCorrectionModel, StoredRangesAreTakenOntoTheCircle)
+{
+    const struct {
+        HSLHueRange stored;
+        std::int32_t middle;
+        HSLHueRange kept;
+        int shownMiddle;
+    } cases[] = {
+        {range(330, 5000, 20, 30), 5000, range(330, 320, 20, 30), 320},
+        {range(0, 2147483000, 2147483000, 359), 10, range(0, 200, 200, 359), 10},
+        {range(-2147483000, -10, 10, -2147483647), -2147483647, range(160, 350, 10, 233), 233},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored.FadeInEnd << " " << c.middle);
+        HSLCorrectionModel model(description());
+        Orv::Dictionary slice = c.stored.toDictionary();
+        Orv::Dictionary ui;
+        ui.SetValueForKey("MiddleUIValue", Orv::Value(c.middle));
+        slice.SetValueForKey("UIParams", Orv::Value(ui));
+        Orv::Dictionary stored;
+        stored.SetValueForKey("HSLHueSlices", Orv::Value(Orv::ValueArray({Orv::Value(slice)})));
+        model.setParameters(stored);
+        const Orv::Dictionary written =
+            model.getData().GetValueForKey("HSLHueSlices").AsValueArray().GetValueAtIndex(0).AsDictionary();
+        HSLHueRange kept;
+        ASSERT_TRUE(HSLHueRange::fromDictionary(written, kept));
+        EXPECT_EQ(kept, c.kept);
+        const int min = model.data(model.index(1), HSLCorrectionModel::MinValue).toInt();
+        EXPECT_EQ(min, c.shownMiddle - 180);
+        for (const int shown : bounds(model, 1))
+            EXPECT_TRUE(shown >= min && shown <= min + 359) << shown;
+        EXPECT_EQ(model.getColor(1), QColor::fromHsl(c.kept.center(), 255, 127).name());
+    }
+    // A range of a description far off the circle has a centre all the same.
+    EXPECT_EQ(range(0, 2147483000, 2147483000, 0).center(), 2147483000);
+    EXPECT_EQ(range(0, 2147483600, 20, 0).center(), 230);
+}
+
 TEST(HSLCorrectionModel, APickedHueSelectsTheChannelItBelongsTo)
 {
     HSLCorrectionModel model(description());

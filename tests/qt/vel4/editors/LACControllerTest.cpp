@@ -383,6 +383,40 @@ TEST_F(LACEditor, AddingRespectsTheLimits)
     EXPECT_EQ(points(kGreen).size(), 3u);
 }
 
+// Stored curves come from files: no more points than the editor lets one add.
+TEST_F(LACEditor, StoredCurvesKeepAsManyPointsAsTheEditorAllows)
+{
+    Orv::ValueArray middle;
+    for (int i = 1; i <= 30; ++i) {
+        Orv::Dictionary p;
+        p.SetValueForKey("X", Orv::Value(i / 31.0));
+        p.SetValueForKey("Y", Orv::Value(0.5));
+        middle.Append(Orv::Value(p));
+    }
+    Orv::Dictionary red;
+    red.SetValueForKey("points", Orv::Value(middle));
+    Orv::Dictionary stored;
+    stored.SetValueForKey("lacdataR", Orv::Value(red));
+    testsupport::QtMessageCapture messages;
+    controller->setParameters(stored);
+    ASSERT_EQ(points(kRed).size(), static_cast<std::size_t>(LACController::kMaxPoints));
+    EXPECT_FLOAT_EQ(points(kRed)[10].first, 10 / 31.0f) << "the first ten are kept";
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "Levels-and-curves points of lacdataR past the first 10 skipped"));
+    EXPECT_FALSE(controller->addCP(kRed, {0.99, 0.5}));
+}
+
+// While its correction controller applies corrections in bulk the curves,
+// like its models, announce nothing that would render meanwhile.
+TEST_F(LACEditor, ABulkApplyOfTheCorrectionControllerSilencesTheCurves)
+{
+    corrections->blockModelsSignals(true);
+    ASSERT_TRUE(controller->addCP(kRed, {0.5, 0.5}));
+    EXPECT_EQ(updates->count(), 0);
+    corrections->blockModelsSignals(false);
+    ASSERT_TRUE(controller->addCP(kGreen, {0.5, 0.5}));
+    EXPECT_GT(updates->count(), 0);
+}
+
 TEST_F(LACEditor, HandlesMoveTheEndPointsByTheirRules)
 {
     controller->moveMidtoneHandle(kRgb, LACController::LOW_POINT, 0.9);

@@ -60,13 +60,18 @@ protected:
         return target;
     }
     // Until the image is ready, when the export takes its defaults from it.
-    bool open(const fs::path& file)
+    bool open(const fs::path& file) { return open(std::vector{file}); }
+    // A series, until its first file is ready.
+    bool open(const std::vector<fs::path>& series)
     {
         bool ready = false;
         const auto connection = QObject::connect(controller.get(), &ImageContainerUIController::imagePreprocessed,
                                                  [&ready] { ready = true; });
-        controller->setFilesPath({urlOf(file)});
-        const bool done = opened(urlOf(file)) && waitUntil([&] { return ready; });
+        QList<QUrl> urls;
+        for (const fs::path& file : series)
+            urls.push_back(urlOf(file));
+        controller->setFilesPath(urls);
+        const bool done = opened(urls.front()) && waitUntil([&] { return ready; });
         QObject::disconnect(connection);
         QCoreApplication::processEvents();
         testsupport::closeAllPopups();
@@ -91,6 +96,69 @@ protected:
     std::unique_ptr<ExportController> exporter =
         std::make_unique<ExportController>(services->progressPopup, controller, *services->settings);
 };
+
+// What a written image file holds.
+struct Written {
+    Orv::Size size;
+    Orv::ByteArray profile;
+    std::vector<std::uint8_t> pixels;
+};
+
+Written writtenIn(const fs::path& file)
+{
+    Orv::ImageStatus status;
+    const plugincoretest::ImageRef image(Orv::LoadInfoImage(file.string(), Orv::Dictionary(), status, nullptr));
+    EXPECT_TRUE(image) << file;
+    if (!image)
+        return {};
+    const auto exif = image->GetExif();
+    return {image->Size(), exif && exif->HasICCProfile() ? exif->GetICCProfileData() : Orv::ByteArray(),
+            pixelsOf(file)};
+}
+
+void expectSame(const Written& actual, const Written& expected)
+{
+    EXPECT_EQ(actual.size, expected.size);
+    EXPECT_EQ(actual.profile, expected.profile);
+    EXPECT_TRUE(actual.pixels == expected.pixels);
+}
+
+// Save All renders the series' other files in the container of the shown
+// one: afterwards the shown image still exports and saves as itself.
+TEST_F(Export, AfterSaveAllTheShownImageIsExportedAndSavedAsItself)
+{
+    const fs::path shown = photo("shown.jpg");
+    const std::vector<std::uint8_t> original = pixelsOf(shown);
+    const Orv::ByteArray wide = plugincoretest::wideGamutProfile();
+    const plugincoretest::ColorSpaceRef space(new Orv::ColorSpace(wide));
+    const fs::path other = plugincoretest::writeJpeg(*plugincoretest::patternImage(200, 120, space.get()),
+                                                     photos() / "other.jpg");
+    ASSERT_TRUE(writtenIn(shown).profile.Empty());
+    ASSERT_TRUE(open({shown, other}));
+    edit(150);
+    ASSERT_EQ(exported(*exporter), "shown_VEL.jpg");
+    const Written export1 = writtenIn(photos() / "shown_VEL.jpg");
+    ASSERT_EQ(export1.size, Orv::Size(400, 300));
+
+    // The shown file is written first, from what is shown; the other one
+    // after it, from its own file.
+    ASSERT_TRUE(saved([this] { controller->saveAll(); }));
+    const Written save1 = writtenIn(shown);
+    EXPECT_EQ(save1.size, Orv::Size(400, 300));
+    const Written otherSaved = writtenIn(other);
+    EXPECT_EQ(otherSaved.size, Orv::Size(200, 120));
+    EXPECT_EQ(otherSaved.profile, wide);
+
+    ASSERT_EQ(exported(*exporter), "shown_VEL(1).jpg");
+    expectSame(writtenIn(photos() / "shown_VEL(1).jpg"), export1);
+    ASSERT_TRUE(saved([&] { controller->save(urlOf(shown)); }));
+    expectSame(writtenIn(shown), save1);
+    // Its original waits in the private folder for as long as the series is open.
+    const auto moved = movedAside(shown);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_TRUE(pixelsOf(moved.front()) == original);
+    EXPECT_FALSE(testsupport::shownPopup());
+}
 
 struct NameCase {
     const char* source;

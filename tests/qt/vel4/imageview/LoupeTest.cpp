@@ -105,6 +105,24 @@ TEST_F(LoupeTest, OneRequestPerPeriodAtTheLastPosition)
     EXPECT_EQ(shown.count(), 2);
 }
 
+// The pointer crossing the margin beside the image within one period: the
+// position on the image that waits is still requested.
+TEST_F(LoupeTest, APositionOffTheImageLeavesTheWaitingOneItsRequest)
+{
+    loupe->setLoupeShown(true);
+    loupe->loadRect({-5, 10});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+    EXPECT_EQ(requests[0].rect, Orv::Rect(0, 0, 200, 100)) << "the corner asked for when shown";
+
+    for (const QPoint off : {QPoint(6000, 10), QPoint(10, -1)}) {
+        requests.clear();
+        loupe->loadRect({3000, 2000});
+        loupe->loadRect(off);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; })) << off.x() << "," << off.y();
+        EXPECT_EQ(requests[0].rect, Orv::Rect(2900, 1950, 200, 100));
+    }
+}
+
 struct EdgeCase {
     QPoint cursor;
     std::optional<Orv::Rect> rect;

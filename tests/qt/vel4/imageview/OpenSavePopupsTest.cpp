@@ -58,7 +58,7 @@ TEST(OpenSavePopups, FileListCallbackRunsOnOkAndOnClose)
         PopupContent* shown = testsupport::shownPopup();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->type(), PopupContent::SimplePopup);
-        EXPECT_EQ(shown->text(), QStringLiteral("Unable to save images:\nimg-1.jpg\nimg-2.jpg"));
+        EXPECT_EQ(testsupport::shownText(*shown), QStringLiteral("Unable to save images:\nimg-1.jpg\nimg-2.jpg"));
         EXPECT_TRUE(shown->settingsKey().isEmpty());
         testsupport::answerPopup(button);
         EXPECT_GE(calls, 1) << button;
@@ -75,7 +75,7 @@ TEST(OpenSavePopups, WarningsDismissedWithoutAButtonRunTheSecondCallback)
     PopupContent* shown = testsupport::shownPopup();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->title(), QStringLiteral("Warning"));
-    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("List of unsupported image(s): a.jpg")));
+    EXPECT_TRUE(testsupport::shownText(*shown).endsWith(QStringLiteral("List of unsupported image(s): a.jpg")));
     EXPECT_EQ(testsupport::buttonTexts(*shown), (QStringList{"Continue", "Select other", "Close"}));
     testsupport::answerPopup(PopupContent::CLOSE_BUTTON);
     ui::image::showUnable2OpenImage2ButtonsPopup(QStringLiteral("a.jpg"), record("continue"), record("close"));
@@ -98,7 +98,8 @@ TEST(OpenSavePopups, UnsupportedImageMessages)
     EXPECT_EQ(closed, 1);
     ui::image::showUnsupportedImagesPopup(QStringLiteral("\nx.png"), {});
     ASSERT_NE(testsupport::shownPopup(), nullptr);
-    EXPECT_EQ(testsupport::shownPopup()->text(), QStringLiteral("Images format or size not supported by Vel Zuradezudi:\nx.png"));
+    EXPECT_EQ(testsupport::shownText(*testsupport::shownPopup()),
+              QStringLiteral("Images format or size not supported by Vel Zuradezudi:\nx.png"));
     testsupport::answerPopup(0);
     ui::image::showSaveFailedPopup();
     ASSERT_NE(testsupport::shownPopup(), nullptr);

@@ -2,6 +2,11 @@
 
 #include "OpenSaveFixture.h"
 
+#include <QSignalSpy>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using namespace imageview_test;
@@ -115,6 +120,46 @@ TEST_F(OpenSave, AFailedSavePutsTheSourceBackAndLeavesTheEditUnsaved)
     EXPECT_EQ(count(events(), "Image exported"), 1);
 }
 
+// A save that waits for its file, called on the GUI thread: the container
+// announces the written file on that thread, which goes on serving it.
+TEST_F(OpenSave, ASaveThatWaitsForItsFileReturnsOnTheGuiThread)
+{
+    const fs::path file = generate(folder / "a", "jpeg", "8");
+    const std::string original = testsupport::readBytes(file);
+    controller->setFilesPath({urlOf(file)});
+    ASSERT_TRUE(opened(urlOf(file)));
+    testsupport::closeAllPopups();
+    edit(150);
+    QSignalSpy announced(controller.get(), &ImageContainerUIController::imagesSaved);
+
+    // Should the call not return, the context lets the save's thread go
+    // after a minute, so that the test fails instead of hanging.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool returned = false;
+    bool released = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::minutes(1), [&] { return returned; })) {
+            released = true;
+            parts.context.shutdown();
+        }
+    });
+    controller->save(urlOf(file), true);
+    {
+        std::lock_guard lock(mutex);
+        returned = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+
+    EXPECT_FALSE(released) << "the save waited for the GUI thread, which waited for the save";
+    EXPECT_TRUE(controller->isIdle());
+    EXPECT_NE(testsupport::readBytes(file), original);
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_TRUE(waitUntil([this] { return !services->history->hasUnsavedChanges(); }));
+}
+
 TEST_F(OpenSave, SaveAllEndsWhenTheShownFileIsNotOfTheSeries)
 {
     const fs::path first = generate(folder / "a", "jpeg", "8");
@@ -150,7 +195,7 @@ TEST_F(OpenSave, FilesThatCannotBeOpenedAreNamedAndTheShownImageStays)
     auto* popup = testsupport::shownPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->title(), "Unable to open images");
-    EXPECT_EQ(popup->text(), "Images format or size not supported by Vel Zuradezudi:\nnotes.txt");
+    EXPECT_EQ(testsupport::shownText(*popup), "Images format or size not supported by Vel Zuradezudi:\nnotes.txt");
     testsupport::closeAllPopups();
 
     fs::resize_file(jpeg, 10);

@@ -24,9 +24,10 @@ NotingFactory::create(const std::shared_ptr<vel::plugin::logic::IGeneralProcessi
     return made;
 }
 
-ControllerTest::ControllerTest()
-    : application(corrections_test::applicationOf(corrections_test::ApplicationType::DuvuroLumo)),
-      engine(std::make_shared<AnsweringEngine>(parts))
+ControllerTest::ControllerTest() : ControllerTest(corrections_test::ApplicationType::DuvuroLumo) {}
+
+ControllerTest::ControllerTest(corrections_test::ApplicationType type)
+    : application(corrections_test::applicationOf(type)), engine(std::make_shared<AnsweringEngine>(parts))
 {
     corrections_test::configureApplication(application);
     services = std::make_unique<corrections_test::ControllerServices>(folder.path().toStdString(), engine);

@@ -46,7 +46,9 @@ inline const ui::controlPoint::LocalAdjustment& row(const ui::controlPoint::Loca
 
 class ControllerTest : public ViewTest {
 protected:
+    // The black-and-white application's, or that application's.
     ControllerTest();
+    explicit ControllerTest(corrections_test::ApplicationType type);
     ~ControllerTest() override;
 
     // The corrections as a history step records them.

@@ -10,6 +10,7 @@
 #include <testsupport/QtMessageCapture.h>
 
 #include <QSignalSpy>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -125,6 +126,17 @@ TEST_F(ControllerTest, EachGestureIsOneStepAndUndoRedoGiveBackTheExactCorrection
     undo();
     EXPECT_EQ(addAt(*advanced, EllipticalPoint, {0.5, 0.5}), 1002);
     EXPECT_EQ(row(*advanced, 1002).name, "Control Point 3");
+}
+
+TEST_F(ControllerTest, ASliderValueThatIsNotFiniteIsRefused)
+{
+    const int id = addAt(*advanced, EllipticalPoint, {0.5, 0.5});
+    const double before = slider(row(*advanced, id), "brightness");
+    const QList<int> done = steps();
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_FALSE(advanced->setLocalAdjustmentParameter(id, "brightness", bad)) << bad;
+    EXPECT_EQ(slider(row(*advanced, id), "brightness"), before);
+    EXPECT_EQ(steps(), done);
 }
 
 TEST_F(ControllerTest, TheFirstTouchSwitchesTheLocalAdjustmentsOnWithAStepOfItsOwn)

@@ -72,6 +72,11 @@ public:
     void updateColors(const std::vector<std::pair<std::uint32_t, Orv::Color>>&) override {}
     void updateLocalAdjustmentsVisibleStatus(bool) override {}
     int localAdjustmentsCount() const override { return static_cast<int>(adjustments.size()); }
+    std::vector<LocalAdjustment> getLocalAdjustments() const override { return adjustments; }
+    QMap<int, QString> getNamesForMigration() const override { return {}; }
+    void insertLAs(const std::vector<LocalAdjustment>&, const QMap<int, QString>&) override {}
+    ui::controlPoint::Type getAddingLocalAdjustment() const override { return ui::controlPoint::None; }
+    bool isNeutralAdding() const override { return false; }
 
     ui::image::ZoomUIController& zoom;
     ui::image::NavigatorUIController& navigator;

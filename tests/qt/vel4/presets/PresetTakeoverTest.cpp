@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include <filter/preset/PresetConvertor.h>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/LogCapture.h>
 #include <vuz/PluginUtils.h>
 #include <vuz/Utf8.h>
@@ -251,6 +252,41 @@ TEST_F(PresetTakeover, TheOldestGenerationsTextsAreReadByTheEngineAndOneBadFileS
     EXPECT_TRUE(log.contains(spdlog::level::err, "Provided preset file is empty!"));
     EXPECT_TRUE(log.contains(spdlog::level::err, "preset folder iterating error"));
     EXPECT_TRUE(log.contains(spdlog::level::warn, "Legacy preset text holds no preset"));
+}
+
+// A FIFO where a preset or favourites file would be is passed over at once;
+// the presets beside it are taken over.
+TEST_F(PresetTakeover, AFifoAmongThePresetFilesIsPassedOverAtOnce)
+{
+    const auto favouritesFile = [](PluginVersion v) {
+        return fs::path(vuz::toUtf8(vuz::getFavoritesFolder(productOf(v), v))) / "Favorites_Styles.xml";
+    };
+    const struct {
+        PluginVersion version;
+        fs::path pipe;
+    } cases[] = {
+        {PluginVersion::V3, userFolder(PluginVersion::V3) / "a.json"},
+        {PluginVersion::V3, favouritesFile(PluginVersion::V3)},
+        {PluginVersion::V0, userFolder(PluginVersion::V0) / "a.np"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipe.string());
+        fs::remove_all(dataHome() / "Orv");
+        const std::string name = "Good" + std::to_string(++run);
+        if (c.version == PluginVersion::V0)
+            testsupport::writeBytes(userFolder(c.version) / (name + ".np"), legacyText(name));
+        else
+            testsupport::writeBytes(userFolder(c.version) / (name + ".json"), presetFile(name));
+        fs::create_directories(c.pipe.parent_path());
+        testsupport::NamedPipe pipe(c.pipe);
+        addedNames();
+
+        bool found = false;
+        ASSERT_TRUE(pipe.returnsWithin(60, [&] { found = convertor().importPresets(); })) << "blocked";
+        EXPECT_TRUE(found);
+        EXPECT_EQ(addedNames(), std::set<std::string>{name});
+    }
 }
 
 TEST_F(PresetTakeover, AMissingStandardCategoryIsLeftOutOfTheLinks)

@@ -9,10 +9,20 @@
 #include "filter/preset/PresetsValidator.h"
 #include "history/HistoryCommands.h"
 
+#include "ServicesEnvironment.h"
+
+#include "common/mixpanel/MixpanelEventSender.h"
+
+#include <testsupport/LoopbackHttpServer.h>
 #include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
+
+#include <nlohmann/json.hpp>
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QUrl>
 #include <filesystem>
@@ -215,6 +225,41 @@ TEST_F(PresetsControllerTest, UpdateReplacesOnlyTheCorrections)
     EXPECT_EQ(row->dictionary, vel::ValueToJson(Orv::Value(now.parameters)));
 }
 
+// Saving and updating a custom preset each send one statistics event with
+// its action and what its corrections hold; the name the user typed stays
+// on the machine.
+TEST_F(PresetsControllerTest, SaveAndUpdateSendTheirStatisticsEvents)
+{
+    testsupport::LoopbackHttpServer server;
+    testsupport::TestRoot scope;
+    services_test::useLoopbackServices(scope, server.authority());
+    auto statistics = std::make_shared<ui::common::MixpanelEventSender>(*app.services->settings, "gb", false);
+    presets = makePresets(statistics);
+
+    edit(10);
+    presets->savePreset(QStringLiteral("Grandma's garden"), true, {});
+    edit(40);
+    presets->updatePreset(QStringLiteral("Grandma's garden"), false);
+    QCoreApplication::processEvents();
+    statistics->finishSending();
+
+    std::vector<nlohmann::json> events;
+    for (const std::string& request : server.requests())
+        events.push_back(nlohmann::json::parse(services_test::trackedJson(request)));
+    ASSERT_EQ(events.size(), 2u);
+    const char* const actions[] = {"Create", "Update"};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].at("event"), "Save Preset");
+        const nlohmann::json& properties = events[i].at("properties");
+        EXPECT_EQ(properties.at("Preset Action"), actions[i]);
+        // Taken from the preset's corrections: no local adjustments here.
+        EXPECT_EQ(properties.at("LC included"), "No");
+        EXPECT_EQ(properties.at("Number of LC"), "0");
+        EXPECT_EQ(events[i].dump().find("Grandma"), std::string::npos) << events[i].dump();
+    }
+}
+
 TEST_F(PresetsControllerTest, DeleteAsksAndRemovesTheRowFromTheDatabase)
 {
     presets->savePreset(QStringLiteral("Gone"), true, {});
@@ -286,6 +331,52 @@ TEST_F(PresetsControllerTest, ExportThenImportTakesAFreeName)
     const QString none = folder("none");
     presets->exportPresets(QUrl::fromLocalFile(none), Preset::CUSTOM, QString());
     EXPECT_EQ(QDir(none).entryList(QDir::Files).size(), 1) << "the one custom preset";
+}
+
+// Names in files follow the rules of typed ones: 1 to 100 allowed
+// characters, also with the number of a taken name.
+TEST_F(PresetsControllerTest, ImportedNamesFollowTheNameRules)
+{
+    edit(30);
+    presets->savePreset(QStringLiteral("Base"), true, {});
+    const QString out = folder("names");
+    presets->exportPresets(QUrl::fromLocalFile(out), Preset::IMPORTED, QStringLiteral("Base"));
+    QFile exported(out + QStringLiteral("/Base.json"));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QJsonObject base = QJsonDocument::fromJson(exported.readAll()).object();
+    ASSERT_TRUE(base.value("Info").isObject());
+
+    const QString longName(150, QLatin1Char('x'));
+    const struct {
+        QString inFile;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("Tab\tand\abell/slash.\u00e9"), QStringLiteral("Tab_and_bell_slash_\u00e9")},
+        {longName, QString(100, QLatin1Char('x'))},
+        {longName, QString(97, QLatin1Char('x')) + QStringLiteral("(1)")},
+    };
+    ui::preset::PresetsValidator validator;
+    validator.setPresetsController(presets.get());
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept.toStdString());
+        QJsonObject file = base;
+        QJsonObject info = file.value("Info").toObject();
+        info.insert("name", c.inFile);
+        file.insert("Info", info);
+        const QString path = out + QStringLiteral("/named-%1.json").arg(++number);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(QJsonDocument(file).toJson());
+        written.close();
+        presets->importPresets({QUrl::fromLocalFile(path)});
+        ASSERT_TRUE(model().findRow(c.kept));
+        EXPECT_TRUE(stored(c.kept));
+        QString name = c.kept;
+        int pos = 0;
+        validator.setSelfCheckName(name.toLower());
+        EXPECT_EQ(validator.validate(name, pos), QValidator::Acceptable);
+    }
 }
 
 TEST_F(PresetsControllerTest, AnotherApplicationsPresetFileIsRefused)

@@ -132,7 +132,7 @@ TEST_F(ProfilesControllerTest, RemovalAsksAndRemovesTheProfileItNamed)
     profiles->removeProfile(0);
     auto* popup = testsupport::shownPopup();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->text(), "Would you like to remove y from the profiles list?");
+    EXPECT_EQ(testsupport::shownText(*popup), "Would you like to remove y from the profiles list?");
     EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Yes", "No"}));
 
     // While the question waits, x goes and y moves up a row.

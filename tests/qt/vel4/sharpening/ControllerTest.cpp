@@ -18,6 +18,7 @@
 #include "../../../platform/orvengine/EngineFixtures.h"
 
 #include <orv/Metadata.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
@@ -395,10 +396,11 @@ TEST_F(Sharpening, CustomResolutionsOfAnOlderProductAreNamedInAWarning)
     EXPECT_EQ(shown->title(), "Warning");
     EXPECT_EQ(shown->subject(), "Custom value was identified in non-destructive image.");
     EXPECT_TRUE(shown->boldSubject());
-    EXPECT_TRUE(shown->text().startsWith("We are not able to restore them, so default values would be applied for "
-                                         "the parameters below:\n\n"));
-    EXPECT_TRUE(shown->text().contains("● Custom Inkjet Printer resolution by default is 1200X600"));
-    EXPECT_TRUE(shown->text().contains("● Custom Continuous tone Printer resolution is 150 dpi by default"));
+    const QString text = testsupport::shownText(*shown);
+    EXPECT_TRUE(text.startsWith("We are not able to restore them, so default values would be applied for "
+                                "the parameters below:\n\n"));
+    EXPECT_TRUE(text.contains("● Custom Inkjet Printer resolution by default is 1200X600"));
+    EXPECT_TRUE(text.contains("● Custom Continuous tone Printer resolution is 150 dpi by default"));
     popups.close(0);
     EXPECT_TRUE(popups.isEmpty());
 }

@@ -121,7 +121,8 @@ TEST_F(UpdateCheck, TheDownloadOpensOnlyFromAnOfferTheUserSaw)
     ui::checkForUpdate(true);
     PopupContent* popup = shownPopup();
     ASSERT_TRUE(popup);
-    EXPECT_EQ(popup->text(), "Vel Zuradezudi 7.1.0 is now available - you have 7.0.4. Would you like to download it now?");
+    EXPECT_EQ(testsupport::shownText(*popup),
+              "Vel Zuradezudi 7.1.0 is now available - you have 7.0.4. Would you like to download it now?");
     EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Install now", "Later"}));
     EXPECT_NEAR(config("Checkforupdate/LastCheck").toLongLong(), QDateTime::currentSecsSinceEpoch(), 5);
     // The popup window loads the view the content names, and the user presses "Install now".

@@ -244,8 +244,9 @@ TEST(RestoredDatabaseMessage, SaysWhatReplacedTheDatabaseAndWhereTheDamagedOneIs
         EXPECT_EQ(popup->title(), "Database restored");
         EXPECT_EQ(popup->popupId(), "DB_RESTORED_POPUP_ID");
         EXPECT_EQ(testsupport::buttonTexts(*popup), QStringList{"OK"});
-        EXPECT_TRUE(popup->text().contains(c.says)) << popup->text().toStdString();
-        EXPECT_EQ(popup->text().contains("kept as " + c.restoration.damagedCopy), !c.restoration.damagedCopy.isEmpty());
+        const QString text = testsupport::shownText(*popup);
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_EQ(text.contains("kept as " + c.restoration.damagedCopy), !c.restoration.damagedCopy.isEmpty());
     }
     closeAllPopups();
 }

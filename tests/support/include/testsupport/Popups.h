@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
+#include <QTextDocumentFragment>
 
 namespace testsupport {
 
@@ -31,6 +32,13 @@ inline void closeAllPopups()
 {
     while (shownPopup())
         answerPopup(ui::velControls::PopupContent::CLOSE_BUTTON);
+}
+
+// The message as the popup shows it, for a message made of markup: its line
+// breaks as new lines, entities as the characters they stand for.
+inline QString shownText(const ui::velControls::PopupContent& content)
+{
+    return QTextDocumentFragment::fromHtml(content.text()).toPlainText().replace(QChar::LineSeparator, u'\n');
 }
 
 inline QStringList buttonTexts(const ui::velControls::PopupContent& content)

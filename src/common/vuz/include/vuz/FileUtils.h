@@ -2,6 +2,7 @@
 
 #include "vuz/Utf8.h" // toUtf8 / fromUtf8 travel with the file functions
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,14 @@ bool copyDirectoryFilesTo(const std::wstring& sourceFolder, const std::wstring& 
 bool copyFileTo(const std::wstring& fileName, const std::wstring& sourceFolder,
                 const std::wstring& destinationFolder, int mode);
 
-// The whole content up to its first NUL byte; absent when the file cannot be read.
-std::optional<std::string> readFile(const std::wstring& path);
+// The largest file readFile reads by default: the text files read whole
+// (presets, favourites, mask schemes) are far smaller.
+inline constexpr std::size_t kMaxReadFileBytes = std::size_t{16} << 20;
+
+// The whole content up to its first NUL byte; absent when the file cannot be
+// read. Only a regular file of at most maxBytes is read: a FIFO, a device or
+// a folder is refused without waiting on it.
+std::optional<std::string> readFile(const std::wstring& path, std::size_t maxBytes = kMaxReadFileBytes);
 
 // The path itself when nothing is there, else the first free "stem(N)ext" beside it.
 std::wstring getNewUniquePathUsingIndexing(const std::wstring& path);

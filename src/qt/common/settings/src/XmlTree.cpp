@@ -1,8 +1,33 @@
 #include "XmlTree.h"
 
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace settings::legacy {
+
+XmlNode::XmlNode(Kind nodeKind, QString nodeName, QXmlStreamAttributes nodeAttributes, QString nodeText,
+                 std::vector<XmlNode> nodeChildren)
+    : kind(nodeKind)
+    , name(std::move(nodeName))
+    , attributes(std::move(nodeAttributes))
+    , text(std::move(nodeText))
+    , children(std::move(nodeChildren))
+{
+}
+
+XmlNode::~XmlNode()
+{
+    // Each node taken from the list gives its children to the list before it
+    // goes, so every node is freed with no children left below it.
+    std::vector<XmlNode> pending = std::move(children);
+    while (!pending.empty()) {
+        XmlNode node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node.children)
+            pending.push_back(std::move(child));
+        node.children.clear();
+    }
+}
 
 XmlParseResult parseXml(QIODevice& device)
 {
@@ -19,6 +44,11 @@ XmlParseResult parseXml(QIODevice& device)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
+            // open holds the document besides the elements.
+            if (open.size() > static_cast<std::size_t>(kMaxXmlElementDepth)) {
+                reader.raiseError(QStringLiteral("Elements nested deeper than %1 levels").arg(kMaxXmlElementDepth));
+                break;
+            }
             open.push_back(&append({XmlNode::Kind::Element, reader.qualifiedName().toString(), reader.attributes(), {}, {}}));
             break;
         case QXmlStreamReader::EndElement:

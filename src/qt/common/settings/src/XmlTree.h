@@ -15,6 +15,15 @@ namespace settings::legacy {
 struct XmlNode {
     enum class Kind { Document, Element, Text, CData, Comment, ProcessingInstruction, Dtd };
 
+    XmlNode(Kind nodeKind = Kind::Element, QString nodeName = {}, QXmlStreamAttributes nodeAttributes = {},
+            QString nodeText = {}, std::vector<XmlNode> nodeChildren = {});
+    XmlNode(const XmlNode&) = default;
+    XmlNode(XmlNode&&) noexcept = default;
+    XmlNode& operator=(const XmlNode&) = default;
+    XmlNode& operator=(XmlNode&&) noexcept = default;
+    // Frees the subtree level by level: a deep tree takes no stack frame per level.
+    ~XmlNode();
+
     Kind kind = Kind::Element;
     QString name; // element name, or the target of a processing instruction
     QXmlStreamAttributes attributes;
@@ -31,6 +40,10 @@ struct XmlParseResult {
     bool ok = false;     // well-formed with at least one element
     QString errorString; // the reader's error when not ok
 };
+
+// Elements nested deeper than this are an error: the files of this format
+// nest four levels, and the writer walks the tree recursively.
+inline constexpr int kMaxXmlElementDepth = 256;
 
 // Reads the device to its end. On an error the tree holds what was read up to it.
 XmlParseResult parseXml(QIODevice& device);

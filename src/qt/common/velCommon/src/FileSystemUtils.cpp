@@ -1,6 +1,13 @@
 #include "common/FileSystemUtils.h"
 
+#include <os/Files.h>
+
 #include <QDebug>
+#include <QFile>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace common {
 
@@ -18,6 +25,30 @@ QDir FileSystemUtils::tryToGetOrCreateStandardDir(QStandardPaths::StandardLocati
         return QDir::home();
     }
     return dir;
+}
+
+std::optional<QByteArray> FileSystemUtils::readWholeFile(const QString& path, std::size_t maxBytes, QString& error)
+{
+    if (path.startsWith(QLatin1Char(':'))) {
+        // Compiled into the executable: nothing there can block.
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            error = resource.errorString();
+            return std::nullopt;
+        }
+        if (static_cast<std::uint64_t>(resource.size()) > maxBytes) {
+            error = QStringLiteral("file too large (%1 bytes, at most %2)").arg(resource.size()).arg(maxBytes);
+            return std::nullopt;
+        }
+        return resource.readAll();
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
+    if (!os::files::readRegularFile(QFile::encodeName(path).toStdString(), maxBytes, bytes, reason)) {
+        error = QString::fromStdString(reason);
+        return std::nullopt;
+    }
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
 } // namespace common

@@ -75,9 +75,18 @@ QString PopupContent::url() const
     return QStringLiteral("qrc:/velControls/res/qml/VelControls/VelPopup.qml");
 }
 
-bool PopupContent::canClose(int) const
+bool PopupContent::canClose(int button) const
 {
-    return true;
+    if (button < 0 || button >= m_buttons->rowCount())
+        return true;
+    return m_buttons->index(button, 0).data(ButtonsModel::ButtonEnabledRole).toBool();
+}
+
+QString PopupContent::richTextOf(const QString& plain)
+{
+    // The span makes the view read the text as markup even without a tag of its own.
+    return QStringLiteral("<span>") + plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</span>");
 }
 
 void PopupContent::callback(int button) const

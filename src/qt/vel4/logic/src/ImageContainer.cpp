@@ -12,6 +12,7 @@
 #include "vuz/FileUtils.h"
 #include "vuz/Log.h"
 
+#include <orvengine/LegacyConverters.h>
 #include <os/Files.h>
 #include <boost/filesystem.hpp>
 #include <boost/interprocess/file_mapping.hpp>
@@ -71,6 +72,22 @@ void reportUnreadableCorrections(const std::string& path, SmartCopyPasteDataHand
 {
     VUZ_WARN("The stored corrections of {} cannot be read; its unprocessed source is used without them", path);
     handler.markStoredCorrectionsUnreadable();
+}
+
+// The block a saved file stores, with the current corrections in it. None,
+// with the reason, when it is longer than the readers take: the file would
+// reopen without its corrections.
+std::optional<std::string> blockToStore(SmartCopyPasteDataHandler& handler, const Orv::Dictionary& parameters,
+                                        const std::string& path)
+{
+    handler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
+    std::string block = compactDump(handler.fullNonDestructiveData());
+    if (block.size() > Orv::kMaxStoredParametersSize) {
+        VUZ_CRITICAL("{} is not saved: its corrections take {} bytes, more than the {} bytes a file can store",
+                     path, block.size(), Orv::kMaxStoredParametersSize);
+        return std::nullopt;
+    }
+    return block;
 }
 
 } // namespace
@@ -364,28 +381,10 @@ IImageContainer::LoadResult ImageContainer::loadImage(const std::string& path, c
     if (notify)
         emitOnGuiThread([this] { imageAboutToLoad(); });
 
-    Orv::Dictionary options;
-    options.SetValueForKey(Orv::kImageLoadOptionXMPSidecar, Orv::Value(true));
-    // Every document starts from an empty block, so that a file without one
-    // (a JPEG) does not inherit the previous document's corrections.
-    resetNonDestructiveData();
     LoadResult result;
-    const std::string text = loadImageFile(path, options, m_dataHandler, m_inputImage, progress, result.status);
-
-    if (result.status.code != Orv::kImageStatusOk || !m_inputImage) {
-        VUZ_ERROR("Unable to load image {}", path);
-        if (result.status.code == Orv::kImageStatusOk)
-            result.status.code = Orv::kImageStatusInvalidImage;
-        // The EXIF of an image that is gone must not describe the next render.
-        m_inputExif.reset();
+    std::string text;
+    if (!readInputFile(path, progress, result.status, text))
         return result;
-    }
-
-    const auto metadata = m_inputImage->GetMetadata();
-    m_grayscale = metadata && metadata->IsGrayscale();
-    m_inputExif = m_inputImage->GetExif();
-    if (!m_inputExif)
-        VUZ_ERROR("Unable to load exif for {} ", path);
 
     const bool stored = !text.empty() && m_dataHandler.isCurrentPluginWasLastApplied() &&
                         !m_dataHandler.currentPluginParams().is_null();
@@ -405,6 +404,33 @@ IImageContainer::LoadResult ImageContainer::loadImage(const std::string& path, c
 
     result.parameters = text;
     return result;
+}
+
+bool ImageContainer::readInputFile(const std::string& path, Orv::Progress* progress, Orv::ImageStatus& status,
+                                   std::string& text)
+{
+    Orv::Dictionary options;
+    options.SetValueForKey(Orv::kImageLoadOptionXMPSidecar, Orv::Value(true));
+    // Every document starts from an empty block, so that a file without one
+    // (a JPEG) does not inherit the previous document's corrections.
+    resetNonDestructiveData();
+    text = loadImageFile(path, options, m_dataHandler, m_inputImage, progress, status);
+
+    if (status.code != Orv::kImageStatusOk || !m_inputImage) {
+        VUZ_ERROR("Unable to load image {}", path);
+        if (status.code == Orv::kImageStatusOk)
+            status.code = Orv::kImageStatusInvalidImage;
+        // The EXIF of an image that is gone must not describe the next render.
+        m_inputExif.reset();
+        return false;
+    }
+
+    const auto metadata = m_inputImage->GetMetadata();
+    m_grayscale = metadata && metadata->IsGrayscale();
+    m_inputExif = m_inputImage->GetExif();
+    if (!m_inputExif)
+        VUZ_ERROR("Unable to load exif for {} ", path);
+    return true;
 }
 
 void ImageContainer::notifyImageLoaded(const Orv::Image* image, bool notify, const std::string& text,
@@ -805,9 +831,10 @@ bool ImageContainer::writeImage(const std::wstring& target, const Orv::Dictionar
     Orv::ImageStatus status;
     switch (Orv::GetFileFormatFromPath(name)) {
     case Orv::kFileFormatTIFF: {
-        m_dataHandler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
-        const std::string block = common::compactDump(m_dataHandler.fullNonDestructiveData());
-        const auto metadata = updatedMetadata({kTagLegacyParameters}, {{kTagNonDestructiveData, block}});
+        const std::optional<std::string> block = common::blockToStore(m_dataHandler, parameters, name);
+        if (!block)
+            return false;
+        const auto metadata = updatedMetadata({kTagLegacyParameters}, {{kTagNonDestructiveData, *block}});
         return image->SaveAsTIFF(name, metadata, tiffSaveOptions(options), status, progress);
     }
     case Orv::kFileFormatJPEG: {
@@ -833,10 +860,11 @@ bool ImageContainer::writeNondestructiveTiff(const std::wstring& target, const O
     Orv::Dictionary saveOptions = buildSaveOptions(options);
     saveOptions.SetValueForKey(Orv::kImageSaveOptionOutputColorProfile, Orv::Value(true));
     saveOptions.SetValueForKey(Orv::kImageSaveOptionEXIFData, Orv::Value(true));
-    m_dataHandler.updateCurrentPluginParams(vel::dictionaryToJsonString(parameters));
-    const std::string block = common::compactDump(m_dataHandler.fullNonDestructiveData());
+    const std::optional<std::string> block = common::blockToStore(m_dataHandler, parameters, vuz::toUtf8(target));
+    if (!block)
+        return false;
     const auto metadata = updatedMetadata({kTagLegacyParameters},
-                                          {{kTagApplicationType, applicationTypeName}, {kTagNonDestructiveData, block}});
+                                          {{kTagApplicationType, applicationTypeName}, {kTagNonDestructiveData, *block}});
     Orv::ImageStatus status;
     return image->SaveAsTiffNondestructive(imageForNondestructive(), metadata, vuz::toUtf8(target), saveOptions,
                                            status, progress);
@@ -945,6 +973,53 @@ bool ImageContainer::saveForPhotoshop(const std::string& path)
 
 // ---- A processing run --------------------------------------------------------
 
+namespace {
+
+// A reference of the holder's own to a framework object.
+template <typename T>
+std::unique_ptr<T, OrvObjectRelease> retained(T* object)
+{
+    if (object)
+        object->Retain();
+    return std::unique_ptr<T, OrvObjectRelease>(object);
+}
+
+} // namespace
+
+// Everything the open image is shown and saved with, put back into the
+// container however the run beside it ends. The image stays the input while
+// the run's file is read, so that it is never missing meanwhile.
+class ImageContainer::KeptOpenImage {
+public:
+    explicit KeptOpenImage(ImageContainer& container)
+        : m_container(container), m_image(retained(container.m_inputImage.get())), m_exif(container.m_inputExif),
+          m_handler(container.m_dataHandler), m_grayscale(container.m_grayscale),
+          m_blockReadForNextImage(container.m_blockReadForNextImage),
+          m_outputColorSpace(retained(container.m_outputColorSpace))
+    {
+    }
+    ~KeptOpenImage()
+    {
+        m_container.m_inputImage = std::move(m_image);
+        m_container.m_inputExif = std::move(m_exif);
+        m_container.m_dataHandler = std::move(m_handler);
+        m_container.m_grayscale = m_grayscale;
+        m_container.m_blockReadForNextImage = m_blockReadForNextImage;
+        m_container.setOutputColorSpace(m_outputColorSpace.get());
+    }
+    KeptOpenImage(const KeptOpenImage&) = delete;
+    KeptOpenImage& operator=(const KeptOpenImage&) = delete;
+
+private:
+    ImageContainer& m_container;
+    OrvImagePtr m_image;
+    std::shared_ptr<const Orv::Exif> m_exif;
+    SmartCopyPasteDataHandler m_handler;
+    bool m_grayscale;
+    bool m_blockReadForNextImage;
+    OrvColorSpacePtr m_outputColorSpace;
+};
+
 bool ImageContainer::processImage(const std::shared_ptr<IGeneralProcessingEngine>& engine,
                                   const std::string& inputPath, const std::string& outputPath,
                                   const SaveOptions& options, Orv::Dictionary parameters,
@@ -953,7 +1028,15 @@ bool ImageContainer::processImage(const std::shared_ptr<IGeneralProcessingEngine
 {
     // Loading, rendering and saving each bring the stage to 1: a third each.
     auto progress = std::make_shared<RelativeProgress>(parentProgress, 1.0 / 3.0);
-    loadImage(inputPath, applicationTypeName, progress.get(), false, std::string(), false);
+    // The open image goes on being the one shown and saved: the run's file
+    // takes its place only for the run, and its previews stay as they are.
+    std::optional<KeptOpenImage> kept;
+    if (m_inputImage)
+        kept.emplace(*this);
+    Orv::ImageStatus status;
+    std::string text;
+    if (readInputFile(inputPath, progress.get(), status, text) && !kept)
+        notifyImageLoaded(m_inputImage.get(), false, std::string(), LoadParams{});
     if (!m_inputImage) {
         VUZ_ERROR("Could not load image: {}", inputPath);
         // The caller's progress completes on every way out, so no waiter stays behind.

@@ -50,6 +50,8 @@ public:
     std::shared_ptr<const Orv::Exif> getExif() const override;
     std::shared_ptr<const Orv::Metadata::Metadata> getMetadata() const override;
     std::shared_ptr<Orv::PixelData> getPixelData(ImageType type) override;
+    // An image open before the run stays the input afterwards, with its EXIF,
+    // its block and its previews; without one the run's image stays.
     bool processImage(const std::shared_ptr<IGeneralProcessingEngine>& engine, const std::string& inputPath,
                       const std::string& outputPath, const SaveOptions& options, Orv::Dictionary parameters,
                       std::shared_ptr<Orv::Progress> parentProgress, const std::string& applicationTypeName,
@@ -130,6 +132,12 @@ private:
     bool m_blockReadForNextImage = false;
 
 private:
+    class KeptOpenImage;
+
+    // Reads the file into the input image with its EXIF and its block (the
+    // previews are left alone); false, the EXIF gone, when it cannot be read.
+    bool readInputFile(const std::string& path, Orv::Progress* progress, Orv::ImageStatus& status,
+                       std::string& text);
     // The render and save stages of a processing run; progress is the run's
     // own (a third for each stage), parentProgress completes on every way out.
     bool renderAndSave(const std::shared_ptr<IGeneralProcessingEngine>& engine, const std::string& outputPath,

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace vel::plugin::logic {
@@ -77,6 +78,72 @@ void dropDamagedEntries(Json& list)
         VUZ_WARN("Dropped {} damaged entries of the non-destructive data", before - list.size());
 }
 
+const char* jsonTypeText(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::null: return "missing";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::string: return "a text";
+    case Json::value_t::boolean: return "a truth value";
+    default: return "a number";
+    }
+}
+
+// The list of entries of a damaged block, made a list again with what can be
+// read in it: an object that is an entry itself becomes the one entry, another
+// object gives its members that are objects, anything else holds no entry.
+void repairEntryList(Json& list)
+{
+    if (list.is_array() || list.is_null())
+        return;
+    Json entries = Json::array();
+    if (list.is_object() && list.contains("Info")) {
+        entries.push_back(list);
+    } else if (list.is_object()) {
+        for (const Json& member : list)
+            if (member.is_object())
+                entries.push_back(member);
+    }
+    VUZ_ERROR("The stored corrections are damaged: \"OrvNonDestructiveData\" is {} instead of a list; entries "
+              "kept: {}",
+              jsonTypeText(list), entries.size());
+    list = std::move(entries);
+}
+
+// Older files may hold numbers that are not finite ("nan", "inf"): no
+// parameter takes them and JSON cannot hold them. They are left out, each
+// with a warning that names it; everything else is kept.
+std::optional<Orv::Value> withoutNonFiniteNumbers(const Orv::Value& value, const std::string& path)
+{
+    switch (value.GetType()) {
+    case Orv::Value::kDouble:
+        if (std::isfinite(value.AsDouble()))
+            return value;
+        VUZ_WARN("The stored parameter {} is not a finite number ({}); it is left out", path, value.AsDouble());
+        return std::nullopt;
+    case Orv::Value::kDictionary: {
+        Orv::Dictionary kept;
+        value.AsDictionary().Apply(Orv::IReadableDictionary::kAscendingKeys,
+                                   [&](const std::string& key, const Orv::Value& member) {
+                                       if (auto finite = withoutNonFiniteNumbers(member, path + "/" + key))
+                                           kept.SetValueForKey(key, *finite);
+                                       return true;
+                                   });
+        return Orv::Value(kept);
+    }
+    case Orv::Value::kValueArray: {
+        Orv::ValueArray kept;
+        std::size_t index = 0;
+        for (const Orv::Value& element : value.AsValueArray())
+            if (auto finite = withoutNonFiniteNumbers(element, path + "[" + std::to_string(index++) + "]"))
+                kept.Append(*finite);
+        return Orv::Value(kept);
+    }
+    default: return value;
+    }
+}
+
 void traceCorrections(const char* label, const Orv::Dictionary& corrections)
 {
     auto* logger = spdlog::default_logger_raw();
@@ -135,6 +202,7 @@ void SmartCopyPasteDataHandler::storeNonDestructiveData(const std::string& text)
         Json parsed;
         if (parseJsonData(text, parsed) && parsed.is_object() && parsed.contains("OrvNonDestructiveData")) {
             currentBlock = true;
+            repairEntryList(parsed.at("OrvNonDestructiveData"));
             m_fullNonDestructiveData = std::move(parsed);
             correctLastProcessedIndex();
         } else {
@@ -228,6 +296,7 @@ void SmartCopyPasteDataHandler::updateCurrentPluginParams(const std::string& par
         if (m_fullNonDestructiveData.is_null())
             m_fullNonDestructiveData = Json::object();
         Json& list = m_fullNonDestructiveData["OrvNonDestructiveData"];
+        repairEntryList(list);
         dropDamagedEntries(list);
         removePluginEntries(m_currentPluginName);
         list.push_back(makeNonDestructiveEntry(corrections, m_currentPluginName, m_version));
@@ -327,13 +396,25 @@ void SmartCopyPasteDataHandler::correctLastProcessedIndex()
         return;
     try {
         Json& index = m_fullNonDestructiveData["LastProcessedIndex"];
+        const auto list = m_fullNonDestructiveData.find("OrvNonDestructiveData");
+        const std::size_t count = list == m_fullNonDestructiveData.end() ? 0 : listSize(*list);
+        if (!index.is_number()) {
+            // Every update moves its writer's entry to the end, so the last
+            // entry is the one the lost index would name.
+            if (count > 0) {
+                VUZ_WARN("The stored corrections do not say which product edited the image last "
+                         "(\"LastProcessedIndex\" is {}); the last of their {} entries is taken",
+                         jsonTypeText(index), count);
+                index = static_cast<std::uint64_t>(count - 1);
+            }
+            return;
+        }
+        // A fraction is read as its whole part by the readers.
         if (!index.is_number_integer())
-            index.get_ref<Json::number_integer_t&>(); // the library's type error
+            return;
         const bool isUnsigned = index.is_number_unsigned();
         const std::int64_t value = isUnsigned ? std::int64_t(std::min<std::uint64_t>(index.get<std::uint64_t>(), INT64_MAX))
                                               : index.get<std::int64_t>();
-        const auto list = m_fullNonDestructiveData.find("OrvNonDestructiveData");
-        const std::size_t count = list == m_fullNonDestructiveData.end() ? 0 : listSize(*list);
         // With no entry there is none before the index to look at.
         if (count == 0 || value != std::int64_t(count))
             return;
@@ -421,7 +502,9 @@ Json convertToNewFormat(const std::string& data, const std::string& version, std
         return nullptr;
     }
     const Orv::Dictionary entry = list.AsValueArray().GetValueAtIndex(0).AsDictionary();
-    Orv::Dictionary parameters = entry.GetValueForKey("Engine").AsDictionary();
+    Orv::Dictionary parameters = withoutNonFiniteNumbers(entry.GetValueForKey("Engine"), "Engine")
+                                     .value_or(Orv::Value())
+                                     .AsDictionary();
     Orv::ConvertToZozuraLumoLegacyParameters(parameters);
 
     std::string name = previousNameFromLegacyId(entry.GetValueForKey("Info").AsDictionary().GetValueForKey("pluginName").AsString());

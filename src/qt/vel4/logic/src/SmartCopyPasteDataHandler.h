@@ -27,9 +27,12 @@ public:
     // name: the product's current, previous or short previous name.
     SmartCopyPasteDataHandler(const std::string& name, const std::string& version, const std::string& dynamicFilterKey);
 
+    // A damaged block keeps what can be read in it: a list of entries that is
+    // no list is made one, a lost "LastProcessedIndex" names the last entry,
+    // and numbers of older data that are not finite are left out, each with
+    // a message.
     void storeNonDestructiveData(const std::string& text);
-    // Throws the JSON library's type error when "OrvNonDestructiveData" is
-    // there and is not an array.
+    // A list of entries that is no list is made one first, as a store does.
     void updateCurrentPluginParams(const std::string& params);
     bool isCurrentPluginWasLastApplied() const;
     // Whether the entry at "LastProcessedIndex" names another product of the

@@ -135,13 +135,44 @@ TEST_F(NonDestructiveData, UpdateRefusesBadParamsAndKeepsTheBlock)
     handler.updateCurrentPluginParams("{\"a\":");
     EXPECT_TRUE(log.contains(spdlog::level::err, "Can not parse JSON data!"));
     EXPECT_EQ(handler.fullNonDestructiveData(), before);
+}
 
-    // A list that is no array cannot take the entry: the error is announced
-    // and the block, this product's entry included, stays as it was.
-    const Json odd = {{"LastProcessedIndex", 0}, {"OrvNonDestructiveData", {{"x", entry("hdrlumo", Json::object())}}}};
-    handler.storeNonDestructiveData(odd.dump());
-    EXPECT_THROW(handler.updateCurrentPluginParams(R"({"a":1})"), Json::type_error);
-    EXPECT_EQ(handler.fullNonDestructiveData(), odd);
+// A list of entries that is no list: what it holds that can be an entry is
+// kept, with a message, and the block takes updates again, so that the file
+// can be saved.
+TEST_F(NonDestructiveData, AListOfEntriesThatIsNoListKeepsWhatCanBeRead)
+{
+    const Json own = entry("hdrlumo", {{"Strength", 4}, {"UIParams", {{"a", 1}}}, {"LocalParamsAPIVersion", "V2"}});
+    const Json other = entry("colorlumo", {{"b", 2}});
+    const struct {
+        Json list;
+        Json kept;
+        const char* type;
+    } cases[] = {
+        {own, Json::array({own}), "an object"},
+        {{{"a", other}, {"b", own}, {"c", 3}}, Json::array({other, own}), "an object"},
+        {"hdrlumo", Json::array(), "a text"},
+        {7, Json::array(), "a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.dump());
+        SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+        handler.storeNonDestructiveData(block(std::int64_t(c.kept.size()) - 1, c.list).dump());
+        EXPECT_TRUE(log.contains(spdlog::level::err, std::string("\"OrvNonDestructiveData\" is ") + c.type +
+                                                         " instead of a list; entries kept: " +
+                                                         std::to_string(c.kept.size())));
+        EXPECT_FALSE(log.contains(spdlog::level::critical, "Failed to store nonDestructive data"));
+        EXPECT_EQ(handler.fullNonDestructiveData()["OrvNonDestructiveData"], c.kept);
+        EXPECT_EQ(handler.isCurrentPluginWasLastApplied(), !c.kept.empty());
+
+        ASSERT_NO_THROW(handler.updateCurrentPluginParams(R"({"Strength":6})"));
+        Json expected = c.kept;
+        if (!expected.empty() && expected.back() == own)
+            expected.erase(expected.end() - 1);
+        expected.push_back(entry("hdrlumo", {{"Strength", 6}}));
+        EXPECT_EQ(handler.fullNonDestructiveData(), block(std::int64_t(expected.size()) - 1, expected));
+        log.clear();
+    }
 }
 
 TEST_F(NonDestructiveData, IndexOnePastTheEndIsRepairedForColorAndZozuraOnly)
@@ -172,16 +203,39 @@ TEST_F(NonDestructiveData, RepairOfAnEmptyListReadsNothingOutside)
     EXPECT_EQ(handler.lastPluginAppliedName(), "");
 }
 
-TEST_F(NonDestructiveData, MissingIndexIsLoggedAndInsertedAsNull)
+// A "LastProcessedIndex" that is no number says nothing: every update moves
+// its writer's entry to the end, so the last entry is taken, with a message,
+// and this product's corrections still reopen.
+TEST_F(NonDestructiveData, ALostIndexTakesTheLastEntry)
 {
+    const Json own = entry("tamberapp", {{"TamberParams", {{"TamberContrast", 40}}}, {"UIParams", {{"a", 1}}}});
+    for (const Json& index : {Json(), Json("two"), Json(true), Json::array({1}), Json::object()}) {
+        for (const bool ownLast : {true, false}) {
+            SCOPED_TRACE(index.dump() + (ownLast ? " own entry last" : " own entry first"));
+            Json stored = block(0, ownLast ? Json::array({entry("hdrlumo", ""), own}) : Json::array({own, entry("hdrlumo", "")}));
+            stored["LastProcessedIndex"] = index;
+            SmartCopyPasteDataHandler handler("tamberapp", "7", "");
+            handler.storeNonDestructiveData(stored.dump());
+            EXPECT_TRUE(log.contains(spdlog::level::warn,
+                                     "do not say which product edited the image last (\"LastProcessedIndex\" is "));
+            EXPECT_EQ(handler.fullNonDestructiveData()["LastProcessedIndex"], 1);
+            EXPECT_EQ(handler.isCurrentPluginWasLastApplied(), ownLast);
+            EXPECT_EQ(handler.lastPluginAppliedName(), ownLast ? "tamberapp" : "hdrlumo");
+            if (ownLast)
+                EXPECT_EQ(handler.currentPluginParams()["TamberParams"]["TamberContrast"], 40);
+            log.clear();
+        }
+    }
+    // Missing as well; with no entry there is nothing to take.
     SmartCopyPasteDataHandler handler("tamberapp", "7", "");
+    handler.storeNonDestructiveData(R"({"OrvNonDestructiveData":[{"Info":{"pluginName":"tamberapp"},"Engine":{"a":1}}]})");
+    EXPECT_EQ(handler.fullNonDestructiveData()["LastProcessedIndex"], 0);
+    EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
+    log.clear();
     handler.storeNonDestructiveData(R"({"LastProcessedIndex":"two","OrvNonDestructiveData":[]})");
-    EXPECT_TRUE(log.contains(spdlog::level::err, "exception: "));
-    handler.storeNonDestructiveData(R"({"OrvNonDestructiveData":[{"Info":{"pluginName":"hdrlumo"},"Engine":{}}]})");
-    EXPECT_TRUE(handler.fullNonDestructiveData()["LastProcessedIndex"].is_null());
-    EXPECT_EQ(handler.lastPluginAppliedName(), "");
+    EXPECT_FALSE(log.containsText("LastProcessedIndex"));
     handler.updateCurrentPluginParams("{}");
-    EXPECT_EQ(handler.fullNonDestructiveData()["LastProcessedIndex"], 1);
+    EXPECT_EQ(handler.fullNonDestructiveData()["LastProcessedIndex"], 0);
 }
 
 TEST_F(NonDestructiveData, IndexBeyondTheEndIsClampedOnlyByTheName)
@@ -219,17 +273,17 @@ TEST_F(NonDestructiveData, PreviousGenerationEntryIsConvertedUnderTheCurrentName
     EXPECT_EQ(handler.lastPluginAppliedName(), "hdrlumo");
 }
 
-TEST_F(NonDestructiveData, FailedConversionLeavesTheStoredBlock)
+TEST_F(NonDestructiveData, ALegacyEntryInAListThatIsAnObjectIsConverted)
 {
-    // A list that is an object: the readable legacy entry is found and
-    // removed, then appending the converted entry fails.
     Json stored = fixtureJson("hdrlumo_legacy_binary_readable.json");
     const Json list = stored["OrvNonDestructiveData"];
     stored["OrvNonDestructiveData"] = {{"a", list[0]}, {"b", list[1]}};
     SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
     handler.storeNonDestructiveData(stored.dump());
-    EXPECT_TRUE(log.contains(spdlog::level::critical, "Failed to store nonDestructive data: "));
-    EXPECT_EQ(handler.fullNonDestructiveData(), stored);
+    EXPECT_FALSE(log.contains(spdlog::level::critical, "Failed to store nonDestructive data: "));
+    EXPECT_TRUE(handler.fullNonDestructiveData()["OrvNonDestructiveData"].is_array());
+    EXPECT_TRUE(handler.findPluginEntry("HDRLumoPro2").is_null());
+    EXPECT_TRUE(handler.isCurrentPluginWasLastApplied());
 }
 
 // List entries that are no entries: reading passes over them, the next
@@ -352,6 +406,21 @@ TEST_F(NonDestructiveData, OlderSerializedTextBecomesABlockOfItsWriter)
     const Json params = handler.currentPluginParams();
     EXPECT_EQ(params["HDRParams"], (Json{{"Name", "Bracket"}, {"Strength", 40}}));
     EXPECT_EQ(params["LocalParamsAPIVersion"], "V2");
+}
+
+// Older serialized numbers that are not finite are left out by name; the
+// rest of the corrections is kept and nothing unreadable is made of them.
+TEST_F(NonDestructiveData, NonFiniteNumbersOfOlderDataAreLeftOutByName)
+{
+    SmartCopyPasteDataHandler handler("hdrlumo", "7", "");
+    handler.storeNonDestructiveData("VELSERIAL 1\nInfo.pluginName=s:HDRLumoPro2_filter\n"
+                                    "Engine.HDRParams.Strength=d:nan\nEngine.HDRParams.Name=s:Bracket\n"
+                                    "Engine.HDRParams.Points[0]=d:-inf\nEngine.HDRParams.Points[1]=d:2.5\n");
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "The stored parameter Engine/HDRParams/Strength is not a finite number"));
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "The stored parameter Engine/HDRParams/Points[0] is not a finite number"));
+    ASSERT_TRUE(handler.isCurrentPluginWasLastApplied());
+    EXPECT_EQ(handler.currentPluginParams()["HDRParams"], (Json{{"Name", "Bracket"}, {"Points", {2.5}}}));
+    EXPECT_EQ(handler.fullNonDestructiveData().dump().find("InvalidValue"), std::string::npos);
 }
 
 } // namespace

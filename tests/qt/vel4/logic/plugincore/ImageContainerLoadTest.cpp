@@ -265,7 +265,6 @@ const Damage kDamages[] = {
     {"CutShort", [](Json b) { const std::string t = b.dump(); return t.substr(0, t.size() / 2); }},
     {"Empty", [](Json) { return std::string(); }},
     {"ListKeyMangled", [](Json b) { return renamedKey(b, "OrvNonDestructiveData", "OrvNonDestructiveDatA").dump(); }},
-    {"IndexKeyMangled", [](Json b) { return renamedKey(b, "LastProcessedIndex", "LastProcessedIndeX").dump(); }},
     {"OwnNameMangled",
      [](Json b) {
          b["OrvNonDestructiveData"][1]["Info"]["pluginName"] = "tamberapq";
@@ -345,6 +344,39 @@ TYPED_TEST(DamagedBlockTest, OpensTheSourceWithoutTheStoredCorrections)
         EXPECT_TRUE(container.hasUnreadableStoredCorrections());
         EXPECT_EQ(container.readStoredParameters(target), "{}");
         EXPECT_FALSE(container.hasUnreadableStoredCorrections());
+    }
+}
+
+// A block whose index is lost or whose list is a lone entry keeps what can
+// be read: the last entry, this product's, reopens, and the file saves.
+TEST_F(ImageContainerTest, ALostIndexOrAListThatIsAnEntryStillReopensTheCorrections)
+{
+    const ImageRef source = plugincoretest::patternImage(90, 75);
+    const Json intact = blockOf({{"hdrlumo", corrections(5)}, {"tamberapp", corrections(30)}});
+    const Json lostIndex = renamedKey(intact, "LastProcessedIndex", "LastProcessedIndeX");
+    Json textIndex = intact;
+    textIndex["LastProcessedIndex"] = "1";
+    Json loneEntry = intact;
+    loneEntry["OrvNonDestructiveData"] = intact["OrvNonDestructiveData"][1];
+    loneEntry["LastProcessedIndex"] = 0;
+    int run = 0;
+    for (const Json& block : {lostIndex, textIndex, loneEntry}) {
+        SCOPED_TRACE(block.dump());
+        const std::string name = "damaged" + std::to_string(++run);
+        const std::string path = writeNondestructive(file(name + ".tif"), *invertedImage(*source), *source, block);
+        loaded.clear();
+        ASSERT_TRUE(container->loadImage(path, "", nullptr, true, "", false).status.IsOk());
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].params.source, IImageContainer::ParamsSource::FromFile);
+        EXPECT_EQ(Json::parse(loaded[0].text), restoredCorrections(blockOf({{"tamberapp", corrections(30)}})));
+
+        renderResult();
+        ASSERT_TRUE(container->saveImage(vuz::fromUtf8(file(name + "-saved.tif")), Orv::Dictionary(), {}, nullptr,
+                                         false, "", false));
+        const Json saved =
+            Json::parse(tagText(*loadFull(file(name + "-saved.tif")), Orv::Metadata::kTagNonDestructiveData));
+        EXPECT_EQ(entryNames(saved).back(), "tamberapp");
+        EXPECT_EQ(saved["LastProcessedIndex"], saved["OrvNonDestructiveData"].size() - 1);
     }
 }
 

@@ -126,6 +126,34 @@ TEST_F(ImageContainerProcessTest, ATiffWrittenDuringTheRenderIsThatOfTheFinished
     }
 }
 
+// A run beside an open image, as a series is saved whole: the open image
+// stays the input with its EXIF, its block and its previews, so that its
+// own result is still of its size.
+TEST_F(ImageContainerProcessTest, AnImageOpenBeforeTheRunStaysTheInput)
+{
+    const std::string open = writeTiffWithBlock(file("open.tif"), *plugincoretest::patternImage(300, 200),
+                                                blockOf({{"tamberapp", corrections(7)}}));
+    ASSERT_TRUE(container->loadImage(open, "", nullptr, false, "", false).status.IsOk());
+    const Json block = container->dataHandler().fullNonDestructiveData();
+    const std::shared_ptr<Orv::PixelData> navigator = container->getPixelData(ImageType::Navigator);
+    const plugincoretest::ColorSpaceRef wide(new Orv::ColorSpace(plugincoretest::wideGamutProfile()));
+    inputPath = plugincoretest::writeTiff(*plugincoretest::patternImage(160, 120, wide.get()), file("wide.tif"));
+
+    ASSERT_TRUE(process("out.tif", "tamber"));
+    const ImageRef written = loadFull(file("out.tif"));
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->Size(), Orv::Size(160, 120));
+    EXPECT_TRUE(written->GetExif() && written->GetExif()->HasICCProfile());
+
+    ASSERT_NE(container->getInputImage(), nullptr);
+    EXPECT_EQ(container->getInputImage()->Size(), Orv::Size(300, 200));
+    EXPECT_FALSE(container->getExif() && container->getExif()->HasICCProfile());
+    EXPECT_EQ(container->dataHandler().fullNonDestructiveData(), block);
+    EXPECT_EQ(container->getPixelData(ImageType::Navigator), navigator);
+    container->allocateFullScaleOutputPixelData(0);
+    EXPECT_EQ(container->getPixelData(ImageType::Result)->Size(), Orv::Size(300, 200));
+}
+
 TEST_F(ImageContainerProcessTest, ReplacesAnExistingTarget)
 {
     testsupport::writeBytes(folder / "out.tif", "old");

@@ -213,18 +213,23 @@ TEST_F(ImageContainerSaveTest, NoExceptionLeavesTheSave)
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"opened.tif"});
 }
 
-TEST_F(ImageContainerSaveTest, CorruptStoredBlockFailsTheSaveWithoutAnException)
+// A stored list of entries that is no list holds nothing that can be read:
+// it is said so and made an empty list, and the file saves with this
+// product's entry.
+TEST_F(ImageContainerSaveTest, AStoredListThatIsNoListIsMadeOneAndTheFileSaves)
 {
     const Json corrupt = {{"LastProcessedIndex", 0}, {"OrvNonDestructiveData", 5}};
     ASSERT_TRUE(container->loadImage(writeTiffWithBlock(file("corrupt.tif"), *source, corrupt), "", nullptr, false,
                                      "", false).status.IsOk());
+    EXPECT_TRUE(log.contains(spdlog::level::err, "\"OrvNonDestructiveData\" is a number instead of a list"));
     renderResult();
 
-    EXPECT_FALSE(save("out.tif"));
+    ASSERT_TRUE(save("out.tif"));
 
-    EXPECT_TRUE(log.contains(spdlog::level::critical, "Failed to save image"));
-    EXPECT_EQ(saved, 0);
-    EXPECT_FALSE(std::filesystem::exists(file("out.tif")));
+    EXPECT_FALSE(log.contains(spdlog::level::critical, "Failed to save image"));
+    const Json stored = Json::parse(tagText(*loadFull(file("out.tif")), Orv::Metadata::kTagNonDestructiveData));
+    EXPECT_EQ(entryNames(stored), std::vector<std::string>{"tamberapp"});
+    EXPECT_EQ(stored["LastProcessedIndex"], 0);
 }
 
 // A JPEG opened after a TIFF with a block starts with an empty block.

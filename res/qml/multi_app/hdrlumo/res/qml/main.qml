@@ -1,7 +1,9 @@
 import QtQuick
+import velControls
 
 // The HDR application's main window: the rendered preview, centred in the
-// preview zone, whose size the zoom fits the image to.
+// preview zone, whose size the zoom fits the image to, and the popups of
+// the application over it.
 Window {
     id: window
     objectName: "ApplicationWindow"
@@ -13,6 +15,8 @@ Window {
     color: "#1e1e1e"
     visible: true
 
+    // The main window as the views inside it reach it.
+    readonly property Window appWindow: window
     // Set once the preview image is on screen, for timing the start-up.
     property bool previewShown: false
 
@@ -44,5 +48,12 @@ Window {
             cache: false
             asynchronous: false
         }
+    }
+
+    // Held back while the splash screen shows.
+    VelPopupWindow {
+        maximumHeight: window.height / 2
+        transientParent: window.visible ? window : null
+        visible: !SplashController.isSplashScreenVisible
     }
 }

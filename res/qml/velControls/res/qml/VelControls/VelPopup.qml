@@ -1,137 +1,175 @@
 import QtQuick
-import PopupButtonRoles 1.0
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Window
+import PopupButtonRoles
+import velControls
 
-// The standard popup view: the texts of the content on show, its "Do not
-// show again" check box and its buttons, the first one rightmost. Every
-// answer goes to the popup queue, which ends the content.
-FocusScope {
-    id: popup
+// The standard popup view: title bar, optional icon, subject, scrolling
+// message, extra controls of the views that extend it, the "Do not show
+// again" box and the buttons, the first one rightmost.
+ColumnLayout {
+    id: grid
 
-    readonly property var content: PopupController.visible ? PopupController.content : null
-    readonly property int margin: 16
+    property real maximumHeight: popupMaximumHeight
+    readonly property var content: PopupController.content
+    property Component extraContent: Item {}
 
-    implicitWidth: 440
-    implicitHeight: body.implicitHeight + buttonRow.height + 3 * margin
-    focus: true
-
-    Keys.onEscapePressed: PopupController.close(PopupButtonRoles.CLOSE_BUTTON)
-    Keys.onReturnPressed: PopupController.close(PopupButtonRoles.DEFAULT_OK_BUTTON)
-    Keys.onEnterPressed: PopupController.close(PopupButtonRoles.DEFAULT_OK_BUTTON)
-
-    Rectangle {
-        anchors.fill: parent
-        color: "#2e2f33"
-        border.color: "#505257"
+    // Links open only in a browser or a mail program: a text may carry
+    // names from files and hosts.
+    function openLink(link) {
+        if (/^(https?|mailto):/i.test(link))
+            Qt.openUrlExternally(link)
+        else
+            console.warn("Link not opened:", link)
     }
 
-    Row {
-        id: body
-        x: popup.margin
-        y: popup.margin
-        width: popup.width - 2 * popup.margin
-        spacing: 12
+    spacing: Constants.velPopup.subjectBodySpacing
 
-        Image {
-            id: icon
-            visible: source != ""
-            source: popup.content ? popup.content.dialogIcon : ""
-            width: visible ? 48 : 0
-            height: 48
-            sourceSize: Qt.size(48, 48)
+    VelTitleBar {
+        objectName: "PopupTitleBar"
+        Layout.fillWidth: true
+        title: grid.content ? grid.content.title : ""
+        parentWindow: grid.Window.window
+        onCloseButtonClicked: PopupController.close(PopupButtonRoles.CLOSE_BUTTON)
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: Constants.velPopup.textTopMargin
+        Layout.leftMargin: Constants.velPopup.textSideMargin
+        Layout.rightMargin: Constants.velPopup.textSideMargin
+
+        Loader {
+            active: grid.content ? grid.content.dialogIcon !== "" : false
+            Layout.alignment: Qt.AlignTop
+            sourceComponent: SvgImage {
+                width: Constants.velPopup.logoSize
+                height: Constants.velPopup.logoSize
+                source: grid.content.dialogIcon
+            }
         }
 
-        Column {
-            width: body.width - (icon.visible ? icon.width + body.spacing : 0)
-            spacing: 8
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Constants.velPopup.subjectBodySpacing
 
-            Text {
-                objectName: "popupSubject"
-                visible: text !== ""
-                width: parent.width
-                text: popup.content ? popup.content.subject : ""
-                color: "white"
-                font.pixelSize: popup.content && popup.content.boldSubject ? 16 : 13
-                font.bold: popup.content ? popup.content.boldSubject : false
-                wrapMode: Text.Wrap
+            Item {
+                id: subject
+                Layout.fillWidth: true
+                Layout.preferredHeight: subjectLoader.item ? subjectLoader.item.implicitHeight : 0
+
+                Loader {
+                    id: subjectLoader
+                    active: grid.content ? grid.content.subject !== "" : false
+                    sourceComponent: Label {
+                        objectName: "subjectLabel"
+                        width: subject.width
+                        text: grid.content.subject
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: grid.content.boldSubject ? Constants.velPopup.subjectFontSize
+                                                                 : Constants.velPopup.messageFontSize
+                        font.family: Constants.defaultFontName
+                        color: Constants.colorWhite
+                    }
+                }
             }
 
-            Text {
-                objectName: "popupText"
-                width: parent.width
-                text: popup.content ? popup.content.text : ""
-                color: "#dcdcdc"
-                font.pixelSize: 13
-                textFormat: Text.StyledText
-                wrapMode: Text.Wrap
-                onLinkActivated: (link) => Qt.openUrlExternally(link)
-            }
+            Flickable {
+                id: messageArea
+                Layout.fillWidth: true
+                Layout.preferredHeight: message.implicitHeight
+                Layout.maximumHeight: grid.maximumHeight
+                contentWidth: message.width
+                contentHeight: message.height
+                clip: true
+                flickableDirection: Flickable.VerticalFlick
+                boundsBehavior: Flickable.StopAtBounds
 
-            Row {
-                objectName: "showAgainBox"
-                visible: popup.content ? popup.content.showAgain : false
-                spacing: 6
+                ScrollBar.vertical: VelScrollBar {
+                    parent: messageArea
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
+                    visible: messageArea.height < messageArea.contentHeight
+                }
 
-                Rectangle {
-                    id: box
-                    readonly property bool checked: popup.content ? !popup.content.showAgainValue : false
-                    width: 14
-                    height: 14
-                    color: checked ? "#4d90fe" : "transparent"
-                    border.color: "#dcdcdc"
+                Label {
+                    id: message
+                    objectName: "textLabel"
+                    width: messageArea.width - Constants.scrollBarWidth
+                    text: grid.content ? grid.content.text : ""
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: Constants.velPopup.messageFontSize
+                    font.family: Constants.defaultFontName
+                    color: Constants.colorWhite
+                    linkColor: Constants.colorWhite
+                    onLinkActivated: (link) => grid.openLink(link)
 
                     MouseArea {
                         anchors.fill: parent
-                        // Ticked means not to show the popup again.
-                        onClicked: popup.content.showAgainValue = box.checked
+                        acceptedButtons: Qt.NoButton
+                        cursorShape: message.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
                     }
-                }
-
-                Text {
-                    text: qsTr("Do not show again")
-                    color: "#dcdcdc"
-                    font.pixelSize: 12
                 }
             }
         }
     }
 
-    Row {
-        id: buttonRow
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: popup.margin
-        height: 28
-        spacing: 8
-        layoutDirection: Qt.RightToLeft
+    Loader {
+        Layout.fillWidth: true
+        sourceComponent: grid.extraContent
+    }
 
-        Repeater {
-            model: popup.content ? popup.content.buttons : null
+    Item {}
 
-            delegate: Rectangle {
-                required property int index
-                required property string buttonType
-                required property string buttonText
-                required property bool buttonEnabled
+    GridLayout {
+        columns: 2
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignRight
+        Layout.bottomMargin: Constants.velPopup.textSideMargin
+        Layout.leftMargin: Constants.velPopup.textSideMargin
+        Layout.rightMargin: Constants.velPopup.textSideMargin
 
-                objectName: "popupButton" + index
-                width: Math.max(80, label.implicitWidth + 24)
-                height: 28
-                radius: 3
-                color: buttonType === "main" ? "#4d90fe" : "#5a5c61"
-                opacity: buttonEnabled ? 1 : 0.5
+        VelPopupCheckBox {
+            objectName: "doNotShowAgain"
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            visible: grid.content ? grid.content.showAgain : false
+            text: qsTr("Do not show again")
+            textColor: Constants.colorLightGrey
+            font.pixelSize: Constants.velPopup.showAgainTextFontSize
+            checked: grid.content ? !grid.content.showAgainValue : false
+            onCheckedChanged: {
+                if (grid.content)
+                    grid.content.showAgainValue = !checked
+            }
+        }
 
-                Text {
-                    id: label
-                    anchors.centerIn: parent
-                    text: parent.buttonText
-                    color: "white"
-                    font.pixelSize: 13
-                }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Constants.velPopup.buttonsSpacing
+            layoutDirection: Qt.RightToLeft
 
-                MouseArea {
-                    anchors.fill: parent
-                    enabled: parent.buttonEnabled
-                    onClicked: PopupController.close(parent.index)
+            Repeater {
+                model: grid.content ? grid.content.buttons : null
+
+                VelButton {
+                    required property int index
+                    required property string buttonType
+                    required property bool buttonEnabled
+                    required property string buttonText
+
+                    objectName: "button" + index
+                    Layout.minimumWidth: Constants.velButton.defaultWidth
+                    Layout.alignment: Qt.AlignRight
+                    fontSize: Constants.velPopup.buttonsFontSize
+                    text: buttonText
+                    state: buttonType
+                    enabled: buttonEnabled
+                    onClicked: PopupController.close(index)
                 }
             }
         }

@@ -33,6 +33,7 @@ public:
         DivergesRole,
         StyleRole,
     };
+    Q_ENUM(Roles)
 
     struct HandleData {
         double currentValue;

@@ -59,7 +59,14 @@ public:
     // The QML file that shows the content.
     virtual QString url() const;
     // Whether the button may end the popup; called under the queue's lock, so free of side effects.
+    // A disabled button may not, chosen by Return for the first one as by a click.
     virtual bool canClose(int button) const;
+
+    // A message built from plain text for the view, which shows messages as
+    // rich text: what the text carries from outside (names of files,
+    // presets and profiles, answers of servers) shows as written, never as
+    // markup or a link, and its line breaks stay.
+    static QString richTextOf(const QString& plain);
 
     // Runs the callback of that button; an index without one is logged.
     void callback(int button) const;

@@ -35,6 +35,8 @@ public:
     void setVisible(bool visible);
     // While disabled, every content is answered at once with its first button.
     void setEnabled(bool enabled);
+    // False while nobody sees the popups (a run without window).
+    bool isEnabled() const { return enabled; }
     // The store of the show-again choices; not owned.
     void setSettings(QSettings* settings);
     void registerContextProperty(QQmlEngine* engine, const QString& name);

@@ -2,7 +2,9 @@
 
 #include "VelPlugin.h"
 
+#include <common/FileSystemUtils.h>
 #include <hostDetector/HostDetector.h>
+#include <orvengine/LegacyConverters.h>
 #include <os/Registry.h>
 #include <common/Languages.h>
 #include <vuz/SystemUtils.h>
@@ -12,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QQmlContext>
@@ -33,6 +34,10 @@ const QString kBuildNumber = QStringLiteral("1");
 const QString kResourceSubfolder = QStringLiteral("data");
 const QString kGpaFileName = QStringLiteral("vqe.gpa");
 const QString kLastEditsFolderName = QStringLiteral("LastEdits");
+// The documents read whole: the applications' descriptions (tens of
+// kilobytes) and pasted corrections, which may be as long as the corrections
+// a file stores.
+constexpr std::size_t kMaxJsonDocumentBytes = Orv::kMaxStoredParametersSize;
 
 using IConfig = ApplicationConfiguration::IConfig;
 
@@ -156,10 +161,14 @@ void ApplicationConfiguration::exposeToQml(QQmlEngine& engine)
 
 QJsonDocument ApplicationConfiguration::readJsonDocument(const QString& path)
 {
-    QFile file(path);
-    (void)file.open(QIODevice::ReadOnly | QIODevice::Text); // an unopened file reads as nothing
+    QString reason;
+    const std::optional<QByteArray> content = ::common::FileSystemUtils::readWholeFile(path, kMaxJsonDocumentBytes, reason);
+    if (!content) {
+        qWarning().noquote() << "Cannot read the json file " + path + ": " + reason;
+        return {};
+    }
     QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    QJsonDocument document = QJsonDocument::fromJson(*content, &error);
     if (error.error != QJsonParseError::NoError)
         qWarning().noquote() << "Parsing of the json file " + path + " failed with error: " + error.errorString();
     return document;

@@ -90,8 +90,10 @@ void showCheckForUpdatePopUp(bool requestSucceeded, bool userInitiated, QString 
     std::vector<PopupContent::Callback> callbacks;
     if (offer) {
         subject = tr("A New version of Vel Zuradezudi is available!");
-        text = tr("Vel Zuradezudi %1 is now available - you have %2. Would you like to download it now?")
-                   .arg(newVersion, currentVersion);
+        // The version is the server's answer.
+        text = PopupContent::richTextOf(
+            tr("Vel Zuradezudi %1 is now available - you have %2. Would you like to download it now?")
+                .arg(newVersion, currentVersion));
         buttons = {tr("Install now"), tr("Later")};
         callbacks = {[download](const PopupContent* content) {
                          const auto* shown = dynamic_cast<const UpdateCheckPopup*>(content);

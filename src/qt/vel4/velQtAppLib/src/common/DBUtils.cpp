@@ -100,8 +100,10 @@ void showDatabaseRestoredMessage(const ::common::db::Restoration& restoration)
     }
     if (!restoration.damagedCopy.isEmpty())
         text += " " + tr("The damaged file is kept as %1.").arg(QDir::toNativeSeparators(restoration.damagedCopy));
-    ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
-        tr("Database restored"), text, {tr("OK")}, {}, QStringLiteral("DB_RESTORED_POPUP_ID")));
+    // The path names the user's folders.
+    ui::velControls::PopupController::instance().showPopup(
+        new ui::velControls::PopupContent(tr("Database restored"), ui::velControls::PopupContent::richTextOf(text),
+                                          {tr("OK")}, {}, QStringLiteral("DB_RESTORED_POPUP_ID")));
 }
 
 } // namespace ui::common::db

@@ -36,6 +36,11 @@ const std::map<QString, int> kEnableModelCommandIds{
     {QStringLiteral("RawDovurudovorov"), HistoryCommandController::NONE},
 };
 
+const std::set<ui::controlPoint::Type> kLocalAdjustmentsCouplingTypes{
+    ui::controlPoint::PositivePoint,   ui::controlPoint::PositiveLine,    ui::controlPoint::AxialLine,
+    ui::controlPoint::EllipticalPoint, ui::controlPoint::PositivePolygon, ui::controlPoint::LuminosityMask,
+};
+
 int enableModelCommandId(const QString& modelName)
 {
     const auto found = kEnableModelCommandIds.find(modelName);

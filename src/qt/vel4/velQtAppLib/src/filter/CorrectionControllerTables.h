@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filter/controlPoint/Type.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -17,6 +19,9 @@ extern const std::map<QString, std::pair<const char*, int>> kBurnEdgesSides;
 extern const std::map<QString, QString> kPresetGroupEnableModels;
 // A switchable model -> the command id of the undo command of its switch.
 extern const std::map<QString, int> kEnableModelCommandIds;
+// The kinds whose first adjustment moves the sliders that have a value of
+// their own while local adjustments are in use.
+extern const std::set<ui::controlPoint::Type> kLocalAdjustmentsCouplingTypes;
 
 inline const QString kFinishingAdjustmentsGroup = QStringLiteral("FinishingAdjustments");
 inline const QString kRealGrainModel = QStringLiteral("RealGrain");

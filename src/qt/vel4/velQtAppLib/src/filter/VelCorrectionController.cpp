@@ -20,6 +20,7 @@
 #include "history/HistoryCommands.h"
 #include "image/NavigatorUIController.h"
 #include "image/ZoomUIController.h"
+#include "settings/PropertyControllers.h"
 #include "settings/Settings.h"
 
 #include "IGeneralProcessingEngine.h"
@@ -31,6 +32,7 @@
 #include <QDebug>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -120,7 +122,16 @@ VelCorrectionController::VelCorrectionController(
     laType = settings.value(kLocalAdjustmentsTypeSettingKey, New).toInt() == Old ? Old : New;
     qInfo().noquote() << "Local Adjustments type on startup: " + typeName(laType);
 
+    // Hiding the classic toggle leaves the classic adjustments, unless corrections still hold them.
+    if (ui::settings::ConfigBoolPropertyController* toggle = settings.uMaskController()) {
+        connect(toggle, &ui::settings::ConfigBoolPropertyController::currentValueChanged, this, [this](bool visible) {
+            if (!visible && !m_forceShowUMask)
+                setLaTypeWithHistory(New, false);
+        });
+    }
+
     createLocalAdjustmentsControllers(description, engine, statistics, factory.get());
+    coupleModelsToLocalAdjustments(description);
     connectEngine(engine);
 
     connect(dynamicFilterList.get(), &ui::filter::DynamicFilterListController::selectedFiltersChanged,
@@ -256,6 +267,29 @@ void VelCorrectionController::createLocalAdjustmentsControllers(
                 [this] { updateEngineParametersWithInterval(30, 0); });
 }
 
+void VelCorrectionController::coupleModelsToLocalAdjustments(const CorrectionModelDescription& description)
+{
+    QStringList coupled;
+    for (const auto& [name, model] : description.sliderModels) {
+        if (!model.parameters.empty() &&
+            std::all_of(model.parameters.begin(), model.parameters.end(),
+                        [](const VelParameterInfo& parameter) { return parameter.defaultValueWithLA.has_value(); }))
+            coupled.append(name);
+    }
+    if (coupled.isEmpty())
+        return;
+    for (LocalAdjustmentsController* controller : localAdjustmentsControllers()) {
+        // Converted classic adjustments were there before: they change nothing.
+        connect(controller, &LocalAdjustmentsController::localAdjustmentAdded, this,
+                [this, coupled](int, bool isConverted) {
+                    if (!isConverted)
+                        setModelsEnabledState(coupled);
+                });
+        connect(controller, &LocalAdjustmentsController::localAdjustmentRemoved, this,
+                [this, coupled] { resetEnabledState(coupled); });
+    }
+}
+
 void VelCorrectionController::connectEngine(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine)
 {
     using vel::plugin::logic::ImageType;
@@ -293,7 +327,7 @@ void VelCorrectionController::initSubControllers()
 
 void VelCorrectionController::reloadDynamicFilters()
 {
-    filtersDb->reloadModel([] {});
+    dynamicFilterList->reloadModel();
 }
 
 void VelCorrectionController::registerQMLProperties(QQmlEngine* engine, const QString& prefix)
@@ -471,6 +505,8 @@ void VelCorrectionController::blockModelsSignals(bool block)
     burnEdgesController->blockSignals(block);
     if (vignetteController)
         vignetteController->blockSignals(block);
+    if (lacController)
+        lacController->blockSignals(block);
     for (LocalAdjustmentsController* controller : localAdjustmentsControllers())
         controller->blockSignals(block);
     modelsSignalsBlocked.exchange(block);

@@ -145,9 +145,16 @@ public:
 
     // The corrections with the parameters moved where the engine reads them.
     Orv::Dictionary relocateParamsForEngine(const Orv::Dictionary& corrections) const;
+    // Whether corrections from outside hold anything this application reads:
+    // a value at a place where its own corrections hold one of that kind
+    // (numbers and switches alike), a filter of its stack or a local
+    // adjustment. The bookkeeping entries ("UIParams", the local-adjustment
+    // switches and version, the activation keys) alone are nothing to apply.
+    bool holdsUsableCorrections(const Orv::Dictionary& corrections);
 
     std::string getDynamicFilterKey() const { return dynamicFilterKey; }
-    // The filter list anew from the database (favourites a takeover marked).
+    // The filter list anew from the database (favourites a takeover marked),
+    // the stacked filters marked again once it is in.
     void reloadDynamicFilters();
     // The stack of dynamic filters; it stays empty in the applications without them.
     std::shared_ptr<ui::filter::DynamicFilterListController> getDynamicFilterList() const { return dynamicFilterList; }
@@ -243,6 +250,9 @@ public:
     bool resetModel(const QString& name);
     // Back to the defaults once no local adjustment is left, unless the user moved them.
     void resetEnabledState(const QStringList& names);
+    // To their values with local adjustments when the first adjustment with
+    // an effect is added, unless the user moved them.
+    void setModelsEnabledState(const QStringList& names);
     // Asks first (the popup queue); the switch happens on confirmation.
     void setLaType(LocalAdjustmentsType type);
     // Switches, records the step and keeps the choice; migrate copies the classic adjustments.
@@ -291,6 +301,12 @@ private:
                                            const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
                                            const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                                            ILocalAdjustmentsFactory* factory);
+    // The models whose every slider has a value of its own while local
+    // adjustments are in use follow the first one added and the last removed.
+    void coupleModelsToLocalAdjustments(const CorrectionModelDescription& description);
+    // The float models of the names when each exists and holds; none otherwise.
+    std::vector<VelCorrectionModel*> modelsThatAllHold(const QStringList& names,
+                                                       bool (VelCorrectionModel::*holds)() const) const;
     void connectEngine(const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine);
     Orv::Dictionary writeLayoutValues(const QJsonObject& layout, const QString& filterName, std::int32_t mode) const;
     void applyLayoutValues(const QJsonObject& layout, const Orv::Dictionary& corrections);

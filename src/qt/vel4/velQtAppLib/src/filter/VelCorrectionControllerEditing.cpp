@@ -3,6 +3,7 @@
 
 #include "filter/VelCorrectionController.h"
 
+#include "common/FiniteValue.h"
 #include "curve/LACController.h"
 #include "filter/BurnEdgesController.h"
 #include "filter/BurnEdgesKeys.h"
@@ -74,6 +75,8 @@ bool VelCorrectionController::checkModelNameAndIndex(const std::map<QString, std
 
 void VelCorrectionController::setValue(int idx, double value, const QString& modelName)
 {
+    if (!ui::common::acceptedFromView(value, "setValue"))
+        return;
     if (VelCorrectionModel* model = findCorrectionModel(modelName)) {
         const QModelIndex index = model->index(idx, 0);
         if (!index.isValid()) {
@@ -104,6 +107,8 @@ void VelCorrectionController::setValue(int idx, double value, const QString& mod
 void VelCorrectionController::setValueByParameterName(const QString& parameterName, double value,
                                                       const QString& modelName, CommandID commandId, bool temporary)
 {
+    if (!ui::common::acceptedFromView(value, "setValueByParameterName"))
+        return;
     VelCorrectionModel* model = findCorrectionModel(modelName);
     if (!model) {
         qWarning().noquote() << "Wrong modelName provided to setValue:" << modelName;
@@ -153,6 +158,8 @@ void VelCorrectionController::createParameterHistoryCommand(int idx, const QStri
 void VelCorrectionController::addParameterHistoryCommand(int idx, float newValue, const QString& modelName,
                                                          CommandID commandId)
 {
+    if (!ui::common::acceptedFromView(newValue, "addParameterHistoryCommand"))
+        return;
     VelCorrectionModel* model = findCorrectionModel(modelName);
     if (!model) {
         qWarning().noquote() << "Wrong modelName provided to setValue: " + modelName;

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 
 using ui::history::FilterEnableCommand;
 using ui::history::FilterResetCommand;
@@ -176,29 +177,55 @@ void VelCorrectionController::resetEnabledState(const QStringList& names)
     if (const LocalAdjustmentsController* active = localAdjustmentsController();
         active && active->localAdjustmentsCount() != 0)
         return;
+    for (VelCorrectionModel* model : modelsThatAllHold(names, &VelCorrectionModel::hasDefaultValuesWithLA))
+        model->resetToDefaults();
+}
+
+void VelCorrectionController::setModelsEnabledState(const QStringList& names)
+{
+    const LocalAdjustmentsController* active = localAdjustmentsController();
+    if (!active || active->localAdjustmentsCount() > 1)
+        return;
+    // Only the first adjustment that adds an effect: a neutral one takes nothing away.
+    if (!kLocalAdjustmentsCouplingTypes.count(active->getAddingLocalAdjustment()) || active->isNeutralAdding())
+        return;
+    // A value the user has set stays.
+    for (VelCorrectionModel* model : modelsThatAllHold(names, &VelCorrectionModel::hasDefaultValues))
+        model->applyDefaultValuesWithLA();
+}
+
+std::vector<VelCorrectionModel*> VelCorrectionController::modelsThatAllHold(const QStringList& names,
+                                                                           bool (VelCorrectionModel::*holds)() const) const
+{
     std::vector<VelCorrectionModel*> models;
     for (const QString& name : names) {
         VelCorrectionModel* model = findCorrectionModel(name);
-        if (!model || !model->hasDefaultValuesWithLA())
-            return;
+        if (!model || !(model->*holds)())
+            return {};
         models.push_back(model);
     }
-    for (VelCorrectionModel* model : models)
-        model->resetToDefaults();
+    return models;
 }
 
 void VelCorrectionController::setLaTypeWithHistory(LocalAdjustmentsType type, bool migrate)
 {
     const Orv::Dictionary before = currentDisplayCorrections();
+    bool migrated = false;
     if (migrate && classicLocalAdjustments && newLocalAdjustments) {
-        // The conversion is offered only while the new controller holds none:
-        // the classic adjustments become its list, and stay where they were.
-        newLocalAdjustments->applyUIParams(classicLocalAdjustments->getLocalAdjustmentsParameters(),
-                                           classicLocalAdjustments->getUIParams(false));
+        // Converted copies; the classic adjustments stay for the classic tab.
+        const int held = newLocalAdjustments->localAdjustmentsCount();
+        newLocalAdjustments->insertLAs(classicLocalAdjustments->getLocalAdjustments(),
+                                       classicLocalAdjustments->getNamesForMigration());
+        migrated = newLocalAdjustments->localAdjustmentsCount() != held;
+        if (migrated)
+            newLocalAdjustments->updateLocalAdjustmentsVisibleStatus(laType == New);
     }
-    if (!setLaTypeImpl(type))
+    const bool switched = setLaTypeImpl(type);
+    if (switched)
+        settings.setValue(kLocalAdjustmentsTypeSettingKey, static_cast<int>(type));
+    // A conversion into the type already active is a step too, so that undo takes it back.
+    if (!switched && !migrated)
         return;
-    settings.setValue(kLocalAdjustmentsTypeSettingKey, static_cast<int>(type));
     history->pushCommand(new ui::history::UMaskModeHistoryCommand(
         HistoryCommandController::U_MASK_MODE, history.get(), weak_from_this(), currentDisplayCorrections(), before, type));
 }
@@ -233,9 +260,24 @@ void VelCorrectionController::setLaType(LocalAdjustmentsType type)
 
 void VelCorrectionController::warnAboutOldLA()
 {
+    const std::weak_ptr<VelCorrectionController> self = weak_from_this();
+    if (QThread::currentThread() != thread()) {
+        // The opening roads ask from their own threads; the adjustments are the GUI thread's.
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (const auto controller = self.lock())
+                    controller->warnAboutOldLA();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     if (!m_forceShowUMask || (newLocalAdjustments && newLocalAdjustments->localAdjustmentsCount() != 0))
         return;
-    const std::weak_ptr<VelCorrectionController> self = weak_from_this();
+    // Without a window nobody can answer: the stored adjustments stay as they are.
+    if (!ui::velControls::PopupController::instance().isEnabled())
+        return;
+    qInfo() << "Classic local adjustments: the conversion is offered";
     const ui::velControls::PopupContent::Callback convert = [self](const ui::velControls::PopupContent*) {
         if (const auto controller = self.lock())
             controller->setLaTypeWithHistory(New, true);

@@ -1,5 +1,7 @@
 #include "filter/VelCorrectionModel.h"
 
+#include "common/FiniteValue.h"
+
 #include <QDebug>
 #include <cmath>
 #include <stdexcept>
@@ -130,6 +132,9 @@ void VelCorrectionModel::setFloatData(int row, double value)
         qDebug() << "Tried to assign an float value to non-existing row!";
         return;
     }
+    // The sliders of the editors that own such a model (HSL, colour ranges) reach it here.
+    if (!ui::common::acceptedFromView(value, "VelCorrectionModel::setFloatData"))
+        return;
     values.SetValueForKey(parameter->name.toStdString(), Orv::Value(parameter->engineValue(value)));
     int firstRow = row;
     int lastRow = row;

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -187,7 +188,8 @@ std::optional<double> VelParameterInfo::storedEngineValue(const Orv::IReadableDi
         return std::nullopt;
     bool number = false;
     const double read = value.AsDouble(&number);
-    if (!number) {
+    // NaN passes every clamp.
+    if (!number || std::isnan(read)) {
         qWarning().noquote() << "Stored value of" << name << "is not a number; kept";
         return std::nullopt;
     }
@@ -195,4 +197,17 @@ std::optional<double> VelParameterInfo::storedEngineValue(const Orv::IReadableDi
     if (clamped != read)
         qWarning().noquote() << "Stored value" << read << "of" << name << "is outside its range; set to" << clamped;
     return clamped;
+}
+
+double storedWithin(double value, double low, double high, const QString& name)
+{
+    const double kept = std::clamp(value, low, high);
+    if (kept != value)
+        qWarning().noquote() << QStringLiteral("Stored value %1 of %2 is outside [%3, %4]; set to %5")
+                                    .arg(value)
+                                    .arg(name)
+                                    .arg(low)
+                                    .arg(high)
+                                    .arg(kept);
+    return kept;
 }

@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QMetaEnum>
+#include <QPromise>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QThread>
@@ -102,22 +103,27 @@ ImageContainerUIController::~ImageContainerUIController()
     qDebug() << Q_FUNC_INFO << " finished";
 }
 
-// The open's worker has the container emit on the GUI thread and waits for
-// it there: the GUI thread keeps its events going while it waits.
-void ImageContainerUIController::waitForOpen()
+// The open and save workers have the container emit on the GUI thread and
+// wait for it there: the GUI thread keeps its events going while it waits.
+void ImageContainerUIController::waitKeepingEvents(QFuture<void> work)
 {
     if (!onGuiThread()) {
-        openFuture.waitForFinished();
+        work.waitForFinished();
         return;
     }
-    while (openFuture.isRunning()) {
-        QEventLoop loop;
-        QFutureWatcher<void> watcher;
-        connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(openFuture);
-        if (!watcher.isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(work);
+    if (!watcher.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ImageContainerUIController::waitForOpen()
+{
+    // A load started meanwhile replaces the future.
+    while (openFuture.isRunning())
+        waitKeepingEvents(openFuture);
 }
 
 void ImageContainerUIController::setFlag(std::atomic<bool>& flag, bool value)
@@ -310,6 +316,8 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const 
     engine->updateInputImage(history->getComparisonStateDictionary(), std::make_shared<RelativeProgress>(root, 0.45));
     qDebug() << "loadImpl invalidateInputImage";
     correctionController->updateEngineParameters(std::make_shared<RelativeProgress>(root, 0.45));
+    // Stored classic local adjustments: the user is offered the advanced ones.
+    correctionController->warnAboutOldLA();
     correctionController->setEngineUpdatesBlocked(true);
     qDebug() << "loadImpl updateEngineParameters";
 
@@ -389,11 +397,16 @@ void ImageContainerUIController::save(const QUrl& url, bool smartCopyPaste)
     const std::size_t stack = static_cast<std::size_t>(std::max(0, navigator.currentIndex()));
     WrittenState state{stack, history->getCurrentStateDictionary()};
     const SaveSetup setup{saveOptionsController->saveOptions(), currentFilePath()};
-    std::thread thread([this, url, smartCopyPaste, state, setup] { saveBody(url, smartCopyPaste, state, setup); });
+    auto finished = std::make_shared<QPromise<void>>();
+    finished->start();
+    const QFuture<void> done = finished->future();
+    std::thread([this, url, smartCopyPaste, state, setup, finished] {
+        saveBody(url, smartCopyPaste, state, setup);
+        finished->finish();
+    }).detach();
+    // The save announces its file on the GUI thread and waits for it there.
     if (smartCopyPaste)
-        thread.join();
-    else
-        thread.detach();
+        waitKeepingEvents(done);
 }
 
 void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste, WrittenState state,

@@ -80,6 +80,7 @@ public:
     QString currentFileName() const;
 
     Q_INVOKABLE void setFilesPath(const QList<QUrl>& paths);
+    // Returns at once; with smartCopyPaste once the file is written.
     Q_INVOKABLE void save(const QUrl& url, bool smartCopyPaste = false);
     Q_INVOKABLE virtual void saveAll();
     Q_INVOKABLE QUrl currentFileFolderPath() const;
@@ -156,6 +157,9 @@ private:
     // The undo stacks of the written files become saved, on the GUI thread.
     void markStacksSaved(std::vector<WrittenState> written);
     void setFlag(std::atomic<bool>& flag, bool value);
+    // Returns when the work has ended; on the GUI thread its events go on
+    // meanwhile (without user input).
+    static void waitKeepingEvents(QFuture<void> work);
     void waitForOpen();
 
     std::shared_ptr<ImageContainer> imageContainer;

@@ -42,12 +42,14 @@ void show(PopupContent* content)
     ui::velControls::PopupController::instance().showPopup(content);
 }
 
+// File names are the user's: the messages that list them go to the view escaped.
 QString unable2OpenText(const QString& fileList)
 {
-    return tr("Image(s) format or size is not supported by Vel Zuradezudi. Only one image in a series is supported "
-              "and can be opened in HDR Tone Mapping. Would you like to continue or select other image(s)? List of "
-              "unsupported image(s): %1")
-        .arg(fileList);
+    return PopupContent::richTextOf(
+        tr("Image(s) format or size is not supported by Vel Zuradezudi. Only one image in a series is supported "
+           "and can be opened in HDR Tone Mapping. Would you like to continue or select other image(s)? List of "
+           "unsupported image(s): %1")
+            .arg(fileList));
 }
 
 } // namespace
@@ -70,9 +72,20 @@ void showUnsupportedImagePopup(PopupCallback callback)
                      {tr("OK")}, {doNothing()}, std::move(callback)));
 }
 
+void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableBytes, PopupCallback callback)
+{
+    const auto gigabytes = [](std::uint64_t bytes) { return QString::number(double(bytes) / double(1 << 30), 'f', 1); };
+    show(simplePopup(tr("Unable to open images"),
+                     tr("Merging the selected images needs about %1 GB of memory, more than this computer has (%2 "
+                        "GB). Please select fewer or smaller images.")
+                         .arg(gigabytes(neededBytes), gigabytes(availableBytes)),
+                     {tr("OK")}, {doNothing()}, std::move(callback)));
+}
+
 void showUnsupportedImagesPopup(const QString& fileList, PopupCallback callback)
 {
-    show(simplePopup(tr("Unable to open images"), tr("Images format or size not supported by Vel Zuradezudi:%1").arg(fileList),
+    show(simplePopup(tr("Unable to open images"),
+                     PopupContent::richTextOf(tr("Images format or size not supported by Vel Zuradezudi:%1").arg(fileList)),
                      {tr("OK")}, {doNothing()}, std::move(callback)));
 }
 
@@ -108,7 +121,8 @@ PopupContent* makeJpegOrTiffPopup(int imageType)
 PopupContent* makeFileListPopup(const QString& title, const QString& text, const std::vector<QUrl>& urls,
                                 PopupCallback callback)
 {
-    return simplePopup(title, text + QStringLiteral(":\n") + joinFileNames(urls), {tr("OK")}, {callback}, callback);
+    return simplePopup(title, PopupContent::richTextOf(text + QStringLiteral(":\n") + joinFileNames(urls)), {tr("OK")},
+                       {callback}, callback);
 }
 
 void showSaveFailedPopup()

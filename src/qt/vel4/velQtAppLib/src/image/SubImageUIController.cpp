@@ -68,17 +68,27 @@ void SubImageUIController::loadRect(QPoint cursorPos)
 {
     if (!subImage->isEnabled())
         return;
+    // A point off the image requests nothing, so it must not take the place
+    // of a position that still waits for the throttle.
+    if (loadRectThrottle.isPending() && !onZoomedImage(cursorPos))
+        return;
     pendingPosition = cursorPos;
     loadRectThrottle.trigger();
+}
+
+bool SubImageUIController::onZoomedImage(QPoint cursorPos) const
+{
+    const QSize zoomed = zoomController.zoomedImageSize();
+    return cursorPos.x() >= 0 && cursorPos.x() <= zoomed.width() - 1 && cursorPos.y() >= 0 &&
+           cursorPos.y() <= zoomed.height() - 1;
 }
 
 void SubImageUIController::requestAt(QPoint cursorPos)
 {
     if (pin == Pinned)
         return;
-    const QSize zoomed = zoomController.zoomedImageSize();
-    if (cursorPos.x() < 0 || cursorPos.x() > zoomed.width() - 1 || cursorPos.y() < 0 ||
-        cursorPos.y() > zoomed.height() - 1)
+    // The zoom may have changed since the position came.
+    if (!onZoomedImage(cursorPos))
         return;
     const double inverse = 1.0 / static_cast<double>(zoomController.zoomFactor());
     requestCentredOn({roundHalfAway(cursorPos.x() * inverse), roundHalfAway(cursorPos.y() * inverse)});

@@ -65,6 +65,7 @@ Q_SIGNALS:
     void pinStateChanged(ui::image::SubImageUIController::PinState state);
 
 private:
+    bool onZoomedImage(QPoint cursorPos) const;
     void requestAt(QPoint cursorPos);
     void requestCentredOn(QPoint imagePoint);
     void showPinCursor();

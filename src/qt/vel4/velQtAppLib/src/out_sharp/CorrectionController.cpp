@@ -378,9 +378,11 @@ void CorrectionController::prepareInitialState(const std::string& parameters,
                 .arg(translated(kPresets, "We are not able to restore them, so default values would be applied for the "
                                   "parameters below:"),
                      lines.join(QLatin1Char('\n')));
+        // The names come from the file.
         ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
             translated("ui::preset::PresetsController", "Warning"),
-            translated("ui::out_sharp::CorrectionController", "Custom value was identified in non-destructive image."), text,
+            translated("ui::out_sharp::CorrectionController", "Custom value was identified in non-destructive image."),
+            ui::velControls::PopupContent::richTextOf(text),
             {translated("ui::preset::PresetsController", "OK")}, true));
     }
     VelCorrectionController::prepareInitialState(parameters, source);

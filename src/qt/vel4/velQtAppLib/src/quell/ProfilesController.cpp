@@ -190,8 +190,10 @@ void ProfilesController::removeProfile(int row)
     }
     // By id: the rows may reload while the question waits.
     const int id = sourceIndex.data(ProfilesModel::IdRole).toInt();
-    const QString question = trController("Would you like to remove %1 from the profiles list?")
-                                 .arg(sourceIndex.data(ProfilesModel::FileNameRole).toString());
+    // The name is the file's.
+    const QString question = ui::velControls::PopupContent::richTextOf(
+        trController("Would you like to remove %1 from the profiles list?")
+            .arg(sourceIndex.data(ProfilesModel::FileNameRole).toString()));
     auto onYes = [this, guard = QPointer<ProfilesModel>(&model), id](const ui::velControls::PopupContent*) {
         if (!guard)
             return;

@@ -31,6 +31,7 @@ bool addFontFile(const QString& family, const QString& file)
 } // namespace
 
 const FontTable kApplicationFonts{{QStringLiteral("Segoe UI"), QStringLiteral(":/app/res/fonts/Segoe UI.ttf")}};
+const QString kControlsFontFamily = QStringLiteral("HelveticaNeue");
 
 int registerFonts(const FontTable& table, const QString& fallbackFile)
 {
@@ -50,9 +51,19 @@ int registerFonts(const FontTable& table, const QString& fallbackFile)
     return added;
 }
 
+void substituteMissingFamily(const QString& family, const QString& standIn)
+{
+    if (isInstalled(QFontDatabase::families(), family))
+        return;
+    // A family registered from another's file resolves through its substitute.
+    const QStringList standIns = QFont::substitutes(standIn);
+    QFont::insertSubstitutions(family, standIns.isEmpty() ? QStringList{standIn} : standIns);
+}
+
 void registerApplicationFonts()
 {
     registerFonts(kApplicationFonts, kFallbackFontFile);
+    substituteMissingFamily(kControlsFontFamily, kApplicationFonts.begin()->first);
 }
 
 } // namespace ui

@@ -21,7 +21,16 @@ inline const QString kFallbackFontFile = QStringLiteral("/usr/share/fonts/truety
 // in for the table's family. Returns how many were added.
 int registerFonts(const FontTable& table, const QString& fallbackFile);
 
-// registerFonts for the application's table and the fallback font.
+// The basic controls' family on every system but Windows, where they use the
+// table's; a font of neither can be shipped.
+extern const QString kControlsFontFamily;
+
+// Draws a family that the font database does not know with the stand-in
+// family (through the stand-in's own substitute, when it has one).
+void substituteMissingFamily(const QString& family, const QString& standIn);
+
+// registerFonts for the application's table and the fallback font; the
+// controls' family is drawn with the table's font.
 void registerApplicationFonts();
 
 } // namespace ui

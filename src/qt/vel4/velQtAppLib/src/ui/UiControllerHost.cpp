@@ -122,6 +122,8 @@ void UiController::loadHostImage(bool showUI)
         return;
     }
     correctionController->updateEngineParameters(std::make_shared<vel::plugin::logic::RelativeProgress>(root, 0.5));
+    // The host's stored classic local adjustments: the user is offered the advanced ones.
+    correctionController->warnAboutOldLA();
     correctionController->setEngineUpdatesBlocked(true);
     // Without a time limit, but not past the end of the application.
     while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {

@@ -14,11 +14,12 @@
 #include "ValueToJson.h"
 #include "common/RelativeProgress.h"
 
+#include <common/FileSystemUtils.h>
+#include <orvengine/Engine.h>
 #include <orvengine/LegacyConverters.h>
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QtConcurrent>
@@ -42,10 +43,14 @@ QString imageContainerText(const char* text)
 // The corrections of a file written by an earlier product generation.
 std::optional<Orv::Dictionary> legacyCorrections(const QString& paramsPath)
 {
-    QFile file(paramsPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QString error;
+    const std::optional<QByteArray> content =
+        ::common::FileSystemUtils::readWholeFile(paramsPath, Orv::kMaxStoredParametersSize, error);
+    if (!content) {
+        qWarning().noquote() << "Cannot read the params file " + paramsPath + ": " + error;
         return std::nullopt;
-    const std::string text = file.readAll().toStdString();
+    }
+    const std::string text = content->toStdString();
     auto& configuration = ApplicationConfiguration::instance();
     const QVersionNumber version = configuration.versionNumber();
     const std::string major = std::to_string(version.segmentCount() > 0 ? version.majorVersion() : 0);
@@ -107,6 +112,13 @@ void UiController::handlePasteCommand(const QString& input, const QString& param
     }
     vel::plugin::logic::convertCorrectionsToVel7(
         *corrections, ApplicationConfiguration::instance().type() == ApplicationConfiguration::ColorLumo);
+    // Another application's corrections, or entries of the wrong kind,
+    // would give the plain image as if it had been edited.
+    if (!correctionController->holdsUsableCorrections(*corrections)) {
+        qWarning() << "No usable corrections in the params file!";
+        uiContext.invokeAsync([] { QCoreApplication::exit(kNoUsableCorrections); });
+        return;
+    }
 
     auto* loadWatcher = new QFutureWatcher<void>(this);
     auto* saveWatcher = new QFutureWatcher<void>(this);
@@ -130,6 +142,13 @@ void UiController::handlePasteCommand(const QString& input, const QString& param
                 correctionController->setEngineUpdatesBlocked(true);
                 applyCorrectionsForPasteCommand(pasted);
                 const Orv::Dictionary parameters = correctionController->getEngineParameters(false);
+                // The controllers keep values within their ranges; what the
+                // engine still refuses would render nothing.
+                if (std::string refused; !Orv::Engine::ValidateParameters(parameters, refused)) {
+                    qWarning().noquote() << "The pasted corrections cannot be used: " + QString::fromStdString(refused);
+                    QCoreApplication::exit(kNoUsableCorrections);
+                    return;
+                }
                 progressBar->showModal(imageContainerText("Processing image"), false, 0, false);
                 saveWatcher->setFuture(QtConcurrent::run([this, parameters, output, saved] {
                     auto rendered = std::make_shared<vel::plugin::logic::WaitingProgress>();

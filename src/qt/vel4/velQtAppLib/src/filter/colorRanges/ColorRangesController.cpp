@@ -5,7 +5,6 @@
 #include "history/HistoryCommandController.h"
 
 #include <QDebug>
-#include <QJsonArray>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -16,10 +15,9 @@ ColorRangesController::ColorRangesController(const QJsonObject& configuration,
                                              std::unique_ptr<ColorRangesModel> model_)
     : model(std::move(model_)), history(std::move(history_))
 {
-    const QJsonArray scope = configuration.value(QStringLiteral("colorRangesScope")).toArray();
-    if (scope.size() == 2) {
-        minimum = static_cast<int>(scope.at(0).toDouble());
-        maximum = static_cast<int>(scope.at(1).toDouble());
+    if (const auto scope = colorRangesScope(configuration)) {
+        minimum = scope->first;
+        maximum = scope->second;
     } else {
         qWarning() << "ColorRangesController: the color range scope is not provided";
     }

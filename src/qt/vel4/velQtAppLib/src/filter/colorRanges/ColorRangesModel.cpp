@@ -15,6 +15,14 @@ const char* const kRangesKey = "ColorRanges";
 
 } // namespace
 
+std::optional<std::pair<int, int>> colorRangesScope(const QJsonObject& configuration)
+{
+    const QJsonArray scope = configuration.value(QStringLiteral("colorRangesScope")).toArray();
+    if (scope.size() != 2)
+        return std::nullopt;
+    return std::pair{static_cast<int>(scope.at(0).toDouble()), static_cast<int>(scope.at(1).toDouble())};
+}
+
 ColorRangesModel::ColorRangesModel(const QJsonObject& configuration)
     : colorfulConfig(configuration.value(QStringLiteral("colorRangeColorfull")).toObject()),
       grayscaleConfig(configuration.value(QStringLiteral("colorRangeGrayScale")).toObject()),
@@ -24,6 +32,8 @@ ColorRangesModel::ColorRangesModel(const QJsonObject& configuration)
     const QJsonValue alternative = configuration.value(QStringLiteral("alternativeDefaultSlidersValue"));
     if (alternative.isObject())
         alternativeDefaults = alternative.toObject();
+    if (const auto scope = colorRangesScope(configuration))
+        maximumRanges = scope->second;
     grayscaleInitial = dataOf(initialRanges(grayscaleConfig));
     ranges = initialRanges(colorfulConfig);
     colorfulInitial = dataOf(ranges);
@@ -167,7 +177,13 @@ void ColorRangesModel::applyDictionary(const Orv::ValueArray& stored, bool annou
     }
     prepareForDictionary();
     const std::size_t kept = ranges.size();
-    const std::size_t wanted = stored.Count();
+    std::size_t wanted = stored.Count();
+    // Stored lists come from files and presets: no more rows than the editor lets one add.
+    if (maximumRanges && *maximumRanges > 0 && wanted > static_cast<std::size_t>(*maximumRanges)) {
+        wanted = static_cast<std::size_t>(*maximumRanges);
+        qWarning().nospace() << "ColorRangesModel: " << stored.Count() << " stored ranges, the first " << wanted
+                             << " kept";
+    }
     for (std::size_t i = 0; i < std::min(kept, wanted); ++i)
         readRange(ranges[i], stored.GetValueAtIndex(i).AsDictionary());
     if (wanted < kept) {

@@ -9,11 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class VelCorrectionModel;
 
 namespace ui::colorRanges {
+
+// The "colorRangesScope" of a configuration: the fewest and the most ranges
+// the editor allows; none when it is not two numbers.
+std::optional<std::pair<int, int>> colorRangesScope(const QJsonObject& configuration);
 
 // The colour ranges of a filter: each row a reference colour and its own
 // sliders, in a colourful or a grayscale mode with their own initial ranges
@@ -49,7 +54,8 @@ public:
     bool hasRange(int row) const;
 
     Orv::Dictionary getData() const;
-    // Rows that exist keep their sliders; missing rows are added, extra rows removed.
+    // Rows that exist keep their sliders; missing rows are added, extra rows
+    // removed. Stored ranges past the most the editor allows are left out.
     void setValuesFromDictionary(const Orv::IReadableDictionary& dictionary);
 
 Q_SIGNALS:
@@ -84,6 +90,7 @@ private:
     QString defaultColor;
     std::string enginePrefix;
     std::optional<QJsonObject> alternativeDefaults;
+    std::optional<int> maximumRanges;
 };
 
 } // namespace ui::colorRanges

@@ -7,7 +7,9 @@
 #include <orv/ColorSpace.h>
 #include <orv/Value.h>
 
+#include <QMap>
 #include <QObject>
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <deque>
@@ -52,6 +54,17 @@ public:
     // Shows or hides every adjustment on the preview.
     virtual void updateLocalAdjustmentsVisibleStatus(bool visible) = 0;
     virtual int localAdjustmentsCount() const = 0;
+    // The adjustments in list order.
+    virtual std::vector<LocalAdjustment> getLocalAdjustments() const = 0;
+    // The name each grouped adjustment keeps in the other version: its
+    // group's name and its place in the group.
+    virtual QMap<int, QString> getNamesForMigration() const = 0;
+    // Appends advanced copies of classic adjustments, named as given where a
+    // name is given; ids and name counters move on past them.
+    virtual void insertLAs(const std::vector<LocalAdjustment>& las, const QMap<int, QString>& names) = 0;
+    // The kind a click on the preview adds now, and whether as a neutral one.
+    virtual Type getAddingLocalAdjustment() const = 0;
+    virtual bool isNeutralAdding() const = 0;
 
     // A geometry edit of a gesture: the first one opens the pending history
     // step, later ones refresh its after-state; withInking shows only this
@@ -84,6 +97,8 @@ public:
     virtual void rollbackLocalAdjustmentCreation(Type type) = 0;
 
 Q_SIGNALS:
+    // isConverted: a classic adjustment that came over to the advanced ones.
+    void localAdjustmentAdded(int id, bool isConverted = false);
     void localAdjustmentsChanged();
     void localAdjustmentMoved();
     void localAdjustmentRemoved();

@@ -1,6 +1,7 @@
 #include "filter/controlPoint/LocalAdjustmentsController.h"
 
 #include "common/ApplicationConfiguration.h"
+#include "common/FiniteValue.h"
 #include "common/KeyboardState.h"
 #include "common/mixpanel/MixpanelEventSender.h"
 #include "filter/VelCorrectionController.h"
@@ -1111,6 +1112,8 @@ bool LocalAdjustmentsController::setLocalAdjustmentParameters(LocalAdjustmentID 
     std::vector<LocalAdjustmentID> moved;
     bool anyChanged = false;
     for (const auto& [name, value] : values) {
+        if (!common::acceptedFromView(value, "setLocalAdjustmentParameters"))
+            continue;
         bool pairChanged = false;
         // The history shows the value the sliders took.
         double taken = value;
@@ -1421,6 +1424,7 @@ void LocalAdjustmentsController::readLocalAdjustments(std::vector<LocalAdjustmen
             qWarning() << "Skipped a second local adjustment with id" << la->id;
             continue;
         }
+        keepWithinEditorLimits(la->geometry, maxCpRadius);
         if (tamber && imageContainer && la->geometry) {
             const QPointF reference = la->geometry->referenceColorPoint();
             la->color = colorPicker::toQColor(imageContainer->getOutputColorAtPoint(

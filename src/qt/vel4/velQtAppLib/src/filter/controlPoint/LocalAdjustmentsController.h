@@ -115,7 +115,7 @@ public:
 
     // Appends a finished adjustment (a paste, a conversion).
     void addLocalAdjustment(const LocalAdjustment& la, bool isConverted);
-    bool isNeutralAdding() const;
+    bool isNeutralAdding() const override;
     virtual QString getAddingCursor() const;
     std::optional<std::reference_wrapper<const LocalAdjustment>> getCpById(LocalAdjustmentID id) const override;
     bool isIncompletePolygonPresent() const;
@@ -151,10 +151,11 @@ public:
     void applyUIParams(const Orv::ValueArray& cps, const Orv::Dictionary& uiParams) override;
     virtual void readLocalAdjustments(std::vector<LocalAdjustment>& out, const Orv::ValueArray& cps,
                                       const Orv::Dictionary& uiParams);
-    // Converted classic adjustments; ids and name counters move past them.
-    void insertLAs(const std::vector<LocalAdjustment>& las, const QMap<int, QString>& names);
+    void insertLAs(const std::vector<LocalAdjustment>& las, const QMap<int, QString>& names) override;
+    std::vector<LocalAdjustment> getLocalAdjustments() const override { return model.rows(); }
+    QMap<int, QString> getNamesForMigration() const override { return model.getNamesForMigration(); }
 
-    Type getAddingLocalAdjustment() const { return addingType; }
+    Type getAddingLocalAdjustment() const override { return addingType; }
     void resetAddingLocalAdjustment(Type type) override;
     int getSelectedCpAmount() const { return selectedCpAmount; }
     QString getSlidersBlockHeader() const;
@@ -187,7 +188,6 @@ Q_SIGNALS:
     void slidersBlockHeaderChanged();
     void isUngroupingPossibleChanged();
     void isGroupingPossibleChanged(bool isGroupingPossible);
-    void localAdjustmentAdded(int id, bool isConverted = false);
     void pointGeometryControllerChanged();
     void lineGeometryControllerChanged();
     void selectedGroupTypenameChanged();

@@ -1,5 +1,6 @@
 #include "filter/dynamicFilters/ValueOperations.h"
 
+#include "common/FiniteValue.h"
 #include "curve/LACController.h"
 #include "filter/dynamicFilters/VelDropDownElement.h"
 #include "filter/hsl/HSLController.h"
@@ -98,7 +99,9 @@ void readEngineValues(VelSliderInfo& info, const Orv::Dictionary& dictionary)
 
 void setFromQml(VelSliderInfo& info, const QVariant& value)
 {
-    info.value = qvariant_cast<double>(value);
+    const double number = qvariant_cast<double>(value);
+    if (ui::common::acceptedFromView(number, "setFromQml"))
+        info.value = number;
 }
 
 void randomize(VelSliderInfo& info, random::Level level)
@@ -196,7 +199,9 @@ void readEngineValues(VelPointSelectorInfo& info, const Orv::Dictionary& diction
 
 void setFromQml(VelPointSelectorInfo& info, const QVariant& value)
 {
-    info.value = qvariant_cast<QPointF>(value);
+    const QPointF point = qvariant_cast<QPointF>(value);
+    if (ui::common::acceptedFromView(point, "setFromQml"))
+        info.value = point;
 }
 
 void randomize(VelPointSelectorInfo& info, random::Level level)

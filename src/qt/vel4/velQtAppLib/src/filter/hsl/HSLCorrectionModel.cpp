@@ -168,7 +168,8 @@ void HSLCorrectionModel::setParameters(const Orv::Dictionary& parameters)
             channel.currentRange = range;
             const Orv::Dictionary ui = slice.GetValueForKey(kUIParamsKey).AsDictionary(&ok);
             std::int32_t middle = ok ? ui.GetValueForKey(kMiddleKey).AsInt(&ok) : 0;
-            channel.middleHue = ok ? middle : range.center();
+            // The window the slider shows lies around a hue of the circle.
+            channel.middleHue = ok ? HSLHueRange::onCircle(middle) : range.center();
             channel.sliderModel->setParameters(slice);
             signalRow(static_cast<int>(row));
         }
@@ -251,10 +252,6 @@ bool HSLCorrectionModel::setBounds(int channel, int inStart, int inEnd, int outS
         return false;
     }
     HSLHueRange& range = channels[static_cast<std::size_t>(channel)].currentRange;
-    const auto onCircle = [](int v) {
-        v %= 360;
-        return v < 0 ? v + 360 : v;
-    };
     struct Bound {
         std::int32_t& field;
         int value;
@@ -265,7 +262,7 @@ bool HSLCorrectionModel::setBounds(int channel, int inStart, int inEnd, int outS
                                Bound{range.FadeInEnd, inEnd, {InEnd, ButtonColor}},
                                Bound{range.FadeOutStart, outStart, {OutStart, ButtonColor}},
                                Bound{range.FadeOutEnd, outEnd, {OutEnd}}}) {
-        const int value = onCircle(bound.value);
+        const int value = HSLHueRange::onCircle(bound.value);
         if (bound.field == value)
             continue;
         bound.field = value;

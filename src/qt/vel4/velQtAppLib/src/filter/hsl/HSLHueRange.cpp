@@ -33,7 +33,7 @@ bool HSLHueRange::fromDictionary(const Orv::IReadableDictionary& dictionary, HSL
     const auto targets = fields(read);
     for (std::size_t i = 0; i < 4; ++i) {
         bool ok = false;
-        *targets[i] = dictionary.GetValueForKey(kKeys[i]).AsInt(&ok);
+        *targets[i] = onCircle(dictionary.GetValueForKey(kKeys[i]).AsInt(&ok));
         if (!ok)
             return false;
     }
@@ -52,9 +52,12 @@ Orv::Dictionary HSLHueRange::toDictionary() const
 
 int HSLHueRange::center() const
 {
-    if (FadeInEnd <= FadeOutStart)
-        return (FadeInEnd + FadeOutStart) / 2;
-    return ((FadeInEnd + FadeOutStart + 360) / 2) % 360;
+    // In 64 bits: a range of the descriptions need not lie on the circle.
+    const std::int64_t in = FadeInEnd;
+    const std::int64_t out = FadeOutStart;
+    if (in <= out)
+        return static_cast<int>((in + out) / 2);
+    return static_cast<int>(((in + out + 360) / 2) % 360);
 }
 
 bool HSLHueRange::containsInner(int hue) const
@@ -73,16 +76,22 @@ int HSLHueRange::distanceOutsideInner(int hue) const
 
 void HSLHueRange::moveCenterTo(int hue)
 {
-    const int delta = hue - center();
-    // Stored ranges may lie off the circle; the result never does.
+    const std::int64_t delta = static_cast<std::int64_t>(hue) - center();
+    // A range off the circle comes onto it; the result never lies off it.
     for (std::int32_t* field : fields(*this))
-        *field = ((*field + delta) % 360 + 360) % 360;
+        *field = onCircle(*field + delta);
 }
 
 int HSLHueRange::circularDistance(int a, int b)
 {
     const int d = std::abs(a - b);
     return d <= 180 ? d : 360 - d;
+}
+
+int HSLHueRange::onCircle(std::int64_t hue)
+{
+    const std::int64_t on = hue % 360;
+    return static_cast<int>(on < 0 ? on + 360 : on);
 }
 
 } // namespace ui

@@ -19,7 +19,8 @@ struct HSLHueRange {
 
     // Missing keys read as the full circle's.
     static HSLHueRange fromJson(const QJsonObject& object);
-    // False when a key is missing or not a whole number.
+    // False when a key is missing or not a whole number; the values read are
+    // taken onto the circle, as the editor keeps them.
     static bool fromDictionary(const Orv::IReadableDictionary& dictionary, HSLHueRange& range);
     Orv::Dictionary toDictionary() const;
 
@@ -29,6 +30,8 @@ struct HSLHueRange {
     // The same width, centred on the hue.
     void moveCenterTo(int hue);
     static int circularDistance(int a, int b);
+    // The hue on the circle of 360: 0 to 359.
+    static int onCircle(std::int64_t hue);
 
     bool operator==(const HSLHueRange& other) const = default;
 };

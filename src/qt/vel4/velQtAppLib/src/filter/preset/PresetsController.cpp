@@ -10,6 +10,7 @@
 #include "filter/preset/PresetCategoryNames.h"
 #include "filter/preset/PresetPopups.h"
 #include "filter/preset/PresetsModel.h"
+#include "filter/preset/PresetsValidator.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 #include "notification/Controller.h"
@@ -428,11 +429,15 @@ bool PresetsController::checkPresetFormat(const Orv::Dictionary& corrections, co
     return false;
 }
 
-void PresetsController::addImportedPreset(const Orv::Dictionary& corrections, const QString& name)
+void PresetsController::addImportedPreset(const Orv::Dictionary& corrections, const QString& importedName)
 {
+    // Imported names follow the rules of the names typed in, the number of a taken one included.
+    const QString name = validPresetName(importedName);
     QString freeName = name;
-    for (int counter = 1; !m_model->isNameFree(freeName); ++counter)
-        freeName = QStringLiteral("%1(%2)").arg(name).arg(counter);
+    for (int counter = 1; !m_model->isNameFree(freeName); ++counter) {
+        const QString number = QStringLiteral("(%1)").arg(counter);
+        freeName = validPresetName(name, kMaxPresetNameLength - static_cast<int>(number.size())) + number;
+    }
     const Preset preset(freeName, corrections, Preset::IMPORTED,
                         categoryIds({kAllPersonalCategory, kImportedCategory}));
     const std::optional<::common::db::preset::Data> stored = m_database->addPreset(preset.toDbData(), applicationType());

@@ -6,10 +6,30 @@
 
 namespace ui::preset {
 
+namespace {
+
+// The characters of a preset name, as a class without its brackets.
+const QString kNameCharacters = QStringLiteral("\\w~!#$&+', ()\\[\\]\\-");
+
+} // namespace
+
+QString validPresetName(const QString& name, int length)
+{
+    static const QRegularExpression refused(QStringLiteral("[^%1]").arg(kNameCharacters),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    // Twice the length in UTF-16 units holds at least that many characters.
+    QString valid = name.left(2 * length).replace(refused, QStringLiteral("_"));
+    valid.truncate(length);
+    if (!valid.isEmpty() && valid.back().isHighSurrogate())
+        valid.chop(1);
+    return valid;
+}
+
 PresetsValidator::PresetsValidator(QObject* parent)
-    : QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\w~!#$&+', ()\\[\\]\\-]{1,100}"),
-                                                     QRegularExpression::UseUnicodePropertiesOption),
-                                  parent)
+    : QRegularExpressionValidator(
+          QRegularExpression(QStringLiteral("[%1]{1,%2}").arg(kNameCharacters).arg(kMaxPresetNameLength),
+                             QRegularExpression::UseUnicodePropertiesOption),
+          parent)
 {
 }
 

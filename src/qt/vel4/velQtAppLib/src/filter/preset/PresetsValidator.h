@@ -8,6 +8,12 @@ namespace ui::preset {
 
 class PresetsController;
 
+inline constexpr int kMaxPresetNameLength = 100;
+
+// A name from a file made one that the rules below accept: each character
+// they do not allow becomes "_", and the name is cut to the length.
+QString validPresetName(const QString& name, int length = kMaxPresetNameLength);
+
 // A preset name: 1 to 100 letters, digits, underscores, blanks and the
 // characters ~ ! # $ & + ' , ( ) [ ] -, that no other preset has (letter case
 // ignored). A taken name is only intermediate, so that the user can go on
