@@ -1,0 +1,133 @@
+#include "WidgetsFixture.h"
+
+#include "ControllerServices.h"
+
+#include <common/CommandLineParser.h>
+#include <testsupport/Popups.h>
+#include <testsupport/RunProgram.h>
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QTest>
+#include <QUuid>
+
+namespace widgets_test {
+
+const QByteArray kWidgetImports = "import QtQuick\nimport QtQuick.Controls.Basic\nimport app\nimport velControls\n";
+
+std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const std::string& format,
+                                     const std::string& size)
+{
+    std::filesystem::create_directories(folder);
+    const auto run = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", size, "--format", format, "--depth", "8"}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string suffix = format == "jpeg" ? ".jpg" : ".tif";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("sample-" + size) && entry.path().extension() == suffix)
+            return entry.path();
+    }
+    ADD_FAILURE() << "no " << format << " photograph in " << folder;
+    return {};
+}
+
+WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type)
+{
+    corrections_test::configureApplication(corrections_test::applicationOf(type));
+    const QString name = QUuid::createUuid().toString(QUuid::Id128);
+    folder = testRoot().path() / ("widgets-" + name.toStdString());
+    std::filesystem::create_directories(folder);
+    store = std::make_unique<QSettings>(QString::fromStdString((folder / "settings.ini").string()),
+                                        QSettings::IniFormat);
+    // The shipped filter database in an installation folder of the test's
+    // own, the user's database beside it, as an installed application has.
+    const std::filesystem::path install = folder / "install";
+    std::filesystem::create_directories(install);
+    std::filesystem::copy_file(VZ_SEED_DATABASE, install / "data.db");
+    database = std::make_unique<common::db::Controller>(QString::fromStdString((folder / "db").string()),
+                                                        QString::fromStdString(install.string()));
+    controller = std::make_unique<ui::UiController>(*store, *database);
+    engine = std::make_unique<QQmlApplicationEngine>();
+    ui::CommandLineParser commandLine(QCoreApplication::arguments());
+    controller->init(commandLine, *engine);
+    // What the start-up may have queued for the user (a first-run notice)
+    // would block the scenes' input.
+    testsupport::closeAllPopups();
+}
+
+WidgetsFixture::~WidgetsFixture()
+{
+    window.reset();
+    controller->stopTasks();
+    // A notice the test left open or still on its way from a worker thread
+    // would outlive the controller; answered ones delete themselves later.
+    QCoreApplication::sendPostedEvents();
+    testsupport::closeAllPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    database.reset();
+    engine.reset();
+    controller.reset();
+    corrections_test::configureApplication(
+        corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
+}
+
+std::unique_ptr<QObject> WidgetsFixture::create(const QByteArray& document)
+{
+    QQmlComponent component(engine.get());
+    component.setData(document, QUrl(QStringLiteral("qrc:/widgets_test/Scene.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    EXPECT_NE(object, nullptr) << component.errorString().toStdString();
+    return object;
+}
+
+QQuickWindow* WidgetsFixture::scene(const QByteArray& body, int width, int height)
+{
+    window = create(kWidgetImports + "import QtQuick.Window\nWindow { visible: true; color: \"#232323\"; width: " +
+                    QByteArray::number(width) + "; height: " + QByteArray::number(height) + "\n" + body + "\n}\n");
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    if (shown) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+        shown->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+    }
+    return shown;
+}
+
+QQuickItem* findItem(QQuickItem* in, const QString& objectName)
+{
+    if (!in)
+        return nullptr;
+    if (in->objectName() == objectName)
+        return in;
+    for (QQuickItem* child : in->childItems())
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* WidgetsFixture::item(const QString& objectName) const
+{
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    if (!shown)
+        return nullptr;
+    // Through the item tree: the controls' own parts (a background, a
+    // handle) have no object parent to find them by.
+    if (QQuickItem* found = findItem(shown->contentItem(), objectName))
+        return found;
+    return shown->findChild<QQuickItem*>(objectName);
+}
+
+std::unique_ptr<QSettings> WidgetsFixture::storedSettings() const
+{
+    store->sync();
+    return std::make_unique<QSettings>(store->fileName(), QSettings::IniFormat);
+}
+
+QObject* WidgetsFixture::contextObject(const char* name) const
+{
+    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+} // namespace widgets_test

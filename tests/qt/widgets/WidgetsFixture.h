@@ -1,0 +1,62 @@
+#pragma once
+
+// The shared widgets in a real QML scene: one application controller as the
+// start-up builds it, over a database, a settings file and a home of the
+// test's own, started on its engine; the scenes are made in that engine.
+
+#include <common/ApplicationConfiguration.h>
+#include <ui/UiController.h>
+
+#include <common/db/Controller.h>
+#include <testsupport/TestRoot.h>
+
+#include <QByteArray>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QString>
+#include <QUrl>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace widgets_test {
+
+testsupport::TestRoot& testRoot();
+// Generated photographs (tools/samplegen) in the folder: "tiff" or "jpeg", 8 bits.
+std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const std::string& format,
+                                     const std::string& size = "240x160");
+
+// The item of that object name in the item tree below the item, itself included.
+QQuickItem* findItem(QQuickItem* in, const QString& objectName);
+
+class WidgetsFixture : public testing::Test {
+protected:
+    explicit WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type =
+                                ui::common::ApplicationConfiguration::Tamber);
+    ~WidgetsFixture() override;
+
+    // The document made in the controller's engine; fails the test when QML refuses it.
+    std::unique_ptr<QObject> create(const QByteArray& document);
+    // A scene: a window of that size holding the items of the body, shown
+    // and exposed. Its imports are the widgets' own.
+    QQuickWindow* scene(const QByteArray& body, int width = 400, int height = 300);
+    QQuickItem* item(const QString& objectName) const;
+    // The settings file as another run of the application reads it.
+    std::unique_ptr<QSettings> storedSettings() const;
+    QObject* contextObject(const char* name) const;
+
+    std::filesystem::path folder;
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<common::db::Controller> database;
+    std::unique_ptr<ui::UiController> controller;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<QObject> window;
+};
+
+// The imports of the widgets themselves.
+extern const QByteArray kWidgetImports;
+
+} // namespace widgets_test
