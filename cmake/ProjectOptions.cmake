@@ -49,6 +49,35 @@ endif()
 
 set(CMAKE_AUTOMOC ON)
 
+# What every test runs in, whether ctest is started by scripts/test.sh or
+# by hand in the build folder: HOME, the XDG folders, the machine root and
+# the temporary folder in a sandbox that the fixture vz_sandbox makes afresh
+# for each ctest run and removes after it, the offscreen platform, and the
+# sanitizers' options with the suppressions of the leaks that system
+# libraries keep for the life of a process.
+set(VZ_TEST_SANDBOX ${PROJECT_BINARY_DIR}/test-sandbox)
+set(VZ_TEST_ENVIRONMENT
+    HOME=${VZ_TEST_SANDBOX}/home
+    XDG_CONFIG_HOME=${VZ_TEST_SANDBOX}/home/.config
+    XDG_DATA_HOME=${VZ_TEST_SANDBOX}/home/.local/share
+    XDG_STATE_HOME=${VZ_TEST_SANDBOX}/home/.local/state
+    XDG_CACHE_HOME=${VZ_TEST_SANDBOX}/home/.cache
+    XDG_RUNTIME_DIR=${VZ_TEST_SANDBOX}/run
+    VZ_MACHINE_ROOT=${VZ_TEST_SANDBOX}/machine
+    TMPDIR=${VZ_TEST_SANDBOX}/tmp
+    QT_QPA_PLATFORM=offscreen
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+
+# Gives tests added with add_test the environment and the sandbox of every
+# test; `extra` adds variables of their own.
+function(vz_set_test_environment test)
+    cmake_parse_arguments(E "" "" "EXTRA" ${ARGN})
+    set(environment ${VZ_TEST_ENVIRONMENT} ${E_EXTRA})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED vz_sandbox)
+endfunction()
+
 # Adds a GoogleTest executable whose cases become individual CTest tests.
 # vz_add_test(<name> [QT] LABEL <label> SOURCES <files...> LIBS <targets...>)
 # QT gives the tests a main that creates a QGuiApplication on the offscreen
@@ -65,6 +94,16 @@ function(vz_add_test name)
     gtest_discover_tests(${name}
         PROPERTIES LABELS "${T_LABEL}"
         DISCOVERY_TIMEOUT 60)
+    # The cases are known only when ctest reads the discovery's file: a file
+    # read after it gives each of them the environment and the sandbox.
+    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${environment_file}
+         "if(${name}_TESTS)\n"
+         "    set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+         "        ENVIRONMENT [==[${VZ_TEST_ENVIRONMENT}]==]\n"
+         "        FIXTURES_REQUIRED vz_sandbox)\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()
 
 # Adds every direct sub-folder of the current source folder that has a CMakeLists.txt.

@@ -292,5 +292,13 @@
         <source>ImageWarningTooltip/NoColorProfile</source>
         <translation>This image has no color profile; it is taken as sRGB.</translation>
     </message>
+    <message>
+        <source>ImageWarningList/LowAlignmentConfidence</source>
+        <translation>One or more images could not be aligned reliably with the other images in the series. Please check that all images show the same scene; a misplaced image can blur or double the merged image.</translation>
+    </message>
+    <message>
+        <source>ImageWarningTooltip/LowAlignmentConfidence</source>
+        <translation>This image could not be aligned reliably with the other images in the series. It may show another scene or have moved too much.</translation>
+    </message>
 </context>
 </TS>

@@ -46,6 +46,7 @@ TEST(StartupTables, CommandLineOptionNames)
         {ui::cmdline::kHostName, "hostName"},
         {ui::cmdline::kEnableProfiler, "enableProfiler"},
         {ui::cmdline::kWriteProfInfo, "writeProfInfo"},
+        {ui::cmdline::kTestPort, "testPort"},
         {ui::CommandLineParser::kSplashScreen, "splashScreen"},
     };
     for (const auto& [constant, value] : names)
@@ -78,6 +79,7 @@ TEST(StartupTables, OptionListInRegistrationOrder)
         {{"writeProfInfo"}, "filename", "profiler log name", false},
         {{"hostType"}, "hosttype", "Host type", false},
         {{"hostName"}, "hostname", "Host name", false},
+        {{"testPort"}, "port", "Port of the UI automation server on 127.0.0.1 (0: any free one)", false},
     };
     const QList<QCommandLineOption>& options = ui::CommandLineParser::optionList();
     ASSERT_EQ(options.size(), static_cast<qsizetype>(std::size(rows)));

@@ -37,11 +37,20 @@ struct Arguments {
     std::vector<std::string> applicationArguments;
 };
 
+// Exit codes: 0 when the application ended with 0 and the output (if asked
+// for) was written, 1 when the application ended otherwise, 2 for bad
+// arguments or a run that could not start, 3 when the output file cannot
+// be written.
+constexpr int kApplicationFailed = 1;
+constexpr int kOutputNotWritten = 3;
+
 void usage()
 {
     std::cerr << "usage: vzhostlauncher [--width N] [--height N] [--depth 8|16|32] [--showUI 0|1]\n"
                  "                      [--params TEXT] [--output FILE] [--preset NAME] [--filter KEY]\n"
-                 "                      APPLICATION [ARGS...]\n";
+                 "                      APPLICATION [ARGS...]\n"
+                 "exit code: 0 the application ended with 0, 1 it ended otherwise, 2 bad arguments or no run,\n"
+                 "           3 the output file cannot be written\n";
 }
 
 bool parse(int argc, char** argv, Arguments& args)
@@ -184,11 +193,22 @@ int run(const Arguments& args)
               << " next_plugin='" << apply.nextPluginName << "'\n"
               << "result: " << changed << " of " << served.size() << " bytes changed"
               << (result.size() == served.size() ? "" : ", size changed") << "\n";
-    if (!args.output.empty())
-        std::ofstream(args.output, std::ios::binary | std::ios::trunc).write(result.data(), std::streamsize(result.size()));
+    bool written = true;
+    if (!args.output.empty()) {
+        std::ofstream out(args.output, std::ios::binary | std::ios::trunc);
+        out.write(result.data(), std::streamsize(result.size()));
+        out.close();
+        if (!out) {
+            std::cerr << "vzhostlauncher: cannot write " << args.output.string() << "\n";
+            written = false;
+        }
+    }
     fs::remove(imageFile);
     fs::remove(profileFile);
-    return 0;
+    // A script sees the run's outcome in the exit code as well as in the report.
+    if (exitCode != 0)
+        return kApplicationFailed;
+    return written ? 0 : kOutputNotWritten;
 }
 
 } // namespace

@@ -68,6 +68,7 @@ Processor::~Processor() = default;
 bool Processor::open(const std::string& path)
 {
     restored.clear();
+    failure.clear();
     openedPath.clear();
     const std::shared_ptr<IImageContainer> container = plugin->getProcessingEngine()->getImageContainer();
     // What the user interface's correction controller would restore.
@@ -79,7 +80,10 @@ bool Processor::open(const std::string& path)
     const IImageContainer::LoadResult result =
         container->loadImage(path, application.typeName, nullptr, true, std::string(), false);
     if (!container->hasInputImage()) {
-        VUZ_ERROR("cannot open {}: {}", path, result.status.message);
+        failure = result.status.message.empty() ? std::string("no image was loaded") : result.status.message;
+        if (!result.status.detail.empty())
+            failure += " (" + result.status.detail + ")";
+        VUZ_ERROR("cannot open {}: {}", path, failure);
         openedPath.clear();
         return false;
     }

@@ -41,6 +41,8 @@ public:
     // it cannot. A non-destructive file of this application restores its
     // source image and its corrections.
     bool open(const std::string& path);
+    // Why the last open failed ("Not a JPEG or TIFF file"), or empty.
+    const std::string& openFailure() const { return failure; }
     // The corrections the last open restored (compact JSON), or empty.
     const std::string& restoredCorrections() const { return restored; }
     // The size of the image the last open gave.
@@ -56,6 +58,7 @@ private:
     vel::plugin::logic::HeadlessContext context; // outlives the plug-in
     std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin;
     std::string restored;
+    std::string failure;
     std::string openedPath; // of the image the last open gave
 };
 

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 #include <orv/Logging.h>
+#include <orvengine/Engine.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -133,7 +134,8 @@ int run(const Arguments& a)
 
     vzprocess::Processor processor(*application);
     if (!processor.open(a.input)) {
-        std::fprintf(stderr, "vzprocess: cannot open %s%s\n", a.input.c_str(), details().c_str());
+        std::fprintf(stderr, "vzprocess: cannot open %s: %s%s\n", a.input.c_str(), processor.openFailure().c_str(),
+                     details().c_str());
         return 1;
     }
     std::fprintf(stderr, "opened %s (%s)%s\n", a.input.c_str(), processor.openedImageDescription().c_str(),
@@ -146,6 +148,13 @@ int run(const Arguments& a)
     if (!corrections) {
         const std::string& restored = processor.restoredCorrections();
         corrections = restored.empty() ? Orv::Dictionary() : vel::ValueFromJson(restored).AsDictionary();
+    }
+    // The engine renders nothing for corrections it refuses: the user learns
+    // which value and why, not only that nothing was written.
+    if (std::string refused; !Orv::Engine::ValidateParameters(*corrections, refused)) {
+        std::fprintf(stderr, "vzprocess: cannot write %s: the corrections are refused: %s\n", a.output.c_str(),
+                     refused.c_str());
+        return 1;
     }
     if (!processor.process(a.input, a.output, *corrections, a.nonDestructive, a.jpegQuality, a.tiffCompression)) {
         const std::string reason = lastFrameworkError();

@@ -14,39 +14,9 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <sys/random.h>
 
 namespace orv::vel4::rpc {
 namespace {
-
-std::string makePeerSecret()
-{
-    unsigned char bytes[32];
-    std::size_t filled = 0;
-    while (filled < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
-        if (n <= 0)
-            return {}; // no secret: the server then refuses every call
-        filled += static_cast<std::size_t>(n);
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 0xF];
-    }
-    return text;
-}
-
-bool sameSecret(const std::string& expected, grpc::string_ref given)
-{
-    if (expected.empty() || given.size() != expected.size())
-        return false;
-    unsigned char difference = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        difference |= static_cast<unsigned char>(expected[i] ^ given.data()[i]);
-    return difference == 0;
-}
 
 std::mutex parkedMutex;
 std::map<int, std::unique_ptr<PluginServer>> parkedServers;
@@ -55,7 +25,7 @@ std::map<int, std::unique_ptr<PluginServer>> parkedServers;
 
 class PluginServer::Service final : public PhotoshopFilterPluginServer::Service {
 public:
-    Service() : secret_(makePeerSecret())
+    Service() : secret_(orv::rpc::makePeerSecret())
     {
         grpc::ServerBuilder builder;
         // Loopback only: the peer is always a process on this machine.
@@ -209,7 +179,8 @@ private:
     {
         const auto& metadata = context->client_metadata();
         const auto given = metadata.find(kPeerSecretMetadataKey);
-        if (given == metadata.end() || !sameSecret(secret_, given->second)) {
+        if (given == metadata.end() ||
+            !orv::rpc::samePeerSecret(secret_, std::string_view(given->second.data(), given->second.size()))) {
             refusals_.refused(call);
             return {grpc::StatusCode::UNAUTHENTICATED, "unknown peer"};
         }

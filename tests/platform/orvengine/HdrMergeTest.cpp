@@ -394,6 +394,49 @@ TEST_F(HdrMergeTest, AFrameThatCannotBeAlignedIsReported)
     EXPECT_EQ(low(2), 1);
 }
 
+// A frame of another size is left out of the merge: whatever its
+// brightness, it never becomes the reference, and the merge has the size of
+// the photographs.
+TEST_F(HdrMergeTest, AFrameOfAnotherSizeNeverBecomesTheReference)
+{
+    const double evs[] = {-1.0, 1.0};
+    const auto photos = samplegen::renderBracket(camera(240, 160, false), evs);
+    samplegen::BracketFrame strip;
+    strip.exif = photos[0].exif;
+    strip.image = samplegen::RgbImage(1, 4000, samplegen::SampleType::UInt8);
+    struct Case {
+        const char* name;
+        std::uint8_t stripLevel;
+        std::vector<int> frames; // indexes of the photographs; -1 the strip
+    };
+    const Case cases[] = {
+        {"a bright strip beside one photograph", 250, {0, -1}},
+        {"a strip of median brightness", 120, {-1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(strip.image.data(), c.stripLevel, strip.image.sizeBytes());
+        std::vector<samplegen::BracketFrame> frames;
+        for (const int i : c.frames) {
+            const samplegen::BracketFrame& source = i < 0 ? strip : photos[std::size_t(i)];
+            samplegen::BracketFrame frame;
+            frame.exif = source.exif;
+            frame.image = copy(source.image);
+            frames.push_back(std::move(frame));
+        }
+        AgentPtr agent = merge(frames, c.name);
+        ASSERT_TRUE(agent);
+        const Orv::Size size = agent->ComputeScaledOutputSize(false, 0, nullptr);
+        EXPECT_EQ(size.width, 240);
+        EXPECT_EQ(size.height, 160);
+        const auto& warnings = agent->GetInputWarnings();
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            const bool left = std::count(warnings[i].begin(), warnings[i].end(), "DifferentSize") == 1;
+            EXPECT_EQ(left, c.frames[i] < 0) << i;
+        }
+    }
+}
+
 namespace {
 
 struct Lab {

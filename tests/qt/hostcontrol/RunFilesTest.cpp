@@ -28,6 +28,10 @@ protected:
     {
         return "<key name=\"" + name + "\" type=\"string\" value=\"" + value + "\"/>";
     }
+    static std::string boolKey(const std::string& name, const std::string& value)
+    {
+        return "<key name=\"" + name + "\" type=\"bool\" value=\"" + value + "\"/>";
+    }
     static std::string inputsKey(const std::vector<std::string>& paths)
     {
         std::string key = "<key name=\"input-images\" type=\"string_array\">";
@@ -84,6 +88,14 @@ TEST_F(RunFiles, ConfigurationErrors)
          "The output directory doesn't exist"},
         {"output missing", goodInputs() + goodResults(), "The output directory doesn't exist"},
         {"results file missing", goodInputs() + goodOutput(), "Incorrect run-results-file"},
+        // A bool entry is no path: "true" would name a file in the working folder.
+        {"results file a bool", goodInputs() + goodOutput() + boolKey("run-results-file", "true"),
+         "The entry \"general/run-results-file\" of the config file is not a path"},
+        {"output a bool", goodInputs() + boolKey("output-path", "1") + goodResults(),
+         "The entry \"general/output-path\" of the config file is not a path"},
+        {"results file a list", goodInputs() + goodOutput() + "<key name=\"run-results-file\" type=\"string_array\">"
+                                    "<string value=\"/tmp/a\"/></key>",
+         "Incorrect run-results-file"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);

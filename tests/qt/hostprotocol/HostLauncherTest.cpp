@@ -58,10 +58,25 @@ TEST(HostLauncher, CancelledRunReportsNoSuccess)
 {
     testsupport::TestRoot root;
     const LaunchResult run = launch(std::string(FAKE_APP) + " cancel");
-    ASSERT_EQ(run.status, 0) << run.output;
+    // The application's failure is the launcher's too.
+    ASSERT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(has(run, "exit code: 1")) << run.output;
     EXPECT_TRUE(has(run, "return status: successfull=0 brush_mode=0")) << run.output;
     EXPECT_TRUE(has(run, "result: 0 of 921600 bytes changed")) << run.output;
+}
+
+TEST(HostLauncher, AnOutputThatCannotBeWrittenFailsTheRun)
+{
+    testsupport::TestRoot root;
+    const std::string folder = (root.path() / "missing").string();
+    const LaunchResult run = launch("--output " + folder + "/result.raw " + std::string(FAKE_APP));
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_TRUE(has(run, "exit code: 0")) << run.output;
+    EXPECT_TRUE(has(run, "vzhostlauncher: cannot write " + folder + "/result.raw")) << run.output;
+
+    const LaunchResult written = launch("--output " + (root.path() / "result.raw").string() + " " + FAKE_APP);
+    EXPECT_EQ(written.status, 0) << written.output;
+    EXPECT_EQ(testsupport::readBytes(root.path() / "result.raw").size(), 921600u);
 }
 
 TEST(HostLauncher, RefusesBadArguments)

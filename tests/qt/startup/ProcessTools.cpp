@@ -121,6 +121,10 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& arguments,
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No session bus: on an X server of the test's own, Qt's accessibility
+    // bridge would have one started for the display when the event loop
+    // starts, and at times waits for it for ever.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
         environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" LSAN_SUPPRESSIONS));
     m_process.setProcessEnvironment(environment);

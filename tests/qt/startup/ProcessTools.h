@@ -53,8 +53,8 @@ private:
 };
 
 // A process started with the environment of the test (its TestRoot), leak
-// suppressions for the sanitizer build and the offscreen platform. Its
-// output goes to files, so that no unread pipe can block it.
+// suppressions for the sanitizer build, the offscreen platform and no D-Bus
+// session bus. Its output goes to files, so that no unread pipe can block it.
 class ChildProcess {
 public:
     ChildProcess(const QString& program, const QStringList& arguments, const std::filesystem::path& outputFile = {},

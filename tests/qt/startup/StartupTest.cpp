@@ -11,6 +11,7 @@
 #include <vuz/Utf8.h>
 
 #include <QSettings>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -261,10 +262,16 @@ protected:
         crashLog = log();
         EXPECT_TRUE(findFiles(reports(), ".zip").empty());
 
+        // The terminal keeps to warnings: the second start's own log file says when it is up.
+        const std::vector<fs::path> earlierLogs = findFiles(root.path(), ".log");
         const fs::path nextErrors = root.path() / "stderr-next.txt";
         ChildProcess next(QStringLiteral(HDRLUMO), {}, {}, nextErrors);
         EXPECT_TRUE(waitUntil([&] {
-            return testsupport::readBytes(nextErrors).find("UiController started") != std::string::npos;
+            for (const fs::path& file : findFiles(root.path(), ".log"))
+                if (std::find(earlierLogs.begin(), earlierLogs.end(), file) == earlierLogs.end() &&
+                    testsupport::readBytes(file).find("UiController started") != std::string::npos)
+                    return true;
+            return false;
         }));
         next.terminate();
         EXPECT_TRUE(next.waitForEnd());

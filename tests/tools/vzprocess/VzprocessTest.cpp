@@ -255,6 +255,13 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
 {
     std::ofstream(at("broken.json")) << "{\"TamberParams\": ";
     std::ofstream(at("list.json")) << "[1, 2]";
+    std::ofstream(at("strong.json")) << R"({"TamberParams": {"TamberContrast": 150}})";
+    // Beyond 32 bits: never read as its low bits (40).
+    std::ofstream(at("huge.json")) << R"({"TamberParams": {"TamberContrast": 4294967336}})";
+    std::ofstream(at("wide.json")) << R"({"LocalParametersV2": [{"Id": "1", "Corrections": {}, "Geometry": [)"
+                                      R"({"Type": "Background", "MaskValue": 0},)"
+                                      R"({"Type": "RadialGradient", "Center": [0.5, 0.5], "Radius": 50}]}]})";
+    std::ofstream(at("text.jpg")) << "not an image";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -265,7 +272,21 @@ TEST_F(Vzprocess, RefusesWhatItCannotUseAndWritesNothing)
              {{"--input", photo.string(), "--corrections", at("broken.json"), "--output", out}, 2, "JSON object"},
              {{"--input", photo.string(), "--corrections", at("list.json"), "--output", out}, 2, "JSON object"},
              {{"--input", photo.string(), "--corrections", at("missing.json"), "--output", out}, 2, "cannot read"},
-             {{"--input", at("missing.jpg"), "--output", out}, 1, "cannot open"},
+             {{"--input", at("missing.jpg"), "--output", out},
+              1,
+              "cannot open " + at("missing.jpg") + ": Cannot open the image file (" + std::strerror(ENOENT) + ")"},
+             {{"--input", at("text.jpg"), "--output", out}, 1, "cannot open " + at("text.jpg") + ": Not a JPEG or TIFF"},
+             // A value the engine refuses is named with the reason.
+             {{"--input", photo.string(), "--corrections", at("strong.json"), "--output", out},
+              1,
+              "cannot write " + out + ": the corrections are refused: TamberParams/TamberContrast = 150 is outside "
+              "[-100, 100]"},
+             {{"--input", photo.string(), "--corrections", at("huge.json"), "--output", out},
+              1,
+              "TamberParams/TamberContrast = 4294967336 is outside [-100, 100]"},
+             {{"--input", photo.string(), "--corrections", at("wide.json"), "--output", out},
+              1,
+              "LocalParametersV2[0]/Geometry[1]/Radius = 50 is outside [0, 10]"},
              {{"--input", photo.string(), "--output", out, "--app", "hdrlumo"}, 2, "no application"},
              {{"--input", photo.string(), "--output", at("refused.jpg"), "--nondestructive"}, 2, "TIFF"},
              {{"--input", photo.string(), "--output", at("refused.png")}, 2, ".jpg"},

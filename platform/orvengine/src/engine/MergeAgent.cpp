@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <numeric>
 #include <optional>
@@ -180,13 +182,19 @@ public:
                 return false;
             in.brightness = merge::averageBrightness(in.planes);
         }
-        // The reference: the input of median brightness (stable order).
+        // The reference: of the inputs of the common size, the one of median
+        // brightness (stable order). A frame of another size is left out of
+        // the merge and must not decide what the merge shows.
         std::vector<int> order(static_cast<std::size_t>(n));
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return m_inputs[std::size_t(a)].brightness < m_inputs[std::size_t(b)].brightness;
         });
-        m_reference = order[std::size_t(n / 2)];
+        const Orv::Size common = commonSize();
+        std::vector<int> candidates;
+        std::copy_if(order.begin(), order.end(), std::back_inserter(candidates),
+                     [&](int i) { return inputSize(m_inputs[std::size_t(i)]) == common; });
+        m_reference = candidates[candidates.size() / 2];
         for (Input& in : m_inputs) {
             in.sameSize = inputSize(in) == inputSize(m_inputs[std::size_t(m_reference)]);
             in.alignment.transform = merge::Similarity::identity(width(), height());
@@ -395,6 +403,22 @@ private:
         std::unique_ptr<render::SourceImage> aligned;
     };
 
+    // The size most inputs share; of sizes shared alike, the larger picture.
+    Orv::Size commonSize() const
+    {
+        std::map<std::pair<int, int>, int> counts;
+        for (const Input& in : m_inputs)
+            ++counts[{in.source->width(), in.source->height()}];
+        auto best = counts.begin();
+        for (auto it = counts.begin(); it != counts.end(); ++it) {
+            const auto area = [](const auto& entry) {
+                return std::int64_t(entry.first.first) * std::int64_t(entry.first.second);
+            };
+            if (it->second > best->second || (it->second == best->second && area(*it) > area(*best)))
+                best = it;
+        }
+        return {best->first.first, best->first.second};
+    }
     int width() const { return m_inputs[std::size_t(m_reference)].source->width(); }
     int height() const { return m_inputs[std::size_t(m_reference)].source->height(); }
     bool validIndex(int i) const { return i >= 0 && i < GetInputCount(); }
@@ -488,7 +512,8 @@ private:
                 w.push_back("InconsistentLayout");
             if (img.GetSampleType() != first.GetSampleType())
                 w.push_back("InconsistentBitDepth");
-            if (!(img.Size() == first.Size()))
+            // Left out of the merge: not of the reference's size.
+            if (!in.sameSize)
                 w.push_back("DifferentSize");
             if (!img.HasEmbeddedColorSpace())
                 w.push_back("NoColorProfile");

@@ -29,6 +29,8 @@ unsigned usableProcessorCount();
 
 // Resident memory of this process in bytes (VmRSS), 0 when unknown.
 std::uint64_t residentMemoryBytes();
+// The machine's physical memory in bytes, 0 when unknown.
+std::uint64_t physicalMemoryBytes();
 
 } // namespace os
 

@@ -290,7 +290,15 @@ void HdrUiController::loadSeries(const QList<QUrl>& images, const QList<QUrl>& u
         correctionController->setEngineUpdatesBlocked(false);
         onGuiThread([this, previousMode] { setMode(previousMode); });
         progressBar->requestHide();
-        showUnableToOpenImagePopup();
+        if (data.getNeededMemory() != 0)
+            onGuiThread([needed = data.getNeededMemory(), available = data.getAvailableMemory()] {
+                image::showSeriesTooLargePopup(needed, available, [](const velControls::PopupContent*) {
+                    if (isHostRun())
+                        QCoreApplication::quit();
+                });
+            });
+        else
+            showUnableToOpenImagePopup();
         return;
     }
     static const MergeImagesData::Warnings kNotOneProfile{"DifferentColorProfiles", "NoColorProfile"};

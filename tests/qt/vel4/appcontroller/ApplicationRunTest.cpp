@@ -93,15 +93,30 @@ struct PasteCase {
 
 TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
 {
-    const std::string legacy =
+    // An earlier generation's serialized parameters, converted on the way.
+    const std::string legacy = "VELSERIAL 1\nInfo.pluginName=s:Tamber2\nEngine.TamberParams.TamberContrast=d:40\n";
+    // The film application's earlier layout converts to blocks it no longer reads.
+    const std::string unreadable =
         testsupport::readBytes(fs::path(PROJECT_SOURCE_DIR) / "tests/qt/vel4/logic/correctiondata/fixtures/zozura_legacy.velser");
+    const std::string brighter = R"({"TamberParams": {"TamberBrightness": 20}})";
     const std::vector<PasteCase> cases = {
-        {"json corrections", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 0, "pasted to "},
-        {"older corrections", 3, legacy, true, 0, "pasted to "},
+        {"json corrections", 0, brighter, true, 0, "pasted to "},
+        {"older corrections", 0, legacy, true, 0, "pasted to "},
+        {"older corrections the application no longer reads", 3, unreadable, true, 255, "No usable corrections"},
         {"garbage", 0, "not corrections at all", true, 255, "Bad params file content!"},
         {"json that is not a dictionary", 0, "[1, 2]", true, 255, "Bad params file content!"},
-        {"missing input", 0, R"({"BrightnessParams":{"Brightness":20}})", false, 254, "Input image not loaded!"},
-        {"output not writable", 0, R"({"BrightnessParams":{"Brightness":20}})", true, 253, "Output image not saved!"},
+        {"missing input", 0, brighter, false, 254, "Input image not loaded!"},
+        {"output not writable", 0, brighter, true, 253, "Output image not saved!"},
+        // Nothing the application reads: never the plain image as if edited.
+        {"no corrections", 0, "{}", true, 255, "No usable corrections in the params file!"},
+        {"a group that is a text", 0, R"({"TamberParams": "strong"})", true, 255, "No usable corrections"},
+        {"a group that is a list", 0, R"({"TamberParams": [1, 2]})", true, 255, "No usable corrections"},
+        {"another application's corrections", 0, R"({"HDRLumoToneMappingParams": {"strength": 40}})", true, 255,
+         "No usable corrections"},
+        // Kept within their ranges as the editors keep them, then rendered.
+        {"values beyond their ranges", 0,
+         R"({"TamberParams": {"TamberContrast": 4294967336}, "TamberLACPoints_RGB": {"highNodeX": 5, "gamma": 7}})",
+         true, 0, "pasted to "},
     };
     const fs::path input = photo();
     for (const PasteCase& c : cases) {
@@ -119,6 +134,12 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_EQ(fs::exists(output), c.exitCode == 0);
         EXPECT_NE(log(kTestLog).find(c.line), std::string::npos) << c.line;
+        // The terminal keeps to warnings; the log file has every line.
+        EXPECT_EQ(run.err.find("] [debug] "), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("] [info] "), std::string::npos) << run.err;
+        EXPECT_NE(log(kTestLog).find("] [debug] "), std::string::npos);
+        if (c.exitCode != 0)
+            EXPECT_NE(run.err.find(c.line), std::string::npos) << run.err;
         for (const auto& file : findFiles(root.path(), ".log"))
             fs::remove(file);
     }
@@ -213,7 +234,8 @@ TEST_F(ApplicationRun, HostImageTooSmallIsRefused)
 {
     const auto run =
         testsupport::runProgram(HOST_LAUNCHER, {"--showUI", "0", "--width", "71", "--height", "500", TEST_APP, "--hostType=1", "--hostName=Photoshop"}, root.path());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The launcher's own code says that the application failed.
+    ASSERT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.out.find("exit code: 255"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("successfull=0"), std::string::npos) << run.out;
 }

@@ -104,20 +104,24 @@ TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
     int refreshes = 0;
     const QMetaObject::Connection fired = QObject::connect(&timer, &DelayTimer::timeout, [&] { ++refreshes; });
 
+    // A refresh is done once the timer has fired and stopped; its render
+    // reaches the engine when an input result comes back after it.
+    const auto refreshed = [&](int expected, int before, const char* what) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refreshes >= expected && !timer.isActive(); }, 60000));
+        EXPECT_EQ(refreshes, expected) << what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inputs > before; }, 60000)) << "the refresh reaches the engine";
+    };
+
     int before = inputs;
     for (int i = 0; i < 3; ++i)
         Q_EMIT controller->navigatorController->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive());
-    settle();
-    EXPECT_EQ(refreshes, 1) << "a burst makes one refresh";
-    EXPECT_GT(inputs - before, 0) << "the refresh reaches the engine";
+    refreshed(1, before, "a burst makes one refresh");
 
     before = inputs;
     Q_EMIT controller->navigatorController->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive()) << "a request after the refresh starts a new wait";
-    settle();
-    EXPECT_EQ(refreshes, 2) << "a burst costs what one request costs";
-    EXPECT_GT(inputs - before, 0);
+    refreshed(2, before, "a burst costs what one request costs");
     QObject::disconnect(fired);
 }
 
@@ -161,14 +165,25 @@ TEST_F(ControllerFixture, FilesHandedOverWithin500MsOpenAsOneBatch)
 }
 
 // A host of the plug-in's type without a connection (incomplete paste
-// arguments leave the host so): an image that loads asks the host nothing.
+// arguments leave the host so): an image that loads asks the host nothing,
+// and nothing of the host's corrections is applied.
 TEST_F(ControllerFixture, ImageLoadedWithoutHostConnectionAsksNoHost)
 {
     auto& configuration = ui::common::ApplicationConfiguration::instance();
     const hostDetector::HostInfo before = configuration.host();
     configuration.resetHost(hostDetector::HostInfo("Photoshop", "Photoshop", hostDetector::HostInfo::Photoshop, true));
+    ASSERT_FALSE(controller->hostControl.isConnected());
+    QSignalSpy preprocessed(controller->imageContainerController.get(),
+                            &ui::image::ImageContainerUIController::imagePreprocessed);
+    testsupport::QtMessageCapture messages;
     EXPECT_NO_THROW(controller->onInputImageChanged(std::string(), {}));
     configuration.resetHost(before);
+    // Every call that asks the host throws without a connection: none was made.
+    for (const auto& [type, text] : messages.messages()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("host corrections"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("not being connected"))) << text.toStdString();
+    }
+    EXPECT_EQ(preprocessed.count(), 0) << "no host corrections were applied";
 }
 
 TEST_F(ControllerFixture, StopTasksStopsTheEngineBeforeTheQueue)

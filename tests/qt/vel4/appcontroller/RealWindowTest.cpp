@@ -143,6 +143,10 @@ protected:
                                        root.path());
     }
 
+    // The application's own starting values, as a corrections file: an empty
+    // one holds nothing to paste.
+    static constexpr const char* kNeutral = R"({"HDRLumoToneMappingParams": {"strength": 0}})";
+
     testsupport::TestRoot root;
     std::unique_ptr<testsupport::XServer> server;
 };
@@ -158,7 +162,7 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     // What the application renders of the photograph with its neutral
     // settings, unattended.
     const fs::path rendered = root.path() / "rendered.jpg";
-    const auto run = paste(source, "{}", rendered);
+    const auto run = paste(source, kNeutral, rendered);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QImage expected = readImage(rendered);
     const QImage original = readImage(source);
@@ -216,7 +220,7 @@ TEST_F(RealWindowRun, RunCommandAppliesSavesAndExits)
     const auto run = paste(source, testsupport::readBytes(fs::path(PROJECT_SOURCE_DIR) / "scripts/hdr-corrections.json"), edited);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const fs::path neutral = root.path() / "neutral.jpg";
-    ASSERT_EQ(paste(source, "{}", neutral).exitCode, 0);
+    ASSERT_EQ(paste(source, kNeutral, neutral).exitCode, 0);
     const QImage result = readImage(edited);
     ASSERT_EQ(result.size(), QSize(600, 400));
     EXPECT_GT(largestCellDifference(result, readImage(neutral), 6, 4), 10);

@@ -15,6 +15,7 @@
 #include "ValueToJson.h"
 
 #include <orvengine/Catalogue.h>
+#include <orvengine/Engine.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 
@@ -349,6 +350,36 @@ TEST_F(OpenedImage, TheLastEditIsOneHistoryStepThatAppliesIt)
     EXPECT_DOUBLE_EQ(contrast(), 25.0);
     fixture.services->history->undo();
     EXPECT_DOUBLE_EQ(contrast(), 0.0);
+}
+
+// Corrections that no check of the engine precedes (a paste, a last edit,
+// the host's) are brought within the editors' ranges, each change logged:
+// the engine then renders them, instead of refusing every render. (The
+// local adjustments' shapes and sliders: StateTest of the local adjustments.)
+TEST_F(OpenedImage, ValuesBeyondTheEditorsRangesAreKeptWithinThem)
+{
+    const Orv::Dictionary corrections = vel::ValueFromJson(R"({
+        "TamberParams": {"TamberContrast": 4294967336},
+        "TamberLACPoints_RGB": {"lowNodeX": -3, "highNodeX": 5, "highNodeY": 2, "gamma": 7,
+                                "points": [{"X": 9, "Y": 500}]}
+    })").AsDictionary();
+    ASSERT_FALSE(corrections.Empty());
+    std::string reason;
+    ASSERT_FALSE(Orv::Engine::ValidateParameters(corrections, reason)) << "the engine refuses them as they are";
+
+    controller->applyCorrections(corrections, nullptr, false);
+    const Orv::Dictionary engine = controller->getEngineParameters(false);
+    EXPECT_TRUE(Orv::Engine::ValidateParameters(engine, reason)) << reason;
+    EXPECT_DOUBLE_EQ(contrast(), 100.0);
+    const vel::Json rgb = vel::ValueToJson(engine.GetValueForKey("TamberLACPoints_RGB"));
+    const struct {
+        vel::Json value;
+        double kept;
+    } kept[] = {{rgb.at("lowNodeX"), 0.0}, {rgb.at("highNodeX"), 1.0},           {rgb.at("highNodeY"), 1.0},
+                {rgb.at("gamma"), 1.0},    {rgb.at("points").at(0).at("X"), 1.0}, {rgb.at("points").at(0).at("Y"), 100.0}};
+    for (const auto& k : kept)
+        EXPECT_DOUBLE_EQ(k.value.get<double>(), k.kept) << rgb.dump();
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "Stored value 5 of highNodeX is outside [0, 1]; set to 1"));
 }
 
 // --- queries

@@ -20,7 +20,6 @@
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <mutex>
 
 namespace corrections_test {
@@ -138,11 +137,10 @@ TEST_P(EveryApplicationRendering, EverySliderTheEngineRendersChangesThePreview)
             EXPECT_TRUE(changes) << label.toStdString() << " changes nothing at either end";
         }
     }
-    // Not failures: the engine renders more groups as it grows.
-    if (!notRendered.isEmpty())
-        std::cout << "[ sliders the engine does not render yet ] " << GetParam().typeName << ": "
-                  << notRendered.join(", ").toStdString() << "\n";
-    std::cout << "[ sliders moved ] " << GetParam().typeName << ": " << rendered.size() << "\n";
+    // A slider whose key the engine does not check is one it does not read:
+    // moving it would change nothing the user sees.
+    EXPECT_TRUE(notRendered.isEmpty()) << "sliders the engine does not read: "
+                                       << notRendered.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, EveryApplicationRendering, ::testing::ValuesIn(applications()), nameOf);

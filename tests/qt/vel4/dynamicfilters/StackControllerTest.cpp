@@ -4,8 +4,10 @@
 // texts, and undo giving back the previous stack.
 #include "StackFixture.h"
 
+#include "common/ApplicationConfiguration.h"
 #include "filter/dynamicFilters/FilterListCommand.h"
 
+#include <testsupport/QtMessageCapture.h>
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 
@@ -59,6 +61,33 @@ TEST_F(StackController, TheSixteenthFilterIsRefusedWithThePopup)
     EXPECT_EQ(content->text(), "Max possible number of filters added simultaneously is 15. If you want to add a "
                                "selected filter, please, delete one filter from the right panel.");
     popups.close(0);
+}
+
+// Stored and pasted corrections reach the stack through the correction
+// controller: they keep to the same limit as the panel, with a warning.
+TEST_F(StackController, AStoredStackKeepsToTheLimit)
+{
+    for (int i = 0; i < 3; ++i)
+        controller->filterButtonClicked(at(i));
+    CorrectionsRequest request = CorrectionsRequest::display();
+    Orv::Dictionary corrections = owner.owner->getCorrections(request, QString(), false);
+    using ui::common::ApplicationConfiguration;
+    const std::string key =
+        ApplicationConfiguration::dynamicFilterKey(ApplicationConfiguration::instance().correctionConfig()).toStdString();
+    ASSERT_FALSE(key.empty());
+    const Orv::ValueArray three = corrections.GetValueForKey(key).AsValueArray();
+    for (const int count : {15, 16, 200}) {
+        SCOPED_TRACE(count);
+        Orv::ValueArray many;
+        for (int i = 0; i < count; ++i)
+            many.Append(three.GetValueAtIndex(std::size_t(i % 3)));
+        corrections.SetValueForKey(key, Orv::Value(many));
+        testsupport::QtMessageCapture messages;
+        owner.owner->applyCorrections(corrections, nullptr, false);
+        EXPECT_EQ(controller->filtersCount(), DynamicFilterListController::kMaxFilters);
+        EXPECT_EQ(controller->getFilterInfo(14).index, at(2).index);
+        EXPECT_EQ(messages.contains(QtWarningMsg, QStringLiteral("only the first 15 filters are kept")), count > 15);
+    }
 }
 
 TEST_F(StackController, RemovalMovesTheActiveRowByItsRules)

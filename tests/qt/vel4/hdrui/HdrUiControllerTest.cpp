@@ -2,6 +2,7 @@
 // stand-in: a generated bracketed series opened, sorted, merged, tone-mapped
 // and saved; a single image tone-mapped directly; the popups of unsupported
 // files; the mode and merge-availability rules; a quit during a series load.
+#include "HdrImageSelection.h"
 #include "HdrUiController.h"
 
 #include "hdrMerge/MergeCorrectionController.h"
@@ -23,6 +24,9 @@
 #include <testsupport/TestRoot.h>
 
 #include "common/CommandLineParser.h"
+
+#include <os/SystemInfo.h>
+#include <testsupport/TiffHeader.h>
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -237,6 +241,47 @@ TEST_F(HdrControllerFixture, UnsupportedFileIsListedAfterItsPopup)
     ASSERT_TRUE(waitForSeries(2));
     const QStringList warnings = controller->mergeCorrectionController->inputImagesModel().warnings();
     EXPECT_EQ(warnings, QStringList{"Image(s) listed below are not supported by HDR Lumo: \nbroken.tif"});
+}
+
+// A series whose merge needs more memory than the machine has: refused
+// before a frame is loaded, with what it needs and what there is.
+TEST_F(HdrControllerFixture, ASeriesTooLargeForTheMachineIsRefusedWithItsPopup)
+{
+    const std::uint64_t available = os::physicalMemoryBytes();
+    ASSERT_GT(available, 0u);
+    // 1.5 GB a frame as it is decoded: one frame more than the machine holds.
+    constexpr std::uint64_t kFrameBytes = std::uint64_t(16000) * 16000 * 6;
+    const std::size_t count = std::size_t(available / kFrameBytes) + 1;
+    ASSERT_LE(count, std::size_t(ui::hdr::kMaxOpenedImages)) << "a machine too large for this test";
+    std::vector<QUrl> frames;
+    fs::create_directories(folder("large"));
+    for (std::size_t i = 0; i < count; ++i) {
+        const fs::path path = folder("large") / ("frame" + std::to_string(i) + ".tif");
+        testsupport::writeBytes(path, testsupport::tiffHeaderOnly(16000, 16000, 16));
+        frames.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+    }
+
+    controller->openImages(QList<QUrl>(frames.begin(), frames.end()));
+    // The merge's popup comes from the series' task; others of this
+    // controller without a window may come first.
+    const auto merging = [] {
+        const auto* shown = testsupport::shownPopup();
+        if (shown && !shown->text().startsWith("Merging")) {
+            testsupport::answerPopup(ui::velControls::PopupContent::CLOSE_BUTTON);
+            return false;
+        }
+        return shown != nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(merging, kWaitMs));
+    const auto* popup = testsupport::shownPopup();
+    EXPECT_EQ(popup->title().toStdString(), "Unable to open images");
+    EXPECT_TRUE(popup->text().startsWith("Merging the selected images needs about ")) << popup->text().toStdString();
+    EXPECT_TRUE(popup->text().contains(QString::number(double(available) / double(1 << 30), 'f', 1) + " GB"))
+        << popup->text().toStdString();
+    testsupport::answerPopup(0);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
+    EXPECT_EQ(controller->mergeCorrectionController->inputImagesModel().rowCount(), 0);
 }
 
 TEST_F(HdrControllerFixture, OneSupportedAndOneUnsupportedOffersToContinue)

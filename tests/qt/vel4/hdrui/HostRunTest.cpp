@@ -20,9 +20,10 @@ const std::string kHdrLog = "HDR Lumo.";
 
 class HdrRun : public testing::Test {
 protected:
-    std::string log() const
+    std::string log() const { return logIn(root); }
+    static std::string logIn(const testsupport::TestRoot& home)
     {
-        const auto file = findLogFile(root.path(), kHdrLog);
+        const auto file = findLogFile(home.path(), kHdrLog);
         return file ? testsupport::readBytes(*file) : std::string();
     }
 
@@ -34,6 +35,7 @@ struct LauncherCase {
     std::vector<std::string> image; // launcher options of the host's image
     int exitCode;
     bool applied;
+    const char* line = nullptr; // in the log
 };
 
 // Without a user interface the result goes back at once; an image below the
@@ -43,7 +45,8 @@ TEST_F(HdrRun, HostImageWithoutUserInterface)
     const std::vector<LauncherCase> cases = {
         {"16 bits", {"--depth", "16"}, 0, true},
         {"32 bits", {"--depth", "32"}, 0, true},
-        {"too small", {"--width", "71", "--height", "500"}, 255, false},
+        {"too small", {"--width", "71", "--height", "500"}, 255, false,
+         "The image is 71x500 pixels; images under 72 pixels on a side are not supported."},
     };
     for (const LauncherCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,9 +55,12 @@ TEST_F(HdrRun, HostImageWithoutUserInterface)
         arguments.insert(arguments.end(), c.image.begin(), c.image.end());
         arguments.insert(arguments.end(), {HDRLUMO, "--hostType=1", "--hostName=Photoshop"});
         const auto result = testsupport::runProgram(HOST_LAUNCHER, arguments, run.path());
-        ASSERT_EQ(result.exitCode, 0) << result.err;
+        // The launcher fails with the application.
+        ASSERT_EQ(result.exitCode, c.exitCode == 0 ? 0 : 1) << result.err;
         EXPECT_NE(result.out.find("exit code: " + std::to_string(c.exitCode)), std::string::npos) << result.out;
         EXPECT_NE(result.out.find(c.applied ? "successfull=1" : "successfull=0"), std::string::npos) << result.out;
+        if (c.line)
+            EXPECT_NE(logIn(run).find(c.line), std::string::npos) << logIn(run);
     }
 }
 

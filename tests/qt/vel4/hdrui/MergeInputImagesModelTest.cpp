@@ -161,6 +161,30 @@ TEST(MergeWarnings, UnknownCodesAreDroppedAndUntranslatedOnesShowTheirKey)
     EXPECT_TRUE(messages.contains(QtCriticalMsg, QStringLiteral("Unknown warning: Bogus")));
 }
 
+// Every warning the merge engine raises reaches the user as English text,
+// in the list and in the image's tooltip.
+TEST(MergeWarnings, EveryEngineWarningHasItsText)
+{
+    corrections_test::EnglishCatalogue english;
+    const char* const codes[] = {"InconsistentLayout",       "EvOrderNotEqualToBrightness", "LargeEvDistance",
+                                 "ExtremeDarkBrightImages",  "FlashUsed",                   "EvDuplication",
+                                 "EvMissing",                "InconsistentFileExtension",   "DifferentColorProfiles",
+                                 "InconsistentBitDepth",     "DifferentSize",               "NoColorProfile",
+                                 "LowAlignmentConfidence"};
+    for (const char* code : codes) {
+        for (const char* prefix : {ui::kWarningListPrefix, ui::kWarningTooltipPrefix}) {
+            testsupport::QtMessageCapture messages;
+            const QStringList texts = ui::translateWarnings({code}, prefix);
+            ASSERT_EQ(texts.size(), 1) << prefix << "/" << code;
+            EXPECT_FALSE(texts[0].startsWith(QStringLiteral("ImageWarning"))) << prefix << "/" << code;
+            EXPECT_FALSE(messages.contains(QtCriticalMsg, QStringLiteral("Unknown warning"))) << code;
+        }
+    }
+    // Beside the others, by its place in the list.
+    EXPECT_EQ(ui::translateWarnings({"LowAlignmentConfidence", "FlashUsed"}, ui::kWarningListPrefix),
+              QStringList({listText("FlashUsed"), listText("LowAlignmentConfidence")}));
+}
+
 TEST_F(MergeInputImagesModelTest, EvSpacingAroundTheMiddleRow)
 {
     struct Case {

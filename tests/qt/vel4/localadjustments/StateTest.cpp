@@ -3,8 +3,15 @@
 // classic adjustments moved into the advanced controller.
 #include "ControllerFixture.h"
 
+#include "ValueToJson.h"
+
+#include <orvengine/Engine.h>
+#include <testsupport/QtMessageCapture.h>
+
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <set>
 
 namespace localadjustments_test {
@@ -96,6 +103,35 @@ TEST_F(StateTest, MissingCountersCountTheKindAndAnEmptyListStartsOver)
     EXPECT_EQ(addAt(*advanced, EllipticalPoint, {0.5, 0.5}), 1000);
     classic->applyUIParams({}, {});
     EXPECT_EQ(addAt(*classic, PositivePoint, {0.5, 0.5}), 1);
+}
+
+// Stored adjustments come from files, the host and pastes: their shapes and
+// sliders are kept within what the editors make, each change logged, so
+// that the engine renders them instead of refusing every render.
+TEST_F(StateTest, StoredShapesAndSlidersAreKeptWithinTheEditorsRanges)
+{
+    const Orv::ValueArray cps = vel::ValueFromJson(R"([{"Id": "1000", "Corrections": {}, "Geometry": [
+        {"Type": "Background", "MaskValue": 0},
+        {"Type": "RadialGradient", "Center": [0.5, 0.5], "ReferenceColorPoint": [0.5, 0.5], "Radius": 50,
+         "RadiusOfSecondAxis": -2, "AngleOfSecondAxis": 40, "LuminanceSelectivity": 900}]}])")
+                                    .AsValueArray();
+    ASSERT_EQ(cps.Count(), 1u);
+    testsupport::QtMessageCapture messages;
+    advanced->applyUIParams(cps, {});
+    ASSERT_EQ(advanced->localAdjustmentsCount(), 1);
+    const auto* ellipse = row(*advanced, 1000).geometry.as<EllipsePointGeometry>();
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_DOUBLE_EQ(ellipse->minorRadius, advanced->getMaxCpRadius());
+    EXPECT_DOUBLE_EQ(ellipse->majorRadius, 0.0);
+    EXPECT_NEAR(ellipse->rotation, std::remainder(40.0, 2 * std::numbers::pi), 1e-9);
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "Stored value 50 of the ellipse's radius is outside"));
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "Stored value 900 of LuminanceSelectivity is outside its range"));
+
+    const vel::Json written = vel::ValueToJson(Orv::Value(advanced->getLocalAdjustmentsParameters()));
+    Orv::Dictionary corrections;
+    corrections.SetValueForKey("LocalParametersV2", Orv::Value(advanced->getLocalAdjustmentsParameters()));
+    std::string reason;
+    EXPECT_TRUE(Orv::Engine::ValidateParameters(corrections, reason)) << reason << "\n" << written.dump();
 }
 
 TEST_F(StateTest, StoredSelectionAndGroupsKeepOnlyTheIdsThatWereRead)

@@ -39,10 +39,11 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<ui::preset::PresetsController> makePresets()
+    std::unique_ptr<ui::preset::PresetsController>
+    makePresets(const std::shared_ptr<ui::common::MixpanelEventSender>& statistics = nullptr)
     {
         auto made = std::make_unique<ui::preset::PresetsController>(app.plugin, correction, history(),
-                                                                    *app.services->store, nullptr,
+                                                                    *app.services->store, statistics,
                                                                     app.services->categories,
                                                                     app.services->notifications);
         EXPECT_TRUE(corrections_test::runUntil([&] { return made->model()->rowCount() > 0; }));

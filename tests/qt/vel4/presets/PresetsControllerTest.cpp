@@ -9,7 +9,15 @@
 #include "filter/preset/PresetsValidator.h"
 #include "history/HistoryCommands.h"
 
+#include "ServicesEnvironment.h"
+
+#include "common/mixpanel/MixpanelEventSender.h"
+
+#include <testsupport/LoopbackHttpServer.h>
 #include <testsupport/QtMessageCapture.h>
+#include <testsupport/TestRoot.h>
+
+#include <nlohmann/json.hpp>
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +223,41 @@ TEST_F(PresetsControllerTest, UpdateReplacesOnlyTheCorrections)
     const auto row = stored(QStringLiteral("Mine"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->dictionary, vel::ValueToJson(Orv::Value(now.parameters)));
+}
+
+// Saving and updating a custom preset each send one statistics event with
+// its action and what its corrections hold; the name the user typed stays
+// on the machine.
+TEST_F(PresetsControllerTest, SaveAndUpdateSendTheirStatisticsEvents)
+{
+    testsupport::LoopbackHttpServer server;
+    testsupport::TestRoot scope;
+    services_test::useLoopbackServices(scope, server.authority());
+    auto statistics = std::make_shared<ui::common::MixpanelEventSender>(*app.services->settings, "gb", false);
+    presets = makePresets(statistics);
+
+    edit(10);
+    presets->savePreset(QStringLiteral("Grandma's garden"), true, {});
+    edit(40);
+    presets->updatePreset(QStringLiteral("Grandma's garden"), false);
+    QCoreApplication::processEvents();
+    statistics->finishSending();
+
+    std::vector<nlohmann::json> events;
+    for (const std::string& request : server.requests())
+        events.push_back(nlohmann::json::parse(services_test::trackedJson(request)));
+    ASSERT_EQ(events.size(), 2u);
+    const char* const actions[] = {"Create", "Update"};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].at("event"), "Save Preset");
+        const nlohmann::json& properties = events[i].at("properties");
+        EXPECT_EQ(properties.at("Preset Action"), actions[i]);
+        // Taken from the preset's corrections: no local adjustments here.
+        EXPECT_EQ(properties.at("LC included"), "No");
+        EXPECT_EQ(properties.at("Number of LC"), "0");
+        EXPECT_EQ(events[i].dump().find("Grandma"), std::string::npos) << events[i].dump();
+    }
 }
 
 TEST_F(PresetsControllerTest, DeleteAsksAndRemovesTheRowFromTheDatabase)

@@ -45,15 +45,25 @@ MeasureFixture::~MeasureFixture()
 
 bool MeasureFixture::openPhoto(int iso, const std::string& camera, int width, int height)
 {
-    samplegen::RenderOptions options;
-    options.width = width;
-    options.height = height;
-    options.noise.iso = std::max(iso, 100);
     Orv::Exif exif;
     if (iso > 0)
         exif.SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey, Orv::Value(std::uint32_t(iso)));
     if (!camera.empty())
         exif.SetValue(Orv::Exif::kMetaDataModelKey, Orv::Value(camera));
+    return openPhotoAt(exif, std::max(iso, 100), width, height);
+}
+
+bool MeasureFixture::openPhotoWithExif(const Orv::Exif& exif, int width, int height)
+{
+    return openPhotoAt(exif, 400, width, height);
+}
+
+bool MeasureFixture::openPhotoAt(const Orv::Exif& exif, int noiseIso, int width, int height)
+{
+    samplegen::RenderOptions options;
+    options.width = width;
+    options.height = height;
+    options.noise.iso = noiseIso;
     const orvtest::ImagePtr image = orvtest::frameImage(samplegen::render(options), exif);
     const std::string path = (corrections_test::root().path() /
                               ("noisy-" + QUuid::createUuid().toString(QUuid::Id128).toStdString() + ".tif"))

@@ -18,6 +18,8 @@
 #include "NavigatorController.h"
 #include "ZoomController.h"
 
+#include <orv/Exif.h>
+
 #include <QRectF>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ protected:
     // data when 0) and camera model (none when empty) and opens it; the navigator shows it fitted into a
     // preview of the image's own size. False when it does not open.
     bool openPhoto(int iso, const std::string& camera = "Synthetic Camera SG-1", int width = 480, int height = 320);
+    // The same with EXIF data of the test's own, the noise at ISO 400.
+    bool openPhotoWithExif(const Orv::Exif& exif, int width = 480, int height = 320);
     // Shows an image of that size, one preview pixel per image pixel.
     void showImage(QSize size);
     // Runs until the controller reports a new measurement.
@@ -59,6 +63,9 @@ protected:
     std::shared_ptr<ui::quell::ProfilesController> profiles;
     std::shared_ptr<ui::history::QuellHistoryCommandController> history;
     std::shared_ptr<NoiseMeasureController> measure;
+
+private:
+    bool openPhotoAt(const Orv::Exif& exif, int noiseIso, int width, int height);
 };
 
 // The luminance noise of noise data: the mean sigma over the brightnesses.

@@ -319,5 +319,68 @@ TEST_F(ProfileFilesTest, DefaultProfileName)
     }
 }
 
+// EXIF data are outside data: an ISO speed of 0 or a list of speeds, a
+// camera model too long for a profile or with control characters. The
+// profile is still written, with what it can hold, and found again by the
+// choice by EXIF data.
+TEST_F(ProfileFilesTest, ProfilesOfUnusualExifDataAreSavedAndChosen)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    const std::string longModel(300, 'M');
+    Orv::ValueArray speeds;
+    speeds.Append(Orv::Value(std::uint32_t(800)));
+    speeds.Append(Orv::Value(std::uint32_t(1600)));
+    struct Case {
+        const char* name;
+        Orv::Value iso;
+        std::string camera;
+        std::string storedIso;
+        std::string storedCamera;
+        QString defaultName;
+    };
+    const std::vector<Case> cases = {
+        {"ISO 0", Orv::Value(std::uint32_t(0)), "Cam A", "", "Cam A", "Cam A_" + today},
+        {"a list of speeds", Orv::Value(speeds), "Cam B", "800", "Cam B", "Cam B_ISO800_" + today},
+        {"an empty list", Orv::Value(Orv::ValueArray()), "Cam C", "", "Cam C", "Cam C_" + today},
+        {"a text", Orv::Value(std::string("fast")), "Cam D", "", "Cam D", "Cam D_" + today},
+        {"control characters", Orv::Value(std::uint32_t(200)), "Cam\tE\n", "200", "CamE", "CamE_ISO200_" + today},
+        {"a long model", Orv::Value(std::uint32_t(400)), longModel, "400", longModel.substr(0, 255),
+         QString::fromStdString(longModel.substr(0, 200)) + "_ISO400_" + today},
+        {"blanks only", Orv::Value(std::uint32_t(100)), " \x01 ", "100", "", "ISO100_" + today},
+    };
+    const QString folder = freshFolder();
+    profiles->defaultProfileDialogPathHolder()->setCurrentValue(QUrl::fromLocalFile(folder).toString());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orv::Exif exif;
+        exif.SetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey, c.iso);
+        exif.SetValue(Orv::Exif::kMetaDataModelKey, Orv::Value(c.camera));
+        ASSERT_TRUE(openPhotoWithExif(exif, 160, 120));
+        EXPECT_EQ(measure->getDefaultProfileName().toStdString(), c.defaultName.toStdString());
+        measured();
+        const QString last = measure->lastProfilePath();
+        QFile::remove(last);
+        app.engine->getImageContainer()->imageSaved();
+        Orv::QuellProfile stored;
+        ASSERT_EQ(Orv::ReadQuellProfile(last.toStdString(), stored), Orv::kQuellProfileOk);
+        EXPECT_EQ(stored.iso, c.storedIso);
+        EXPECT_EQ(stored.camera, c.storedCamera);
+
+        // Saved under the proposed name, the profile is the one the EXIF data choose.
+        const QString path = saved(folder + "/" + c.defaultName + ".quell");
+        if (c.storedIso.empty() || c.storedCamera.empty()) {
+            QFile::remove(path);
+            continue;
+        }
+        choose(Setting::ExifDataProfile);
+        newImage();
+        measure->loadProfile({}, Source::FromFile);
+        EXPECT_EQ(measure->promptState(), PromptState::FILE);
+        EXPECT_EQ(measure->appliedProfileName(), c.defaultName);
+        choose(Setting::DoNothing);
+        QFile::remove(path);
+    }
+}
+
 } // namespace
 } // namespace quell_test

@@ -4,6 +4,7 @@
 #include "IContext.h"
 #include "IImageContainer.h"
 #include "ISubImageController.h"
+#include "common/MergeMemory.h"
 #include "common/RelativeProgress.h"
 #include "tasks/MergeImgTask.h"
 #include "tasks/MergeThumbnailTask.h"
@@ -11,6 +12,8 @@
 #include "tasks/ResultMergeImgTask.h"
 
 #include "vuz/Log.h"
+
+#include <os/SystemInfo.h>
 
 #include <utility>
 
@@ -84,6 +87,16 @@ MergeImagesData HdrProcessingEngine::setMergeImages(const std::vector<std::strin
         disconnectSignals();
         mergeImagesData = MergeImagesData::getDefaultExposureValues();
     });
+    // Refused before any frame is loaded: a series the machine cannot hold
+    // would end the application at the merge, not with a message.
+    const std::uint64_t needed = vel::plugin::common::estimatedMergeBytes(paths);
+    if (const std::uint64_t available = os::physicalMemoryBytes(); available != 0 && needed > available) {
+        VUZ_ERROR("A merge of {} images needs about {} MiB, more than the {} MiB of this machine", paths.size(),
+                  needed >> 20, available >> 20);
+        if (progress)
+            progress->Complete();
+        return MergeImagesData::refusedForMemory(needed, available);
+    }
     // Owned here until installed: a GUI thread that has shut down installs nothing.
     std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateMergeAgent(paths, progress.get()));
 

@@ -44,13 +44,27 @@ MergeImagesData MergeImagesData::getExposureValues(const Orv::Dictionary& mergeP
     std::iota(data.brightnessOrder.begin(), data.brightnessOrder.end(), 0);
     std::stable_sort(data.brightnessOrder.begin(), data.brightnessOrder.end(),
                      [&](std::int32_t a, std::int32_t b) { return brightness[std::size_t(a)] < brightness[std::size_t(b)]; });
-    data.referenceIndex = data.brightnessOrder[n / 2];
+    // As the merge chooses it: of the inputs it merges (those not left out
+    // for another size), the one of median brightness.
+    std::vector<std::int32_t> merged;
+    for (const std::int32_t i : data.brightnessOrder)
+        if (std::size_t(i) >= data.inputWarnings.size() || data.inputWarnings[std::size_t(i)].count("DifferentSize") == 0)
+            merged.push_back(i);
+    data.referenceIndex = merged.empty() ? data.brightnessOrder[n / 2] : merged[merged.size() / 2];
     return data;
 }
 
 MergeImagesData MergeImagesData::getDefaultExposureValues()
 {
     return getExposureValues(Orv::Dictionary(), {}, Orv::Size());
+}
+
+MergeImagesData MergeImagesData::refusedForMemory(std::uint64_t neededBytes, std::uint64_t availableBytes)
+{
+    MergeImagesData data = getDefaultExposureValues();
+    data.neededMemory = neededBytes;
+    data.availableMemory = availableBytes;
+    return data;
 }
 
 bool MergeImagesData::hasCommonKeys(const Warnings& keys) const

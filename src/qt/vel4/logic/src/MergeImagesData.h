@@ -11,9 +11,10 @@
 namespace vel::plugin::logic {
 
 // What a merge learned about its inputs: their exposure values, their order
-// by brightness with the input of median brightness as the reference, every
-// input's warnings and the merged image's full size. A record without
-// exposure values stands for a failed merge.
+// by brightness with the reference (of the inputs merged, those without
+// "DifferentSize", the one of median brightness), every input's warnings and
+// the merged image's full size. A record without exposure values stands for
+// a failed merge.
 class MergeImagesData {
 public:
     using Warnings = std::set<std::string>;
@@ -24,6 +25,9 @@ public:
                                              const std::vector<std::vector<std::string>>& inputWarnings,
                                              const Orv::Size& fullImageSize);
     static MergeImagesData getDefaultExposureValues();
+    // A series refused before loading: a merge of it would need more memory
+    // than the machine has.
+    static MergeImagesData refusedForMemory(std::uint64_t neededBytes, std::uint64_t availableBytes);
 
     const Orv::ValueArray& getExposureValuesArray() const { return exposureValues; }
     bool hasExposureValues() const { return !exposureValues.Empty(); }
@@ -33,6 +37,9 @@ public:
     const std::vector<std::int32_t>& getBrightnessOrder() const { return brightnessOrder; }
     std::vector<Warnings> getInputWarnings() const { return inputWarnings; }
     const Warnings& getAllWarnings() const { return allWarnings; }
+    // What a series refused for its memory needed and what the machine has; 0 otherwise.
+    std::uint64_t getNeededMemory() const { return neededMemory; }
+    std::uint64_t getAvailableMemory() const { return availableMemory; }
 
 private:
     Orv::ValueArray exposureValues;
@@ -41,6 +48,8 @@ private:
     std::vector<std::int32_t> brightnessOrder;
     std::int32_t referenceIndex = 0;
     Orv::Size fullImageSize;
+    std::uint64_t neededMemory = 0;
+    std::uint64_t availableMemory = 0;
 };
 
 } // namespace vel::plugin::logic

@@ -4,6 +4,7 @@
 
 #include <vuz/Log.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace vel {
@@ -146,10 +147,20 @@ Orv::Value valueFromJsonNode(const Json& node)
     }
     case Json::value_t::string: return Orv::Value(node.get_ref<const std::string&>());
     case Json::value_t::boolean: return Orv::Value(node.get<bool>());
-    case Json::value_t::number_integer:
-        return Orv::Value(static_cast<std::int32_t>(static_cast<std::uint32_t>(node.get<std::int64_t>())));
-    case Json::value_t::number_unsigned:
-        return Orv::Value(static_cast<std::uint32_t>(node.get<std::uint64_t>()));
+    case Json::value_t::number_integer: {
+        // A number beyond 32 bits stays a number of its own size, so that a
+        // range check refuses or clamps it instead of seeing its low bits.
+        const std::int64_t value = node.get<std::int64_t>();
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+            return Orv::Value(static_cast<double>(value));
+        return Orv::Value(static_cast<std::int32_t>(value));
+    }
+    case Json::value_t::number_unsigned: {
+        const std::uint64_t value = node.get<std::uint64_t>();
+        if (value > std::numeric_limits<std::uint32_t>::max())
+            return Orv::Value(static_cast<double>(value));
+        return Orv::Value(static_cast<std::uint32_t>(value));
+    }
     case Json::value_t::number_float: return Orv::Value(node.get<double>());
     default: return Orv::Value();
     }

@@ -69,12 +69,26 @@ TEST(ValueFromJson, EveryJsonKindMapsToItsValue)
         EXPECT_EQ(vel::valueFromJsonNode(c.json).GetType(), c.type) << c.json.dump();
 }
 
-TEST(ValueFromJson, IntegersKeepTheirLow32Bits)
+// A number that does not fit 32 bits keeps its value as a double: a range
+// check then sees 4294967336, never its low bits (40).
+TEST(ValueFromJson, IntegersBeyond32BitsKeepTheirValue)
 {
-    EXPECT_EQ(vel::ValueFromJson("4294967296"), Orv::Value(std::uint32_t(0)));
-    EXPECT_EQ(vel::ValueFromJson("-2147483649"), Orv::Value(std::int32_t(2147483647)));
-    EXPECT_EQ(vel::ValueFromJson("18446744073709551616").GetType(), Orv::Value::kDouble);
-    EXPECT_EQ(vel::ValueFromJson("5"), Orv::Value(std::uint32_t(5)));
+    const struct {
+        const char* text;
+        Orv::Value value;
+    } cases[] = {
+        {"5", Orv::Value(std::uint32_t(5))},
+        {"4294967295", Orv::Value(std::uint32_t(4294967295u))},
+        {"4294967296", Orv::Value(4294967296.0)},
+        {"4294967336", Orv::Value(4294967336.0)},
+        {"-2147483648", Orv::Value(std::int32_t(-2147483647 - 1))},
+        {"-2147483649", Orv::Value(-2147483649.0)},
+        {"-9223372036854775808", Orv::Value(-9223372036854775808.0)},
+        {"18446744073709551615", Orv::Value(18446744073709551615.0)},
+        {"18446744073709551616", Orv::Value(18446744073709551616.0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vel::ValueFromJson(c.text), c.value) << c.text;
     EXPECT_EQ(vel::ValueFromJson(R"({"a":1,"a":2})").AsDictionary().GetValueForKey("a"), Orv::Value(std::uint32_t(2)));
 }
 

@@ -13,6 +13,11 @@
 #include "samplegen/Bracket.h"
 #include "samplegen/Scene.h"
 
+#include <orvengine/Testing.h>
+#include <os/SystemInfo.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/TiffHeader.h>
+
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
@@ -300,6 +305,38 @@ TEST_F(HdrEngineTest, WithoutAgentNothingCrashesAndEveryCallerIsReleased)
     auto fullScaleProgress = std::make_shared<Orv::Progress>();
     engine->processFullScaleOutputImage(Orv::Dictionary(), fullScaleProgress);
     EXPECT_TRUE(completed(*fullScaleProgress));
+}
+
+// A series whose merge would need more memory than the machine has is
+// refused before any frame is loaded, with what it needs and what there is.
+TEST_F(HdrEngineTest, ASeriesBeyondTheMachinesMemoryIsRefusedBeforeLoading)
+{
+    const std::uint64_t available = os::physicalMemoryBytes();
+    ASSERT_GT(available, 0u);
+    const std::filesystem::path frame = root.path() / "large.tif";
+    testsupport::writeBytes(frame, testsupport::tiffHeaderOnly(16000, 16000));
+    // Each frame decodes to 768 MB: one more than the machine holds.
+    const std::size_t count = std::size_t(available / (std::uint64_t(16000) * 16000 * 3)) + 1;
+    ASSERT_LT(count, 10000u) << "a machine too large for this test";
+    const std::vector<std::string> paths(count, frame.string());
+
+    Orv::testing::engine::SetCallRecording(true);
+    auto progress = std::make_shared<Orv::Progress>();
+    const MergeImagesData data = engine->setMergeImages(paths, progress);
+    const std::vector<std::string> calls = Orv::testing::engine::TakeRecordedCalls();
+    Orv::testing::engine::SetCallRecording(false);
+
+    EXPECT_FALSE(data.hasExposureValues());
+    EXPECT_GT(data.getNeededMemory(), available);
+    EXPECT_EQ(data.getAvailableMemory(), available);
+    EXPECT_TRUE(completed(*progress));
+    for (const std::string& call : calls)
+        EXPECT_EQ(call.find("CreateMergeAgent"), std::string::npos) << call;
+    EXPECT_TRUE(log.containsText("images needs about"));
+
+    // A series the machine holds is merged as before.
+    EXPECT_TRUE(merge().hasExposureValues());
+    EXPECT_EQ(merge().getNeededMemory(), 0u);
 }
 
 // A merge that throws leaves no older merged image to tone-map, and its

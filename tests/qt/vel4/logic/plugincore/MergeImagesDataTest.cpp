@@ -55,6 +55,30 @@ TEST(MergeImagesData, InputsAreOrderedByBrightnessWithTheMedianAsReference)
     }
 }
 
+// The merge leaves out the inputs of another size ("DifferentSize"): the
+// reference is the median of those it merges, as the engine chooses it.
+TEST(MergeImagesData, AnInputLeftOutOfTheMergeIsNeverTheReference)
+{
+    struct Case {
+        std::vector<double> brightness;
+        std::vector<std::vector<std::string>> warnings;
+        std::int32_t reference;
+    };
+    const std::vector<Case> cases = {
+        {{0.2, 0.9}, {{}, {"DifferentSize"}}, 0},
+        {{0.5, 0.1, 0.9}, {{"DifferentSize", "FlashUsed"}, {}, {}}, 2},
+        {{0.5, 0.1, 0.9}, {{"FlashUsed"}, {}, {}}, 0},
+        // Nothing merged at all: the median of every input.
+        {{0.3, 0.7}, {{"DifferentSize"}, {"DifferentSize"}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.brightness));
+        const MergeImagesData data =
+            MergeImagesData::getExposureValues(mergeParameters(c.brightness), c.warnings, Orv::Size{60, 40});
+        EXPECT_EQ(data.getReferenceIndex(), c.reference);
+    }
+}
+
 // Our engine reports the brightness in a list beside the exposure values.
 TEST(MergeImagesData, BrightnessFromTheEnginesParallelList)
 {

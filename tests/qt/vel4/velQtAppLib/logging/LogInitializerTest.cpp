@@ -137,9 +137,29 @@ TEST_F(LogInitializerTest, LevelsComeFromTheSettingsOfEachLogger)
         const std::string debugger = debuggerOutput();
         for (const auto& [message, written] : c.written) {
             EXPECT_EQ(text.find(message) != std::string::npos, written) << message << "\n" << text;
-            EXPECT_EQ(debugger.find(message) != std::string::npos, written) << message;
+            // Beside a file the debugger output (the terminal) keeps to warnings.
+            EXPECT_EQ(debugger.find(message), std::string::npos) << message;
         }
     }
+}
+
+// The terminal of a run shows what needs the user's attention; the file
+// keeps every line.
+TEST_F(LogInitializerTest, BesideAFileTheDebuggerOutputKeepsToWarnings)
+{
+    create();
+    logOneOfEach();
+    QMessageLogger("/w/src/ui/src/view.cpp", 4, "void g()").warning("qt-warning");
+    Orv::Log("Img", 4, "orv-%s", "error");
+    VUZ_CRITICAL("app-critical");
+    const std::string text = fileText();
+    for (const char* message : {"app-debug", "qt-debug", "orv-info", "qt-warning", "orv-error", "app-critical"})
+        EXPECT_NE(text.find(message), std::string::npos) << message << "\n" << text;
+    const std::string debugger = debuggerOutput();
+    for (const char* message : {"app-debug", "qt-debug", "orv-info"})
+        EXPECT_EQ(debugger.find(message), std::string::npos) << message << "\n" << debugger;
+    for (const char* message : {"qt-warning", "orv-error", "app-critical"})
+        EXPECT_NE(debugger.find(message), std::string::npos) << message << "\n" << debugger;
 }
 
 TEST_F(LogInitializerTest, AnUnknownLevelNameIsReportedAndTheLoggerStaysAtInfo)

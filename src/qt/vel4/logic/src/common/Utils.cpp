@@ -74,12 +74,19 @@ Orv::ColorSpace* colorSpaceFromExif(const Orv::Exif& exif)
 
 bool checkImage(const Orv::Image& image, bool requireExportable)
 {
-    if (!isImageSizeValid(image.Size()))
+    if (!isImageSizeValid(image.Size())) {
+        VUZ_ERROR("The image is {}x{} pixels; images under {} pixels on a side are not supported.",
+                  image.Size().width, image.Size().height, vuz::minimumImageSize());
         return false;
+    }
     // The framework never hands out an image without EXIF; one without a
     // profile is read as sRGB.
     const ColorSpaceRef colorSpace(colorSpaceFromExif(*image.GetExif()));
-    return isColorSpaceValid(*colorSpace, requireExportable);
+    if (!isColorSpaceValid(*colorSpace, requireExportable)) {
+        VUZ_ERROR("The image's color profile cannot be used.");
+        return false;
+    }
+    return true;
 }
 
 bool checkImageFile(const std::string& path, bool requireExportable, bool acceptLoadingType4)

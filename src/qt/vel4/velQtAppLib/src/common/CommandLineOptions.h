@@ -9,6 +9,7 @@ namespace ui::cmdline {
 inline const QString kArgumentFormat = QStringLiteral("--%1=%2");
 inline const QString kHost = QStringLiteral("host");
 inline const QString kTest = QStringLiteral("test");
+inline const QString kTestPort = QStringLiteral("testPort");
 inline const QString kOpen = QStringLiteral("open");
 inline const QString kShowUI = QStringLiteral("showUI");
 inline const QString kOverrideColorProfile = QStringLiteral("override_color_profile");

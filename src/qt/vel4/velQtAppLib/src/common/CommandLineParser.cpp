@@ -37,6 +37,9 @@ const QList<QCommandLineOption>& CommandLineParser::optionList()
             {cmdline::kWriteProfInfo, QStringLiteral("profiler log name"), QStringLiteral("filename")},
             {cmdline::kHostType, QStringLiteral("Host type"), QStringLiteral("hosttype")},
             {cmdline::kHostName, QStringLiteral("Host name"), QStringLiteral("hostname")},
+            // Ours, after the others: where the "test" option's server listens.
+            {cmdline::kTestPort, QStringLiteral("Port of the UI automation server on 127.0.0.1 (0: any free one)"),
+             QStringLiteral("port")},
         };
     }();
     return table;
@@ -166,6 +169,15 @@ bool CommandLineParser::isTest() const
     return m_parser.isSet(cmdline::kTest);
 }
 
+std::optional<quint16> CommandLineParser::testPort() const
+{
+    if (!m_parser.isSet(cmdline::kTestPort))
+        return std::nullopt;
+    bool ok = false;
+    const uint port = m_parser.value(cmdline::kTestPort).toUInt(&ok, 10);
+    return ok && port <= 65535 ? std::optional<quint16>(static_cast<quint16>(port)) : std::nullopt;
+}
+
 bool CommandLineParser::isProfilingEnabled() const
 {
     return m_parser.isSet(cmdline::kEnableProfiler) || !writeProfInfo().isEmpty();
@@ -184,6 +196,11 @@ void CommandLineParser::process(const QCoreApplication& app)
     if (m_parser.isSet(cmdline::kHost) && !isSplashScreen() && parsePort(host()) == 0) {
         qCritical().noquote() << QStringLiteral("The host port must be a number from 1 to 65535, not '%1'.")
                                      .arg(host());
+        std::exit(1);
+    }
+    if (m_parser.isSet(cmdline::kTestPort) && !testPort()) {
+        qCritical().noquote() << QStringLiteral("The test port must be a number from 0 to 65535, not '%1'.")
+                                     .arg(m_parser.value(cmdline::kTestPort));
         std::exit(1);
     }
 }

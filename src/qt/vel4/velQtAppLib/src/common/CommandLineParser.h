@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -41,11 +42,13 @@ public:
     bool isPaste() const;
     bool isSplashScreen() const;
     bool isTest() const;
+    // The "testPort" value, 0 (any free port) to 65535; nothing when absent or not such a number.
+    std::optional<quint16> testPort() const;
     bool isProfilingEnabled() const;
     QStringList positionalArguments() const;
 
     // Parses the application's arguments again with Qt's full processing:
-    // unknown options, missing values and a bad host port end the process
+    // unknown options, missing values and a bad host or test port end the process
     // with exit code 1.
     void process(const QCoreApplication& app);
 

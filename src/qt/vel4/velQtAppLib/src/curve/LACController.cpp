@@ -3,6 +3,7 @@
 #include "common/UICommon.h"
 #include "curve/LACHistoryCommand.h"
 #include "filter/VelCorrectionController.h"
+#include "filter/VelParameterInfo.h"
 #include "history/HistoryCommandController.h"
 
 #include <velControls/PopupController.h>
@@ -43,7 +44,18 @@ std::string key(const QString& name)
 }
 
 // A number of the dictionary; none, with a log line when the key holds something else.
-std::optional<double> number(const Orv::IReadableDictionary& dictionary, const QString& name)
+// The ranges the editor keeps a curve in: the end points and the middle
+// points' places within the unit square, the middle points' heights in
+// curve coordinates, the midtone within -1..1.
+struct Range {
+    double low;
+    double high;
+};
+constexpr Range kUnit{0.0, 1.0};
+constexpr Range kHeight{-100.0, 100.0};
+constexpr Range kGamma{-1.0, 1.0};
+
+std::optional<double> number(const Orv::IReadableDictionary& dictionary, const QString& name, Range range)
 {
     const Orv::Value value = dictionary.GetValueForKey(key(name));
     if (!value.IsValid())
@@ -54,13 +66,14 @@ std::optional<double> number(const Orv::IReadableDictionary& dictionary, const Q
         qWarning().noquote() << "Levels-and-curves value " + name + " is not a number; kept as it was";
         return std::nullopt;
     }
-    return result;
+    return storedWithin(result, range.low, range.high, name);
 }
 
-std::optional<LACModel::Point> point(const Orv::IReadableDictionary& dictionary, const QString& x, const QString& y)
+std::optional<LACModel::Point> point(const Orv::IReadableDictionary& dictionary, const QString& x, const QString& y,
+                                     Range yRange = kUnit)
 {
-    const std::optional<double> px = number(dictionary, x);
-    const std::optional<double> py = number(dictionary, y);
+    const std::optional<double> px = number(dictionary, x, kUnit);
+    const std::optional<double> py = number(dictionary, y, yRange);
     if (!px || !py)
         return std::nullopt;
     return LACModel::Point{static_cast<float>(*px), static_cast<float>(*py)};
@@ -390,7 +403,7 @@ void LACController::setParameters(const Orv::IReadableDictionary& parameters)
                     break;
                 }
                 const std::optional<LACModel::Point> p = point(element.AsDictionary(), QStringLiteral("X"),
-                                                               QStringLiteral("Y"));
+                                                               QStringLiteral("Y"), kHeight);
                 if (p)
                     middle.push_back(*p);
                 else
@@ -401,7 +414,7 @@ void LACController::setParameters(const Orv::IReadableDictionary& parameters)
         }
         if (const std::optional<LACModel::Point> high = point(group, config.highX, config.highY))
             m_model.setHighPoint(channel, high->first, high->second);
-        if (const std::optional<double> gamma = number(group, config.gamma))
+        if (const std::optional<double> gamma = number(group, config.gamma, kGamma))
             m_model.setGamma(channel, static_cast<float>(*gamma));
     }
     applyingParameters.store(false);

@@ -145,6 +145,12 @@ public:
 
     // The corrections with the parameters moved where the engine reads them.
     Orv::Dictionary relocateParamsForEngine(const Orv::Dictionary& corrections) const;
+    // Whether corrections from outside hold anything this application reads:
+    // a value at a place where its own corrections hold one of that kind
+    // (numbers and switches alike), a filter of its stack or a local
+    // adjustment. The bookkeeping entries ("UIParams", the local-adjustment
+    // switches and version, the activation keys) alone are nothing to apply.
+    bool holdsUsableCorrections(const Orv::Dictionary& corrections);
 
     std::string getDynamicFilterKey() const { return dynamicFilterKey; }
     // The filter list anew from the database (favourites a takeover marked),

@@ -19,6 +19,7 @@
 #include <velControls/PopupController.h>
 
 #include <QDebug>
+#include <set>
 
 namespace {
 
@@ -46,6 +47,41 @@ bool includesVersion(std::int32_t mode, VelCorrectionController::LocalAdjustment
                      VelCorrectionController::LocalAdjustmentsType version)
 {
     return mode == 2 || (mode == 1 && active == version);
+}
+
+bool isScalar(const Orv::Value& value)
+{
+    switch (value.GetType()) {
+    case Orv::Value::kBool:
+    case Orv::Value::kInt:
+    case Orv::Value::kUnsignedInt:
+    case Orv::Value::kDouble: return true;
+    default: return false;
+    }
+}
+
+// Whether a value of `given` stands where `own` holds one of its kind:
+// groups are searched on, lists count when they hold something.
+bool readsAnyOf(const Orv::Dictionary& own, const Orv::Dictionary& given, const std::set<std::string>& skipped)
+{
+    bool found = false;
+    given.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+        if (skipped.count(key) != 0)
+            return true;
+        const Orv::Value mine = own.GetValueForKey(key);
+        if (isScalar(mine) && isScalar(value))
+            found = true;
+        else if (!mine.IsValid() || mine.GetType() != value.GetType())
+            found = false;
+        else if (value.IsTypeEqual(Orv::Value::kDictionary))
+            found = readsAnyOf(mine.AsDictionary(), value.AsDictionary(), {});
+        else if (value.IsTypeEqual(Orv::Value::kValueArray))
+            found = !value.AsValueArray().Empty();
+        else
+            found = value.IsTypeEqual(Orv::Value::kString);
+        return !found;
+    });
+    return found;
 }
 
 std::vector<std::string> toStd(const QStringList& parts)
@@ -262,6 +298,19 @@ Orv::Dictionary VelCorrectionController::relocateParamsForEngine(const Orv::Dict
         vel::plugin::common::moveKey(json, name.toStdString(), toStd(group), toStd(destination));
     }
     return vel::valueFromJsonNode(json).AsDictionary();
+}
+
+bool VelCorrectionController::holdsUsableCorrections(const Orv::Dictionary& corrections)
+{
+    // The stack writes nothing while it is empty: its list is looked at apart.
+    if (!dynamicFilterKey.empty() && !corrections.GetValueForKey(dynamicFilterKey).AsValueArray().Empty())
+        return true;
+    CorrectionsRequest everything{2, 0};
+    const Orv::Dictionary own = getCorrections(everything, QString(), false);
+    std::set<std::string> bookkeeping{kUiParamsKey, kLocalParametersActiveKey, kLocalParamsApiVersionKey,
+                                      dynamicFilterKey};
+    bookkeeping.insert(activateKeys.begin(), activateKeys.end());
+    return readsAnyOf(own, corrections, bookkeeping);
 }
 
 bool VelCorrectionController::acceptedByEngine(const Orv::Dictionary& corrections, bool fromFile)

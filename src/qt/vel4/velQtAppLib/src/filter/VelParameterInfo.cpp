@@ -198,3 +198,16 @@ std::optional<double> VelParameterInfo::storedEngineValue(const Orv::IReadableDi
         qWarning().noquote() << "Stored value" << read << "of" << name << "is outside its range; set to" << clamped;
     return clamped;
 }
+
+double storedWithin(double value, double low, double high, const QString& name)
+{
+    const double kept = std::clamp(value, low, high);
+    if (kept != value)
+        qWarning().noquote() << QStringLiteral("Stored value %1 of %2 is outside [%3, %4]; set to %5")
+                                    .arg(value)
+                                    .arg(name)
+                                    .arg(low)
+                                    .arg(high)
+                                    .arg(kept);
+    return kept;
+}

@@ -12,6 +12,11 @@
 #include <optional>
 #include <vector>
 
+// A stored number (from a file, a preset, the host) kept within [low, high],
+// as the editors keep the values they make; a value outside is logged with
+// what it became.
+double storedWithin(double value, double low, double high, const QString& name);
+
 // The description of one numeric correction parameter as a correction model
 // or filter description declares it: its engine key, labels, default, the
 // range the user interface shows and the one the engine takes, where its

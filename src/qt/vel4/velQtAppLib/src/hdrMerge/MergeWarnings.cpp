@@ -38,6 +38,8 @@ constexpr const char* kContext = "ui::hdr::MergeInputImagesModel";
     QT_TRANSLATE_NOOP("ui::hdr::MergeInputImagesModel", "ImageWarningTooltip/DifferentSize"),
     QT_TRANSLATE_NOOP("ui::hdr::MergeInputImagesModel", "ImageWarningList/NoColorProfile"),
     QT_TRANSLATE_NOOP("ui::hdr::MergeInputImagesModel", "ImageWarningTooltip/NoColorProfile"),
+    QT_TRANSLATE_NOOP("ui::hdr::MergeInputImagesModel", "ImageWarningList/LowAlignmentConfidence"),
+    QT_TRANSLATE_NOOP("ui::hdr::MergeInputImagesModel", "ImageWarningTooltip/LowAlignmentConfidence"),
 };
 
 const std::map<std::string, int>& priorities()
@@ -47,6 +49,7 @@ const std::map<std::string, int>& priorities()
         {"ExtremeDarkBrightImages", 3}, {"FlashUsed", 4},                  {"EvDuplication", 5},
         {"EvMissing", 6},              {"InconsistentFileExtension", 7},   {"DifferentColorProfiles", 8},
         {"InconsistentBitDepth", 9},   {"DifferentSize", 10},              {"NoColorProfile", 11},
+        {"LowAlignmentConfidence", 12},
     };
     return table;
 }

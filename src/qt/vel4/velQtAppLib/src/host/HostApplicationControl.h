@@ -92,6 +92,9 @@ public:
     // ---- Connection and host information ---------------------------------
 
     void connectToPhotoshop(const std::string address);
+    // Whether a host connection was made: without one, the calls below that
+    // ask the host throw.
+    bool isConnected() const { return m_client != nullptr; }
     // Throws std::runtime_error when not connected.
     bool waitUntilReady(int seconds);
     orv::vel4::rpc::PhotoshopImageInfo getPhotoshopImageInfo();

@@ -24,6 +24,22 @@ constexpr std::size_t kMaxRunConfigurationBytes = std::size_t{4} << 20;
 
 using hostDetector::HostInfo;
 
+namespace {
+
+// A path entry of the file: only a string names a path ("true" of a bool
+// entry would name a file in the working folder).
+QString pathEntry(const QSettings::SettingsMap& values, const QString& key)
+{
+    const QVariant value = values.value(key);
+    if (value.isValid() && value.typeId() != QMetaType::QString) {
+        qCritical().noquote() << QStringLiteral("The entry \"%1\" of the config file is not a path").arg(key);
+        return {};
+    }
+    return value.toString();
+}
+
+} // namespace
+
 bool HostApplicationControl::readHdrLightroomConfig(const QString& configPath, QList<QUrl>& inputImages)
 {
     QString error;
@@ -49,14 +65,14 @@ bool HostApplicationControl::readHdrLightroomConfig(const QString& configPath, Q
         qCritical() << "The input image doesn't exist";
         return false;
     }
-    const QString outputPath = values.value(QStringLiteral("general/output-path")).toString();
+    const QString outputPath = pathEntry(values, QStringLiteral("general/output-path"));
     m_ligtroomOutputDir = QDir(outputPath);
     // An empty path would name the working folder.
     if (outputPath.isEmpty() || !m_ligtroomOutputDir.exists()) {
         qCritical() << "The output directory doesn't exist";
         return false;
     }
-    m_runResultsFileUrl = QUrl::fromLocalFile(values.value(QStringLiteral("general/run-results-file")).toString());
+    m_runResultsFileUrl = QUrl::fromLocalFile(pathEntry(values, QStringLiteral("general/run-results-file")));
     if (!m_runResultsFileUrl.isValid() || m_runResultsFileUrl.isEmpty()) {
         qCritical() << "Incorrect run-results-file";
         return false;

@@ -72,6 +72,16 @@ void showUnsupportedImagePopup(PopupCallback callback)
                      {tr("OK")}, {doNothing()}, std::move(callback)));
 }
 
+void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableBytes, PopupCallback callback)
+{
+    const auto gigabytes = [](std::uint64_t bytes) { return QString::number(double(bytes) / double(1 << 30), 'f', 1); };
+    show(simplePopup(tr("Unable to open images"),
+                     tr("Merging the selected images needs about %1 GB of memory, more than this computer has (%2 "
+                        "GB). Please select fewer or smaller images.")
+                         .arg(gigabytes(neededBytes), gigabytes(availableBytes)),
+                     {tr("OK")}, {doNothing()}, std::move(callback)));
+}
+
 void showUnsupportedImagesPopup(const QString& fileList, PopupCallback callback)
 {
     show(simplePopup(tr("Unable to open images"),

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <cstdint>
 #include <vector>
 
 namespace ui::image {
@@ -26,6 +27,8 @@ void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback co
                                        PopupCallback selectOtherCallback);
 void showUnable2OpenImage2ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
                                        PopupCallback closeCallback);
+// A series whose merge needs more memory than the machine has (both in bytes).
+void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableBytes, PopupCallback callback);
 
 // The contents behind the open/save controller's own builders and its save
 // failure message; for the controller.

@@ -64,14 +64,18 @@ std::shared_ptr<LogInitializer> LogInitializer::instance()
 std::shared_ptr<LogInitializer> createFileLogger(const std::wstring& logFilePath, QSettings& settings)
 {
     spdlog::flush_every(std::chrono::seconds(1));
-    std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::utf8_msvc_sink_mt>()};
+    auto debugger = std::make_shared<spdlog::sinks::utf8_msvc_sink_mt>();
+    std::vector<spdlog::sink_ptr> sinks{debugger};
     std::wstring logFileName;
     try {
         auto fileSink = std::make_shared<vuz::logging::timestamp_file_sink_mt>(logFilePath, kMaxFiles, kMaxFileSize);
         logFileName = fileSink->filename();
         sinks.push_back(std::move(fileSink));
+        // The debugger output is the terminal here: it keeps to warnings and
+        // worse, the file has every line.
+        debugger->set_level(spdlog::level::warn);
     } catch (const std::exception&) {
-        // Without a file the application still logs to the debugger output.
+        // Without a file the application still logs everything to the debugger output.
     }
     auto fanOut = std::make_shared<spdlog::sinks::dist_sink_mt>(std::move(sinks));
     auto initializer = std::make_shared<LogInitializerFactory>(std::move(fanOut), settings, std::move(logFileName));

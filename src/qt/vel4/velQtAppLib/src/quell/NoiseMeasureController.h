@@ -119,7 +119,7 @@ public:
     void autoLoadProfile();
     void loadLastUsedProfile();
     void applyExifProfile();
-    QString findBestProfileInFolder(const Orv::Value& iso, const Orv::Value& model, double& best) const;
+    QString findBestProfileInFolder(const std::string& iso, const std::string& model, double& best) const;
     QString lastProfilePath() const;
     ui::settings::SettingsPropertyController& defaultProfileSetting() const { return *profileSetting; }
     VelCorrectionStringModel& measureMethodModel() { return methodModel; }

@@ -39,9 +39,51 @@ std::string utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+// The ISO speed as a decimal number, or empty when the EXIF data hold no
+// usable one. A multi-valued tag gives its first value; 0 is no speed.
 std::string isoText(const Orv::Value& iso)
 {
-    return std::to_string(iso.AsUnsignedInt());
+    const Orv::Value first = iso.IsTypeEqual(Orv::Value::kValueArray) ? iso.AsValueArray().GetValueAtIndex(0) : iso;
+    bool number = false;
+    const std::uint32_t speed = first.AsUnsignedInt(&number);
+    return number && speed > 0 ? std::to_string(speed) : std::string();
+}
+
+std::string isoTextOf(const Orv::Exif& exif)
+{
+    return isoText(exif.GetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey));
+}
+
+// The camera model as profiles keep it: EXIF text without control
+// characters or surrounding blanks, at most 255 bytes (cut before a
+// character, never inside one). Empty when nothing is left.
+std::string cameraText(const Orv::Value& model)
+{
+    bool text = false;
+    const std::string stored = model.AsString(&text);
+    if (!text)
+        return {};
+    std::string kept;
+    for (const char c : stored)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+            kept.push_back(c);
+    const auto first = kept.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    kept = kept.substr(first, kept.find_last_not_of(' ') - first + 1);
+    constexpr std::size_t kMaxCameraBytes = 255;
+    if (kept.size() > kMaxCameraBytes) {
+        std::size_t end = kMaxCameraBytes;
+        while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80)
+            --end;
+        kept.resize(end);
+    }
+    return kept;
+}
+
+std::string cameraTextOf(const Orv::Exif& exif)
+{
+    return cameraText(exif.GetValue(Orv::Exif::kMetaDataModelKey));
 }
 
 // A camera model as part of a file name: no folder separators, no drive or
@@ -57,6 +99,11 @@ QString safeFileNamePart(const QString& text)
     // Only dots would name the folder itself or its parent.
     if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size())
         safe.clear();
+    // Room for the ISO speed, the date and the extension in a file name of
+    // at most 255 bytes.
+    constexpr qsizetype kMaxNameBytes = 200;
+    while (safe.toUtf8().size() > kMaxNameBytes)
+        safe.chop(safe.size() >= 2 && safe.at(safe.size() - 1).isLowSurrogate() ? 2 : 1);
     return safe;
 }
 
@@ -215,18 +262,18 @@ void NoiseMeasureController::loadLastUsedProfile()
 void NoiseMeasureController::applyExifProfile()
 {
     const auto data = exif();
-    const Orv::Value iso = data ? data->GetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey) : Orv::Value();
-    const Orv::Value model = data ? data->GetValue(Orv::Exif::kMetaDataModelKey) : Orv::Value();
+    const std::string iso = data ? isoTextOf(*data) : std::string();
+    const std::string model = data ? cameraTextOf(*data) : std::string();
     double best = kLowest;
     QString chosen;
-    if (iso.IsValid() && model.IsValid()) {
+    if (!iso.empty() && !model.empty()) {
         chosen = findBestProfileInFolder(iso, model, best);
         if (profiles) {
             if (const QPointer<ProfilesModel> rows = profiles->profilesModel()) {
                 for (int row = rows->rowCount() - 1; row >= 0; --row) {
                     const QString path = rows->data(rows->index(row), ProfilesModel::PathRole).toString();
                     const std::optional<double> score =
-                        Orv::EvaluateQuellProfile(utf8(path), model.AsString(), isoText(iso));
+                        Orv::EvaluateQuellProfile(utf8(path), model, iso);
                     if (score && *score != kLowest && *score >= best) {
                         chosen = path;
                         best = *score;
@@ -243,7 +290,7 @@ void NoiseMeasureController::applyExifProfile()
     measureAutoNoiseProfile();
 }
 
-QString NoiseMeasureController::findBestProfileInFolder(const Orv::Value& iso, const Orv::Value& model,
+QString NoiseMeasureController::findBestProfileInFolder(const std::string& iso, const std::string& model,
                                                         double& best) const
 {
     if (!profiles || !profiles->defaultProfileDialogPathHolder())
@@ -256,7 +303,7 @@ QString NoiseMeasureController::findBestProfileInFolder(const Orv::Value& iso, c
     QDirIterator files(folder, {QStringLiteral("*.quell")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        const std::optional<double> score = Orv::EvaluateQuellProfile(utf8(path), model.AsString(), isoText(iso));
+        const std::optional<double> score = Orv::EvaluateQuellProfile(utf8(path), model, iso);
         if (!score || *score == kLowest || *score < best)
             continue;
         const QDateTime modified = QFileInfo(path).lastModified();
@@ -277,13 +324,13 @@ bool NoiseMeasureController::save(const QUrl& url)
     }
     Orv::Dictionary profile;
     profile.SetValueForKey("QuellEstimationProfile", Orv::Value(Orv::ByteArray(current->noiseData)));
+    // EXIF data come from outside: only a camera text and an ISO speed the
+    // profile file can hold are kept, so that the profile is still written.
     if (const auto data = exif()) {
-        const Orv::Value model = data->GetValue(Orv::Exif::kMetaDataModelKey);
-        if (model.IsValid())
-            profile.SetValueForKey("QuellEstimationCamera", Orv::Value(model.AsString()));
-        const Orv::Value iso = data->GetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey);
-        if (iso.IsValid())
-            profile.SetValueForKey("QuellEstimationISO", Orv::Value(isoText(iso)));
+        if (const std::string camera = cameraTextOf(*data); !camera.empty())
+            profile.SetValueForKey("QuellEstimationCamera", Orv::Value(camera));
+        if (const std::string iso = isoTextOf(*data); !iso.empty())
+            profile.SetValueForKey("QuellEstimationISO", Orv::Value(iso));
     }
     return Orv::SaveQuellProfile(profile, utf8(url.toLocalFile()));
 }
@@ -300,15 +347,11 @@ QString NoiseMeasureController::getDefaultProfileName() const
 {
     QString name;
     if (const auto data = exif()) {
-        const Orv::Value model = data->GetValue(Orv::Exif::kMetaDataModelKey);
-        if (model.IsValid()) {
-            const QString camera = safeFileNamePart(QString::fromStdString(model.AsString()));
-            if (!camera.isEmpty())
-                name += camera + QLatin1Char('_');
-        }
-        const Orv::Value iso = data->GetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey);
-        if (iso.IsValid())
-            name += QStringLiteral("ISO") + QString::fromStdString(isoText(iso)) + QLatin1Char('_');
+        const QString camera = safeFileNamePart(QString::fromStdString(cameraTextOf(*data)));
+        if (!camera.isEmpty())
+            name += camera + QLatin1Char('_');
+        if (const std::string iso = isoTextOf(*data); !iso.empty())
+            name += QStringLiteral("ISO") + QString::fromStdString(iso) + QLatin1Char('_');
     }
     if (name.isEmpty())
         name = QStringLiteral("Profile_");

@@ -20,6 +20,7 @@
 #include "image/ZoomUIController.h"
 #include "lastEdit/Controller.h"
 #include "luminance/LuminanceController.h"
+#include "ui/TestAutomation.h"
 #include "window/ProgressBarPopupController.h"
 
 #include "IGeneralProcessingEngine.h"

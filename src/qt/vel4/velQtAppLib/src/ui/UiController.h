@@ -58,6 +58,11 @@ namespace orv::vel4::rpc {
 class PhotoshopImageInfo;
 }
 
+namespace spix {
+class AnyRpcServer;
+class QtQmlBot;
+} // namespace spix
+
 namespace vel::plugin::logic {
 class IContext;
 class IGeneralProcessingEngine;
@@ -203,6 +208,10 @@ protected:
     const ::common::db::Controller& database;
     notification::Controller notificationController;
     std::shared_ptr<categories::Controller> categoriesController;
+    // The UI automation server of the "test" option and the bot that
+    // serves it; the bot goes first.
+    std::unique_ptr<spix::AnyRpcServer> testServer;
+    std::unique_ptr<spix::QtQmlBot> testBot;
     std::shared_ptr<window::ProgressBarPopupController> progressBar;
     // Owns the parentless view controllers of the object factory: they go
     // after every member that uses them and before the settings they write to.
@@ -262,6 +271,8 @@ protected:
     DelayedCall navigatorRefresh;
 
 private:
+    // The "test" option: a new automation server and bot in place of any earlier ones.
+    void startTestServer(const CommandLineParser& commandLine);
     void refreshNavigator();
     void onScreenChanged(QScreen* screen);
     void openPendingFiles();

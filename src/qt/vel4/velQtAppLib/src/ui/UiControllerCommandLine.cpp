@@ -11,6 +11,7 @@
 #include "history/HistoryCommandController.h"
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"
+#include "ui/TestAutomation.h"
 
 #include "IColorProfileManager.h"
 #include "IGeneralProcessingEngine.h"
@@ -21,6 +22,7 @@
 
 #include <hostDetector/HostDetector.h>
 #include <hostDetector/HostInfo.h>
+#include <os/KnownFolders.h>
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 #include <vuz/Utf8.h>
@@ -36,6 +38,11 @@ using common::ApplicationConfiguration;
 using hostDetector::HostInfo;
 
 constexpr const char* kColorProfilePopupKey = "showUnsupportedColorProfilePopup";
+// The token that every automation request carries as its path, and the
+// folder below which screenshots may be written (default: the private
+// temporary folder).
+[[maybe_unused]] constexpr const char* kAutomationTokenVariable = "VZ_AUTOMATION_TOKEN";
+[[maybe_unused]] constexpr const char* kAutomationFolderVariable = "VZ_AUTOMATION_DIR";
 
 bool hostIsPhotoshop()
 {
@@ -94,9 +101,45 @@ void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool
         hostControl.onImageLoaded();
 
     if (commandLine.isTest())
-        // An automation server would let any local process drive the
-        // application; this build has none.
-        qWarning() << "The UI automation server is not part of this build";
+        startTestServer(commandLine);
+}
+
+void UiController::startTestServer(const CommandLineParser& commandLine)
+{
+#ifdef VZ_UI_AUTOMATION
+    // The earlier bot and server go first, so that their port is free again.
+    testBot.reset();
+    testServer.reset();
+    // Any local process could drive the application: only one that knows
+    // the token does, and only over the loopback address.
+    const QString token = qEnvironmentVariable(kAutomationTokenVariable);
+    if (!spix::AnyRpcServer::isUsableToken(token)) {
+        qWarning().noquote() << QStringLiteral("The UI automation server is not started: %1 must name its token "
+                                               "(1 to 256 characters of A-Z, a-z, 0-9, \"-._~\")")
+                                    .arg(QLatin1String(kAutomationTokenVariable));
+        return;
+    }
+    QString screenshots = qEnvironmentVariable(kAutomationFolderVariable);
+    if (screenshots.isEmpty())
+        screenshots = QString::fromStdString(os::privateTempFolder().string());
+    auto server = std::make_unique<spix::AnyRpcServer>(
+        commandLine.testPort().value_or(spix::AnyRpcServer::kDefaultPort), token);
+    auto bot = std::make_unique<spix::QtQmlBot>();
+    bot->setScreenshotFolder(screenshots);
+    if (!bot->runTestServer(*server)) {
+        qCritical().noquote() << "The UI automation server is not started, the application runs without it:"
+                              << server->errorString();
+        return;
+    }
+    qInfo().noquote() << QStringLiteral("UI automation server listening on 127.0.0.1:%1, screenshots in %2")
+                             .arg(server->serverPort())
+                             .arg(screenshots);
+    testServer = std::move(server);
+    testBot = std::move(bot);
+#else
+    Q_UNUSED(commandLine);
+    qWarning() << "The UI automation server is not part of this build";
+#endif
 }
 
 void UiController::openImages(QList<QUrl> filesList)
@@ -111,13 +154,13 @@ void UiController::onInputImageChanged(const std::string& path,
 {
     Q_EMIT imageContainerController->imageLoadedChanged();
     imageContainerController->onInputImageChanged(path, params.source);
-    if (!hostIsPhotoshop())
+    // A host of that type without a connection (incomplete paste arguments,
+    // then a file opened): there is nothing to ask it.
+    if (!hostIsPhotoshop() || !hostControl.isConnected())
         return;
     try {
         applyHostCorrections();
     } catch (const std::runtime_error& error) {
-        // A host of that type without a connection (incomplete paste
-        // arguments, then a file opened): there is nothing to ask it.
         qWarning() << "No host corrections:" << error.what();
     }
 }

@@ -15,6 +15,7 @@
 #include "common/RelativeProgress.h"
 
 #include <common/FileSystemUtils.h>
+#include <orvengine/Engine.h>
 #include <orvengine/LegacyConverters.h>
 
 #include <QCoreApplication>
@@ -111,6 +112,13 @@ void UiController::handlePasteCommand(const QString& input, const QString& param
     }
     vel::plugin::logic::convertCorrectionsToVel7(
         *corrections, ApplicationConfiguration::instance().type() == ApplicationConfiguration::ColorLumo);
+    // Another application's corrections, or entries of the wrong kind,
+    // would give the plain image as if it had been edited.
+    if (!correctionController->holdsUsableCorrections(*corrections)) {
+        qWarning() << "No usable corrections in the params file!";
+        uiContext.invokeAsync([] { QCoreApplication::exit(kNoUsableCorrections); });
+        return;
+    }
 
     auto* loadWatcher = new QFutureWatcher<void>(this);
     auto* saveWatcher = new QFutureWatcher<void>(this);
@@ -134,6 +142,13 @@ void UiController::handlePasteCommand(const QString& input, const QString& param
                 correctionController->setEngineUpdatesBlocked(true);
                 applyCorrectionsForPasteCommand(pasted);
                 const Orv::Dictionary parameters = correctionController->getEngineParameters(false);
+                // The controllers keep values within their ranges; what the
+                // engine still refuses would render nothing.
+                if (std::string refused; !Orv::Engine::ValidateParameters(parameters, refused)) {
+                    qWarning().noquote() << "The pasted corrections cannot be used: " + QString::fromStdString(refused);
+                    QCoreApplication::exit(kNoUsableCorrections);
+                    return;
+                }
                 progressBar->showModal(imageContainerText("Processing image"), false, 0, false);
                 saveWatcher->setFuture(QtConcurrent::run([this, parameters, output, saved] {
                     auto rendered = std::make_shared<vel::plugin::logic::WaitingProgress>();

@@ -1,5 +1,6 @@
 #include "filter/controlPoint/Geometry.h"
 
+#include "filter/VelParameterInfo.h"
 #include "image/NavigatorUIController.h"
 #include "image/ZoomUIController.h"
 
@@ -9,6 +10,8 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace ui::controlPoint {
 
@@ -690,6 +693,30 @@ Geometry readGeometryFromDictionary(const Orv::IReadableDictionary& dictionary)
     if (!read.finite)
         return refused("Not a finite number in geometry ", dictionary);
     return geometry;
+}
+
+void keepWithinEditorLimits(const Geometry& geometry, double maxSize)
+{
+    const double largest = maxSize > 0 ? maxSize : std::numeric_limits<double>::max();
+    if (auto* point = geometry.as<PointGeometry>())
+        point->diameter = storedWithin(point->diameter, 0, largest, QStringLiteral("the control point's diameter"));
+    if (auto* ellipse = geometry.as<EllipsePointGeometry>()) {
+        ellipse->minorRadius = storedWithin(ellipse->minorRadius, 0, largest, QStringLiteral("the ellipse's radius"));
+        ellipse->majorRadius =
+            storedWithin(ellipse->majorRadius, 0, largest, QStringLiteral("the ellipse's second radius"));
+        if (std::abs(ellipse->rotation) > std::numbers::pi) {
+            const double turned = std::remainder(ellipse->rotation, 2 * std::numbers::pi);
+            qWarning() << "Stored turn" << ellipse->rotation << "of the ellipse is more than half a revolution; set to"
+                       << turned;
+            ellipse->rotation = turned;
+        }
+    }
+    if (auto* mask = geometry.as<LuminosityMaskGeometry>()) {
+        for (auto [fade, name] : {std::pair{&mask->fadeInStart, "FadeInStart"}, std::pair{&mask->fadeInEnd, "FadeInEnd"},
+                                  std::pair{&mask->fadeOutStart, "FadeOutStart"},
+                                  std::pair{&mask->fadeOutEnd, "FadeOutEnd"}})
+            *fade = storedWithin(*fade, 0, 1, QString::fromLatin1(name));
+    }
 }
 
 } // namespace ui::controlPoint

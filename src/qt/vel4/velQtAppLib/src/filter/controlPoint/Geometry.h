@@ -345,5 +345,10 @@ private:
 
 // The geometry a stored dictionary describes; empty when none can be read.
 Geometry readGeometryFromDictionary(const Orv::IReadableDictionary& dictionary);
+// Brings a geometry read from outside within what the editors make: sizes
+// from 0 up to maxSize (a point's diameter, an ellipse's radii; no upper
+// bound while maxSize is 0), an ellipse's turn within one revolution and a
+// luminosity mask's fades within 0..1. Each change is logged.
+void keepWithinEditorLimits(const Geometry& geometry, double maxSize);
 
 } // namespace ui::controlPoint

@@ -293,8 +293,9 @@ std::vector<LocalAdjustment::Slider> LocalAdjustment::makeSliders(const Orv::Dic
             }
             bool isNumber = false;
             const double read = source ? source->GetValueForKey(info->name.toStdString()).AsDouble(&isNumber) : 0;
+            // Clamped to the slider's range, as the slider would keep it.
             if (isNumber && std::isfinite(read))
-                value = info->engineValueRange.mapTo(info->uiValueRange, read);
+                value = info->uiValue(info->storedEngineValue(*source).value_or(read));
         }
         sliders.push_back({info, value, false, true});
     }

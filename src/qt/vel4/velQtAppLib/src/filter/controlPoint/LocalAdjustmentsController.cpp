@@ -1424,6 +1424,7 @@ void LocalAdjustmentsController::readLocalAdjustments(std::vector<LocalAdjustmen
             qWarning() << "Skipped a second local adjustment with id" << la->id;
             continue;
         }
+        keepWithinEditorLimits(la->geometry, maxCpRadius);
         if (tamber && imageContainer && la->geometry) {
             const QPointF reference = la->geometry->referenceColorPoint();
             la->color = colorPicker::toQColor(imageContainer->getOutputColorAtPoint(

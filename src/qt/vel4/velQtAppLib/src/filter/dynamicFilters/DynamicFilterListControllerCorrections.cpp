@@ -64,6 +64,13 @@ DynamicFilterListController::parseDictionaryArray(const Orv::ValueArray& filters
         if (!element.IsTypeEqual(Orv::Value::kDictionary))
             return {};
     for (const Orv::Value& element : filters) {
+        // Stored and pasted stacks keep to the stack's own limit: each filter
+        // costs a pass over the image at every render.
+        if (records.size() >= static_cast<std::size_t>(kMaxFilters)) {
+            qWarning().nospace() << "The stored stack holds " << filters.Count() << " entries; only the first "
+                                 << kMaxFilters << " filters are kept";
+            break;
+        }
         const Orv::Dictionary entry = element.AsDictionary();
         const auto keys = entry.GetKeys();
         if (keys.empty())

@@ -1,0 +1,96 @@
+// The palette process as the test host starts it, without a display: the
+// time from starting the process until its ReportClientIsReady reaches the
+// host (the palette shows nothing to the host before), and the round trip of
+// one getKestrelMode call of the running palette.
+#include <testhost/PaletteHost.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A home, data folders and machine root of the benchmark's own, so that the
+// runs write nothing into the real ones; every palette starts on the same
+// home (its log files aside, nothing accumulates).
+class BenchHome {
+public:
+    BenchHome()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vz-palette-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a folder for the benchmark");
+        m_root = pattern;
+        for (const char* folder : {"home/.config", "home/.local/share", "home/.local/state", "machine"})
+            fs::create_directories(m_root / folder);
+        ::setenv("HOME", (m_root / "home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (m_root / "home/.config").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (m_root / "home/.local/share").c_str(), 1);
+        ::setenv("XDG_STATE_HOME", (m_root / "home/.local/state").c_str(), 1);
+        ::setenv("VZ_MACHINE_ROOT", (m_root / "machine").c_str(), 1);
+        ::unsetenv("DISPLAY");
+    }
+    ~BenchHome()
+    {
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+
+private:
+    fs::path m_root;
+};
+
+const std::map<std::string, std::string> kEnvironment{{"QT_QPA_PLATFORM", "offscreen"}};
+
+void BM_PaletteStartToReady(benchmark::State& state)
+{
+    BenchHome home;
+    for (auto _ : state) {
+        testhost::PaletteHost host;
+        const auto start = std::chrono::steady_clock::now();
+        host.launch(PALETTE_EXECUTABLE, kEnvironment);
+        if (!host.waitUntilReady(60s)) {
+            state.SkipWithError("the palette did not report ready");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (host.close(60s) != 0) {
+            state.SkipWithError("the palette did not end cleanly");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PaletteStartToReady)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_GetKestrelModeRoundTrip(benchmark::State& state)
+{
+    BenchHome home;
+    testhost::PaletteHost host;
+    host.launch(PALETTE_EXECUTABLE, kEnvironment);
+    if (!host.waitUntilReady(60s)) {
+        state.SkipWithError("the palette did not report ready");
+        return;
+    }
+    auto& palette = host.palette();
+    for (auto _ : state) {
+        orv::vel3::rpc::KestrelStateMessage reply;
+        if (!palette.stub().getKestrelMode(palette.context().get(), orv::vel3::rpc::Empty(), &reply).ok()) {
+            state.SkipWithError("getKestrelMode failed");
+            break;
+        }
+        benchmark::DoNotOptimize(reply);
+    }
+    host.close(60s);
+}
+BENCHMARK(BM_GetKestrelModeRoundTrip)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+struct xcb_connection_t;
+
+namespace testhost {
+
+// The test host's connection to an X server: its main window, and what a
+// window manager would do on a server that has none (the active window,
+// a window's iconic state).
+class XDisplay {
+public:
+    // The display's name such as ":1"; empty for $DISPLAY. Unconnected when there is no server.
+    explicit XDisplay(const std::string& name = {});
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    bool connected() const { return m_connection != nullptr; }
+
+    // A mapped top-level window with the title, owned by the process `owner`
+    // as the window's _NET_WM_PID says; 0 when there is no server.
+    std::uint32_t createWindow(const std::string& title, pid_t owner);
+    // Makes the window the active one, as the root window reports it.
+    void activate(std::uint32_t window);
+    // Sets the window's WM_STATE: iconic (minimized) or normal.
+    void setIconic(std::uint32_t window, bool iconic);
+
+    // The first top-level window with that title; 0 when none.
+    std::uint32_t findWindow(const std::string& title);
+    // Whether the window is mapped and shows (its map state is viewable).
+    bool isViewable(std::uint32_t window);
+
+private:
+    std::uint32_t atom(const char* name);
+    void setCardinal(std::uint32_t window, const char* property, const char* type, std::uint32_t value);
+
+    xcb_connection_t* m_connection = nullptr;
+    std::uint32_t m_root = 0;
+};
+
+} // namespace testhost

@@ -1,0 +1,181 @@
+#include "testhost/PaletteLogicClient.h"
+
+#include "rpc/PalettePeerSecret.h"
+
+#include <grpcpp/grpcpp.h>
+
+#include <functional>
+#include <map>
+
+namespace testhost {
+
+using namespace orv::vel3::rpc;
+
+namespace {
+
+bool flagOf(const std::string& text)
+{
+    return text == "true" || text == "1";
+}
+
+std::uint64_t numberOf(const std::string& text)
+{
+    try {
+        return std::stoull(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+template <class Reply> PaletteLogicClient::Outcome outcomeOf(const grpc::Status& status, const Reply& reply)
+{
+    return {status.ok(), status.ok() ? reply.ShortDebugString() : std::string(), status.error_message()};
+}
+
+} // namespace
+
+PaletteLogicClient::PaletteLogicClient(const std::string& address, std::string secret,
+                                       std::chrono::milliseconds deadline)
+    : m_stub(Kestrel2LogicServer::NewStub(grpc::CreateChannel(address, grpc::InsecureChannelCredentials())))
+    , m_secret(std::move(secret))
+    , m_deadline(deadline)
+{
+}
+
+std::unique_ptr<grpc::ClientContext> PaletteLogicClient::context() const
+{
+    auto context = std::make_unique<grpc::ClientContext>();
+    context->set_deadline(std::chrono::system_clock::now() + m_deadline);
+    if (!m_secret.empty())
+        context->AddMetadata(kPeerSecretMetadataKey, m_secret);
+    return context;
+}
+
+const std::vector<std::string>& PaletteLogicClient::methods()
+{
+    static const std::vector<std::string> names{
+        "setVisible",        "getKestrelMode",  "requestStateChange", "getSetting",         "findFilterObject",
+        "UpdateFavoritesTab", "FilterHandler",  "SaveLastEdit",       "Ping",               "ShowSplashScreen",
+        "ShowProgressBar",   "HideProgressBar", "UpdateProgressBar",  "setVisibleIfOpened", "LocalizeString",
+        "closeKestrel"};
+    return names;
+}
+
+PaletteLogicClient::Outcome PaletteLogicClient::call(const std::string& method, const std::string& argument)
+{
+    using Call = std::function<Outcome()>;
+    auto& s = *m_stub;
+    const std::map<std::string, Call> calls{
+        {"setVisible",
+         [&] {
+             BooleanMessage q;
+             q.set_value(flagOf(argument));
+             ErrorCodeReply r;
+             return outcomeOf(s.setVisible(context().get(), q, &r), r);
+         }},
+        {"getKestrelMode",
+         [&] {
+             KestrelStateMessage r;
+             return outcomeOf(s.getKestrelMode(context().get(), Empty(), &r), r);
+         }},
+        {"requestStateChange",
+         [&] {
+             KestrelStateMessage q;
+             q.set_state(numberOf(argument));
+             KestrelStateMessage r;
+             return outcomeOf(s.requestStateChange(context().get(), q, &r), r);
+         }},
+        {"getSetting",
+         [&] {
+             RequestWithID q;
+             q.set_string_id(argument);
+             SettingsData r;
+             return outcomeOf(s.getSetting(context().get(), q, &r), r);
+         }},
+        {"findFilterObject",
+         [&] {
+             RequestWithID q;
+             q.set_uint_id(numberOf(argument));
+             ErrorCodeReply r;
+             return outcomeOf(s.findFilterObject(context().get(), q, &r), r);
+         }},
+        {"UpdateFavoritesTab",
+         [&] {
+             RequestWithID q;
+             q.set_uint_id(numberOf(argument));
+             ErrorCodeReply r;
+             return outcomeOf(s.UpdateFavoritesTab(context().get(), q, &r), r);
+         }},
+        {"FilterHandler",
+         [&] {
+             RequestWithID q;
+             q.set_uint_id(numberOf(argument));
+             FilterHandleReply r;
+             return outcomeOf(s.FilterHandler(context().get(), q, &r), r);
+         }},
+        {"SaveLastEdit",
+         [&] {
+             StoreLastEditRequest q;
+             q.set_filter_id(numberOf(argument));
+             Empty r;
+             return outcomeOf(s.SaveLastEdit(context().get(), q, &r), r);
+         }},
+        {"Ping",
+         [&] {
+             Empty r;
+             return outcomeOf(s.Ping(context().get(), Empty(), &r), r);
+         }},
+        {"ShowSplashScreen",
+         [&] {
+             Empty r;
+             return outcomeOf(s.ShowSplashScreen(context().get(), Empty(), &r), r);
+         }},
+        {"ShowProgressBar",
+         [&] {
+             ProgressBarInitData q;
+             q.set_title(argument);
+             Empty r;
+             return outcomeOf(s.ShowProgressBar(context().get(), q, &r), r);
+         }},
+        {"HideProgressBar",
+         [&] {
+             Empty r;
+             return outcomeOf(s.HideProgressBar(context().get(), Empty(), &r), r);
+         }},
+        {"UpdateProgressBar",
+         [&] {
+             ProgressBarUpdateData q;
+             try {
+                 q.set_progress(std::stof(argument));
+             } catch (const std::exception&) {
+             }
+             Empty r;
+             return outcomeOf(s.UpdateProgressBar(context().get(), q, &r), r);
+         }},
+        {"setVisibleIfOpened",
+         [&] {
+             BooleanMessage q;
+             q.set_value(flagOf(argument));
+             ErrorCodeReply r;
+             return outcomeOf(s.setVisibleIfOpened(context().get(), q, &r), r);
+         }},
+        {"LocalizeString",
+         [&] {
+             StringMessage q;
+             q.set_value(argument);
+             StringMessage r;
+             return outcomeOf(s.LocalizeString(context().get(), q, &r), r);
+         }},
+        {"closeKestrel",
+         [&] {
+             Empty r;
+             return outcomeOf(s.closeKestrel(context().get(), Empty(), &r), r);
+         }},
+    };
+    const auto found = calls.find(method);
+    if (found == calls.end())
+        return {false, {}, "no such method: " + method};
+    return found->second();
+}
+
+} // namespace testhost

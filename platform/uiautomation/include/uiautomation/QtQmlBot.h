@@ -1,0 +1,59 @@
+#pragma once
+
+#include "uiautomation/XmlRpc.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace spix {
+
+class AnyRpcServer;
+class WindowInput;
+
+// Serves the calls of an automation server on the GUI thread: finds the
+// QML items that the calls name, sends them mouse and key events through
+// the window's own event path, reads and sets their properties, calls their
+// functions and takes screenshots. Names from a call are looked up, never
+// evaluated. A call that cannot be done answers a fault and is kept for
+// getErrors; the application goes on.
+class QtQmlBot : public QObject {
+    Q_OBJECT
+
+public:
+    // Errors kept for getErrors; older ones give way.
+    static constexpr int kMaxErrors = 100;
+    // The longest wait a call may ask for.
+    static constexpr int kMaxWaitMs = 60000;
+
+    explicit QtQmlBot(QObject* parent = nullptr);
+    // Stops serving: calls still waiting are answered with a fault.
+    ~QtQmlBot() override;
+
+    // takeScreenshot writes only into this folder and below (it must exist).
+    void setScreenshotFolder(const QString& folder);
+    const QString& screenshotFolder() const { return m_screenshotFolder; }
+
+    // Serves the server's calls and opens its port; false when the port
+    // could not be opened (the reason is the server's errorString()).
+    bool runTestServer(AnyRpcServer& server);
+
+    // The errors of calls since the last getErrors.
+    const QStringList& errors() const { return m_errors; }
+
+private:
+    class Commands;
+
+    void onCall(quint64 call, const spix::RpcCall& request);
+    void finish(quint64 call, const QString& method, const RpcResult& result);
+
+    QPointer<AnyRpcServer> m_server;
+    QString m_screenshotFolder;
+    QStringList m_errors;
+    std::unique_ptr<WindowInput> m_input;
+    std::unique_ptr<Commands> m_commands;
+};
+
+} // namespace spix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWindow>
+#include <optional>
+
+class QQuickItem;
+
+namespace spix {
+
+// What a path names: a visible top-level window, or an object in its tree.
+struct Target {
+    QPointer<QWindow> window;
+    // The window itself for a path of one segment.
+    QPointer<QObject> object;
+
+    QQuickItem* item() const;
+};
+
+struct Lookup {
+    std::optional<Target> target;
+    QString error;
+    // The path itself is not well formed (as against naming nothing).
+    bool malformed = false;
+};
+
+// Paths are object names from the window down, "/" between them: the first
+// names a visible top-level window, each later one the first object below
+// the one before with that name, depth first in child order; "#N" the N-th
+// item (from 0) of the Repeater, ListView or GridView before it.
+Lookup findTarget(const QString& path);
+
+} // namespace spix

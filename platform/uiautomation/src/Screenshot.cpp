@@ -1,0 +1,97 @@
+#include "Screenshot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSaveFile>
+
+namespace spix {
+
+namespace {
+
+RpcResult refused(const QString& text)
+{
+    return RpcResult::fault(fault::kFileRefused, text);
+}
+
+// The file's place inside the folder, or why it has none there.
+std::optional<QString> placeInFolder(const QString& file, const QString& folder, QString& error)
+{
+    if (file.isEmpty() || file.size() > 4096) {
+        error = QStringLiteral("the file name is empty or too long");
+        return std::nullopt;
+    }
+    if (file.split(u'/').contains(QStringLiteral(".."))) {
+        error = QStringLiteral("\"%1\" holds \"..\"").arg(file);
+        return std::nullopt;
+    }
+    if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        error = QStringLiteral("\"%1\" does not end in .png").arg(file);
+        return std::nullopt;
+    }
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (folder.isEmpty() || root.isEmpty() || !QFileInfo(root).isDir()) {
+        error = QStringLiteral("the screenshot folder \"%1\" does not exist").arg(folder);
+        return std::nullopt;
+    }
+    const QFileInfo requested(QDir::isAbsolutePath(file) ? file : folder + u'/' + file);
+    const QString parent = QFileInfo(requested.absolutePath()).canonicalFilePath();
+    if (parent.isEmpty()) {
+        error = QStringLiteral("the folder of \"%1\" does not exist").arg(file);
+        return std::nullopt;
+    }
+    if (parent != root && !parent.startsWith(root + u'/')) {
+        error = QStringLiteral("\"%1\" is not inside the screenshot folder \"%2\"").arg(file, folder);
+        return std::nullopt;
+    }
+    const QString target = parent + u'/' + requested.fileName();
+    const QFileInfo existing(target);
+    if (existing.isSymLink() || (existing.exists() && !existing.isFile())) {
+        error = QStringLiteral("\"%1\" exists and is not a plain file").arg(file);
+        return std::nullopt;
+    }
+    return target;
+}
+
+} // namespace
+
+RpcResult takeScreenshot(const Target& target, const QString& file, const QString& folder)
+{
+    QString error;
+    const auto path = placeInFolder(file, folder, error);
+    if (!path)
+        return refused(error);
+
+    auto* window = qobject_cast<QQuickWindow*>(target.window.data());
+    if (!window || !window->isVisible())
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("its window is not a shown Qt Quick window"));
+    QRectF area(QPointF(0, 0), window->size());
+    if (target.object != window) {
+        QQuickItem* item = target.item();
+        if (!item)
+            return RpcResult::fault(fault::kNotPossible, QStringLiteral("it is not an item"));
+        if (!item->isVisible())
+            return RpcResult::fault(fault::kNotPossible, QStringLiteral("it is not visible"));
+        area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) & area;
+    }
+    const QImage frame = window->grabWindow();
+    if (frame.isNull())
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("the window could not be rendered"));
+    const qreal ratio = frame.devicePixelRatio();
+    const QRect pixels =
+        QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect() & QRect(QPoint(0, 0), frame.size());
+    if (pixels.isEmpty())
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("it shows no pixels in its window"));
+
+    QSaveFile out(*path);
+    QImageWriter writer(&out, "png");
+    if (!out.open(QIODevice::WriteOnly) || !writer.write(frame.copy(pixels)) || !out.commit())
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("\"%1\" could not be written: %2")
+                                                         .arg(file, out.errorString()));
+    return RpcResult::ok(true);
+}
+
+} // namespace spix

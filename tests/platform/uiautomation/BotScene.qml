@@ -1,0 +1,91 @@
+import QtQuick
+
+// A scene for the automation bot: items to click, type into, drag, drop
+// on and read, and functions to call.
+Window {
+    id: window
+    objectName: "TestWindow"
+    width: 400
+    height: 300
+    visible: true
+    color: "#204060"
+
+    property int clicks: 0
+    property int doubleClicks: 0
+    property string dropped: ""
+    property bool flag: false
+    property point spot: Qt.point(1.5, -2)
+    property size extent: Qt.size(3, 4)
+
+    function add(a, b) { return a + b }
+    function describe(point) { return { "x": point.x, "sum": point.x + point.y, "list": [1, "two"] } }
+    function nothing() { }
+    function typed(count: int, label: string): string { return label + count }
+
+    Rectangle {
+        objectName: "button"
+        x: 10; y: 10; width: 100; height: 40
+        color: "#ff0000"
+        MouseArea {
+            anchors.fill: parent
+            onClicked: window.clicks++
+            onDoubleClicked: window.doubleClicks++
+        }
+    }
+    Rectangle { objectName: "hidden"; x: 120; y: 10; width: 20; height: 20; visible: false }
+    Rectangle { objectName: "outside"; x: 380; y: 10; width: 100; height: 20 }
+    Item { objectName: "empty"; x: 150; y: 10 }
+    QtObject { id: plain; objectName: "plain"; property string note: "plain note" }
+
+    TextInput {
+        id: field
+        objectName: "field"
+        x: 10; y: 60; width: 200; height: 30
+        property int returns: 0
+        Keys.onReturnPressed: returns++
+    }
+    Text { objectName: "label"; x: 220; y: 60; text: "read only"; width: 100; height: 20 }
+
+    Row {
+        objectName: "row"
+        y: 100
+        Repeater {
+            objectName: "cells"
+            model: 3
+            Rectangle {
+                objectName: "cell"
+                width: 30; height: 30
+                color: "#00ff00"
+                property int hits: 0
+                MouseArea { anchors.fill: parent; onClicked: parent.hits++ }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "handle"
+        x: 10; y: 150; width: 30; height: 30
+        color: "#0000ff"
+        MouseArea { anchors.fill: parent; drag.target: parent }
+    }
+    Item { objectName: "dragEnd"; x: 200; y: 150; width: 30; height: 30 }
+
+    Rectangle {
+        objectName: "dropTarget"
+        x: 250; y: 200; width: 100; height: 80
+        color: "#ffff00"
+        DropArea {
+            anchors.fill: parent
+            onDropped: (drop) => {
+                window.dropped = drop.urls.join(" ")
+                drop.accept(Qt.CopyAction)
+            }
+        }
+    }
+
+    Item {
+        objectName: "nested"
+        y: 250
+        Item { objectName: "deep"; Rectangle { objectName: "button"; width: 5; height: 5 } }
+    }
+}

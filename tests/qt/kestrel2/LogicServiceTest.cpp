@@ -1,0 +1,257 @@
+// The palette's service as the host side calls it over the loopback
+// address: every handler against the real controller and the stand-in
+// window of the palette.
+#include "PaletteFixture.h"
+
+#include "rpc/Kestrel2LogicServerImpl.h"
+#include "settings/KestrelSettings.h"
+#include "statistics/StatisticsSender.h"
+#include "window/WindowFocusObserver.h"
+#include "wrappers/KestrelController.h"
+#include "wrappers/wxConfig.h"
+#include "wrappers/wxStandardPaths.h"
+
+#include <testhost/PaletteLogicClient.h>
+#include <testsupport/QtMessageCapture.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QWindow>
+
+#include <grpcpp/grpcpp.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
+
+using namespace orv::vel3::rpc;
+using wrappers::KestrelController;
+
+namespace {
+
+constexpr const char* kSecret = "palette-secret";
+
+// Runs a call on a thread of its own while this thread serves the GUI's
+// events, as the palette's GUI thread does while the host side calls.
+template <class F> auto offGuiThread(F call)
+{
+    auto result = std::async(std::launch::async, call);
+    while (result.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return result.get();
+}
+
+// Serves posted work until the condition holds; false after ten seconds.
+bool eventually(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+class LogicService : public ::testing::Test {
+protected:
+    LogicService()
+    {
+        // Section 0 holds ids 11 and 12; section 1 holds 12 again and 13.
+        for (const auto& ids : {std::vector<std::uint32_t>{11, 12}, std::vector<std::uint32_t>{12, 13}}) {
+            auto* section = new FilterDescriptionList;
+            section->caption = QStringLiteral("Section %1").arg(sections.size());
+            section->tabNames = {QStringLiteral("Favorites")};
+            section->descNames = {QStringLiteral("Filters"), QStringLiteral("Presets")};
+            section->applicationId = 4;
+            for (std::uint32_t id : ids) {
+                auto* entry = new FilterDescription;
+                entry->idString = QStringLiteral("event%1").arg(id);
+                entry->filterEventID = id;
+                section->filters.push_back(entry);
+            }
+            sections.push_back(section);
+        }
+        settings = std::make_shared<KestrelSettings>(QString::fromStdString((root.path() / "palette.conf").string()),
+                                                     QSettings::IniFormat);
+        wrappers::wxConfigBase::Get()->RegisterSettings(settings);
+        controller = std::make_unique<KestrelController>(sections, std::make_shared<StatisticsSender>());
+
+        engine.load(QUrl(QStringLiteral("qrc:/kestrel2/logic/res/qml/kestrelWnd.qml")));
+        palette = qobject_cast<QWindow*>(engine.rootObjects().value(0));
+        splash = palette ? palette->findChild<QWindow*>("kestrelSplashScreen") : nullptr;
+        progress = palette ? palette->findChild<QWindow*>("kestrelProgressBar") : nullptr;
+        controller->setRootWindows(palette, 0, splash, progress);
+
+        service = std::make_unique<Kestrel2LogicServerImpl>(controller.get(), kSecret);
+        grpc::ServerBuilder builder;
+        builder.AddListeningPort("[::1]:0", grpc::InsecureServerCredentials(), &port);
+        builder.RegisterService(service.get());
+        server = builder.BuildAndStart();
+    }
+
+    ~LogicService() override
+    {
+        service->beginShutdown();
+        server->Shutdown();
+        wrappers::wxConfigBase::Get()->RegisterSettings(nullptr);
+        deleteSections(sections);
+    }
+
+    std::string address() const { return "[::1]:" + std::to_string(port); }
+
+    testsupport::TestRoot root;
+    std::filesystem::path database = palettetest::installUserDatabase();
+    FilterSections sections;
+    std::shared_ptr<KestrelSettings> settings;
+    std::unique_ptr<KestrelController> controller;
+    QQmlApplicationEngine engine;
+    QWindow* palette = nullptr;
+    QWindow* splash = nullptr;
+    QWindow* progress = nullptr;
+    std::unique_ptr<Kestrel2LogicServerImpl> service;
+    int port = 0;
+    std::unique_ptr<grpc::Server> server;
+};
+
+TEST_F(LogicService, EveryHandlerDoesWhatTheHostAsksAndAnswersOk)
+{
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(palette && splash && progress);
+    testhost::PaletteLogicClient host(address(), kSecret);
+    settings->setValue("Stored", 7);
+    orv::vel3::rpc::LastEditData edit;
+    QSignalSpy favorites(controller.get(), &KestrelController::favoriteTabUpdated);
+    QSignalSpy closing(controller.get(), &KestrelController::closeApplication);
+
+    struct Case {
+        const char* method;
+        std::string argument;
+        std::string reply; // in protobuf text form; fields at their default are not sent
+        const char* logLine;
+        std::function<bool()> done; // what the call has done, once its posted work ran
+    };
+    const Case cases[] = {
+        {"getKestrelMode", "", "", "remotecall getKestrelMode -> KPStateSelectFilter", nullptr},
+        {"requestStateChange", "18446744073709551615", "", "remotecall requestStateChange 18446744073709551615",
+         [&] { return controller->state() == KestrelController::KPStateNone; }},
+        {"getKestrelMode", "", "state: 18446744073709551615", "remotecall getKestrelMode -> KPStateNone", nullptr},
+        {"requestStateChange", "2", "", nullptr, [&] { return controller->state() == KestrelController::KPStateApplyFilter; }},
+        {"getKestrelMode", "", "state: 2", "remotecall getKestrelMode -> KPStateApplyFilter", nullptr},
+        {"getSetting", "never stored", "value: 1", "remotecall getSetting -> 1", nullptr},
+        {"getSetting", "Stored", "value: 7", "remotecall getSetting -> 7", nullptr},
+        {"findFilterObject", "12", "", "remotecall findFilterObject 12 -> std::pair(0,1)", nullptr},
+        {"findFilterObject", "13", "", "remotecall findFilterObject 13 -> std::pair(1,1)", nullptr},
+        {"findFilterObject", "4294967309", "", "remotecall findFilterObject 4294967309 -> std::pair(1,1)", nullptr},
+        {"findFilterObject", "99", "error_code: -1", "remotecall findFilterObject 99 -> std::pair(-1,-1)", nullptr},
+        {"UpdateFavoritesTab", "13", "", "remotecall UpdateFavoritesTab 13",
+         [&] { return !favorites.isEmpty() && favorites.takeFirst().at(0).toInt() == 1; }},
+        {"FilterHandler", "11", "stamp_visible: true", "remotecall FilterHandler -> stamp_visible: true", nullptr},
+        {"SaveLastEdit", "12", "", "remotecall SaveLastEdit std::pair(0,1) 12 0",
+         [&] { return !favorites.isEmpty() && favorites.takeFirst().at(0).toInt() == 0; }},
+        {"SaveLastEdit", "99", "", "Failed to write last edit config for section -1", [&] { return favorites.isEmpty(); }},
+        {"Ping", "", "", "remotecall Ping", nullptr},
+        {"ShowSplashScreen", "", "", "remotecall ShowSplashScreen",
+         [&] { return splash->isVisible() && splash->property("opened").toBool(); }},
+        {"ShowProgressBar", "Saving", "", "remotecall ShowProgressBar Title: Saving",
+         [&] { return progress->isVisible() && progress->property("progressTitle").toString() == "Saving"; }},
+        {"UpdateProgressBar", "0.25", "", "remotecall UpdateProgressBar Progress: 0.25",
+         [&] { return progress->property("progress").toDouble() == 0.25; }},
+        {"HideProgressBar", "", "", "remotecall HideProgressBar",
+         [&] { return !progress->isVisible() && !progress->property("shown").toBool(); }},
+        // The palette was never opened: nothing happens and nothing is logged.
+        {"setVisibleIfOpened", "true", "", nullptr, [&] { return !palette->isVisible(); }},
+        {"setVisible", "true", "", "remotecall setVisible true",
+         [&] { return palette->isVisible() && palette->property("opened").toBool() && !splash->isVisible(); }},
+        {"setVisibleIfOpened", "false", "", "remotecall setVisible false", [&] { return !palette->isVisible(); }},
+        {"setVisibleIfOpened", "true", "", "remotecall setVisible true", [&] { return palette->isVisible(); }},
+        {"setVisible", "false", "", "remotecall setVisible false", [&] { return !palette->isVisible(); }},
+        {"LocalizeString", "Apply", "value: \"Apply\"", nullptr, nullptr},
+        {"closeKestrel", "", "", "remotecall closeKestrel", [&] { return closing.count() == 1; }},
+    };
+    for (const Case& c : cases) {
+        testsupport::QtMessageCapture messages;
+        const auto outcome = offGuiThread([&] { return host.call(c.method, c.argument); });
+        ASSERT_TRUE(outcome.ok) << c.method << " " << outcome.error;
+        EXPECT_EQ(outcome.reply, c.reply) << c.method << " " << c.argument;
+        if (c.done) {
+            EXPECT_TRUE(eventually(c.done)) << c.method << " " << c.argument;
+        }
+        if (c.logLine) {
+            EXPECT_TRUE(messages.contains(QtDebugMsg, QString::fromLatin1(c.logLine))) << c.method << " " << c.argument;
+        } else {
+            for (const auto& [type, text] : messages.messages())
+                EXPECT_FALSE(text.startsWith("remotecall setVisible")) << c.method << ": " << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(WindowFocusObserver::instance().isEnabled());
+}
+
+TEST_F(LogicService, AnIdOfTheOtherKindReadsAsZero)
+{
+    testhost::PaletteLogicClient host(address(), kSecret);
+    RequestWithID byText;
+    byText.set_string_id("12");
+    ErrorCodeReply found;
+    ASSERT_TRUE(offGuiThread([&] { return host.stub().findFilterObject(host.context().get(), byText, &found); }).ok());
+    EXPECT_EQ(found.error_code(), -1);
+
+    settings->setValue("12", 5);
+    RequestWithID byNumber;
+    byNumber.set_uint_id(12);
+    SettingsData value;
+    ASSERT_TRUE(offGuiThread([&] { return host.stub().getSetting(host.context().get(), byNumber, &value); }).ok());
+    EXPECT_EQ(value.value(), 1u);
+}
+
+TEST_F(LogicService, ACallerWithoutThePalettesSecretIsRefusedAndChangesNothing)
+{
+    for (const char* secret : {"", "palette-secreT"}) {
+        testhost::PaletteLogicClient stranger(address(), secret);
+        for (const std::string& method : testhost::PaletteLogicClient::methods()) {
+            const auto outcome = offGuiThread([&] { return stranger.call(method, "1"); });
+            EXPECT_FALSE(outcome.ok) << method;
+        }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->state(), KestrelController::KPStateSelectFilter);
+    EXPECT_FALSE(palette->isVisible());
+}
+
+TEST_F(LogicService, SaveLastEditIsOnFileAndInTheSectionBeforeTheReply)
+{
+    testhost::PaletteLogicClient host(address(), kSecret);
+    StoreLastEditRequest request;
+    request.set_filter_id(13);
+    auto* field = request.mutable_last_edit_value()->add_data();
+    field->set_id(1001);
+    field->set_value(std::string("bytes\0inside", 12));
+    Empty reply;
+    ASSERT_TRUE(offGuiThread([&] { return host.stub().SaveLastEdit(host.context().get(), request, &reply); }).ok());
+    // No event of the GUI thread has run since: the work was done before the answer.
+    ASSERT_EQ(sections[1]->lastEditData.data_size(), 1);
+    EXPECT_EQ(sections[1]->lastEditData.data(0).value(), std::string("bytes\0inside", 12));
+    QSettings file(wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("Section 1/event12/1001").toByteArray(), QByteArray("bytes\0inside", 12));
+}
+
+TEST_F(LogicService, AHandlerThatWaitsForTheGuiThreadGivesUpOnceShutdownHasBegun)
+{
+    testhost::PaletteLogicClient host(address(), kSecret);
+    // The GUI thread does not serve events here, as when it waits in the server's shutdown.
+    auto pending = std::async(std::launch::async, [&] { return host.call("setVisibleIfOpened", "true"); });
+    EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    service->beginShutdown();
+    ASSERT_EQ(pending.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(pending.get().ok);
+    // The abandoned work does not run later.
+    palette->setProperty("opened", true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(palette->isVisible());
+}
+
+} // namespace

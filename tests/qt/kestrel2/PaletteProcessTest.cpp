@@ -1,0 +1,266 @@
+// The palette process as the host side starts it, on an X server of the
+// test's own beside the test host's main window: the hand-shake, the end on
+// the host's request or without the host, its arguments, its log lines and
+// how it follows the host's window.
+#include <os/Registry.h>
+#include <testhost/PaletteHost.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/XServer.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kLong = 60s; // only ever reached when something is broken
+constexpr const char* kTestingKey = "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Vel Zuradezudi 7 Palette\\1";
+
+class PaletteProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::XServer::installed())
+            GTEST_SKIP() << "no Xvfb on this machine";
+        ASSERT_FALSE(xserver.display().empty());
+        host = std::make_unique<testhost::PaletteHost>(xserver.display());
+        ASSERT_NE(host->server().port(), 0);
+        ASSERT_NE(host->window(), 0u);
+    }
+
+    void launch(std::optional<std::vector<std::string>> arguments = std::nullopt)
+    {
+        // Without the GL integration the window system's drivers stay out of
+        // the process; the views draw in software.
+        const std::map<std::string, std::string> environment{{"DISPLAY", xserver.display()},
+                                                             {"QT_QPA_PLATFORM", "xcb"},
+                                                             {"QT_XCB_GL_INTEGRATION", "none"},
+                                                             {"QT_QUICK_BACKEND", "software"}};
+        if (arguments)
+            host->launchWithArguments(PALETTE_EXECUTABLE, *arguments, environment);
+        else
+            host->launch(PALETTE_EXECUTABLE, environment);
+        ASSERT_TRUE(host->process()->started());
+    }
+
+    // The lines of the palette's log file (one per run in a fresh home).
+    std::vector<std::string> logLines() const
+    {
+        std::vector<std::string> lines;
+        const fs::path folder = root.configHome() / "Orv" / "Vel Zuradezudi 7" / "logs";
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (entry.path().filename().string().rfind("Vel Zuradezudi 7 Palette.", 0) != 0)
+                continue;
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The messages of the log lines, without time, logger, level and place.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> found;
+        static const std::regex line(R"(^\[[^\]]*\] \[[^\]]*\] \[[^\]]*\] (<[^>]*><[^>]*> |\[[^\]]*\] )?(.*)$)");
+        for (const auto& text : logLines()) {
+            std::smatch match;
+            if (std::regex_match(text, match, line))
+                found.push_back(match[2]);
+        }
+        return found;
+    }
+
+    std::size_t count(const std::string& message) const
+    {
+        const auto all = messages();
+        return std::size_t(std::count(all.begin(), all.end(), message));
+    }
+
+    testsupport::TestRoot root;
+    testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
+    std::unique_ptr<testhost::PaletteHost> host;
+};
+
+TEST_F(PaletteProcess, ReportsReadyAnswersAndEndsInOrderWhenTheHostClosesIt)
+{
+    launch();
+    ASSERT_TRUE(host->waitUntilReady(kLong));
+    EXPECT_TRUE(std::regex_match(host->server().readyAddress(), std::regex(R"(\[::1\]:[1-9][0-9]*)")))
+        << host->server().readyAddress();
+    const auto mode = host->palette().call("getKestrelMode", "");
+    ASSERT_TRUE(mode.ok) << mode.error;
+    EXPECT_EQ(mode.reply, ""); // state 0 travels as an empty message
+
+    // Only the host that started the palette is answered.
+    testhost::PaletteLogicClient stranger(host->server().readyAddress(), "");
+    EXPECT_FALSE(stranger.call("closeKestrel", "").ok);
+    EXPECT_TRUE(host->process()->running());
+
+    EXPECT_EQ(host->close(kLong), 0);
+    std::vector<std::string> shutdown;
+    const std::vector<std::string> expected{"KestrelApplication stopServer", "Trying shutdown GRPC server",
+                                            "GRPC server thread joining",    "GRPC server thread joined",
+                                            "GRPC server reset",             "QGuiApplication::aboutToQuit",
+                                            "KestrelApplication stopServer", "GRPC server reset",
+                                            "gui event loop ended"};
+    const auto all = messages();
+    for (const auto& message : all) {
+        if (std::find(expected.begin(), expected.end(), message) != expected.end())
+            shutdown.push_back(message);
+    }
+    EXPECT_EQ(shutdown, expected);
+    // The server thread's own line falls between the shut-down and the join.
+    const auto at = [&](const std::string& message) { return std::find(all.begin(), all.end(), message); };
+    EXPECT_LT(at("Trying shutdown GRPC server"), at("GRPC server shutdown"));
+    EXPECT_LT(at("GRPC server shutdown"), at("GRPC server thread joined"));
+    EXPECT_NE(at("remotecall closeKestrel"), all.end());
+}
+
+TEST_F(PaletteProcess, EndsAfterTheThirdMissedPingOnceTheHostIsGone)
+{
+    launch();
+    ASSERT_TRUE(host->waitUntilReady(kLong));
+    host->server().stop();
+    EXPECT_EQ(host->process()->waitForExit(kLong), 0);
+    EXPECT_EQ(count("Parent not responding, am i an orphan?"), 3u);
+}
+
+TEST_F(PaletteProcess, TwoMissedPingsAndThenAnAnswerKeepItRunning)
+{
+    launch();
+    ASSERT_TRUE(host->waitUntilReady(kLong));
+    const std::size_t before = host->server().requests("Ping").size();
+    host->server().failNext("Ping", 2);
+    // Two failures and then three answered pings.
+    ASSERT_TRUE(host->server().waitFor("Ping", before + 5, kLong));
+    EXPECT_TRUE(host->process()->running());
+    EXPECT_EQ(host->close(kLong), 0);
+    EXPECT_EQ(count("Parent not responding, am i an orphan?"), 2u);
+}
+
+TEST_F(PaletteProcess, APortBelow1024FormsNoAddress)
+{
+    launch(std::vector<std::string>{"80"});
+    EXPECT_EQ(host->process()->waitForExit(kLong), 0);
+    EXPECT_EQ(host->server().requests().size(), 0u);
+    const auto all = messages();
+    EXPECT_NE(std::find(all.begin(), all.end(), "starting photoshop RPC client: "), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(),
+                        "Can't bind Kestrel tool window to Photoshop window - bound to the whole screen"),
+              all.end());
+    EXPECT_EQ(count("Parent not responding, am i an orphan?"), 3u);
+}
+
+TEST_F(PaletteProcess, TakesExactlyOnePortArgument)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "Incorrect amount of arguments provided to kestrel tool application:  1  expected: 2"},
+        {{"1", "2"}, "Incorrect amount of arguments provided to kestrel tool application:  3  expected: 2"},
+        {{"abc"}, "Incorrect port provided to kestrel tool application: abc"},
+        {{"70000"}, "Incorrect port provided to kestrel tool application: 70000"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root.configHome() / "Orv");
+        launch(c.arguments);
+        EXPECT_EQ(host->process()->waitForExit(kLong), 255) << c.message;
+        EXPECT_EQ(count(c.message), 1u) << c.message;
+        for (const auto& message : messages())
+            EXPECT_EQ(message.find("starting photoshop RPC client"), std::string::npos);
+    }
+    EXPECT_EQ(host->server().requests().size(), 0u);
+
+    // Digits followed by letters still name the port.
+    launch(std::vector<std::string>{std::to_string(host->server().port()) + "abc"});
+    EXPECT_TRUE(host->waitUntilReady(kLong));
+    EXPECT_EQ(host->close(kLong), 0);
+}
+
+TEST_F(PaletteProcess, LogLinesNameTheirSourceFileLineAndFunction)
+{
+    launch();
+    ASSERT_TRUE(host->waitUntilReady(kLong));
+    EXPECT_EQ(host->close(kLong), 0);
+    const std::regex place(R"(.*\] <KestrelApplication\.cpp:[0-9]+><KestrelApplication::startPhotoshopRPCClient> )"
+                           R"(starting photoshop RPC client: \[::1\]:[0-9]+$)");
+    const auto lines = logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return std::regex_match(l, place); }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Parent process full path: ") != std::string::npos;
+    }));
+}
+
+TEST_F(PaletteProcess, TestingIsSwitchedOnOnlyInTheMachineStore)
+{
+    for (const bool enabled : {false, true}) {
+        fs::remove_all(root.configHome() / "Orv");
+        if (enabled) {
+            ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, kTestingKey, "EnableTesting", "1",
+                                                 os::registry::WriteMode::CreateKey));
+        }
+        launch();
+        ASSERT_TRUE(host->waitUntilReady(kLong));
+        EXPECT_EQ(host->close(kLong), 0);
+        EXPECT_EQ(count(std::string(" Kestrel tool testing is set to be: ") + (enabled ? "1" : "0")), 1u) << enabled;
+    }
+}
+
+TEST_F(PaletteProcess, StepsAsideForOtherProgramsAndComesBackWithTheHost)
+{
+    launch();
+    ASSERT_TRUE(host->waitUntilReady(kLong));
+    testhost::XDisplay& x = host->display();
+    auto paletteShows = [&](bool shown) {
+        const auto until = std::chrono::steady_clock::now() + kLong;
+        while (std::chrono::steady_clock::now() < until) {
+            if (x.isViewable(x.findWindow("Kestrel Tool")) == shown)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    };
+    ASSERT_TRUE(host->palette().call("setVisible", "true").ok);
+    ASSERT_TRUE(paletteShows(true));
+
+    // Another program's window (its owner is not the host) comes to the front.
+    const std::uint32_t other = x.createWindow("Another Program", 1);
+    x.activate(other);
+    EXPECT_TRUE(paletteShows(false));
+    x.activate(host->window());
+    EXPECT_TRUE(paletteShows(true));
+
+    // A window of the host's own process, such as a dialog, changes nothing.
+    const std::uint32_t dialog = x.createWindow("Host Dialog", ::getpid());
+    x.activate(dialog);
+    const std::string processed = "Processing Windows event:3 wid:" + std::to_string(dialog) + " ";
+    const auto until = std::chrono::steady_clock::now() + kLong;
+    auto logged = [&] {
+        const auto all = messages();
+        return std::any_of(all.begin(), all.end(), [&](const std::string& m) { return m.rfind(processed, 0) == 0; });
+    };
+    while (!logged() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(logged());
+    EXPECT_TRUE(x.isViewable(x.findWindow("Kestrel Tool")));
+
+    // Minimizing the host puts the palette away; restoring it brings it back.
+    x.setIconic(host->window(), true);
+    EXPECT_TRUE(paletteShows(false));
+    x.setIconic(host->window(), false);
+    EXPECT_TRUE(paletteShows(true));
+    EXPECT_EQ(host->close(kLong), 0);
+}
+
+} // namespace
