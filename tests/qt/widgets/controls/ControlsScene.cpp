@@ -1,0 +1,82 @@
+#include "ControlsScene.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace widgets_test {
+
+VirtualClock::VirtualClock()
+{
+    install();
+}
+
+VirtualClock::~VirtualClock()
+{
+    uninstall();
+}
+
+void VirtualClock::advanceBy(int milliseconds)
+{
+    for (int step = 0; step < milliseconds; ++step) {
+        ++now;
+        advance();
+        QCoreApplication::processEvents();
+        if (onTick)
+            onTick(now);
+    }
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QPoint pointIn(QQuickItem* item, qreal x, qreal y)
+{
+    return item->mapToScene(QPointF(x, y)).toPoint();
+}
+
+void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button)
+{
+    QTest::mouseClick(window, button, Qt::NoModifier, centreOf(item));
+}
+
+void hover(QQuickWindow* window, QPoint point)
+{
+    QTest::mouseMove(window, point);
+    QCoreApplication::processEvents();
+}
+
+void typeText(QQuickWindow* window, const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
+
+QQuickItem* findByProperty(QQuickItem* root, const char* property, const QVariant& value)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->property(property) == value)
+            return child;
+        if (QQuickItem* found = findByProperty(child, property, value))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem* findByClass(QQuickItem* root, const char* className)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->inherits(className))
+            return child;
+        if (QQuickItem* found = findByClass(child, className))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace widgets_test
