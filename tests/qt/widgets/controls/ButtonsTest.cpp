@@ -17,14 +17,14 @@ namespace {
 // How the pointer and the keys hold a button.
 enum class Hold { None, Hover, MousePress, KeyPress };
 
-class ButtonsTest : public WidgetsFixture {
+class ButtonsTest : public ControlsFixture {
 protected:
-    using WidgetsFixture::WidgetsFixture;
+    using ControlsFixture::ControlsFixture;
 
     QQuickItem* holdButton(const QByteArray& body, bool checked, bool enabled, Hold hold)
     {
         QQuickWindow* shown = scene(body, 200, 100);
-        if (!shown)
+        if (!activate(shown))
             return nullptr;
         QQuickItem* button = item("button");
         button->setProperty("checked", checked);
@@ -82,11 +82,14 @@ TEST_F(ButtonsTest, EditableBoxTakesFiveCharactersAndReportsEveryEndOfEditing)
 {
     QQuickWindow* window = scene(R"(
         Column {
+            id: host
             property string finished: ""
-            VelEditableTextButtonWithIcon { objectName: "box"; onEditingFinished: text => finished += text + ";" }
+            VelEditableTextButtonWithIcon { objectName: "box"; anchors.verticalCenter: undefined
+                                            onEditingFinished: text => host.finished += text + ";" }
             Rectangle { objectName: "plain"; width: 50; height: 20; activeFocusOnTab: true }
         })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* box = item("box");
     auto* field = box->property("label").value<QQuickItem*>();
     ASSERT_NE(field, nullptr);
@@ -123,6 +126,7 @@ TEST_F(ButtonsTest, HelpLinkOpensOnlyPagesOfTheHelpSite)
     QQuickWindow* window = scene(R"(
         HelpLinkButton { objectName: "button"; width: 14; height: 14 })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* button = item("button");
     const QString userGuide = contextObject("UrlGenerator")->property("userGuideNondestrutive").toString();
     ASSERT_TRUE(userGuide.startsWith("https://"));
@@ -204,6 +208,7 @@ TEST_F(ButtonsTest, RoundButtonReportsANewIconPath)
     QQuickWindow* window = scene(R"(
         VelRoundButton { objectName: "button"; property string reported: ""; onIconChanged: path => reported = path })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* button = item("button");
     button->setProperty("iconPath", QUrl("qrc:/app/res/images/buttons/colorMode/button-R.svg"));
     EXPECT_EQ(button->property("reported").toString(), "qrc:/app/res/images/buttons/colorMode/button-R.svg");
@@ -230,12 +235,13 @@ TEST_F(ButtonsTest, ChannelSelectorTellsEachChannelInItsTooltip)
                     ButtonGroup.group: group
                     checked: index === 0
                     iconPath: "qrc:/app/res/images/buttons/colorMode/button-" + channel + ".svg"
-                    VelToolTip { text: tip; visible: channelButton.hovered }
+                    VelToolTip { objectName: "tip" + channel; text: tip; visible: channelButton.hovered }
                 }
             }
         })",
                                  400, 100);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     const std::vector<std::pair<const char*, const char*>> channels = {{"RGB", "Show all channels"},
                                                                        {"R", "Show red channel"},
                                                                        {"G", "Show green channel"},
@@ -244,14 +250,10 @@ TEST_F(ButtonsTest, ChannelSelectorTellsEachChannelInItsTooltip)
     for (const auto& [channel, tip] : channels) {
         SCOPED_TRACE(channel);
         hover(window, centreOf(item(QString("colorModeButton") + channel)));
-        const QString name = QString(tip).split(' ').last() + "TooltipText";
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            QQuickItem* text = nullptr;
-            for (QQuickItem* candidate : window->findChildren<QQuickItem*>(name))
-                if (candidate->isVisible() && candidate->property("text").toString() == tip)
-                    text = candidate;
-            return text != nullptr;
-        }));
+        QObject* tooltip = window->findChild<QObject*>(QString("tip") + channel);
+        ASSERT_NE(tooltip, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tooltip->property("opened").toBool(); }));
+        EXPECT_EQ(tooltip->property("text").toString(), tip);
     }
 }
 

@@ -1,9 +1,22 @@
 #include "ControlsScene.h"
 
+#include <testsupport/Popups.h>
+
 #include <QCoreApplication>
 #include <QTest>
 
 namespace widgets_test {
+
+bool activate(QQuickWindow* window)
+{
+    if (!window)
+        return false;
+    // What the start-up queued for the user (a first-run notice) is modal
+    // and would block the scene's input.
+    testsupport::closeAllPopups();
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window);
+}
 
 VirtualClock::VirtualClock()
 {
@@ -43,6 +56,8 @@ void click(QQuickWindow* window, QQuickItem* item, Qt::MouseButton button)
 
 void hover(QQuickWindow* window, QPoint point)
 {
+    // A pointer arrives moving.
+    QTest::mouseMove(window, point + QPoint(1, 0));
     QTest::mouseMove(window, point);
     QCoreApplication::processEvents();
 }
@@ -64,6 +79,14 @@ QQuickItem* findByProperty(QQuickItem* root, const char* property, const QVarian
             return found;
     }
     return nullptr;
+}
+
+QQuickItem* findItem(QQuickWindow* window, const QString& objectName)
+{
+    if (!window)
+        return nullptr;
+    QQuickItem* root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    return findByProperty(root, "objectName", objectName);
 }
 
 QQuickItem* findByClass(QQuickItem* root, const char* className)

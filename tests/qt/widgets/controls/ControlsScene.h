@@ -2,6 +2,8 @@
 
 // Driving the widgets as a person does, on a clock of the test's own.
 
+#include "WidgetsFixture.h"
+
 #include <QAnimationDriver>
 #include <QPoint>
 #include <QQuickItem>
@@ -9,8 +11,28 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <ostream>
 
 namespace widgets_test {
+
+// Finds items also where only the visual tree holds them: delegates and
+// the popup layer.
+QQuickItem* findItem(QQuickWindow* window, const QString& objectName);
+
+// The widget base's scene, searched through the visual tree as well.
+class ControlsFixture : public WidgetsFixture {
+protected:
+    using WidgetsFixture::WidgetsFixture;
+    QQuickItem* item(const QString& objectName) const
+    {
+        if (QQuickItem* found = WidgetsFixture::item(objectName))
+            return found;
+        return findItem(qobject_cast<QQuickWindow*>(window.get()), objectName);
+    }
+};
+
+// Makes the window the active one, so that its items can take the focus.
+bool activate(QQuickWindow* window);
 
 // Drives every QML timer and animation of the process: time passes only
 // when the test advances it, so a timeline is exact on a loaded machine.
@@ -41,3 +63,11 @@ QQuickItem* findByProperty(QQuickItem* root, const char* property, const QVarian
 QQuickItem* findByClass(QQuickItem* root, const char* className);
 
 } // namespace widgets_test
+
+QT_BEGIN_NAMESPACE
+// Readable strings in the failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE

@@ -13,9 +13,9 @@
 namespace widgets_test {
 namespace {
 
-class MenusTest : public WidgetsFixture {
+class MenusTest : public ControlsFixture {
 protected:
-    MenusTest() : WidgetsFixture(ui::common::ApplicationConfiguration::ZozuraLumo) {}
+    MenusTest() : ControlsFixture(ui::common::ApplicationConfiguration::ZozuraLumo) {}
 
     qreal number(const char* name, const char* property = "advanceWidth")
     {
@@ -37,6 +37,7 @@ extern const QByteArray kMenuScene;
 const QByteArray kMenuScene = R"(
     Item {
         anchors.fill: parent
+        function removeSaveAs() { fileMenu.removeAction(saveAsAction) }
         // The widths the entries' fonts give these texts.
         TextMetrics { objectName: "open"; font.pixelSize: 12; font.family: Fonts.defaultFontName; text: "Open" }
         TextMetrics { objectName: "saveAs"; font.pixelSize: 12; font.family: Fonts.defaultFontName; text: "Save as..." }
@@ -44,11 +45,12 @@ const QByteArray kMenuScene = R"(
         TextMetrics { objectName: "ctrlO"; font.pixelSize: 12; font.family: Fonts.defaultFontName; text: "Ctrl+O" }
         TextMetrics { objectName: "ctrlShiftS"; font.pixelSize: 12; font.family: Fonts.defaultFontName; text: "Ctrl+Shift+S" }
         VelMenu {
+            id: fileMenu
             objectName: "fileMenu"
             delegate: VelMenuItem {}
             Action { objectName: "openAction"; text: "Open"; shortcut: "Ctrl+O"; property string locator: "Open"; readonly property int hoverID: 53 }
             VelMenuSeparator {}
-            Action { objectName: "saveAsAction"; text: "Save as..."; shortcut: "Ctrl+Shift+S"; property string locator: "SaveAs"; readonly property int hoverID: 56 }
+            Action { id: saveAsAction; objectName: "saveAsAction"; text: "Save as..."; shortcut: "Ctrl+Shift+S"; property string locator: "SaveAs"; readonly property int hoverID: 56 }
             Action { objectName: "undoAction"; text: "Preferences"; property string locator: "Undo"; readonly property int hoverID: 60 }
         }
         VelMenu {
@@ -65,6 +67,7 @@ TEST_F(MenusTest, MenuIsAsWideAsItsLongestTextPlusItsWidestShortcut)
 {
     QQuickWindow* window = scene(kMenuScene, 500, 400);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QObject* menu = window->findChild<QObject*>("fileMenu");
     call(menu, "open");
     const qreal longest = std::max({number("open"), number("saveAs"), number("preferences")});
@@ -78,8 +81,7 @@ TEST_F(MenusTest, MenuIsAsWideAsItsLongestTextPlusItsWidestShortcut)
     };
     expectWidth("three entries", longest + number("ctrlShiftS") + 60);
 
-    QObject* saveAs = window->findChild<QObject*>("saveAsAction");
-    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "removeAction", Q_ARG(QVariant, QVariant::fromValue(saveAs))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu->parent(), "removeSaveAs"));
     QCoreApplication::processEvents();
     expectWidth("after removing the widest shortcut",
                 std::max(number("open"), number("preferences")) + number("ctrlO") + 60);
@@ -93,6 +95,7 @@ TEST_F(MenusTest, ItemsAreNamedAfterTheLocatorAndGreyWhenDisabled)
 {
     QQuickWindow* window = scene(kMenuScene, 500, 400);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     call(window->findChild<QObject*>("fileMenu"), "open");
     QQuickItem* undo = item("UndoMenuItem");
     ASSERT_NE(undo, nullptr);
@@ -115,6 +118,7 @@ TEST_F(MenusTest, HoveringAnItemShowsItsHelpTopicAndLeavingClearsIt)
 {
     QQuickWindow* window = scene(kMenuScene, 500, 400);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     call(window->findChild<QObject*>("fileMenu"), "open");
     QObject* help = contextObject("InstantHelpController");
     ASSERT_TRUE(help->property("available").toBool());
@@ -126,6 +130,7 @@ TEST_F(MenusTest, HoveringAnItemShowsItsHelpTopicAndLeavingClearsIt)
 
 const QByteArray kComboScene = R"(
     Item {
+        id: host
         anchors.fill: parent
         property string calls: ""
         VelMenuComboBox {
@@ -133,10 +138,10 @@ const QByteArray kComboScene = R"(
             x: 200; y: 20; width: 14; height: 14
             menuPopupWidth: 150
             model: ListModel {
-                ListElement { itemText: "Save Preset"; menuAction: function(value) { calls += value + ";" } }
-                ListElement { itemText: "Export all Custom Presets"; menuAction: function(value) { calls += value + ";" };
+                ListElement { itemText: "Save Preset"; menuAction: function(value) { host.calls += value + ";" } }
+                ListElement { itemText: "Export all Custom Presets"; menuAction: function(value) { host.calls += value + ";" };
                               menuEnabled: function() { return false } }
-                ListElement { itemText: "Copy Local Adjustments"; menuAction: function(value) { calls += value + ";" } }
+                ListElement { itemText: "Copy Local Adjustments"; menuAction: function(value) { host.calls += value + ";" } }
             }
         }
     })";
@@ -159,6 +164,7 @@ TEST_F(MenusTest, CommandListOpensWhereTheButtonSays)
         SCOPED_TRACE(c.name);
         QQuickWindow* window = scene(kComboScene, 500, 400);
         ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(activate(window));
         QQuickItem* combo = item("combo");
         combo->setProperty("menuMustBeOpenedAtRightOfIcon", c.rightOfIcon);
         combo->setProperty("menuPopupXDefaultOffset", c.offset);
@@ -174,6 +180,7 @@ TEST_F(MenusTest, OnlyEnabledRowsRunTheirCommandAndClose)
 {
     QQuickWindow* window = scene(kComboScene, 500, 400);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* combo = item("combo");
     QObject* root = combo->parentItem();
     QObject* popup = combo->property("popup").value<QObject*>();
@@ -204,6 +211,7 @@ TEST_F(MenusTest, RightClickKeepsTheSelectionForTheContextMenu)
         })",
                                  400, 300);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* edit = item("edit");
     ASSERT_TRUE(QMetaObject::invokeMethod(edit, "select", Q_ARG(int, 2), Q_ARG(int, 5)));
     QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, pointIn(edit, 40, 10));

@@ -10,35 +10,38 @@
 namespace widgets_test {
 namespace {
 
-class PickersTest : public WidgetsFixture {
+class PickersTest : public ControlsFixture {
 protected:
-    PickersTest() : WidgetsFixture(ui::common::ApplicationConfiguration::Quell) {}
+    PickersTest() : ControlsFixture(ui::common::ApplicationConfiguration::Quell) {}
 };
 
 TEST_F(PickersTest, RadioGridReportsTheStepAndFollowsTheModel)
 {
     QQuickWindow* window = scene(R"(
-        ColumnLayout {
+        Column {
+            id: host
+            width: 400
             property string log: ""
             VelRadioButtonsGrid {
                 objectName: "debandingDirectionRadioButtons"
                 model: FilterParametersModelQuellDebandingDirection
                 onCreateHistoryCommand: value => {
-                    log += "create " + value + ";"
+                    host.log += "create " + value + ";"
                     FilterParametersControl.createStringParamHistoryCommand(model.uiName(), value)
                 }
                 onChangeSelectedValue: index => {
-                    log += "change " + index + ";"
+                    host.log += "change " + index + ";"
                     FilterParametersControl.setStringListModelSelectedIndex(index, model.modelName())
                 }
                 onStoreHistoryCommand: {
-                    log += "store;"
+                    host.log += "store;"
                     FilterParametersControl.storeHistoryCommand()
                 }
             }
         })",
                                  400, 100);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* grid = item("debandingDirectionRadioButtons");
     QObject* log = grid->parentItem();
     QObject* model = contextObject("FilterParametersModelQuellDebandingDirection");
@@ -88,6 +91,7 @@ TEST_F(PickersTest, SwitchButtonsReportTheValueAndSelectNothingThemselves)
             }
         })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* strip = item("bokehSelectorButtonsWidget");
     QQuickItem* first = item("0Button");
     ASSERT_NE(first, nullptr);
@@ -103,13 +107,15 @@ TEST_F(PickersTest, SwitchButtonsReportTheValueAndSelectNothingThemselves)
 
 const QByteArray kDropDownScene = R"(
     Item {
+        id: view
+        anchors.fill: parent
         property int viewIndex: 0
         property string log: ""
         VelDropDownList {
             objectName: "list"
             x: 10; y: 10
-            currentIndex: viewIndex
-            onActivated: index => { log += index + ":" + currentText + ";"; viewIndex = index }
+            currentIndex: view.viewIndex
+            onActivated: index => { view.log += index + ":" + currentText + ";"; view.viewIndex = index }
             model: ListModel {
                 ListElement { label: "Dark Frame"; iconUrl: "" }
                 ListElement { label: "Wide Border"; iconUrl: "qrc:/app/res/images/icon-close.svg" }
@@ -122,6 +128,7 @@ TEST_F(PickersTest, DropDownListGrowsByItsRowsAndKeepsTheViewsIndex)
 {
     QQuickWindow* window = scene(kDropDownScene);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* list = item("list");
     QObject* view = list->parentItem();
     EXPECT_EQ(list->width(), 112.0);
@@ -166,6 +173,7 @@ TEST_F(PickersTest, ComboBoxRowsAreNamedFromTheirText)
             }
         })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     EXPECT_NE(item("FilmGrainDropdownItem"), nullptr);
     EXPECT_NE(item("ToningDropdownItem"), nullptr);
     EXPECT_EQ(item("dropDown")->findChild<QQuickItem*>("Label")->property("text").toString(), "Film Grain");

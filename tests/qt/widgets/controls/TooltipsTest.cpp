@@ -16,9 +16,9 @@ namespace {
 // Text.StyledText of Qt Quick, which Qt::TextFormat does not name.
 constexpr int kStyledText = 4;
 
-class TooltipsTest : public WidgetsFixture {
+class TooltipsTest : public ControlsFixture {
 protected:
-    using WidgetsFixture::WidgetsFixture;
+    using ControlsFixture::ControlsFixture;
 };
 
 TEST_F(TooltipsTest, ExplanationPanelIsAsHighAsItsTexts)
@@ -31,6 +31,7 @@ TEST_F(TooltipsTest, ExplanationPanelIsAsHighAsItsTexts)
             VelTooltipSection { objectName: "both"; headerText: "Local Adjustments"; mainText: "Click on the image." }
         })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     EXPECT_EQ(item("empty")->height(), 10.0);
     const auto textHeight = [&](const char* panel, const char* text) {
         return findByProperty(item(panel), "text", QString(text))->height();
@@ -47,6 +48,7 @@ TEST_F(TooltipsTest, QuestionMarkShowsHoverBeforeChecked)
 {
     QQuickWindow* window = scene(R"(VelTooltipCheckBox { x: 10; y: 10 })", 200, 100);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QQuickItem* box = item("tooltipCheckbox");
     const auto image = [&] { return box->property("indicator").value<QQuickItem*>()->property("source").toUrl().fileName(); };
     EXPECT_EQ(image(), "Icon-QuestionMark-grey.svg");
@@ -85,6 +87,7 @@ TEST_F(TooltipsTest, HighlightedLabelMarksOnlyTheMatchesAndNeverMakesMarkup)
         QQuickWindow* window = scene("LabelWithTooltipAndHighlight { objectName: \"label\"; text: \"" +
                                      QByteArray(c.text).replace("\"", "\\\"") + "\"; " + pattern + " }");
         ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(activate(window));
         QQuickItem* label = findByClass(item("label"), "QQuickLabel");
         ASSERT_NE(label, nullptr);
         QString expected = QString::fromUtf8(c.shown);
@@ -102,6 +105,7 @@ TEST_F(TooltipsTest, HelpAreasDoNothingWhereHelpIsUnavailable)
     ASSERT_FALSE(help->property("available").toBool());
     QQuickWindow* window = scene(kMenuScene, 500, 400);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     ASSERT_TRUE(QMetaObject::invokeMethod(window->findChild<QObject*>("fileMenu"), "open"));
     help->setProperty("currentID", 5);
     hover(window, centreOf(item("SaveAsMenuItem")));
@@ -109,9 +113,9 @@ TEST_F(TooltipsTest, HelpAreasDoNothingWhereHelpIsUnavailable)
     EXPECT_EQ(help->property("currentID").toInt(), 5);
 }
 
-class InstantHelpTest : public WidgetsFixture {
+class InstantHelpTest : public ControlsFixture {
 protected:
-    InstantHelpTest() : WidgetsFixture(ui::common::ApplicationConfiguration::ZozuraLumo) {}
+    InstantHelpTest() : ControlsFixture(ui::common::ApplicationConfiguration::ZozuraLumo) {}
 };
 
 TEST_F(InstantHelpTest, HoverAreaClearsOnlyItsOwnTopic)
@@ -123,6 +127,7 @@ TEST_F(InstantHelpTest, HoverAreaClearsOnlyItsOwnTopic)
             Rectangle { objectName: "none"; width: 100; height: 100; InstantHelpHover { anchors.fill: parent } }
         })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     QObject* help = contextObject("InstantHelpController");
     ASSERT_TRUE(help->property("available").toBool());
     EXPECT_NE(item("historyInstantHelp"), nullptr);

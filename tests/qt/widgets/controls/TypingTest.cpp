@@ -9,7 +9,7 @@
 namespace widgets_test {
 namespace {
 
-class TypingTest : public WidgetsFixture {
+class TypingTest : public ControlsFixture {
 protected:
     void focus(const char* name)
     {
@@ -76,8 +76,12 @@ TEST_F(TypingTest, SearchFieldPublishesOncePerPauseOrWhenEditingEnds)
             Column {
                 VelSearchField { objectName: "search"; width: 200; closeSearchIconObjectName: "searchIcon" }
                 Rectangle { objectName: "plain"; width: 50; height: 20; activeFocusOnTab: true }
+                // Timers alone run on the system's clock: a running animation
+                // puts them on the test's.
+                Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
             })");
         ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(activate(window));
         QQuickItem* search = item("search");
         focus("nameInput");
         std::vector<std::pair<qint64, QString>> seen;
@@ -120,6 +124,7 @@ TEST_F(TypingTest, EveryEditorHoldsTheEditingFlagUntilTheLastOneEnds)
             Loader { objectName: "loader"; sourceComponent: VelTextInput { objectName: "loaded"; width: 100; height: 20 } }
         })");
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
     EXPECT_FALSE(editing());
     focus("input");
     EXPECT_TRUE(editing());

@@ -9,6 +9,8 @@ AbstractButton {
 
     property string url: ""
 
+    hoverEnabled: true
+
     contentItem: SvgImage {
         objectName: "vel-st-help-button-content"
         anchors.fill: parent

@@ -30,6 +30,8 @@ ComboBox {
         return menuPopupXDefaultOffset - shift
     }
 
+    hoverEnabled: true
+
     indicator: SvgImage {
         id: arrowsIcon
         objectName: "arrowsIcon"
@@ -69,6 +71,9 @@ ComboBox {
         background: VelDarkBackground {
             onWidthChanged: menuPopup.x = root.popupX(width)
         }
+
+        // Also when a fixed width never changes.
+        onAboutToShow: x = root.popupX(background.width)
     }
 
     delegate: ItemDelegate {

@@ -9,6 +9,7 @@ MenuItem {
     id: root
 
     objectName: (action ? action.locator : "") + "MenuItem"
+    hoverEnabled: true
     leftPadding: Geometry.menuBar.menuListLeftPadding
     rightPadding: Geometry.menuBar.menuListLeftPadding
 

@@ -11,6 +11,7 @@ RadioButton {
     property string value: ""
 
     text: qsTr(value)
+    hoverEnabled: true
     spacing: Geometry.radioButton.internalSpacing
     font.pixelSize: Geometry.radioButton.textPixelSize
     font.family: Fonts.defaultFontName
