@@ -235,7 +235,7 @@ TEST_F(ButtonsTest, ChannelSelectorTellsEachChannelInItsTooltip)
                     ButtonGroup.group: group
                     checked: index === 0
                     iconPath: "qrc:/app/res/images/buttons/colorMode/button-" + channel + ".svg"
-                    VelToolTip { objectName: "tip" + channel; text: tip; visible: channelButton.hovered }
+                    property var tooltip: VelToolTip { text: tip; visible: channelButton.hovered }
                 }
             }
         })",
@@ -250,7 +250,7 @@ TEST_F(ButtonsTest, ChannelSelectorTellsEachChannelInItsTooltip)
     for (const auto& [channel, tip] : channels) {
         SCOPED_TRACE(channel);
         hover(window, centreOf(item(QString("colorModeButton") + channel)));
-        QObject* tooltip = window->findChild<QObject*>(QString("tip") + channel);
+        QObject* tooltip = item(QString("colorModeButton") + channel)->property("tooltip").value<QObject*>();
         ASSERT_NE(tooltip, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return tooltip->property("opened").toBool(); }));
         EXPECT_EQ(tooltip->property("text").toString(), tip);

@@ -186,8 +186,8 @@ TEST_F(MenusTest, OnlyEnabledRowsRunTheirCommandAndClose)
     QObject* popup = combo->property("popup").value<QObject*>();
     click(window, combo);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("ExportallCustomPresets") != nullptr; }));
     QQuickItem* disabled = item("ExportallCustomPresets");
-    ASSERT_NE(disabled, nullptr);
     EXPECT_EQ(disabled->property("color").value<QColor>(), QColor("#414141"));
     click(window, disabled);
     EXPECT_EQ(root->property("calls").toString(), "");

@@ -66,11 +66,13 @@ TEST_F(PickersTest, RadioGridReportsTheStepAndFollowsTheModel)
         SCOPED_TRACE(c.name);
         model->setProperty("selectedIndex", c.selectedBefore);
         log->setProperty("log", "");
-        const unsigned steps = history->property("currentIndex").toUInt();
+        // The index of the newest step; an empty history reads as the limit, 500.
+        const auto steps = [&] { return (history->property("currentIndex").toUInt() + 1) % 501; };
+        const unsigned before = steps();
         click(window, button(c.clicked));
         EXPECT_EQ(log->property("log").toString(), c.log);
         EXPECT_EQ(model->property("selectedIndex").toInt(), c.clicked);
-        EXPECT_EQ(history->property("currentIndex").toUInt(), steps + 1) << "one history step per click";
+        EXPECT_EQ(steps(), before + 1) << "one history step per click";
         for (int row = 0; row < 2; ++row)
             EXPECT_EQ(button(row)->property("checked").toBool(), row == c.clicked) << row;
     }
@@ -174,7 +176,8 @@ TEST_F(PickersTest, ComboBoxRowsAreNamedFromTheirText)
         })");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(activate(window));
-    EXPECT_NE(item("FilmGrainDropdownItem"), nullptr);
+    click(window, item("combo"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("FilmGrainDropdownItem") != nullptr; }));
     EXPECT_NE(item("ToningDropdownItem"), nullptr);
     EXPECT_EQ(item("dropDown")->findChild<QQuickItem*>("Label")->property("text").toString(), "Film Grain");
 }
