@@ -14,38 +14,7 @@
 namespace widgets_test {
 namespace {
 
-// How the pointer and the keys hold a button.
-enum class Hold { None, Hover, MousePress, KeyPress };
-
-class ButtonsTest : public ControlsFixture {
-protected:
-    using ControlsFixture::ControlsFixture;
-
-    QQuickItem* holdButton(const QByteArray& body, bool checked, bool enabled, Hold hold)
-    {
-        QQuickWindow* shown = scene(body, 200, 100);
-        if (!activate(shown))
-            return nullptr;
-        QQuickItem* button = item("button");
-        button->setProperty("checked", checked);
-        button->setProperty("enabled", enabled);
-        QTest::mouseMove(shown, QPoint(190, 90));
-        switch (hold) {
-        case Hold::None: break;
-        case Hold::Hover: hover(shown, centreOf(button)); break;
-        case Hold::MousePress:
-            hover(shown, centreOf(button));
-            QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, centreOf(button));
-            break;
-        case Hold::KeyPress:
-            button->forceActiveFocus();
-            QTest::keyPress(shown, Qt::Key_Space);
-            break;
-        }
-        QCoreApplication::processEvents();
-        return button;
-    }
-};
+class ButtonsTest : public ControlsFixture {};
 
 TEST_F(ButtonsTest, FamilyButtonPicksItsPictureAndTintFromItsState)
 {

@@ -102,4 +102,29 @@ QQuickItem* findByClass(QQuickItem* root, const char* className)
     return nullptr;
 }
 
+QQuickItem* ControlsFixture::holdButton(const QByteArray& body, bool checked, bool enabled, Hold hold)
+{
+    QQuickWindow* shown = scene(body, 200, 100);
+    if (!activate(shown))
+        return nullptr;
+    QQuickItem* button = item("button");
+    button->setProperty("checked", checked);
+    button->setProperty("enabled", enabled);
+    QTest::mouseMove(shown, QPoint(190, 90));
+    switch (hold) {
+    case Hold::None: break;
+    case Hold::Hover: hover(shown, centreOf(button)); break;
+    case Hold::MousePress:
+        hover(shown, centreOf(button));
+        QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, centreOf(button));
+        break;
+    case Hold::KeyPress:
+        button->forceActiveFocus();
+        QTest::keyPress(shown, Qt::Key_Space);
+        break;
+    }
+    QCoreApplication::processEvents();
+    return button;
+}
+
 } // namespace widgets_test

@@ -19,10 +19,15 @@ namespace widgets_test {
 // the popup layer.
 QQuickItem* findItem(QQuickWindow* window, const QString& objectName);
 
+// How the pointer and the keys hold a button.
+enum class Hold { None, Hover, MousePress, KeyPress };
+
 // The widget base's scene, searched through the visual tree as well.
 class ControlsFixture : public WidgetsFixture {
 protected:
     using WidgetsFixture::WidgetsFixture;
+    // The scene's item named "button", checked, enabled and held as asked.
+    QQuickItem* holdButton(const QByteArray& body, bool checked, bool enabled, Hold hold);
     QQuickItem* item(const QString& objectName) const
     {
         if (QQuickItem* found = WidgetsFixture::item(objectName))
