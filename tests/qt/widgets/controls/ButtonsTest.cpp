@@ -172,6 +172,39 @@ TEST_F(ButtonsTest, RoundButtonColoursFollowItsFiveStates)
     }
 }
 
+TEST_F(ButtonsTest, CategoryChipColoursFollowItsStatesAndDimWhenDisabled)
+{
+    struct Case {
+        bool enabled;
+        bool checked;
+        Hold hold;
+        const char* fill;
+        const char* border;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {true, false, Hold::None, "#1b1b1b", "#414141", "#979797"},
+        {true, false, Hold::Hover, "#1b1b1b", "#ffffff", "#ffffff"},
+        {true, true, Hold::None, "#E0A11A", "transparent", "#08090d"},
+        {true, true, Hold::Hover, "#E0A11A", "#ffffff", "#ffffff"},
+        {true, true, Hold::MousePress, "#bd8305", "#ffffff", "#ffffff"},
+        // No hover tracking while disabled: the base look, dimmed.
+        {false, false, Hold::Hover, "#1b1b1b", "#414141", "#979797"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fill) + " " + c.border + " " + c.caption);
+        QQuickItem* chip = holdButton(R"(VelRoundTextButton { objectName: "button"; x: 10; y: 10; label: "Favorites" })",
+                                      c.checked, c.enabled, c.hold);
+        ASSERT_NE(chip, nullptr);
+        auto* background = chip->property("background").value<QQuickItem*>();
+        EXPECT_EQ(background->property("color").value<QColor>(), QColor(c.fill));
+        EXPECT_EQ(QQmlProperty::read(background, "border.color").value<QColor>(), QColor(c.border));
+        EXPECT_EQ(chip->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>(),
+                  QColor(c.caption));
+        EXPECT_EQ(chip->opacity(), c.enabled ? 1.0 : 0.4);
+    }
+}
+
 TEST_F(ButtonsTest, RoundButtonReportsANewIconPath)
 {
     QQuickWindow* window = scene(R"(
