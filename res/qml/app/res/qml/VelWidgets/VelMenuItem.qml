@@ -8,7 +8,7 @@ import app
 MenuItem {
     id: root
 
-    objectName: (action ? action.locator : "") + "MenuItem"
+    objectName: (action && action.locator !== undefined ? action.locator : "") + "MenuItem"
     hoverEnabled: true
     leftPadding: Geometry.menuBar.menuListLeftPadding
     rightPadding: Geometry.menuBar.menuListLeftPadding
