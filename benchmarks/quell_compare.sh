@@ -1,55 +1,165 @@
 #!/usr/bin/env bash
-# Our noise reduction against G'MIC's patch-based `denoise` on the generated
-# scene (textures, edges, skin, foliage, saturated chart patches): Gaussian
-# noise of sigma 8 and 16 (8-bit, per channel) and the generator's sensor
-# noise at ISO 1600 and 6400. Prints for each PSNR (dB) and SSIM against the
-# clean scene, the chroma the saturated patches keep (least and mean) and
-# the time: ours is the render alone, the peer's the whole command.
-#   benchmarks/quell_compare.sh [WIDTHxHEIGHT]      (default 1600x1200)
-# Not part of CI. Installs Debian's gmic when it is missing.
+# Our noise reduction at its recommended strength against G'MIC's
+# patch-based `denoise` (Debian's gmic) and OpenCV's
+# fastNlMeansDenoisingColored (Debian's python3-opencv), each at the best of
+# several settings, on the generator's two scenes: the fine-texture scene
+# (fur, hair, woven fabric, foliage, engraved lines, a flat patch) and the
+# landscape (sky, chart, skin, flat patch, star, line textures, ramp,
+# shadows). Gaussian noise of sigma 8, 16 and 25 (8-bit, per channel) on
+# both, and the generator's sensor noise at ISO 1600 and 6400 on the
+# landscape.
+#
+# For every case and region (and the whole scene) it prints PSNR (dB) and
+# SSIM against the clean scene: of the noisy frame, of ours, and of each
+# peer's best setting for that figure (the setting in brackets; the best
+# PSNR and the best SSIM may come from different settings), then how far
+# ours lies above the better peer. On the landscape also the share of C* the
+# saturated chart patches keep (least, mean; the peers at their best whole
+# PSNR). Times: ours is the render alone, a peer's the whole command at its
+# best whole-scene PSNR.
+#
+#   benchmarks/quell_compare.sh [WIDTHxHEIGHT [RAW]]   (default 1600x1200)
+#
+# RAW, when given, receives every measurement as a line "scene case method
+# setting seconds region PSNR SSIM".
+#
+# Not part of CI: installs gmic and python3-opencv when missing and takes
+# a while (the peers' 15 settings on 8 cases run for tens of minutes).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 size=${1:-1600x1200}
+raw=${2:-}
 [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "size must be WIDTHxHEIGHT" >&2; exit 2; }
 
 tool=$root/build/bench/benchmarks/orvengine/quell_compare
 if [ ! -x "$tool" ]; then
     "$root/scripts/build.sh" bench >/dev/null
 fi
-if ! command -v gmic >/dev/null; then
+# Debian's own interpreter: python3-opencv serves it, not one on the PATH.
+python=/usr/bin/python3
+missing=()
+command -v gmic >/dev/null || missing+=(gmic)
+"$python" -c "import cv2" 2>/dev/null || missing+=(python3-opencv)
+if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     export DEBIAN_FRONTEND=noninteractive
     $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends gmic >/dev/null
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$tool" prepare "$work" "$size"
 
-# The peer at its own patch and search sizes with a few photometric
-# widths, and once with a larger patch and search window.
-peer_settings=("10,4" "10,8" "10,12" "10,8,7,10")
+cat >"$work/opencv.py" <<'EOF'
+# opencv.py NOISY OUT_PREFIX H...: one result per strength, OUT_PREFIX-H.ppm,
+# and a line "H seconds" each.
+import sys, time, cv2
+noisy = cv2.imread(sys.argv[1])
+for h in sys.argv[3:]:
+    start = time.perf_counter()
+    out = cv2.fastNlMeansDenoisingColored(noisy, None, float(h), float(h), 7, 21)
+    seconds = time.perf_counter() - start
+    cv2.imwrite(sys.argv[2] + "-" + h + ".ppm", out)
+    print(h, "%.3f" % seconds)
+EOF
 
 now() { date +%s.%N; }
-row() { printf '%-8s %-6s %-11s %7s %7s %8s %8s %8s\n' "$@"; }
+results=$work/results # scene case method setting seconds region PSNR SSIM (chroma: region "chroma")
 
-row case method setting PSNR SSIM "C* min" "C* mean" seconds
-for case in gauss8 gauss16 iso1600 iso6400; do
-    noisy=$work/$case.ppm
-    read -r p s cmin cmean < <("$tool" measure "$work/clean.ppm" "$noisy")
-    row "$case" noisy - "$p" "$s" "$cmin" "$cmean" -
-    for strength in 50 100 200; do
-        seconds=$("$tool" denoise "$noisy" "$work/ours.ppm" "$strength")
-        read -r p s cmin cmean < <("$tool" measure "$work/clean.ppm" "$work/ours.ppm")
-        row "$case" ours "$strength" "$p" "$s" "$cmin" "$cmean" "$seconds"
-    done
-    for setting in "${peer_settings[@]}"; do
-        start=$(now)
-        gmic -v - "$noisy" -denoise "$setting" -round 1 -cut 0,255 -o "$work/peer.ppm" >/dev/null 2>&1
-        seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
-        read -r p s cmin cmean < <("$tool" measure "$work/clean.ppm" "$work/peer.ppm")
-        row "$case" gmic "$setting" "$p" "$s" "$cmin" "$cmean" "$seconds"
+# measure SCENE CASE METHOD SETTING SECONDS IMAGE
+measure() {
+    "$tool" measure "$1" "$work/$1-clean.ppm" "$6" |
+        awk -v s="$1" -v c="$2" -v m="$3" -v p="$4" -v t="$5" '{ print s, c, m, p, t, $1, $2, $3 }' >>"$results"
+}
+
+# The noise a case adds, in 8-bit levels, to scale the peers' settings:
+# roughly what the sensor noise gives on the mid-tones.
+sigma_of() {
+    case $1 in
+        gauss*) echo "${1#gauss}" ;;
+        iso1600) echo 6 ;;
+        iso6400) echo 12 ;;
+    esac
+}
+
+for scene in texture landscape; do
+    cases=(gauss8 gauss16 gauss25)
+    [ "$scene" = landscape ] && cases+=(iso1600 iso6400)
+    for case in "${cases[@]}"; do
+        noisy=$work/$scene-$case.ppm
+        sigma=$(sigma_of "$case")
+        echo "running $scene $case" >&2
+        measure "$scene" "$case" noisy - - "$noisy"
+        seconds=$("$tool" denoise "$noisy" "$work/ours.ppm" 100)
+        measure "$scene" "$case" ours 100 "$seconds" "$work/ours.ppm"
+        # G'MIC: patches of 3, 5 and 7 pixels in a 15-pixel lookup, each at
+        # photometric widths of 0.2, 0.25 and 0.3 sigma.
+        for patch in 3 5 7; do
+            for width in 0.2 0.25 0.3; do
+                setting=$(awk -v w="$width" -v s="$sigma" -v p="$patch" 'BEGIN { printf "10,%.1f,%d,15", w * s, p }')
+                start=$(now)
+                gmic -v - "$noisy" -denoise "$setting" -round 1 -cut 0,255 -o "$work/gmic.ppm" >/dev/null 2>&1
+                seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
+                measure "$scene" "$case" gmic "$setting" "$seconds" "$work/gmic.ppm"
+            done
+        done
+        # OpenCV: its recommended 7-pixel patches in a 21-pixel search, at
+        # strengths of 0.3 to 1 sigma.
+        strengths=$(awk -v s="$sigma" 'BEGIN { n = split("0.3 0.4 0.55 0.7 0.85 1.0", f, " ");
+                                               for (i = 1; i <= n; ++i) printf "%.1f ", f[i] * s }')
+        # shellcheck disable=SC2086
+        "$python" "$work/opencv.py" "$noisy" "$work/opencv" $strengths >"$work/opencv.times"
+        while read -r h seconds; do
+            measure "$scene" "$case" opencv "$h" "$seconds" "$work/opencv-$h.ppm"
+        done <"$work/opencv.times"
     done
 done
+
+[ -z "$raw" ] || cp "$results" "$raw"
+
+awk '
+function better(a, b) { return a > b ? a : b }
+{
+    key = $1 SUBSEP $2 SUBSEP $6
+    if (!(($1 SUBSEP $2) in seen)) { seen[$1 SUBSEP $2] = 1; order[++cases] = $1 SUBSEP $2 }
+    if (!(key in known)) { known[key] = 1; regions[$1 SUBSEP $2, ++count[$1 SUBSEP $2]] = $6 }
+    if ($3 == "noisy" || $3 == "ours") { p[$3, key] = $7; s[$3, key] = $8; time[$3, $1 SUBSEP $2] = $5; next }
+    if (!(($3, key) in bp) || $7 > bp[$3, key]) { bp[$3, key] = $7; bpSet[$3, key] = $4 }
+    if (!(($3, key) in bs) || $8 > bs[$3, key]) { bs[$3, key] = $8; bsSet[$3, key] = $4 }
+    # The chroma line: least and mean kept, at the setting of the best whole PSNR.
+    if ($6 == "whole" && (!(($3, $1 SUBSEP $2) in wp) || $7 > wp[$3, $1 SUBSEP $2])) {
+        wp[$3, $1 SUBSEP $2] = $7; wSet[$3, $1 SUBSEP $2] = $4; time[$3, $1 SUBSEP $2] = $5
+    }
+    all[$3, $4, key] = $7 " " $8
+}
+END {
+    for (i = 1; i <= cases; ++i) {
+        split(order[i], sc, SUBSEP)
+        printf "\n== %s scene, %s ==\n", sc[1], sc[2]
+        printf "%-9s %14s %14s %22s %22s %22s %22s %8s %8s\n", "region", "noisy", "ours 100",
+               "gmic best PSNR", "gmic best SSIM", "opencv best PSNR", "opencv best SSIM", "dPSNR", "dSSIM"
+        for (r = 1; r <= count[order[i]]; ++r) {
+            region = regions[order[i], r]
+            key = order[i] SUBSEP region
+            if (region == "chroma") {
+                printf "%-9s %6.3f %7.3f %6.3f %7.3f", region, p["noisy", key], s["noisy", key], p["ours", key], s["ours", key]
+                for (m = 1; m <= 2; ++m) {
+                    method = m == 1 ? "gmic" : "opencv"
+                    split(all[method, wSet[method, order[i]], key], v, " ")
+                    printf " %6.3f %7.3f %-8s %22s", v[1], v[2], "", ""
+                }
+                printf "   (C* kept: least, mean)\n"
+                continue
+            }
+            printf "%-9s %6.2f %7.4f %6.2f %7.4f", region, p["noisy", key], s["noisy", key], p["ours", key], s["ours", key]
+            printf " %6.2f %-15s %7.4f %-14s", bp["gmic", key], "(" bpSet["gmic", key] ")", bs["gmic", key], "(" bsSet["gmic", key] ")"
+            printf " %6.2f %-15s %7.4f %-14s", bp["opencv", key], "(" bpSet["opencv", key] ")", bs["opencv", key], "(" bsSet["opencv", key] ")"
+            printf " %+8.2f %+8.4f\n", p["ours", key] - better(bp["gmic", key], bp["opencv", key]),
+                   s["ours", key] - better(bs["gmic", key], bs["opencv", key])
+        }
+        printf "seconds: ours %s, gmic %s (%s), opencv %s (%s)\n", time["ours", order[i]],
+               time["gmic", order[i]], wSet["gmic", order[i]], time["opencv", order[i]], wSet["opencv", order[i]]
+    }
+}' "$results"

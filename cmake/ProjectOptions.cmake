@@ -66,6 +66,9 @@ set(VZ_TEST_ENVIRONMENT
     VZ_MACHINE_ROOT=${VZ_TEST_SANDBOX}/machine
     TMPDIR=${VZ_TEST_SANDBOX}/tmp
     QT_QPA_PLATFORM=offscreen
+    # No session bus: under an X server Qt's accessibility bridge would start
+    # one, forking from a thread of a sanitized process, which can hang.
+    DBUS_SESSION_BUS_ADDRESS=disabled:
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)

@@ -145,8 +145,13 @@ endfunction()
 
 # Links the shared modules, the multi_app module and the offline pages into a
 # program (an application executable or a test that stands in for one).
+# With the shared core the shared modules are in vz_core already.
 function(vz_link_qml_modules target multi_app)
-    foreach(module IN LISTS VZ_SHARED_QML_MODULES ITEMS ${multi_app})
+    set(modules ${VZ_SHARED_QML_MODULES})
+    if(VZ_SHARED_CORE)
+        set(modules)
+    endif()
+    foreach(module IN LISTS modules ITEMS ${multi_app})
         target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${module}>")
     endforeach()
     target_link_libraries(${target} PRIVATE vz_offline_pages)

@@ -1,10 +1,16 @@
 // The measurements behind benchmarks/quell_compare.sh: noisy frames of the
-// generated scene, our noise reduction of them, and how close a result is
-// to the clean scene.
+// generated scenes, our noise reduction of them, and how close a result is
+// to the clean scene, as a whole and region by region.
 //
-//   quell_compare prepare DIR [WIDTHxHEIGHT]     clean.ppm and the noisy frames
-//   quell_compare denoise IN OUT [LUMA [COLOR]]  our noise reduction (0..200 each, default 100)
-//   quell_compare measure CLEAN IMAGE            PSNR, SSIM, chroma kept on saturated patches
+//   quell_compare prepare DIR [WIDTHxHEIGHT]       the clean scenes and their noisy frames
+//   quell_compare denoise IN OUT [LUMA [COLOR]]    our noise reduction (0..200 each, default 100)
+//   quell_compare measure SCENE CLEAN IMAGE        a line "region PSNR SSIM" for the whole
+//                                                  scene and each of its regions; for the
+//                                                  landscape also "chroma LEAST MEAN", the
+//                                                  share of C* the saturated patches keep
+//
+// The scenes are "landscape" (the generator's usual scene) and "texture"
+// (fur, hair, fabric, foliage, engraved lines and a flat patch).
 #include <orvengine/Target.h>
 
 #include <orv/Image.h>
@@ -23,6 +29,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,28 +59,43 @@ samplegen::RgbImage readPpm(const std::string& path)
     return image;
 }
 
-samplegen::RgbImage scene(int w, int h, bool noise, int iso)
+samplegen::SceneKind sceneKind(const std::string& name)
+{
+    if (name == "landscape")
+        return samplegen::SceneKind::Landscape;
+    if (name == "texture")
+        return samplegen::SceneKind::FineTexture;
+    throw std::runtime_error("unknown scene " + name + " (landscape or texture)");
+}
+
+samplegen::RgbImage scene(samplegen::SceneKind kind, int w, int h, bool noise, int iso)
 {
     samplegen::RenderOptions options;
     options.width = w;
     options.height = h;
+    options.scene = kind;
     options.noise.enabled = noise;
     options.noise.iso = iso;
     return samplegen::render(options);
 }
 
+// DIR/<scene>-clean.ppm, DIR/<scene>-gauss<sigma>.ppm, DIR/landscape-iso<ISO>.ppm.
 int prepare(const std::string& dir, int w, int h)
 {
-    const samplegen::RgbImage clean = scene(w, h, false, 400);
-    writePpm(clean, dir + "/clean.ppm");
-    for (int sigma : {8, 16}) {
-        samplegen::RgbImage noisy = scene(w, h, false, 400);
-        samplegen::addGaussianNoise(noisy, sigma, std::uint64_t(sigma));
-        writePpm(noisy, dir + "/gauss" + std::to_string(sigma) + ".ppm");
+    for (const char* name : {"landscape", "texture"}) {
+        const samplegen::SceneKind kind = sceneKind(name);
+        const std::string prefix = dir + "/" + name;
+        writePpm(scene(kind, w, h, false, 400), prefix + "-clean.ppm");
+        for (int sigma : {8, 16, 25}) {
+            samplegen::RgbImage noisy = scene(kind, w, h, false, 400);
+            samplegen::addGaussianNoise(noisy, sigma, std::uint64_t(sigma));
+            writePpm(noisy, prefix + "-gauss" + std::to_string(sigma) + ".ppm");
+        }
     }
     // The generator's sensor noise: shot and read noise, luminance and chroma.
     for (int iso : {1600, 6400})
-        writePpm(scene(w, h, true, iso), dir + "/iso" + std::to_string(iso) + ".ppm");
+        writePpm(scene(samplegen::SceneKind::Landscape, w, h, true, iso),
+                 dir + "/landscape-iso" + std::to_string(iso) + ".ppm");
     return 0;
 }
 
@@ -106,12 +129,29 @@ int denoise(const std::string& in, const std::string& out, int luma, int color)
     return 0;
 }
 
-int measure(const std::string& cleanPath, const std::string& imagePath)
+int measure(const std::string& sceneName, const std::string& cleanPath, const std::string& imagePath)
 {
+    const samplegen::SceneKind kind = sceneKind(sceneName);
     const samplegen::RgbImage clean = readPpm(cleanPath), image = readPpm(imagePath);
+    const int w = clean.width(), h = clean.height();
+    std::vector<std::pair<const char*, samplegen::Rect>> regions{{"whole", {0, 0, w, h}}};
+    if (kind == samplegen::SceneKind::FineTexture) {
+        const samplegen::TextureLayout l = samplegen::textureLayout(w, h);
+        regions.insert(regions.end(), {{"fur", l.fur}, {"hair", l.hair}, {"fabric", l.fabric},
+                                       {"foliage", l.foliage}, {"engraved", l.engraved}, {"flat", l.flat}});
+    } else {
+        const samplegen::SceneLayout l = samplegen::sceneLayout(w, h);
+        regions.insert(regions.end(), {{"sky", l.sky}, {"chart", l.chart}, {"skin", l.skinCenter},
+                                       {"flat", l.flatPatch}, {"star", l.star}, {"texture", l.texture},
+                                       {"ramp", l.ramp}, {"shadows", l.shadows}});
+    }
+    for (const auto& [name, area] : regions)
+        std::printf("%s %.2f %.4f\n", name, samplegen::psnr(clean, image, area), samplegen::ssim(clean, image, area));
+    if (kind == samplegen::SceneKind::FineTexture)
+        return 0;
     // Chroma kept on the chart's saturated patches (C*ab above 40), each
     // measured whole, edges included, where bleeding shows.
-    const samplegen::SceneLayout layout = samplegen::sceneLayout(clean.width(), clean.height());
+    const samplegen::SceneLayout layout = samplegen::sceneLayout(w, h);
     double least = 1e9, sum = 0.0;
     int count = 0;
     for (const samplegen::Rect& patch : layout.patches) {
@@ -123,8 +163,7 @@ int measure(const std::string& cleanPath, const std::string& imagePath)
         sum += kept;
         ++count;
     }
-    std::printf("%.2f %.4f %.3f %.3f\n", samplegen::psnr(clean, image), samplegen::ssim(clean, image),
-                count ? least : 0.0, count ? sum / count : 0.0);
+    std::printf("chroma %.3f %.3f\n", count ? least : 0.0, count ? sum / count : 0.0);
     return 0;
 }
 
@@ -145,9 +184,9 @@ int main(int argc, char** argv)
             const int color = argc > 5 ? std::stoi(argv[5]) : luma;
             return denoise(argv[2], argv[3], luma, color);
         }
-        if (command == "measure" && argc == 4)
-            return measure(argv[2], argv[3]);
-        std::cerr << "usage: quell_compare prepare DIR [WxH] | denoise IN OUT [LUMA [COLOR]] | measure CLEAN IMAGE\n";
+        if (command == "measure" && argc == 5)
+            return measure(argv[2], argv[3], argv[4]);
+        std::cerr << "usage: quell_compare prepare DIR [WxH] | denoise IN OUT [LUMA [COLOR]] | measure SCENE CLEAN IMAGE\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "quell_compare: " << e.what() << "\n";

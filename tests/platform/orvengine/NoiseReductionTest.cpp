@@ -10,20 +10,61 @@
 #include <samplegen/Metrics.h>
 #include <samplegen/Scene.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 using namespace orvtest;
 
 namespace {
 
-samplegen::RgbImage cleanScene(int w, int h)
+samplegen::RgbImage cleanScene(int w, int h, samplegen::SceneKind kind = samplegen::SceneKind::Landscape)
 {
     samplegen::RenderOptions options;
     options.width = w;
     options.height = h;
+    options.scene = kind;
     options.noise.enabled = false;
     return samplegen::render(options);
+}
+
+samplegen::RgbImage copyOf(const samplegen::RgbImage& frame)
+{
+    samplegen::RgbImage copy(frame.width(), frame.height(), frame.sampleType());
+    std::memcpy(copy.data(), frame.data(), frame.sizeBytes());
+    return copy;
+}
+
+// An 8-bit frame's detail in an area: each sample less the mean of its 3 x 3
+// neighbourhood.
+std::vector<double> detail(const samplegen::RgbImage& frame, const samplegen::Rect& area)
+{
+    std::vector<double> d;
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                double mean = 0.0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        mean += frame.row<std::uint8_t>(y + dy)[3 * (x + dx) + c];
+                d.push_back(frame.row<std::uint8_t>(y)[3 * x + c] - mean / 9.0);
+            }
+    return d;
+}
+
+// The share of the clean frame's texture energy a result keeps in an area:
+// its detail projected on the clean detail, so that noise left in it, which
+// has nothing in common with the texture, does not count.
+double textureKept(const samplegen::RgbImage& clean, const samplegen::RgbImage& result, const samplegen::Rect& area)
+{
+    const std::vector<double> a = detail(clean, area), b = detail(result, area);
+    double common = 0.0, energy = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        common += a[i] * b[i];
+        energy += a[i] * a[i];
+    }
+    return common / energy;
 }
 
 // The frame through a final render with the two noise sliders.
@@ -80,6 +121,36 @@ TEST_F(NoiseReductionTest, TheRecommendedStrengthGainsMostAndNoStrengthLoses)
     }
 }
 
+TEST_F(NoiseReductionTest, TheRecommendedStrengthKeepsFineTextureAndStillGains)
+{
+    // Fur, hair, fabric, foliage and engraved lines of one to three pixels;
+    // measured where they stand clear of the noise, at their full and 0.4
+    // contrast (the top two thirds of each region).
+    const int w = 480, h = 360;
+    const samplegen::RgbImage clean = cleanScene(w, h, samplegen::SceneKind::FineTexture);
+    const samplegen::TextureLayout l = samplegen::textureLayout(w, h);
+    const struct {
+        const char* name;
+        samplegen::Rect region;
+    } textures[] = {{"fur", l.fur}, {"hair", l.hair}, {"fabric", l.fabric}, {"foliage", l.foliage}, {"engraved", l.engraved}};
+    const struct {
+        double sigma;
+        double kept; // the least share of the clean texture energy
+    } cases[] = {{8, 0.8}, {16, 0.6}};
+    for (const auto& c : cases) {
+        samplegen::RgbImage noisy = copyOf(clean);
+        samplegen::addGaussianNoise(noisy, c.sigma, 7);
+        const samplegen::RgbImage out = denoised(noisy, 100, 100);
+        for (const auto& t : textures) {
+            const samplegen::Rect& r = t.region;
+            const samplegen::Rect clear{r.x + 2, r.y + 2, r.width - 4, 2 * r.height / 3 - 2};
+            EXPECT_GE(textureKept(clean, out, clear), c.kept) << t.name << " at sigma " << c.sigma;
+            EXPECT_GT(samplegen::psnr(clean, out, r), samplegen::psnr(clean, noisy, r) + 3.0)
+                << t.name << " at sigma " << c.sigma;
+        }
+    }
+}
+
 TEST_F(NoiseReductionTest, ACleanImageKeepsItsPixels)
 {
     const samplegen::RgbImage clean = cleanScene(360, 240);
@@ -102,8 +173,7 @@ TEST_F(NoiseReductionTest, SmallSaturatedPatchesKeepTheirChroma)
                     std::memcpy(clean.row<std::uint8_t>(y) + 3 * x, colors[i], 3);
             patches.push_back(r);
         }
-    samplegen::RgbImage noisy(w, h, samplegen::SampleType::UInt8);
-    std::memcpy(noisy.data(), clean.data(), clean.sizeBytes());
+    samplegen::RgbImage noisy = copyOf(clean);
     samplegen::addGaussianNoise(noisy, 8, 5);
     const samplegen::RgbImage out = denoised(noisy, 100, 100);
     for (const samplegen::Rect& r : patches)
@@ -140,6 +210,30 @@ TEST(NoiseReductionRenderTest, SubImagesEqualTheSameAreaOfTheWholeRender)
             }
         }
     }
+}
+
+TEST(NoiseReductionRenderTest, AnExtremeSampleStaysWhereItIs)
+{
+    // A float image holding the largest float (as an infinite sample reads)
+    // at one sample: the other pixels keep ordinary values.
+    const int w = 64, h = 48;
+    std::vector<float> samples(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                samples[(std::size_t(y) * w + x) * 3 + c] = 0.05f + 0.5f * float((x * 7 + y * 3 + c * 5) % 11) / 11.0f;
+    samples[(std::size_t(21) * w + 30) * 3] = std::numeric_limits<float>::max();
+    const SourceImage source({samples.data(), w, h, std::size_t(w) * 12, SampleKind::Float32, 3},
+                             Profile::linearWorking());
+    RenderSettings s;
+    s.noise.luminance = s.noise.chrominance = 1.0f;
+    const Planes out = render(source, s, 0);
+    int far = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                far += (x != 30 || y != 21) && !(std::abs(out.at(c, x, y)) < 4.0f);
+    EXPECT_EQ(far, 0);
 }
 
 TEST(NoiseProfileTest, FollowsTheNoiseOfEachBrightnessAndIgnoresTexture)

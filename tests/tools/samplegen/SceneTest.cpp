@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -37,6 +39,13 @@ TEST_P(SceneLayoutSizes, RegionsAreInsideTheFrameAndDisjoint)
             EXPECT_FALSE(overlap(regions[i], regions[j])) << "regions " << i << " and " << j;
     }
     EXPECT_TRUE(inside(l.skinCenter, l.skin));
+    const TextureLayout t = textureLayout(w, h);
+    const std::vector<Rect> textures{t.fur, t.hair, t.fabric, t.foliage, t.engraved, t.flat};
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        EXPECT_TRUE(inside(textures[i], frame)) << "texture region " << i;
+        for (std::size_t j = i + 1; j < textures.size(); ++j)
+            EXPECT_FALSE(overlap(textures[i], textures[j])) << "texture regions " << i << " and " << j;
+    }
     for (std::size_t p = 0; p < l.patches.size(); ++p) {
         EXPECT_TRUE(inside(l.patches[p], l.chart)) << "patch " << p;
         for (std::size_t q = p + 1; q < l.patches.size(); ++q)
@@ -81,17 +90,51 @@ TEST(RenderOptionsValidation, RejectsOptionsNoCameraHas)
 TEST(Scene, RadianceAtPixelCentresIsTheRadianceOfTheRow)
 {
     const int w = 300, h = 200;
-    const Scene scene(w, h);
-    std::vector<float> row(3 * (w + 20));
-    for (int y : {-7, 0, 80, 90, 120, h - 1, h + 3}) {
-        scene.radianceRow(-10, y, w + 20, row.data());
-        for (int i = 0; i < w + 20; ++i) {
-            float rgb[3];
-            scene.radianceAt(i - 10 + 0.5f, y + 0.5f, rgb);
-            for (int c = 0; c < 3; ++c)
-                ASSERT_FLOAT_EQ(rgb[c], row[3 * i + c]) << "x " << i - 10 << " y " << y;
+    for (SceneKind kind : {SceneKind::Landscape, SceneKind::FineTexture}) {
+        const Scene scene(w, h, kind);
+        std::vector<float> row(3 * (w + 20));
+        for (int y : {-7, 0, 80, 90, 120, h - 1, h + 3}) {
+            scene.radianceRow(-10, y, w + 20, row.data());
+            for (int i = 0; i < w + 20; ++i) {
+                float rgb[3];
+                scene.radianceAt(i - 10 + 0.5f, y + 0.5f, rgb);
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_FLOAT_EQ(rgb[c], row[3 * i + c]) << "x " << i - 10 << " y " << y;
+            }
         }
     }
+}
+
+// Each fine texture spans its range in the top third of its region and
+// 0.4 and 0.15 of it below; the flat patch is flat.
+TEST(Scene, FineTexturesComeInThreeContrasts)
+{
+    const int w = 900, h = 600;
+    const Scene scene(w, h, SceneKind::FineTexture);
+    const TextureLayout& l = scene.textureLayout();
+    auto spread = [&](const Rect& r, int third) {
+        // The standard deviation of the green radiance over the third.
+        double sum = 0.0, sum2 = 0.0;
+        int n = 0;
+        std::vector<float> row(3 * std::size_t(r.width));
+        for (int y = r.y + third * r.height / 3 + 2; y < r.y + (third + 1) * r.height / 3 - 2; ++y) {
+            scene.radianceRow(r.x, y, r.width, row.data());
+            for (int x = 0; x < r.width; ++x, ++n) {
+                sum += row[3 * std::size_t(x) + 1];
+                sum2 += double(row[3 * std::size_t(x) + 1]) * row[3 * std::size_t(x) + 1];
+            }
+        }
+        return std::sqrt(std::max(0.0, sum2 / n - (sum / n) * (sum / n)));
+    };
+    const std::pair<const char*, Rect> textures[] = {
+        {"fur", l.fur}, {"hair", l.hair}, {"fabric", l.fabric}, {"foliage", l.foliage}, {"engraved", l.engraved}};
+    for (const auto& [name, r] : textures) {
+        const double full = spread(r, 0);
+        EXPECT_GT(full, 0.02) << name;
+        EXPECT_NEAR(spread(r, 1) / full, kTextureContrasts[1], 0.1 * kTextureContrasts[1]) << name;
+        EXPECT_NEAR(spread(r, 2) / full, kTextureContrasts[2], 0.1 * kTextureContrasts[2]) << name;
+    }
+    EXPECT_LT(spread(l.flat, 1), 1e-6);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 // Counter-based random numbers: every value is a pure function of a key and
 // an index, so results do not depend on how rows are shared among threads.
+#include <cmath>
 #include <cstdint>
 
 namespace samplegen::detail {
@@ -33,6 +34,26 @@ inline std::uint64_t latticeKey(std::uint64_t key, std::int64_t x, std::int64_t 
 {
     return mix64(key ^ (static_cast<std::uint64_t>(x) * 0x632BE59BD9B4E019ULL) ^
                  (static_cast<std::uint64_t>(y) * 0x8CB92BA72F3D8DD7ULL));
+}
+
+inline float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// Smoothly interpolated lattice noise in [0, 1).
+inline float valueNoise(std::uint64_t key, float x, float y)
+{
+    const float fx = std::floor(x);
+    const float fy = std::floor(y);
+    const auto ix = static_cast<std::int64_t>(fx);
+    const auto iy = static_cast<std::int64_t>(fy);
+    const float tx = smooth(x - fx);
+    const float ty = smooth(y - fy);
+    const float a = unitFromHash(latticeKey(key, ix, iy));
+    const float b = unitFromHash(latticeKey(key, ix + 1, iy));
+    const float c = unitFromHash(latticeKey(key, ix, iy + 1));
+    const float d = unitFromHash(latticeKey(key, ix + 1, iy + 1));
+    const float top = a + (b - a) * tx;
+    const float bottom = c + (d - c) * tx;
+    return top + (bottom - top) * ty;
 }
 
 } // namespace samplegen::detail

@@ -88,10 +88,19 @@ double psnr(const RgbImage& reference, const RgbImage& image)
     return psnr(reference, image, {0, 0, reference.width(), reference.height()});
 }
 
-double ssim(const RgbImage& reference, const RgbImage& image)
+double ssim(const RgbImage& reference, const RgbImage& image, const Rect& area)
 {
     requireComparable(reference, image);
-    const int w = image.width(), h = image.height();
+    if (area.width < 1 || area.height < 1 || area.x < 0 || area.y < 0 || area.x + area.width > image.width() ||
+        area.y + area.height > image.height())
+        throw std::invalid_argument("the area is not inside the frames");
+    // The window's reach around the area, as far as the frames go: inside
+    // it every window of the area sees what it sees in the whole frame.
+    constexpr int kReach = 5;
+    const int x0 = std::max(area.x - kReach, 0), y0 = std::max(area.y - kReach, 0);
+    const int x1 = std::min(area.x + area.width + kReach, image.width());
+    const int y1 = std::min(area.y + area.height + kReach, image.height());
+    const int w = x1 - x0, h = y1 - y0;
     const std::size_t n = std::size_t(w) * h;
     constexpr double c1 = (0.01 * 255) * (0.01 * 255), c2 = (0.03 * 255) * (0.03 * 255);
     double total = 0.0;
@@ -99,7 +108,8 @@ double ssim(const RgbImage& reference, const RgbImage& image)
         std::vector<double> mx(n), my(n), xx(n), yy(n), xy(n);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const double a = reference.row<std::uint8_t>(y)[3 * x + c], b = image.row<std::uint8_t>(y)[3 * x + c];
+                const double a = reference.row<std::uint8_t>(y0 + y)[3 * (x0 + x) + c];
+                const double b = image.row<std::uint8_t>(y0 + y)[3 * (x0 + x) + c];
                 const std::size_t i = std::size_t(y) * w + x;
                 mx[i] = a;
                 my[i] = b;
@@ -110,14 +120,21 @@ double ssim(const RgbImage& reference, const RgbImage& image)
         for (auto* p : {&mx, &my, &xx, &yy, &xy})
             gaussian(*p, w, h);
         double sum = 0.0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double vx = xx[i] - mx[i] * mx[i], vy = yy[i] - my[i] * my[i], cxy = xy[i] - mx[i] * my[i];
-            sum += ((2 * mx[i] * my[i] + c1) * (2 * cxy + c2)) /
-                ((mx[i] * mx[i] + my[i] * my[i] + c1) * (vx + vy + c2));
-        }
-        total += sum / double(n);
+        for (int y = area.y - y0; y < area.y - y0 + area.height; ++y)
+            for (int x = area.x - x0; x < area.x - x0 + area.width; ++x) {
+                const std::size_t i = std::size_t(y) * w + x;
+                const double vx = xx[i] - mx[i] * mx[i], vy = yy[i] - my[i] * my[i], cxy = xy[i] - mx[i] * my[i];
+                sum += ((2 * mx[i] * my[i] + c1) * (2 * cxy + c2)) /
+                    ((mx[i] * mx[i] + my[i] * my[i] + c1) * (vx + vy + c2));
+            }
+        total += sum / (double(area.width) * double(area.height));
     }
     return total / 3.0;
+}
+
+double ssim(const RgbImage& reference, const RgbImage& image)
+{
+    return ssim(reference, image, {0, 0, reference.width(), reference.height()});
 }
 
 double chroma(const RgbImage& image, const Rect& area)

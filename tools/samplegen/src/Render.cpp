@@ -246,7 +246,7 @@ ExifData exifFor(const RenderOptions& options)
 RgbImage render(const RenderOptions& options)
 {
     detail::validate(options);
-    const Scene scene(options.width, options.height);
+    const Scene scene(options.width, options.height, options.scene);
     return detail::renderFrame(scene, options);
 }
 

@@ -1,6 +1,7 @@
 #include "samplegen/Scene.h"
 
 #include "Hash.h"
+#include "TextureScene.h"
 #include "samplegen/CameraResponse.h"
 
 #include <algorithm>
@@ -13,8 +14,11 @@ namespace samplegen {
 
 namespace {
 
+using detail::fractionRect;
 using detail::latticeKey;
+using detail::smooth;
 using detail::unitFromHash;
+using detail::valueNoise;
 
 // Fixed keys: the scene's own texture never depends on the noise seed.
 constexpr std::uint64_t kCloudKey = 0xC10D5ULL;
@@ -45,34 +49,7 @@ constexpr float kTextureLight = 0.45f;
 constexpr float kTextureDark = 0.04f;
 constexpr float kRampTop = 0.9f;
 
-float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-
-// Smoothly interpolated lattice noise in [0, 1).
-float valueNoise(std::uint64_t key, float x, float y)
-{
-    const float fx = std::floor(x);
-    const float fy = std::floor(y);
-    const auto ix = static_cast<std::int64_t>(fx);
-    const auto iy = static_cast<std::int64_t>(fy);
-    const float tx = smooth(x - fx);
-    const float ty = smooth(y - fy);
-    const float a = unitFromHash(latticeKey(key, ix, iy));
-    const float b = unitFromHash(latticeKey(key, ix + 1, iy));
-    const float c = unitFromHash(latticeKey(key, ix, iy + 1));
-    const float d = unitFromHash(latticeKey(key, ix + 1, iy + 1));
-    const float top = a + (b - a) * tx;
-    const float bottom = c + (d - c) * tx;
-    return top + (bottom - top) * ty;
-}
-
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-Rect fractionRect(int w, int h, float x0, float y0, float x1, float y1)
-{
-    const int left = static_cast<int>(std::lround(x0 * w));
-    const int top = static_cast<int>(std::lround(y0 * h));
-    return {left, top, static_cast<int>(std::lround(x1 * w)) - left, static_cast<int>(std::lround(y1 * h)) - top};
-}
 
 float horizonAt(float px, int w, int h)
 {
@@ -96,7 +73,16 @@ void setGray(float* rgb, float v) { set(rgb, v, v, v); }
 
 } // namespace
 
-SceneLayout sceneLayout(int width, int height)
+namespace detail {
+
+Rect fractionRect(int w, int h, float x0, float y0, float x1, float y1)
+{
+    const int left = static_cast<int>(std::lround(x0 * w));
+    const int top = static_cast<int>(std::lround(y0 * h));
+    return {left, top, static_cast<int>(std::lround(x1 * w)) - left, static_cast<int>(std::lround(y1 * h)) - top};
+}
+
+void checkSceneSize(int width, int height)
 {
     if (width < kMinSceneSize || height < kMinSceneSize || width > kMaxSceneSide || height > kMaxSceneSide ||
         static_cast<long long>(width) * height > kMaxScenePixels)
@@ -104,6 +90,13 @@ SceneLayout sceneLayout(int width, int height)
                                     " is outside " + std::to_string(kMinSceneSize) + " to " +
                                     std::to_string(kMaxSceneSide) + " pixels a side or above " +
                                     std::to_string(kMaxScenePixels) + " pixels");
+}
+
+} // namespace detail
+
+SceneLayout sceneLayout(int width, int height)
+{
+    detail::checkSceneSize(width, height);
     SceneLayout l;
     l.width = width;
     l.height = height;
@@ -139,8 +132,9 @@ SceneLayout sceneLayout(int width, int height)
     return l;
 }
 
-Scene::Scene(int width, int height)
-    : layout_(sceneLayout(width, height)), wall_(faceWall(width, height)),
+Scene::Scene(int width, int height, SceneKind kind)
+    : kind_(kind), layout_(sceneLayout(width, height)), texture_(samplegen::textureLayout(width, height)),
+      wall_(faceWall(width, height)),
       faceCx_(wall_.x + wall_.width / 2.0f), faceCy_(wall_.y + wall_.height / 2.0f),
       faceRx_(static_cast<float>(faceRadiusX(wall_))), faceRy_(static_cast<float>(faceRadiusY(wall_))),
       horizon_(static_cast<std::size_t>(width))
@@ -174,6 +168,11 @@ Scene::Row Scene::rowConstants(int y, float py) const
 
 void Scene::radianceRow(int x0, int y, int count, float* rgb) const
 {
+    if (kind_ == SceneKind::FineTexture) {
+        for (int i = 0; i < count; ++i, rgb += 3)
+            detail::textureRadiance(texture_, x0 + i + 0.5f, y + 0.5f, rgb);
+        return;
+    }
     const Row r = rowConstants(y, y + 0.5f);
     const int w = layout_.width;
     for (int i = 0; i < count; ++i, rgb += 3) {
@@ -186,6 +185,10 @@ void Scene::radianceRow(int x0, int y, int count, float* rgb) const
 
 void Scene::radianceAt(float x, float y, float* rgb) const
 {
+    if (kind_ == SceneKind::FineTexture) {
+        detail::textureRadiance(texture_, x, y, rgb);
+        return;
+    }
     const Row r = rowConstants(static_cast<int>(std::floor(y)), y);
     radiance(r, static_cast<int>(std::floor(x)), x, horizonAt(x, layout_.width, layout_.height), rgb);
 }

@@ -1,12 +1,28 @@
 #include "render/NoiseProfile.h"
 
 #include "render/ColorManagement.h"
-#include "render/Analysis.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Orv::render {
+
+__attribute__((target_clones("avx2", "default")))
+void toYuvRow(const float* __restrict r, const float* __restrict g, const float* __restrict b, float* __restrict y,
+              float* __restrict u, float* __restrict v, int n)
+{
+    for (int x = 0; x < n; ++x)
+        toYuv(r[x], g[x], b[x], y[x], u[x], v[x]);
+}
+
+__attribute__((target_clones("avx2", "default")))
+void fromYuvRow(const float* __restrict y, const float* __restrict u, const float* __restrict v, float* __restrict r,
+                float* __restrict g, float* __restrict b, int n)
+{
+    for (int x = 0; x < n; ++x)
+        fromYuv(y[x], u[x], v[x], r[x], g[x], b[x]);
+}
 
 float NoiseProfile::at(int channel, float y) const
 {
@@ -27,6 +43,40 @@ NoiseProfile NoiseProfile::scaled(float factor) const
     return p;
 }
 
+namespace {
+
+// The robust sigma of white noise in a tile that may hold texture: each
+// pixel less the mean of its two neighbours along a row, a column or a
+// diagonal (1.5 sigma^2 for noise alone), the median absolute residue of
+// each direction, and the least of the four: strands, hair, lines and
+// edges run along some direction, where they leave little.
+float directionalSigma(const float* p, int width, int height, int stride)
+{
+    if (width < 3 || height < 3)
+        return 0.0f;
+    static constexpr int kSteps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    std::vector<float> d;
+    d.reserve(std::size_t(width - 2) * std::size_t(height - 2));
+    float least = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        const std::ptrdiff_t step = std::ptrdiff_t(kSteps[k][1]) * stride + kSteps[k][0];
+        d.clear();
+        for (int y = 1; y < height - 1; ++y) {
+            const float* row = p + std::ptrdiff_t(y) * stride;
+            for (int x = 1; x < width - 1; ++x)
+                d.push_back(std::abs(row[x] - 0.5f * (row[x - step] + row[x + step])));
+        }
+        auto mid = d.begin() + std::ptrdiff_t(d.size() / 2);
+        std::nth_element(d.begin(), mid, d.end());
+        const float sigma = 1.4826f * *mid / std::sqrt(1.5f);
+        least = k == 0 ? sigma : std::min(least, sigma);
+    }
+    // The least of four estimates of noise alone runs 4% low.
+    return least * 1.043f;
+}
+
+} // namespace
+
 void NoiseProfileEstimator::addTile(const FloatImage& linear, const PixelRect& where)
 {
     const int w = linear.width(), h = linear.height(), stride = linear.stride();
@@ -46,7 +96,7 @@ void NoiseProfileEstimator::addTile(const FloatImage& linear, const PixelRect& w
     t.where = where;
     t.brightness = float(sum / (double(w) * h));
     for (int c = 0; c < 3; ++c)
-        t.sigma[std::size_t(c)] = estimateNoiseSigma(yuv[c], w, h, stride);
+        t.sigma[std::size_t(c)] = directionalSigma(yuv[c], w, h, stride);
     m_tiles.push_back(t);
 }
 

@@ -25,6 +25,10 @@ inline void fromYuv(float y, float u, float v, float& r, float& g, float& b)
     b = c - u;
 }
 
+// The same for rows of planes that never overlap.
+void toYuvRow(const float* r, const float* g, const float* b, float* y, float* u, float* v, int n);
+void fromYuvRow(const float* y, const float* u, const float* v, float* r, float* g, float* b, int n);
+
 // How strong the noise of an image is and how it depends on brightness: the
 // noise sigma (p-domain) of Y, U and V at brightness nodes Y = i / (kNodes - 1).
 struct NoiseProfile {
@@ -39,7 +43,9 @@ struct NoiseProfile {
 };
 
 // Measures a profile from tiles of an image: in each tile the robust sigma
-// of every channel (median absolute Laplacian) at the tile's brightness.
+// of every channel at the tile's brightness, from the residue of each pixel
+// against its two neighbours along the direction that leaves least (so that
+// strands, lines and edges, which run along some direction, count little).
 // Texture only ever raises a tile's figure, so each brightness takes the
 // quiet end of its tiles, held within a factor of two of the quiet end of
 // all tiles: a brightness that only textured tiles show then does not pass

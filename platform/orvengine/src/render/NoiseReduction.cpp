@@ -1,5 +1,7 @@
 #include "render/NoiseReduction.h"
 
+#include "render/NoiseReductionWiener.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kPatchRadius = 1;  // compared over 3 x 3
 constexpr int kStripWidth = 128; // columns per pass: the working set stays in the core's cache
+constexpr int kChunkRows = 32;   // rows of a strip that take all their pairs at a time
 constexpr int kMaxScales = 2;
 
 // Weight falloff at the recommended strength: exp(-kFalloff * excess), the
@@ -100,15 +103,36 @@ inline void accumulate2(const float* __restrict w, int n, float* __restrict sum,
         sum[i] += w[i] * value[i];
 }
 
+// How much a pair's patches differ beyond what noise explains, from the sum
+// of their squared differences, within 0 .. cap. Written with selects so
+// that the loops vectorise.
+inline float excessOf(float squares, float norm, float cap)
+{
+    float excess = squares * norm - 1.0f;
+    excess = excess > 0.0f ? excess : 0.0f;
+    return excess < cap ? excess : cap;
+}
+
 // Pair weights of a row from the column sums of squared differences.
-// Written with selects so that the loop vectorises.
 inline void weights(const float* __restrict left, int n, float norm, float cap, float lambda, float* __restrict w)
 {
     for (int i = 0; i < n; ++i) {
-        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
-        excess = excess > 0.0f ? excess : 0.0f;
-        excess = excess < cap ? excess : cap;
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
         w[i] = expNeg(excess * lambda);
+    }
+}
+
+// A row of weights at a quarter of lambda (twice the strength), and the
+// same raised to the fourth power in place: at lambda.
+inline void weightsTwice(const float* __restrict left, int n, float norm, float cap, float lambda,
+                         float* __restrict strong, float* __restrict w)
+{
+    for (int i = 0; i < n; ++i) {
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
+        const float s = expNeg(excess * (0.25f * lambda));
+        const float s2 = s * s;
+        strong[i] = s;
+        w[i] = s2 * s2;
     }
 }
 
@@ -122,9 +146,7 @@ inline void accumulatePair(const float* __restrict left, int n, float norm, floa
                            const float* __restrict Yq, const float* __restrict Uq, const float* __restrict Vq)
 {
     for (int i = 0; i < n; ++i) {
-        float excess = (left[i] + left[i + 1] + left[i + 2]) * norm - 1.0f;
-        excess = excess > 0.0f ? excess : 0.0f;
-        excess = excess < cap ? excess : cap;
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
         const float w = expNeg(excess * lambda);
         pw[i] += w;
         py[i] += w * Yq[i];
@@ -134,6 +156,37 @@ inline void accumulatePair(const float* __restrict left, int n, float norm, floa
         qy[i] += w * Yp[i];
         qu[i] += w * Up[i];
         qv[i] += w * Vp[i];
+    }
+}
+
+// The same with the luminance also at twice the strength: the weight at a
+// quarter of lambda, whose fourth power is the weight at lambda, added to
+// p's and q's sums of it (weight, Y).
+inline void accumulatePairTwice(const float* __restrict left, int n, float norm, float cap, float lambda,
+                                float* __restrict pw, float* __restrict py, float* __restrict pu,
+                                float* __restrict pv, float* __restrict psw, float* __restrict psy,
+                                float* __restrict qw, float* __restrict qy, float* __restrict qu,
+                                float* __restrict qv, float* __restrict qsw, float* __restrict qsy,
+                                const float* __restrict Yp, const float* __restrict Up, const float* __restrict Vp,
+                                const float* __restrict Yq, const float* __restrict Uq, const float* __restrict Vq)
+{
+    for (int i = 0; i < n; ++i) {
+        const float excess = excessOf(left[i] + left[i + 1] + left[i + 2], norm, cap);
+        const float s = expNeg(excess * (0.25f * lambda));
+        const float s2 = s * s;
+        const float w = s2 * s2;
+        pw[i] += w;
+        py[i] += w * Yq[i];
+        pu[i] += w * Uq[i];
+        pv[i] += w * Vq[i];
+        psw[i] += s;
+        psy[i] += s * Yq[i];
+        qw[i] += w;
+        qy[i] += w * Yp[i];
+        qu[i] += w * Up[i];
+        qv[i] += w * Vp[i];
+        qsw[i] += s;
+        qsy[i] += s * Yp[i];
     }
 }
 
@@ -148,6 +201,8 @@ struct Planes {
 struct Falloff {
     float lambda[2];
     int radius; // of the search window
+    // Also the luminance at twice the strength (a quarter of lambda).
+    bool strongLuma = false;
     bool luma() const { return lambda[0] > 0.0f; }
     bool chroma() const { return lambda[1] > 0.0f; }
     // Equal strengths (the usual case) share one weight and its sums.
@@ -157,31 +212,40 @@ struct Falloff {
 struct Sums {
     float* weight[2]; // luminance, color
     float* sum[3];    // weighted Y, U, V
+    float* strong[2]; // the luminance at twice the strength: weight, weighted Y
     int stride;
 };
 
 // One strip of columns [x0, x1) of the planes: every pair of pixels within
 // the search window of a pixel of the strip is compared once and counts
 // for both. Pairs are only formed where both patches lie inside the planes,
-// so no pixel ever depends on how the planes were cut.
+// so no pixel ever depends on how the planes were cut. The rows go in
+// chunks of kChunkRows, all pairs of a chunk at a time, so that its sums
+// stay in the core's cache; the chunks lie on the whole image's rows
+// (`originY` the planes' first), so that every sum adds its pairs in the
+// same order wherever the planes start.
 __attribute__((target_clones("avx2", "default")))
-void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums& out)
+void filterStrip(const Planes& in, int originY, int x0, int x1, const Falloff& falloff, Sums& out)
 {
     const int R = falloff.radius, P = kPatchRadius;
     // Pixels whose sums are needed, and the columns whose pixels pair with them.
     const int cx0 = std::max(x0 - R, P), cx1 = std::min(x1 + R, in.width - P);
     const int rows = in.height;
     const int sw = out.stride;
-    // Per thread, grown only: squared differences, their column sums and
-    // one row of weights.
+    // Per thread, grown only: the squared differences of three rows (a ring
+    // over the rows, so that they stay in the core's cache), their column
+    // sums and rows of weights.
+    static_assert(kPatchRadius == 1, "the ring holds the rows of a 3 x 3 patch");
     thread_local FloatImage work;
-    work.resize(sw, rows + 1, 2);
-    float* d = work.plane(0);
-    float* v = work.plane(1);
-    float* wl = work.row(0, rows);
+    work.resize(sw, 7, 1);
+    float* const ring[3] = {work.row(0, 0), work.row(0, 1), work.row(0, 2)};
+    float* v = work.row(0, 3);
+    float* wl = work.row(0, 4);
+    float* ws = work.row(0, 5);
     const bool luma = falloff.luma(), chroma = falloff.chroma(), shared = falloff.shared();
+    const bool strong = luma && falloff.strongLuma;
     const bool split = luma && chroma && !shared;
-    float* wc = split ? work.row(1, rows) : wl;
+    float* wc = split ? work.row(0, 6) : wl;
     const float norm = 1.0f / float(2 * 3 * (2 * P + 1) * (2 * P + 1));
     // The first weight serves the luminance, or the color when it alone is on.
     const float lambdaL = luma ? falloff.lambda[0] : falloff.lambda[1], lambdaC = falloff.lambda[1];
@@ -190,75 +254,95 @@ void filterStrip(const Planes& in, int x0, int x1, const Falloff& falloff, Sums&
 
     // Column x of the planes is column x - base of the strip's buffers.
     const int base = x0 - R - P;
-    for (int dy = 0; dy <= R; ++dy)
-        for (int dx = -R; dx <= R; ++dx) {
-            if (dy == 0 && dx <= 0)
-                continue;
-            // p = (x, y) pairs with q = (x + dx, y + dy); both patches inside.
-            const int px0 = std::max(cx0, cx0 - dx), px1 = std::min(cx1, cx1 - dx);
-            const int py0 = P, py1 = rows - P - dy;
-            if (px1 <= px0 || py1 <= py0)
-                continue;
-            // Squared guide differences over the patch columns, then sums
-            // over the patch: plain sums, the same wherever a strip starts.
-            const int ex0 = px0 - P, en = px1 - px0 + 2 * P, n = px1 - px0;
-            for (int y = py0 - P; y < py1 + P; ++y) {
-                float* __restrict dr = d + std::ptrdiff_t(y) * sw + (ex0 - base);
-                const std::ptrdiff_t a = std::ptrdiff_t(y) * in.stride + ex0;
-                const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.stride + ex0 + dx;
-                const float* __restrict g0 = in.guide[0] + a;
-                const float* __restrict g1 = in.guide[1] + a;
-                const float* __restrict g2 = in.guide[2] + a;
-                const float* __restrict h0 = in.guide[0] + b;
-                const float* __restrict h1 = in.guide[1] + b;
-                const float* __restrict h2 = in.guide[2] + b;
-                for (int i = 0; i < en; ++i) {
-                    const float e0 = g0[i] - h0[i], e1 = g1[i] - h1[i], e2 = g2[i] - h2[i];
-                    dr[i] = e0 * e0 + e1 * e1 + e2 * e2;
-                }
-            }
-            for (int y = py0; y < py1; ++y) {
-                const std::ptrdiff_t o = std::ptrdiff_t(y) * sw + (ex0 - base);
-                const float* __restrict up = d + o - sw;
-                const float* __restrict mid = d + o;
-                const float* __restrict down = d + o + sw;
-                float* __restrict vr = v + o;
-                for (int i = 0; i < en; ++i)
-                    vr[i] = up[i] + mid[i] + down[i];
-            }
-            for (int y = py0; y < py1; ++y) {
-                const float* __restrict left = v + std::ptrdiff_t(y) * sw + (ex0 - base);
-                // Each pair counts for p and for q.
-                const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
-                const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
-                const std::ptrdiff_t ps = std::ptrdiff_t(y) * sw + (px0 - base);
-                const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
-                if (shared && dy > 0) {
-                    // p's and q's rows differ, so their sums never overlap.
-                    accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps, out.sum[1] + ps,
-                                   out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs, out.sum[1] + qs,
-                                   out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa, in.value[2] + pa,
-                                   in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
+    const int firstEnd = kChunkRows - ((originY % kChunkRows) + kChunkRows) % kChunkRows;
+    for (int chunk0 = 0, chunk1 = firstEnd; chunk0 < rows; chunk0 = chunk1, chunk1 += kChunkRows) {
+        for (int dy = 0; dy <= R; ++dy)
+            for (int dx = -R; dx <= R; ++dx) {
+                if (dy == 0 && dx <= 0)
                     continue;
-                }
-                weights(left, n, norm, cap, lambdaL, wl);
-                if (split)
-                    weights(left, n, norm, cap, lambdaC, wc);
-                for (int side = 0; side < 2; ++side) {
-                    const std::ptrdiff_t self = side == 0 ? ps : qs;
-                    const std::ptrdiff_t other = side == 0 ? qa : pa;
-                    if (luma)
-                        accumulate(wl, n, out.weight[0] + self, out.sum[0] + self, in.value[0] + other);
-                    if (chroma) {
-                        if (shared)
-                            accumulate2(wc, n, out.sum[1] + self, in.value[1] + other);
+                // p = (x, y) pairs with q = (x + dx, y + dy); both patches inside.
+                const int px0 = std::max(cx0, cx0 - dx), px1 = std::min(cx1, cx1 - dx);
+                const int py0 = std::max(P, chunk0), py1 = std::min(rows - P - dy, chunk1);
+                if (px1 <= px0 || py1 <= py0)
+                    continue;
+                // Squared guide differences over the patch columns, then sums
+                // over the patch: plain sums, the same wherever a strip starts.
+                const int ex0 = px0 - P, en = px1 - px0 + 2 * P, n = px1 - px0;
+                const std::ptrdiff_t off = ex0 - base;
+                auto differences = [&](int y) {
+                    float* __restrict dr = ring[y % 3] + off;
+                    const std::ptrdiff_t a = std::ptrdiff_t(y) * in.stride + ex0;
+                    const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.stride + ex0 + dx;
+                    const float* __restrict g0 = in.guide[0] + a;
+                    const float* __restrict g1 = in.guide[1] + a;
+                    const float* __restrict g2 = in.guide[2] + a;
+                    const float* __restrict h0 = in.guide[0] + b;
+                    const float* __restrict h1 = in.guide[1] + b;
+                    const float* __restrict h2 = in.guide[2] + b;
+                    for (int i = 0; i < en; ++i) {
+                        const float e0 = g0[i] - h0[i], e1 = g1[i] - h1[i], e2 = g2[i] - h2[i];
+                        dr[i] = e0 * e0 + e1 * e1 + e2 * e2;
+                    }
+                };
+                differences(py0 - 1);
+                differences(py0);
+                for (int y = py0; y < py1; ++y) {
+                    differences(y + 1);
+                    {
+                        const float* __restrict up = ring[(y - 1) % 3] + off;
+                        const float* __restrict mid = ring[y % 3] + off;
+                        const float* __restrict down = ring[(y + 1) % 3] + off;
+                        float* __restrict vr = v + off;
+                        for (int i = 0; i < en; ++i)
+                            vr[i] = up[i] + mid[i] + down[i];
+                    }
+                    const float* __restrict left = v + off;
+                    // Each pair counts for p and for q.
+                    const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
+                    const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
+                    const std::ptrdiff_t ps = std::ptrdiff_t(y) * sw + (px0 - base);
+                    const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
+                    if (shared && dy > 0) {
+                        // p's and q's rows differ, so their sums never overlap.
+                        if (strong)
+                            accumulatePairTwice(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
+                                                out.sum[1] + ps, out.sum[2] + ps, out.strong[0] + ps,
+                                                out.strong[1] + ps, out.weight[0] + qs, out.sum[0] + qs,
+                                                out.sum[1] + qs, out.sum[2] + qs, out.strong[0] + qs,
+                                                out.strong[1] + qs, in.value[0] + pa, in.value[1] + pa,
+                                                in.value[2] + pa, in.value[0] + qa, in.value[1] + qa,
+                                                in.value[2] + qa);
                         else
-                            accumulate(wc, n, out.weight[1] + self, out.sum[1] + self, in.value[1] + other);
-                        accumulate2(wc, n, out.sum[2] + self, in.value[2] + other);
+                            accumulatePair(left, n, norm, cap, lambdaL, out.weight[0] + ps, out.sum[0] + ps,
+                                           out.sum[1] + ps, out.sum[2] + ps, out.weight[0] + qs, out.sum[0] + qs,
+                                           out.sum[1] + qs, out.sum[2] + qs, in.value[0] + pa, in.value[1] + pa,
+                                           in.value[2] + pa, in.value[0] + qa, in.value[1] + qa, in.value[2] + qa);
+                        continue;
+                    }
+                    if (strong)
+                        weightsTwice(left, n, norm, cap, lambdaL, ws, wl);
+                    else
+                        weights(left, n, norm, cap, lambdaL, wl);
+                    if (split)
+                        weights(left, n, norm, cap, lambdaC, wc);
+                    for (int side = 0; side < 2; ++side) {
+                        const std::ptrdiff_t self = side == 0 ? ps : qs;
+                        const std::ptrdiff_t other = side == 0 ? qa : pa;
+                        if (luma)
+                            accumulate(wl, n, out.weight[0] + self, out.sum[0] + self, in.value[0] + other);
+                        if (strong)
+                            accumulate(ws, n, out.strong[0] + self, out.strong[1] + self, in.value[0] + other);
+                        if (chroma) {
+                            if (shared)
+                                accumulate2(wc, n, out.sum[1] + self, in.value[1] + other);
+                            else
+                                accumulate(wc, n, out.weight[1] + self, out.sum[1] + self, in.value[1] + other);
+                            accumulate2(wc, n, out.sum[2] + self, in.value[2] + other);
+                        }
                     }
                 }
             }
-        }
+    }
 }
 
 // Pixel by pixel from three planes into three planes of the same size.
@@ -277,8 +361,29 @@ void convert(const FloatImage& in, FloatImage& out, F f)
     }
 }
 
-// Patch-similarity smoothing of one scale: `yuv` in, `out` (the same size) out.
-void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Falloff& falloff, FloatImage& out)
+// Row by row through one of the color transforms' row functions.
+template <auto Row>
+void convertRows(const FloatImage& in, FloatImage& out)
+{
+    for (int y = 0; y < in.height(); ++y)
+        Row(in.row(0, y), in.row(1, y), in.row(2, y), out.row(0, y), out.row(1, y), out.row(2, y), in.width());
+}
+
+// A pixel's mean of the pairs' values and its own, which weighs 1.
+__attribute__((target_clones("avx2", "default")))
+void normalize(const float* __restrict sum, const float* __restrict weight, const float* __restrict own,
+               float* __restrict out, int n)
+{
+    for (int x = 0; x < n; ++x)
+        out[x] = (sum[x] + own[x]) / (weight[x] + 1.0f);
+}
+
+// Patch-similarity smoothing of one scale: `yuv` (whose first row is row
+// `originY` of the image at this scale) in, `out` (the same size) out, and
+// with `falloff.strongLuma` the luminance at twice the strength in `strong`
+// (one plane).
+void filterScale(const FloatImage& yuv, int originY, const NoiseProfile& profile, const Falloff& falloff,
+                 FloatImage& out, FloatImage* strong = nullptr)
 {
     const int w = yuv.width(), h = yuv.height(), stride = yuv.stride();
     out.resize(w, h, 3);
@@ -291,16 +396,23 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
                     w, h, stride};
 
     const int E = falloff.radius + kPatchRadius;
+    const bool twice = luma && falloff.strongLuma && strong;
+    if (twice)
+        strong->resize(w, h, 1);
+    const int planes = twice ? 7 : 5;
     thread_local FloatImage accumulators;
-    accumulators.resize(kStripWidth + 2 * E, h, 5);
+    accumulators.resize(kStripWidth + 2 * E, h, planes);
     const int sw = accumulators.stride();
     const std::size_t sn = accumulators.planeSize();
     Sums sums{{accumulators.plane(0), accumulators.plane(1)},
-              {accumulators.plane(2), accumulators.plane(3), accumulators.plane(4)}, sw};
+              {accumulators.plane(2), accumulators.plane(3), accumulators.plane(4)},
+              {twice ? accumulators.plane(5) : nullptr, twice ? accumulators.plane(6) : nullptr}, sw};
+    Falloff pass = falloff;
+    pass.strongLuma = twice;
     for (int x0 = 0; x0 < w; x0 += kStripWidth) {
         const int x1 = std::min(w, x0 + kStripWidth);
-        std::fill(accumulators.plane(0), accumulators.plane(0) + 5 * sn, 0.0f);
-        filterStrip(in, x0, x1, falloff, sums);
+        std::fill(accumulators.plane(0), accumulators.plane(0) + planes * sn, 0.0f);
+        filterStrip(in, originY, x0, x1, pass, sums);
         // Strip column x sits at sums column x - (x0 - E). The pixel itself
         // weighs as much as a patch that differs by noise alone.
         for (int y = 0; y < h; ++y) {
@@ -311,11 +423,26 @@ void filterScale(const FloatImage& yuv, const NoiseProfile& profile, const Fallo
                 const bool on = c == 0 ? luma : chroma;
                 const float* sum = sums.sum[c] + s;
                 const float* weight = sums.weight[c == 0 || falloff.shared() ? 0 : 1] + s;
-                for (int x = x0; x < x1; ++x)
-                    o[x] = on ? (sum[x] + v[x]) / (weight[x] + 1.0f) : v[x];
+                if (on)
+                    normalize(sum + x0, weight + x0, v + x0, o + x0, x1 - x0);
+                else
+                    std::copy(v + x0, v + x1, o + x0);
             }
+            if (twice)
+                normalize(sums.strong[1] + s + x0, sums.strong[0] + s + x0, yuv.row(0, y) + x0,
+                          strong->row(0, y) + x0, x1 - x0);
         }
     }
+}
+
+// The cells i0 <= i < i1 of a pair of rows, each the mean of columns
+// 2 i - K and 2 i + 1 - K of both, all inside.
+template <int K>
+__attribute__((target_clones("avx2", "default")))
+void halveRow(const float* __restrict a, const float* __restrict b, float* __restrict d, int i0, int i1)
+{
+    for (int i = i0; i < i1; ++i)
+        d[i] = ((a[2 * i - K] + a[2 * i + 1 - K]) + (b[2 * i - K] + b[2 * i + 1 - K])) * 0.25f;
 }
 
 // Halves a band: cell k covers pixels 2k and 2k + 1 of the whole image (not
@@ -328,20 +455,47 @@ void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
     const int kx = ox & 1, ky = oy & 1;
     const int cw = (w + kx + 1) / 2, ch = (h + ky + 1) / 2;
     dst.resize(cw, ch, 3);
+    // Cells whose two columns lie inside: 2 i - kx >= 0 and 2 i + 1 - kx < w.
+    const int inner0 = kx, inner1 = std::max(inner0, (w + kx) / 2);
     for (int c = 0; c < 3; ++c)
         for (int j = 0; j < ch; ++j) {
             const int y0 = std::max(2 * j - ky, 0), y1 = std::min(2 * j + 1 - ky, h - 1);
             const float* a = src.row(c, y0);
             const float* b = src.row(c, y1);
             float* d = dst.row(c, j);
-            for (int i = 0; i < cw; ++i) {
+            auto cell = [&](int i) {
                 const int x0 = std::max(2 * i - kx, 0), x1 = std::min(2 * i + 1 - kx, w - 1);
                 float sum = a[x0] + (x1 > x0 ? a[x1] : 0.0f);
                 if (y1 > y0)
                     sum += b[x0] + (x1 > x0 ? b[x1] : 0.0f);
                 d[i] = sum / float((x1 > x0 ? 2 : 1) * (y1 > y0 ? 2 : 1));
+            };
+            if (y1 > y0) {
+                if (kx)
+                    halveRow<1>(a, b, d, inner0, inner1);
+                else
+                    halveRow<0>(a, b, d, inner0, inner1);
+                for (int i = 0; i < inner0; ++i)
+                    cell(i);
+                for (int i = inner1; i < cw; ++i)
+                    cell(i);
+            } else {
+                for (int i = 0; i < cw; ++i)
+                    cell(i);
             }
         }
+}
+
+// Pixels 2 i - K and 2 i + 1 - K of a row, for cells i0 <= i < i1: a
+// quarter of the way to the cell before and to the cell after.
+template <int K>
+__attribute__((target_clones("avx2", "default")))
+void enlargeRow(const float* __restrict r, float* __restrict d, int i0, int i1)
+{
+    for (int i = i0; i < i1; ++i) {
+        d[2 * i - K] += 0.75f * r[i] + 0.25f * r[i - 1];
+        d[2 * i + 1 - K] += 0.75f * r[i] + 0.25f * r[i + 1];
+    }
 }
 
 // Adds the bilinear enlargement of `cells` (laid out as halve() makes them)
@@ -364,11 +518,23 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
             for (int i = 0; i < cw; ++i)
                 row[std::size_t(i)] = 0.75f * near[i] + 0.25f * far[i];
             float* d = image.row(c, y);
-            for (int x = 0; x < w; ++x) {
+            // Cells with both neighbours, whose two pixels lie inside, and
+            // the pixels of the others.
+            const int inner0 = std::min(1, cw), inner1 = std::max(inner0, std::min(cw - 1, (w + kx) / 2));
+            if (kx)
+                enlargeRow<1>(row.data(), d, inner0, inner1);
+            else
+                enlargeRow<0>(row.data(), d, inner0, inner1);
+            auto pixel = [&](int x) {
                 const int i = (x + kx) >> 1;
                 const int in = std::clamp((x + kx) & 1 ? i + 1 : i - 1, 0, cw - 1);
                 d[x] += 0.75f * row[std::size_t(i)] + 0.25f * row[std::size_t(in)];
-            }
+            };
+            const int first = std::clamp(2 * inner0 - kx, 0, w), last = std::clamp(2 * inner1 - kx, first, w);
+            for (int x = 0; x < first; ++x)
+                pixel(x);
+            for (int x = last; x < w; ++x)
+                pixel(x);
         }
 }
 
@@ -376,14 +542,16 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
 // half the noise and twice the reach, then stands in for the lowest
 // frequencies, where the residue of a small search window lies.
 void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
-             int scales, FloatImage& out)
+             int scales, FloatImage& out, FloatImage* strong = nullptr)
 {
-    filterScale(yuv, profile, falloff, out);
+    filterScale(yuv, oy, profile, falloff, out, depth == 0 ? strong : nullptr);
     if (depth + 1 >= std::min(scales, kMaxScales) || yuv.width() < 8 || yuv.height() < 8)
         return;
     thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
     halve(yuv, ox, oy, coarseIn[depth]);
-    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), falloff, depth + 1, scales, coarseOut[depth]);
+    Falloff coarse = falloff;
+    coarse.strongLuma = false;
+    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), coarse, depth + 1, scales, coarseOut[depth]);
     halve(out, ox, oy, outHalved[depth]);
     FloatImage& d = coarseOut[depth];
     for (int c = 0; c < 3; ++c)
@@ -403,12 +571,13 @@ int NoiseParams::reach() const
     if (!active())
         return 0;
     // A scale reads its patches; a coarser one's cells reach twice as far,
-    // plus the cells that halving and enlarging touch.
+    // plus the cells that halving and enlarging touch; the second pass's
+    // blocks reach past what the first pass made of them.
     const int own = searchRadius + kPatchRadius;
     int reach = own;
     for (int s = 1; s < std::min(scales, kMaxScales); ++s)
         reach = std::max(own + 3, 2 * reach + 3);
-    return reach;
+    return reach + (keepTexture ? kWienerReach : 0);
 }
 
 NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) const
@@ -418,6 +587,7 @@ NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) 
     p.profile = fullResolution.scaled(1.0f / float(1 << level));
     p.searchRadius = level >= 2 ? 2 : 3;
     p.scales = level >= 2 ? 1 : 2;
+    p.keepTexture = level < 2;
     return p;
 }
 
@@ -425,14 +595,27 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
 {
     if (!params.active())
         return;
-    thread_local FloatImage yuv, out;
+    thread_local FloatImage yuv, out, strong;
     yuv.resize(image.width(), image.height(), 3);
-    convert(image, yuv, toYuv);
-    const Falloff falloff{{params.luminance > 0.0f ? kLumaFalloff / (params.luminance * params.luminance) : 0.0f,
-                           params.chrominance > 0.0f ? kChromaFalloff / (params.chrominance * params.chrominance) : 0.0f},
-                          params.searchRadius};
-    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out);
-    convert(out, image, fromYuv);
+    convertRows<toYuvRow>(image, yuv);
+    // With the second pass the first runs at half the strengths, where it
+    // keeps what texture it can tell from the noise, and the luminance also
+    // at the full strength for the blocks it explains.
+    const float share = params.keepTexture ? 0.5f : 1.0f;
+    const float luma = share * params.luminance, chroma = share * params.chrominance;
+    Falloff falloff{{luma > 0.0f ? kLumaFalloff / (luma * luma) : 0.0f,
+                     chroma > 0.0f ? kChromaFalloff / (chroma * chroma) : 0.0f},
+                    params.searchRadius};
+    falloff.strongLuma = params.keepTexture;
+    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out,
+            params.keepTexture ? &strong : nullptr);
+    if (!params.keepTexture) {
+        convertRows<fromYuvRow>(out, image);
+        return;
+    }
+    const WienerShrink shrink = WienerShrink::atStrengths(params.luminance, params.chrominance);
+    applyWienerShrink(yuv, out, params.luminance > 0.0f ? &strong : nullptr, originX, originY, params.profile,
+                      shrink, image);
 }
 
 } // namespace Orv::render

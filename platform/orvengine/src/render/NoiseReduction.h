@@ -24,15 +24,18 @@ struct NoiseParams {
     // 2: the band and its half, where the half stands in for the lowest
     // frequencies; 1: the band alone.
     int scales = 2;
+    // The second pass that gives fine texture back (render/NoiseReductionWiener.h).
+    bool keepTexture = true;
 
     bool active() const { return luminance > 0.0f || chrominance > 0.0f; }
     // How far a pixel's result reads: the search window and the patch, and
     // the coarser scale's cells.
     int reach() const;
     // These strengths at a scale level, with the image's full-resolution
-    // noise. From level 2 on, where the noise is a quarter or less, the band
-    // alone in a 5 x 5 window, which covers about as much of the image as
-    // the two full-resolution scales do and keeps previews quick.
+    // noise. From level 2 on, where the noise is a quarter or less and
+    // texture of a few pixels is averaged away, the band alone in a 5 x 5
+    // window without the second pass, which covers about as much of the
+    // image as the two full-resolution scales do and keeps previews quick.
     NoiseParams atLevel(const NoiseProfile& fullResolution, int level) const;
 };
 

@@ -250,7 +250,7 @@ TEST_P(ClosedPortTest, NoPortIsOpened)
     QStringList arguments = GetParam().arguments;
     arguments.replaceInStrings(QStringLiteral("PHOTO"), QString::fromStdString(photo.string()));
     arguments.replaceInStrings(QStringLiteral("ROOT"), QString::fromStdString(root.path().string()));
-    testsupport::writeBytes(root.path() / "corrections.json", "{}");
+    testsupport::writeBytes(root.path() / "corrections.json", R"({"HDRLumoToneMappingParams": {"Exposure": 0.5}})");
     auto app = start(arguments);
     ASSERT_TRUE(waitUntil([&] { return logContains(GetParam().line); }, 120s)) << log() << errors();
     // Asked while it runs: no socket of its listens, on 55555 or anywhere.

@@ -18,8 +18,10 @@ double psnr(const RgbImage& reference, const RgbImage& image);
 double psnr(const RgbImage& reference, const RgbImage& image, const Rect& area);
 
 // Structural similarity (11 x 11 Gaussian window of sigma 1.5), the mean of
-// the three channels.
+// the three channels; over an area, the mean of the windows centred in it,
+// each as it is in the whole frame.
 double ssim(const RgbImage& reference, const RgbImage& image);
+double ssim(const RgbImage& reference, const RgbImage& image, const Rect& area);
 
 // CIELAB chroma C*ab (D65) of the mean color of an area.
 double chroma(const RgbImage& image, const Rect& area);

@@ -2,6 +2,7 @@
 
 #include "samplegen/NoiseModel.h"
 #include "samplegen/RgbImage.h"
+#include "samplegen/Scene.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,7 @@ struct SceneObject {
 struct RenderOptions {
     int width = 1200;
     int height = 800;
+    SceneKind scene = SceneKind::Landscape;
     std::uint64_t seed = 1;      // drives the noise only
     SampleType sampleType = SampleType::UInt8;
     double ev = 0.0;             // exposure relative to the scene's base exposure

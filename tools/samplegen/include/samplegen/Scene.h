@@ -26,6 +26,33 @@ struct SceneLayout {
     Rect shadows;   // deep shadow with faint detail
 };
 
+// Which scene a frame shows. Both depend on the size only.
+enum class SceneKind {
+    Landscape,   // sky, grass, chart, face, star, line textures, ramp, shadows (SceneLayout)
+    FineTexture, // fur, hair, woven fabric, foliage and engraved lines at one to three pixels (TextureLayout)
+};
+
+// The fine-texture scene: five textures and a flat patch on a smooth
+// backdrop, in a grid of three by two. Each texture spans its full range in
+// the top third of its rectangle, 0.4 of it in the middle third and 0.15 in
+// the bottom third (kTextureContrasts), so that it is seen well above and
+// near the noise.
+struct TextureLayout {
+    int width = 0;
+    int height = 0;
+    Rect fur;      // short tapering strands, 1 to 1.4 px wide, along a wavy flow
+    Rect hair;     // long strands of about 1 px, 2.5 px apart, gently waving
+    Rect fabric;   // a 2/2 twill of two colors: threads 3 px wide (left half) and 2 px (right half)
+    Rect foliage;  // small overlapping leaves 2 to 7 px long of varying greens, dark gaps
+    Rect engraved; // grooves 1, 2 and 3 px wide (left to right) on brushed metal
+    Rect flat;     // uniform neutral, radiance kFlatPatchRadiance
+};
+
+inline constexpr float kTextureContrasts[3] = {1.0f, 0.4f, 0.15f};
+
+// The fine-texture layout; throws std::invalid_argument as sceneLayout does.
+TextureLayout textureLayout(int width, int height);
+
 // Scene radiances (linear, 0 EV) of the regions with fixed values.
 inline constexpr float kFlatPatchRadiance = 0.18f;
 inline constexpr float kShadowRadianceMin = 0.008f;
@@ -45,9 +72,10 @@ SceneLayout sceneLayout(int width, int height);
 // never on a seed, so that frames of one scene differ in noise and exposure.
 class Scene {
 public:
-    explicit Scene(int width, int height);
+    explicit Scene(int width, int height, SceneKind kind = SceneKind::Landscape);
 
     const SceneLayout& layout() const { return layout_; }
+    const TextureLayout& textureLayout() const { return texture_; }
 
     // Writes the radiance of scene pixels (x0 .. x0+count-1, y) as RGB
     // triples. Pixels outside the layout's size continue the scene, so that
@@ -68,7 +96,9 @@ private:
     Row rowConstants(int y, float py) const;
     void radiance(const Row& row, int x, float px, float horizon, float* rgb) const;
 
+    SceneKind kind_;
     SceneLayout layout_;
+    TextureLayout texture_;
     std::array<std::array<float, 3>, kChartColumns * kChartRows> patchLinear_;
     std::array<float, 3> skinLinear_;
     Rect wall_;
