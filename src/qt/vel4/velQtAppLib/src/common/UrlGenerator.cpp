@@ -1,6 +1,8 @@
 #include "common/UrlGenerator.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDesktopServices>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -9,6 +11,7 @@ namespace ui {
 namespace {
 
 constexpr const char* kContext = "ui::UrlGenerator";
+const QString kHelpSite = QStringLiteral("https://www.orv.example/");
 
 } // namespace
 
@@ -16,7 +19,14 @@ const QString UrlGenerator::kProductCode = QStringLiteral("Vel7");
 
 QString redirectUrl(const char* path)
 {
-    return QStringLiteral("https://www.orv.example/") + QString::fromUtf8(path).mid(1);
+    return kHelpSite + QString::fromUtf8(path).mid(1);
+}
+
+bool isHelpSiteUrl(const QUrl& url)
+{
+    const QUrl site(kHelpSite);
+    return url.isValid() && url.scheme() == site.scheme() && url.host() == site.host() && url.port() == -1 &&
+           url.userInfo().isEmpty();
 }
 
 UrlGenerator::UrlGenerator(const QJsonDocument& correctionConfig)
@@ -47,6 +57,18 @@ QString UrlGenerator::shop() const
 {
     const QByteArray source = redirectUrl("/en/redirect/%1/shop").toUtf8();
     return QCoreApplication::translate(kContext, source.constData()).arg(kProductCode);
+}
+
+bool UrlGenerator::openHelpLink(const QString& url) const
+{
+    if (url.isEmpty())
+        return false;
+    const QUrl address(url, QUrl::StrictMode);
+    if (!isHelpSiteUrl(address)) {
+        qWarning().noquote() << "Help link refused, not a page of the help site:" << url;
+        return false;
+    }
+    return QDesktopServices::openUrl(address);
 }
 
 void UrlGenerator::registerContextProperty(QQmlEngine& engine, const QString& name)

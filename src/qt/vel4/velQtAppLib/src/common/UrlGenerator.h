@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 class QQmlEngine;
 
@@ -26,6 +27,10 @@ public:
     void setHelpLinks(const QJsonObject& value);
     QString userGuideNondestrutive() const;
     QString shop() const;
+    // Opens the address in the system's browser when it is an https page of
+    // the help site; anything else is logged and dropped, since the links
+    // pass through translations and settings that others may write.
+    Q_INVOKABLE bool openHelpLink(const QString& url) const;
     void registerContextProperty(QQmlEngine& engine, const QString& name);
 
 Q_SIGNALS:
@@ -37,5 +42,7 @@ private:
 
 // The redirect service's address of a path that holds the product placeholder %1.
 QString redirectUrl(const char* path);
+// Whether the address is an https page of the redirect service's host.
+bool isHelpSiteUrl(const QUrl& url);
 
 } // namespace ui

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import app
+import velControls
+
+// One radio button per value of a string parameter, in a row or a column,
+// after an optional label. A click reports the value before it, the row
+// chosen and the end of the step, for the edit history; the model's
+// selected row, which the view writes, decides which button is checked.
+RowLayout {
+    id: root
+
+    property alias model: repeater.model
+    property alias radioButtonLabel: radioButtonLabel.text
+    readonly property int selectedIndex: model ? model.selectedIndex : -1
+    property bool vertical: false
+
+    signal createHistoryCommand(string value)
+    signal changeSelectedValue(int index)
+    signal storeHistoryCommand
+
+    // The caption of the current value; none while the model selects no row.
+    function __currentCaption() {
+        if (selectedIndex < 0 || selectedIndex >= group.buttons.length)
+            return ""
+        return group.buttons[selectedIndex].text
+    }
+
+    Layout.fillWidth: true
+    Layout.alignment: vertical ? Qt.AlignLeft : Qt.AlignHCenter
+    Layout.preferredHeight: radioButtonGrid.implicitHeight
+    spacing: Geometry.radioButton.horizontalSpacing
+
+    Item {
+        Layout.preferredWidth: Geometry.slidersSection.labelWidth
+        Layout.fillHeight: true
+        visible: radioButtonLabel.text !== ""
+
+        LabelWithTooltip {
+            id: radioButtonLabel
+            objectName: "radioButtonLabel"
+            width: parent.width
+            anchors.centerIn: parent
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignBottom
+            color: Constants.colorWhite
+            font.pixelSize: Geometry.slidersSection.textPixelSize
+            font.family: Fonts.defaultFontName
+            wrapMode: Text.WordWrap
+            elide: Text.ElideRight
+        }
+    }
+
+    GridLayout {
+        id: radioButtonGrid
+
+        Layout.fillWidth: true
+        rowSpacing: Geometry.radioButtonsList.verticalSpacing
+        columnSpacing: Geometry.radioButtonsList.horizontalSpacing
+        flow: root.vertical ? GridLayout.TopToBottom : GridLayout.LeftToRight
+
+        ButtonGroup {
+            id: group
+            exclusive: true
+        }
+
+        Repeater {
+            id: repeater
+
+            VelRadioButton {
+                id: button
+                objectName: root.objectName + "VelRadioButtonRow" + index
+                width: implicitWidth
+                ButtonGroup.group: group
+                text: model.label
+                checked: root.selectedIndex === index
+                onClicked: {
+                    root.createHistoryCommand(root.__currentCaption())
+                    root.changeSelectedValue(index)
+                    root.storeHistoryCommand()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,186 @@
+// Pickers: the radio grid over a parameter's real string model records one
+// history step per click, the switch strip and the drop-down list leave the
+// current row to the view, and the rows carry their automation names.
+#include "ControlsScene.h"
+#include "WidgetsFixture.h"
+
+#include <QTest>
+#include <vector>
+
+namespace widgets_test {
+namespace {
+
+class PickersTest : public ControlsFixture {
+protected:
+    PickersTest() : ControlsFixture(ui::common::ApplicationConfiguration::Quell) {}
+};
+
+TEST_F(PickersTest, RadioGridReportsTheStepAndFollowsTheModel)
+{
+    QQuickWindow* window = scene(R"(
+        Column {
+            id: host
+            width: 400
+            property string log: ""
+            VelRadioButtonsGrid {
+                objectName: "debandingDirectionRadioButtons"
+                model: FilterParametersModelQuellDebandingDirection
+                onCreateHistoryCommand: value => {
+                    host.log += "create " + value + ";"
+                    FilterParametersControl.createStringParamHistoryCommand(model.uiName(), value)
+                }
+                onChangeSelectedValue: index => {
+                    host.log += "change " + index + ";"
+                    FilterParametersControl.setStringListModelSelectedIndex(index, model.modelName())
+                }
+                onStoreHistoryCommand: {
+                    host.log += "store;"
+                    FilterParametersControl.storeHistoryCommand()
+                }
+            }
+        })",
+                                 400, 100);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
+    QQuickItem* grid = item("debandingDirectionRadioButtons");
+    QObject* log = grid->parentItem();
+    QObject* model = contextObject("FilterParametersModelQuellDebandingDirection");
+    QObject* history = contextObject("HistoryCommandController");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(history, nullptr);
+    const auto button = [&](int row) { return item("debandingDirectionRadioButtonsVelRadioButtonRow" + QString::number(row)); };
+    ASSERT_NE(button(1), nullptr);
+    EXPECT_TRUE(button(0)->property("checked").toBool()) << "the default value, Horizontal";
+    struct Case {
+        const char* name;
+        int selectedBefore;
+        int clicked;
+        const char* log;
+    };
+    const std::vector<Case> cases = {
+        {"another value", 0, 1, "create Horizontal;change 1;store;"},
+        {"the checked value again", 1, 1, "create Vertical;change 1;store;"},
+        {"no current value", -1, 0, "create ;change 0;store;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->setProperty("selectedIndex", c.selectedBefore);
+        log->setProperty("log", "");
+        // The index of the newest step; an empty history reads as the limit, 500.
+        const auto steps = [&] { return (history->property("currentIndex").toUInt() + 1) % 501; };
+        const unsigned before = steps();
+        click(window, button(c.clicked));
+        EXPECT_EQ(log->property("log").toString(), c.log);
+        EXPECT_EQ(model->property("selectedIndex").toInt(), c.clicked);
+        EXPECT_EQ(steps(), before + 1) << "one history step per click";
+        for (int row = 0; row < 2; ++row)
+            EXPECT_EQ(button(row)->property("checked").toBool(), row == c.clicked) << row;
+    }
+}
+
+TEST_F(PickersTest, SwitchButtonsReportTheValueAndSelectNothingThemselves)
+{
+    QQuickWindow* window = scene(R"(
+        VelSwitchButtons {
+            objectName: "bokehSelectorButtonsWidget"
+            width: 100
+            property string pressed: ""
+            currentIndex: -1
+            onButtonPressed: value => pressed += value + ";"
+            model: ListModel {
+                ListElement { value: 0; toolTip: "Apply Ellipse"; iconUrl: "qrc:/app/res/images/rightPanel/icon-circle-unactive.svg"; iconUrlActive: "qrc:/app/res/images/rightPanel/icon-circle-active.svg" }
+                ListElement { value: 1; toolTip: "Apply Tilt Shift"; iconUrl: "qrc:/app/res/images/rightPanel/icon-line-unactive.svg"; iconUrlActive: "qrc:/app/res/images/rightPanel/icon-line-active.svg" }
+            }
+        })");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
+    QQuickItem* strip = item("bokehSelectorButtonsWidget");
+    QQuickItem* first = item("0Button");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(strip->property("selectedValue").isValid() && !strip->property("selectedValue").isNull());
+    click(window, first);
+    EXPECT_EQ(strip->property("pressed").toString(), "0;");
+    EXPECT_EQ(strip->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(first->property("state").toString(), "default");
+    strip->setProperty("currentIndex", 1);
+    EXPECT_EQ(item("1Button")->property("state").toString(), "pressed");
+    EXPECT_EQ(strip->property("selectedValue").toInt(), 1);
+}
+
+const QByteArray kDropDownScene = R"(
+    Item {
+        id: view
+        anchors.fill: parent
+        property int viewIndex: 0
+        property string log: ""
+        VelDropDownList {
+            objectName: "list"
+            x: 10; y: 10
+            currentIndex: view.viewIndex
+            onActivated: index => { view.log += index + ":" + currentText + ";"; view.viewIndex = index }
+            model: ListModel {
+                ListElement { label: "Dark Frame"; iconUrl: "" }
+                ListElement { label: "Wide Border"; iconUrl: "qrc:/app/res/images/icon-close.svg" }
+                ListElement { label: "Thin"; iconUrl: "" }
+            }
+        }
+    })";
+
+TEST_F(PickersTest, DropDownListGrowsByItsRowsAndKeepsTheViewsIndex)
+{
+    QQuickWindow* window = scene(kDropDownScene);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
+    QQuickItem* list = item("list");
+    QObject* view = list->parentItem();
+    EXPECT_EQ(list->width(), 112.0);
+    EXPECT_EQ(list->height(), 18.0);
+    EXPECT_EQ(list->property("currentText").toString(), "Dark Frame");
+    EXPECT_EQ(item("vel-dropdownDelegate0"), nullptr) << "no rows while closed";
+
+    click(window, list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("vel-dropdownDelegate2") != nullptr; }));
+    EXPECT_EQ(list->height(), 18.0 + 3 * 14.0);
+    EXPECT_NE(item("WideBorder"), nullptr) << "a row's content is named by its label";
+    click(window, item("vel-dropdownDelegate2"));
+    EXPECT_EQ(view->property("log").toString(), "2:Thin;") << "activated after the row is shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->height() == 18.0; }));
+
+    // The view's binding still moves the selection.
+    view->setProperty("viewIndex", 1);
+    EXPECT_EQ(list->property("currentText").toString(), "Wide Border");
+    EXPECT_EQ(list->property("currentIcon").toString(), "qrc:/app/res/images/icon-close.svg");
+    EXPECT_EQ(view->property("log").toString(), "2:Thin;") << "a view's write is no choice";
+
+    // The keys choose as the mouse does.
+    view->setProperty("log", "");
+    QQuickItem* field = findByClass(list, "QQuickComboBox");
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(view->property("log").toString(), "2:Thin;");
+    EXPECT_EQ(list->property("currentIndex").toInt(), 2);
+}
+
+TEST_F(PickersTest, ComboBoxRowsAreNamedFromTheirText)
+{
+    QQuickWindow* window = scene(R"(
+        VelCombobox {
+            objectName: "combo"
+            width: 120; height: 20
+            textRole: "uiName"
+            model: ListModel {
+                ListElement { uiName: "Film Grain" }
+                ListElement { uiName: "Toning" }
+            }
+        })");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(activate(window));
+    click(window, item("combo"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item("FilmGrainDropdownItem") != nullptr; }));
+    EXPECT_NE(item("ToningDropdownItem"), nullptr);
+    EXPECT_EQ(item("dropDown")->findChild<QQuickItem*>("Label")->property("text").toString(), "Film Grain");
+}
+
+} // namespace
+} // namespace widgets_test
