@@ -15,11 +15,6 @@ namespace {
 
 using HelpID = ui::instantHelp::InstantHelpController::InstantHelpID;
 
-// Keeps the animation clock running, so that an animation starting later
-// does not take the idle time as its own.
-const QByteArray kClockKeeper = R"(
-    Item { NumberAnimation on x { from: 0; to: 0; duration: 1000; loops: Animation.Infinite } })";
-
 const QByteArray kLeftPanel = kClockKeeper + R"(
     VelPanel {
         objectName: "panel"; height: 300

@@ -8,6 +8,10 @@
 #include <QGuiApplication>
 
 namespace widgets_test {
+
+const QByteArray kClockKeeper = R"(
+    Item { NumberAnimation on x { from: 0; to: 0; duration: 1000; loops: Animation.Infinite } })";
+
 namespace {
 
 using IConfig = ui::common::ApplicationConfiguration::IConfig;

@@ -7,6 +7,10 @@
 
 namespace widgets_test {
 
+// A scene item that keeps the animation clock running, so that an animation
+// starting later on the test's clock does not take the idle time as its own.
+extern const QByteArray kClockKeeper;
+
 // The first item below the root made from the QML type of that name.
 QQuickItem* findByQmlType(QQuickItem* root, const char* typeName);
 
