@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 namespace widgets_test {
 namespace {
@@ -200,6 +202,72 @@ TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanw
     view->setProperty("contentY", 60);
     QTRY_VERIFY_WITH_TIMEOUT(!popup()->property("visible").toBool(), 3000);
     EXPECT_TRUE(view->property("isContentChangingEnabled").toBool()) << "restored on closing";
+}
+
+}
+} // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+// The preview protocol as the finishing view wires it, over the real
+// toning presets of the black-and-white application and its controller.
+class PreviewTest : public PanelsFixture {
+protected:
+    PreviewTest() : PanelsFixture(ui::common::ApplicationConfiguration::DuvuroLumo) {}
+};
+
+TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeepsOneStep)
+{
+    QObject* presets = contextObject("FilterParametersModelToningPresets");
+    QObject* history = contextObject("HistoryCommandController");
+    ASSERT_NE(presets, nullptr);
+    ASSERT_NE(history, nullptr);
+    QQuickWindow* shown = scene(R"(
+        VelDropDownSectionList {
+            objectName: "box"; width: 120; height: 23
+            model: FilterParametersModelToningPresets
+            currentIndex: model.selectedIndex
+            // 32: the toning preset's history command.
+            onActivated: (index, value, viaHover) =>
+                FilterParametersControl.applyParametersPreset(index, model.modelName(), 32, viaHover)
+            onHoverStopped: FilterParametersControl.restoreCachedParametersPreset()
+        })", 400, 400);
+    ASSERT_TRUE(activate(shown));
+    QObject* box = item("box");
+    QObject* popup = box->property("popup").value<QObject*>();
+    const int before = presets->property("selectedIndex").toInt();
+    const uint steps = history->property("currentIndex").toUInt();
+    const QString text = item("Label")->property("text").toString();
+    click(shown, item("box"));
+    QTRY_VERIFY(popup->property("opened").toBool());
+
+    std::vector<QQuickItem*> rows;
+    for (QQuickItem* candidate : item("FT_DropdownValues")->property("contentItem").value<QQuickItem*>()->childItems())
+        if (candidate->objectName().startsWith("item_"))
+            rows.push_back(candidate);
+    ASSERT_GE(rows.size(), 4u);
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    for (int i = 1; i <= 3; ++i) {
+        hover(shown, centreOf(rows[i]));
+        EXPECT_EQ(presets->property("selectedIndex").toInt(), i) << "previewing row " << i;
+    }
+    EXPECT_EQ(history->property("currentIndex").toUInt(), steps) << "no history while previewing";
+    EXPECT_EQ(item("Label")->property("text").toString(), text) << "the box keeps its text";
+    hover(shown, QPoint(390, 390));
+    EXPECT_EQ(presets->property("selectedIndex").toInt(), before) << "leaving restores";
+
+    hover(shown, centreOf(rows[2]));
+    click(shown, rows[2]);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    EXPECT_EQ(presets->property("selectedIndex").toInt(), 2) << "the click stays in force";
+    EXPECT_NE(history->property("currentIndex").toUInt(), steps) << "the click is a history step";
+
+    // An undo closes an open list.
+    click(shown, item("box"));
+    QTRY_VERIFY(popup->property("opened").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(history, "undo"));
+    QTRY_VERIFY(!popup->property("visible").toBool());
 }
 
 }
