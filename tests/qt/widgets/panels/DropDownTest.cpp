@@ -86,6 +86,8 @@ TEST_F(DropDownTest, HeadersIndentRowsAndSeparateGroups)
 {
     open(4, R"(i => i < 2 ? "Cool" : "Warm")");
     QTRY_VERIFY(popup()->property("sectionsPresent").toBool());
+    // The list lays its rows out again once it knows where the groups end.
+    QTRY_COMPARE(list()->implicitHeight(), qreal(2 * 25 + 3 * 23 + 28 + 6));
     struct Case {
         int row;
         qreal height;
@@ -94,7 +96,6 @@ TEST_F(DropDownTest, HeadersIndentRowsAndSeparateGroups)
     for (const Case& c : cases)
         EXPECT_EQ(row(c.row)->height(), c.height) << "row " << c.row << ": last of a group followed by another";
     EXPECT_EQ(item("Row0")->property("leftPadding").toReal(), 15) << "rows indent under headers";
-    EXPECT_EQ(list()->implicitHeight(), 2 * 25 + 3 * 23 + 28 + 6);
 }
 
 TEST_F(DropDownTest, RowsWithoutHeadersKeepTheSmallIndent)
@@ -176,6 +177,30 @@ TEST_F(DropDownTest, ArrowsNeverStepTheEntry)
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
         QTest::keyClick(shown, key);
     EXPECT_EQ(box->property("currentIndex").toInt(), 2);
+}
+
+TEST_F(DropDownTest, KeysThatPickARowReportItAsAClickAndLeaveTheEntryToTheView)
+{
+    open(5);
+    popup()->setProperty("visible", false);
+    QTRY_VERIFY(!popup()->property("visible").toBool());
+    struct Case {
+        Qt::Key key;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {Qt::Key_Home, "0:Row 0:false"},
+        {Qt::Key_End, "4:Row 4:false"},
+        {Qt::Key_R, "3:Row 3:false"}, // type-ahead: the next row after the current one
+    };
+    for (const Case& c : cases) {
+        box->setProperty("currentIndex", 2);
+        item("box")->parentItem()->setProperty("log", QVariantList{});
+        qobject_cast<QQuickItem*>(box)->forceActiveFocus();
+        QTest::keyClick(shown, c.key);
+        EXPECT_EQ(log(), QStringList{QString::fromLatin1(c.reported)}) << c.reported;
+        EXPECT_EQ(box->property("currentIndex").toInt(), 2) << "the view did not apply it";
+    }
 }
 
 TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanwhile)

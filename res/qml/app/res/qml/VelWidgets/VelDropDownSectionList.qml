@@ -67,9 +67,60 @@ ComboBox {
                          Qt.callLater(popup.close)
                  }
 
+    function __count() {
+        if (model === null || model === undefined)
+            return 0
+        return Array.isArray(model) ? model.length : (typeof model.rowCount === "function" ? model.rowCount() : 0)
+    }
+
+    // A row's value: by name in an element list or a QML list model, by role
+    // number in the controllers' item models.
+    function __entry(i, role, name) {
+        if (Array.isArray(model))
+            return model[i][name]
+        if (typeof model.get === "function")
+            return model.get(i)[name === "engineValue" ? "engineKey" : name]
+        return model.data(model.index(i, 0), role)
+    }
+
+    // Keys that pick a row report it as a click, so that the view applies it
+    // and the box shows only values the view has applied.
+    function __pickByKey(i) {
+        if (i < 0 || i >= __count())
+            return
+        activated(i, String(__entry(i, CorrectionRoles.EngineKey, "engineValue")), false)
+    }
+
+    function __typeAhead(text) {
+        const count = __count()
+        const wanted = text.toLowerCase()
+        for (let step = 1; step <= count; ++step) {
+            const i = (Math.max(currentIndex, popup.visible ? highlightedIndex : -1) + step) % count
+            const label = String(__entry(i, CorrectionRoles.Label, "label"))
+            if (label.toLowerCase().startsWith(wanted))
+                return i
+        }
+        return -1
+    }
+
     // Up and Down never step the entry: a value changes only through the view.
     Keys.onUpPressed: event => event.accepted = true
     Keys.onDownPressed: event => event.accepted = true
+    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_Home) {
+                            __pickByKey(0)
+                        } else if (event.key === Qt.Key_End) {
+                            __pickByKey(__count() - 1)
+                        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && popup.visible) {
+                            __pickByKey(highlightedIndex)
+                        } else if (event.text.length === 1 && event.text.trim() !== ""
+                                   && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
+                            __pickByKey(__typeAhead(event.text))
+                        } else {
+                            return
+                        }
+                        event.accepted = true
+                    }
 
     TextMetrics {
         id: longestLabelTextMetrics
