@@ -1,0 +1,299 @@
+// The drop-down section list: its list's height, width and scroll bar by
+// the number of rows, headers and separators, the shadows by overflow and
+// position, the hover and click reports of the preview protocol, the
+// closing rules and the keys it refuses.
+#include "PanelsScene.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <algorithm>
+#include <vector>
+
+namespace widgets_test {
+namespace {
+
+// A box over a list model of that many rows, each with the header that the
+// function gives its row.
+QByteArray boxScene(int rows, const QByteArray& headerOf)
+{
+    return R"(
+        Item {
+            id: host
+            anchors.fill: parent
+            property var log: []
+            VelDropDownSectionList {
+                objectName: "box"; width: 120; height: 23; currentIndex: 0
+                model: ListModel {
+                    Component.onCompleted: {
+                        for (let i = 0; i < )" +
+           QByteArray::number(rows) + R"(; ++i)
+                            append({ engineKey: "Row " + i, label: "Row " + i, header: host.headerOf(i) })
+                    }
+                }
+                onActivated: (index, value, viaHover) => host.log = host.log.concat([index + ":" + value + ":" + viaHover])
+                onHoverStopped: host.log = host.log.concat(["stopped"])
+            }
+            property var headerOf: )" + headerOf + R"(
+        })";
+}
+
+class DropDownTest : public PanelsFixture {
+protected:
+    QQuickWindow* shown = nullptr;
+    QObject* box = nullptr;
+
+    void open(int rows, const QByteArray& headerOf = "i => \"\"")
+    {
+        shown = scene(boxScene(rows, headerOf), 400, 400);
+        ASSERT_TRUE(activate(shown));
+        box = item("box");
+        ASSERT_NE(box, nullptr);
+        click(shown, item("box"));
+        QTRY_VERIFY(popup()->property("opened").toBool());
+    }
+    QObject* popup() const { return box->property("popup").value<QObject*>(); }
+    QQuickItem* list() const { return item("popupMenu"); }
+    QStringList log() const
+    {
+        QStringList lines;
+        for (const QVariant& line : item("box")->parentItem()->property("log").toList())
+            lines << line.toString();
+        return lines;
+    }
+    QQuickItem* row(int i) const { return item(QStringLiteral("item_Row%1").arg(i)); }
+};
+
+TEST_F(DropDownTest, ListHeightWidthAndScrollBarByRows)
+{
+    struct Case {
+        int rows;
+        qreal height;
+        qreal width;
+        bool scrollBar;
+    };
+    const Case cases[] = {{10, 236, 120, false}, {11, 250, 125, true}};
+    for (const Case& c : cases) {
+        open(c.rows);
+        EXPECT_EQ(list()->implicitHeight(), c.height) << c.rows;
+        EXPECT_EQ(popup()->property("width").toReal(), c.width) << c.rows;
+        EXPECT_EQ(item("imageBordersScroll")->isVisible(), c.scrollBar) << c.rows;
+        EXPECT_EQ(row(0)->height(), 23);
+        window.reset();
+    }
+}
+
+TEST_F(DropDownTest, HeadersIndentRowsAndSeparateGroups)
+{
+    open(4, R"(i => i < 2 ? "Cool" : "Warm")");
+    QTRY_VERIFY(popup()->property("sectionsPresent").toBool());
+    // The list lays its rows out again once it knows where the groups end.
+    QTRY_COMPARE(list()->implicitHeight(), qreal(2 * 25 + 3 * 23 + 28 + 6));
+    struct Case {
+        int row;
+        qreal height;
+    };
+    const Case cases[] = {{0, 23}, {1, 28}, {2, 23}, {3, 23}};
+    for (const Case& c : cases)
+        EXPECT_EQ(row(c.row)->height(), c.height) << "row " << c.row << ": last of a group followed by another";
+    EXPECT_EQ(item("Row0")->property("leftPadding").toReal(), 15) << "rows indent under headers";
+}
+
+TEST_F(DropDownTest, RowsWithoutHeadersKeepTheSmallIndent)
+{
+    open(3);
+    EXPECT_FALSE(popup()->property("sectionsPresent").toBool());
+    EXPECT_EQ(item("Row0")->property("leftPadding").toReal(), 6);
+}
+
+TEST_F(DropDownTest, ShadowsFollowOverflowAndPosition)
+{
+    struct Case {
+        int rows;      // 244 px of list view: 11 rows overflow by 9, 12 by 32, 15 by 101
+        qreal contentY;
+        const char* state;
+    };
+    const Case cases[] = {
+        {5, 0, "doNotShowAnyShadows"},
+        {11, 0, "showOnlyBottomShadow"},
+        {11, 9, "showOnlyBottomShadow"},
+        {12, 0, "showOnlyBottomShadow"},
+        {12, 31, "showOnlyTopShadow"},
+        {15, 29, "showOnlyBottomShadow"},
+        {15, 50, "showBothShadows"},
+        {15, 71, "showBothShadows"},
+        {15, 72, "showOnlyTopShadow"},
+    };
+    for (const Case& c : cases) {
+        open(c.rows);
+        QQuickItem* view = item("FT_DropdownValues");
+        view->setProperty("contentY", c.contentY);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->property("state").toString(), QString::fromLatin1(c.state))
+            << c.rows << " rows at " << c.contentY;
+        const QString state = view->property("state").toString();
+        EXPECT_EQ(item("topShadow")->isVisible(), state == "showBothShadows" || state == "showOnlyTopShadow");
+        EXPECT_EQ(item("bottomShadow")->isVisible(), state == "showBothShadows" || state == "showOnlyBottomShadow");
+        window.reset();
+    }
+}
+
+TEST_F(DropDownTest, HoverReportsEachRowThenTheEndAndAClickCloses)
+{
+    open(5);
+    for (int i = 0; i < 3; ++i)
+        hover(shown, centreOf(row(i)));
+    hover(shown, QPoint(390, 390));
+    EXPECT_EQ(log(), (QStringList{"0:Row 0:true", "1:Row 1:true", "2:Row 2:true", "stopped"}));
+    EXPECT_EQ(item("Label")->property("text").toString(), QStringLiteral("Row 0"));
+
+    hover(shown, centreOf(row(3)));
+    click(shown, row(3));
+    EXPECT_TRUE(log().contains("3:Row 3:false"));
+    QTRY_VERIFY(!popup()->property("visible").toBool());
+    EXPECT_EQ(box->property("currentIndex").toInt(), 3) << "the clicked row becomes current";
+}
+
+TEST_F(DropDownTest, KeysWithBlanksNameTheRowWithoutThem)
+{
+    shown = scene(R"(
+        VelDropDownSectionList {
+            objectName: "box"; width: 160; height: 23
+            model: ListModel { ListElement { engineKey: "Continuous Tone"; label: "Continuous Tone" } }
+        })", 300, 200);
+    ASSERT_TRUE(activate(shown));
+    box = item("box");
+    click(shown, item("box"));
+    QTRY_VERIFY(item("item_ContinuousTone") != nullptr);
+    EXPECT_NE(item("ContinuousTone"), nullptr);
+}
+
+TEST_F(DropDownTest, ArrowsNeverStepTheEntry)
+{
+    open(5);
+    popup()->setProperty("visible", false);
+    QTRY_VERIFY(!popup()->property("visible").toBool());
+    box->setProperty("currentIndex", 2);
+    qobject_cast<QQuickItem*>(box)->forceActiveFocus();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(shown, key);
+    EXPECT_EQ(box->property("currentIndex").toInt(), 2);
+}
+
+TEST_F(DropDownTest, KeysThatPickARowReportItAsAClickAndLeaveTheEntryToTheView)
+{
+    open(5);
+    popup()->setProperty("visible", false);
+    QTRY_VERIFY(!popup()->property("visible").toBool());
+    struct Case {
+        Qt::Key key;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {Qt::Key_Home, "0:Row 0:false"},
+        {Qt::Key_End, "4:Row 4:false"},
+        {Qt::Key_R, "3:Row 3:false"}, // type-ahead: the next row after the current one
+    };
+    for (const Case& c : cases) {
+        box->setProperty("currentIndex", 2);
+        item("box")->parentItem()->setProperty("log", QVariantList{});
+        qobject_cast<QQuickItem*>(box)->forceActiveFocus();
+        QTest::keyClick(shown, c.key);
+        EXPECT_EQ(log(), QStringList{QString::fromLatin1(c.reported)}) << c.reported;
+        EXPECT_EQ(box->property("currentIndex").toInt(), 2) << "the view did not apply it";
+    }
+}
+
+TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanwhile)
+{
+    shown = scene(R"(
+        VelFlickable {
+            id: contentScrollView
+            objectName: "contentScrollView"; width: 300; height: 200; contentHeight: 1000
+            VelDropDownSectionList {
+                objectName: "box"; y: 50; width: 120; height: 23
+                model: ListModel { ListElement { engineKey: "a"; label: "A" } ListElement { engineKey: "b"; label: "B" } }
+            }
+        })", 300, 400);
+    ASSERT_TRUE(activate(shown));
+    box = item("box");
+    QObject* view = item("contentScrollView");
+    click(shown, item("box"));
+    QTRY_VERIFY(popup()->property("opened").toBool());
+    EXPECT_FALSE(view->property("isContentChangingEnabled").toBool());
+    view->setProperty("contentY", 40);
+    QTest::qWait(0);
+    QTRY_VERIFY_WITH_TIMEOUT(view->property("contentY").toReal() > 30, 3000);
+    EXPECT_TRUE(popup()->property("opened").toBool()) << "still in view";
+    view->setProperty("contentY", 60);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup()->property("visible").toBool(), 3000);
+    EXPECT_TRUE(view->property("isContentChangingEnabled").toBool()) << "restored on closing";
+}
+
+}
+} // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+// The preview protocol as the finishing view wires it, over the real
+// toning presets of the black-and-white application and its controller.
+class PreviewTest : public PanelsFixture {
+protected:
+    PreviewTest() : PanelsFixture(ui::common::ApplicationConfiguration::DuvuroLumo) {}
+};
+
+TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeepsOneStep)
+{
+    QObject* presets = contextObject("FilterParametersModelToningPresets");
+    QObject* history = contextObject("HistoryCommandController");
+    ASSERT_NE(presets, nullptr);
+    ASSERT_NE(history, nullptr);
+    QQuickWindow* shown = scene(R"(
+        VelDropDownSectionList {
+            objectName: "box"; width: 120; height: 23
+            model: FilterParametersModelToningPresets
+            currentIndex: model.selectedIndex
+            // 32: the toning preset's history command.
+            onActivated: (index, value, viaHover) =>
+                FilterParametersControl.applyParametersPreset(index, model.modelName(), 32, viaHover)
+            onHoverStopped: FilterParametersControl.restoreCachedParametersPreset()
+        })", 400, 400);
+    ASSERT_TRUE(activate(shown));
+    QObject* box = item("box");
+    QObject* popup = box->property("popup").value<QObject*>();
+    const int before = presets->property("selectedIndex").toInt();
+    const uint steps = history->property("currentIndex").toUInt();
+    const QString text = item("Label")->property("text").toString();
+    click(shown, item("box"));
+    QTRY_VERIFY(popup->property("opened").toBool());
+
+    std::vector<QQuickItem*> rows;
+    for (QQuickItem* candidate : item("FT_DropdownValues")->property("contentItem").value<QQuickItem*>()->childItems())
+        if (candidate->objectName().startsWith("item_"))
+            rows.push_back(candidate);
+    ASSERT_GE(rows.size(), 4u);
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    for (int i = 1; i <= 3; ++i) {
+        hover(shown, centreOf(rows[i]));
+        EXPECT_EQ(presets->property("selectedIndex").toInt(), i) << "previewing row " << i;
+    }
+    EXPECT_EQ(history->property("currentIndex").toUInt(), steps) << "no history while previewing";
+    EXPECT_EQ(item("Label")->property("text").toString(), text) << "the box keeps its text";
+    hover(shown, QPoint(390, 390));
+    EXPECT_EQ(presets->property("selectedIndex").toInt(), before) << "leaving restores";
+
+    hover(shown, centreOf(rows[2]));
+    click(shown, rows[2]);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    EXPECT_EQ(presets->property("selectedIndex").toInt(), 2) << "the click stays in force";
+    EXPECT_NE(history->property("currentIndex").toUInt(), steps) << "the click is a history step";
+
+    // An undo closes an open list.
+    click(shown, item("box"));
+    QTRY_VERIFY(popup->property("opened").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(history, "undo"));
+    QTRY_VERIFY(!popup->property("visible").toBool());
+}
+
+}
+} // namespace widgets_test
