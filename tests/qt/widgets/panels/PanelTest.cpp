@@ -31,6 +31,9 @@ protected:
     {
         QQuickWindow* shown = scene(body, 400, 300);
         EXPECT_TRUE(activate(shown));
+        // The strip's icon loads on a thread of its own and sets the strip's
+        // width; widths and hover points are known once it has.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item("panel")->property("margin").toReal() == 15.0; }));
         return shown;
     }
     qreal width() { return item("panel")->width(); }
