@@ -134,7 +134,6 @@ TEST(WidgetsGallery, SlidersAndPopupAreDrawnInTheirColours)
     // Inside the highlight (from the anchor at the middle to 45 of 100) and
     // inside the popup's yellow line and its dark box, left of the line.
     const QQuickItem* groove = exposure->property("background").value<QQuickItem*>()->childItems().at(1);
-    const QPoint highlight = groove->mapToScene({groove->width() * 0.62, 3.5}).toPoint();
     auto* loader = findItem(window->contentItem(), QStringLiteral("imageProgressBarLoader"));
     ASSERT_NE(loader, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("item").value<QObject*>() != nullptr; }));
@@ -143,8 +142,16 @@ TEST(WidgetsGallery, SlidersAndPopupAreDrawnInTheirColours)
     auto* lineItem = findItem(boxItem, QStringLiteral("progressLine"));
     ASSERT_TRUE(lineItem && boxItem);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lineItem->width() == 82.5; }));
-    const QPoint line = lineItem->mapToScene({lineItem->width() / 2, lineItem->height() / 2}).toPoint();
-    const QPoint box = boxItem->mapToScene({4, boxItem->height() / 2}).toPoint();
+    // Read where the items are at each look: the drawings load on threads of
+    // their own and the layout settles as they come.
+    QPoint highlight;
+    QPoint line;
+    QPoint box;
+    const auto place = [&] {
+        highlight = groove->mapToScene({groove->width() * 0.62, 3.5}).toPoint();
+        line = lineItem->mapToScene({lineItem->width() / 2, lineItem->height() / 2}).toPoint();
+        box = boxItem->mapToScene({4, boxItem->height() / 2}).toPoint();
+    };
     const QColor yellow(QStringLiteral("#E0A11A"));
     // Black at 80 % over the preview's #5b6b7a.
     const QColor darkBox(qRound(0x5b * 0.2), qRound(0x6b * 0.2), qRound(0x7a * 0.2));
@@ -152,6 +159,7 @@ TEST(WidgetsGallery, SlidersAndPopupAreDrawnInTheirColours)
     const auto drawn = [&] {
         const QRect area(window->position(), window->size());
         shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        place();
         return distance(shot.pixelColor(highlight), yellow) <= 6 && distance(shot.pixelColor(line), yellow) <= 6 &&
                distance(shot.pixelColor(box), darkBox) <= 6;
     };
