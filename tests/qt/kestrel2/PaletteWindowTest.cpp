@@ -1,0 +1,225 @@
+// The palette's views: the module's description and shared definitions, and
+// the root window over the real controller, list model and settings with the
+// shipped descriptor files.
+#include "PaletteFixture.h"
+
+#include "filters/FilterListModel.h"
+#include "filters/FiltersConfigReader.h"
+#include "rpc/Kestrel2PhotoshopClient.h"
+#include "settings/KestrelSettings.h"
+#include "statistics/StatisticsSender.h"
+#include "wrappers/KestrelController.h"
+#include "wrappers/wxStandardPaths.h"
+
+#include <kestrel2/KestrelApplication.h>
+#include <testhost/PaletteHostServer.h>
+
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using orv::vel3::rpc::HostClientOptions;
+using orv::vel3::rpc::Kestrel2PhotoshopClient;
+using wrappers::KestrelController;
+
+namespace {
+
+TEST(PaletteModule, DescribesItsTypesFromTheResourcesInTheirOrder)
+{
+    QFile file(QStringLiteral(":/kestrel2/logic/qmldir"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("module kestrel2.logic"));
+    EXPECT_EQ(lines[1], QStringLiteral("typeinfo Kestrel2Logic.qmltypes"));
+    EXPECT_EQ(lines[2], QStringLiteral("prefer :/kestrel2/logic/"));
+
+    QStringList entries;
+    for (const QString& line : lines.mid(3)) {
+        EXPECT_TRUE(line.contains(QStringLiteral(" 254.0 "))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("kestrelWnd"))) << line.toStdString();
+        entries << line;
+    }
+    EXPECT_EQ(entries.first(), QStringLiteral("Constants 254.0 res/qml/Constants.js"));
+    EXPECT_TRUE(entries.contains(QStringLiteral("singleton Geometry 254.0 res/qml/Geometry.qml")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("singleton Fonts 254.0 res/qml/Fonts.qml")));
+    // The delegate comes before the scroll bar and the title bar, the
+    // singletons after them, as the type list orders them.
+    const auto at = [&](const char* name) {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].split(' ').contains(QString::fromLatin1(name)))
+                return i;
+        }
+        return -1;
+    };
+    EXPECT_LT(at("KestrelDelegate"), at("VelScrollBar"));
+    EXPECT_LT(at("VelScrollBar"), at("KestrelTitleBar"));
+    EXPECT_LT(at("KestrelTitleBar"), at("Fonts"));
+    EXPECT_LT(at("Fonts"), at("Geometry"));
+    EXPECT_LT(at("Geometry"), at("TitleBarButton"));
+}
+
+// The palette's views read its own constants although the basic controls'
+// module defines a library of the same name. On this Qt 6.4 a script library's
+// name means the earlier import's, and any import of the controls' module
+// under a qualifier hides the palette's library altogether; so the views take
+// the controls from their folder, which brings no library.
+TEST(PaletteModule, NamesThatBothModulesDefineMeanThePalettesOwnInItsViews)
+{
+    struct Case {
+        const char* imports;
+        const char* expression;
+        const char* expected;
+    };
+    const char* views = "import kestrel2.logic\nimport \"qrc:/velControls/res/qml/VelControls\" as VelControls\n";
+    const Case cases[] = {
+        {views, "Constants.colorMediumGrey2a", "#282828"},
+        {views, "Qt.createQmlObject('import \"qrc:/velControls/res/qml/VelControls\" as V; V.SvgImage {}', this) ? 1 : 0",
+         "1"},
+        {views, "Qt.createQmlObject('import kestrel2.logic; VelScrollBar {}', this).contentItem.objectName",
+         "scrollHandle"},
+        {views, "Geometry.kestrel.width + ' ' + Geometry.kestrelDelegate.itemMinimizedHeight", "227 42"},
+        {views, "Fonts.defaultFontName", "HelveticaNeue"},
+        // What the views avoid.
+        {"import velControls\nimport kestrel2.logic\n", "String(Constants.colorMediumGrey2a)", "undefined"},
+        {"import kestrel2.logic\nimport velControls as VelControls\n", "String(Constants.colorMediumGrey2a)",
+         "undefined"},
+        {"import kestrel2.logic\nimport velControls\n", "Constants.colorMediumGrey2a", "#282828"},
+    };
+    KestrelApplication::registerViewTypes();
+    for (const Case& c : cases) {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\n") + c.imports + "QtObject { property string value: " +
+                              c.expression + " }\n",
+                          QUrl(QStringLiteral("qrc:/kestrel2/test.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << component.errorString().toStdString();
+        EXPECT_EQ(object->property("value").toString().toStdString(), c.expected) << c.imports << c.expression;
+    }
+}
+
+// The root window as the start-up loads it, over the shipped sections.
+class PaletteWindow : public ::testing::Test {
+protected:
+    PaletteWindow()
+    {
+        tree.installShippedDescriptors();
+        settings = std::make_shared<KestrelSettings>(QString::fromStdString((root.path() / "p.conf").string()),
+                                                     QSettings::IniFormat);
+    }
+    ~PaletteWindow() override
+    {
+        engine.reset();
+        controller.reset();
+        model.reset();
+        deleteSections(sections);
+    }
+
+    void load(bool withSections = true)
+    {
+        if (withSections) {
+            Kestrel2PhotoshopClient client("[::1]:" + std::to_string(host.port()), sections,
+                                           HostClientOptions{host.hostSecret()});
+            FiltersConfigReader(client, sections)
+                .read(wrappers::wxStandardPathsBase::Get().GetApplicationBaseDir(), "en_us");
+        }
+        model = std::make_unique<FilterListModel>(sections, settings);
+        controller = std::make_unique<KestrelController>(sections, std::make_shared<StatisticsSender>());
+        KestrelApplication::registerViewTypes();
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->rootContext()->setContextProperty(QStringLiteral("settings"), settings.get());
+        controller->registerProperties(*engine, QStringLiteral("KestrelControl"));
+        model->registerProperties(*engine, QStringLiteral("filterListModel"));
+        engine->load(QUrl(QString::fromLatin1(KestrelApplication::kRootView)));
+        ASSERT_EQ(engine->rootObjects().size(), 1);
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        ASSERT_TRUE(window);
+    }
+
+    int foldedHeight() const
+    {
+        const int n = model->rowCount();
+        return 28 + 24 + 42 * n + (n + 1);
+    }
+
+    testsupport::TestRoot root;
+    palettetest::InstallTree tree{root};
+    testhost::PaletteHostServer host;
+    FilterSections sections;
+    std::shared_ptr<KestrelSettings> settings;
+    std::unique_ptr<FilterListModel> model;
+    std::unique_ptr<KestrelController> controller;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(PaletteWindow, IsAsHighAsItsFoldedSectionsAndHoldsTheWindowsTheStartUpLooksFor)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_GT(model->rowCount(), 0);
+    EXPECT_EQ(window->title(), QStringLiteral("Kestrel Tool"));
+    EXPECT_EQ(window->width(), 227);
+    EXPECT_EQ(window->height(), foldedHeight());
+    EXPECT_EQ(window->color(), QColor(QStringLiteral("#282828")));
+    EXPECT_TRUE(window->findChild<QWindow*>(QStringLiteral("kestrelSplashScreen")));
+    EXPECT_TRUE(window->findChild<QWindow*>(QStringLiteral("kestrelProgressBar")));
+    auto* bottom = window->findChild<QObject*>(QStringLiteral("vel-kt-bottom-bar"));
+    ASSERT_TRUE(bottom);
+    EXPECT_EQ(bottom->property("color").value<QColor>(), QColor(QStringLiteral("#323232")));
+    EXPECT_EQ(bottom->property("height").toInt(), 28);
+    EXPECT_EQ(window->property("state").toString(), QStringLiteral("DefaultState"));
+}
+
+TEST_F(PaletteWindow, WithoutSectionsIsTitleAndBottomBarOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(load(false));
+    EXPECT_EQ(window->height(), 52);
+}
+
+// The five layouts: collapsed wins over brush mode and over mini mode.
+TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    struct Case {
+        bool collapsed;
+        bool mini;
+        bool apply;
+        const char* state;
+        int width;
+        int height; // -1: the folded list's height
+        const char* titleBarState;
+    };
+    const Case cases[] = {
+        {false, false, false, "DefaultState", 227, -1, "Default"},
+        {true, false, false, "CollapsedState", 227, 24, "Collapsed"},
+        {true, true, false, "CollapsedState", 227, 24, "Collapsed"},
+        {true, false, true, "CollapsedState", 227, 24, "Collapsed"},
+        {false, true, false, "MiniModeState", 52, -1, "Mini"},
+        {false, true, true, "BrushEditMiniModeState", 52, 252, "Mini"},
+        {false, false, true, "BrushEditState", 227, 52, ""},
+        {false, false, false, "DefaultState", 227, -1, "Default"},
+    };
+    auto* titleBar = window->findChild<QObject*>(QStringLiteral("vel-kt-header"));
+    ASSERT_TRUE(titleBar);
+    for (const Case& c : cases) {
+        window->setProperty("collapsed", c.collapsed);
+        window->setProperty("miniMode", c.mini);
+        controller->setState(c.apply ? KestrelController::KPStateApplyFilter : KestrelController::KPStateSelectFilter);
+        ASSERT_TRUE(palettetest::eventually([&] { return window->property("state").toString() == c.state; }))
+            << c.state << " got " << window->property("state").toString().toStdString();
+        EXPECT_EQ(window->width(), c.width) << c.state;
+        EXPECT_EQ(window->height(), c.height < 0 ? foldedHeight() : c.height) << c.state;
+        EXPECT_EQ(titleBar->property("state").toString().toStdString(), c.titleBarState) << c.state;
+    }
+}
+
+} // namespace
