@@ -2,6 +2,7 @@
 // the root window over the real controller, list model and settings with the
 // shipped descriptor files.
 #include "PaletteFixture.h"
+#include "RootViewFixture.h"
 
 #include "filters/FilterListModel.h"
 #include "filters/FiltersConfigReader.h"
@@ -9,6 +10,7 @@
 #include "settings/KestrelSettings.h"
 #include "statistics/StatisticsSender.h"
 #include "wrappers/KestrelController.h"
+#include "window/GuiPositionManager.h"
 #include "wrappers/wxStandardPaths.h"
 
 #include <kestrel2/KestrelApplication.h>
@@ -19,6 +21,8 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -133,13 +137,8 @@ protected:
         }
         model = std::make_unique<FilterListModel>(sections, settings);
         controller = std::make_unique<KestrelController>(sections, std::make_shared<StatisticsSender>());
-        KestrelApplication::registerViewTypes();
         engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->rootContext()->setContextProperty(QStringLiteral("settings"), settings.get());
-        controller->registerProperties(*engine, QStringLiteral("KestrelControl"));
-        model->registerProperties(*engine, QStringLiteral("filterListModel"));
-        engine->load(QUrl(QString::fromLatin1(KestrelApplication::kRootView)));
+        palettetest::loadRootView(*engine, *settings, *controller, *model);
         ASSERT_EQ(engine->rootObjects().size(), 1);
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         ASSERT_TRUE(window);
@@ -220,6 +219,69 @@ TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
         EXPECT_EQ(window->height(), c.height < 0 ? foldedHeight() : c.height) << c.state;
         EXPECT_EQ(titleBar->property("state").toString().toStdString(), c.titleBarState) << c.state;
     }
+}
+
+TEST(PalettePlacement, StartsBesideTheScreensLeftEdgeOrWhereTheUserLeftItOnTheSameScreen)
+{
+    EXPECT_EQ(GuiPositionManager::defaultPosition(0, 1080, 600), QPoint(50, 290));
+    EXPECT_EQ(GuiPositionManager::defaultPosition(0, 1081, 601), QPoint(50, 290));
+    EXPECT_EQ(GuiPositionManager::defaultPosition(-30, 1080, 397), QPoint(20, 392));
+
+    const std::vector<GuiPositionManager::ScreenArea> screens{{"left", QRect(0, 0, 1920, 1040)},
+                                                              {"right", QRect(1920, 0, 1280, 1024)}};
+    const QPoint fallback(50, 290);
+    struct Case {
+        const char* screen;
+        QPoint stored;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"right", QPoint(2000, 100), QPoint(2000, 100)},
+        {"left", QPoint(10, 1000), QPoint(10, 1000)},
+        {"left", QPoint(10, 1050), fallback},   // under the task bar
+        {"left", QPoint(2000, 100), fallback},  // on another screen than stored
+        {"gone", QPoint(10, 10), fallback},     // a screen no longer connected
+        {"", QPoint(10, 10), fallback},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GuiPositionManager::initialPosition(fallback, QString::fromLatin1(c.screen), c.stored, screens),
+                  c.expected)
+            << c.screen;
+    }
+    EXPECT_EQ(GuiPositionManager::collapsedPosition(QRect(100, 200, 800, 600), 24), QPoint(100, 776));
+}
+
+// The window over the real position manager: stored per screen, following
+// the host window while collapsed, drags that accumulate and are stored.
+TEST_F(PaletteWindow, StandsWhereThePositionManagerPutsItInEveryLayout)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    const QPoint stored = screen->availableGeometry().topLeft() + QPoint(30, 40);
+    settings->setValue("lastKTposition", stored);
+    settings->setValue("lastKTscreenName", screen->name());
+    ASSERT_NO_FATAL_FAILURE(load());
+
+    QWindow host;
+    host.setGeometry(100, 200, 800, 600);
+    GuiPositionManager manager(*window, host, settings);
+    manager.registerProperties(*engine, QStringLiteral("guiPositionManager"));
+    EXPECT_EQ(window->position(), stored);
+
+    window->setProperty("collapsed", true);
+    ASSERT_TRUE(palettetest::eventually([&] { return window->position() == QPoint(100, 776); }))
+        << window->x() << "," << window->y();
+    manager.setWindowX(0); // the remembered collapsed x
+    EXPECT_EQ(window->x(), 100);
+
+    window->setProperty("collapsed", false);
+    ASSERT_TRUE(palettetest::eventually([&] { return window->position() == stored; }));
+    manager.setWindowX(5);
+    manager.setWindowX(5);
+    manager.setWindowY(-3);
+    EXPECT_EQ(window->position(), stored + QPoint(10, -3));
+    EXPECT_EQ(settings->value("lastKTposition").toPoint(), window->framePosition());
+    EXPECT_EQ(settings->value("lastKTscreenName").toString(), screen->name());
 }
 
 } // namespace

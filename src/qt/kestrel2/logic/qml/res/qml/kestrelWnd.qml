@@ -33,18 +33,23 @@ Window {
         KestrelControl.onFilterButton(section, index, descriptor)
     }
 
+    // The start-up publishes the position manager once the window exists.
+    readonly property var positionManager: typeof guiPositionManager !== "undefined" ? guiPositionManager : null
+    onPositionManagerChanged: placeWindow()
+
     function placeWindow() {
-        if (typeof guiPositionManager === "undefined" || !guiPositionManager)
+        if (!positionManager)
             return
-        x = guiPositionManager.getWindowX()
-        y = guiPositionManager.getWindowY()
+        x = positionManager.getWindowX()
+        y = positionManager.getWindowY()
     }
 
     function layoutStateChanged() {
         console.log("State changed to " + state)
         if (state !== "BrushEditState" && state !== "BrushEditMiniModeState")
             brushPanel.active = false
-        placeWindow()
+        // Once the new state's size is in place: the collapsed place depends on the height.
+        Qt.callLater(placeWindow)
     }
 
     onVisibleChanged: {
@@ -90,9 +95,9 @@ Window {
             KestrelControl.keepMaximized = true
             splashScreen.showInCenter()
         }
-        onDragStarted: guiPositionManager.startWindowMove()
-        onDragDX: (dx) => guiPositionManager.setWindowX(dx)
-        onDragDY: (dy) => guiPositionManager.setWindowY(dy)
+        onDragStarted: appWindow.positionManager.startWindowMove()
+        onDragDX: (dx) => appWindow.positionManager.setWindowX(dx)
+        onDragDY: (dy) => appWindow.positionManager.setWindowY(dy)
     }
 
     Flickable {
