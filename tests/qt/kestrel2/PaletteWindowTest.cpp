@@ -22,7 +22,9 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,48 @@ TEST_F(PaletteWindow, StandsWhereThePositionManagerPutsItInEveryLayout)
     EXPECT_EQ(window->position(), stored + QPoint(10, -3));
     EXPECT_EQ(settings->value("lastKTposition").toPoint(), window->framePosition());
     EXPECT_EQ(settings->value("lastKTscreenName").toString(), screen->name());
+}
+
+// Clicks the centre of the named item of the window.
+void clickItem(QQuickWindow* window, const char* objectName)
+{
+    auto* item = window->findChild<QQuickItem*>(QString::fromLatin1(objectName));
+    ASSERT_TRUE(item) << objectName;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// The title bar's buttons act on the window: mini mode is stored, and the
+// close button in brush mode only warns, so the palette stays open.
+TEST_F(PaletteWindow, TitleBarButtonsSwitchMiniModeAndCloseOnlyOutsideBrushMode)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    window->setProperty("opened", true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    clickItem(window, "minimodeButton");
+    ASSERT_TRUE(palettetest::eventually([&] { return window->width() == 52; }));
+    EXPECT_TRUE(settings->booleanValue("MiniMode", false));
+    clickItem(window, "minimodeButton");
+    ASSERT_TRUE(palettetest::eventually([&] { return window->width() == 227; }));
+    EXPECT_FALSE(settings->booleanValue("MiniMode", true));
+
+    controller->setState(KestrelController::KPStateApplyFilter);
+    ASSERT_TRUE(palettetest::eventually([&] { return window->property("state").toString() == "BrushEditState"; }));
+    clickItem(window, "closeButton");
+    auto* warning = window->findChild<QObject*>(QStringLiteral("closeWarning"));
+    ASSERT_TRUE(warning);
+    EXPECT_TRUE(palettetest::eventually([&] { return warning->property("visible").toBool(); }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->property("opened").toBool());
+    QMetaObject::invokeMethod(warning, "close");
+
+    controller->setState(KestrelController::KPStateSelectFilter);
+    ASSERT_TRUE(palettetest::eventually([&] { return window->property("state").toString() == "DefaultState"; }));
+    clickItem(window, "closeButton");
+    EXPECT_TRUE(palettetest::eventually([&] { return !window->isVisible(); }));
+    EXPECT_FALSE(window->property("opened").toBool());
 }
 
 } // namespace

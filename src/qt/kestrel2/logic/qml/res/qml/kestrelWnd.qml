@@ -247,6 +247,7 @@ Window {
 
     Dialog {
         id: closeWarning
+        objectName: "closeWarning"
         title: Qt.application.displayName
         anchors.centerIn: parent
         modal: true
