@@ -151,11 +151,11 @@ TEST_F(LogicService, EveryHandlerDoesWhatTheHostAsksAndAnswersOk)
         {"ShowSplashScreen", "", "", "remotecall ShowSplashScreen",
          [&] { return splash->isVisible() && splash->property("opened").toBool(); }},
         {"ShowProgressBar", "Saving", "", "remotecall ShowProgressBar Title: Saving",
-         [&] { return progress->isVisible() && progress->property("progressTitle").toString() == "Saving"; }},
+         [&] { return progress->isVisible() && progress->title() == "Saving"; }},
         {"UpdateProgressBar", "0.25", "", "remotecall UpdateProgressBar Progress: 0.25",
          [&] { return progress->property("progress").toDouble() == 0.25; }},
         {"HideProgressBar", "", "", "remotecall HideProgressBar",
-         [&] { return !progress->isVisible() && !progress->property("shown").toBool(); }},
+         [&] { return !progress->isVisible(); }},
         // The palette was never opened: nothing happens and nothing is logged.
         {"setVisibleIfOpened", "true", "", nullptr, [&] { return !palette->isVisible(); }},
         {"setVisible", "true", "", "remotecall setVisible true",

@@ -328,4 +328,40 @@ TEST_F(PaletteWindow, TitleBarButtonsSwitchMiniModeAndCloseOnlyOutsideBrushMode)
     EXPECT_FALSE(window->property("opened").toBool());
 }
 
+// The host's progress through the controller: one window whose title is the
+// latest, and a fill that is the value's share of the inner width, clamped.
+TEST_F(PaletteWindow, TheProgressWindowShowsTheLatestTitleAndAClampedFill)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    auto* splash = window->findChild<QWindow*>(QStringLiteral("kestrelSplashScreen"));
+    auto* progress = window->findChild<QWindow*>(QStringLiteral("kestrelProgressBar"));
+    ASSERT_TRUE(splash && progress);
+    controller->setRootWindows(window, 0, splash, progress);
+
+    controller->ShowProgressBar("Merging");
+    controller->ShowProgressBar("Tone mapping");
+    ASSERT_TRUE(palettetest::eventually([&] { return progress->isVisible(); }));
+    EXPECT_EQ(progress->title(), QStringLiteral("Tone mapping"));
+    EXPECT_EQ(progress->size(), QSize(214, 55));
+    int windows = 0;
+    for (QWindow* each : QGuiApplication::topLevelWindows())
+        windows += each->objectName() == QStringLiteral("kestrelProgressBar") ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+
+    auto* fill = progress->findChild<QQuickItem*>(QStringLiteral("progressFill"));
+    ASSERT_TRUE(fill);
+    const struct {
+        float value;
+        double width;
+    } cases[] = {{0.5f, 82.5}, {0.0f, 0.0}, {1.0f, 165.0}, {-0.5f, 0.0}, {2.0f, 165.0}};
+    for (const auto& c : cases) {
+        controller->UpdateProgressBar(c.value);
+        EXPECT_TRUE(palettetest::eventually([&] { return qAbs(fill->width() - c.width) < 0.01; }))
+            << c.value << " gives " << fill->width();
+    }
+
+    controller->HideProgressBar();
+    EXPECT_TRUE(palettetest::eventually([&] { return !progress->isVisible(); }));
+}
+
 } // namespace

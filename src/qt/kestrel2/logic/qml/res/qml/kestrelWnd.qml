@@ -351,29 +351,8 @@ Window {
         }
     }
 
-    Window {
+    ProgressBarWindow {
         id: progressBar
         objectName: "kestrelProgressBar"
-        flags: Qt.Window | Qt.FramelessWindowHint | Qt.Tool
-        width: 300
-        height: 60
-        visible: false
-        color: "#282828"
-
-        property string progressTitle: ""
-        property real progress: 0
-        property bool shown: false
-
-        function showProgressBar(title) {
-            progressTitle = title
-            progress = 0
-            shown = true
-        }
-        function updateProgressBar(value) {
-            progress = value
-        }
-        function hideProgressBar() {
-            shown = false
-        }
     }
 }
