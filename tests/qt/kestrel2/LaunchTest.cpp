@@ -2,6 +2,9 @@
 // controller and host client against the test host's service, the real
 // popup queue, and the usage events at a capturing server.
 #include "PaletteFixture.h"
+#include "RootViewFixture.h"
+
+#include "filters/FilterListModel.h"
 
 #include "../../common/mixpanel/ServicesEnvironment.h"
 
@@ -105,8 +108,8 @@ protected:
                                                            HostClientOptions{host.hostSecret()});
         controller = std::make_unique<KestrelController>(sections, std::make_shared<StatisticsSender>());
         controller->setPhotoshopClient(client.get());
-        engine.load(QUrl(QStringLiteral("qrc:/kestrel2/logic/res/qml/kestrelWnd.qml")));
-        palette = qobject_cast<QWindow*>(engine.rootObjects().value(0));
+        model = std::make_unique<FilterListModel>(sections, settings);
+        palette = palettetest::loadRootView(engine, *settings, *controller, *model);
         controller->setRootWindows(palette, 0, nullptr, nullptr);
         palette->setVisible(true);
     }
@@ -141,6 +144,7 @@ protected:
     std::shared_ptr<KestrelSettings> settings;
     std::unique_ptr<Kestrel2PhotoshopClient> client;
     std::unique_ptr<KestrelController> controller;
+    std::unique_ptr<FilterListModel> model;
     QQmlApplicationEngine engine;
     QWindow* palette = nullptr;
 };

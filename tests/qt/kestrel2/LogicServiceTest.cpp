@@ -2,6 +2,9 @@
 // address: every handler against the real controller and the stand-in
 // window of the palette.
 #include "PaletteFixture.h"
+#include "RootViewFixture.h"
+
+#include "filters/FilterListModel.h"
 
 #include "rpc/Kestrel2LogicServerImpl.h"
 #include "settings/KestrelSettings.h"
@@ -70,8 +73,8 @@ protected:
         wrappers::wxConfigBase::Get()->RegisterSettings(settings);
         controller = std::make_unique<KestrelController>(sections, std::make_shared<StatisticsSender>());
 
-        engine.load(QUrl(QStringLiteral("qrc:/kestrel2/logic/res/qml/kestrelWnd.qml")));
-        palette = qobject_cast<QWindow*>(engine.rootObjects().value(0));
+        model = std::make_unique<FilterListModel>(sections, settings);
+        palette = palettetest::loadRootView(engine, *settings, *controller, *model);
         splash = palette ? palette->findChild<QWindow*>("kestrelSplashScreen") : nullptr;
         progress = palette ? palette->findChild<QWindow*>("kestrelProgressBar") : nullptr;
         controller->setRootWindows(palette, 0, splash, progress);
@@ -98,6 +101,7 @@ protected:
     FilterSections sections;
     std::shared_ptr<KestrelSettings> settings;
     std::unique_ptr<KestrelController> controller;
+    std::unique_ptr<FilterListModel> model;
     QQmlApplicationEngine engine;
     QWindow* palette = nullptr;
     QWindow* splash = nullptr;
@@ -147,11 +151,11 @@ TEST_F(LogicService, EveryHandlerDoesWhatTheHostAsksAndAnswersOk)
         {"ShowSplashScreen", "", "", "remotecall ShowSplashScreen",
          [&] { return splash->isVisible() && splash->property("opened").toBool(); }},
         {"ShowProgressBar", "Saving", "", "remotecall ShowProgressBar Title: Saving",
-         [&] { return progress->isVisible() && progress->property("progressTitle").toString() == "Saving"; }},
+         [&] { return progress->isVisible() && progress->title() == "Saving"; }},
         {"UpdateProgressBar", "0.25", "", "remotecall UpdateProgressBar Progress: 0.25",
          [&] { return progress->property("progress").toDouble() == 0.25; }},
         {"HideProgressBar", "", "", "remotecall HideProgressBar",
-         [&] { return !progress->isVisible() && !progress->property("shown").toBool(); }},
+         [&] { return !progress->isVisible(); }},
         // The palette was never opened: nothing happens and nothing is logged.
         {"setVisibleIfOpened", "true", "", nullptr, [&] { return !palette->isVisible(); }},
         {"setVisible", "true", "", "remotecall setVisible true",

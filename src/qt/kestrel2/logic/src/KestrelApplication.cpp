@@ -19,6 +19,7 @@
 #include <os/KnownFolders.h>
 #include <os/Registry.h>
 #include <velControls/EventFilter.h>
+#include <velControls/PlatformInfo.h>
 #include <velControls/PopupController.h>
 
 #ifdef VZ_PALETTE_UI_AUTOMATION
@@ -29,6 +30,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -73,7 +75,8 @@ FilterSections g_sections;
 const std::map<QString, QString>& fontTable()
 {
     static const std::map<QString, QString> table{
-        {QStringLiteral("Segoe UI"), QStringLiteral(":/kestrel2/logic/res/fonts/Segoe UI.ttf")}};
+        {QStringLiteral("Segoe UI"), QStringLiteral(":/kestrel2/logic/res/fonts/Segoe UI.ttf")},
+        {QStringLiteral("HelveticaNeue"), QStringLiteral(":/kestrel2/logic/res/fonts/HelveticaNeueLt.ttf")}};
     return table;
 }
 
@@ -173,8 +176,7 @@ void KestrelApplication::createApplication(int port)
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    qmlRegisterUncreatableType<KestrelController>("orv.kestrel2", 1, 0, "KestrelState",
-                                                  QStringLiteral("Cannot create KestrelState in QML"));
+    registerViewTypes();
 
     m_settings = KestrelSettings::open();
     const QString feed = m_settings->value(QStringLiteral("messageFeedUrl"), QString::fromLatin1(kDefaultMessageFeed))
@@ -182,12 +184,9 @@ void KestrelApplication::createApplication(int port)
     m_inAppMessageControl = std::make_unique<InAppMessageControl>(feed, m_settings, m_statistics);
     m_inAppMessageControl->registerProperties(*m_engine, QStringLiteral("inAppMessageControl"));
 
-    qmlRegisterType<ui::velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
     auto& popups = ui::velControls::PopupController::instance();
     popups.setSettings(m_settings.get());
     popups.registerContextProperty(m_engine.get(), QStringLiteral("PopupController"));
-    qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
-                                     QStringLiteral("Cannot create a QEvent instance."));
 
     qDebug() << "loading inAppMessage";
     // The first check waits for the event loop, so that the start, the
@@ -208,6 +207,16 @@ void KestrelApplication::createApplication(int port)
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
     setupPingTimer();
+}
+
+void KestrelApplication::registerViewTypes()
+{
+    qmlRegisterUncreatableType<KestrelController>("orv.kestrel2", 1, 0, "KestrelState",
+                                                  QStringLiteral("Cannot create KestrelState in QML"));
+    qmlRegisterType<ui::velControls::EventFilter>("EventFilter", 1, 0, "EventFilter");
+    qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
+                                     QStringLiteral("Cannot create a QEvent instance."));
+    ui::velControls::PlatformInfo::registerQmlSingleton();
 }
 
 void KestrelApplication::readFiltersConfig(const wrappers::wxString& suffix)
@@ -233,8 +242,15 @@ void KestrelApplication::loadFonts()
         const bool present = std::any_of(known.begin(), known.end(), [&](const QString& name) {
             return name.compare(family, Qt::CaseInsensitive) == 0;
         });
-        if (!present && QFontDatabase::addApplicationFont(file) < 0)
+        if (present)
+            continue;
+        // A free font stands in under the file's name: the family resolves to the file's own.
+        const int id = QFontDatabase::addApplicationFont(file);
+        const QStringList loaded = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (loaded.isEmpty())
             qDebug().noquote() << "Font" << family << "is not among the resources";
+        else if (!loaded.contains(family, Qt::CaseInsensitive))
+            QFont::insertSubstitution(family, loaded.front());
     }
 }
 

@@ -55,6 +55,10 @@ public:
     // it cannot be reached, "unknown" when its path cannot be read.
     static std::filesystem::path parentProcessPath();
 
+    // The types the views import besides their own module: the palette state,
+    // the event filter with the event names, and the platform the controls read.
+    static void registerViewTypes();
+
     // Programs that try the start-up with views of their own load this one instead.
     void setRootView(const QUrl& view) { m_rootView = view; }
 

@@ -1,0 +1,358 @@
+import QtQuick
+import QtQuick.Window
+import QtQuick.Controls.Basic
+import kestrel2.logic
+// The basic controls by their folder: their module would bring its own
+// Constants library, which on this Qt hides the palette's (see the tests).
+import "qrc:/velControls/res/qml/VelControls" as VelControls
+import orv.kestrel2
+
+// The palette window: title bar, the sections of the filter list (or the
+// brush panel while the host is in brush mode) and the bottom bar, in five
+// layouts; with the about and progress windows that the controller drives.
+Window {
+    id: appWindow
+    objectName: "kestrelWnd"
+    title: "Kestrel Tool"
+    flags: Qt.Window | Qt.WindowStaysOnTopHint | Qt.FramelessWindowHint | Qt.Tool
+           | (Qt.platform.os === "windows" ? Qt.MSWindowsFixedSizeDialogHint : 0)
+    width: Geometry.kestrel.width
+    height: heightDependsOnFiltersCount
+    visible: false
+    color: Constants.colorMediumGrey2a
+
+    property bool collapsed: false
+    property bool opened: false
+    property bool miniMode: settings.booleanValue("MiniMode", false)
+    readonly property bool applyMode: KestrelControl.state === KestrelState.KPStateApplyFilter
+    property real heightDependsOnFiltersCount: Geometry.kestrel.bottomPanelHeight + Geometry.kestrel.headerHeight
+    readonly property bool scrollBarShown: listArea.height < listArea.contentHeight
+
+    // What every launch button of the views calls.
+    function onFilterButton(section, index, descriptor) {
+        KestrelControl.onFilterButton(section, index, descriptor)
+    }
+
+    // The start-up publishes the position manager once the window exists.
+    readonly property var positionManager: typeof guiPositionManager !== "undefined" ? guiPositionManager : null
+    onPositionManagerChanged: placeWindow()
+
+    function placeWindow() {
+        if (!positionManager)
+            return
+        x = positionManager.getWindowX()
+        y = positionManager.getWindowY()
+    }
+
+    function layoutStateChanged() {
+        console.log("State changed to " + state)
+        if (state !== "BrushEditState" && state !== "BrushEditMiniModeState")
+            brushPanel.active = false
+        // Once the new state's size is in place: the collapsed place depends on the height.
+        Qt.callLater(placeWindow)
+    }
+
+    onVisibleChanged: {
+        if (visible && preferencesWindow.opened) {
+            preferencesWindow.visible = true
+        } else if (visible && splashScreen.opened) {
+            splashScreen.visible = true
+            splashScreen.showInCenter()
+        } else {
+            preferencesWindow.visible = false
+            splashScreen.visible = false
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+Shift+Alt+K"
+        context: Qt.ApplicationShortcut
+        onActivated: KestrelControl.simulateCrash()
+    }
+
+    KestrelTitleBar {
+        id: titleBar
+        objectName: "vel-kt-header"
+        anchors.top: parent.top
+        anchors.left: parent.left
+
+        onCloseButtonClicked: {
+            if (appWindow.applyMode) {
+                closeWarning.open()
+                return
+            }
+            appWindow.opened = false
+            KestrelControl.removeFocusWindow()
+            appWindow.hide()
+        }
+        onCollapseButtonClicked: appWindow.collapsed = true
+        onExpandButtonClicked: appWindow.collapsed = false
+        onMinitoolButtonClicked: (value) => {
+            appWindow.miniMode = value
+            settings.setValue("MiniMode", value)
+        }
+        onLogoClicked: {
+            KestrelControl.keepMaximized = true
+            splashScreen.showInCenter()
+        }
+        onDragStarted: appWindow.positionManager.startWindowMove()
+        onDragDX: (dx) => appWindow.positionManager.setWindowX(dx)
+        onDragDY: (dy) => appWindow.positionManager.setWindowY(dy)
+    }
+
+    Flickable {
+        id: listArea
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottomBar.top
+        anchors.bottomMargin: Geometry.kestrel.sectionSpacing
+        clip: true
+        contentWidth: column.width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        ScrollBar.vertical: VelScrollBar {
+            objectName: "vel-kt-flick-scroll"
+            visible: appWindow.scrollBarShown
+            policy: ScrollBar.AlwaysOn
+        }
+
+        Column {
+            id: column
+            width: appWindow.width
+
+            ListView {
+                id: sectionList
+                objectName: "vel-kt-flick"
+                property int helpOnElement: -1
+                width: parent.width
+                height: contentHeight
+                interactive: false
+                spacing: Geometry.kestrel.sectionSpacing
+                contentWidth: Geometry.kestrel.contentWidth
+                orientation: ListView.Vertical
+                model: filterListModel
+
+                onVisibleChanged: console.log("LIST VIEW VISIBILITY CHANGED TO ", visible)
+                onCountChanged: {
+                    if (count > 0)
+                        appWindow.heightDependsOnFiltersCount = Qt.binding(function() {
+                            return Geometry.kestrel.bottomPanelHeight + Geometry.kestrel.headerHeight
+                                   + Geometry.kestrelDelegate.itemMinimizedHeight * sectionList.count
+                                   + Geometry.kestrel.sectionSpacing * (sectionList.count + 1)
+                        })
+                }
+
+                delegate: KestrelDelegate {
+                    required property int index
+                    required property string name
+                    required property string description
+                    required property string icon
+                    required property bool isMetaPreset
+                    required property var favoritesVector
+                    required property var filters
+                    required property var tabnames
+                    required property string tooltip
+                    required property bool filterExpanded
+                    required property bool hasLastEdit
+                    required property int numFavorites
+
+                    objectName: name + ": " + description
+                    itemName: name
+                    itemDescription: description
+                    iconSource: icon
+                    folder_index: index
+                    isMeta: isMetaPreset
+                    gridColumns: 2
+                    state: appWindow.miniMode ? "Mini" : "Default"
+                    enableLastEdit: hasLastEdit
+                    itemModel: favoritesVector && favoritesVector.length !== 0 ? favoritesVector
+                               : (filters && filters.length > 1 ? filters : undefined)
+                    tabCount: tabnames ? tabnames.length : 0
+                    tooltipText: tooltip
+                    expanded: appWindow.miniMode ? false : filterExpanded
+                    favoritesNum: numFavorites
+                    width: listEndWidth
+                    implicitWidth: listEndWidth
+
+                    onRequestMaximize: {
+                        appWindow.miniMode = false
+                        settings.setValue("MiniMode", false)
+                    }
+                    onHelpDisplayedChanged: if (helpDisplayed) sectionList.helpOnElement = index
+                    Connections {
+                        target: sectionList
+                        function onHelpOnElementChanged() {
+                            if (sectionList.helpOnElement !== index) {
+                                helpDisplayed = false
+                                KestrelControl.keepMaximized = true
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The width of the list entries and of the fade over the list's end.
+    readonly property real listEndWidth: scrollBarShown
+        ? Geometry.kestrelDelegate.itemWidth - Geometry.kestrelDelegate.itemRightMargin
+        : Geometry.kestrelDelegate.itemWidth + Constants.scrollBarWidth
+
+    Loader {
+        id: brushPanel
+        anchors.top: titleBar.bottom
+        anchors.left: parent.left
+        width: parent.width
+        height: item ? item.height : 0
+        active: false
+        onLoaded: console.log("BRUSH VIEW VISIBILITY CHANGED TO ", visible)
+    }
+
+    Rectangle {
+        id: bottomBar
+        objectName: "vel-kt-bottom-bar"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: parent.width
+        height: Geometry.kestrel.bottomPanelHeight
+        color: Constants.colorMediumGrey3
+
+        Item {
+            id: settingsButton
+            objectName: "vel-kt-settings-button"
+            width: Geometry.kestrel.toolIcon
+            height: Geometry.kestrel.toolIcon
+            anchors.left: parent.left
+            anchors.leftMargin: Geometry.kestrel.toolIconLeftMargin
+            anchors.verticalCenter: parent.verticalCenter
+            VelControls.SvgImage {
+                objectName: "vel-kt-settings-button-content"
+                anchors.fill: parent
+                source: settingsArea.containsMouse ? "qrc:/kestrel2/logic/res/images/icon-settings-hover-click.svg"
+                                                   : "qrc:/kestrel2/logic/res/images/icon-settings.svg"
+            }
+            MouseArea {
+                id: settingsArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: {
+                    preferencesWindow.opened = true
+                    preferencesWindow.visible = true
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: closeWarning
+        objectName: "closeWarning"
+        title: Qt.application.displayName
+        anchors.centerIn: parent
+        modal: true
+        standardButtons: Dialog.Ok
+        Label {
+            width: closeWarning.availableWidth
+            wrapMode: Text.WordWrap
+            text: qsTranslate("kestrelWnd", "You are currently in the Kestrel editing mode. Click \"Discard\" or \"Apply\" before closing the %1 Palette.")
+                  .arg(settings.productName)
+        }
+    }
+
+    // The preferences window until its own view comes.
+    Window {
+        id: preferencesWindow
+        flags: Qt.Window | Qt.FramelessWindowHint | Qt.Tool
+        width: Geometry.kestrelSettings.width
+        height: Geometry.kestrelSettings.height
+        visible: false
+        color: Constants.colorMediumGrey2a
+        property bool opened: false
+    }
+
+    // The layout states; a window has no states of its own.
+    property alias state: layout.state
+    Item {
+        id: layout
+        onStateChanged: appWindow.layoutStateChanged()
+
+    states: [
+        State {
+            name: "DefaultState"
+            when: !appWindow.collapsed && !appWindow.applyMode && !appWindow.miniMode
+            PropertyChanges { target: titleBar; state: "Default" }
+        },
+        State {
+            name: "CollapsedState"
+            when: appWindow.collapsed
+            PropertyChanges { target: appWindow; height: Geometry.kestrel.headerHeight }
+            PropertyChanges { target: listArea; visible: false }
+            PropertyChanges { target: bottomBar; visible: false }
+            PropertyChanges { target: titleBar; state: "Collapsed" }
+        },
+        State {
+            name: "BrushEditState"
+            when: appWindow.applyMode && !appWindow.collapsed && !appWindow.miniMode
+            PropertyChanges {
+                target: appWindow
+                height: brushPanel.height + Geometry.kestrel.bottomPanelHeight + Geometry.kestrel.headerHeight
+            }
+            PropertyChanges { target: listArea; visible: false }
+            PropertyChanges { target: titleBar; state: "" }
+            StateChangeScript { script: appWindow.loadBrushPanel("BrushEditState") }
+        },
+        State {
+            name: "BrushEditMiniModeState"
+            when: appWindow.applyMode && !appWindow.collapsed && appWindow.miniMode
+            PropertyChanges {
+                target: appWindow
+                width: Geometry.kestrel.miniWidth
+                height: Geometry.kestrel.miniHeight
+            }
+            PropertyChanges { target: listArea; visible: false }
+            PropertyChanges { target: titleBar; state: "Mini" }
+            StateChangeScript { script: appWindow.loadBrushPanel("BrushEditMiniModeState") }
+        },
+        State {
+            name: "MiniModeState"
+            when: appWindow.miniMode
+            PropertyChanges { target: appWindow; width: Geometry.kestrel.miniWidth }
+            PropertyChanges { target: titleBar; state: "Mini" }
+        }
+    ]
+    }
+
+    // Each brush state loads a fresh panel in its own layout; the others unload it.
+    function loadBrushPanel(panelState) {
+        brushPanel.active = false
+        brushPanel.setSource("qrc:/kestrel2/logic/res/qml/widgets/VelBrushTool.qml", {"state": panelState})
+        brushPanel.active = true
+    }
+
+    Window {
+        id: splashScreen
+        objectName: "kestrelSplashScreen"
+        flags: Qt.Window | Qt.FramelessWindowHint | Qt.Tool
+        width: 300
+        height: 200
+        visible: false
+        color: "#282828"
+
+        property bool opened: false
+
+        function showInCenter() {
+            x = Screen.virtualX + (Screen.width - width) / 2
+            y = Screen.virtualY + (Screen.height - height) / 2
+            opened = true
+        }
+        function hideSplash() {
+            opened = false
+        }
+    }
+
+    ProgressBarWindow {
+        id: progressBar
+        objectName: "kestrelProgressBar"
+    }
+}
