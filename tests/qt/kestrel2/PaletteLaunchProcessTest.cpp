@@ -42,13 +42,18 @@ protected:
                                              "EnableTesting", "1", os::registry::WriteMode::CreateKey));
         launch(std::nullopt, {{"VZ_AUTOMATION_TOKEN", kToken}, {"VZ_AUTOMATION_PORT", "0"}});
         ASSERT_TRUE(host->waitUntilReady(kLong));
-        for (const std::string& message : messages()) {
-            static const std::regex listening(R"(UI automation server listening on 127\.0\.0\.1:([0-9]+))");
-            std::smatch match;
-            if (std::regex_search(message, match, listening))
-                automationPort = quint16(std::stoi(match[1]));
-        }
-        ASSERT_NE(automationPort, 0) << "the palette started no automation server";
+        // The server may be listening a moment after the palette reported
+        // ready: its line is waited for.
+        const auto findPort = [&] {
+            for (const std::string& message : messages()) {
+                static const std::regex listening(R"(UI automation server listening on 127\.0\.0\.1:([0-9]+))");
+                std::smatch match;
+                if (std::regex_search(message, match, listening))
+                    automationPort = quint16(std::stoi(match[1]));
+            }
+            return automationPort != 0;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(findPort, 30000)) << "the palette started no automation server";
         ASSERT_TRUE(host->palette().call("setVisible", "true").ok);
         spix::RpcClient bot(automationPort, kToken);
         ASSERT_TRUE(eventually(bot, [&] { return visible(bot); }));
