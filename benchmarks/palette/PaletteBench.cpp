@@ -1,11 +1,20 @@
 // The palette process as the test host starts it, without a display: the
 // time from starting the process until its ReportClientIsReady reaches the
 // host (the palette shows nothing to the host before), and the round trip of
-// one getKestrelMode call of the running palette.
+// one getKestrelMode call of the running palette. And the palette's
+// controller in this process: from a click on a filter button until the
+// host's service holds the CallFilter.
+#include "rpc/Kestrel2PhotoshopClient.h"
+#include "statistics/StatisticsSender.h"
+#include "wrappers/KestrelController.h"
+
 #include <testhost/PaletteHost.h>
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -91,6 +100,48 @@ void BM_GetKestrelModeRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_GetKestrelModeRoundTrip)->Unit(benchmark::kMicrosecond);
 
+void BM_ClickToCallFilter(benchmark::State& state)
+{
+    BenchHome home;
+    testhost::PaletteHostServer host;
+    std::atomic<std::chrono::steady_clock::time_point> arrived{};
+    host.setFilterLauncher([&](const auto&, auto&) { arrived = std::chrono::steady_clock::now(); });
+
+    auto* section = new FilterDescriptionList;
+    section->caption = QStringLiteral("Color Lumo");
+    section->filters = {new FilterDescription};
+    section->filters[0]->filterEventID = 42;
+    FilterSections sections{section};
+    orv::vel3::rpc::Kestrel2PhotoshopClient client("[::1]:" + std::to_string(host.port()), sections,
+                                                   orv::vel3::rpc::HostClientOptions{host.hostSecret()});
+    {
+        wrappers::KestrelController controller(sections, std::make_shared<StatisticsSender>());
+        controller.setPhotoshopClient(&client);
+        for (auto _ : state) {
+            const auto click = std::chrono::steady_clock::now();
+            controller.onFilterButton(0, 0, QStringLiteral("descriptor"));
+            if (arrived.load() < click) {
+                state.SkipWithError("the CallFilter did not arrive");
+                break;
+            }
+            state.SetIterationTime(std::chrono::duration<double>(arrived.load() - click).count());
+        }
+    }
+    deleteSections(sections);
+}
+BENCHMARK(BM_ClickToCallFilter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The controller in this process needs the GUI application; nothing is shown.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,7 +3,8 @@
 // seed database in a LabelWithTooltipAndHighlight under a VelSearchField.
 // Each iteration types one search (published at once by Return) and times
 // from the published text to the frame that shows it. "Highlighted" binds the
-// labels' pattern to the search; "Plain" shows the same labels without one.
+// labels' pattern to the search, built once as the search views build it;
+// "Plain" shows the same labels without one.
 // The counter "frame_ms" is the mean time per search; the ratio of the two
 // runs is the cost of highlighting (at most 2, and within a 16 ms frame).
 
@@ -63,6 +64,7 @@ void searchToFrame(benchmark::State& state, bool highlighted)
                                  "Window {\n"
                                  "    width: 900; height: 560; visible: true; color: \"#232323\"\n"
                                  "    property var names: []\n"
+                                 "    property var pattern: TextSearch.searchPattern(search.searchText)\n"
                                  "    Column {\n"
                                  "        VelSearchField { id: search; objectName: \"search\"; width: 300 }\n"
                                  "        Grid { columns: 3; Repeater {\n"
@@ -70,7 +72,7 @@ void searchToFrame(benchmark::State& state, bool highlighted)
                                  "            LabelWithTooltipAndHighlight {\n"
                                  "                width: 300; height: 14; font.pixelSize: 11; color: \"#979797\"\n"
                                  "                text: modelData\n") +
-                          (highlighted ? "                highlightPattern: TextSearch.searchPattern(search.searchText)\n"
+                          (highlighted ? "                highlightPattern: pattern\n"
                                        : "") +
                           "            }\n        } }\n    }\n}\n",
                       QUrl(QStringLiteral("qrc:/bench/Search.qml")));
@@ -148,6 +150,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QQmlEngine qml;
+    qml.addImportPath(QStringLiteral("qrc:/"));
     ui::TextEditStateController editing;
     editing.registerContextProperty(qml, QStringLiteral("TextEditStateContoller"));
     engine = &qml;

@@ -1,14 +1,18 @@
 // vztesthost: plays the host editor from the command line. Each face of the
 // host is a command of its own:
-//   vztesthost palette [--timeout SECONDS] PALETTE [METHOD[=ARGUMENT]...]
+//   vztesthost palette [--timeout SECONDS] [--application APPLICATION] PALETTE [METHOD[=ARGUMENT]...]
 // serves the host side's palette service, shows the host's main window on
-// $DISPLAY, starts the palette executable PALETTE with the service's port,
+// $DISPLAY, starts the palette executable PALETTE with the service's port
+// (each launch from the palette then runs APPLICATION as the host's filter
+// plug-in does, when one is given),
 // waits until it reports ready, calls the given methods of the palette's
 // service (all sixteen in their order when none are given), closes it and
 // prints what went between the two.
+#include "testhost/FilterRuns.h"
 #include "testhost/PaletteHost.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -20,7 +24,8 @@ using namespace std::chrono_literals;
 
 void usage()
 {
-    std::cerr << "usage: vztesthost palette [--timeout SECONDS] PALETTE [METHOD[=ARGUMENT]...]\n"
+    std::cerr << "usage: vztesthost palette [--timeout SECONDS] [--application APPLICATION] PALETTE\n"
+                 "                         [METHOD[=ARGUMENT]...]\n"
                  "       METHOD is one of the palette's calls, such as setVisible=true, getKestrelMode,\n"
                  "       ShowProgressBar=Saving or UpdateProgressBar=0.5; without any, all of them.\n";
 }
@@ -39,12 +44,17 @@ std::vector<std::pair<std::string, std::string>> everyCall()
 int runPalette(std::vector<std::string> args)
 {
     std::chrono::milliseconds timeout = 20s;
-    if (args.size() >= 2 && args[0] == "--timeout") {
-        try {
-            timeout = std::chrono::seconds(std::stoi(args[1]));
-        } catch (const std::exception&) {
-            usage();
-            return 2;
+    std::string application;
+    while (args.size() >= 2 && (args[0] == "--timeout" || args[0] == "--application")) {
+        if (args[0] == "--application") {
+            application = args[1];
+        } else {
+            try {
+                timeout = std::chrono::seconds(std::stoi(args[1]));
+            } catch (const std::exception&) {
+                usage();
+                return 2;
+            }
         }
         args.erase(args.begin(), args.begin() + 2);
     }
@@ -66,6 +76,8 @@ int runPalette(std::vector<std::string> args)
         std::cerr << "the host service is not listening\n";
         return 1;
     }
+    if (!application.empty())
+        host.server().setFilterLauncher(testhost::applicationRun(std::filesystem::absolute(application)));
     std::cout << "host service: [::1]:" << host.server().port() << "\n"
               << "host window: " << (host.window() ? std::to_string(host.window()) : "none (no X server)") << "\n";
     host.launch(palette);

@@ -62,13 +62,16 @@ bool ThrowawayAuthority::certificate(const std::string& name, const std::string&
                 "-CAcreateserial", "-out", path(name + ".pem"), "-days", "1", "-extfile", path(name + ".ext")});
 }
 
-TlsServer::TlsServer(const ThrowawayAuthority& authority, const std::string& certificate, Mode mode)
+TlsServer::TlsServer(const ThrowawayAuthority& authority, const std::string& certificate, Mode mode,
+                     const fs::path& folder)
     : m_output(authority.path(certificate + "-server-" + std::to_string(::getpid()) + ".txt"))
 {
     std::vector<std::string> argv{authority.openssl, "s_server", "-accept", "127.0.0.1:0", "-cert",
                                   authority.path(certificate + ".pem"), "-key", authority.path(certificate + ".key")};
     if (mode == Mode::Serving)
         argv.push_back("-www");
+    if (mode == Mode::Files)
+        argv.push_back("-WWW");
     std::vector<char*> raw;
     for (auto& arg : argv)
         raw.push_back(arg.data());
@@ -82,6 +85,8 @@ TlsServer::TlsServer(const ThrowawayAuthority& authority, const std::string& cer
     posix_spawn_file_actions_adddup2(&actions, input[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, m_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (mode == Mode::Files)
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     if (posix_spawn(&m_pid, raw[0], &actions, nullptr, raw.data(), environ) != 0)
         m_pid = 0;
     posix_spawn_file_actions_destroy(&actions);

@@ -28,12 +28,14 @@ private:
 };
 
 // Serving: each request gets a status page. Echoing: what arrives is written
-// to the output and nothing is answered.
+// to the output and nothing is answered. Files: a request for "/name" gets
+// the file of that name in the folder.
 class TlsServer {
 public:
-    enum class Mode { Serving, Echoing };
+    enum class Mode { Serving, Echoing, Files };
 
-    TlsServer(const ThrowawayAuthority& authority, const std::string& certificate, Mode mode);
+    TlsServer(const ThrowawayAuthority& authority, const std::string& certificate, Mode mode,
+              const std::filesystem::path& folder = {});
     ~TlsServer();
     TlsServer(const TlsServer&) = delete;
     TlsServer& operator=(const TlsServer&) = delete;

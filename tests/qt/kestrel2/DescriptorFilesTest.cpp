@@ -29,14 +29,24 @@ namespace {
 
 class DescriptorFiles : public ::testing::Test {
 protected:
-    ~DescriptorFiles() override { deleteSections(sections); }
+    ~DescriptorFiles() override
+    {
+        deleteSections(sections);
+        deleteSections(metaPresets);
+    }
 
-    // Reads what the tree holds, as the palette's start-up does.
+    // Reads what the tree holds, as the palette's start-up does. The
+    // built-in meta-preset section, which joins every list but a Photoshop
+    // Elements host's, is kept apart.
     void read()
     {
         Kestrel2PhotoshopClient client("[::1]:" + std::to_string(host.port()), sections,
                                        HostClientOptions{host.hostSecret()});
         FiltersConfigReader(client, sections).read(wrappers::wxStandardPathsBase::Get().GetApplicationBaseDir(), "en_us");
+        const auto meta = std::stable_partition(sections.begin(), sections.end(),
+                                                [](const FilterDescriptionList* s) { return !s->isMetaPreset; });
+        metaPresets.insert(metaPresets.end(), meta, sections.end());
+        sections.erase(meta, sections.end());
     }
 
     // The sections' captions in their order.
@@ -61,6 +71,7 @@ protected:
     palettetest::InstallTree tree{root};
     testhost::PaletteHostServer host;
     FilterSections sections;
+    FilterSections metaPresets;
 };
 
 std::string sectionXml(const std::string& caption, const std::string& position, const std::string& filters)
@@ -97,12 +108,15 @@ TEST_F(DescriptorFiles, OnlyFilesForThisMachineAndHostEditionCount)
     for (const Case& c : cases) {
         fs::remove_all(tree.productFolder());
         deleteSections(sections);
+        deleteSections(metaPresets);
         tree.writeDescriptor(c.file, descriptor(sectionXml("S", "", filter("")), c.head));
         orv::vel3::rpc::BooleanMessage elements;
         elements.set_value(c.elements);
         host.setReply("IsHostElements", elements);
         read();
         EXPECT_EQ(sections.size(), c.used ? 1u : 0u) << c.file << " elements " << c.elements;
+        // Meta-presets need the full Photoshop.
+        EXPECT_EQ(metaPresets.size(), c.elements ? 0u : 1u) << c.file << " elements " << c.elements;
     }
 }
 
@@ -256,6 +270,8 @@ TEST_F(DescriptorFiles, TheSuitesOwnDescriptionsMakeOneSectionPerApplication)
     read();
     EXPECT_EQ(captions(), (std::vector<std::string>{"HDR Lumo", "HDR Lumo", "Zozura Lumo", "Color Lumo", "Duvuro Lumo",
                                                     "Quell", "Voruduzorari", "Razodivaz", "Tamber"}));
+    ASSERT_EQ(metaPresets.size(), 1u);
+    EXPECT_EQ(metaPresets[0]->filters.size(), 16u);
     const FilterDescriptionList* quell = section("Quell");
     ASSERT_TRUE(quell);
     EXPECT_TRUE(quell->isBrushCapable());

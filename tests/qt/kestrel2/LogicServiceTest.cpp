@@ -32,6 +32,8 @@ using wrappers::KestrelController;
 
 namespace {
 
+using palettetest::eventually;
+
 constexpr const char* kSecret = "palette-secret";
 
 // Runs a call on a thread of its own while this thread serves the GUI's
@@ -42,19 +44,6 @@ template <class F> auto offGuiThread(F call)
     while (result.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
         QCoreApplication::processEvents();
     return result.get();
-}
-
-// Serves posted work until the condition holds; false after ten seconds.
-bool eventually(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 class LogicService : public ::testing::Test {

@@ -2,6 +2,8 @@
 
 #include <os/Registry.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -44,6 +46,18 @@ std::string descriptor(const std::string& twirler, const std::string& head)
 {
     return "<?xml version=\"1.0\"?><kestrel>" + head + "<localization><language>en</language><twirler>" + twirler +
            "</twirler></localization></kestrel>";
+}
+
+bool eventually(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 fs::path installUserDatabase()

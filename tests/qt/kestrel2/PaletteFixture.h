@@ -3,6 +3,7 @@
 #include <testsupport/TestRoot.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // What the palette's tests share: an isolated home and machine root, the
@@ -42,5 +43,8 @@ std::filesystem::path installUserDatabase();
 void addPreset(const std::filesystem::path& database, int applicationId, const std::string& name, bool favorite);
 void addDynamicFilter(const std::filesystem::path& database, int applicationId, const std::string& name,
                       const std::string& engineKey, bool favorite);
+
+// Serves the GUI thread's events until the condition holds; false after ten seconds.
+bool eventually(const std::function<bool()>& condition);
 
 } // namespace palettetest

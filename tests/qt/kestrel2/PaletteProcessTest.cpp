@@ -2,16 +2,10 @@
 // test's own beside the test host's main window: the hand-shake, the end on
 // the host's request or without the host, its arguments, its log lines and
 // how it follows the host's window.
+#include "PaletteProcessFixture.h"
+
 #include <os/Registry.h>
-#include <testhost/PaletteHost.h>
-#include <testsupport/TestRoot.h>
-#include <testsupport/XServer.h>
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <fstream>
-#include <regex>
 #include <thread>
 #include <unistd.h>
 
@@ -20,75 +14,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kLong = 60s; // only ever reached when something is broken
-constexpr const char* kTestingKey = "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Vel Zuradezudi 7 Palette\\1";
-
-class PaletteProcess : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb on this machine";
-        ASSERT_FALSE(xserver.display().empty());
-        host = std::make_unique<testhost::PaletteHost>(xserver.display());
-        ASSERT_NE(host->server().port(), 0);
-        ASSERT_NE(host->window(), 0u);
-    }
-
-    void launch(std::optional<std::vector<std::string>> arguments = std::nullopt)
-    {
-        // Without the GL integration the window system's drivers stay out of
-        // the process; the views draw in software.
-        const std::map<std::string, std::string> environment{{"DISPLAY", xserver.display()},
-                                                             {"QT_QPA_PLATFORM", "xcb"},
-                                                             {"QT_XCB_GL_INTEGRATION", "none"},
-                                                             {"QT_QUICK_BACKEND", "software"}};
-        if (arguments)
-            host->launchWithArguments(PALETTE_EXECUTABLE, *arguments, environment);
-        else
-            host->launch(PALETTE_EXECUTABLE, environment);
-        ASSERT_TRUE(host->process()->started());
-    }
-
-    // The lines of the palette's log file (one per run in a fresh home).
-    std::vector<std::string> logLines() const
-    {
-        std::vector<std::string> lines;
-        const fs::path folder = root.configHome() / "Orv" / "Vel Zuradezudi 7" / "logs";
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            if (entry.path().filename().string().rfind("Vel Zuradezudi 7 Palette.", 0) != 0)
-                continue;
-            std::ifstream in(entry.path());
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
-        }
-        return lines;
-    }
-
-    // The messages of the log lines, without time, logger, level and place.
-    std::vector<std::string> messages() const
-    {
-        std::vector<std::string> found;
-        static const std::regex line(R"(^\[[^\]]*\] \[[^\]]*\] \[[^\]]*\] (<[^>]*><[^>]*> |\[[^\]]*\] )?(.*)$)");
-        for (const auto& text : logLines()) {
-            std::smatch match;
-            if (std::regex_match(text, match, line))
-                found.push_back(match[2]);
-        }
-        return found;
-    }
-
-    std::size_t count(const std::string& message) const
-    {
-        const auto all = messages();
-        return std::size_t(std::count(all.begin(), all.end(), message));
-    }
-
-    testsupport::TestRoot root;
-    testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
-    std::unique_ptr<testhost::PaletteHost> host;
-};
+using palettetest::kLong;
+using palettetest::kTestingKey;
+using palettetest::PaletteProcess;
 
 TEST_F(PaletteProcess, ReportsReadyAnswersAndEndsInOrderWhenTheHostClosesIt)
 {

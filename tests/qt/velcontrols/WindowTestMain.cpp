@@ -10,15 +10,8 @@
 #include "ui/UiController.h"
 
 #include <common/VelApplication.h>
-#include <testsupport/TestRoot.h>
-#include <testsupport/XServer.h>
+#include <testsupport/XServerTestRun.h>
 
-#include <cstdio>
-#include <cstdlib>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace velcontrols_test {
@@ -31,7 +24,7 @@ bool g_haveDisplay = false;
 
 testsupport::TestRoot& testRoot()
 {
-    return *velcontrols_test::g_root;
+    return *g_root;
 }
 
 bool haveDisplay()
@@ -43,46 +36,14 @@ bool haveDisplay()
 
 int main(int argc, char** argv)
 {
-    velcontrols_test::g_root = std::make_unique<testsupport::TestRoot>();
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display, nor a leak check (which the build
-    // runs without the suppressions of the system libraries).
-    if (GTEST_FLAG_GET(list_tests)) {
-        const int listed = RUN_ALL_TESTS();
-        std::fflush(nullptr);
-        std::_Exit(listed);
-    }
-    std::unique_ptr<testsupport::XServer> server;
-    if (testsupport::XServer::installed()) {
-        server = std::make_unique<testsupport::XServer>(
-            std::vector<std::string>{"-screen", "0", std::to_string(velcontrols_test::kScreenWidth) + "x" +
-                                                         std::to_string(velcontrols_test::kScreenHeight) + "x24"});
-        velcontrols_test::g_haveDisplay = !server->display().empty();
-    }
-    if (velcontrols_test::g_haveDisplay) {
-        velcontrols_test::g_root->setEnv("DISPLAY", server->display());
-        velcontrols_test::g_root->setEnv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        velcontrols_test::g_root->setEnv("QT_QPA_PLATFORM", "offscreen");
-    }
-    auto application = std::make_unique<common::VelApplication>(argc, argv);
-    ui::common::ApplicationConfiguration::instance().init(hdr::makeConfig());
-    ui::UiController::registerCommonQmlTypes();
-    ui::registerApplicationFonts();
-    int result = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
-    // The windows are drawn through Mesa's GL driver, which is unloaded at
-    // exit with allocations of its own that the leak check at exit can no
-    // longer attribute, nor suppress: the check runs here, while it is
-    // loaded, and the one at exit is skipped.
-    if (__lsan_do_recoverable_leak_check() != 0 && result == 0)
-        result = 1;
-    application.reset();
-    server.reset();
-    velcontrols_test::g_root.reset();
-    std::fflush(nullptr);
-    std::_Exit(result);
-#else
-    return result;
-#endif
+    using namespace velcontrols_test;
+    g_root = std::make_unique<testsupport::TestRoot>();
+    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    return testsupport::runTestsOnOwnXServer(argc, argv, g_root, screen, g_haveDisplay, [](int& argc, char** argv) {
+        auto application = std::make_unique<common::VelApplication>(argc, argv);
+        ui::common::ApplicationConfiguration::instance().init(hdr::makeConfig());
+        ui::UiController::registerCommonQmlTypes();
+        ui::registerApplicationFonts();
+        return std::unique_ptr<QObject>(std::move(application));
+    });
 }

@@ -209,8 +209,11 @@ TEST_F(SingletonsTest, ScrollFlickableToItemByCases)
 // What the widgets read of the basic controls, on the real types.
 TEST_F(SingletonsTest, TheBasicControlsHaveWhatTheWidgetsRead)
 {
+    // Away from the window's corner, where the pointer of a platform without
+    // a mouse rests.
     scene(R"(
         Column {
+            x: 50; y: 50
             LabelWithTooltip { objectName: "label"; text: "A label" }
             SvgImage { objectName: "svg"; width: 20; height: 10; source: "qrc:/app/res/images/slider-handle.svg" }
             VelBorderImage { objectName: "border"; source: "qrc:/app/res/images/slider-background.svg" }

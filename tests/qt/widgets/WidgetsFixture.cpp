@@ -3,6 +3,7 @@
 #include "ControllerServices.h"
 
 #include <common/CommandLineParser.h>
+#include <testsupport/Popups.h>
 #include <testsupport/RunProgram.h>
 
 #include <QCoreApplication>
@@ -40,18 +41,31 @@ WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::Application
     std::filesystem::create_directories(folder);
     store = std::make_unique<QSettings>(QString::fromStdString((folder / "settings.ini").string()),
                                         QSettings::IniFormat);
-    const QString db = QString::fromStdString((folder / "db").string());
-    database = std::make_unique<common::db::Controller>(db, db);
+    // The shipped filter database in an installation folder of the test's
+    // own, the user's database beside it, as an installed application has.
+    const std::filesystem::path install = folder / "install";
+    std::filesystem::create_directories(install);
+    std::filesystem::copy_file(VZ_SEED_DATABASE, install / "data.db");
+    database = std::make_unique<common::db::Controller>(QString::fromStdString((folder / "db").string()),
+                                                        QString::fromStdString(install.string()));
     controller = std::make_unique<ui::UiController>(*store, *database);
     engine = std::make_unique<QQmlApplicationEngine>();
     ui::CommandLineParser commandLine(QCoreApplication::arguments());
     controller->init(commandLine, *engine);
+    // What the start-up may have queued for the user (a first-run notice)
+    // would block the scenes' input.
+    testsupport::closeAllPopups();
 }
 
 WidgetsFixture::~WidgetsFixture()
 {
     window.reset();
     controller->stopTasks();
+    // A notice the test left open or still on its way from a worker thread
+    // would outlive the controller; answered ones delete themselves later.
+    QCoreApplication::sendPostedEvents();
+    testsupport::closeAllPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     database.reset();
     engine.reset();
     controller.reset();
@@ -75,8 +89,22 @@ QQuickWindow* WidgetsFixture::scene(const QByteArray& body, int width, int heigh
     auto* shown = qobject_cast<QQuickWindow*>(window.get());
     if (shown) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
+        shown->requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
     }
     return shown;
+}
+
+QQuickItem* findItem(QQuickItem* in, const QString& objectName)
+{
+    if (!in)
+        return nullptr;
+    if (in->objectName() == objectName)
+        return in;
+    for (QQuickItem* child : in->childItems())
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    return nullptr;
 }
 
 QQuickItem* WidgetsFixture::item(const QString& objectName) const
@@ -84,6 +112,10 @@ QQuickItem* WidgetsFixture::item(const QString& objectName) const
     auto* shown = qobject_cast<QQuickWindow*>(window.get());
     if (!shown)
         return nullptr;
+    // Through the item tree: the controls' own parts (a background, a
+    // handle) have no object parent to find them by.
+    if (QQuickItem* found = findItem(shown->contentItem(), objectName))
+        return found;
     return shown->findChild<QQuickItem*>(objectName);
 }
 

@@ -29,6 +29,9 @@ testsupport::TestRoot& testRoot();
 std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const std::string& format,
                                      const std::string& size = "240x160");
 
+// The item of that object name in the item tree below the item, itself included.
+QQuickItem* findItem(QQuickItem* in, const QString& objectName);
+
 class WidgetsFixture : public testing::Test {
 protected:
     explicit WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type =

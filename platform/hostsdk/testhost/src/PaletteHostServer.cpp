@@ -28,7 +28,17 @@ public:
     }
     grpc::Status CallFilter(grpc::ServerContext* c, const CallFilterRequest* q, CallFilterReply* r) override
     {
-        return handle(c, "CallFilter", *q, *r);
+        grpc::Status status = handle(c, "CallFilter", *q, *r);
+        if (status.ok()) {
+            FilterLauncher launcher;
+            {
+                std::lock_guard lock(m_owner.m_lock);
+                launcher = m_owner.m_filterLauncher;
+            }
+            if (launcher)
+                launcher(*q, *r);
+        }
+        return status;
     }
     grpc::Status CallMetaPreset(grpc::ServerContext* c, const MetaPresetRequest* q, Empty* r) override
     {
@@ -173,6 +183,12 @@ bool PaletteHostServer::admit(const std::string& method, const google::protobuf:
     };
     m_changed.wait(lock, [&] { return m_stopping || behaviour() == Behaviour::Answer; });
     return !m_stopping;
+}
+
+void PaletteHostServer::setFilterLauncher(FilterLauncher launcher)
+{
+    std::lock_guard lock(m_lock);
+    m_filterLauncher = std::move(launcher);
 }
 
 void PaletteHostServer::fillReply(const std::string& method, google::protobuf::Message& reply) const

@@ -7,25 +7,20 @@
 #include "ControllerServices.h"
 
 #include <common/VelApplication.h>
-#include <testsupport/XServer.h>
+#include <testsupport/XServerTestRun.h>
 
-#include <cstdio>
-#include <cstdlib>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <memory>
 
 namespace widgets_test {
 
 namespace {
-testsupport::TestRoot g_root;
+std::unique_ptr<testsupport::TestRoot> g_root;
 bool g_haveDisplay = false;
 } // namespace
 
 testsupport::TestRoot& testRoot()
 {
-    return g_root;
+    return *g_root;
 }
 
 bool haveDisplay()
@@ -37,38 +32,15 @@ bool haveDisplay()
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    // Listing the tests needs no display.
-    if (GTEST_FLAG_GET(list_tests)) {
-        const int listed = RUN_ALL_TESTS();
-        std::fflush(nullptr);
-        std::_Exit(listed);
-    }
-    std::unique_ptr<testsupport::XServer> server;
-    if (testsupport::XServer::installed()) {
-        server = std::make_unique<testsupport::XServer>(std::vector<std::string>{"-screen", "0", "800x600x24"});
-        widgets_test::g_haveDisplay = !server->display().empty();
-    }
-    if (widgets_test::g_haveDisplay) {
-        widgets_test::g_root.setEnv("DISPLAY", server->display());
-        widgets_test::g_root.setEnv("QT_QPA_PLATFORM", "xcb");
-        widgets_test::g_root.setEnv("QT_QUICK_BACKEND", std::nullopt);
-    }
-    auto application = std::make_unique<common::VelApplication>(argc, argv);
-    corrections_test::configureApplication(
-        corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
-    int result = RUN_ALL_TESTS();
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's GL driver is unloaded at exit with allocations of its own that
-    // the leak check at exit can no longer attribute: the check runs here,
-    // while it is loaded, and the one at exit is skipped.
-    if (__lsan_do_recoverable_leak_check() != 0 && result == 0)
-        result = 1;
-    application.reset();
-    server.reset();
-    std::fflush(nullptr);
-    std::_Exit(result);
-#else
-    return result;
-#endif
+    using namespace widgets_test;
+    g_root = std::make_unique<testsupport::TestRoot>();
+    return testsupport::runTestsOnOwnXServer(argc, argv, g_root, "800x600x24", g_haveDisplay, [](int& argc, char** argv) {
+        // The OpenGL scene graph wherever there is a display to draw on.
+        if (g_haveDisplay)
+            g_root->setEnv("QT_QUICK_BACKEND", std::nullopt);
+        auto application = std::make_unique<common::VelApplication>(argc, argv);
+        corrections_test::configureApplication(
+            corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
+        return std::unique_ptr<QObject>(std::move(application));
+    });
 }

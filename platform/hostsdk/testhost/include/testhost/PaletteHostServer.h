@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,10 @@ public:
         std::shared_ptr<const google::protobuf::Message> message;
     };
 
+    // What the host does for a CallFilter once admitted: fills the reply.
+    using FilterLauncher =
+        std::function<void(const orv::vel3::rpc::CallFilterRequest&, orv::vel3::rpc::CallFilterReply&)>;
+
     PaletteHostServer();
     ~PaletteHostServer();
     PaletteHostServer(const PaletteHostServer&) = delete;
@@ -58,6 +63,8 @@ public:
     // The method's next calls fail (UNAVAILABLE), recorded all the same.
     void failNext(const std::string& method, int times = 1);
     void setBehaviour(const std::string& method, Behaviour behaviour);
+    // CallFilter runs the launcher after its scripted reply (none: the reply alone).
+    void setFilterLauncher(FilterLauncher launcher);
     // Answers the held calls of a method and lets later ones through.
     void release(const std::string& method);
 
@@ -90,6 +97,7 @@ private:
     std::map<std::string, std::uint64_t> m_typeIds;
     std::map<std::string, int> m_failNext;
     std::map<std::string, Behaviour> m_behaviours;
+    FilterLauncher m_filterLauncher;
 };
 
 } // namespace testhost

@@ -190,7 +190,9 @@ void KestrelApplication::createApplication(int port)
                                      QStringLiteral("Cannot create a QEvent instance."));
 
     qDebug() << "loading inAppMessage";
-    m_inAppMessageControl->readLastMessage();
+    // The first check waits for the event loop, so that the start, the
+    // server and the host's readiness report never wait for the network.
+    QTimer::singleShot(0, m_inAppMessageControl.get(), &InAppMessageControl::readLastMessage);
 
     qDebug() << "registering settings";
     m_engine->rootContext()->setContextProperty(QStringLiteral("settings"), m_settings.get());
@@ -319,11 +321,23 @@ bool KestrelApplication::setupTestServer(const char* key)
         m_testAutomation = std::make_unique<TestAutomation>();
     m_testAutomation->bot.reset();
     m_testAutomation->server.reset();
-    m_testAutomation->server =
-        std::make_unique<spix::AnyRpcServer>(spix::AnyRpcServer::kDefaultPort, QString::fromUtf8(token));
+    // Tests that run side by side take a port of their own: VZ_AUTOMATION_PORT (0 a free one).
+    quint16 port = spix::AnyRpcServer::kDefaultPort;
+    if (const char* chosen = std::getenv("VZ_AUTOMATION_PORT")) {
+        bool number = false;
+        const uint value = QString::fromLatin1(chosen).toUInt(&number);
+        if (number && value <= 65535)
+            port = quint16(value);
+        else
+            qWarning().noquote() << "VZ_AUTOMATION_PORT" << chosen << "is no port; the automation server uses" << port;
+    }
+    m_testAutomation->server = std::make_unique<spix::AnyRpcServer>(port, QString::fromUtf8(token));
     m_testAutomation->bot = std::make_unique<spix::QtQmlBot>();
     if (!m_testAutomation->bot->runTestServer(*m_testAutomation->server))
         qWarning().noquote() << "The automation server could not listen:" << m_testAutomation->server->errorString();
+    else
+        qInfo().noquote() << "UI automation server listening on 127.0.0.1:" +
+                                 QString::number(m_testAutomation->server->serverPort());
 #else
     qWarning() << "Testing is switched on, but the automation server is not part of this build";
 #endif
@@ -436,6 +450,12 @@ void KestrelApplication::destroy()
     delete g_controller;
     g_controller = nullptr;
     g_service.reset();
+    // Nothing reads the sections any more.
+    m_filterListModel.reset();
+    deleteSections(g_sections);
+    // Their download workers end while the application's event loop machinery is still there.
+    m_inAppMessageControl.reset();
+    m_statistics.reset();
     m_application.reset();
     m_translator.reset();
 }

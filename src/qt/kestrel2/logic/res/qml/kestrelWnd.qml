@@ -16,6 +16,11 @@ Window {
     property bool collapsed: false
     property bool opened: false
 
+    // What every launch button of the views calls.
+    function onFilterButton(section, index, descriptor) {
+        KestrelControl.onFilterButton(section, index, descriptor)
+    }
+
     Window {
         id: splashScreen
         objectName: "kestrelSplashScreen"

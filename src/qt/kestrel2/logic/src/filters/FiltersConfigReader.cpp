@@ -121,7 +121,7 @@ void FiltersConfigReader::read(const wxString& baseFolder, const wxString& suffi
     }
 
     if (!elements) {
-        if (FilterDescriptionList* metaPresets = parseMetaPresetList(QJsonObject(), suffix))
+        if (FilterDescriptionList* metaPresets = parseMetaPresetList(builtInMetaPresetDocument(), suffix))
             insertSection(m_sections, metaPresets);
     }
 }

@@ -57,6 +57,19 @@ public:
     Q_INVOKABLE void returnFocusToRootWindow();
     Q_INVOKABLE void ignoreParentFocusEvents();
 
+    // A click on a launch button: the section, the entry inside it (0 for the
+    // application button and the last-edit button) and the descriptor ("",
+    // a filter's descriptor, "LastEdit" or "MetaPreset"). Ignored while a
+    // launch runs; a brush variant on a smart-object layer asks first.
+    Q_INVOKABLE void onFilterButton(int section, int index, const QString& descriptor);
+    // The brush panel: the mask tools, and applying or discarding the brush effect.
+    Q_INVOKABLE void onPaintBtn();
+    Q_INVOKABLE void onEraseBtn();
+    Q_INVOKABLE void onFillBtn();
+    Q_INVOKABLE void onClearBtn();
+    Q_INVOKABLE void onApplyBtn();
+    Q_INVOKABLE void onDiscardBtn();
+
     State state() const { return static_cast<State>(m_state.load()); }
     // Emits stateChanged only when the value changes; safe from any thread.
     void setState(State state);
@@ -88,6 +101,14 @@ public:
     // Restores every section's last edit from the open last-edit file.
     void loadLastEditSettings(QSettings& file);
 
+    // Runs one launch with the palette hidden; returns when the host's call
+    // has ended, the GUI's events served meanwhile.
+    void callFilter(int section, int index, const QString& descriptor);
+    bool isFilterCallInProgress() const { return m_filterCallInProgress; }
+    // The process-wide popup queue that the launch warnings go to, as the
+    // views see it (its properties "visible" and "content", its "close").
+    static QObject* popupQueue();
+
     // The entry index of the last launch, which a saved last edit belongs to.
     int lastLaunchedFilterIndex() const { return m_lastLaunchedFilterIndex; }
     const FilterSections& sections() const { return m_sections; }
@@ -100,6 +121,11 @@ Q_SIGNALS:
 
 private:
     void bringHostToFront() const;
+    // The host calls of one launch, on the launch's worker thread; whether
+    // the host is now in brush mode.
+    bool runLaunch(int section, int index, const QString& descriptor, bool isLastEdit);
+    void showSmartLayerPopup(int section, int index, const QString& descriptor);
+    void showNoNewLayerPopup();
 
     orv::vel3::rpc::Kestrel2PhotoshopClient* m_host = nullptr;
     std::atomic<int> m_state{KPStateSelectFilter};
@@ -111,7 +137,11 @@ private:
     bool m_keepMaximized = true;
     std::shared_ptr<StatisticsSender> m_statistics;
     std::unique_ptr<common::db::Controller> m_database;
-    int m_lastLaunchedFilterIndex = 0;
+    // Set by the launch worker, read by the GUI thread when an edit is saved.
+    std::atomic<int> m_lastLaunchedFilterIndex{0};
+    int m_lastLaunchedSection = 0;
+    std::atomic<bool> m_filterCallInProgress{false};
+    bool m_brushClickGuard = false;
 };
 
 } // namespace wrappers

@@ -130,12 +130,12 @@ void KestrelController::saveLastEditSettings(QSettings& file, int section, const
         file.remove(QString());
         for (const auto& field : data.data())
             file.setValue(QString::number(field.id()), QByteArray::fromStdString(field.value()));
-        file.setValue(QLatin1String(kLastFilterId), m_lastLaunchedFilterIndex);
+        file.setValue(QLatin1String(kLastFilterId), m_lastLaunchedFilterIndex.load());
         file.endGroup();
         file.endGroup();
         file.sync();
         list.lastEditData = data;
-        list.lastEditFilterIndex = std::uint32_t(m_lastLaunchedFilterIndex);
+        list.lastEditFilterIndex = std::uint32_t(m_lastLaunchedFilterIndex.load());
     } catch (const std::exception&) {
         qDebug() << "Failed to write last edit config for section" << section;
     }

@@ -390,8 +390,10 @@ void ImageContainerUIController::save(const QUrl& url, bool smartCopyPaste)
 {
     // Only one save at a time: a second one neither shows the popup nor
     // marks anything saved.
-    if (saving)
+    if (saving) {
+        Q_EMIT imageSaved(url, false);
         return;
+    }
     progressPopup->showModal(tr("Saving..."), false, 1000, false);
     // What the file will hold; the stack is marked saved with it once written.
     const std::size_t stack = static_cast<std::size_t>(std::max(0, navigator.currentIndex()));
@@ -415,14 +417,17 @@ void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste, 
     qDebug() << "save image thread started";
     if (saving.exchange(true)) {
         progressPopup->requestHide();
+        Q_EMIT imageSaved(url, false);
         return;
     }
     Q_EMIT cancelableStateChanged();
+    bool saved = false;
     try {
         auto processing = std::make_shared<UIProgress>(tr("Processing image"), progressPopup);
         auto savingProgress = std::make_shared<UIProgress>(tr("Saving image"), progressPopup);
         moveSourceFileAside(url);
-        if (saveCurrentImage(url, processing, savingProgress, smartCopyPaste, setup))
+        saved = saveCurrentImage(url, processing, savingProgress, smartCopyPaste, setup);
+        if (saved)
             markStacksSaved({std::move(state)});
         else
             restoreSourceFile(url);
@@ -432,6 +437,7 @@ void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste, 
         showSaveFailedPopup();
     }
     progressPopup->requestHide();
+    Q_EMIT imageSaved(url, saved);
     if (!smartCopyPaste)
         Q_EMIT imagesSaved();
     setFlag(saving, false);

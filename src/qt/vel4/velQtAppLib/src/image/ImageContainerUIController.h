@@ -118,6 +118,8 @@ Q_SIGNALS:
     void imageLoadedChanged();
     void imagePreprocessed();
     void imagesSaved();
+    // One save of the current image has ended, written or not.
+    void imageSaved(const QUrl& url, bool saved);
     void currentFilePathChanged(const QUrl& currentFilePath);
     void currentFileNameChanged(const QString& currentFileName);
     void nonDestrWorkflowChanged();

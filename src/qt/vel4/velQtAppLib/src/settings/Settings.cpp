@@ -236,6 +236,11 @@ QString Settings::toLocalPath(const QString& path) const
     return QUrl::fromLocalFile(path).toLocalFile();
 }
 
+QUrl Settings::toFolderUrl(const QString& path) const
+{
+    return QUrl::fromLocalFile(toLocalPath(path));
+}
+
 void Settings::checkForUpdateAsync()
 {
     QThreadPool::globalInstance()->start([] { ui::checkForUpdate(true); });

@@ -78,6 +78,8 @@ public:
     Q_INVOKABLE void setSectionCheckedState(const QString& sectionKey, bool state);
     Q_INVOKABLE QString path2NativeSeparators(const QString& path) const;
     Q_INVOKABLE QString toLocalPath(const QString& path) const;
+    // The folder a dialog starts in, from a stored local path or file URL text.
+    Q_INVOKABLE QUrl toFolderUrl(const QString& path) const;
     // The help menu's update check, on Qt's global thread pool.
     Q_INVOKABLE void checkForUpdateAsync();
 

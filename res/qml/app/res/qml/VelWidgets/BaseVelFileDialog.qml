@@ -1,0 +1,128 @@
+import app
+import QtQuick
+import QtQuick.Dialogs
+import PlatformInfo 1.0
+
+// The platform's file dialog for opening images, saving the current image,
+// importing presets and choosing a second exposure. Each opening function
+// sets the filters, the starting folder and the title; acceptance hands the
+// choice to its controller and remembers the folder for the next dialog of
+// the same kind.
+FileDialog {
+    id: root
+
+    property bool saveMode: false
+    property bool importMode: false
+    // Fixed by the view: the accepted file becomes the second exposure.
+    property bool doubleExposureMode: false
+    // Fixed by the view: acceptance only remembers the folder.
+    property bool listMode: false
+    property string allImageExtentions: qsTr("All supported images (*.jpg *.jpeg *.tif *.tiff)")
+    property string jsonExtentions: qsTr("JSON or XML files (*.json *.np *.qss)")
+
+    function openImage() {
+        nameFilters = privateSection.filters([allImageExtentions, privateSection.jpegExtentions,
+                                              privateSection.tiffExtentions])
+        currentFolder = Settings.toFolderUrl(Settings.lastLoadDialogPath)
+        saveMode = false
+        importMode = false
+        selectedNameFilter.index = 0
+        if (!doubleExposureMode)
+            fileMode = FileDialog.OpenFiles
+        title = qsTr("Please choose an images")
+        open()
+    }
+
+    function saveImage() {
+        nameFilters = privateSection.filters([privateSection.jpegExtentions, privateSection.tiffExtentions])
+        saveMode = true
+        importMode = false
+        title = qsTr("Please choose location to save the image")
+        fileMode = FileDialog.SaveFile
+        selectedNameFilter.index = ImageContainer.imageTypeTIFF ? 1 : 0
+        // The current image's name, in the remembered folder: the whole path
+        // would move the dialog to the image's own folder. Set last, as a
+        // change of the mode or filter may clear it.
+        const folder = Settings.toFolderUrl(Settings.lastSaveDialogPath)
+        currentFolder = folder
+        selectedFile = ImageContainer.currentFileName ? folder + "/" + encodeURIComponent(ImageContainer.currentFileName)
+                                                      : ""
+        open()
+    }
+
+    function importPresets() {
+        nameFilters = privateSection.filters([jsonExtentions])
+        currentFolder = Settings.lastExportDialogPath
+        importMode = true
+        saveMode = false
+        title = qsTr("Please choose preset file")
+        fileMode = FileDialog.OpenFiles
+        open()
+    }
+
+    onAccepted: {
+        console.debug("You chose: " + selectedFiles)
+        if (saveMode)
+            privateSection.save(selectedFile, currentFolder)
+        else if (importMode) {
+            PresetsController.importPresets(selectedFiles)
+            Settings.lastExportDialogPath = currentFolder
+        } else if (doubleExposureMode) {
+            DoubleExposureController.secondExposureUrl = selectedFile
+            Settings.lastLoadDialogPath = currentFolder.toString()
+        } else if (listMode) {
+            Settings.lastLoadDialogPath = currentFolder.toString()
+        } else {
+            UIController.openImages(selectedFiles)
+            Settings.lastLoadDialogPath = currentFolder.toString()
+        }
+    }
+
+    onRejected: console.debug("Canceled")
+
+    QtObject {
+        id: privateSection
+
+        readonly property string jpegExtentions: qsTr("JPEG files (*.jpg *.jpeg)")
+        readonly property string tiffExtentions: qsTr("TIFF files (*.tif *.tiff)")
+        // The save waiting for its result, and the folder it was chosen in.
+        property url savingFile
+        property url savingFolder
+
+        // Where names are told apart by case, each pattern is offered in
+        // upper case as well, so that camera files ("IMG_1.JPG") show.
+        function filters(list) {
+            if (PlatformInfo.os === "windows")
+                return list
+            return list.map(filter => filter.replace(/\(([^)]*)\)/, (whole, patterns) => {
+                const words = patterns.split(" ").filter(word => word.length > 0)
+                const upper = words.map(word => word.toUpperCase()).filter(word => words.indexOf(word) < 0)
+                return "(" + words.concat(upper).join(" ") + ")"
+            }))
+        }
+
+        // The folder and the last edit are recorded once the file is written.
+        function save(file, folder) {
+            savingFile = file
+            savingFolder = folder
+            ImageContainer.save(file)
+        }
+    }
+
+    Connections {
+        target: ImageContainer
+        enabled: privateSection.savingFile.toString() !== ""
+
+        function onImageSaved(url, saved) {
+            // Compared as text: two url values are never the same object.
+            if (String(url) !== String(privateSection.savingFile))
+                return
+            const folder = privateSection.savingFolder
+            privateSection.savingFile = ""
+            if (!saved)
+                return
+            Settings.lastSaveDialogPath = folder.toString()
+            LastEditController.saveLastEdit()
+        }
+    }
+}

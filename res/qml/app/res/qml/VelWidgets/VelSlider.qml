@@ -1,0 +1,120 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import app
+import velControls
+
+// The value slider: scale marks above a dark groove in which a yellow
+// highlight runs from startValue to the value (or a scale picture fills the
+// groove), and a handle pointing down at the value. The wheel is left to the
+// panel beneath.
+Slider {
+    id: control
+
+    // A picture that fills the whole groove instead of the highlight.
+    property string backgroundImage: ""
+    property alias sliderTooltip: toolTip.text
+    property bool sliderTooltipEnable: false
+    // The value stands for several values that differ.
+    property bool valuesDiverges: false
+    // Set by the view to show the focused handle.
+    property bool inFocus: false
+    // The anchor of the highlight, in value units.
+    property real startValue: 0
+
+    from: 0
+    to: 100
+    implicitWidth: Geometry.slider.defaultWidth
+    wheelEnabled: false
+    focusPolicy: Qt.StrongFocus
+    contentItem: Item {}
+
+    background: Column {
+        x: control.leftPadding
+        y: control.topPadding + (control.availableHeight - height) / 2
+        width: control.availableWidth
+        spacing: 0
+
+        Item {
+            width: parent.width
+            height: Geometry.slider.largeScaleHeight
+
+            Repeater {
+                id: scaleRepeater
+
+                readonly property int __largeScaleFrequency: (Constants.sliderScalesCount - 1) / 2
+
+                model: Constants.sliderScalesCount
+
+                Rectangle {
+                    required property int index
+
+                    x: (parent.width - width) * index / (Constants.sliderScalesCount - 1)
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Geometry.slider.scaleWidth
+                    height: index % scaleRepeater.__largeScaleFrequency === 0 ? Geometry.slider.largeScaleHeight
+                                                                              : Geometry.slider.smallScaleHeight
+                    color: Constants.colorMediumGrey
+                }
+            }
+        }
+
+        VelBorderImage {
+            id: groove
+
+            width: control.availableWidth
+            source: "qrc:/app/res/images/slider-background.svg"
+            border.top: Geometry.slider.backgroundBorderWidth
+            border.bottom: Geometry.slider.backgroundBorderWidth
+            border.left: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
+            border.right: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
+
+            VelBorderImage {
+                id: sliderSelection
+
+                // The groove position of a value; an empty range maps every
+                // value to the left end.
+                function mapToWidth(value) {
+                    const range = control.to - control.from
+                    if (range === 0 || !isFinite(range) || !isFinite(value))
+                        return 0
+                    return (value - control.from) / range * parent.width
+                }
+
+                x: 0
+                width: parent.width
+                source: control.backgroundImage
+                border.top: Geometry.slider.backgroundBorderWidth
+                border.bottom: Geometry.slider.backgroundBorderWidth
+                border.left: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
+                border.right: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
+
+                states: State {
+                    name: "highlighValue"
+                    when: !control.backgroundImage
+                    PropertyChanges {
+                        sliderSelection.x: sliderSelection.mapToWidth(Math.min(control.value, control.startValue))
+                        sliderSelection.width: sliderSelection.mapToWidth(Math.max(control.value, control.startValue))
+                                               - sliderSelection.x
+                        sliderSelection.source: "qrc:/app/res/images/slider-selection.svg"
+                    }
+                }
+            }
+        }
+    }
+
+    handle: SvgImage {
+        objectName: "SliderHandle"
+        x: control.leftPadding + control.visualPosition * control.availableWidth - width * 0.5
+        y: control.topPadding + (control.availableHeight - height) / 2
+        width: Geometry.sliderHandle.width
+        height: Geometry.sliderHandle.height
+        source: control.valuesDiverges ? "qrc:/app/res/images/slider-handle-dark.svg"
+                                       : control.inFocus ? "qrc:/app/res/images/slider-handle-focus.svg"
+                                                         : "qrc:/app/res/images/slider-handle.svg"
+    }
+
+    VelToolTip {
+        id: toolTip
+        visible: control.hovered && control.sliderTooltipEnable
+    }
+}

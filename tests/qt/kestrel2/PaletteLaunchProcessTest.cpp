@@ -1,0 +1,198 @@
+// Launches in the real palette process, clicked through its automation
+// server as a test drives the views, beside the test host.
+#include "PaletteFixture.h"
+#include "PaletteProcessFixture.h"
+
+#include <os/Registry.h>
+#include <testhost/FilterRuns.h>
+#include <uiautomation/RpcClient.h>
+
+#include <QSettings>
+
+#include <future>
+#include <map>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace orv::vel3::rpc;
+using palettetest::kLong;
+using palettetest::PaletteProcess;
+
+constexpr const char* kToken = "palette-launch-token";
+
+class PaletteLaunches : public palettetest::PaletteProcess {
+protected:
+    void SetUp() override
+    {
+        PaletteProcess::SetUp();
+        if (IsSkipped())
+            return;
+        // A section that can brush (the filter and two variants), one that
+        // cannot, and the meta-presets after them.
+        palettetest::InstallTree tree(root);
+        tree.writeDescriptor("Brushes/brushes.config",
+                             palettetest::descriptor("<caption>Brushes</caption><sectionPosition>a</sectionPosition>"
+                                                     "<tab><filter><psid>1</psid></filter><filter><psid>2</psid>"
+                                                     "</filter><filter><psid>3</psid></filter></tab>"));
+        tree.writeDescriptor("Plain/plain.config",
+                             palettetest::descriptor("<caption>Plain</caption><sectionPosition>b</sectionPosition>"
+                                                     "<tab><filter><psid>4</psid></filter></tab>"));
+        ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, palettetest::kTestingKey,
+                                             "EnableTesting", "1", os::registry::WriteMode::CreateKey));
+        launch(std::nullopt, {{"VZ_AUTOMATION_TOKEN", kToken}, {"VZ_AUTOMATION_PORT", "0"}});
+        ASSERT_TRUE(host->waitUntilReady(kLong));
+        for (const std::string& message : messages()) {
+            static const std::regex listening(R"(UI automation server listening on 127\.0\.0\.1:([0-9]+))");
+            std::smatch match;
+            if (std::regex_search(message, match, listening))
+                automationPort = quint16(std::stoi(match[1]));
+        }
+        ASSERT_NE(automationPort, 0) << "the palette started no automation server";
+        ASSERT_TRUE(host->palette().call("setVisible", "true").ok);
+        spix::RpcClient bot(automationPort, kToken);
+        ASSERT_TRUE(eventually(bot, [&] { return visible(bot); }));
+    }
+
+    void TearDown() override
+    {
+        if (host && host->process())
+            EXPECT_EQ(host->close(kLong), 0);
+    }
+
+    static bool visible(spix::RpcClient& bot)
+    {
+        const auto shown = bot.call("existsAndVisible", {"kestrelWnd"});
+        return shown && shown->value.toBool();
+    }
+    static bool eventually(spix::RpcClient&, const std::function<bool()>& condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + kLong;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
+    // A click on a launch button; the answer comes once the launch has ended.
+    bool click(int section, int index, const QString& descriptor) const
+    {
+        spix::RpcClient bot(automationPort, kToken, int(std::chrono::milliseconds(kLong).count()));
+        const auto answer = bot.call("invokeMethod", {"kestrelWnd", "onFilterButton",
+                                                      QVariantList{section, index, descriptor}});
+        return answer && !answer->isFault;
+    }
+
+    std::string state() { return host->palette().call("getKestrelMode", "").reply; }
+
+    quint16 automationPort = 0;
+};
+
+TEST_F(PaletteLaunches, EachClickReachesTheHostAndEndsInTheStateItAnswers)
+{
+    CallFilterReply brush;
+    brush.set_is_brush(true);
+    host->server().setReply("CallFilter", brush);
+    auto lastCallFilter = [&] {
+        return static_cast<const CallFilterRequest&>(*host->server().requests("CallFilter").back().message);
+    };
+    const struct {
+        const char* name;
+        int section;
+        int index;
+        const char* descriptor;
+        int sentEntry; // of the section whose event id is sent; -1: a meta-preset
+        const char* state;
+    } cases[] = {
+        {"entry 0 of the brush section", 0, 0, "", 0, "state: 2"},
+        // Edited in the host: the edit of variant 2 is stored.
+        {"its brush variant 2 on a plain layer", 0, 2, "variant", 2, "state: 2"},
+        {"the last edit, stored with index 2", 0, 0, "LastEdit", 2, "state: 2"},
+        {"an ordinary section's filter, sent as entry 0", 1, 3, "filter of plain", 0, "state: 2"},
+        {"a meta-preset", 2, 6, "MetaPreset", -1, ""},
+    };
+    std::map<std::pair<int, int>, std::uint64_t> eventIds;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* method = c.sentEntry < 0 ? "CallMetaPreset" : "CallFilter";
+        const std::size_t before = host->server().requests(method).size();
+        ASSERT_TRUE(click(c.section, c.index, QString::fromLatin1(c.descriptor)));
+        ASSERT_EQ(host->server().requests(method).size(), before + 1);
+        EXPECT_EQ(state(), c.state);
+        if (c.sentEntry < 0)
+            continue;
+        const CallFilterRequest sent = lastCallFilter();
+        EXPECT_EQ(sent.filter_info().section(), std::uint64_t(c.section));
+        EXPECT_EQ(sent.filter_info().parameter_descriptor(), c.descriptor);
+        const bool lastEdit = std::string(c.descriptor) == "LastEdit";
+        EXPECT_EQ(sent.launch_options().last_edit(), lastEdit);
+        if (lastEdit) {
+            EXPECT_EQ(sent.filter_info().filter_event_id(), eventIds.at({c.section, c.sentEntry}));
+            EXPECT_EQ(sent.launch_options().last_edit_data().data_size(), 0);
+        } else {
+            eventIds[{c.section, c.sentEntry}] = sent.filter_info().filter_event_id();
+        }
+        if (c.index == 2)
+            ASSERT_TRUE(host->palette().call("SaveLastEdit", std::to_string(eventIds.at({0, 0}))).ok);
+    }
+    EXPECT_NE(eventIds.at({0, 0}), eventIds.at({0, 2}));
+    const auto& meta =
+        static_cast<const MetaPresetRequest&>(*host->server().requests("CallMetaPreset").back().message);
+    EXPECT_EQ(meta.container_uuid(), "Vel Zuradezudi 7 Meta Presets");
+    EXPECT_EQ(meta.preset_name(), "Purple Haze");
+}
+
+TEST_F(PaletteLaunches, WhileTheHostHoldsTheLaunchThePaletteGoesOn)
+{
+    host->server().setBehaviour("CallFilter", testhost::PaletteHostServer::Behaviour::Hold);
+    auto first = std::async(std::launch::async, [&] { return click(0, 0, "first"); });
+    ASSERT_TRUE(host->server().waitFor("CallFilter", 1, kLong));
+
+    // The palette goes on, hidden: it answers the host and keeps pinging it.
+    EXPECT_TRUE(host->palette().call("Ping", "").ok);
+    const std::size_t pings = host->server().requests("Ping").size();
+    EXPECT_TRUE(host->server().waitFor("Ping", pings + 2, kLong));
+    EXPECT_EQ(state(), "state: 1");
+    spix::RpcClient bot(automationPort, kToken);
+    EXPECT_FALSE(visible(bot));
+
+    host->server().release("CallFilter");
+    EXPECT_TRUE(first.get());
+    ASSERT_EQ(host->server().requests("CallFilter").size(), 1u);
+    EXPECT_EQ(state(), "");
+    EXPECT_TRUE(visible(bot));
+}
+
+TEST_F(PaletteLaunches, TheHostRunsTheApplicationForALaunch)
+{
+    const auto log = root.path() / "runs.txt";
+    host->server().setFilterLauncher(testhost::applicationRun(APPLICATION, log));
+    ASSERT_TRUE(click(0, 0, "Presets@Warm Light"));
+    const std::string report = testsupport::readBytes(log);
+    EXPECT_NE(report.find("return status: successfull=1 brush_mode=0\n"), std::string::npos) << report;
+    EXPECT_EQ(state(), "");
+}
+
+TEST_F(PaletteProcess, SpeaksTheLanguageChosenInTheApplications)
+{
+    const struct {
+        std::optional<int> language;
+        const char* text;
+    } cases[] = {{std::nullopt, "Show Palette"}, {0, "Palette einblenden"}};
+    for (const auto& c : cases) {
+        if (c.language) {
+            QSettings applications(QSettings::NativeFormat, QSettings::UserScope, "Orv", "Vel Zuradezudi 7");
+            applications.setValue("currentLanguage", *c.language);
+        }
+        launch();
+        ASSERT_TRUE(host->waitUntilReady(kLong));
+        const auto answer = host->palette().call("LocalizeString", "Show Palette");
+        EXPECT_TRUE(answer.ok);
+        EXPECT_EQ(answer.reply, std::string("value: \"") + c.text + "\"");
+        EXPECT_EQ(host->close(kLong), 0);
+    }
+}
+
+} // namespace

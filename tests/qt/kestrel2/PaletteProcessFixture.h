@@ -1,0 +1,100 @@
+#pragma once
+
+// The palette process as the host side starts it, on an X server of the
+// test's own beside the test host's main window, and its log.
+#include <testhost/PaletteHost.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/XServer.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace palettetest {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kLong = 60s; // only ever reached when something is broken
+constexpr const char* kTestingKey = "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Vel Zuradezudi 7 Palette\\1";
+
+class PaletteProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::XServer::installed())
+            GTEST_SKIP() << "no Xvfb on this machine";
+        ASSERT_FALSE(xserver.display().empty());
+        // The palette's message feed: refused at once on this machine, never the maker's server.
+        testsupport::writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",
+                                "[General]\nmessageFeedUrl=https://127.0.0.1:1/feed.xml\n");
+        host = std::make_unique<testhost::PaletteHost>(xserver.display());
+        ASSERT_NE(host->server().port(), 0);
+        ASSERT_NE(host->window(), 0u);
+    }
+
+    void launch(std::optional<std::vector<std::string>> arguments = std::nullopt,
+                std::map<std::string, std::string> environment = {})
+    {
+        // Without the GL integration the window system's drivers stay out of
+        // the process; the views draw in software.
+        environment.insert({{"DISPLAY", xserver.display()},
+                            {"QT_QPA_PLATFORM", "xcb"},
+                            {"QT_XCB_GL_INTEGRATION", "none"},
+                            {"QT_QUICK_BACKEND", "software"}});
+        if (arguments)
+            host->launchWithArguments(PALETTE_EXECUTABLE, *arguments, environment);
+        else
+            host->launch(PALETTE_EXECUTABLE, environment);
+        ASSERT_TRUE(host->process()->started());
+    }
+
+    // The lines of the palette's log file (one per run in a fresh home).
+    std::vector<std::string> logLines() const
+    {
+        std::vector<std::string> lines;
+        const fs::path folder = root.configHome() / "Orv" / "Vel Zuradezudi 7" / "logs";
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (entry.path().filename().string().rfind("Vel Zuradezudi 7 Palette.", 0) != 0)
+                continue;
+            std::ifstream in(entry.path());
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The messages of the log lines, without time, logger, level and place.
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> found;
+        static const std::regex line(R"(^\[[^\]]*\] \[[^\]]*\] \[[^\]]*\] (<[^>]*><[^>]*> |\[[^\]]*\] )?(.*)$)");
+        for (const auto& text : logLines()) {
+            std::smatch match;
+            if (std::regex_match(text, match, line))
+                found.push_back(match[2]);
+        }
+        return found;
+    }
+
+    std::size_t count(const std::string& message) const
+    {
+        const auto all = messages();
+        return std::size_t(std::count(all.begin(), all.end(), message));
+    }
+
+    testsupport::TestRoot root;
+    testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
+    std::unique_ptr<testhost::PaletteHost> host;
+};
+
+} // namespace palettetest
