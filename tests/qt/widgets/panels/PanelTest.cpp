@@ -31,6 +31,8 @@ protected:
     {
         QQuickWindow* shown = scene(body, 400, 300);
         EXPECT_TRUE(activate(shown));
+        // The strip is as wide as its icon, which loads asynchronously.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return item("panel")->property("margin").toReal() == 15; }));
         return shown;
     }
     qreal width() { return item("panel")->width(); }
