@@ -2,7 +2,7 @@
 // header with their chevrons, the active one's white title, the separators
 // and a highlighted insertion line. The picture is kept as
 // right-panel-mock.png; its pixels are checked where the colours are known.
-#include "ControllerServices.h"
+#include "WindowScene.h"
 
 #include <common/CommandLineParser.h>
 #include <common/db/Controller.h>
@@ -54,21 +54,6 @@ const char* const kMock = R"(
         }
     })";
 
-QQuickItem* findItem(QQuickItem* in, const QString& objectName)
-{
-    if (!in || in->objectName() == objectName)
-        return in;
-    for (QQuickItem* child : in->childItems())
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
-int distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
 // The brightest grey level inside the item's area of the picture.
 int brightest(const QImage& shot, const QQuickItem* item)
 {
@@ -84,20 +69,9 @@ TEST(RightPanelMock, ChevronsYellowLineAndTheActiveTitleAreDrawn)
 {
     if (!haveDisplay())
         GTEST_SKIP() << "no X server";
-    QSettings store(QString::fromStdString((testRoot().path() / "mock.ini").string()), QSettings::IniFormat);
-    const std::filesystem::path install = testRoot().path() / "mock-install";
-    std::filesystem::create_directories(install);
-    std::filesystem::copy_file(VZ_SEED_DATABASE, install / "data.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    common::db::Controller database(QString::fromStdString((testRoot().path() / "mock-db").string()),
-                                    QString::fromStdString(install.string()));
-    auto controller = std::make_unique<ui::UiController>(store, database);
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    ui::CommandLineParser commandLine(QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--showUI=0")});
-    controller->init(commandLine, *engine);
-    testsupport::closeAllPopups();
+    WindowApp app("mock");
 
-    QQmlComponent component(engine.get());
+    QQmlComponent component(&app.qmlEngine());
     component.setData(kMock, QUrl(QStringLiteral("qrc:/widgets-test/RightPanelMock.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
     ASSERT_TRUE(window) << component.errorString().toStdString();
@@ -142,9 +116,6 @@ TEST(RightPanelMock, ChevronsYellowLineAndTheActiveTitleAreDrawn)
     EXPECT_GT(greyAt(openChevron, 5.5), greyAt(openChevron, 8.5));
     EXPECT_GT(greyAt(closedChevron, 8.5), greyAt(closedChevron, 5.5));
     window.reset();
-    controller->stopTasks();
-    engine.reset();
-    controller.reset();
 }
 
 } // namespace
