@@ -4,9 +4,14 @@
 // closing rules and the keys it refuses.
 #include "PanelsScene.h"
 
+#include <filter/dynamicFilters/VelDropDownElement.h>
+
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QTest>
 #include <algorithm>
+#include <memory>
+#include <tuple>
 #include <vector>
 
 namespace widgets_test {
@@ -165,6 +170,50 @@ TEST_F(DropDownTest, KeysWithBlanksNameTheRowWithoutThem)
     click(shown, item("box"));
     QTRY_VERIFY(item("item_ContinuousTone") != nullptr);
     EXPECT_NE(item("ContinuousTone"), nullptr);
+}
+
+TEST_F(DropDownTest, ElementListsReportEngineValuesShowTheIconAndSizeTheBoxByTheLongestLabel)
+{
+    shown = scene(R"(
+        Item {
+            id: host
+            anchors.fill: parent
+            property var elements: []
+            property var log: []
+            VelDropDownSectionList {
+                objectName: "box"; width: 300; height: 23; currentIndex: 0
+                dynamycFilter: true
+                model: host.elements
+                onActivated: (index, value, viaHover) => host.log = host.log.concat([index + ":" + value + ":" + viaHover])
+            }
+        })", 400, 400);
+    ASSERT_TRUE(activate(shown));
+    std::vector<std::unique_ptr<ui::dynamicFilter::VelDropDownElement>> owned;
+    QVariantList elements;
+    for (const auto& [value, label, icon] : {std::tuple{"soft", "Soft", ""},
+                                            std::tuple{"hard", "Much Harder Contrast", "qrc:/app/res/images/icon-search.svg"}}) {
+        owned.push_back(std::make_unique<ui::dynamicFilter::VelDropDownElement>(
+            QJsonObject{{"engineValue", value}, {"label", label}}, QString()));
+        owned.back()->setIconUrl(QString::fromLatin1(icon));
+        elements << QVariant::fromValue(static_cast<QObject*>(owned.back().get()));
+    }
+    box = item("box");
+    item("box")->parentItem()->setProperty("elements", elements);
+    QQuickItem* label = item("Label");
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("Soft"));
+    EXPECT_EQ(label->parentItem()->childItems().first()->isVisible(), false) << "no icon for an element without one";
+    // Wide enough for the longest label, not the whole box.
+    EXPECT_GT(label->width(), 60);
+    EXPECT_LT(label->width(), 200);
+
+    click(shown, item("box"));
+    QTRY_VERIFY(popup()->property("opened").toBool());
+    QTRY_VERIFY(item("item_hard") != nullptr);
+    hover(shown, centreOf(item("item_hard")));
+    click(shown, item("item_hard"));
+    EXPECT_EQ(log(), (QStringList{"1:hard:true", "1:hard:false"}));
+    QTRY_VERIFY(!popup()->property("visible").toBool());
+    EXPECT_TRUE(label->parentItem()->childItems().first()->isVisible()) << "the current element's icon in the box";
 }
 
 TEST_F(DropDownTest, ArrowsNeverStepTheEntry)

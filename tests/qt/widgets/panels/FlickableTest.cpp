@@ -161,6 +161,58 @@ TEST_F(PartsTest, LineStatesDrawTheirRowsAndDot)
     EXPECT_EQ(item("horizontalLineCircle")->y(), -2);
 }
 
+TEST_F(PartsTest, InfoSectionReportsItsEffectBoxAndFoldsItsExplanation)
+{
+    QQuickWindow* win = scene(R"(
+        Column {
+            width: 300
+            VelInfoSectionSwitch {
+                id: info
+                objectName: "info"; width: 300
+                labelText: "<b>Ghost</b> Reduction"; aboutTooltipText: "Removes ghosts."
+                property var reported: []
+                onEnableClicked: (enableVal) => reported.push(enableVal)
+            }
+            Rectangle { objectName: "below"; width: 10; height: 10 }
+            VelInfoSectionSwitch {
+                objectName: "withPreview"; width: 300
+                previewCheckbox: Component { Rectangle { objectName: "preview"; implicitWidth: 14; implicitHeight: 14 } }
+            }
+        })",
+          320, 200);
+    QQuickItem* info = item("info");
+    QQuickItem* effect = findByProperty(info, "objectName", "commonSectionEffectToggle");
+    QQuickItem* question = findByProperty(info, "objectName", "tooltipCheckbox");
+    QQuickItem* chevron = findByProperty(info, "objectName", "expandToggle");
+    QQuickItem* about = findByProperty(info, "objectName", "velTooltipSection");
+    ASSERT_TRUE(effect && question && chevron && about);
+
+    EXPECT_EQ(info->height(), 30);
+    EXPECT_EQ(item("below")->y(), 30) << "a folded explanation leaves no band";
+    EXPECT_FALSE(chevron->isVisible());
+    EXPECT_TRUE(info->property("checked").toBool());
+    EXPECT_EQ(findByProperty(info, "objectName", "sectionText")->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_FALSE(findByProperty(info, "objectName", "previewLoader")->isVisible()) << "no element without a preview";
+    EXPECT_NE(findByProperty(item("withPreview"), "objectName", "preview"), nullptr);
+
+    click(win, effect);
+    click(win, effect);
+    EXPECT_EQ(info->property("reported").toList(), QVariantList({true, false}));
+
+    click(win, question);
+    EXPECT_TRUE(about->isVisible());
+    QTest::qWaitFor([&] { return item("below")->y() > 30; }); // the column lays out on the next frame
+    EXPECT_EQ(about->y(), 30) << "directly under the row";
+    EXPECT_EQ(item("below")->y(), 30 + about->height());
+
+    chevron->setProperty("checked", false);
+    EXPECT_FALSE(about->isVisible()) << "folds away with the section";
+    chevron->setProperty("checked", true);
+    EXPECT_FALSE(about->isVisible()) << "does not come back";
+    chevron->setProperty("checked", false);
+    EXPECT_FALSE(question->property("checked").toBool()) << "a hidden explanation stays hidden";
+}
+
 TEST_F(PartsTest, CollapserSlidesOver600MsAndHidesOnlyAtZero)
 {
     VirtualClock clock;

@@ -4,6 +4,7 @@
 // display. The picture is kept as widgets-gallery.png; its pixels are
 // checked where the drawings' colours are known.
 #include "ControllerServices.h"
+#include "WindowScene.h"
 #include "window/ProgressBarPopupController.h"
 
 #include <common/CommandLineParser.h>
@@ -82,46 +83,18 @@ const char* const kGallery = R"(
         VelBusyIndicator { x: 460; y: 240 }
     })";
 
-// Through the item tree: items in a window have no object parent to find them by.
-QQuickItem* findItem(QQuickItem* in, const QString& objectName)
-{
-    if (!in || in->objectName() == objectName)
-        return in;
-    for (QQuickItem* child : in->childItems())
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
-int distance(QColor a, QColor b)
-{
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
-}
-
 TEST(WidgetsGallery, SlidersAndPopupAreDrawnInTheirColours)
 {
     if (!haveDisplay())
         GTEST_SKIP() << "no X server";
-    QSettings store(QString::fromStdString((testRoot().path() / "gallery.ini").string()), QSettings::IniFormat);
-    // The shipped filter database in an installation folder of the test's own.
-    const std::filesystem::path install = testRoot().path() / "gallery-install";
-    std::filesystem::create_directories(install);
-    std::filesystem::copy_file(VZ_SEED_DATABASE, install / "data.db",
-                               std::filesystem::copy_options::overwrite_existing);
-    common::db::Controller database(QString::fromStdString((testRoot().path() / "gallery-db").string()),
-                                    QString::fromStdString(install.string()));
-    auto controller = std::make_unique<ui::UiController>(store, database);
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    ui::CommandLineParser commandLine(QStringList{QCoreApplication::applicationFilePath(), QStringLiteral("--showUI=0")});
-    controller->init(commandLine, *engine);
-    // A first-run notice would cover the gallery.
-    testsupport::closeAllPopups();
+    WindowApp app("gallery");
+    QQmlApplicationEngine* engine = &app.qmlEngine();
     auto* progress = engine->rootContext()
                          ->contextProperty(QStringLiteral("ProgressBarPopupController"))
                          .value<ui::window::ProgressBarPopupController*>();
     ASSERT_NE(progress, nullptr);
 
-    QQmlComponent component(engine.get());
+    QQmlComponent component(engine);
     component.setData(kGallery, QUrl(QStringLiteral("qrc:/widgets-test/Gallery.qml")));
     std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
     ASSERT_TRUE(window) << component.errorString().toStdString();
@@ -179,9 +152,6 @@ TEST(WidgetsGallery, SlidersAndPopupAreDrawnInTheirColours)
     }
     progress->requestHide();
     window.reset();
-    controller->stopTasks();
-    engine.reset();
-    controller.reset();
 }
 
 } // namespace
