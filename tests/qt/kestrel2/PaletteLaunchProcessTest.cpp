@@ -8,6 +8,7 @@
 #include <uiautomation/RpcClient.h>
 
 #include <QSettings>
+#include <QTest>
 
 #include <future>
 #include <map>
