@@ -92,8 +92,9 @@ TEST_F(MainViewTest, MissingOrBrokenPanelsTakeNoWidth)
         QQuickItem* ui = mainView(broken, broken);
         ASSERT_NE(ui, nullptr);
         QQuickItem* left = item(QStringLiteral("obj-leftPanel-loader"));
-        if (c.write)
+        if (c.write) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return left->property("status").toInt() == 3; })); // Loader.Error
+        }
         EXPECT_EQ(left->width(), 0);
         EXPECT_EQ(item(QStringLiteral("rightPanelHost"))->width(), 0);
         EXPECT_EQ(item(QStringLiteral("ImagePreviewSection"))->width(), 1000);
@@ -157,7 +158,12 @@ TEST_F(MainViewTest, MainWindowHoldsTheViewAndTheFileDialog)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     auto* ui = findItem(shown->contentItem(), QStringLiteral("MainUI"));
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->height(), shown->height()); // no host bottom panel standalone
+    // Under the menu bar, down to the bottom: no host bottom panel standalone.
+    auto* menuBar = findItem(shown->contentItem(), QStringLiteral("VelMenuBar"));
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_GT(menuBar->height(), 0);
+    EXPECT_EQ(ui->mapToScene({0, 0}).y(), menuBar->height());
+    EXPECT_EQ(ui->mapToScene({0, 0}).y() + ui->height(), shown->height());
     EXPECT_NE(findItem(shown->contentItem(), QStringLiteral("ImagePreviewOutput")), nullptr);
 }
 

@@ -15,7 +15,7 @@ Window {
     height: 800
     minimumWidth: 800
     minimumHeight: 600
-    color: Constants.colorBlack
+    color: "#1e1e1e"
     visible: true
 
     // The main window as the views inside it reach it.
@@ -27,9 +27,15 @@ Window {
     readonly property alias fileDialog: fileDialog
     readonly property alias uiItem: uiLoader.item
 
+    VelMenuBar {
+        id: menuBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        fileDialog: fileDialog
+    }
+
     Loader {
         id: uiLoader
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: hostBottomPanel.top }
+        anchors { left: parent.left; right: parent.right; top: menuBar.bottom; bottom: hostBottomPanel.top }
         sourceComponent: window.ui
         focus: true
     }
@@ -55,6 +61,7 @@ Window {
 
     VelFileDialog {
         id: fileDialog
+        objectName: "FileDialog"
     }
 
     // Held back while the splash screen shows.
