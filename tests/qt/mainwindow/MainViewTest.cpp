@@ -4,7 +4,9 @@
 #include "WidgetsFixture.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <map>
 
 namespace widgets_test {
 namespace {
@@ -184,6 +186,48 @@ TEST_F(MainViewTest, ShortcutsCarryTheirNativeTexts)
         EXPECT_EQ(shortcut->property("nativeText").toString(), QString::fromLatin1(c.nativeText)) << c.name;
         // Carriers only: the main view binds the keys.
         EXPECT_FALSE(shortcut->property("enabled").toBool()) << c.name;
+    }
+}
+
+// The menu bar's actions by their locators.
+std::map<QString, QObject*> menuActions(QObject* menuBar)
+{
+    std::map<QString, QObject*> actions;
+    for (QObject* child : menuBar->findChildren<QObject*>()) {
+        const QVariant locator = child->property("locator");
+        if (locator.isValid() && child->metaObject()->indexOfMethod("trigger()") >= 0)
+            actions[locator.toString()] = child;
+    }
+    return actions;
+}
+
+TEST_F(MainViewTest, MenuEntriesReachTheirControllers)
+{
+    window = create(kWidgetImports + "MainWindow {}");
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    auto actions = menuActions(findItem(shown->contentItem(), QStringLiteral("VelMenuBar")));
+    for (const char* locator : {"Open", "SaveAs", "ExportAs", "Preferences", "Undo", "Redo", "InstantHelp"})
+        ASSERT_TRUE(actions.contains(QString::fromLatin1(locator))) << locator;
+
+    // No history yet: nothing to undo or redo.
+    EXPECT_FALSE(actions["Undo"]->property("enabled").toBool());
+    EXPECT_FALSE(actions["Redo"]->property("enabled").toBool());
+
+    QObject* settings = contextObject("Settings");
+    QSignalSpy preferences(settings, SIGNAL(showPreferences(ui::settings::Settings::Group)));
+    QMetaObject::invokeMethod(actions["Preferences"], "trigger");
+    EXPECT_EQ(preferences.count(), 1);
+
+    QObject* help = contextObject("InstantHelpController");
+    const bool shownBefore = help->property("show").toBool();
+    for (const bool expected : {!shownBefore, shownBefore}) {
+        EXPECT_EQ(actions["InstantHelp"]->property("text").toString(),
+                  help->property("show").toBool() ? QStringLiteral("Close Instant Help")
+                                                  : QStringLiteral("Open Instant Help"));
+        QMetaObject::invokeMethod(actions["InstantHelp"], "trigger");
+        EXPECT_EQ(help->property("show").toBool(), expected);
     }
 }
 
