@@ -3,6 +3,8 @@
 // panel's initial properties, the panel keys and the held compare key.
 #include "WidgetsFixture.h"
 
+#include "window/ProgressBarPopupController.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -187,6 +189,38 @@ TEST_F(MainViewTest, ShortcutsCarryTheirNativeTexts)
         // Carriers only: the main view binds the keys.
         EXPECT_FALSE(shortcut->property("enabled").toBool()) << c.name;
     }
+}
+
+TEST_F(MainViewTest, ProgressBoxIsCentredOverThePreview)
+{
+    QQuickItem* ui = mainView(writePanel("Left.qml", kLeftPanel), QString());
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") != nullptr; }));
+    auto* progress = qobject_cast<ui::window::ProgressBarPopupController*>(contextObject("ProgressBarPopupController"));
+    ASSERT_NE(progress, nullptr);
+    progress->showModal(QStringLiteral("Saving..."), false, 0, false);
+    QQuickItem* loader = item(QStringLiteral("imageProgressBarLoader"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("item").value<QObject*>() != nullptr; }));
+    QQuickItem* preview = item(QStringLiteral("ImagePreviewSection"));
+    const QPointF centre = loader->mapToScene({loader->width() / 2, loader->height() / 2});
+    const QPointF previewCentre = preview->mapToScene({preview->width() / 2, preview->height() / 2});
+    EXPECT_NEAR(centre.x(), previewCentre.x(), 0.5);
+    EXPECT_NEAR(centre.y(), previewCentre.y(), 0.5);
+    progress->requestHide();
+}
+
+TEST_F(MainViewTest, WindowWithoutUserInterfaceIsTheProgressBoxOnTop)
+{
+    QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/app/res/qml/noUImain.qml")));
+    window.reset(component.create());
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), QStringLiteral("ApplicationWindow"));
+    EXPECT_EQ(shown->size(), QSize(214, 55));
+    EXPECT_TRUE(shown->flags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(shown->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_NE(findItem(shown->contentItem(), QStringLiteral("imageProgressBarLoader")), nullptr);
 }
 
 // The menu bar's actions by their locators.

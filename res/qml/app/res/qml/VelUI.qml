@@ -197,9 +197,13 @@ FocusScope {
                 active: false
             }
 
-            VelProgressBarPopupLoader {
-                x: previewColumn.x + previewLoader.x + (previewLoader.width - width) / 2
-                y: previewLoader.y + (previewLoader.height - height) / 2
+            // The progress box, centred over the preview.
+            Item {
+                x: previewColumn.x
+                y: previewLoader.y
+                width: previewLoader.width
+                height: previewLoader.height
+                VelProgressBarPopupLoader {}
             }
         }
     }
