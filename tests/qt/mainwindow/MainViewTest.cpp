@@ -223,6 +223,29 @@ TEST_F(MainViewTest, WindowWithoutUserInterfaceIsTheProgressBoxOnTop)
     EXPECT_NE(findItem(shown->contentItem(), QStringLiteral("imageProgressBarLoader")), nullptr);
 }
 
+TEST_F(MainViewTest, SmallButtonsTakeTheirSizesAndTexts)
+{
+    scene(R"(
+        Column {
+            AboutButton { objectName: "about" }
+            QuickExportButton { objectName: "quickExport" }
+        })");
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{"about", 255, 39}, Case{"quickExport", 109, 27}}) {
+        QQuickItem* button = item(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(button->width(), c.width) << c.name;
+        EXPECT_EQ(button->height(), c.height) << c.name;
+    }
+    EXPECT_EQ(item(QStringLiteral("vel4-aboutbtn-txt1"))->property("text").toString(), QStringLiteral("Test App"));
+    EXPECT_NE(item(QStringLiteral("vel4-aboutbtn-ico1")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("quickExport"))->property("text").toString(), QStringLiteral("Quick Export"));
+}
+
 // The menu bar's actions by their locators.
 std::map<QString, QObject*> menuActions(QObject* menuBar)
 {
