@@ -118,10 +118,21 @@ std::vector<testsupport::ListeningSocket> listenersOf(ChildProcess& app)
 }
 
 // The smallest rectangle holding every pixel that is not the background.
-QRect contentRect(const QImage& shot)
+// The rows of the menu bar: from the top, down to the first row whose
+// left edge shows the window's background.
+int menuBarBottom(const QImage& shot)
+{
+    int y = 0;
+    while (y < shot.height() && shot.pixelColor(0, y) != kBackground)
+        ++y;
+    return y;
+}
+
+// What differs from the background under the menu bar.
+QRect contentRect(const QImage& shot, int top)
 {
     QRect rect;
-    for (int y = 0; y < shot.height(); ++y) {
+    for (int y = top; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
             if (shot.pixelColor(x, y) != kBackground)
                 rect |= QRect(x, y, 1, 1);
@@ -152,12 +163,17 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
                                      "UI automation server on port " + std::to_string(port) + " closed"}))
         << text;
 
-    // What the script read back: the photograph in its proportions, centred in the window.
+    // What the script read back: the menu bar along the top, the photograph
+    // in its proportions centred in the preview under it.
     const QImage shot(QString::fromStdString((shots / "window.png").string()));
     ASSERT_EQ(shot.size(), QSize(kScreenWidth, kScreenHeight));
-    const QRect shown = contentRect(shot.convertToFormat(QImage::Format_RGB888));
+    const QImage rgb = shot.convertToFormat(QImage::Format_RGB888);
+    const int menuBottom = menuBarBottom(rgb);
+    EXPECT_GT(menuBottom, 10);
+    EXPECT_LT(menuBottom, 60);
+    const QRect shown = contentRect(rgb, menuBottom);
     EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
-    EXPECT_NEAR(shown.center().y(), kScreenHeight / 2, 2);
+    EXPECT_NEAR(shown.center().y(), (menuBottom + kScreenHeight) / 2, 2);
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
 }
 
@@ -185,8 +201,11 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
     EXPECT_EQ(call(QStringLiteral("mouseClick"), {window + QStringLiteral("/ImagePreviewSection")}), QVariant(true));
     EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/ImagePreviewSection"), u"section.png"_s}),
               QVariant(true));
-    EXPECT_EQ(QImage(QString::fromStdString((shots / "section.png").string())).size(),
-              QSize(kScreenWidth, kScreenHeight));
+    // The preview section: the window's width, under the menu bar.
+    const QSize section = QImage(QString::fromStdString((shots / "section.png").string())).size();
+    EXPECT_EQ(section.width(), kScreenWidth);
+    EXPECT_LT(section.height(), kScreenHeight);
+    EXPECT_GT(section.height(), kScreenHeight - 60);
 
     // A client without the token is refused; the application goes on.
     spix::RpcClient stranger(port, QStringLiteral("not-the-token"));

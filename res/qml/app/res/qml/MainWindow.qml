@@ -1,0 +1,73 @@
+import QtQuick
+import HostInfo 1.0
+import velControls
+import app
+import multi_app
+
+// The application's main window: the main view, the host's bottom panel
+// under it while a host application started us, the file dialog and the
+// popups of the application over it.
+Window {
+    id: window
+    objectName: "ApplicationWindow"
+    title: AppConfig.appDisplayName
+    width: 1280
+    height: 800
+    minimumWidth: 800
+    minimumHeight: 600
+    color: "#1e1e1e"
+    visible: true
+
+    // The main window as the views inside it reach it.
+    readonly property Window appWindow: window
+    property Component ui: defaultUi
+    property Component settingsWindow: null
+    property url hostBottomPanelSource: ""
+    property bool inkingEnabled: true
+    readonly property alias fileDialog: fileDialog
+    readonly property alias uiItem: uiLoader.item
+
+    VelMenuBar {
+        id: menuBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        fileDialog: fileDialog
+    }
+
+    Loader {
+        id: uiLoader
+        anchors { left: parent.left; right: parent.right; top: menuBar.bottom; bottom: hostBottomPanel.top }
+        sourceComponent: window.ui
+        focus: true
+    }
+
+    Loader {
+        id: hostBottomPanel
+        objectName: "hostBottomPanelLoader"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        active: AppConfig.host.type !== HostInfo.Standalone && window.hostBottomPanelSource != ""
+        source: window.hostBottomPanelSource
+        height: active && status === Loader.Ready ? Geometry.bottomPanelHeight : 0
+    }
+
+    Component {
+        id: defaultUi
+        VelUI {
+            inkingEnabled: window.inkingEnabled
+            onOpenImage: fileDialog.openImage()
+            onToggleMaximizeScreenModeRequested: window.visibility =
+                window.visibility === Window.Maximized ? Window.Windowed : Window.Maximized
+        }
+    }
+
+    VelFileDialog {
+        id: fileDialog
+        objectName: "FileDialog"
+    }
+
+    // Held back while the splash screen shows.
+    VelPopupWindow {
+        maximumHeight: window.height / 2
+        transientParent: window.visible ? window : null
+        visible: !SplashController.isSplashScreenVisible
+    }
+}

@@ -1,0 +1,242 @@
+import QtQuick
+import app
+import VelTypes 1.0
+import ZoomLevel 1.0
+import PreviewZoneMode 1.0
+import HostInfo 1.0
+
+// The main view: the two side panels around the preview column (tool bar,
+// preview, bottom panel). The regions are components an application may
+// replace; the panels come by URL from the application's configuration.
+FocusScope {
+    id: root
+    objectName: "MainUI"
+    focus: true
+
+    signal openImage()
+    signal toggleMaximizeScreenModeRequested()
+    signal aboutButtonClicked()
+
+    property bool inkingEnabled: true
+    property Component bottomPanel: null
+    property Component bottomPanelPhotoshop: null
+    // The tool bar over the preview; none until the application gives one.
+    property Component toolBar: null
+    // The preview region; the stand-in shows the rendered output centred.
+    property Component previewSection: defaultPreviewSection
+    property string leftPanelSource: AppConfig.leftPanelURI()
+    property string rightPanelSource: AppConfig.rightPanelURI()
+    property Component content: defaultContent
+    readonly property alias contentItem: contentLoader.item
+
+    onAboutButtonClicked: SplashController.showSplashScreen()
+
+    function zoomIn() { ZoomController.zoomIn(PreviewZoneController.mode) }
+    function zoomOut() { ZoomController.zoomOut(PreviewZoneController.mode) }
+    function zoomFit() { ZoomController.zoomUI(ZoomLevel.FIT) }
+    function zoomOriginal() { ZoomController.zoomUI(ZoomLevel.ORIGINAL) }
+
+    function setExpanded(panel, expanded) {
+        if (panel && panel.panelExpanded !== undefined)
+            panel.panelExpanded = expanded
+    }
+    function isExpanded(panel) {
+        return panel !== null && panel !== undefined && panel.panelExpanded === true
+    }
+
+    Shortcut {
+        sequence: Shortcuts.toggleLeftPanel.sequence
+        enabled: !TextEditStateContoller.isEditingInProgress
+        onActivated: {
+            const panel = root.contentItem ? root.contentItem.leftPanel : null
+            root.setExpanded(panel, !root.isExpanded(panel))
+        }
+    }
+    Shortcut {
+        sequence: Shortcuts.togglePanels.sequence
+        enabled: !TextEditStateContoller.isEditingInProgress
+        onActivated: {
+            const left = root.contentItem ? root.contentItem.leftPanel : null
+            const right = root.contentItem ? root.contentItem.rightPanel : null
+            const expand = !root.isExpanded(left) && !root.isExpanded(right)
+            root.setExpanded(left, expand)
+            root.setExpanded(right, expand)
+        }
+    }
+    Shortcut { sequences: [StandardKey.ZoomIn, "Ctrl+="]; onActivated: root.zoomIn() }
+    Shortcut { sequences: [StandardKey.ZoomOut]; onActivated: root.zoomOut() }
+    Shortcut { sequence: "Ctrl+0"; onActivated: root.zoomFit() }
+    Shortcut { sequence: "Ctrl+1"; onActivated: root.zoomOriginal() }
+
+    // Held P shows the input image; the mode in use comes back on release.
+    property int modeBeforeCompare: -1
+    // The compare sequence is one letter, whose key code is its capital's.
+    function isCompareKey(event) {
+        return event.key === String(Shortcuts.compareWithOriginal.sequence).charCodeAt(0)
+    }
+    Keys.onPressed: (event) => {
+        if (TextEditStateContoller.isEditingInProgress)
+            return
+        if (root.isCompareKey(event) && !event.isAutoRepeat && modeBeforeCompare < 0) {
+            modeBeforeCompare = PreviewZoneController.mode
+            PreviewZoneController.mode = PreviewZoneMode.INPUT
+            event.accepted = true
+        }
+    }
+    Keys.onReleased: (event) => {
+        if (root.isCompareKey(event) && !event.isAutoRepeat && modeBeforeCompare >= 0) {
+            PreviewZoneController.mode = modeBeforeCompare
+            modeBeforeCompare = -1
+            event.accepted = true
+        }
+    }
+
+    Loader {
+        id: contentLoader
+        anchors.fill: parent
+        sourceComponent: root.content
+    }
+
+    Component {
+        id: defaultContent
+
+        Item {
+            readonly property var leftPanel: leftPanelLoader.item
+            readonly property var rightPanel: rightPanelLoader.item
+            readonly property var previewSection: previewLoader.item
+
+            Loader {
+                id: leftPanelLoader
+                objectName: "obj-leftPanel-loader"
+                anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+                asynchronous: true
+                source: root.leftPanelSource
+                width: root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
+                onStatusChanged: if (status === Loader.Error)
+                                     console.warn("The left panel did not load:", root.leftPanelSource)
+                Connections {
+                    target: leftPanelLoader.item
+                    ignoreUnknownSignals: true
+                    function onAboutButtonClicked() { root.aboutButtonClicked() }
+                }
+            }
+
+            Item {
+                id: rightPanelHost
+                objectName: "rightPanelHost"
+                anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+                width: root.rightPanelSource !== "" && rightPanelLoader.status !== Loader.Error
+                       ? Geometry.rightSideBar.width : 0
+                implicitWidth: rightPanelLoader.item ? rightPanelLoader.item.implicitWidth : 0
+
+                Loader {
+                    id: rightPanelLoader
+                    objectName: "rightPanelLoader"
+                    anchors.fill: parent
+                    asynchronous: true
+                    onStatusChanged: if (status === Loader.Error)
+                                         console.warn("The right panel did not load:", root.rightPanelSource)
+                    onLoaded: item.height = Qt.binding(() => rightPanelHost.height)
+                }
+                function load() {
+                    if (root.rightPanelSource === "" || !previewLoader.item) {
+                        rightPanelLoader.source = ""
+                        return
+                    }
+                    const preview = previewLoader.item
+                    rightPanelLoader.setSource(root.rightPanelSource, {
+                        "previewZoneController": preview.previewZoneController,
+                        "subImageController": preview.subImageController,
+                        "imageProvider": preview.imageProvider,
+                        "luminanceController": LuminanceController,
+                        "histogramController": preview.histogramController,
+                        "previewSection": preview
+                    })
+                }
+                Connections {
+                    target: root
+                    function onRightPanelSourceChanged() { rightPanelHost.load() }
+                }
+            }
+
+            Column {
+                id: previewColumn
+                anchors {
+                    left: leftPanelLoader.right; right: rightPanelHost.left
+                    top: parent.top; bottom: parent.bottom
+                }
+
+                Loader {
+                    id: toolBarLoader
+                    objectName: "toolBarLoader"
+                    width: parent.width
+                    height: item ? Geometry.toolBar.height : 0
+                    sourceComponent: root.toolBar
+                }
+                Loader {
+                    id: previewLoader
+                    objectName: "previewSectionLoader"
+                    width: parent.width
+                    height: previewColumn.height - toolBarLoader.height - bottomPanelLoader.height
+                    sourceComponent: root.previewSection
+                    onLoaded: rightPanelHost.load()
+                }
+                Loader {
+                    id: bottomPanelLoader
+                    objectName: "BottomPanel"
+                    width: parent.width
+                    height: item ? Geometry.bottomPanelHeight : 0
+                    sourceComponent: AppConfig.host.type === HostInfo.Photoshop ? root.bottomPanelPhotoshop
+                                                                                 : root.bottomPanel
+                }
+            }
+
+            Loader {
+                objectName: "imagesNavigatorLoader"
+                anchors.fill: previewColumn
+                active: false
+            }
+
+            // The progress box, centred over the preview.
+            Item {
+                x: previewColumn.x
+                y: previewLoader.y
+                width: previewLoader.width
+                height: previewLoader.height
+                VelProgressBarPopupLoader {}
+            }
+        }
+    }
+
+    Component {
+        id: defaultPreviewSection
+
+        Item {
+            id: section
+            objectName: "ImagePreviewSection"
+            clip: true
+
+            readonly property var previewZoneController: PreviewZoneController
+            readonly property var subImageController: SubImageController
+            readonly property var imageProvider: PixmapProvider
+            readonly property var histogramController: null
+            readonly property alias output: preview
+            property size previewZoneSize: Qt.size(width, height)
+
+            onPreviewZoneSizeChanged: ZoomController.recalculate(previewZoneSize)
+            Component.onCompleted: ZoomController.recalculate(previewZoneSize)
+
+            Image {
+                id: preview
+                objectName: "ImagePreviewOutput"
+                anchors.centerIn: parent
+                // The provider composes in device pixels.
+                width: sourceSize.width / Screen.devicePixelRatio
+                height: sourceSize.height / Screen.devicePixelRatio
+                source: PixmapProvider ? PixmapProvider.output : ""
+                cache: false
+                asynchronous: false
+            }
+        }
+    }
+}

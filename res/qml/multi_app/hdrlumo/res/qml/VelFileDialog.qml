@@ -1,0 +1,5 @@
+import app
+
+// The HDR application's file dialog: the shared one unchanged.
+BaseVelFileDialog {
+}

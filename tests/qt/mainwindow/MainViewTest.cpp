@@ -1,0 +1,292 @@
+// The main view over the real controllers: its panel regions filled from
+// the URLs a test names (stand-in panels written by the test), the right
+// panel's initial properties, the panel keys and the held compare key.
+#include "WidgetsFixture.h"
+
+#include "window/ProgressBarPopupController.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <map>
+
+namespace widgets_test {
+namespace {
+
+constexpr auto kLeftPanel = R"(import QtQuick
+Item {
+    objectName: "standInLeftPanel"
+    property bool panelExpanded: true
+    signal aboutButtonClicked()
+})";
+
+constexpr auto kRightPanel = R"(import QtQuick
+Item {
+    objectName: "standInRightPanel"
+    property bool panelExpanded: true
+    property var previewZoneController
+    property var subImageController
+    property var imageProvider
+    property var luminanceController
+    property var histogramController
+    property var previewSection
+    implicitWidth: 240
+})";
+
+class MainViewTest : public WidgetsFixture {
+protected:
+    QString writePanel(const char* name, const char* text)
+    {
+        const auto path = folder / name;
+        QFile file(QString::fromStdString(path.string()));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return QUrl::fromLocalFile(file.fileName()).toString();
+    }
+    // The main view filling a window, its panels from those URLs.
+    QQuickItem* mainView(const QString& left, const QString& right)
+    {
+        QQuickWindow* shown = scene("VelUI { anchors.fill: parent; leftPanelSource: \"" + left.toUtf8() +
+                                        "\"; rightPanelSource: \"" + right.toUtf8() + "\" }",
+                                    1000, 700);
+        if (!shown)
+            return nullptr;
+        return item(QStringLiteral("MainUI"));
+    }
+    QObject* content(QQuickItem* ui) const { return ui->property("contentItem").value<QObject*>(); }
+    QObject* panel(QQuickItem* ui, const char* which) const
+    {
+        QObject* c = content(ui);
+        return c ? c->property(which).value<QObject*>() : nullptr;
+    }
+};
+
+TEST_F(MainViewTest, PanelsTakeTheirWidthsAndTheRightPanelItsInitialProperties)
+{
+    QQuickItem* ui = mainView(writePanel("Left.qml", kLeftPanel), writePanel("Right.qml", kRightPanel));
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") && panel(ui, "rightPanel"); }));
+    EXPECT_EQ(item(QStringLiteral("obj-leftPanel-loader"))->width(), 255);
+    QQuickItem* host = item(QStringLiteral("rightPanelHost"));
+    EXPECT_EQ(host->width(), 255);
+    EXPECT_EQ(host->implicitWidth(), 240);
+    QObject* right = panel(ui, "rightPanel");
+    EXPECT_EQ(right->property("height").toReal(), host->height());
+    EXPECT_EQ(right->property("previewZoneController").value<QObject*>(), contextObject("PreviewZoneController"));
+    EXPECT_EQ(right->property("subImageController").value<QObject*>(), contextObject("SubImageController"));
+    EXPECT_EQ(right->property("imageProvider").value<QObject*>(), contextObject("PixmapProvider"));
+    EXPECT_EQ(right->property("luminanceController").value<QObject*>(), contextObject("LuminanceController"));
+    EXPECT_EQ(right->property("previewSection").value<QObject*>(), panel(ui, "previewSection"));
+    EXPECT_EQ(panel(ui, "previewSection")->objectName(), QStringLiteral("ImagePreviewSection"));
+    // The preview column lies between the panels.
+    QQuickItem* preview = item(QStringLiteral("ImagePreviewSection"));
+    EXPECT_EQ(preview->mapToScene({0, 0}).x(), 255);
+    EXPECT_EQ(preview->width(), 1000 - 2 * 255);
+}
+
+TEST_F(MainViewTest, MissingOrBrokenPanelsTakeNoWidth)
+{
+    struct Case {
+        const char* name;
+        bool write;
+    };
+    for (const Case c : {Case{"empty", false}, Case{"broken", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString broken = c.write ? writePanel("Broken.qml", "import QtQuick\nItem { notAProperty: 1 }") : QString();
+        QQuickItem* ui = mainView(broken, broken);
+        ASSERT_NE(ui, nullptr);
+        QQuickItem* left = item(QStringLiteral("obj-leftPanel-loader"));
+        if (c.write) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return left->property("status").toInt() == 3; })); // Loader.Error
+        }
+        EXPECT_EQ(left->width(), 0);
+        EXPECT_EQ(item(QStringLiteral("rightPanelHost"))->width(), 0);
+        EXPECT_EQ(item(QStringLiteral("ImagePreviewSection"))->width(), 1000);
+    }
+}
+
+TEST_F(MainViewTest, PanelKeysToggleThePanels)
+{
+    QQuickItem* ui = mainView(writePanel("Left.qml", kLeftPanel), writePanel("Right.qml", kRightPanel));
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") && panel(ui, "rightPanel"); }));
+    auto expanded = [&](const char* which) { return panel(ui, which)->property("panelExpanded").toBool(); };
+    struct Step {
+        Qt::Key key;
+        bool left;
+        bool right;
+    };
+    // Tab collapses both unless both are collapsed, then expands both.
+    for (const Step& s : {Step{Qt::Key_L, false, true}, Step{Qt::Key_Tab, false, false}, Step{Qt::Key_Tab, true, true},
+                          Step{Qt::Key_L, false, true}, Step{Qt::Key_L, true, true}}) {
+        QTest::keyClick(ui->window(), s.key);
+        EXPECT_EQ(expanded("leftPanel"), s.left) << s.key;
+        EXPECT_EQ(expanded("rightPanel"), s.right) << s.key;
+    }
+}
+
+TEST_F(MainViewTest, HeldCompareKeyShowsTheInputUnlessTyping)
+{
+    QQuickItem* ui = mainView(QString(), QString());
+    ASSERT_NE(ui, nullptr);
+    QObject* zone = contextObject("PreviewZoneController");
+    QObject* typing = contextObject("TextEditStateContoller");
+    ASSERT_NE(typing, nullptr);
+    ui->forceActiveFocus();
+    const int output = zone->property("mode").toInt();
+    ASSERT_NE(output, 0); // not the input already
+    QTest::keyPress(ui->window(), Qt::Key_P);
+    EXPECT_EQ(zone->property("mode").toInt(), 0);
+    QTest::keyRelease(ui->window(), Qt::Key_P);
+    EXPECT_EQ(zone->property("mode").toInt(), output);
+
+    typing->setProperty("isEditingInProgress", true);
+    QTest::keyPress(ui->window(), Qt::Key_P);
+    EXPECT_EQ(zone->property("mode").toInt(), output);
+    QTest::keyRelease(ui->window(), Qt::Key_P);
+    typing->setProperty("isEditingInProgress", false);
+}
+
+TEST_F(MainViewTest, MainWindowHoldsTheViewAndTheFileDialog)
+{
+    window = create(kWidgetImports + "MainWindow {}");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->objectName(), QStringLiteral("ApplicationWindow"));
+    EXPECT_EQ(window->property("appWindow").value<QObject*>(), window.get());
+    EXPECT_TRUE(window->property("inkingEnabled").toBool());
+    auto* dialog = window->property("fileDialog").value<QObject*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->metaObject()->indexOfMethod("openImage()"), -1);
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    auto* ui = findItem(shown->contentItem(), QStringLiteral("MainUI"));
+    ASSERT_NE(ui, nullptr);
+    // Under the menu bar, down to the bottom: no host bottom panel standalone.
+    auto* menuBar = findItem(shown->contentItem(), QStringLiteral("VelMenuBar"));
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_GT(menuBar->height(), 0);
+    EXPECT_EQ(ui->mapToScene({0, 0}).y(), menuBar->height());
+    EXPECT_EQ(ui->mapToScene({0, 0}).y() + ui->height(), shown->height());
+    EXPECT_NE(findItem(shown->contentItem(), QStringLiteral("ImagePreviewOutput")), nullptr);
+}
+
+TEST_F(MainViewTest, ShortcutsCarryTheirNativeTexts)
+{
+    struct Case {
+        const char* name;
+        const char* nativeText;
+    };
+    for (const Case c : {Case{"toggleShowAntena", "Shift+E"}, Case{"enableAddingCPs", "Ctrl+Shift+A"},
+                         Case{"enableAddingCLs", "Ctrl+L"}, Case{"invertLA", "Ctrl+I"}, Case{"copyCP", "Ctrl+D"},
+                         Case{"groupCP", "Ctrl+G"}, Case{"ungroupCP", "Ctrl+Shift+G"},
+                         Case{"toggleLeftPanel", "L"}, Case{"togglePanels", "Tab"}}) {
+        const auto holder = create(kWidgetImports + "QtObject { readonly property var s: Shortcuts." + c.name + " }");
+        ASSERT_NE(holder, nullptr);
+        auto* shortcut = holder->property("s").value<QObject*>();
+        ASSERT_NE(shortcut, nullptr) << c.name;
+        EXPECT_EQ(shortcut->property("nativeText").toString(), QString::fromLatin1(c.nativeText)) << c.name;
+        // Carriers only: the main view binds the keys.
+        EXPECT_FALSE(shortcut->property("enabled").toBool()) << c.name;
+    }
+}
+
+TEST_F(MainViewTest, ProgressBoxIsCentredOverThePreview)
+{
+    QQuickItem* ui = mainView(writePanel("Left.qml", kLeftPanel), QString());
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") != nullptr; }));
+    auto* progress = qobject_cast<ui::window::ProgressBarPopupController*>(contextObject("ProgressBarPopupController"));
+    ASSERT_NE(progress, nullptr);
+    progress->showModal(QStringLiteral("Saving..."), false, 0, false);
+    QQuickItem* loader = item(QStringLiteral("imageProgressBarLoader"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("item").value<QObject*>() != nullptr; }));
+    QQuickItem* preview = item(QStringLiteral("ImagePreviewSection"));
+    const QPointF centre = loader->mapToScene({loader->width() / 2, loader->height() / 2});
+    const QPointF previewCentre = preview->mapToScene({preview->width() / 2, preview->height() / 2});
+    EXPECT_NEAR(centre.x(), previewCentre.x(), 0.5);
+    EXPECT_NEAR(centre.y(), previewCentre.y(), 0.5);
+    progress->requestHide();
+}
+
+TEST_F(MainViewTest, WindowWithoutUserInterfaceIsTheProgressBoxOnTop)
+{
+    QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/app/res/qml/noUImain.qml")));
+    window.reset(component.create());
+    ASSERT_NE(window, nullptr) << component.errorString().toStdString();
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), QStringLiteral("ApplicationWindow"));
+    EXPECT_EQ(shown->size(), QSize(214, 55));
+    EXPECT_TRUE(shown->flags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(shown->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_NE(findItem(shown->contentItem(), QStringLiteral("imageProgressBarLoader")), nullptr);
+}
+
+TEST_F(MainViewTest, SmallButtonsTakeTheirSizesAndTexts)
+{
+    scene(R"(
+        Column {
+            AboutButton { objectName: "about" }
+            QuickExportButton { objectName: "quickExport" }
+        })");
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{"about", 255, 39}, Case{"quickExport", 109, 27}}) {
+        QQuickItem* button = item(QString::fromLatin1(c.name));
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(button->width(), c.width) << c.name;
+        EXPECT_EQ(button->height(), c.height) << c.name;
+    }
+    EXPECT_EQ(item(QStringLiteral("vel4-aboutbtn-txt1"))->property("text").toString(), QStringLiteral("Test App"));
+    EXPECT_NE(item(QStringLiteral("vel4-aboutbtn-ico1")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("quickExport"))->property("text").toString(), QStringLiteral("Quick Export"));
+}
+
+// The menu bar's actions by their locators.
+std::map<QString, QObject*> menuActions(QObject* menuBar)
+{
+    std::map<QString, QObject*> actions;
+    for (QObject* child : menuBar->findChildren<QObject*>()) {
+        const QVariant locator = child->property("locator");
+        if (locator.isValid() && child->metaObject()->indexOfMethod("trigger()") >= 0)
+            actions[locator.toString()] = child;
+    }
+    return actions;
+}
+
+TEST_F(MainViewTest, MenuEntriesReachTheirControllers)
+{
+    window = create(kWidgetImports + "MainWindow {}");
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    auto actions = menuActions(findItem(shown->contentItem(), QStringLiteral("VelMenuBar")));
+    for (const char* locator : {"Open", "SaveAs", "ExportAs", "Preferences", "Undo", "Redo", "InstantHelp"})
+        ASSERT_TRUE(actions.contains(QString::fromLatin1(locator))) << locator;
+
+    // No history yet: nothing to undo or redo.
+    EXPECT_FALSE(actions["Undo"]->property("enabled").toBool());
+    EXPECT_FALSE(actions["Redo"]->property("enabled").toBool());
+
+    QObject* settings = contextObject("Settings");
+    QSignalSpy preferences(settings, SIGNAL(showPreferences(ui::settings::Settings::Group)));
+    QMetaObject::invokeMethod(actions["Preferences"], "trigger");
+    EXPECT_EQ(preferences.count(), 1);
+
+    QObject* help = contextObject("InstantHelpController");
+    const bool shownBefore = help->property("show").toBool();
+    for (const bool expected : {!shownBefore, shownBefore}) {
+        EXPECT_EQ(actions["InstantHelp"]->property("text").toString(),
+                  help->property("show").toBool() ? QStringLiteral("Close Instant Help")
+                                                  : QStringLiteral("Open Instant Help"));
+        QMetaObject::invokeMethod(actions["InstantHelp"], "trigger");
+        EXPECT_EQ(help->property("show").toBool(), expected);
+    }
+}
+
+} // namespace
+} // namespace widgets_test
