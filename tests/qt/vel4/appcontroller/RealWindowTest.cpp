@@ -55,10 +55,21 @@ QImage grabScreen(const std::string& display)
 }
 
 // The smallest rectangle holding every pixel that is not the background.
+// The rows of the menu bar: from the top, down to the first row whose left
+// edge shows the window's background.
+int menuBarBottom(const QImage& shot)
+{
+    int y = 0;
+    while (y < shot.height() && shot.pixelColor(0, y) != kBackground)
+        ++y;
+    return y;
+}
+
+// What differs from the background under the menu bar.
 QRect contentRect(const QImage& shot)
 {
     QRect rect;
-    for (int y = 0; y < shot.height(); ++y) {
+    for (int y = menuBarBottom(shot); y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
             if (shot.pixelColor(x, y) != kBackground)
                 rect |= QRect(x, y, 1, 1);
@@ -199,7 +210,11 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     // its regions in the colours of the render.
     ASSERT_FALSE(shown.isEmpty()) << "the window shows nothing";
     EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
-    EXPECT_NEAR(shown.center().y(), kScreenHeight / 2, 2);
+    // Centred in the preview under the menu bar.
+    const int menuBottom = menuBarBottom(shot);
+    EXPECT_GT(menuBottom, 10);
+    EXPECT_LT(menuBottom, 60);
+    EXPECT_NEAR(shown.center().y(), (menuBottom + kScreenHeight) / 2, 2);
     EXPECT_GT(shown.height(), kScreenHeight * 3 / 4);
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
     EXPECT_LE(difference, 6);
