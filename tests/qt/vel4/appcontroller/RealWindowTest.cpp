@@ -5,6 +5,7 @@
 
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
+#include <testsupport/WindowContent.h>
 #include <testsupport/XServer.h>
 
 #include <QColor>
@@ -52,30 +53,6 @@ QImage grabScreen(const std::string& display)
     }
     xcb_disconnect(connection);
     return image;
-}
-
-// The smallest rectangle holding every pixel that is not the background.
-// The rows of the menu bar: from the top, down to the first row whose left
-// edge shows the window's background.
-int menuBarBottom(const QImage& shot)
-{
-    int y = 0;
-    while (y < shot.height() && shot.pixelColor(0, y) != kBackground)
-        ++y;
-    return y;
-}
-
-// What differs from the background under the menu bar.
-QRect contentRect(const QImage& shot)
-{
-    QRect rect;
-    for (int y = menuBarBottom(shot); y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            if (shot.pixelColor(x, y) != kBackground)
-                rect |= QRect(x, y, 1, 1);
-        }
-    }
-    return rect;
 }
 
 QColor meanColor(const QImage& image, const QRect& cell)
@@ -192,7 +169,7 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     waitUntil(
         [&] {
             shot = grabScreen(server->display());
-            shown = contentRect(shot);
+            shown = testsupport::contentRect(shot, kBackground, testsupport::menuBarBottom(shot, kBackground));
             if (shown.isEmpty())
                 return false;
             difference = largestCellDifference(
@@ -211,7 +188,7 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     ASSERT_FALSE(shown.isEmpty()) << "the window shows nothing";
     EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
     // Centred in the preview under the menu bar.
-    const int menuBottom = menuBarBottom(shot);
+    const int menuBottom = testsupport::menuBarBottom(shot, kBackground);
     EXPECT_GT(menuBottom, 10);
     EXPECT_LT(menuBottom, 60);
     EXPECT_NEAR(shown.center().y(), (menuBottom + kScreenHeight) / 2, 2);

@@ -8,6 +8,7 @@
 #include <testsupport/RunProgram.h>
 #include <testsupport/Sockets.h>
 #include <testsupport/TestRoot.h>
+#include <testsupport/WindowContent.h>
 #include <testsupport/XServer.h>
 
 #include <uiautomation/RpcClient.h>
@@ -117,30 +118,6 @@ std::vector<testsupport::ListeningSocket> listenersOf(ChildProcess& app)
     return testsupport::listeningTcpSockets(app.pid());
 }
 
-// The smallest rectangle holding every pixel that is not the background.
-// The rows of the menu bar: from the top, down to the first row whose
-// left edge shows the window's background.
-int menuBarBottom(const QImage& shot)
-{
-    int y = 0;
-    while (y < shot.height() && shot.pixelColor(0, y) != kBackground)
-        ++y;
-    return y;
-}
-
-// What differs from the background under the menu bar.
-QRect contentRect(const QImage& shot, int top)
-{
-    QRect rect;
-    for (int y = top; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            if (shot.pixelColor(x, y) != kBackground)
-                rect |= QRect(x, y, 1, 1);
-        }
-    }
-    return rect;
-}
-
 TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
 {
     auto app = start(testRun());
@@ -168,10 +145,10 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
     const QImage shot(QString::fromStdString((shots / "window.png").string()));
     ASSERT_EQ(shot.size(), QSize(kScreenWidth, kScreenHeight));
     const QImage rgb = shot.convertToFormat(QImage::Format_RGB888);
-    const int menuBottom = menuBarBottom(rgb);
+    const int menuBottom = testsupport::menuBarBottom(rgb, kBackground);
     EXPECT_GT(menuBottom, 10);
     EXPECT_LT(menuBottom, 60);
-    const QRect shown = contentRect(rgb, menuBottom);
+    const QRect shown = testsupport::contentRect(rgb, kBackground, menuBottom);
     EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
     EXPECT_NEAR(shown.center().y(), (menuBottom + kScreenHeight) / 2, 2);
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
