@@ -21,7 +21,7 @@ Window {
     // The main window as the views inside it reach it.
     readonly property Window appWindow: window
     property Component ui: defaultUi
-    property Component settingsWindow: null
+    property Component settingsWindow: defaultSettingsWindow
     property url hostBottomPanelSource: ""
     property bool inkingEnabled: true
     readonly property alias fileDialog: fileDialog
@@ -56,6 +56,30 @@ Window {
             onOpenImage: fileDialog.openImage()
             onToggleMaximizeScreenModeRequested: window.visibility =
                 window.visibility === Window.Maximized ? Window.Windowed : Window.Maximized
+        }
+    }
+
+    // The preferences window, made when first asked for.
+    Loader {
+        id: settingsWindowLoader
+        active: false
+        sourceComponent: window.settingsWindow
+    }
+
+    Component {
+        id: defaultSettingsWindow
+        SettingsWindow {
+            transientParent: window
+        }
+    }
+
+    Connections {
+        target: Settings
+        function onShowPreferences(tabType) {
+            if (!window.settingsWindow)
+                return
+            settingsWindowLoader.active = true
+            settingsWindowLoader.item.openAt(tabType)
         }
     }
 
