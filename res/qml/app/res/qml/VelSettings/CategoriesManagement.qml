@@ -20,11 +20,13 @@ Column {
 
             VelButton {
                 objectName: "unhideAllCategoriesButton"
+                width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
                 text: qsTr("Unhide All")
                 onClicked: CategoriesController.setAllCategoriesVisible(true, null)
             }
             VelButton {
                 objectName: "hideAllCategoriesButton"
+                width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
                 text: qsTr("Hide All")
                 onClicked: CategoriesController.setAllCategoriesVisible(false, null)
             }
