@@ -102,9 +102,10 @@ protected:
         QTest::mouseClick(target->window(), Qt::LeftButton, {},
                           target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
     }
+    // By the title bar's close button, as the window has no frame.
     void closeWindow(QQuickWindow* preferences) const
     {
-        preferences->close();
+        click(inPreferences(preferences, QStringLiteral("closeButton")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !preferences->isVisible(); }));
     }
     int stored(const char* key, int otherwise = -100) const
@@ -156,6 +157,7 @@ TEST_F(SettingsWindowTest, PreferencesOpenAtTheAskedTab)
         ASSERT_NE(preferences, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return sectionName(preferences) == QLatin1String(c.section); }))
             << sectionName(preferences).toStdString();
+        EXPECT_TRUE(preferences->flags() & Qt::FramelessWindowHint);
         // No OK/Cancel block on this platform: closing keeps the changes.
         EXPECT_FALSE(inPreferences(preferences, QStringLiteral("settingsOkButton"))->isVisible());
         closeWindow(preferences);

@@ -6,7 +6,8 @@ import velControls
 
 // The preferences window. Opening it reloads the settings, so that it shows
 // what is stored, and opens a database transaction for the categories.
-// Closing it keeps the changes: always where the window has no OK/Cancel
+// It has no system frame: its title bar closes and moves it. Closing it
+// keeps the changes: always where the window has no OK/Cancel
 // block, else only after OK; otherwise everything is read back again.
 Window {
     id: root
@@ -17,7 +18,7 @@ Window {
     height: 540
     minimumWidth: 640
     minimumHeight: 420
-    flags: Qt.Dialog
+    flags: Qt.Dialog | Qt.FramelessWindowHint
     modality: Qt.ApplicationModal
     color: Constants.colorBlack
     visible: false
@@ -33,6 +34,7 @@ Window {
     function openAt(tabType) {
         currentTab = Math.max(0, indexOfTab(tabType))
         show()
+        titleBar.recalculateWindowPosition()
         raise()
         requestActivate()
     }
@@ -88,9 +90,17 @@ Window {
         }
     }
 
+    VelTitleBar {
+        id: titleBar
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        title: root.title
+        parentWindow: root
+        onCloseButtonClicked: root.close()
+    }
+
     SettingTabBar {
         id: tabBar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors { left: parent.left; right: parent.right; top: titleBar.bottom }
         model: root.tabsModel
         currentIndex: root.currentTab
         onTabClicked: (index) => root.currentTab = index
