@@ -1,9 +1,8 @@
 // The "Switch to" button over the real controllers: the applications its
 // list offers, and what choosing one does, in order; and the about screen
 // that the main view's about signal asks for.
-#include "WidgetsFixture.h"
+#include "OpenedPhoto.h"
 
-#include "image/ImageContainerUIController.h"
 #include "lastEdit/Controller.h"
 #include "lastEdit/Model.h"
 
@@ -11,8 +10,8 @@
 #include <velControls/PopupController.h>
 
 #include <QStringList>
-#include <cstring>
 #include <QTest>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,15 +94,7 @@ TEST_F(SwitchToAppTest, ChoosingKeepsTheLastEditThenHandsTheImageOver)
     auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
     auto* lastEdits = qobject_cast<ui::lastEdit::Controller*>(contextObject("LastEditController"));
     ASSERT_TRUE(images && lastEdits);
-    const QUrl photo = QUrl::fromLocalFile(QString::fromStdString(generatedPhoto(folder / "photos", "jpeg").string()));
-    controller->openImages({photo});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return images->imageLoaded() && images->currentFilePath() == photo; }, 60000));
-    // The first photo brings its notice on the format; it would hold the input.
-    ASSERT_TRUE(QTest::qWaitFor([] {
-        auto* shown = testsupport::shownPopup();
-        return shown && shown->settingsKey() == QStringLiteral("showJpegOrTiff");
-    }));
-    testsupport::closeAllPopups();
+    openGeneratedPhoto(*controller, *images, folder / "photos");
 
     QQuickItem* button = switchButton("AppsModel");
     ASSERT_NE(button, nullptr);

@@ -83,6 +83,23 @@ Window {
         }
     }
 
+    // The export window, while the export controller asks for it; its
+    // options start from the open image each time.
+    Loader {
+        active: ExportController.exportDialogVisible
+        sourceComponent: ExportAsWindow {
+            transientParent: window
+        }
+    }
+
+    Connections {
+        target: ExportController
+        function onExportDialogVisibleChanged() {
+            if (ExportController.exportDialogVisible)
+                ExportController.setupDefaultValues()
+        }
+    }
+
     VelFileDialog {
         id: fileDialog
         objectName: "FileDialog"
