@@ -1,6 +1,7 @@
-// The "Switch to" button over the real controllers: the applications its
-// list offers, and what choosing one does, in order; and the about screen
-// that the main view's about signal asks for.
+// Small views of module app over the real controllers: the "Switch to"
+// button (the applications its list offers, and what choosing one does, in
+// order), the about screen that the main view's about signal asks for, and
+// the start-up splash window's spinner.
 #include "OpenedPhoto.h"
 
 #include "lastEdit/Controller.h"
@@ -9,6 +10,7 @@
 #include <testsupport/Popups.h>
 #include <velControls/PopupController.h>
 
+#include <QQmlComponent>
 #include <QStringList>
 #include <QTest>
 #include <cstring>
@@ -18,7 +20,7 @@
 namespace widgets_test {
 namespace {
 
-class SwitchToAppTest : public WidgetsFixture {
+class AppWidgetsTest : public WidgetsFixture {
 protected:
     // A window holding the button over that model; the suite's model needs its module.
     QQuickItem* switchButton(const QByteArray& model)
@@ -53,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(SwitchToAppTest, ListShowsTheRowsThatAreNotHidden)
+TEST_F(AppWidgetsTest, ListShowsTheRowsThatAreNotHidden)
 {
     struct Case {
         const char* name;
@@ -89,7 +91,7 @@ TEST_F(SwitchToAppTest, ListShowsTheRowsThatAreNotHidden)
     }
 }
 
-TEST_F(SwitchToAppTest, ChoosingKeepsTheLastEditThenHandsTheImageOver)
+TEST_F(AppWidgetsTest, ChoosingKeepsTheLastEditThenHandsTheImageOver)
 {
     auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
     auto* lastEdits = qobject_cast<ui::lastEdit::Controller*>(contextObject("LastEditController"));
@@ -121,7 +123,7 @@ TEST_F(SwitchToAppTest, ChoosingKeepsTheLastEditThenHandsTheImageOver)
     testsupport::answerPopup(1);
 }
 
-TEST_F(SwitchToAppTest, AboutSignalShowsTheAboutScreen)
+TEST_F(AppWidgetsTest, AboutSignalShowsTheAboutScreen)
 {
     scene("VelUI { anchors.fill: parent }", 800, 600);
     QQuickItem* ui = item(QStringLiteral("MainUI"));
@@ -131,6 +133,24 @@ TEST_F(SwitchToAppTest, AboutSignalShowsTheAboutScreen)
     ASSERT_FALSE(splash->property("isSplashScreenVisible").toBool());
     ASSERT_TRUE(QMetaObject::invokeMethod(ui, "aboutButtonClicked"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return splash->property("isSplashScreenVisible").toBool(); }));
+}
+
+TEST_F(AppWidgetsTest, SplashWindowSpinsCentred)
+{
+    QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/app/res/qml/VelWidgets/SplashScreenWindow.qml")));
+    window.reset(component.create());
+    auto* splash = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(splash, nullptr) << component.errorString().toStdString();
+    splash->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+    QQuickItem* spinner = findItem(splash->contentItem(), QStringLiteral("splashBusyIndicator"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->property("running").toBool());
+    QQuickItem* square = findItem(spinner, QStringLiteral("busyIndicatorSquare"));
+    ASSERT_NE(square, nullptr);
+    EXPECT_TRUE(square->isVisible());
+    EXPECT_EQ(square->width(), 38);
+    EXPECT_NEAR(square->mapToScene({square->width() / 2, 0}).x(), splash->width() / 2.0, 0.5);
 }
 
 } // namespace
