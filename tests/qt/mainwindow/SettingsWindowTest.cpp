@@ -125,6 +125,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !list->childItems().isEmpty(); }));
         return list->childItems().isEmpty() ? nullptr : list->childItems().first();
     }
+    // On the workspace tab, a click on the top row's check box; its category, -1 when it failed.
+    int hideTopCategory(QQuickWindow* preferences) const
+    {
+        click(inPreferences(preferences, QStringLiteral("settingsTab2")));
+        QQuickItem* row = topCategoryRow(preferences);
+        if (!row)
+            return -1;
+        const int category = categoryId(row);
+        EXPECT_FALSE(categoryHidden(category));
+        click(row);
+        return QTest::qWaitFor([&] { return categoryHidden(category); }) ? category : -1;
+    }
     int categoryId(QQuickItem* row) const
     {
         auto* model = categories()->model();
@@ -219,13 +231,8 @@ TEST_F(SettingsWindowTest, ClosingKeepsTheEditsForTheNextRun)
     EXPECT_EQ(findItem(folderRow, QStringLiteral("folderPath"))->property("text").toString(), custom);
 
     // Workspace: one category hidden.
-    click(inPreferences(preferences, QStringLiteral("settingsTab2")));
-    QQuickItem* row = topCategoryRow(preferences);
-    ASSERT_NE(row, nullptr);
-    const int category = categoryId(row);
-    ASSERT_FALSE(categoryHidden(category));
-    click(row);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return categoryHidden(category); }));
+    const int category = hideTopCategory(preferences);
+    ASSERT_NE(category, -1);
 
     // Advanced: the GPU.
     click(inPreferences(preferences, QStringLiteral("settingsTab3")));
@@ -343,13 +350,8 @@ TEST_F(SettingsWindowTest, WithOkAndCancelOnlyOkKeepsTheEdits)
             ->forceActiveFocus();
         QTest::keyClick(preferences, Qt::Key_Down);
         ASSERT_EQ(settings()->languageControllerPtr()->currentIndex(), language + 1);
-        click(inPreferences(preferences, QStringLiteral("settingsTab2")));
-        QQuickItem* row = topCategoryRow(preferences);
-        ASSERT_NE(row, nullptr);
-        const int category = categoryId(row);
-        ASSERT_FALSE(categoryHidden(category));
-        click(row);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return categoryHidden(category); }));
+        const int category = hideTopCategory(preferences);
+        ASSERT_NE(category, -1);
 
         click(inPreferences(preferences, QString::fromLatin1(c.button)));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !preferences->isVisible(); }));
