@@ -119,6 +119,7 @@ Item {
 
     ColumnLayout {
         id: content
+        objectName: "sectionContent"
         anchors.top: tile.bottom
         anchors.topMargin: delegate.contentTopMargin
         anchors.left: parent.left
