@@ -3,6 +3,7 @@
 // tiles and chevrons, filter, "Last Edit" and meta-preset buttons, the
 // favourites tabs, the brush panel and the about card.
 #include "LinkCatcher.h"
+#include "PaletteEntries.h"
 #include "PaletteFixture.h"
 #include "RootViewFixture.h"
 
@@ -35,21 +36,14 @@
 
 using namespace orv::vel3::rpc;
 using namespace std::chrono_literals;
+using palettetest::entry;
 using palettetest::eventually;
+using palettetest::lastCallFilter;
 using wrappers::KestrelController;
 
 namespace {
 
 constexpr const char* kAcknowledgments = "file:///opt/palette/acknowledgments.html";
-
-FilterDescription* entry(std::uint32_t id, const char* name)
-{
-    auto* filter = new FilterDescription;
-    filter->idString = QStringLiteral("event%1").arg(id);
-    filter->filterEventID = id;
-    filter->name = QString::fromUtf8(name);
-    return filter;
-}
 
 FilterDescriptionList* section(const char* caption, int applicationId, std::vector<FilterDescription*> filters)
 {
@@ -209,12 +203,6 @@ protected:
         ASSERT_GT(section->height(), 42);
     }
 
-    CallFilterRequest lastCallFilter() const
-    {
-        const auto sent = host.requests("CallFilter");
-        return sent.empty() ? CallFilterRequest() : static_cast<const CallFilterRequest&>(*sent.back().message);
-    }
-
     testsupport::TestRoot root;
     std::filesystem::path database = palettetest::installUserDatabase();
     testhost::PaletteHostServer host;
@@ -265,7 +253,7 @@ TEST_F(PaletteSections, EachTileAndButtonLaunchesItsEntryWithItsDescriptor)
         ASSERT_TRUE(target && target->isVisible());
         click(target);
         ASSERT_TRUE(eventually([&] { return host.requests("CallFilter").size() == before + 1; }));
-        const CallFilterRequest sent = lastCallFilter();
+        const CallFilterRequest sent = lastCallFilter(host);
         EXPECT_EQ(sent.filter_info().section(), std::uint64_t(c.row));
         EXPECT_EQ(sent.filter_info().filter_event_id(), c.eventId);
         EXPECT_EQ(sent.filter_info().parameter_descriptor(), c.descriptor);
@@ -283,6 +271,7 @@ TEST_F(PaletteSections, EachTileAndButtonLaunchesItsEntryWithItsDescriptor)
     EXPECT_TRUE(quell[0]->parentItem()->isVisible());
     EXPECT_LT(quell[0]->parentItem()->x(), buttonsNamed(delegate(Brushing), "Skin")[0]->parentItem()->x());
     EXPECT_TRUE(buttonsNamed(delegate(LastEdit), "HDR Lumo").empty());
+    EXPECT_TRUE(buttonsNamed(delegate(Favourites), "Lines").empty());
 }
 
 // A meta-preset tile only takes the palette out of mini mode; its start
