@@ -20,6 +20,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -368,12 +369,78 @@ TEST_F(PaletteSections, TheTilesHelpOpensBelowItWithoutLaunching)
     hoverAway();
     QCoreApplication::processEvents();
     EXPECT_TRUE(toggle->isVisible());
+    // Mini mode shows neither the open help nor its toggle, and gives them back.
+    window->setProperty("miniMode", true);
+    ASSERT_TRUE(eventually([&] { return section->height() == 42; }));
+    EXPECT_FALSE(toggle->isVisible());
+    window->setProperty("miniMode", false);
+    ASSERT_TRUE(eventually([&] { return section->height() > 42 && toggle->isVisible(); }));
     // The help text lies below the 42 px header.
     click(child(section, "tile"), QPointF(100, 42 + (section->height() - 42) / 2));
     ASSERT_TRUE(eventually([&] { return section->height() == 42; }));
     EXPECT_FALSE(toggle->property("checked").toBool());
     QCoreApplication::processEvents();
     EXPECT_TRUE(host.requests("CallFilter").empty());
+}
+
+// The palette's drawings and colours where a person sees them: the logos,
+// the headers (lighter under the pointer), the chevron's strip and the
+// tool in use.
+TEST_F(PaletteSections, TheDrawingsAndColoursShowWhereTheyBelong)
+{
+    hover(child(delegate(Single), "tile"));
+    ASSERT_TRUE(eventually([&] { return child(delegate(Single), "helpToggle")->isVisible(); }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    const QImage shot = window->grabWindow();
+    const auto colourAt = [&](QQuickItem* item, QPointF at) {
+        const QPointF scene = item->mapToScene(at) * shot.devicePixelRatio();
+        return shot.pixelColor(scene.toPoint());
+    };
+    const auto logo = [&](int row) {
+        return itemsWhere(delegate(row), [](QQuickItem* item) {
+                   return item->property("source").toString().contains(QLatin1String("/logo/"));
+               }).at(0);
+    };
+    const struct {
+        const char* name;
+        QQuickItem* item;
+        QPointF at;
+        const char* colour;
+    } cases[] = {
+        {"a logo off its letter", logo(Single), {4, 14}, "#d35400"},
+        {"another section's logo", logo(Brushing), {4, 14}, "#2980b9"},
+        {"the hovered header", delegate(Single), {200, 40}, "#414141"},
+        {"a header", delegate(Brushing), {200, 40}, "#323232"},
+        {"the chevron's strip", child(delegate(Brushing), "chevron"), {5, 3}, "#282828"},
+    };
+    for (const auto& c : cases) {
+        const QColor seen = colourAt(c.item, c.at);
+        const QColor expected(QString::fromLatin1(c.colour));
+        EXPECT_LE(std::abs(seen.red() - expected.red()) + std::abs(seen.green() - expected.green()) +
+                      std::abs(seen.blue() - expected.blue()),
+                  24)
+            << c.name << ": " << seen.name().toStdString();
+    }
+
+    // The brush in use stands on its yellow-edged background.
+    controller->setState(KestrelController::KPStateApplyFilter);
+    QQuickItem* background = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        background = child(child(window->contentItem(), "brushButtons"), "toolBackground");
+        return background && background->isVisible() && background->property("status").toInt() == 1;
+    }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    const QImage brush = window->grabWindow();
+    // It stands half a pixel off the grid: the most yellow pixel across its middle.
+    QColor edge(Qt::black);
+    for (int x = 0; x < 28; ++x) {
+        const QPointF at = background->mapToScene(QPointF(x, 14)) * brush.devicePixelRatio();
+        const QColor seen = brush.pixelColor(at.toPoint());
+        if (seen.red() - seen.blue() > edge.red() - edge.blue())
+            edge = seen;
+    }
+    EXPECT_GT(edge.red(), 150) << edge.name().toStdString();
+    EXPECT_LT(edge.blue(), 100) << edge.name().toStdString();
 }
 
 // Clicks that arrive while a launch is in progress launch nothing more.
