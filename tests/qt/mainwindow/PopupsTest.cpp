@@ -307,8 +307,10 @@ TEST_F(PopupsTest, BackspaceDeletesTheSelectedAdjustmentsOnlyWhileNoFieldHasTheF
     popup = popupWindow();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(part(popup, "button0")->property("text").toString(), "Delete now");
+    EXPECT_TRUE(typing->property("isEditingInProgress").toBool()) << "key commands rest while a popup is open";
     clickOn(popup, part(popup, "button0"));
     ASSERT_TRUE(noPopupWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !typing->property("isEditingInProgress").toBool(); }));
     EXPECT_EQ(adjustments->localAdjustmentsCount(), 0);
     EXPECT_EQ(field->property("text").toString(), "Nam");
 }
