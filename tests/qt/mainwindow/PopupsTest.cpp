@@ -51,7 +51,7 @@ protected:
     static QQuickWindow* popupWindow()
     {
         QQuickWindow* found = nullptr;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             found = nullptr;
             for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
                 auto* quick = qobject_cast<QQuickWindow*>(candidate);
@@ -142,6 +142,10 @@ TEST_F(PopupsTest, SavePresetPopupStoresThePresetUnderTheTypedName)
     EXPECT_FALSE(part(popup, "popupCheckBox")->property("checked").toBool()) << "the last save's choice";
     typeInto(popup, QStringLiteral("evening walk"));
     EXPECT_TRUE(part(popup, "popupWarning")->isVisible());
+    auto* frameBorder = part(popup, "popupTextFieldFrame")->property("border").value<QObject*>();
+    EXPECT_EQ(frameBorder->property("color").value<QColor>(), QColor(0xc9, 0x57, 0x57)) << "the name framed in red";
+    // Kept in the test's working folder, to look at.
+    popup->grabWindow().save(QStringLiteral("save-preset-popup.png"));
     EXPECT_FALSE(part(popup, "button0")->isEnabled());
     QTest::keyClick(popup, Qt::Key_Return);
     EXPECT_NE(testsupport::shownPopup(), nullptr);
