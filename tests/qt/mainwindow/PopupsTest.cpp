@@ -123,6 +123,7 @@ TEST_F(PopupsTest, SavePresetPopupStoresThePresetUnderTheTypedName)
 
     typeInto(popup, QStringLiteral("Evening walk"));
     EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(save->state(), "main");
     EXPECT_FALSE(part(popup, "popupWarning")->isVisible());
     QQuickItem* withAdjustments = part(popup, "popupCheckBox");
     EXPECT_EQ(withAdjustments->property("text").toString(), "Save with Local Adjustments");
@@ -147,6 +148,7 @@ TEST_F(PopupsTest, SavePresetPopupStoresThePresetUnderTheTypedName)
     // Kept in the test's working folder, to look at.
     popup->grabWindow().save(QStringLiteral("save-preset-popup.png"));
     EXPECT_FALSE(part(popup, "button0")->isEnabled());
+    EXPECT_EQ(part(popup, "button0")->state(), "main-disabled") << "a held-back Save looks held back";
     QTest::keyClick(popup, Qt::Key_Return);
     EXPECT_NE(testsupport::shownPopup(), nullptr);
     QTest::keyClick(popup, Qt::Key_Escape);
