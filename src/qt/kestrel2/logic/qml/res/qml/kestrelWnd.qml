@@ -44,6 +44,13 @@ Window {
         y = positionManager.getWindowY()
     }
 
+    function followMessageStrip() {
+        if (messageStrip.state === "Default")
+            miniMode = false
+        else if (messageStrip.state === "Mini")
+            miniMode = true
+    }
+
     function layoutStateChanged() {
         console.log("State changed to " + state)
         if (state !== "BrushEditState" && state !== "BrushEditMiniModeState")
@@ -128,13 +135,9 @@ Window {
                 objectName: "vel-kt-inapp-message"
                 visible: inAppMessageControl.visible
                 width: Geometry.kestrelDelegate.itemWidth
-                // Opening the mini strip leaves mini mode; closing the message may return to it.
-                onStateChanged: {
-                    if (state === "Default")
-                        appWindow.miniMode = false
-                    else if (state === "Mini")
-                        appWindow.miniMode = true
-                }
+                // Opening the mini strip leaves mini mode; closing the message may return
+                // to it. Once the strip's own change is over, as the layouts set its state.
+                onStateChanged: Qt.callLater(appWindow.followMessageStrip)
             }
 
             ListView {

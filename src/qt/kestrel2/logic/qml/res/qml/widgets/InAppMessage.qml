@@ -56,6 +56,9 @@ AbstractButton {
         Item {
             id: textBlock
             objectName: "inAppMessageText"
+            // Bound rather than set by the states: a hidden strip would make them
+            // remember "hidden" for their way back.
+            visible: strip.state !== "Mini"
             Layout.fillWidth: true
             Layout.maximumWidth: strip.width
             Layout.preferredHeight: column.implicitHeight
@@ -98,6 +101,7 @@ AbstractButton {
         VelControls.SvgImage {
             id: closeMark
             objectName: "inAppMessageClose"
+            visible: strip.state !== "Mini"
             Layout.preferredWidth: Geometry.kestrelDelegate.closeHelpButtonSize
             Layout.preferredHeight: Geometry.kestrelDelegate.closeHelpButtonSize
             Layout.leftMargin: Geometry.inAppMessage.sideMargin
@@ -127,8 +131,6 @@ AbstractButton {
                 Layout.leftMargin: Geometry.inAppMessage.mailIconMiniLeftMargin
                 Layout.rightMargin: Geometry.inAppMessage.mailIconMiniRightMargin
             }
-            PropertyChanges { target: textBlock; visible: false }
-            PropertyChanges { target: closeMark; visible: false }
         }
     ]
 }

@@ -99,6 +99,7 @@ Rectangle {
 
         TitleBarButton {
             id: expandButton
+            objectName: "expandButton"
             visible: false
             iconSource: bar.imageFolder + "icon-mini-maximise.svg"
             onClicked: {
@@ -117,6 +118,7 @@ Rectangle {
         }
         TitleBarButton {
             id: collapseButton
+            objectName: "collapseButton"
             iconSource: bar.imageFolder + "icon-mini-minimize.svg"
             onClicked: {
                 collapseButton.visible = false
