@@ -2,6 +2,7 @@
 // message control, controller and list model: its colours by importance, its
 // mini form, and how opening and closing it move the palette in and out of
 // mini mode; with the controls whose clicks keep the palette in full mode.
+#include "LinkCatcher.h"
 #include "PaletteWindowFixture.h"
 
 #include "inapp/InAppMessageControl.h"
@@ -14,15 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Opened links land here instead of in a browser.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class PaletteMessageStrip : public palettetest::PaletteWindow {
 protected:
@@ -70,7 +62,7 @@ protected:
     bool shows(const char* name) const { return item(name)->isVisible(); }
     bool keepMaximized() const { return controller->keepMaximized(); }
 
-    LinkCatcher links;
+    palettetest::LinkCatcher links;
     InAppMessageControl* messages = nullptr;
     QQuickItem* strip = nullptr;
     int day = 0;
@@ -224,4 +216,3 @@ TEST_F(PaletteMessageStrip, TheHelpButtonShowsItsHoverAndPressedImages)
 
 } // namespace
 
-#include "PaletteMessageStripTest.moc"

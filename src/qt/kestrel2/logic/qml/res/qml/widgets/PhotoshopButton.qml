@@ -10,9 +10,10 @@ Button {
     property alias enableMouseArea: label.enableMouseArea
     property color borderColor: Constants.colorWhite
 
-    width: Geometry.psButton.width
-    height: Geometry.psButton.height
+    implicitWidth: Geometry.psButton.width
+    implicitHeight: Geometry.psButton.height
     padding: 0
+    hoverEnabled: true
 
     background: Rectangle {
         objectName: "psButtonBackground"
@@ -23,8 +24,6 @@ Button {
     }
     contentItem: LabelWithTooltip {
         id: label
-        width: button.width
-        height: button.height
         text: button.text
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
