@@ -136,7 +136,7 @@ TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
         bool apply;
         const char* state;
         int width;
-        int height; // -1: the folded list's height
+        int height; // -1: the folded list's height; -2: the brush panel's and the bars'
         const char* titleBarState;
     };
     const Case cases[] = {
@@ -146,7 +146,7 @@ TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
         {true, false, true, "CollapsedState", 227, 24, "Collapsed"},
         {false, true, false, "MiniModeState", 52, -1, "Mini"},
         {false, true, true, "BrushEditMiniModeState", 52, 252, "Mini"},
-        {false, false, true, "BrushEditState", 227, 52, ""},
+        {false, false, true, "BrushEditState", 227, -2, ""},
         {false, false, false, "DefaultState", 227, -1, "Default"},
     };
     auto* titleBar = window->findChild<QObject*>(QStringLiteral("vel-kt-header"));
@@ -158,7 +158,14 @@ TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
         ASSERT_TRUE(palettetest::eventually([&] { return window->property("state").toString() == c.state; }))
             << c.state << " got " << window->property("state").toString().toStdString();
         EXPECT_EQ(window->width(), c.width) << c.state;
-        EXPECT_EQ(window->height(), c.height < 0 ? foldedHeight() : c.height) << c.state;
+        if (c.height == -2) {
+            auto* panel = window->findChild<QQuickItem*>(QStringLiteral("vel-kt-brush-tool"));
+            ASSERT_TRUE(panel);
+            EXPECT_GT(panel->height(), 52);
+            EXPECT_EQ(window->height(), 52 + panel->height()) << c.state;
+        } else {
+            EXPECT_EQ(window->height(), c.height < 0 ? foldedHeight() : c.height) << c.state;
+        }
         EXPECT_EQ(titleBar->property("state").toString().toStdString(), c.titleBarState) << c.state;
     }
 }

@@ -364,25 +364,9 @@ Window {
         brushPanel.active = true
     }
 
-    Window {
+    SplashScreen {
         id: splashScreen
         objectName: "kestrelSplashScreen"
-        flags: Qt.Window | Qt.FramelessWindowHint | Qt.Tool
-        width: 300
-        height: 200
-        visible: false
-        color: "#282828"
-
-        property bool opened: false
-
-        function showInCenter() {
-            x = Screen.virtualX + (Screen.width - width) / 2
-            y = Screen.virtualY + (Screen.height - height) / 2
-            opened = true
-        }
-        function hideSplash() {
-            opened = false
-        }
     }
 
     ProgressBarWindow {
