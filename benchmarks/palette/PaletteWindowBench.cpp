@@ -152,10 +152,23 @@ void BM_ExpandedSectionsScrolledEndToEnd(benchmark::State& state)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             return double(clock.nsecsElapsed()) / 1e6;
         };
-        nextFrame();
         QQuickItem* list = window->findChild<QQuickItem*>(QStringLiteral("vel-kt-flick"));
         auto* area = list ? list->parentItem()->parentItem()->parentItem() : nullptr; // column, content, flickable
-        const double end = area ? std::max(0.0, area->property("contentHeight").toDouble() - area->height()) : 0;
+        if (!area) {
+            state.SkipWithError("the palette window has no section list");
+            deleteSections(sections);
+            return;
+        }
+        // Until the sections have opened: the list's height holds for 30 frames.
+        double height = -1;
+        for (int still = 0; still < 30;) {
+            window->update();
+            nextFrame();
+            const double now = area->property("contentHeight").toDouble();
+            still = now == height ? still + 1 : 0;
+            height = now;
+        }
+        const double end = std::max(0.0, height - area->height());
         std::vector<double> times;
         for (auto _ : state) {
             times.clear();
