@@ -10,11 +10,8 @@
 #include <QColor>
 #include <QImage>
 
-#include <thread>
-
 namespace {
 
-using namespace std::chrono_literals;
 using palettetest::kLong;
 
 class PaletteWindowProcess : public palettetest::PaletteProcess {
@@ -45,21 +42,10 @@ protected:
             EXPECT_EQ(host->close(kLong), 0);
     }
 
-    bool until(const std::function<bool()>& condition)
-    {
-        const auto end = std::chrono::steady_clock::now() + kLong;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
-    }
-
     std::uint32_t palette() { return host->display().findWindow("Kestrel Tool"); }
     bool paletteShows(bool shown)
     {
-        return until([&] { return host->display().isViewable(palette()) == shown; });
+        return palettetest::waitUntil([&] { return host->display().isViewable(palette()) == shown; });
     }
 
     // The palette's part of the screen, once its bottom bar is drawn.
@@ -67,7 +53,7 @@ protected:
     {
         const testhost::XDisplay::Rect place = host->display().geometry(palette());
         QImage image;
-        until([&] {
+        palettetest::waitUntil([&] {
             image = testsupport::grabScreen(xserver.display())
                         .copy(place.x, place.y, place.width, place.height);
             return !image.isNull() && image.pixelColor(place.width / 2, place.height - 4) == QColor("#323232");
