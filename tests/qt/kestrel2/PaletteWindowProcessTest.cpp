@@ -107,6 +107,26 @@ TEST_F(PaletteWindowProcess, ShowsItsFoldedSectionsBesideTheHostAndLaunchesTheCl
     host->server().release("CallFilter");
     EXPECT_TRUE(paletteShows(true));
     EXPECT_EQ(host->server().requests("CallFilter").size(), 1u);
+
+    // Opening the sixth section ("Quell") with its chevron makes the list
+    // longer than the window: the fade over the list's end darkens its last
+    // rows towards "#1b1b1b", which only the GL scene graph draws.
+    const int listEnd = place.height - 28 - 1;
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+               std::abs(a.blue() - b.blue()) <= 3;
+    };
+    const QColor fadeEnd("#1b1b1b");
+    EXPECT_FALSE(near(image.pixelColor(113, listEnd - 1), fadeEnd));
+    host->display().click(palette(), 222, 24 + 5 * 43 + 21);
+    QImage opened;
+    EXPECT_TRUE(palettetest::waitUntil([&] {
+        opened = shot();
+        return near(opened.pixelColor(113, listEnd - 1), fadeEnd);
+    })) << opened.pixelColor(113, listEnd - 1).name().toStdString();
+    EXPECT_FALSE(near(opened.pixelColor(113, listEnd - 16), fadeEnd));
+    if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOT"))
+        opened.save(QString::fromLocal8Bit(keep).replace(QStringLiteral(".png"), QStringLiteral("-opened.png")));
 }
 
 } // namespace
