@@ -76,6 +76,18 @@ TEST_F(PalettePreferences, OkStoresAllFourChoicesInTheirOrderCancelNothing)
     EXPECT_EQ(item("preferencesHeader")->property("label").toString(),
               QString::fromUtf8("Vel \xD0\xA1ollection Preferences"));
 
+    // The line above the buttons spans the content between the 25 px margins;
+    // a long label wraps in its column, its list stays where the others are.
+    EXPECT_EQ(item("preferencesBottomLine")->size(), QSizeF(450, 1));
+    for (const char* row : {"StampVisible", "ApplyWithLaunch"}) {
+        auto* label = item(row)->findChild<QQuickItem*>(QStringLiteral("comboboxLabel"));
+        auto* list = item(row)->findChild<QQuickItem*>(QStringLiteral("psCombobox"));
+        EXPECT_EQ(label->width(), 180) << row;
+        EXPECT_EQ(list->x(), 223) << row;
+        EXPECT_EQ(list->size(), QSizeF(227, 22)) << row;
+    }
+    EXPECT_GT(item("ApplyWithLaunch")->findChild<QQuickItem*>(QStringLiteral("comboboxLabel"))->property("lineCount").toInt(), 1);
+
     // Nothing stored: the defaults, all written on "Ok".
     EXPECT_TRUE(ticked());
     EXPECT_EQ(choice("StampVisible"), 0);

@@ -151,6 +151,7 @@ Window {
             }
             HorisontalLine {
                 id: bottomLine
+                objectName: "preferencesBottomLine"
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: Geometry.kestrelSettings.bottomMargin
                 anchors.left: parent.left

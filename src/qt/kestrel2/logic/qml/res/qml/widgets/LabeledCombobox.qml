@@ -11,6 +11,7 @@ Item {
 
     Text {
         id: label
+        objectName: "comboboxLabel"
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         width: Geometry.labeledCombobox.labelWidth
