@@ -100,10 +100,12 @@ TEST_F(PaletteWindowProcess, ShowsItsFoldedSectionsBesideTheHostAndLaunchesTheCl
     host->display().click(palette(), 113, 24 + 43 + 21);
     ASSERT_TRUE(host->server().waitFor("CallFilter", 1, kLong));
     EXPECT_TRUE(paletteShows(false));
-    const auto& sent =
+    const orv::vel3::rpc::CallFilterRequest sent =
         static_cast<const orv::vel3::rpc::CallFilterRequest&>(*host->server().requests("CallFilter").back().message);
     EXPECT_EQ(sent.filter_info().section(), 1u);
     EXPECT_EQ(sent.filter_info().parameter_descriptor(), "");
+    EXPECT_EQ(sent.filter_info().filter_caption(), "HDR Lumo");
+    EXPECT_TRUE(sent.launch_options().start_process()); // the entry itself, not a brush variant
     host->server().release("CallFilter");
     EXPECT_TRUE(paletteShows(true));
     EXPECT_EQ(host->server().requests("CallFilter").size(), 1u);
