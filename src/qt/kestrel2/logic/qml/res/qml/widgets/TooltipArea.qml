@@ -45,11 +45,9 @@ Item {
         height: Geometry.kestrelDelegate.closeHelpButtonSize
         source: area.imageFolder + "icon-mini-cross.svg"
     }
-    MouseArea {
+    VelGeneratingEventButton {
+        objectName: "tooltipAreaButton"
         anchors.fill: parent
-        onClicked: {
-            KestrelControl.keepMaximized = true
-            area.closeHelp()
-        }
+        onClicked: area.closeHelp()
     }
 }
