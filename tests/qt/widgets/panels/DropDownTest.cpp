@@ -256,6 +256,45 @@ TEST_F(DropDownTest, KeysThatPickARowReportItAsAClickAndLeaveTheEntryToTheView)
     }
 }
 
+TEST_F(DropDownTest, HintShowsOverTheClosedBoxOnlyWhileItHasAText)
+{
+    shown = scene(boxScene(5, "i => \"\""), 400, 400);
+    ASSERT_TRUE(activate(shown));
+    box = item("box");
+    box->setProperty("tooltipHintText", "Select the EV spacing between each images in the series");
+    QObject* hint = nullptr;
+    for (QObject* child : box->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            hint = child;
+    ASSERT_NE(hint, nullptr);
+    const auto hintShows = [&](bool shows) {
+        return QTest::qWaitFor([&] { return hint->property("opened").toBool() == shows; }, 5000);
+    };
+
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    ASSERT_NE(item("seriesTooltipText"), nullptr);
+    EXPECT_TRUE(item("seriesTooltipText")->isVisible()) << "the hint shows its text";
+    hover(shown, QPoint(390, 390));
+    EXPECT_TRUE(hintShows(false));
+
+    // Over the open list the box is not hovered: the hint goes.
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    click(shown, item("box"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool() && row(3); }, 5000));
+    hover(shown, centreOf(row(3)));
+    EXPECT_TRUE(hintShows(false)) << "over the list";
+    QMetaObject::invokeMethod(popup(), "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }, 5000));
+
+    // An emptied hint closes while the pointer rests on the box.
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    box->setProperty("tooltipHintText", "");
+    EXPECT_TRUE(hintShows(false)) << "emptied";
+}
+
 TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanwhile)
 {
     shown = scene(R"(
@@ -305,7 +344,7 @@ protected:
         navigator->setFiles({QUrl::fromLocalFile(
             QString::fromStdString(generatedPhoto(folder / "photo", "jpeg", "480x320").string()))});
         QObject* progress = contextObject("ProgressBarPopupController");
-        QTRY_VERIFY_WITH_TIMEOUT(!progress->property("visible").toBool(), 20000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 20000));
         ASSERT_TRUE(nextFrame([](const QImage&) { return true; }));
     }
     // Waits for the provider's preview to be one the condition accepts,
@@ -347,7 +386,7 @@ protected:
 
 TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeepsOneStep)
 {
-    openPhotograph();
+    ASSERT_NO_FATAL_FAILURE(openPhotograph());
     const QImage unchanged = frame;
     QObject* presets = contextObject("FilterParametersModelToningPresets");
     QObject* history = contextObject("HistoryCommandController");
@@ -370,8 +409,8 @@ TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeep
     const uint steps = history->property("currentIndex").toUInt();
     const QString text = item("Label")->property("text").toString();
     click(shown, item("box"));
-    QTRY_VERIFY(popup->property("opened").toBool());
-    QTRY_VERIFY(rows().size() >= 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
 
     // Each hovered row changes the preview's pixels from the row before.
     std::vector<QImage> previews{unchanged};
@@ -390,14 +429,14 @@ TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeep
     hover(shown, centreOf(rows()[2]));
     EXPECT_TRUE(frameBecomes(previews[2])) << "a row previews as it did before";
     click(shown, rows()[2]);
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
     EXPECT_EQ(presets->property("selectedIndex").toInt(), 2) << "the click stays in force";
     EXPECT_NE(history->property("currentIndex").toUInt(), steps) << "the click is a history step";
 
     // The clicked row's pixels are what a later preview returns to.
     click(shown, item("box"));
-    QTRY_VERIFY(popup->property("opened").toBool());
-    QTRY_VERIFY(rows().size() >= 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
     hover(shown, centreOf(rows()[3]));
     EXPECT_TRUE(frameBecomes(previews[3]));
     hover(shown, QPoint(390, 390));
@@ -405,7 +444,7 @@ TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeep
 
     // An undo closes an open list and takes the preview back.
     ASSERT_TRUE(QMetaObject::invokeMethod(history, "undo"));
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
     EXPECT_TRUE(frameBecomes(unchanged));
 }
 
