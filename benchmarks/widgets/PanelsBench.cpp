@@ -20,6 +20,7 @@
 #include <common/VelApplication.h>
 #include <common/db/Controller.h>
 
+#include <benchsupport/BenchApplication.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
 
@@ -42,32 +43,6 @@
 namespace {
 
 using ui::common::ApplicationConfiguration;
-
-class BlackAndWhite : public ApplicationConfiguration::IConfig {
-public:
-    ApplicationConfiguration::ApplicationType type() const override { return ApplicationConfiguration::DuvuroLumo; }
-    QString appId() const override { return QStringLiteral("silverlumo"); }
-    QString appDisplayName() const override { return QStringLiteral("Panels Bench"); }
-    QString appShortName() const override { return QStringLiteral("Bench"); }
-    QVersionNumber productVersion() const override { return QVersionNumber(7, 0, 4); }
-    QString correctionModelPath() const override
-    {
-        return QStringLiteral(":/app/res/correctionModels/DuvuroLumoGlobal.json");
-    }
-    QString logoIcon() const override { return {}; }
-    QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
-    QString leftPanelURI() const override { return {}; }
-    QString historyCategoriesPath() const override
-    {
-        return QStringLiteral(":/app/res/history/duvuroLumo/HistoryCategories.json");
-    }
-    const std::map<int, QString>& legacyProductNames() const override
-    {
-        static const std::map<int, QString> none;
-        return none;
-    }
-};
 
 // The application controller with its engine in reach, to tell a final
 // render from the coarse ones before it.
@@ -343,7 +318,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     home = display.homeFolder().path();
-    ApplicationConfiguration::instance().init(std::make_shared<BlackAndWhite>());
+    ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
+        ApplicationConfiguration::DuvuroLumo, QStringLiteral("silverlumo"), QStringLiteral("Panels Bench"),
+        QStringLiteral("DuvuroLumoGlobal.json"), QStringLiteral("duvuroLumo")));
     ui::registerApplicationFonts();
     // The shipped filter database in an installation folder, the user's beside it.
     QDir(home).mkpath(QStringLiteral("install"));
