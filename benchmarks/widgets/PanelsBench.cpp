@@ -23,6 +23,7 @@
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
+#include <testsupport/QuickItems.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,16 +85,6 @@ std::unique_ptr<QQuickWindow> makeWindow(const QByteArray& body, benchmark::Stat
         return nullptr;
     }
     return window;
-}
-
-QQuickItem* findItem(QQuickItem* in, const QString& name)
-{
-    if (!in || in->objectName() == name)
-        return in;
-    for (QQuickItem* child : in->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
 }
 
 // Counts the window's frames; a frame counts once the condition holds when it is drawn.
@@ -169,8 +160,8 @@ void BM_ToningPresetOn24MegapixelPhotograph(benchmark::State& state)
     auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
     QObject* provider = contextObject("PixmapProvider");
     QObject* progress = contextObject("ProgressBarPopupController");
-    QQuickItem* preview = findItem(window->contentItem(), QStringLiteral("preview"));
-    QObject* box = findItem(window->contentItem(), QStringLiteral("box"));
+    QQuickItem* preview = testsupport::findItem(window->contentItem(), QStringLiteral("preview"));
+    QObject* box = testsupport::findItem(window->contentItem(), QStringLiteral("box"));
     if (navigator->files().empty()) {
         const QString photograph = generatePhotograph(home);
         if (photograph.isEmpty()) {
@@ -243,7 +234,7 @@ void BM_SixtyRowListOpened(benchmark::State& state)
                              state);
     if (!window)
         return;
-    QQuickItem* box = findItem(window->contentItem(), QStringLiteral("box"));
+    QQuickItem* box = testsupport::findItem(window->contentItem(), QStringLiteral("box"));
     QObject* popup = box->property("popup").value<QObject*>();
     FrameWatch frames(window.get());
     double framesTaken = 0;
@@ -285,7 +276,7 @@ void BM_FortyHeadersFromSettings(benchmark::State& state)
                              state);
     if (!window)
         return;
-    QQuickItem* loader = findItem(window->contentItem(), QStringLiteral("headers"));
+    QQuickItem* loader = testsupport::findItem(window->contentItem(), QStringLiteral("headers"));
     FrameWatch frames(window.get());
     double framesTaken = 0;
     for (auto _ : state) {
