@@ -5,11 +5,15 @@
 #include "PanelsScene.h"
 
 #include <filter/dynamicFilters/VelDropDownElement.h>
+#include <image/FilesNavigator.h>
+#include <testsupport/PublishedImage.h>
 
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -252,6 +256,45 @@ TEST_F(DropDownTest, KeysThatPickARowReportItAsAClickAndLeaveTheEntryToTheView)
     }
 }
 
+TEST_F(DropDownTest, HintShowsOverTheClosedBoxOnlyWhileItHasAText)
+{
+    shown = scene(boxScene(5, "i => \"\""), 400, 400);
+    ASSERT_TRUE(activate(shown));
+    box = item("box");
+    box->setProperty("tooltipHintText", "Select the EV spacing between each images in the series");
+    QObject* hint = nullptr;
+    for (QObject* child : box->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            hint = child;
+    ASSERT_NE(hint, nullptr);
+    const auto hintShows = [&](bool shows) {
+        return QTest::qWaitFor([&] { return hint->property("opened").toBool() == shows; }, 5000);
+    };
+
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    ASSERT_NE(item("seriesTooltipText"), nullptr);
+    EXPECT_TRUE(item("seriesTooltipText")->isVisible()) << "the hint shows its text";
+    hover(shown, QPoint(390, 390));
+    EXPECT_TRUE(hintShows(false));
+
+    // Over the open list the box is not hovered: the hint goes.
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    click(shown, item("box"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool() && row(3); }, 5000));
+    hover(shown, centreOf(row(3)));
+    EXPECT_TRUE(hintShows(false)) << "over the list";
+    QMetaObject::invokeMethod(popup(), "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }, 5000));
+
+    // An emptied hint closes while the pointer rests on the box.
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    box->setProperty("tooltipHintText", "");
+    EXPECT_TRUE(hintShows(false)) << "emptied";
+}
+
 TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanwhile)
 {
     shown = scene(R"(
@@ -285,14 +328,66 @@ namespace widgets_test {
 namespace {
 
 // The preview protocol as the finishing view wires it, over the real
-// toning presets of the black-and-white application and its controller.
+// toning presets of the black-and-white application and its controller, on
+// a generated photograph that the engine renders into the provider's preview.
 class PreviewTest : public PanelsFixture {
 protected:
     PreviewTest() : PanelsFixture(ui::common::ApplicationConfiguration::DuvuroLumo) {}
+
+    void openPhotograph()
+    {
+        auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
+        ASSERT_NE(navigator, nullptr);
+        // No side over 512 px: the engine's whole-image render is then at the
+        // preview's own level, so that each change gives frames of one look
+        // and not a coarse one first.
+        navigator->setFiles({QUrl::fromLocalFile(
+            QString::fromStdString(generatedPhoto(folder / "photo", "jpeg", "480x320").string()))});
+        QObject* progress = contextObject("ProgressBarPopupController");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 20000));
+        ASSERT_TRUE(nextFrame([](const QImage&) { return true; }));
+    }
+    // Waits for the provider's preview to be one the condition accepts,
+    // which then is the frame.
+    bool nextFrame(const std::function<bool(const QImage&)>& accepted)
+    {
+        QObject* provider = contextObject("PixmapProvider");
+        return QTest::qWaitFor(
+            [&] {
+                const QImage shown = testsupport::publishedImage(*engine, provider->property("output").toString());
+                if (shown.isNull() || !accepted(shown))
+                    return false;
+                frame = shown;
+                return true;
+            },
+            20000);
+    }
+    bool frameBecomes(const QImage& expected)
+    {
+        return nextFrame([&](const QImage& image) { return image == expected; });
+    }
+    bool frameLeaves(const QImage& former)
+    {
+        return nextFrame([&](const QImage& image) { return image != former; });
+    }
+    // The open list's rows, from the top.
+    std::vector<QQuickItem*> rows() const
+    {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* candidate :
+             item("FT_DropdownValues")->property("contentItem").value<QQuickItem*>()->childItems())
+            if (candidate->objectName().startsWith("item_"))
+                found.push_back(candidate);
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        return found;
+    }
+    QImage frame;
 };
 
 TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeepsOneStep)
 {
+    ASSERT_NO_FATAL_FAILURE(openPhotograph());
+    const QImage unchanged = frame;
     QObject* presets = contextObject("FilterParametersModelToningPresets");
     QObject* history = contextObject("HistoryCommandController");
     ASSERT_NE(presets, nullptr);
@@ -314,34 +409,43 @@ TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeep
     const uint steps = history->property("currentIndex").toUInt();
     const QString text = item("Label")->property("text").toString();
     click(shown, item("box"));
-    QTRY_VERIFY(popup->property("opened").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
 
-    std::vector<QQuickItem*> rows;
-    for (QQuickItem* candidate : item("FT_DropdownValues")->property("contentItem").value<QQuickItem*>()->childItems())
-        if (candidate->objectName().startsWith("item_"))
-            rows.push_back(candidate);
-    ASSERT_GE(rows.size(), 4u);
-    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    // Each hovered row changes the preview's pixels from the row before.
+    std::vector<QImage> previews{unchanged};
     for (int i = 1; i <= 3; ++i) {
-        hover(shown, centreOf(rows[i]));
+        hover(shown, centreOf(rows()[i]));
         EXPECT_EQ(presets->property("selectedIndex").toInt(), i) << "previewing row " << i;
+        EXPECT_TRUE(frameLeaves(previews.back())) << "row " << i << " changes the preview";
+        previews.push_back(frame);
     }
     EXPECT_EQ(history->property("currentIndex").toUInt(), steps) << "no history while previewing";
     EXPECT_EQ(item("Label")->property("text").toString(), text) << "the box keeps its text";
     hover(shown, QPoint(390, 390));
     EXPECT_EQ(presets->property("selectedIndex").toInt(), before) << "leaving restores";
+    EXPECT_TRUE(frameBecomes(unchanged)) << "leaving restores the preview's pixels exactly";
 
-    hover(shown, centreOf(rows[2]));
-    click(shown, rows[2]);
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    hover(shown, centreOf(rows()[2]));
+    EXPECT_TRUE(frameBecomes(previews[2])) << "a row previews as it did before";
+    click(shown, rows()[2]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
     EXPECT_EQ(presets->property("selectedIndex").toInt(), 2) << "the click stays in force";
     EXPECT_NE(history->property("currentIndex").toUInt(), steps) << "the click is a history step";
 
-    // An undo closes an open list.
+    // The clicked row's pixels are what a later preview returns to.
     click(shown, item("box"));
-    QTRY_VERIFY(popup->property("opened").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
+    hover(shown, centreOf(rows()[3]));
+    EXPECT_TRUE(frameBecomes(previews[3]));
+    hover(shown, QPoint(390, 390));
+    EXPECT_TRUE(frameBecomes(previews[2])) << "the click keeps the row's preview";
+
+    // An undo closes an open list and takes the preview back.
     ASSERT_TRUE(QMetaObject::invokeMethod(history, "undo"));
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
+    EXPECT_TRUE(frameBecomes(unchanged));
 }
 
 }
