@@ -58,7 +58,7 @@ protected:
         box = item("box");
         ASSERT_NE(box, nullptr);
         click(shown, item("box"));
-        QTRY_VERIFY(popup()->property("opened").toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool(); }));
     }
     QObject* popup() const { return box->property("popup").value<QObject*>(); }
     QQuickItem* list() const { return item("popupMenu"); }
@@ -94,9 +94,9 @@ TEST_F(DropDownTest, ListHeightWidthAndScrollBarByRows)
 TEST_F(DropDownTest, HeadersIndentRowsAndSeparateGroups)
 {
     open(4, R"(i => i < 2 ? "Cool" : "Warm")");
-    QTRY_VERIFY(popup()->property("sectionsPresent").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("sectionsPresent").toBool(); }));
     // The list lays its rows out again once it knows where the groups end.
-    QTRY_COMPARE(list()->implicitHeight(), qreal(2 * 25 + 3 * 23 + 28 + 6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->implicitHeight() == qreal(2 * 25 + 3 * 23 + 28 + 6); }));
     struct Case {
         int row;
         qreal height;
@@ -158,7 +158,7 @@ TEST_F(DropDownTest, HoverReportsEachRowThenTheEndAndAClickCloses)
     hover(shown, centreOf(row(3)));
     click(shown, row(3));
     EXPECT_TRUE(log().contains("3:Row 3:false"));
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     EXPECT_EQ(box->property("currentIndex").toInt(), 3) << "the clicked row becomes current";
 }
 
@@ -172,7 +172,7 @@ TEST_F(DropDownTest, KeysWithBlanksNameTheRowWithoutThem)
     ASSERT_TRUE(activate(shown));
     box = item("box");
     click(shown, item("box"));
-    QTRY_VERIFY(item("item_ContinuousTone") != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("item_ContinuousTone") != nullptr; }));
     EXPECT_NE(item("ContinuousTone"), nullptr);
 }
 
@@ -211,12 +211,12 @@ TEST_F(DropDownTest, ElementListsReportEngineValuesShowTheIconAndSizeTheBoxByThe
     EXPECT_LT(label->width(), 200);
 
     click(shown, item("box"));
-    QTRY_VERIFY(popup()->property("opened").toBool());
-    QTRY_VERIFY(item("item_hard") != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("item_hard") != nullptr; }));
     hover(shown, centreOf(item("item_hard")));
     click(shown, item("item_hard"));
     EXPECT_EQ(log(), (QStringList{"1:hard:true", "1:hard:false"}));
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     EXPECT_TRUE(label->parentItem()->childItems().first()->isVisible()) << "the current element's icon in the box";
 }
 
@@ -224,7 +224,7 @@ TEST_F(DropDownTest, ArrowsNeverStepTheEntry)
 {
     open(5);
     popup()->setProperty("visible", false);
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     box->setProperty("currentIndex", 2);
     qobject_cast<QQuickItem*>(box)->forceActiveFocus();
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
@@ -236,7 +236,7 @@ TEST_F(DropDownTest, KeysThatPickARowReportItAsAClickAndLeaveTheEntryToTheView)
 {
     open(5);
     popup()->setProperty("visible", false);
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     struct Case {
         Qt::Key key;
         const char* reported;
@@ -310,14 +310,14 @@ TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanw
     box = item("box");
     QObject* view = item("contentScrollView");
     click(shown, item("box"));
-    QTRY_VERIFY(popup()->property("opened").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool(); }));
     EXPECT_FALSE(view->property("isContentChangingEnabled").toBool());
     view->setProperty("contentY", 40);
     QTest::qWait(0);
-    QTRY_VERIFY_WITH_TIMEOUT(view->property("contentY").toReal() > 30, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->property("contentY").toReal() > 30; }, 3000));
     EXPECT_TRUE(popup()->property("opened").toBool()) << "still in view";
     view->setProperty("contentY", 60);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup()->property("visible").toBool(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }, 3000));
     EXPECT_TRUE(view->property("isContentChangingEnabled").toBool()) << "restored on closing";
 }
 
