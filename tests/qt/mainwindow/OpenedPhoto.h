@@ -20,11 +20,18 @@ inline QUrl openGeneratedPhoto(ui::UiController& controller, ui::image::ImageCon
     const QUrl photo = QUrl::fromLocalFile(QString::fromStdString(generatedPhoto(folder, "jpeg").string()));
     controller.openImages({photo});
     EXPECT_TRUE(QTest::qWaitFor([&] { return images.imageLoaded() && images.currentFilePath() == photo; }, 60000));
-    // It would hold the input of every other window.
-    EXPECT_TRUE(QTest::qWaitFor([] {
-        auto* shown = testsupport::shownPopup();
-        return shown && shown->settingsKey() == QStringLiteral("showJpegOrTiff");
-    }));
+    // It would hold the input of every other window. A notice the start-up
+    // posted from a worker may still come first: it is closed on the way.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            auto* shown = testsupport::shownPopup();
+            if (shown && shown->settingsKey() != QStringLiteral("showJpegOrTiff")) {
+                testsupport::answerPopup(ui::velControls::PopupContent::CLOSE_BUTTON);
+                return false;
+            }
+            return shown != nullptr;
+        },
+        60000));
     testsupport::closeAllPopups();
     return photo;
 }
