@@ -82,11 +82,12 @@ function(vz_set_test_environment test)
 endfunction()
 
 # Adds a GoogleTest executable whose cases become individual CTest tests.
-# vz_add_test(<name> [QT] LABEL <label> SOURCES <files...> LIBS <targets...>)
+# vz_add_test(<name> [QT] [SERIAL] LABEL <label> SOURCES <files...> LIBS <targets...>)
 # QT gives the tests a main that creates a QGuiApplication on the offscreen
-# platform before the first test runs.
+# platform before the first test runs. SERIAL runs each case with no other
+# test beside it: for cases that race a deadline of the product's own.
 function(vz_add_test name)
-    cmake_parse_arguments(T "QT" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "QT;SERIAL" "LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     if(T_QT)
         set(main vz_test_qt_main)
@@ -100,10 +101,16 @@ function(vz_add_test name)
     # The cases are known only when ctest reads the discovery's file: a file
     # read after it gives each of them the environment and the sandbox.
     set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    if(T_SERIAL)
+        set(serial "        RUN_SERIAL TRUE\n")
+    else()
+        set(serial "")
+    endif()
     file(WRITE ${environment_file}
          "if(${name}_TESTS)\n"
          "    set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
          "        ENVIRONMENT [==[${VZ_TEST_ENVIRONMENT}]==]\n"
+         "${serial}"
          "        FIXTURES_REQUIRED vz_sandbox)\n"
          "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
