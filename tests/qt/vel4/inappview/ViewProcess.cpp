@@ -58,23 +58,33 @@ void ParentWindow::kill()
     m_process.waitForFinished(-1);
 }
 
-ViewProcess::ViewProcess(std::map<QString, QString> environment)
+std::map<QString, QString> programEnvironment()
 {
-    // The logs of earlier runs are not this run's.
+    // The web engine's own code deletes with sizes that differ from its allocations.
+    QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    if (!asan.contains(QLatin1String("new_delete_type_mismatch")))
+        asan += (asan.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("new_delete_type_mismatch=0");
+    return {
+        {QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1")},
+        {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu --disable-dev-shm-usage")},
+        {QStringLiteral("ORV_VEL_INAPPMESSAGES_SERVER"), QStringLiteral("127.0.0.1:1")},
+        {QStringLiteral("ORV_VEL_NETWORK_ALLOWPLAINHTTPTOLOOPBACK"), QStringLiteral("1")},
+        {QStringLiteral("ASAN_OPTIONS"), asan},
+    };
+}
+
+void clearLogs()
+{
     std::error_code ignored;
     fs::remove_all(logFolder(), ignored);
+}
+
+ViewProcess::ViewProcess(std::map<QString, QString> environment)
+{
+    clearLogs();
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    // The web engine draws with Mesa's software GL, without a GPU process;
-    // nothing but the tests' own servers is ever asked.
-    variables.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    variables.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
-                     QStringLiteral("--disable-gpu --disable-dev-shm-usage"));
-    variables.insert(QStringLiteral("ORV_VEL_INAPPMESSAGES_SERVER"), QStringLiteral("127.0.0.1:1"));
-    variables.insert(QStringLiteral("ORV_VEL_NETWORK_ALLOWPLAINHTTPTOLOOPBACK"), QStringLiteral("1"));
-    // The web engine's own code deletes with sizes that differ from its allocations.
-    const QString asan = variables.value(QStringLiteral("ASAN_OPTIONS"));
-    variables.insert(QStringLiteral("ASAN_OPTIONS"),
-                     (asan.isEmpty() ? QString() : asan + ':') + QStringLiteral("new_delete_type_mismatch=0"));
+    for (const auto& [name, value] : programEnvironment())
+        variables.insert(name, value);
     for (const auto& [name, value] : environment)
         variables.insert(name, value);
     m_process.setProcessEnvironment(variables);

@@ -23,6 +23,13 @@ testsupport::TestRoot& root();
 // Runs the event loop until the condition holds; false only when something is broken.
 bool waitFor(const std::function<bool()>& condition);
 
+// What the program's environment adds to the tests' own: Mesa's software GL,
+// the in-app pages at a port that refuses (nothing but the tests' own
+// servers is ever asked), and the sanitizer options the web engine needs.
+std::map<QString, QString> programEnvironment();
+// The logs of earlier runs are not the next run's.
+void clearLogs();
+
 // The tool window that stands in for an application's (vzxparent).
 class ParentWindow {
 public:
@@ -50,7 +57,7 @@ public:
     int exitCode();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
 
-    // Whether a line of its log holds the text.
+    // Whether a line of the log of the runs since clearLogs holds the text.
     static bool logged(const QString& text);
     static QString log();
 
