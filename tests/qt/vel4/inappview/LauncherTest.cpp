@@ -7,11 +7,14 @@
 #include <IAV.h>
 #include <iav/Backend.h>
 
+#include <QFile>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace inappview_test {
 
@@ -115,6 +118,54 @@ TEST_F(Launcher, AProgramClosedByTheUserTakesItsWindowAndTheNextWindowIsLeftAlon
     EXPECT_FALSE(next.isNull());
     delete next; // the window goes first: its program is closed
     EXPECT_TRUE(waitFor([&] { return !launcher.visible() && changes == 4; }));
+}
+
+// The program's tool window: the number after "--wnd=" on its command line.
+std::uint32_t windowOnCommandLine(int pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& argument : file.readAll().split('\0')) {
+        if (argument.startsWith("--wnd="))
+            return argument.mid(6).toUInt();
+    }
+    return 0;
+}
+
+TEST_F(Launcher, TheApplicationOpensItAfterStartingAndItEndsWithTheApplication)
+{
+    namespace fs = std::filesystem;
+    // The application looks for the program in its own folder: a folder of
+    // links where it lies beside the application (the build keeps them apart).
+    const fs::path folder = root().path() / "application";
+    const fs::path built = HDRLUMO;
+    fs::create_directories(folder);
+    std::error_code linked;
+    fs::create_hard_link(built, folder / "hdrlumo", linked);
+    if (linked)
+        fs::copy_file(built, folder / "hdrlumo");
+    fs::copy_file(built.parent_path() / "data.db", folder / "data.db");
+    fs::create_symlink(INAPPVIEW_EXECUTABLE, folder / "inappview");
+
+    QProcess application;
+    application.setProcessChannelMode(QProcess::ForwardedChannels);
+    application.start(QString::fromStdString((folder / "hdrlumo").string()), {QStringLiteral("-platform"), QStringLiteral("xcb")});
+    ASSERT_TRUE(waitFor([] { return ViewProcess::logged(QStringLiteral("page shown: ") + kOfflinePage); }));
+    int program = 0;
+    for (const int child : childProcesses(application.processId())) {
+        if (windowOnCommandLine(child) != 0)
+            program = child;
+    }
+    ASSERT_NE(program, 0);
+    // A tool window of the in-app size holds the program's view.
+    const std::uint32_t tool = windowOnCommandLine(program);
+    EXPECT_EQ(display.geometry(tool).size(), QSize(904, 638));
+    EXPECT_EQ(display.children(tool).size(), 1u);
+
+    ::kill(pid_t(application.processId()), SIGTERM);
+    EXPECT_TRUE(waitFor([&] { return application.state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(waitFor([&] { return !processExists(program); }));
 }
 
 } // namespace
