@@ -1,9 +1,11 @@
 import QtQuick
 import QtQuick.Window
+import VelZuradezudi 1.0
 import app
 
 // The tool window that the in-app message program draws into: transparent
-// and frameless, of fixed size, centred over the main window.
+// and frameless, of fixed size, centred over the main window. It shows only
+// while its program runs, so that a program that cannot start shows nothing.
 Window {
     id: toolWindow
     objectName: "inappviewWindow"
@@ -21,5 +23,5 @@ Window {
     maximumHeight: height
     x: mainWindow ? mainWindow.x + (mainWindow.width - width) / 2 : 0
     y: mainWindow ? mainWindow.y + (mainWindow.height - height) / 2 : 0
-    visible: true
+    visible: IavIpc.visible
 }
