@@ -137,6 +137,10 @@ int main(int argc, char** argv)
 
     // The view lives inside a foreign X window, which only the xcb platform can do.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The parent's end takes the view's window with it at any moment; a frame
+    // of the threaded render loop caught mid-way then crashes in the GL driver,
+    // so the view renders on the GUI thread, between the window system's events.
+    qputenv("QSG_RENDER_LOOP", "basic");
     allowWebEngineAsRoot();
     QtWebEngineQuick::initialize();
     int result = 0;

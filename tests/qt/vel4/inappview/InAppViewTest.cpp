@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,6 +28,9 @@ protected:
         if (!haveDisplay())
             GTEST_SKIP() << "no X server";
         ASSERT_TRUE(display.usable());
+        // Each test starts from the store of a new user.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orv"), QStringLiteral("Vel Zuradezudi 7"))
+            .clear();
     }
 
     // The store's language row of a page language.
