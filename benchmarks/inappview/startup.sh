@@ -28,9 +28,9 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 inappview=$build/src/qt/vel4/inappview/inappview
-bare=$build/benchmarks/inappview/inappview_bare
+bare_program=$build/benchmarks/inappview/inappview_bare
 parent=$build/tools/vzxparent/vzxparent
-if [ ! -x "$inappview" ] || [ ! -x "$bare" ] || [ ! -x "$parent" ]; then
+if [ ! -x "$inappview" ] || [ ! -x "$bare_program" ] || [ ! -x "$parent" ]; then
     [ "$build" = "$root/build/bench" ] || { echo "no inappview, inappview_bare or vzxparent in $build" >&2; exit 1; }
     "$root/scripts/build.sh" bench
 fi
@@ -89,7 +89,7 @@ view_run() {
 }
 bare_run() {
     rm -rf "$work/bare"
-    measure "loaded" "$work/bare" "$bare"
+    measure "loaded" "$work/bare" "$bare_program"
 }
 median() { sort -n | sed -n "$(((runs + 1) / 2))p"; }
 
