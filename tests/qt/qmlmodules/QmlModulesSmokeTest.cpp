@@ -1,6 +1,7 @@
 // The four modules as the engine of an application finds them, through the
 // import path "qrc:/" alone: each qmldir, every type it declares and the
 // views loaded by URL compile under the offscreen platform.
+#include "settings/Settings.h"
 #include "ui/UiController.h"
 
 #include <velControls/PopupController.h>
@@ -65,6 +66,7 @@ protected:
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         ui::UiController::registerCommonQmlTypes();
+        ui::settings::Settings::registerGroupType();
         ui::velControls::PopupController::instance().registerContextProperty(&engine, QStringLiteral("PopupController"));
     }
 

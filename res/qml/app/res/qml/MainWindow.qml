@@ -22,7 +22,7 @@ Window {
     // The main window as the views inside it reach it.
     readonly property Window appWindow: window
     property Component ui: defaultUi
-    property Component settingsWindow: null
+    property Component settingsWindow: defaultSettingsWindow
     property url hostBottomPanelSource: ""
     property bool inkingEnabled: true
     readonly property alias fileDialog: fileDialog
@@ -90,15 +90,59 @@ Window {
         }
     }
 
+    // The preferences window, made when first asked for.
+    Loader {
+        id: settingsWindowLoader
+        active: false
+        sourceComponent: window.settingsWindow
+    }
+
+    Component {
+        id: defaultSettingsWindow
+        SettingsWindow {
+            transientParent: window
+        }
+    }
+
+    Connections {
+        target: Settings
+        function onShowPreferences(tabType) {
+            if (!window.settingsWindow)
+                return
+            settingsWindowLoader.active = true
+            settingsWindowLoader.item.openAt(tabType)
+        }
+    }
+
+    // The export window, while the export controller asks for it; its
+    // options start from the open image each time.
+    Loader {
+        active: ExportController.exportDialogVisible
+        sourceComponent: ExportAsWindow {
+            transientParent: window
+        }
+    }
+
+    Connections {
+        target: ExportController
+        function onExportDialogVisibleChanged() {
+            if (ExportController.exportDialogVisible)
+                ExportController.setupDefaultValues()
+        }
+    }
+
     VelFileDialog {
         id: fileDialog
         objectName: "FileDialog"
     }
 
-    // Held back while the splash screen shows.
+    // Held back while the splash screen shows. While a popup is open the
+    // window's key commands rest, as while typing.
     VelPopupWindow {
+        id: popupWindow
         maximumHeight: window.height / 2
         transientParent: window.visible ? window : null
         visible: !SplashController.isSplashScreenVisible && !IavIpc.visible
+        onActiveChanged: TextEditStateContoller.setEditorActive(popupWindow, active)
     }
 }

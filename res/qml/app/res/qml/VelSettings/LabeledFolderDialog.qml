@@ -31,6 +31,7 @@ LabeledSettingsItem {
 
         VelButton {
             objectName: "browseFolderButton"
+            width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
             text: qsTr("Browse...")
             onClicked: {
                 dialog.currentFolder = Settings.toFolderUrl(String(root.path))

@@ -1,4 +1,5 @@
 import QtQuick
+import app
 
 // The splash screen of the splash process: a transparent frameless window of
 // the about window's size on the screen the application window uses.
@@ -36,31 +37,10 @@ Window {
                 text: Settings.productName
                 color: "#d0d0d0"
             }
-            // Busy indicator.
-            Rectangle {
+            VelBusyIndicator {
+                objectName: "splashBusyIndicator"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 32
-                height: 32
-                radius: 16
-                color: "transparent"
-                border.color: "white"
-                border.width: 3
-
-                Rectangle {
-                    width: 8
-                    height: 8
-                    radius: 4
-                    color: "white"
-                    x: parent.width / 2 - width / 2
-                    y: -2
-                }
-
-                RotationAnimator on rotation {
-                    from: 0
-                    to: 360
-                    duration: 1000
-                    loops: Animation.Infinite
-                }
+                running: true
             }
         }
 

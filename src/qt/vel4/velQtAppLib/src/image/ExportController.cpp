@@ -122,8 +122,9 @@ void ExportController::setQuality(std::uint32_t percent)
 
 void ExportController::loadJpegQuality()
 {
-    const int stored = settingsObject.value(jpegQualitySettingsKey, -1).toInt();
-    if (stored >= 0)
+    bool readable = false;
+    const int stored = settingsObject.value(jpegQualitySettingsKey, -1).toInt(&readable);
+    if (readable && stored >= 0)
         setQuality(static_cast<std::uint32_t>(stored));
 }
 

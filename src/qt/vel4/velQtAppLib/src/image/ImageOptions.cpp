@@ -33,8 +33,9 @@ ImageOptions::ImageOptions(settings::Settings& settings)
     : m_settings(settings), m_tiffCompression(makeController(settings, "TiffCompression", "No Compression", "LZW")),
       m_tiffType(makeController(settings, "TiffSaveType", "Stripes", "Tiles"))
 {
-    const int stored = m_settings.value(QStringLiteral("JpegQuality"), -1).toInt();
-    if (stored >= 0) {
+    bool readable = false;
+    const int stored = m_settings.value(QStringLiteral("JpegQuality"), -1).toInt(&readable);
+    if (readable && stored >= 0) {
         m_confirmedJpegQuality = stored;
         setQuality(static_cast<std::uint32_t>(stored));
     }

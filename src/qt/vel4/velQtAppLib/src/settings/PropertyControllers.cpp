@@ -52,8 +52,10 @@ void SettingsPropertyController::save()
 
 void SettingsPropertyController::load()
 {
-    const int row = owner->value(key, -1).toInt();
-    if (!hasRow(row))
+    // A stored text that is no number is no row either: it keeps the default.
+    bool readable = false;
+    const int row = owner->value(key, -1).toInt(&readable);
+    if (!readable || !hasRow(row))
         return;
     confirmed = current = row;
     Q_EMIT currentIndexChanged(row);

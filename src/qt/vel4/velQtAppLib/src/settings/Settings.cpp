@@ -113,6 +113,11 @@ void Settings::registerInQml(QQmlEngine& engine, const QString& name)
 {
     engine.rootContext()->setContextProperty(name, this);
     engine.rootContext()->setContextProperty(QStringLiteral("GPUController"), gpuController.get());
+    registerGroupType();
+}
+
+void Settings::registerGroupType()
+{
     qmlRegisterUncreatableType<Settings>("Group", 1, 0, "Group", QStringLiteral("Can not create %1 in QML").arg("Group"));
 }
 

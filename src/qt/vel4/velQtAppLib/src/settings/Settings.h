@@ -58,6 +58,8 @@ public:
     // For a controller that ends before this object.
     void removePropertyController(IPropertyController* controller);
     void registerInQml(QQmlEngine& engine, const QString& name);
+    // The settings groups for QML ("Group" 1.0), which the views that select a tab import.
+    static void registerGroupType();
     std::shared_ptr<SettingsPropertyController> makeLanguageController();
 
     AppWindowSettings* appWindowSettings() { return &windowSettings; }
