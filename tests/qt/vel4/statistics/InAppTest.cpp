@@ -145,19 +145,10 @@ TEST(InAppBackend, DisplayModesReachQmlAsAnUncreatableType)
     EXPECT_STREQ(QMetaType::fromType<iav::DisplayMode::Enum>().name(), "iav::DisplayMode::Enum");
 }
 
-// --- launcher
+// --- launcher (its runs of the real program are in tests/qt/vel4/inappview)
 
 class Launcher : public testing::Test {
 protected:
-    Launcher() { root.setEnv("VZ_INAPPVIEW_RECORD", record.toStdString()); }
-
-    QStringList recorded() const
-    {
-        QFile file(record);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    }
     // Runs the event loop, deferred deletions included, until the condition holds.
     static bool waitFor(const std::function<bool()>& condition)
     {
@@ -167,7 +158,6 @@ protected:
     }
 
     testsupport::TestRoot root;
-    QString record = QString::fromStdString((root.path() / "inappview.txt").string());
     std::unique_ptr<QSettings> store = uiservices_test::freshStore();
 };
 
@@ -179,66 +169,6 @@ TEST_F(Launcher, TheDecisionIsRecordedWhenMade)
     EXPECT_LE(store->value(kDateKey).toDateTime().secsTo(QDateTime::currentDateTime()), 5);
     const IAV sameDay(*store);
     EXPECT_FALSE(sameDay.visibleOnStartup());
-}
-
-TEST_F(Launcher, StartsTheProgramOnceAndItsWindowGoesWithIt)
-{
-    IAV launcher(*store);
-    QSignalSpy visibility(&launcher, &IAV::visibleChanged);
-    QPointer<QQuickWindow> window = new QQuickWindow;
-    QPointer<QQuickWindow> second = new QQuickWindow;
-    launcher.launch(window);
-    launcher.launch(second); // starting: ignored
-    ASSERT_TRUE(waitFor([&] { return launcher.visible(); }));
-    launcher.launch(second); // running: ignored
-    ASSERT_TRUE(waitFor([&] { return recorded().size() == 1; }));
-    const QStringList line = recorded()[0].split('\t');
-    EXPECT_EQ(line[0], QStringLiteral("--wnd=%1").arg(window->winId()));
-    EXPECT_EQ(line[1], iav::Backend::onlineUrl("gb"));
-    EXPECT_EQ(visibility.count(), 1);
-
-    launcher.close();
-    EXPECT_TRUE(waitFor([&] { return window.isNull(); }));
-    EXPECT_FALSE(launcher.visible());
-    EXPECT_EQ(visibility.count(), 2);
-    EXPECT_FALSE(second.isNull());
-    EXPECT_EQ(recorded().size(), 1);
-
-    // Later the program starts again for a new window.
-    launcher.launch(second);
-    EXPECT_TRUE(waitFor([&] { return launcher.visible(); }));
-    launcher.close();
-    EXPECT_TRUE(waitFor([&] { return second.isNull(); }));
-    launcher.close(); // nothing runs: nothing happens
-    EXPECT_EQ(visibility.count(), 4);
-}
-
-TEST_F(Launcher, AProgramThatEndsByItselfTakesItsWindowAndTheNextWindowIsLeftAlone)
-{
-    root.setEnv("VZ_INAPPVIEW_CLOSE_AFTER_MS", "100");
-    IAV launcher(*store);
-    QPointer<QQuickWindow> first = new QQuickWindow;
-    QPointer<QQuickWindow> next = new QQuickWindow;
-    int changes = 0;
-    // Queued: runs after the program's end was handled, before the first window is deleted.
-    QObject::connect(
-        &launcher, &IAV::visibleChanged, &launcher,
-        [&] {
-            if (++changes == 2) {
-                root.setEnv("VZ_INAPPVIEW_CLOSE_AFTER_MS", std::nullopt);
-                launcher.launch(next);
-            }
-        },
-        Qt::QueuedConnection);
-    launcher.launch(first);
-    ASSERT_TRUE(waitFor([&] { return first.isNull(); }));
-    ASSERT_TRUE(waitFor([&] { return changes == 3; }));
-    // The first window's going did not close the next window's program.
-    QTest::qWait(300);
-    EXPECT_TRUE(launcher.visible());
-    EXPECT_FALSE(next.isNull());
-    delete next; // the window goes first: its program is closed
-    EXPECT_TRUE(waitFor([&] { return !launcher.visible() && changes == 4; }));
 }
 
 TEST_F(Launcher, AProgramThatCannotStartTakesItsWindow)

@@ -1,5 +1,6 @@
 import QtQuick
 import HostInfo 1.0
+import VelZuradezudi 1.0
 import velControls
 import app
 import multi_app
@@ -26,11 +27,41 @@ Window {
     property bool inkingEnabled: true
     readonly property alias fileDialog: fileDialog
     readonly property alias uiItem: uiLoader.item
+    // The in-app message window opens by itself once, after the splash screen.
+    readonly property bool inAppMessagesDue: IavIpc.visibleOnStartup && visible
+                                             && !SplashController.isSplashScreenVisible
+    property bool inAppMessagesOpenedAtStart: false
+
+    // Starts the in-app message program over a tool window of its own, which
+    // goes when the program ends.
+    function openInAppMessages() {
+        IavIpc.launch(inAppWindow.createObject(null, { mainWindow: window }))
+    }
+
+    onInAppMessagesDueChanged: {
+        if (inAppMessagesDue && !inAppMessagesOpenedAtStart) {
+            inAppMessagesOpenedAtStart = true
+            openInAppMessages()
+        }
+    }
+
+    Component {
+        id: inAppWindow
+        Inappview {}
+    }
+
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.ApplicationShortcut
+        enabled: IavIpc.visible
+        onActivated: IavIpc.close()
+    }
 
     VelMenuBar {
         id: menuBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         fileDialog: fileDialog
+        onInAppMessagesRequested: window.openInAppMessages()
     }
 
     Loader {
@@ -111,7 +142,7 @@ Window {
         id: popupWindow
         maximumHeight: window.height / 2
         transientParent: window.visible ? window : null
-        visible: !SplashController.isSplashScreenVisible
+        visible: !SplashController.isSplashScreenVisible && !IavIpc.visible
         onActiveChanged: TextEditStateContoller.setEditorActive(popupWindow, active)
     }
 }

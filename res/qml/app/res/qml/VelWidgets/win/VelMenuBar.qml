@@ -22,6 +22,9 @@ MenuBar {
         }
     }
 
+    // The Help menu's entry that opens the in-app message window.
+    signal inAppMessagesRequested()
+
     background: Rectangle { color: Constants.menuBarColorBlack }
 
     delegate: MenuBarItem {
@@ -121,6 +124,12 @@ MenuBar {
             property string locator: "InstantHelp"
             text: InstantHelpController.show ? qsTr("Close Instant Help") : qsTr("Open Instant Help")
             onTriggered: InstantHelpController.show = !InstantHelpController.show
+        }
+
+        Action {
+            property string locator: "InAppMessages"
+            text: qsTr("Orv Hub")
+            onTriggered: root.inAppMessagesRequested()
         }
     }
 }

@@ -1,0 +1,185 @@
+// The in-app message window: a web view that an application embeds in a tool
+// window of its own ("--wnd=<id>") and that ends when the user closes it or
+// the application's process ends.
+#include "ExternalLinks.h"
+#include "ParentWatcher.h"
+#include "StartupError.h"
+#include "X11Window.h"
+
+#include <common/Languages.h>
+#include <common/QmlImportPath.h>
+#include <common/TranslationController.h>
+#include <common/UIContext.h>
+#include <crashreporter/CrashReporter.h>
+#include <iav/Backend.h>
+#include <iav/DisplayMode.h>
+#include <iav/ViewSettings.h>
+#include <logging/LogInitializer.h>
+#include <logging/Logging.h>
+#include <startup/ApplicationFonts.h>
+#include <velControls/PlatformInfo.h>
+#include <vuz/ProgramLocation.h>
+#include <vuz/Utf8.h>
+
+#include <QCommandLineParser>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QSettings>
+#include <QWindow>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <exception>
+#include <memory>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstdio>
+#include <cstdlib>
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+using inappview::StartupError;
+
+const QUrl kView(QStringLiteral("qrc:/inappview/res/qml/main.qml"));
+
+std::unique_ptr<crashreporter::CrashReporter> startCrashReporter()
+{
+    std::wstring folder;
+    try {
+        folder = vuz::getExecutableFolder();
+    } catch (const std::exception&) {
+    }
+    const QString shown = QString::fromStdString(vuz::toUtf8(folder));
+    if (folder.empty()) {
+        qCritical().noquote() << "CrashReporter could not be found at path: " + shown;
+        return nullptr;
+    }
+    qInfo().noquote() << "CrashReporter found at path: " + shown;
+    auto reporter = crashreporter::CrashReporter::create("7.0.4.1", "Inappview", folder, 1, {});
+    if (!reporter)
+        qCritical() << "CrashReporter not created!";
+    return reporter;
+}
+
+// The web engine's sandbox cannot run as root; for everyone else it stays on.
+void allowWebEngineAsRoot()
+{
+    if (::geteuid() != 0)
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qInfo() << "running as root: the web engine's sandbox is switched off";
+}
+
+std::uint64_t parentWindowId(const QString& value)
+{
+    bool number = false;
+    const qulonglong id = value.toULongLong(&number, 10);
+    if (!number || value.isEmpty() || !value.front().isDigit())
+        throw StartupError(inappview::kParentWindowFormatInvalid, "Parent window format is invalid");
+    return id;
+}
+
+int showView(QGuiApplication& application, QSettings& settings, const QString& windowValue)
+{
+    const std::uint64_t id = parentWindowId(windowValue);
+    const auto parentSize = inappview::X11Window(id).size();
+    std::unique_ptr<QWindow> parentWindow(parentSize ? QWindow::fromWinId(static_cast<WId>(id)) : nullptr);
+    if (!parentWindow)
+        throw StartupError(inappview::kParentWindowInvalid, "Parent window is invalid");
+
+    inappview::ParentWatcher watcher(id);
+    QObject::connect(&watcher, &inappview::ParentWatcher::exit, &application, [] { QCoreApplication::exit(0); });
+
+    iav::ViewSettings viewSettings(settings);
+    iav::Backend backend(viewSettings);
+    QObject::connect(&backend, &iav::Backend::closeRequested, &application, [] { QCoreApplication::exit(0); });
+    inappview::ExternalLinks links;
+
+    QQmlEngine engine;
+    ui::setupQmlImportPath(engine);
+    iav::registerDisplayModeType();
+    ui::velControls::PlatformInfo::registerQmlSingleton();
+    engine.rootContext()->setContextProperty(QStringLiteral("Backend"), &backend);
+    engine.rootContext()->setContextProperty(QStringLiteral("ParentWindow"), parentWindow.get());
+    engine.rootContext()->setContextProperty(QStringLiteral("ExternalLinks"), &links);
+    ui::registerApplicationFonts();
+
+    QQuickView view(&engine, parentWindow.get());
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setSource(kView);
+    if (view.status() != QQuickView::Ready) {
+        for (const auto& error : view.errors())
+            qCritical().noquote() << error.toString();
+        throw StartupError(inappview::kViewNotLoaded, "the view could not be loaded");
+    }
+    view.resize(*parentSize);
+    view.show();
+    return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orv"),
+                       QStringLiteral("Vel Zuradezudi 7"));
+    std::shared_ptr<ui::logging::LogInitializer> logging =
+        ui::logging::createFileLogger(ui::logging::getLogFilePath("inappview"), settings);
+    spdlog::flush_on(spdlog::level::trace);
+    std::unique_ptr<crashreporter::CrashReporter> crashReporter = startCrashReporter();
+    // There are no critical-error or fault dialogs to switch off on this system.
+
+    // The view lives inside a foreign X window, which only the xcb platform can do.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The parent's end takes the view's window with it at any moment; a frame
+    // of the threaded render loop caught mid-way then crashes in the GL driver,
+    // so the view renders on the GUI thread, between the window system's events.
+    qputenv("QSG_RENDER_LOOP", "basic");
+    allowWebEngineAsRoot();
+    QtWebEngineQuick::initialize();
+    int result = 0;
+    {
+        QGuiApplication application(argc, argv);
+        ui::TranslationController translator(common::readCurrentLanguage(settings));
+        QCoreApplication::installTranslator(&translator);
+        ui::fixOpenGlAbsent();
+
+        QCommandLineParser parser;
+        QCommandLineOption window(QStringLiteral("wnd"), QStringLiteral("parent window"), QStringLiteral("wid"));
+        window.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(window);
+        parser.process(application);
+        if (!parser.isSet(window)) {
+            qCritical() << "Parent window not set";
+            result = inappview::kParentWindowNotSet;
+        } else {
+            try {
+                result = showView(application, settings, parser.value(window));
+            } catch (const StartupError& error) {
+                qCritical().noquote() << error.what();
+                result = error.code();
+            }
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        // The GL driver goes with the application object, with allocations
+        // that a check at exit can neither attribute nor suppress: check
+        // while it is loaded, and not again at exit.
+        if (__lsan_do_recoverable_leak_check() != 0 && result == 0)
+            result = 1;
+#endif
+    }
+    qInfo() << "inappview ends with" << result;
+    logging.reset();
+    crashReporter.reset();
+#if defined(__SANITIZE_ADDRESS__)
+    std::fflush(nullptr);
+    std::_Exit(result);
+#endif
+    return result;
+}

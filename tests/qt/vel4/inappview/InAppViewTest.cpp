@@ -1,0 +1,282 @@
+#include "ViewProcess.h"
+#include "XDisplay.h"
+
+#include <testsupport/LoopbackHttpServer.h>
+
+#include <QColor>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace inappview_test {
+
+namespace {
+
+using testsupport::LoopbackHttpServer;
+
+constexpr int kWidth = 904;
+constexpr int kHeight = 638;
+const QColor kBackground(0x23, 0x23, 0x23);
+
+class InAppView : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!haveDisplay())
+            GTEST_SKIP() << "no X server";
+        ASSERT_TRUE(display.usable());
+        // Each test starts from the store of a new user.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orv"), QStringLiteral("Vel Zuradezudi 7"))
+            .clear();
+    }
+
+    // The store's language row of a page language.
+    static void storeLanguage(int row) { storeValue(QStringLiteral("currentLanguage"), row); }
+
+    // Waits until the page of the address is shown, and gives the line of it.
+    static bool pageShown(const QString& url)
+    {
+        return waitFor([&] { return ViewProcess::logged(QStringLiteral("page shown: ") + url); });
+    }
+
+    // The view's own window inside the parent, once it is there.
+    std::uint32_t viewWindow(const ParentWindow& parent)
+    {
+        std::vector<std::uint32_t> children;
+        waitFor([&] { return !(children = display.children(parent.id())).empty(); });
+        return children.empty() ? 0 : children.front();
+    }
+
+    XDisplay display{qEnvironmentVariable("DISPLAY").toStdString()};
+};
+
+// The program's environment with the in-app pages on the test's server.
+std::map<QString, QString> servedBy(const LoopbackHttpServer& server)
+{
+    return {{QStringLiteral("ORV_VEL_INAPPMESSAGES_SERVER"), QString::fromStdString(server.authority())}};
+}
+
+const QString kOfflineGerman = QStringLiteral("qrc:/res/offline_webpages/iav_vel/de.html");
+
+TEST_F(InAppView, StartUpErrorsEndItWithTheirCodesAndShowNoWindow)
+{
+    ParentWindow withoutOwner({QStringLiteral("--pid=0")});
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ended.waitForFinished(-1);
+    ParentWindow ownerGone({QStringLiteral("--pid=%1").arg(ended.processId())});
+    ASSERT_NE(withoutOwner.id(), 0u);
+    ASSERT_NE(ownerGone.id(), 0u);
+    const struct {
+        QStringList arguments;
+        int code;
+        const char* message;
+    } cases[] = {
+        {{}, 1, "Parent window not set"},
+        {{"--wnd=abc"}, 2, "Parent window format is invalid"},
+        {{"--wnd="}, 2, "Parent window format is invalid"},
+        {{"--wnd=-7"}, 2, "Parent window format is invalid"},
+        {{"--wnd=18446744073709551616"}, 2, "Parent window format is invalid"},
+        {{"--wnd=18446744073709551615"}, 3, "Parent window is invalid"},
+        {{"--wnd=536870000"}, 3, "Parent window is invalid"},
+        {{QStringLiteral("--wnd=%1").arg(withoutOwner.id())}, 4, "failed to open parent process"},
+        {{QStringLiteral("--wnd=%1").arg(ownerGone.id())}, 4, "failed to open parent process"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        ViewProcess view;
+        view.start(c.arguments);
+        EXPECT_EQ(view.exitCode(), c.code);
+        const QString log = ViewProcess::log();
+        const QStringList lines = log.split('\n').filter(QString::fromUtf8(c.message));
+        // Qt's critical messages are the log's errors.
+        EXPECT_TRUE(!lines.isEmpty() && lines.front().contains(QStringLiteral("[error]"))) << log.toStdString();
+        // The view is made after every check: a failed start never loaded it.
+        EXPECT_FALSE(log.contains(QStringLiteral("display mode shown"))) << log.toStdString();
+    }
+    EXPECT_TRUE(display.children(withoutOwner.id()).empty());
+}
+
+TEST_F(InAppView, OfflinePageInTheStoredLanguageInsideTheParentWindow)
+{
+    storeLanguage(0); // de
+    ParentWindow parent;
+    ViewProcess view;
+    view.startOver(parent);
+    ASSERT_TRUE(pageShown(kOfflineGerman));
+    EXPECT_TRUE(ViewProcess::logged(QStringLiteral("Willkommen bei Vel Zuradezudi 7")));
+
+    const std::uint32_t child = viewWindow(parent);
+    ASSERT_NE(child, 0u);
+    EXPECT_EQ(display.geometry(child), QRect(0, 0, kWidth, kHeight));
+    // The page draws in another process and fades its card in: wait for the
+    // heading's white letters, away from the busy indicator in the middle.
+    QImage shot;
+    const auto count = [&](const QRect& rect, const std::function<bool(const QColor&)>& test) {
+        int found = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                found += test(shot.pixelColor(x, y));
+        return found;
+    };
+    const auto white = [](const QColor& color) { return color.lightness() > 240; };
+    const QRect aboveIndicator(0, 40, kWidth, kHeight / 2 - 40 - 40);
+    const bool headingDrawn = waitFor([&] {
+        shot = display.screenshot(display.geometry(parent.id()));
+        return !shot.isNull() && count(aboveIndicator, white) > 50;
+    });
+    shot.save(QString::fromStdString((root().path() / "inappview.png").string()));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(headingDrawn);
+    // The background in the bottom row's margin, the title bar above.
+    EXPECT_EQ(shot.pixelColor(4, kHeight - 4), kBackground);
+    EXPECT_NE(shot.pixelColor(4, 4), kBackground);
+    EXPECT_NE(shot.pixelColor(4, 4), QColor(Qt::black));
+    // The orange "Close" at the right of the bottom row, the white label left of the combo box.
+    EXPECT_GT(count(QRect(kWidth - 90, kHeight - 34, 80, 24), [](const QColor& c) { return c.saturation() > 150; }),
+              500);
+    EXPECT_GT(count(QRect(kWidth - 10 - 80 - 227 - 130, kHeight - 34, 120, 24),
+                    [](const QColor& c) { return c.lightness() > 160; }),
+              50);
+    parent.kill();
+    EXPECT_EQ(view.exitCode(), 0);
+}
+
+TEST_F(InAppView, OnlinePageFromTheServerOrTheOfflinePage)
+{
+    storeLanguage(0);
+    const std::string page = "<html><head><title>Online news</title></head><body><h1>News</h1></body></html>";
+    const struct {
+        const char* name;
+        std::string answer;
+        bool online;
+    } cases[] = {
+        {"served", LoopbackHttpServer::reply(200, "OK", page, "Content-Type: text/html\r\n"), true},
+        {"server error with a page", LoopbackHttpServer::reply(500, "Internal Server Error", page,
+                                                               "Content-Type: text/html\r\n"), false},
+        {"server error without a page", LoopbackHttpServer::reply(500, "Internal Server Error", ""), false},
+        {"not found", LoopbackHttpServer::reply(404, "Not Found", page, "Content-Type: text/html\r\n"), false},
+    };
+    LoopbackHttpServer server;
+    const QString online = QStringLiteral("http://%1/velcollection/redirect/?product=velcollection&language=de")
+                               .arg(QString::fromStdString(server.authority()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setBehaviour({.answer = c.answer});
+        server.clear();
+        ParentWindow parent;
+        ViewProcess view(servedBy(server));
+        view.startOver(parent);
+        if (c.online) {
+            EXPECT_TRUE(pageShown(online));
+            EXPECT_TRUE(ViewProcess::logged(QStringLiteral("Online news\tNews")));
+        } else {
+            EXPECT_TRUE(pageShown(kOfflineGerman));
+        }
+        EXPECT_FALSE(server.requests().empty());
+        EXPECT_EQ(server.requests().front().rfind("GET /velcollection/redirect/?product=velcollection&language=de", 0),
+                  0u);
+        parent.kill();
+        EXPECT_EQ(view.exitCode(), 0);
+    }
+}
+
+TEST_F(InAppView, EndsWithZeroWhenClosedOrWhenTheParentEnds)
+{
+    // The title bar's close button sits at its right, a margin in.
+    enum How { ParentEnds, Escape, CloseButton, TitleBarClose };
+    for (const How how : {ParentEnds, Escape, CloseButton, TitleBarClose}) {
+        SCOPED_TRACE(how);
+        ParentWindow parent;
+        ViewProcess view;
+        view.startOver(parent);
+        ASSERT_TRUE(pageShown(QStringLiteral("qrc:/res/offline_webpages/iav_vel/en.html")));
+        const QRect place = display.geometry(parent.id());
+        switch (how) {
+        case ParentEnds: parent.kill(); break;
+        case Escape: display.key(viewWindow(parent), kEscape); break;
+        case CloseButton: display.click(place.topLeft() + QPoint(kWidth - 10 - 40, kHeight - 10 - 12)); break;
+        case TitleBarClose: display.click(place.topLeft() + QPoint(kWidth - 18, 14)); break;
+        }
+        EXPECT_EQ(view.exitCode(), 0);
+    }
+}
+
+TEST_F(InAppView, ParentEndingWhileThePageLoadsLeavesNoWebEngineProcess)
+{
+    LoopbackHttpServer server;
+    server.setBehaviour({.mode = LoopbackHttpServer::Mode::Silent});
+    ParentWindow parent;
+    ViewProcess view(servedBy(server));
+    view.startOver(parent);
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(90)));
+    const std::vector<int> helpers = childProcesses(view.pid());
+    EXPECT_FALSE(helpers.empty());
+    EXPECT_FALSE(ViewProcess::logged(QStringLiteral("page shown:")));
+    parent.kill();
+    EXPECT_EQ(view.exitCode(), 0);
+    for (const int helper : helpers)
+        EXPECT_TRUE(waitFor([&] { return !processExists(helper); })) << helper;
+}
+
+TEST_F(InAppView, TheComboBoxShowsTheStoredModeAndStoresAChoiceAtOnce)
+{
+    storeValue(QStringLiteral("inappview/displayMode"), 2);
+    ParentWindow parent;
+    ViewProcess view;
+    view.startOver(parent);
+    ASSERT_TRUE(pageShown(QStringLiteral("qrc:/res/offline_webpages/iav_vel/en.html")));
+    EXPECT_TRUE(ViewProcess::logged(QStringLiteral("display mode shown: Once a week")));
+    // Opens the list and takes the entry under the stored one: updates only.
+    const QRect place = display.geometry(parent.id());
+    display.click(place.topLeft() + QPoint(kWidth - 10 - 80 - 10 - 227 / 2, kHeight - 10 - 12));
+    display.key(viewWindow(parent), kDown);
+    display.key(viewWindow(parent), kReturn);
+    EXPECT_TRUE(waitFor([] { return storedValue(QStringLiteral("inappview/displayMode")).toInt() == 3; }));
+    EXPECT_TRUE(view.running());
+    parent.kill();
+    EXPECT_EQ(view.exitCode(), 0);
+}
+
+TEST_F(InAppView, OnlyAClickOpensALinkOutsideAndOnlyOverHttp)
+{
+    QTemporaryDir bin;
+    const QString record = bin.filePath(QStringLiteral("opened.txt"));
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(record).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    LoopbackHttpServer server;
+    const std::string base = "http://" + server.authority();
+    // Two links side by side over the whole page, and a script that asks for a window by itself.
+    const std::string page =
+        "<html><head><title>Links</title><style>a{position:fixed;top:0;bottom:0;width:50%}</style></head><body>"
+        "<a style='left:0' target='_blank' href='" + base + "/clicked'>web</a>"
+        "<a style='right:0' target='_blank' href='vzapp:open'>other</a>"
+        "<script>window.open('" + base + "/scripted', '_blank');</script></body></html>";
+    server.setBehaviour({.answer = LoopbackHttpServer::reply(200, "OK", page, "Content-Type: text/html\r\n")});
+    ParentWindow parent;
+    ViewProcess view({{QStringLiteral("ORV_VEL_INAPPMESSAGES_SERVER"), QString::fromStdString(server.authority())},
+                      {QStringLiteral("PATH"), bin.path() + ':' + qEnvironmentVariable("PATH")}});
+    view.startOver(parent);
+    ASSERT_TRUE(waitFor([] { return ViewProcess::logged(QStringLiteral("Links\t")); }));
+    const QRect place = display.geometry(parent.id());
+    display.click(place.topLeft() + QPoint(kWidth / 4, kHeight / 2));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(record); }));
+    display.click(place.topLeft() + QPoint(kWidth * 3 / 4, kHeight / 2));
+    EXPECT_TRUE(waitFor([] { return ViewProcess::logged(QStringLiteral("not opened outside")); }));
+    parent.kill();
+    EXPECT_EQ(view.exitCode(), 0);
+    QFile opened(record);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(opened.readAll()), QString::fromStdString(base + "/clicked\n"));
+}
+
+} // namespace
+
+} // namespace inappview_test
