@@ -41,6 +41,11 @@ VelSectionSwitch {
     signal removeClicked
     signal enableClicked
 
+    // The parts' hover reaches the header, once the header's own view of it is current.
+    onSectionEffectHoveredChanged: hoveredChanged()
+    onSubMenuButtonHoveredChanged: hoveredChanged()
+    onResetButtonHoveredChanged: hoveredChanged()
+
     Loader {
         id: handleIcon
         active: root.showHandleIcon
@@ -64,11 +69,10 @@ VelSectionSwitch {
             checkable: false
             tooltipText: qsTr("Toggle the effect of the section.")
             onClicked: root.enableClicked()
-            onHoveredChanged: root.hoveredChanged()
         }
     }
 
-    LabelWithTooltip {
+    Label {
         id: sectionText
         objectName: "sectionText"
         Layout.fillWidth: true
@@ -76,9 +80,21 @@ VelSectionSwitch {
         font: root.labelFont
         color: font.bold ? Constants.colorWhite : Constants.colorLightGrey
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: root.text
-        enableMouseArea: false
-        tooltipVisible: root.hovered && truncated
+
+        // The whole title while the header is hovered and the title elided.
+        Loader {
+            active: root.hovered && sectionText.truncated
+            sourceComponent: VelToolTip {
+                text: sectionText.text
+                font.pixelSize: sectionText.font.pixelSize
+                font.family: sectionText.font.family
+                textFormat: sectionText.textFormat
+                visible: true
+            }
+        }
     }
 
     Loader {
@@ -126,7 +142,6 @@ VelSectionSwitch {
             menuPopupY: Geometry.sectionSwitch.popupShiftY
             menuMustBeOpenedAtRightOfIcon: true
             menuTextFontSize: Geometry.sectionSwitch.menuTextSize
-            onHoveredChanged: root.hoveredChanged()
         }
     }
 
@@ -140,7 +155,6 @@ VelSectionSwitch {
             visible: true
             hoverEnabled: true
             onClicked: root.resetClicked()
-            onHoveredChanged: root.hoveredChanged()
         }
     }
 
