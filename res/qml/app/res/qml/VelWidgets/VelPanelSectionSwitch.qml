@@ -84,16 +84,9 @@ VelSectionSwitch {
         textFormat: Text.PlainText
         text: root.text
 
-        // The whole title while the header is hovered and the title elided.
-        Loader {
-            active: root.hovered && sectionText.truncated
-            sourceComponent: VelToolTip {
-                text: sectionText.text
-                font.pixelSize: sectionText.font.pixelSize
-                font.family: sectionText.font.family
-                textFormat: sectionText.textFormat
-                visible: true
-            }
+        ElisionToolTip {
+            label: sectionText
+            hovered: root.hovered
         }
     }
 
