@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -105,6 +106,43 @@ TEST_F(DropDownTest, HeadersIndentRowsAndSeparateGroups)
     for (const Case& c : cases)
         EXPECT_EQ(row(c.row)->height(), c.height) << "row " << c.row << ": last of a group followed by another";
     EXPECT_EQ(item("Row0")->property("leftPadding").toReal(), 15) << "rows indent under headers";
+}
+
+// An elided row or group title shows whole in a tip while hovered.
+TEST_F(DropDownTest, ElidedRowsAndGroupTitlesShowWholeInATip)
+{
+    shown = scene(R"(
+        VelDropDownSectionList {
+            objectName: "box"; width: 120; height: 23; currentIndex: 0
+            model: ListModel {
+                ListElement { engineKey: "Short"; label: "Short"; header: "Split toning warm group" }
+                ListElement { engineKey: "Long"; label: "Selenium toning of deep shadows"; header: "Split toning warm group" }
+            }
+        })",
+                  400, 400);
+    ASSERT_TRUE(activate(shown));
+    box = item("box");
+    click(shown, item("box"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool() && item("item_Long"); }));
+    struct Case {
+        const char* hovered; // an item of the row or the group title
+        const char* tip;     // the tip's text item
+        const char* whole;
+    };
+    const Case cases[] = {
+        {"item_Long", "shadowsTooltipText", "Selenium toning of deep shadows"},
+        {"item_Short", "groupTooltipText", "Split toning warm group"},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* target = item(QString::fromLatin1(c.hovered));
+        // The group title stands just above its first row.
+        const QPoint at = std::string_view(c.hovered) == "item_Long" ? centreOf(target)
+                                                                      : target->mapToScene({20, -6}).toPoint();
+        hover(shown, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QString::fromLatin1(c.tip)) && item(QString::fromLatin1(c.tip))->isVisible(); }, 5000))
+            << c.tip;
+        EXPECT_EQ(item(QString::fromLatin1(c.tip))->property("text").toString(), QString::fromLatin1(c.whole));
+    }
 }
 
 TEST_F(DropDownTest, RowsWithoutHeadersKeepTheSmallIndent)

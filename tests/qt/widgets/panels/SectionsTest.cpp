@@ -243,5 +243,35 @@ TEST_F(SectionsTest, TitlesShowMarkupAsText)
     EXPECT_EQ(title->property("color").value<QColor>(), QColor("#ffffff")) << "highlighted: white";
 }
 
+// The whole title shows in a tip only while the header is hovered and its
+// title is elided. A fitting title is checked once a tip bound to the same
+// hover has come up after the same delay. Hover effects are on, as on a
+// desktop with a mouse.
+TEST_F(SectionsTest, ElidedTitleShowsWholeInATipWhileHovered)
+{
+    QQuickWindow* shown = header(R"(
+        VelPanelSectionSwitch {
+            objectName: "narrow"; width: 120; text: "Luminance Noise Detail"; hoverEnabled: true
+        }
+        VelPanelSectionSwitch {
+            id: wide
+            objectName: "wide"; width: 300; text: "Loupe"; hoverEnabled: true
+            VelToolTip { text: "Sentinel tip"; visible: wide.hovered }
+        })");
+    const auto shows = [&](const char* name) {
+        QQuickItem* text = item(QString::fromLatin1(name));
+        return text && text->isVisible();
+    };
+    ASSERT_TRUE(item("narrow")->findChild<QQuickItem*>(QStringLiteral("sectionText"))->property("truncated").toBool());
+    hover(shown, centreOf(item("narrow")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows("DetailTooltipText"); }, 5000)) << "elided and hovered";
+    EXPECT_EQ(item("DetailTooltipText")->property("text").toString(), QStringLiteral("Luminance Noise Detail"));
+
+    hover(shown, centreOf(item("wide")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shows("DetailTooltipText"); }, 5000)) << "left";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows("tipTooltipText"); }, 5000));
+    EXPECT_FALSE(shows("LoupeTooltipText")) << "a title that fits has no tip";
+}
+
 }
 } // namespace widgets_test

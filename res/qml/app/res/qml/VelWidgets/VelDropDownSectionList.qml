@@ -333,14 +333,26 @@ ComboBox {
                     background: null
                     Component.onCompleted: popupMenu.sectionsPresent = true
 
-                    LabelWithTooltip {
+                    Label {
+                        id: headerLabel
                         anchors.fill: parent
                         text: section
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: Geometry.toolBar.comboBoxFontSize
                         font.family: Fonts.defaultFontName
                         color: Constants.colorLightGrey
                         leftPadding: Geometry.dropDownSectionList.headerTextLeftPadding
+
+                        HoverHandler {
+                            id: headerHover
+                        }
+
+                        ElisionToolTip {
+                            label: headerLabel
+                            hovered: headerHover.hovered
+                        }
                     }
                 }
 
@@ -462,16 +474,28 @@ ComboBox {
                     }
                 }
 
-                LabelWithTooltip {
+                Label {
+                    id: rowLabel
                     objectName: "elementLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     width: root.contentWidth - innerRow.leftPadding
                     clip: true
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     text: String(row.entry.label)
                     font.pixelSize: Geometry.toolBar.comboBoxFontSize
                     font.family: Fonts.defaultFontName
                     verticalAlignment: Text.AlignVCenter
-                    color: hovered || row.current ? Constants.colorWhite : Constants.colorLightGrey
+                    color: rowHover.hovered || row.current ? Constants.colorWhite : Constants.colorLightGrey
+
+                    HoverHandler {
+                        id: rowHover
+                    }
+
+                    ElisionToolTip {
+                        label: rowLabel
+                        hovered: rowHover.hovered
+                    }
                 }
             }
 

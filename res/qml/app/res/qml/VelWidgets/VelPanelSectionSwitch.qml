@@ -9,26 +9,28 @@ import velControls
 VelSectionSwitch {
     id: root
 
-    property alias showResetButton: resetButton.visible
-    property alias showRemoveButton: removeButton.visible
-    property alias enableRemoveButton: removeTapHandler.enabled
-    property alias showSubmenuButton: submenuButton.visible
-    property alias showCheckbox: sectionEffect.visible
-    property alias showLabelText: commonText.visible
-    property alias showHandleIcon: handleIcon.visible
+    // The optional parts exist only while shown: most headers show few of
+    // them, and each carries its own controls and tool tips.
+    property bool showResetButton: false
+    property bool showRemoveButton: false
+    property bool enableRemoveButton: true
+    property bool showSubmenuButton: false
+    property bool showCheckbox: false
+    property bool showLabelText: false
+    property bool showHandleIcon: false
     property alias highlighted: sectionText.font.bold
     property real handleIconHeight: Geometry.sectionSwitch.handleIconHeight
     property real handleIconWidth: Geometry.sectionSwitch.handleIconWidth
-    property alias labelText: commonText.text
-    property alias labelTextHighlightPattern: commonText.highlightPattern
-    property alias subMenuModel: submenuButton.model
-    property alias subMenuHoverEnabled: submenuButton.hoverEnabled
-    readonly property alias subMenuButtonHovered: submenuButton.hovered
-    readonly property alias sectionEffectHovered: sectionEffect.hovered
-    property alias sectionEffectChecked: sectionEffect.checked
-    readonly property alias resetButtonHovered: resetButton.hovered
-    property alias handleIconSource: handleIcon.source
-    property alias showEffectOverlayCheckbox: effectOverlay.visible
+    property string labelText: ""
+    property var labelTextHighlightPattern: undefined
+    property var subMenuModel
+    property bool subMenuHoverEnabled: true
+    readonly property bool subMenuButtonHovered: !!submenuButton.item && submenuButton.item.hovered
+    readonly property bool sectionEffectHovered: !!sectionEffect.item && sectionEffect.item.hovered
+    property bool sectionEffectChecked: true
+    readonly property bool resetButtonHovered: !!resetButton.item && resetButton.item.hovered
+    property url handleIconSource: "qrc:/app/res/images/rightPanel/handle-sections.svg"
+    property bool showEffectOverlayCheckbox: false
     property font labelFont: Qt.font({
                                          "pixelSize": root.font.pixelSize,
                                          "family": Fonts.defaultFontName,
@@ -39,28 +41,38 @@ VelSectionSwitch {
     signal removeClicked
     signal enableClicked
 
-    SvgImage {
+    // The parts' hover reaches the header, once the header's own view of it is current.
+    onSectionEffectHoveredChanged: hoveredChanged()
+    onSubMenuButtonHoveredChanged: hoveredChanged()
+    onResetButtonHoveredChanged: hoveredChanged()
+
+    Loader {
         id: handleIcon
-        visible: false
+        active: root.showHandleIcon
+        visible: active
         Layout.preferredWidth: root.handleIconWidth
         Layout.preferredHeight: root.handleIconHeight
-        source: "qrc:/app/res/images/rightPanel/handle-sections.svg"
+        sourceComponent: SvgImage {
+            source: root.handleIconSource
+        }
     }
 
-    VelCheckBox {
+    Loader {
         id: sectionEffect
-        objectName: "commonSectionEffectToggle"
-        visible: false
-        checked: true
-        checkable: false
-        tooltipText: qsTr("Toggle the effect of the section.")
+        active: root.showCheckbox
+        visible: active
         Layout.preferredWidth: Geometry.sectionSwitch.additionalElementSize
         Layout.preferredHeight: Geometry.sectionSwitch.additionalElementSize
-        onClicked: root.enableClicked()
-        onHoveredChanged: root.hoveredChanged()
+        sourceComponent: VelCheckBox {
+            objectName: "commonSectionEffectToggle"
+            checked: root.sectionEffectChecked
+            checkable: false
+            tooltipText: qsTr("Toggle the effect of the section.")
+            onClicked: root.enableClicked()
+        }
     }
 
-    LabelWithTooltip {
+    Label {
         id: sectionText
         objectName: "sectionText"
         Layout.fillWidth: true
@@ -68,71 +80,92 @@ VelSectionSwitch {
         font: root.labelFont
         color: font.bold ? Constants.colorWhite : Constants.colorLightGrey
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        textFormat: Text.PlainText
         text: root.text
-        enableMouseArea: false
-        tooltipVisible: root.hovered && truncated
+
+        ElisionToolTip {
+            label: sectionText
+            hovered: root.hovered
+        }
     }
 
-    LabelWithTooltipAndHighlight {
-        id: commonText
-        objectName: "PanelSectionRightLabel"
-        visible: false
+    Loader {
+        active: root.showLabelText
+        visible: active
         Layout.preferredWidth: Geometry.sectionSwitch.textWidth
         Layout.fillHeight: true
-        horizontalAlignment: Text.AlignRight
-        verticalAlignment: Text.AlignVCenter
-        font.pixelSize: Geometry.sectionSwitch.textPixelSize
-        font.family: Fonts.defaultFontName
-        color: Constants.colorLightGrey
+        sourceComponent: LabelWithTooltipAndHighlight {
+            objectName: "PanelSectionRightLabel"
+            text: root.labelText
+            highlightPattern: root.labelTextHighlightPattern
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: Geometry.sectionSwitch.textPixelSize
+            font.family: Fonts.defaultFontName
+            color: Constants.colorLightGrey
+        }
     }
 
-    DisplayModeCheckBox {
-        id: effectOverlay
-        visible: false
+    Loader {
+        active: root.showEffectOverlayCheckbox
+        visible: active
         Layout.preferredWidth: Geometry.modeSection.imageSize
         Layout.preferredHeight: Geometry.modeSection.imageSize
-        icon.source: "qrc:/app/res/images/icons-toolbar/icon-effect-overlay.svg"
-        tooltip.text: qsTr("Filter effect mask")
-        checked: root.highlighted && root.__overlayEnabled
-        onClicked: FilterParametersControl.localAdjustmentsController.effectOverlayEnabled = !checked
+        sourceComponent: DisplayModeCheckBox {
+            icon.source: "qrc:/app/res/images/icons-toolbar/icon-effect-overlay.svg"
+            tooltip.text: qsTr("Filter effect mask")
+            checked: root.highlighted && root.__overlayEnabled
+            onClicked: FilterParametersControl.localAdjustmentsController.effectOverlayEnabled = !checked
+        }
     }
 
-    VelMenuComboBox {
+    Loader {
         id: submenuButton
-        objectName: "submenuButton"
-        visible: false
+        active: root.showSubmenuButton
+        visible: active
         Layout.preferredWidth: Geometry.sectionSwitch.additionalElementSize
         Layout.preferredHeight: Geometry.sectionSwitch.additionalElementSize
-        iconSource: "qrc:/app/res/images/icons-toolbar/panel-menu.svg"
-        iconSourceHovered: "qrc:/app/res/images/icons-toolbar/panel-menu-active.svg"
-        menuPopupY: Geometry.sectionSwitch.popupShiftY
-        menuMustBeOpenedAtRightOfIcon: true
-        menuTextFontSize: Geometry.sectionSwitch.menuTextSize
-        onHoveredChanged: root.hoveredChanged()
+        sourceComponent: VelMenuComboBox {
+            objectName: "submenuButton"
+            model: root.subMenuModel
+            hoverEnabled: root.subMenuHoverEnabled
+            iconSource: "qrc:/app/res/images/icons-toolbar/panel-menu.svg"
+            iconSourceHovered: "qrc:/app/res/images/icons-toolbar/panel-menu-active.svg"
+            menuPopupY: Geometry.sectionSwitch.popupShiftY
+            menuMustBeOpenedAtRightOfIcon: true
+            menuTextFontSize: Geometry.sectionSwitch.menuTextSize
+        }
     }
 
-    VelResetButton {
+    Loader {
         id: resetButton
+        active: root.showResetButton
+        visible: active
         Layout.preferredWidth: Geometry.sectionSwitch.additionalElementSize
         Layout.preferredHeight: Geometry.sectionSwitch.additionalElementSize
-        hoverEnabled: true
-        onClicked: root.resetClicked()
-        onHoveredChanged: root.hoveredChanged()
+        sourceComponent: VelResetButton {
+            visible: true
+            hoverEnabled: true
+            onClicked: root.resetClicked()
+        }
     }
 
-    SvgImage {
-        id: removeButton
-        objectName: "removeButton"
-        visible: false
+    Loader {
+        active: root.showRemoveButton
+        visible: active
         Layout.preferredWidth: Geometry.sectionSwitch.additionalElementSize
         Layout.preferredHeight: Geometry.sectionSwitch.additionalElementSize
-        source: "qrc:/app/res/images/rightPanel/icon-remove-filter.svg"
-        opacity: removeTapHandler.enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
+        sourceComponent: SvgImage {
+            objectName: "removeButton"
+            source: "qrc:/app/res/images/rightPanel/icon-remove-filter.svg"
+            opacity: root.enableRemoveButton ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
 
-        MouseArea {
-            id: removeTapHandler
-            anchors.fill: parent
-            onClicked: root.removeClicked()
+            MouseArea {
+                anchors.fill: parent
+                enabled: root.enableRemoveButton
+                onClicked: root.removeClicked()
+            }
         }
     }
 
