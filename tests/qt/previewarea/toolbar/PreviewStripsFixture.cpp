@@ -51,9 +51,11 @@ void PreviewStripsFixture::openPhoto(const std::filesystem::path& photo)
 
 void PreviewStripsFixture::waitForInput() const
 {
-    // A modal window, the progress box of a load, blocks the scene's input.
-    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::modalWindow() == nullptr; }, 30000))
-        << QGuiApplication::modalWindow()->title().toStdString();
+    // The progress box of a load or a save disables the strips; as a modal
+    // window it blocks the scene's input too.
+    QObject* progress = contextObject("ProgressBarPopupController");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QGuiApplication::modalWindow() == nullptr && !progress->property("visible").toBool(); }, 30000));
 }
 
 QPoint PreviewStripsFixture::centreOf(QQuickItem* item) const
