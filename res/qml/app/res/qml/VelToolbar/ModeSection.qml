@@ -53,7 +53,14 @@ RowLayout {
             checkable: false
             label.enabled: false
             labelText: box.current.labelText !== undefined ? box.current.labelText : ""
-            icon.source: box.current.comboBoxIcon !== undefined ? box.current.comboBoxIcon : ""
+            // A row without a box icon shows its mode icon, larger (a plain
+            // mode has neither and shows its short text). Bound, not a
+            // state: the button's own states follow hover and focus.
+            readonly property bool modeIconUsing: !box.current.comboBoxIcon
+            icon.source: modeIconUsing ? (box.current.modeIcon !== undefined ? box.current.modeIcon : "")
+                                       : box.current.comboBoxIcon
+            icon.width: modeIconUsing ? Geometry.colorModeButtonGroup.rgbButtonIconSize : Geometry.toolBar.comboBoxIconSize
+            icon.height: modeIconUsing ? Geometry.colorModeButtonGroup.rgbButtonIconSize : Geometry.toolBar.comboBoxIconSize
             icon.color: Constants.colorTransparent
             onPressed: box.popup.visible ? box.popup.close() : box.popup.open()
 
@@ -63,15 +70,6 @@ RowLayout {
                 visible: modeButton.hovered && text !== ""
             }
 
-            states: State {
-                name: "modeIconUsing"
-                when: !box.current.comboBoxIcon
-                PropertyChanges {
-                    modeButton.icon.source: box.current.modeIcon !== undefined ? box.current.modeIcon : ""
-                    modeButton.icon.width: Geometry.colorModeButtonGroup.rgbButtonIconSize
-                    modeButton.icon.height: Geometry.colorModeButtonGroup.rgbButtonIconSize
-                }
-            }
         }
 
         popup: Popup {
@@ -92,6 +90,7 @@ RowLayout {
                 section.criteria: ViewSection.FullString
                 section.delegate: Item {
                     required property string section
+                    objectName: "modeSeparator"
                     // The first group needs no line above it when its key is empty.
                     visible: !(section === "" && box.modes && box.modes.get(0).subSection === "")
                     width: Geometry.toolBar.comboBoxSeparatorWidth
