@@ -69,7 +69,6 @@ RowLayout {
                 textFormat: Text.PlainText
                 visible: modeButton.hovered && text !== ""
             }
-
         }
 
         popup: Popup {
