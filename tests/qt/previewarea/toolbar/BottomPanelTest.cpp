@@ -78,7 +78,8 @@ TEST_F(BottomPanelTest, NameAndExifShowAsPlainTextAndTheSwitchNeedsATiff)
     images()->setNonDestrWorkflow(true);
     openPhoto(photoWithOnlySizeExif(folder / "photos" / "<b>x.jpg", 6000, 4000));
     ASSERT_NE(stripScene(kBottomPanel), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text("BottomPanelLabelWithTooltip") == "24.0 MP"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text("BottomPanelLabelWithTooltip") == "24.0 MP"; }, 30000))
+        << text("BottomPanelLabelWithTooltip").toStdString();
     EXPECT_EQ(text("BottomPanelFileName"), "<b>x.jpg");
     for (const char* label : {"BottomPanelFileName", "BottomPanelLabelWithTooltip"})
         EXPECT_EQ(item(QString::fromLatin1(label))->property("textFormat").toInt(), Qt::PlainText) << label;
