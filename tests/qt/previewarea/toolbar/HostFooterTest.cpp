@@ -68,7 +68,7 @@ TEST_F(HostFooterTest, LabelApplyAndBrushFollowTheHost)
         {HostInfo::Photoshop, "Affinity Photo", "/docs/Doc.psd", 1, "You’re modifying “Doc.psd” from Affinity Photo",
          "Apply", false},
         {HostInfo::Others, "<b>Host</b>", "", 1, "You’re modifying image from <b>Host</b>", "Apply", false},
-        {HostInfo::Lightroom, "Lightroom Classic", "/cat/a.tif", 3, "You’re modifying images from Lightroom Classic",
+        {HostInfo::Lightroom, "Catalog Host", "/cat/a.tif", 3, "You’re modifying images from Catalog Host",
          "Apply all", false},
         {HostInfo::Lumetra, "Lumetra", "/cat/a.tif", 2, "You’re modifying images from Lumetra", "Apply all", false},
         {HostInfo::Photoshop, "Adobe Photoshop", "/docs/<i>x</i>.psd", 2, "You’re modifying images from Adobe Photoshop",
