@@ -8,6 +8,7 @@
 #include "statistics/StatisticsSender.h"
 #include "wrappers/KestrelController.h"
 
+#include <benchsupport/BenchHome.h>
 #include <testhost/PaletteHost.h>
 
 #include <QGuiApplication>
@@ -26,41 +27,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A home, data folders and machine root of the benchmark's own, so that the
-// runs write nothing into the real ones; every palette starts on the same
-// home (its log files aside, nothing accumulates).
-class BenchHome {
-public:
-    BenchHome()
-    {
-        std::string pattern = (fs::temp_directory_path() / "vz-palette-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a folder for the benchmark");
-        m_root = pattern;
-        for (const char* folder : {"home/.config", "home/.local/share", "home/.local/state", "machine"})
-            fs::create_directories(m_root / folder);
-        ::setenv("HOME", (m_root / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (m_root / "home/.config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (m_root / "home/.local/share").c_str(), 1);
-        ::setenv("XDG_STATE_HOME", (m_root / "home/.local/state").c_str(), 1);
-        ::setenv("VZ_MACHINE_ROOT", (m_root / "machine").c_str(), 1);
-        ::unsetenv("DISPLAY");
-    }
-    ~BenchHome()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-
-private:
-    fs::path m_root;
-};
-
 const std::map<std::string, std::string> kEnvironment{{"QT_QPA_PLATFORM", "offscreen"}};
 
 void BM_PaletteStartToReady(benchmark::State& state)
 {
-    BenchHome home;
+    benchsupport::BenchHome home;
     for (auto _ : state) {
         testhost::PaletteHost host;
         const auto start = std::chrono::steady_clock::now();
@@ -80,7 +51,7 @@ BENCHMARK(BM_PaletteStartToReady)->UseManualTime()->Unit(benchmark::kMillisecond
 
 void BM_GetKestrelModeRoundTrip(benchmark::State& state)
 {
-    BenchHome home;
+    benchsupport::BenchHome home;
     testhost::PaletteHost host;
     host.launch(PALETTE_EXECUTABLE, kEnvironment);
     if (!host.waitUntilReady(60s)) {
@@ -102,7 +73,7 @@ BENCHMARK(BM_GetKestrelModeRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_ClickToCallFilter(benchmark::State& state)
 {
-    BenchHome home;
+    benchsupport::BenchHome home;
     testhost::PaletteHostServer host;
     std::atomic<std::chrono::steady_clock::time_point> arrived{};
     host.setFilterLauncher([&](const auto&, auto&) { arrived = std::chrono::steady_clock::now(); });
@@ -137,6 +108,7 @@ int main(int argc, char** argv)
 {
     // The controller in this process needs the GUI application; nothing is shown.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::unsetenv("DISPLAY");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -38,6 +38,8 @@
 
 #include <common/db/Controller.h>
 
+#include <benchsupport/BenchApplication.h>
+
 #include "orvengine/Engine.h"
 
 #include <QCoreApplication>
@@ -68,30 +70,6 @@ constexpr int kZoneHeight = 1080;
 // Once the full render's composition may have been applied, this much
 // quiet tells that no later one follows.
 constexpr int kQuietMs = 150;
-
-// The single-image application, as its executable would configure it.
-class SingleImageApplication final : public ApplicationConfiguration::IConfig {
-public:
-    ApplicationConfiguration::ApplicationType type() const override { return ApplicationConfiguration::Tamber; }
-    QString appId() const override { return QStringLiteral("tamberapp"); }
-    QString appDisplayName() const override { return QStringLiteral("Preview Bench"); }
-    QString appShortName() const override { return QStringLiteral("Bench"); }
-    QVersionNumber productVersion() const override { return QVersionNumber(7, 0, 4); }
-    QString correctionModelPath() const override
-    {
-        return QStringLiteral(":/app/res/correctionModels/TamberGlobal.json");
-    }
-    QString logoIcon() const override { return {}; }
-    QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
-    QString leftPanelURI() const override { return {}; }
-    QString historyCategoriesPath() const override { return {}; }
-    const std::map<int, QString>& legacyProductNames() const override
-    {
-        static const std::map<int, QString> none;
-        return none;
-    }
-};
 
 // The general engine, noting when the controller's request reaches it.
 class TimedEngine : public GeneralProcessingEngine {
@@ -334,7 +312,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     spdlog::set_level(spdlog::level::warn);
-    ApplicationConfiguration::instance().init(std::make_shared<SingleImageApplication>());
+    ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
+        ApplicationConfiguration::Tamber, QStringLiteral("tamberapp"), QStringLiteral("Preview Bench"),
+        QStringLiteral("TamberGlobal.json")));
     {
         Document open(home.path().toStdString());
         document = &open;

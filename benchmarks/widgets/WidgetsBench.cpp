@@ -11,7 +11,7 @@
 #include "ui/UiController.h"
 #include "window/ProgressBarPopupController.h"
 
-#include <testsupport/XServer.h>
+#include <benchsupport/OwnDisplay.h>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -19,11 +19,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -156,20 +153,9 @@ BENCHMARK(BM_ProgressPopupShowModalToFrame)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        ::setenv(variable, home.path().toLocal8Bit().constData(), 1);
-    if (!testsupport::XServer::installed()) {
-        std::fprintf(stderr, "no Xvfb to run an X server\n");
+    benchsupport::OwnDisplay display;
+    if (!display.ready())
         return 2;
-    }
-    testsupport::XServer server({"-screen", "0", "1280x800x24"});
-    if (server.display().empty()) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        return 2;
-    }
-    ::setenv("DISPLAY", server.display().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,6 +1,8 @@
 // The in-app message feed from a TLS server of the test, whose throwaway
 // authority the services' configuration trusts: which message shows, what
 // is kept for a start without a connection, and what a close leaves.
+#include "LinkCatcher.h"
+
 #include "../../common/mixpanel/ServicesEnvironment.h"
 #include "../../common/mixpanel/TlsTestServer.h"
 
@@ -43,14 +45,7 @@ std::string feedOf(const std::vector<Item>& items)
     return text + "</channel></rss>";
 }
 
-// Opened links land here instead of in a browser.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
+using palettetest::LinkCatcher;
 
 class InAppFeed : public testing::Test {
 protected:
@@ -261,4 +256,3 @@ TEST(InAppMessage, CategoriesAreExactAndAnythingElseIsMediumWithAWarning)
 
 } // namespace
 
-#include "InAppMessageTest.moc"

@@ -1,6 +1,7 @@
 // Launches from the palette's buttons as the host side sees them: the real
 // controller and host client against the test host's service, the real
 // popup queue, and the usage events at a capturing server.
+#include "PaletteEntries.h"
 #include "PaletteFixture.h"
 #include "RootViewFixture.h"
 
@@ -41,7 +42,9 @@ using wrappers::KestrelController;
 
 namespace {
 
+using palettetest::entry;
 using palettetest::eventually;
+using palettetest::lastCallFilter;
 
 // The palette's popup queue as the views use it.
 struct Popups {
@@ -55,15 +58,6 @@ struct Popups {
     // 0 is the OK button, -1 the close button.
     void close(int button) const { QMetaObject::invokeMethod(queue, "close", Q_ARG(int, button)); }
 };
-
-FilterDescription* entry(std::uint32_t id, const char* name)
-{
-    auto* filter = new FilterDescription;
-    filter->idString = QStringLiteral("event%1").arg(id);
-    filter->filterEventID = id;
-    filter->name = QString::fromLatin1(name);
-    return filter;
-}
 
 CallFilterReply brushReply(bool brush, bool noNewLayer = false)
 {
@@ -118,12 +112,6 @@ protected:
     {
         wrappers::wxConfigBase::Get()->RegisterSettings(nullptr);
         deleteSections(sections);
-    }
-
-    CallFilterRequest lastCallFilter() const
-    {
-        const auto sent = host.requests("CallFilter");
-        return sent.empty() ? CallFilterRequest() : static_cast<const CallFilterRequest&>(*sent.back().message);
     }
 
     // The usage events received, decoded.
@@ -211,7 +199,7 @@ TEST_F(Launch, EachButtonSendsItsLaunchAndEndsInTheStateTheHostAnswers)
             EXPECT_EQ(meta.preset_name(), c.eventName);
         } else {
             ASSERT_EQ(host.requests("CallFilter").size(), filtersBefore + 1);
-            const CallFilterRequest sent = lastCallFilter();
+            const CallFilterRequest sent = lastCallFilter(host);
             EXPECT_EQ(sent.filter_info().filter_event_id(), c.eventId);
             EXPECT_EQ(sent.filter_info().section(), c.sentSection);
             EXPECT_EQ(sent.filter_info().parameter_descriptor(), c.descriptor);
@@ -307,7 +295,7 @@ TEST_F(Launch, ALastEditAfterARestartSendsWhatWasStored)
     controller->setRootWindows(palette, 0, nullptr, nullptr);
 
     controller->onFilterButton(1, 0, "LastEdit");
-    CallFilterRequest sent = lastCallFilter();
+    CallFilterRequest sent = lastCallFilter(host);
     EXPECT_TRUE(sent.launch_options().last_edit());
     EXPECT_EQ(sent.filter_info().filter_caption(), "Color/Lumo \xc3\xa4\xc3\xb6");
     ASSERT_EQ(sent.launch_options().last_edit_data().data_size(), 2);
@@ -316,7 +304,7 @@ TEST_F(Launch, ALastEditAfterARestartSendsWhatWasStored)
     EXPECT_EQ(sent.launch_options().last_edit_data().data(1).value(), "\xc3\xa4");
 
     controller->onFilterButton(0, 0, "LastEdit");
-    sent = lastCallFilter();
+    sent = lastCallFilter(host);
     EXPECT_TRUE(sent.launch_options().last_edit());
     EXPECT_EQ(sent.filter_info().filter_event_id(), 102u);
     EXPECT_EQ(sent.launch_options().last_edit_data().data_size(), 0);
@@ -343,7 +331,7 @@ TEST_F(Launch, ABrushVariantOnASmartObjectAsksFirstAndItsOkLaunches)
 
     popups.close(0);
     ASSERT_TRUE(eventually([&] { return host.requests("CallFilter").size() == 2u && !controller->isFilterCallInProgress(); }));
-    EXPECT_EQ(lastCallFilter().filter_info().filter_event_id(), 101u);
+    EXPECT_EQ(lastCallFilter(host).filter_info().filter_event_id(), 101u);
     // The smart object takes the filter whole: no brush.
     EXPECT_TRUE(eventually([&] { return controller->state() == KestrelController::KPStateSelectFilter; }));
 
@@ -375,7 +363,7 @@ TEST_F(Launch, ASecondClickDuringALaunchIsIgnoredWhileTheGuiGoesOn)
     EXPECT_TRUE(messages.contains(
         QtDebugMsg, "Ignoring filter button click as one call filter request is already in progress"));
     ASSERT_EQ(host.requests("CallFilter").size(), 1u);
-    EXPECT_EQ(lastCallFilter().filter_info().parameter_descriptor(), "first");
+    EXPECT_EQ(lastCallFilter(host).filter_info().parameter_descriptor(), "first");
     EXPECT_TRUE(palette->isVisible());
 }
 

@@ -73,13 +73,7 @@ protected:
     }
     static bool eventually(spix::RpcClient&, const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + kLong;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
+        return palettetest::waitUntil(condition);
     }
 
     // A click on a launch button; the answer comes once the launch has ended.

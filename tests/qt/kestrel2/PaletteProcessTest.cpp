@@ -151,13 +151,7 @@ TEST_F(PaletteProcess, StepsAsideForOtherProgramsAndComesBackWithTheHost)
     ASSERT_TRUE(host->waitUntilReady(kLong));
     testhost::XDisplay& x = host->display();
     auto paletteShows = [&](bool shown) {
-        const auto until = std::chrono::steady_clock::now() + kLong;
-        while (std::chrono::steady_clock::now() < until) {
-            if (x.isViewable(x.findWindow("Kestrel Tool")) == shown)
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+        return palettetest::waitUntil([&] { return x.isViewable(x.findWindow("Kestrel Tool")) == shown; });
     };
     ASSERT_TRUE(host->palette().call("setVisible", "true").ok);
     ASSERT_TRUE(paletteShows(true));

@@ -1,20 +1,11 @@
 // The palette's views: the module's description and shared definitions, and
 // the root window over the real controller, list model and settings with the
 // shipped descriptor files.
-#include "PaletteFixture.h"
-#include "RootViewFixture.h"
+#include "PaletteWindowFixture.h"
 
-#include "filters/FilterListModel.h"
-#include "filters/FiltersConfigReader.h"
-#include "rpc/Kestrel2PhotoshopClient.h"
-#include "settings/KestrelSettings.h"
-#include "statistics/StatisticsSender.h"
-#include "wrappers/KestrelController.h"
 #include "window/GuiPositionManager.h"
-#include "wrappers/wxStandardPaths.h"
 
 #include <kestrel2/KestrelApplication.h>
-#include <testhost/PaletteHostServer.h>
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -30,8 +21,6 @@
 
 #include <memory>
 
-using orv::vel3::rpc::HostClientOptions;
-using orv::vel3::rpc::Kestrel2PhotoshopClient;
 using wrappers::KestrelController;
 
 namespace {
@@ -112,56 +101,7 @@ TEST(PaletteModule, NamesThatBothModulesDefineMeanThePalettesOwnInItsViews)
     }
 }
 
-// The root window as the start-up loads it, over the shipped sections.
-class PaletteWindow : public ::testing::Test {
-protected:
-    PaletteWindow()
-    {
-        tree.installShippedDescriptors();
-        settings = std::make_shared<KestrelSettings>(QString::fromStdString((root.path() / "p.conf").string()),
-                                                     QSettings::IniFormat);
-    }
-    ~PaletteWindow() override
-    {
-        engine.reset();
-        controller.reset();
-        model.reset();
-        deleteSections(sections);
-    }
-
-    void load(bool withSections = true)
-    {
-        if (withSections) {
-            Kestrel2PhotoshopClient client("[::1]:" + std::to_string(host.port()), sections,
-                                           HostClientOptions{host.hostSecret()});
-            FiltersConfigReader(client, sections)
-                .read(wrappers::wxStandardPathsBase::Get().GetApplicationBaseDir(), "en_us");
-        }
-        model = std::make_unique<FilterListModel>(sections, settings);
-        controller = std::make_unique<KestrelController>(sections, std::make_shared<StatisticsSender>());
-        engine = std::make_unique<QQmlApplicationEngine>();
-        palettetest::loadRootView(*engine, *settings, *controller, *model);
-        ASSERT_EQ(engine->rootObjects().size(), 1);
-        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-        ASSERT_TRUE(window);
-    }
-
-    int foldedHeight() const
-    {
-        const int n = model->rowCount();
-        return 28 + 24 + 42 * n + (n + 1);
-    }
-
-    testsupport::TestRoot root;
-    palettetest::InstallTree tree{root};
-    testhost::PaletteHostServer host;
-    FilterSections sections;
-    std::shared_ptr<KestrelSettings> settings;
-    std::unique_ptr<FilterListModel> model;
-    std::unique_ptr<KestrelController> controller;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-};
+using palettetest::PaletteWindow;
 
 TEST_F(PaletteWindow, IsAsHighAsItsFoldedSectionsAndHoldsTheWindowsTheStartUpLooksFor)
 {
@@ -196,7 +136,7 @@ TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
         bool apply;
         const char* state;
         int width;
-        int height; // -1: the folded list's height
+        int height; // -1: the folded list's height; -2: the brush panel's and the bars'
         const char* titleBarState;
     };
     const Case cases[] = {
@@ -206,7 +146,7 @@ TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
         {true, false, true, "CollapsedState", 227, 24, "Collapsed"},
         {false, true, false, "MiniModeState", 52, -1, "Mini"},
         {false, true, true, "BrushEditMiniModeState", 52, 252, "Mini"},
-        {false, false, true, "BrushEditState", 227, 52, ""},
+        {false, false, true, "BrushEditState", 227, -2, ""},
         {false, false, false, "DefaultState", 227, -1, "Default"},
     };
     auto* titleBar = window->findChild<QObject*>(QStringLiteral("vel-kt-header"));
@@ -218,7 +158,14 @@ TEST_F(PaletteWindow, TakesTheLayoutOfTheFirstStateWhoseConditionHolds)
         ASSERT_TRUE(palettetest::eventually([&] { return window->property("state").toString() == c.state; }))
             << c.state << " got " << window->property("state").toString().toStdString();
         EXPECT_EQ(window->width(), c.width) << c.state;
-        EXPECT_EQ(window->height(), c.height < 0 ? foldedHeight() : c.height) << c.state;
+        if (c.height == -2) {
+            auto* panel = window->findChild<QQuickItem*>(QStringLiteral("vel-kt-brush-tool"));
+            ASSERT_TRUE(panel);
+            EXPECT_GT(panel->height(), 52);
+            EXPECT_EQ(window->height(), 52 + panel->height()) << c.state;
+        } else {
+            EXPECT_EQ(window->height(), c.height < 0 ? foldedHeight() : c.height) << c.state;
+        }
         EXPECT_EQ(titleBar->property("state").toString().toStdString(), c.titleBarState) << c.state;
     }
 }
@@ -286,14 +233,7 @@ TEST_F(PaletteWindow, StandsWhereThePositionManagerPutsItInEveryLayout)
     EXPECT_EQ(settings->value("lastKTscreenName").toString(), screen->name());
 }
 
-// Clicks the centre of the named item of the window.
-void clickItem(QQuickWindow* window, const char* objectName)
-{
-    auto* item = window->findChild<QQuickItem*>(QString::fromLatin1(objectName));
-    ASSERT_TRUE(item) << objectName;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
+using palettetest::clickItem;
 
 // The title bar's buttons act on the window: mini mode is stored, and the
 // close button in brush mode only warns, so the palette stays open.

@@ -82,6 +82,10 @@ TEST(Translation, TheInstalledCatalogueTranslatesKeysAndTextsOfEachContext)
         {"en_us", "FilterListModel", "HDRLumoPro.Single.description", "Tone mapping - single image"},
         {"en_us", "GlobalTranslationContext", "Preset.PurleHaze.Tooplip", "Tamber, then Color Lumo"},
         {"en_us", "KestrelPalette", "Show Palette", "Show Palette"},
+        // The brush panel's help keeps its key's slips; English reads otherwise.
+        {"en_gb", "VelBrushTool",
+         "Working in concert with Adobe Photoshop , you can easily apply, or brush on a variety of filter effects to any image.",
+         "By integrating with Adobe Photoshop, you can easily apply or brush on a variety of filter effects to any image."},
         {"es_419", "FilterListModel", "MetaPresets.description", "Sequence of Vel presets"},
         {"de_de", "FilterListModel", "Quell.description", "Rauschreduzierung"},
         {"de_de", "FilterName", "Hot Pixels", "Heiße Pixel"},

@@ -5,6 +5,7 @@
 
 #include "window/ProgressBarPopupController.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -286,6 +287,42 @@ TEST_F(MainViewTest, MenuEntriesReachTheirControllers)
         QMetaObject::invokeMethod(actions["InstantHelp"], "trigger");
         EXPECT_EQ(help->property("show").toBool(), expected);
     }
+}
+
+// Started by a host, the image comes from it and goes back to it: the menu
+// offers no opening or saving of files, and hides their separator.
+TEST_F(MainViewTest, MenuOffersFilesOnlyStandalone)
+{
+    using hostDetector::HostInfo;
+    auto& configuration = ui::common::ApplicationConfiguration::instance();
+    const HostInfo before = configuration.host();
+    for (const HostInfo::HostType type : {HostInfo::Standalone, HostInfo::Lightroom, HostInfo::Photoshop}) {
+        SCOPED_TRACE(type);
+        configuration.resetHost(HostInfo(QStringLiteral("Host"), QStringLiteral("Host"), type, false));
+        window = create(kWidgetImports + "MainWindow {}");
+        auto* shown = qobject_cast<QQuickWindow*>(window.get());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        QQuickItem* menuBar = findItem(shown->contentItem(), QStringLiteral("VelMenuBar"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto actions = menuActions(menuBar);
+        const bool standalone = type == HostInfo::Standalone;
+        EXPECT_EQ(actions.contains(QStringLiteral("Open")), standalone);
+        EXPECT_EQ(actions.contains(QStringLiteral("SaveAs")), standalone);
+        EXPECT_TRUE(actions.contains(QStringLiteral("ExportAs")));
+        EXPECT_TRUE(actions.contains(QStringLiteral("Preferences")));
+        auto* fileMenu = menuBar->findChild<QObject*>(QStringLiteral("FileMenu"));
+        ASSERT_NE(fileMenu, nullptr);
+        EXPECT_EQ(fileMenu->property("count").toInt(), standalone ? 6 : 4);
+        auto* separator = menuBar->findChild<QQuickItem*>(QStringLiteral("fileSeparator"));
+        ASSERT_NE(separator, nullptr);
+        QMetaObject::invokeMethod(fileMenu, "open");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fileMenu->property("opened").toBool(); }));
+        EXPECT_EQ(separator->isVisible(), standalone);
+        EXPECT_EQ(separator->height() > 0, standalone);
+        window.reset();
+    }
+    configuration.resetHost(before);
 }
 
 } // namespace

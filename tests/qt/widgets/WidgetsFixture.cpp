@@ -95,18 +95,6 @@ QQuickWindow* WidgetsFixture::scene(const QByteArray& body, int width, int heigh
     return shown;
 }
 
-QQuickItem* findItem(QQuickItem* in, const QString& objectName)
-{
-    if (!in)
-        return nullptr;
-    if (in->objectName() == objectName)
-        return in;
-    for (QQuickItem* child : in->childItems())
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
 QQuickItem* WidgetsFixture::item(const QString& objectName) const
 {
     auto* shown = qobject_cast<QQuickWindow*>(window.get());

@@ -8,6 +8,7 @@
 #include <ui/UiController.h>
 
 #include <common/db/Controller.h>
+#include <testsupport/QuickItems.h>
 #include <testsupport/TestRoot.h>
 
 #include <QByteArray>
@@ -29,8 +30,7 @@ testsupport::TestRoot& testRoot();
 std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const std::string& format,
                                      const std::string& size = "240x160");
 
-// The item of that object name in the item tree below the item, itself included.
-QQuickItem* findItem(QQuickItem* in, const QString& objectName);
+using testsupport::findItem;
 
 class WidgetsFixture : public testing::Test {
 protected:

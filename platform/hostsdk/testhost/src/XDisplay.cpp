@@ -118,4 +118,44 @@ bool XDisplay::isViewable(std::uint32_t window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+XDisplay::Rect XDisplay::geometry(std::uint32_t window)
+{
+    if (!m_connection || window == 0)
+        return {};
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr), &std::free);
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+        xcb_translate_coordinates_reply(m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!size || !place)
+        return {};
+    return {place->dst_x, place->dst_y, size->width, size->height};
+}
+
+void XDisplay::click(std::uint32_t window, int x, int y)
+{
+    if (!m_connection || window == 0)
+        return;
+    const Rect place = geometry(window);
+    for (const std::uint8_t type : {std::uint8_t(XCB_BUTTON_PRESS), std::uint8_t(XCB_BUTTON_RELEASE)}) {
+        xcb_button_press_event_t event{};
+        event.response_type = type;
+        event.detail = 1;
+        event.time = XCB_CURRENT_TIME;
+        event.root = m_root;
+        event.event = window;
+        event.child = XCB_NONE;
+        event.root_x = std::int16_t(place.x + x);
+        event.root_y = std::int16_t(place.y + y);
+        event.event_x = std::int16_t(x);
+        event.event_y = std::int16_t(y);
+        event.state = type == XCB_BUTTON_RELEASE ? std::uint16_t(XCB_BUTTON_MASK_1) : std::uint16_t(0);
+        event.same_screen = 1;
+        // No event mask: the event goes to the client that made the window.
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    }
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
 } // namespace testhost

@@ -4,6 +4,7 @@
 #include "ProcessTools.h"
 
 #include <testsupport/RunProgram.h>
+#include <testsupport/ScreenGrab.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/WindowContent.h>
 #include <testsupport/XServer.h>
@@ -16,7 +17,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
-#include <xcb/xcb.h>
 
 namespace fs = std::filesystem;
 using namespace startuptest;
@@ -29,31 +29,6 @@ const std::string kHdrLog = "HDR Lumo.";
 const QColor kBackground(0x1e, 0x1e, 0x1e);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
-
-// The whole screen of the display, as the X server holds it; null when it
-// cannot be read.
-QImage grabScreen(const std::string& display)
-{
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    QImage image;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        const int width = screen->width_in_pixels;
-        const int height = screen->height_in_pixels;
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(
-            connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, static_cast<uint16_t>(width),
-                          static_cast<uint16_t>(height), ~0u),
-            nullptr);
-        // Depth 24 comes as 32-bit pixels, blue first: Qt's RGB32 on this machine.
-        if (reply && reply->depth == 24 && xcb_get_image_data_length(reply) >= width * height * 4)
-            image = QImage(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32)
-                        .convertToFormat(QImage::Format_RGB888);
-        std::free(reply);
-    }
-    xcb_disconnect(connection);
-    return image;
-}
 
 QColor meanColor(const QImage& image, const QRect& cell)
 {
@@ -168,7 +143,7 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     int difference = 255;
     waitUntil(
         [&] {
-            shot = grabScreen(server->display());
+            shot = testsupport::grabScreen(server->display());
             shown = testsupport::contentRect(shot, kBackground, testsupport::menuBarBottom(shot, kBackground),
                                              kScreenHeight - testsupport::kBottomPanelHeight);
             if (shown.isEmpty())

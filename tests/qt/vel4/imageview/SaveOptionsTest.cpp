@@ -114,13 +114,13 @@ TEST(UIProgressAdapter, StepNameAndIncrementsReachThePopupUntilComplete)
     EXPECT_EQ(popup->text(), QStringLiteral("Saving..."));
 
     progress.AddCurrentProgress(0.25);
-    QTRY_COMPARE(popup->text(), QStringLiteral("Saving image"));
-    QTRY_COMPARE(popup->progress(), 0.25f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->text() == QStringLiteral("Saving image"); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->progress() == 0.25f; }));
 
     progress.SetCurrentStep("Saving 2 of 3");
-    QTRY_COMPARE(popup->text(), QStringLiteral("Saving 2 of 3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->text() == QStringLiteral("Saving 2 of 3"); }));
     progress.AddCurrentProgress(0.75);
-    QTRY_COMPARE(popup->progress(), 1.0f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->progress() == 1.0f; }));
     EXPECT_TRUE(progress.waitFor(std::chrono::milliseconds(0)));
 
     // After completion an increment reaches nothing.

@@ -9,6 +9,7 @@
 #include "INavigatorController.h"
 #include "ISubImageController.h"
 #include "image/PixelDataImage.h"
+#include "testsupport/PublishedImage.h"
 #include "testsupport/QtMessageCapture.h"
 #include "ui/UiController.h"
 
@@ -358,13 +359,9 @@ TEST_F(PixmapImageProviderTest, WithoutLuminanceControllerNothingIsHatched)
     EXPECT_EQ(imageAt(provider->output()).pixelColor(1, 1), kZone3Hatch);
     QQmlEngine mergeQml;
     merge.registerProvider(mergeQml);
-    const QUrl address(merge.output());
-    auto* images = dynamic_cast<QQuickImageProvider*>(mergeQml.imageProvider(address.host()));
-    ASSERT_NE(images, nullptr);
-    QSize size;
-    EXPECT_EQ(images->requestImage(address.path().mid(1), &size, {}).pixelColor(1, 1),
+    EXPECT_EQ(testsupport::publishedImage(mergeQml, merge.output()).pixelColor(1, 1),
               QColor(kZone3Grey, kZone3Grey, kZone3Grey));
-    EXPECT_NE(address.host(), providerName());
+    EXPECT_NE(QUrl(merge.output()).host(), providerName());
 }
 
 TEST_F(PixmapImageProviderTest, NotCreatedInQml)

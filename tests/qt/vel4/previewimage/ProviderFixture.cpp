@@ -4,6 +4,7 @@
 #include "IImageContainer.h"
 #include "IProcessingEngine.h"
 #include "ISubImageController.h"
+#include "testsupport/PublishedImage.h"
 #include "testsupport/RunProgram.h"
 
 #include "orv/PixelData.h"
@@ -129,12 +130,7 @@ QImage ProviderFixture::imageAt(const QString& url)
 {
     if (!registeredIn)
         registerIn(qml);
-    const QUrl address(url);
-    auto* images = dynamic_cast<QQuickImageProvider*>(registeredIn->imageProvider(address.host()));
-    if (!images)
-        return {};
-    QSize size;
-    return images->requestImage(address.path().mid(1), &size, {});
+    return testsupport::publishedImage(*registeredIn, url);
 }
 
 bool ProviderFixture::waitFor(const std::function<bool()>& condition, int milliseconds)

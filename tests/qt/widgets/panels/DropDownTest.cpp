@@ -5,11 +5,15 @@
 #include "PanelsScene.h"
 
 #include <filter/dynamicFilters/VelDropDownElement.h>
+#include <image/FilesNavigator.h>
+#include <testsupport/PublishedImage.h>
 
 #include <QCoreApplication>
 #include <QJsonObject>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -54,7 +58,7 @@ protected:
         box = item("box");
         ASSERT_NE(box, nullptr);
         click(shown, item("box"));
-        QTRY_VERIFY(popup()->property("opened").toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool(); }));
     }
     QObject* popup() const { return box->property("popup").value<QObject*>(); }
     QQuickItem* list() const { return item("popupMenu"); }
@@ -90,9 +94,9 @@ TEST_F(DropDownTest, ListHeightWidthAndScrollBarByRows)
 TEST_F(DropDownTest, HeadersIndentRowsAndSeparateGroups)
 {
     open(4, R"(i => i < 2 ? "Cool" : "Warm")");
-    QTRY_VERIFY(popup()->property("sectionsPresent").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("sectionsPresent").toBool(); }));
     // The list lays its rows out again once it knows where the groups end.
-    QTRY_COMPARE(list()->implicitHeight(), qreal(2 * 25 + 3 * 23 + 28 + 6));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->implicitHeight() == qreal(2 * 25 + 3 * 23 + 28 + 6); }));
     struct Case {
         int row;
         qreal height;
@@ -154,7 +158,7 @@ TEST_F(DropDownTest, HoverReportsEachRowThenTheEndAndAClickCloses)
     hover(shown, centreOf(row(3)));
     click(shown, row(3));
     EXPECT_TRUE(log().contains("3:Row 3:false"));
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     EXPECT_EQ(box->property("currentIndex").toInt(), 3) << "the clicked row becomes current";
 }
 
@@ -168,7 +172,7 @@ TEST_F(DropDownTest, KeysWithBlanksNameTheRowWithoutThem)
     ASSERT_TRUE(activate(shown));
     box = item("box");
     click(shown, item("box"));
-    QTRY_VERIFY(item("item_ContinuousTone") != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("item_ContinuousTone") != nullptr; }));
     EXPECT_NE(item("ContinuousTone"), nullptr);
 }
 
@@ -207,12 +211,12 @@ TEST_F(DropDownTest, ElementListsReportEngineValuesShowTheIconAndSizeTheBoxByThe
     EXPECT_LT(label->width(), 200);
 
     click(shown, item("box"));
-    QTRY_VERIFY(popup()->property("opened").toBool());
-    QTRY_VERIFY(item("item_hard") != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("item_hard") != nullptr; }));
     hover(shown, centreOf(item("item_hard")));
     click(shown, item("item_hard"));
     EXPECT_EQ(log(), (QStringList{"1:hard:true", "1:hard:false"}));
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     EXPECT_TRUE(label->parentItem()->childItems().first()->isVisible()) << "the current element's icon in the box";
 }
 
@@ -220,7 +224,7 @@ TEST_F(DropDownTest, ArrowsNeverStepTheEntry)
 {
     open(5);
     popup()->setProperty("visible", false);
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     box->setProperty("currentIndex", 2);
     qobject_cast<QQuickItem*>(box)->forceActiveFocus();
     for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
@@ -232,7 +236,7 @@ TEST_F(DropDownTest, KeysThatPickARowReportItAsAClickAndLeaveTheEntryToTheView)
 {
     open(5);
     popup()->setProperty("visible", false);
-    QTRY_VERIFY(!popup()->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }));
     struct Case {
         Qt::Key key;
         const char* reported;
@@ -252,6 +256,45 @@ TEST_F(DropDownTest, KeysThatPickARowReportItAsAClickAndLeaveTheEntryToTheView)
     }
 }
 
+TEST_F(DropDownTest, HintShowsOverTheClosedBoxOnlyWhileItHasAText)
+{
+    shown = scene(boxScene(5, "i => \"\""), 400, 400);
+    ASSERT_TRUE(activate(shown));
+    box = item("box");
+    box->setProperty("tooltipHintText", "Select the EV spacing between each images in the series");
+    QObject* hint = nullptr;
+    for (QObject* child : box->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            hint = child;
+    ASSERT_NE(hint, nullptr);
+    const auto hintShows = [&](bool shows) {
+        return QTest::qWaitFor([&] { return hint->property("opened").toBool() == shows; }, 5000);
+    };
+
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    ASSERT_NE(item("seriesTooltipText"), nullptr);
+    EXPECT_TRUE(item("seriesTooltipText")->isVisible()) << "the hint shows its text";
+    hover(shown, QPoint(390, 390));
+    EXPECT_TRUE(hintShows(false));
+
+    // Over the open list the box is not hovered: the hint goes.
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    click(shown, item("box"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool() && row(3); }, 5000));
+    hover(shown, centreOf(row(3)));
+    EXPECT_TRUE(hintShows(false)) << "over the list";
+    QMetaObject::invokeMethod(popup(), "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }, 5000));
+
+    // An emptied hint closes while the pointer rests on the box.
+    hover(shown, centreOf(item("box")));
+    ASSERT_TRUE(hintShows(true));
+    box->setProperty("tooltipHintText", "");
+    EXPECT_TRUE(hintShows(false)) << "emptied";
+}
+
 TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanwhile)
 {
     shown = scene(R"(
@@ -267,14 +310,14 @@ TEST_F(DropDownTest, ScrollingTheBoxOutOfThePanelClosesItAndFreezesThePanelMeanw
     box = item("box");
     QObject* view = item("contentScrollView");
     click(shown, item("box"));
-    QTRY_VERIFY(popup()->property("opened").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup()->property("opened").toBool(); }));
     EXPECT_FALSE(view->property("isContentChangingEnabled").toBool());
     view->setProperty("contentY", 40);
     QTest::qWait(0);
-    QTRY_VERIFY_WITH_TIMEOUT(view->property("contentY").toReal() > 30, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->property("contentY").toReal() > 30; }, 3000));
     EXPECT_TRUE(popup()->property("opened").toBool()) << "still in view";
     view->setProperty("contentY", 60);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup()->property("visible").toBool(), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup()->property("visible").toBool(); }, 3000));
     EXPECT_TRUE(view->property("isContentChangingEnabled").toBool()) << "restored on closing";
 }
 
@@ -285,14 +328,66 @@ namespace widgets_test {
 namespace {
 
 // The preview protocol as the finishing view wires it, over the real
-// toning presets of the black-and-white application and its controller.
+// toning presets of the black-and-white application and its controller, on
+// a generated photograph that the engine renders into the provider's preview.
 class PreviewTest : public PanelsFixture {
 protected:
     PreviewTest() : PanelsFixture(ui::common::ApplicationConfiguration::DuvuroLumo) {}
+
+    void openPhotograph()
+    {
+        auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
+        ASSERT_NE(navigator, nullptr);
+        // No side over 512 px: the engine's whole-image render is then at the
+        // preview's own level, so that each change gives frames of one look
+        // and not a coarse one first.
+        navigator->setFiles({QUrl::fromLocalFile(
+            QString::fromStdString(generatedPhoto(folder / "photo", "jpeg", "480x320").string()))});
+        QObject* progress = contextObject("ProgressBarPopupController");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 20000));
+        ASSERT_TRUE(nextFrame([](const QImage&) { return true; }));
+    }
+    // Waits for the provider's preview to be one the condition accepts,
+    // which then is the frame.
+    bool nextFrame(const std::function<bool(const QImage&)>& accepted)
+    {
+        QObject* provider = contextObject("PixmapProvider");
+        return QTest::qWaitFor(
+            [&] {
+                const QImage shown = testsupport::publishedImage(*engine, provider->property("output").toString());
+                if (shown.isNull() || !accepted(shown))
+                    return false;
+                frame = shown;
+                return true;
+            },
+            20000);
+    }
+    bool frameBecomes(const QImage& expected)
+    {
+        return nextFrame([&](const QImage& image) { return image == expected; });
+    }
+    bool frameLeaves(const QImage& former)
+    {
+        return nextFrame([&](const QImage& image) { return image != former; });
+    }
+    // The open list's rows, from the top.
+    std::vector<QQuickItem*> rows() const
+    {
+        std::vector<QQuickItem*> found;
+        for (QQuickItem* candidate :
+             item("FT_DropdownValues")->property("contentItem").value<QQuickItem*>()->childItems())
+            if (candidate->objectName().startsWith("item_"))
+                found.push_back(candidate);
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        return found;
+    }
+    QImage frame;
 };
 
 TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeepsOneStep)
 {
+    ASSERT_NO_FATAL_FAILURE(openPhotograph());
+    const QImage unchanged = frame;
     QObject* presets = contextObject("FilterParametersModelToningPresets");
     QObject* history = contextObject("HistoryCommandController");
     ASSERT_NE(presets, nullptr);
@@ -314,34 +409,43 @@ TEST_F(PreviewTest, HoveredRowsPreviewWithoutHistoryLeavingRestoresAndAClickKeep
     const uint steps = history->property("currentIndex").toUInt();
     const QString text = item("Label")->property("text").toString();
     click(shown, item("box"));
-    QTRY_VERIFY(popup->property("opened").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
 
-    std::vector<QQuickItem*> rows;
-    for (QQuickItem* candidate : item("FT_DropdownValues")->property("contentItem").value<QQuickItem*>()->childItems())
-        if (candidate->objectName().startsWith("item_"))
-            rows.push_back(candidate);
-    ASSERT_GE(rows.size(), 4u);
-    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    // Each hovered row changes the preview's pixels from the row before.
+    std::vector<QImage> previews{unchanged};
     for (int i = 1; i <= 3; ++i) {
-        hover(shown, centreOf(rows[i]));
+        hover(shown, centreOf(rows()[i]));
         EXPECT_EQ(presets->property("selectedIndex").toInt(), i) << "previewing row " << i;
+        EXPECT_TRUE(frameLeaves(previews.back())) << "row " << i << " changes the preview";
+        previews.push_back(frame);
     }
     EXPECT_EQ(history->property("currentIndex").toUInt(), steps) << "no history while previewing";
     EXPECT_EQ(item("Label")->property("text").toString(), text) << "the box keeps its text";
     hover(shown, QPoint(390, 390));
     EXPECT_EQ(presets->property("selectedIndex").toInt(), before) << "leaving restores";
+    EXPECT_TRUE(frameBecomes(unchanged)) << "leaving restores the preview's pixels exactly";
 
-    hover(shown, centreOf(rows[2]));
-    click(shown, rows[2]);
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    hover(shown, centreOf(rows()[2]));
+    EXPECT_TRUE(frameBecomes(previews[2])) << "a row previews as it did before";
+    click(shown, rows()[2]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
     EXPECT_EQ(presets->property("selectedIndex").toInt(), 2) << "the click stays in force";
     EXPECT_NE(history->property("currentIndex").toUInt(), steps) << "the click is a history step";
 
-    // An undo closes an open list.
+    // The clicked row's pixels are what a later preview returns to.
     click(shown, item("box"));
-    QTRY_VERIFY(popup->property("opened").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
+    hover(shown, centreOf(rows()[3]));
+    EXPECT_TRUE(frameBecomes(previews[3]));
+    hover(shown, QPoint(390, 390));
+    EXPECT_TRUE(frameBecomes(previews[2])) << "the click keeps the row's preview";
+
+    // An undo closes an open list and takes the preview back.
     ASSERT_TRUE(QMetaObject::invokeMethod(history, "undo"));
-    QTRY_VERIFY(!popup->property("visible").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
+    EXPECT_TRUE(frameBecomes(unchanged));
 }
 
 }

@@ -45,7 +45,7 @@ TEST_F(PanelTest, CollapsesOverItsAnimationWithTheContentShownToTheEndAndReverse
     VirtualClock clock;
     QQuickWindow* shown = panel();
     // The strip's icon loads first.
-    QTRY_COMPARE(item("panel")->property("margin").toReal(), 15.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("panel")->property("margin").toReal() == 15.0; }));
     clock.advanceBy(400);
     EXPECT_EQ(width(), 270);
     EXPECT_EQ(item("panel")->property("margin").toReal(), 15);
@@ -117,7 +117,7 @@ TEST_F(PanelTest, ClicksWaitForTheOpenedFilesToSettleButTheWheelDoesNot)
     ASSERT_NE(navigator, nullptr);
     navigator->setFiles(files);
     QObject* progress = contextObject("ProgressBarPopupController");
-    QTRY_VERIFY_WITH_TIMEOUT(!progress->property("visible").toBool(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 20000));
     QQuickWindow* shown = panel();
     ASSERT_TRUE(navigator->areIndexAndFileSynchronized());
 
@@ -129,12 +129,12 @@ TEST_F(PanelTest, ClicksWaitForTheOpenedFilesToSettleButTheWheelDoesNot)
     QWheelEvent wheel(inside, shown->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(shown, &wheel);
-    QTRY_VERIFY_WITH_TIMEOUT(item("content")->property("contentY").toReal() > 0, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("content")->property("contentY").toReal() > 0; }, 5000));
 
-    QTRY_VERIFY_WITH_TIMEOUT(navigator->areIndexAndFileSynchronized(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->areIndexAndFileSynchronized(); }, 10000));
     // The announced file loads behind a modal progress window; once it is
     // gone the scene takes input again.
-    QTRY_VERIFY_WITH_TIMEOUT(!progress->property("visible").toBool(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 20000));
     ASSERT_TRUE(activate(shown));
     click(shown, item("showPanelSwitch"));
     EXPECT_FALSE(item("panel")->property("panelExpanded").toBool()) << "clicks work again";

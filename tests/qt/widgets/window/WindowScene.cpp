@@ -45,16 +45,6 @@ WindowApp::~WindowApp()
     controller.reset();
 }
 
-QQuickItem* findItem(QQuickItem* in, const QString& objectName)
-{
-    if (!in || in->objectName() == objectName)
-        return in;
-    for (QQuickItem* child : in->childItems())
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    return nullptr;
-}
-
 int distance(QColor a, QColor b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});

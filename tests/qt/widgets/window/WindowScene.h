@@ -6,6 +6,8 @@
 #include <common/db/Controller.h>
 #include <ui/UiController.h>
 
+#include <testsupport/QuickItems.h>
+
 #include <QColor>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -29,8 +31,7 @@ private:
     std::unique_ptr<QQmlApplicationEngine> engine;
 };
 
-// Through the item tree: items in a window have no object parent to find them by.
-QQuickItem* findItem(QQuickItem* in, const QString& objectName);
+using testsupport::findItem;
 // The largest difference of the two colours' channels.
 int distance(QColor a, QColor b);
 

@@ -34,6 +34,18 @@ public:
     // Whether the window is mapped and shows (its map state is viewable).
     bool isViewable(std::uint32_t window);
 
+    struct Rect {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // The window's place on the screen and its size; all 0 when it does not exist.
+    Rect geometry(std::uint32_t window);
+    // A click of the left button at the point of the window, as the X server
+    // reports one to the window's owner: a press and a release.
+    void click(std::uint32_t window, int x, int y);
+
 private:
     std::uint32_t atom(const char* name);
     void setCardinal(std::uint32_t window, const char* property, const char* type, std::uint32_t value);

@@ -72,10 +72,13 @@ Window {
         objectName: "FileDialog"
     }
 
-    // Held back while the splash screen shows.
+    // Held back while the splash screen shows. While a popup is open the
+    // window's key commands rest, as while typing.
     VelPopupWindow {
+        id: popupWindow
         maximumHeight: window.height / 2
         transientParent: window.visible ? window : null
         visible: !SplashController.isSplashScreenVisible
+        onActiveChanged: TextEditStateContoller.setEditorActive(popupWindow, active)
     }
 }

@@ -77,6 +77,15 @@ FocusScope {
     Keys.onPressed: (event) => {
         if (TextEditStateContoller.isEditingInProgress)
             return
+        // Backspace removes the last dot of a polygon being drawn, else the
+        // selected local adjustments (after the user confirms).
+        if (event.key === Qt.Key_Backspace) {
+            const adjustments = FilterParametersControl.localAdjustmentsController
+            if (adjustments)
+                adjustments.processBackspaceEvent()
+            event.accepted = true
+            return
+        }
         if (root.isCompareKey(event) && !event.isAutoRepeat && modeBeforeCompare < 0) {
             modeBeforeCompare = PreviewZoneController.mode
             PreviewZoneController.mode = PreviewZoneMode.INPUT

@@ -184,9 +184,7 @@ void KestrelApplication::createApplication(int port)
     m_inAppMessageControl = std::make_unique<InAppMessageControl>(feed, m_settings, m_statistics);
     m_inAppMessageControl->registerProperties(*m_engine, QStringLiteral("inAppMessageControl"));
 
-    auto& popups = ui::velControls::PopupController::instance();
-    popups.setSettings(m_settings.get());
-    popups.registerContextProperty(m_engine.get(), QStringLiteral("PopupController"));
+    publishPopupController(*m_engine, m_settings.get());
 
     qDebug() << "loading inAppMessage";
     // The first check waits for the event loop, so that the start, the
@@ -217,6 +215,13 @@ void KestrelApplication::registerViewTypes()
     qmlRegisterUncreatableMetaObject(QEvent::staticMetaObject, "QEvent", 1, 0, "QEvent",
                                      QStringLiteral("Cannot create a QEvent instance."));
     ui::velControls::PlatformInfo::registerQmlSingleton();
+}
+
+void KestrelApplication::publishPopupController(QQmlEngine& engine, KestrelSettings* settings)
+{
+    auto& popups = ui::velControls::PopupController::instance();
+    popups.setSettings(settings);
+    popups.registerContextProperty(&engine, QStringLiteral("PopupController"));
 }
 
 void KestrelApplication::readFiltersConfig(const wrappers::wxString& suffix)

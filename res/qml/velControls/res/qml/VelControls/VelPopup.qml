@@ -167,7 +167,8 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignRight
                     fontSize: Constants.velPopup.buttonsFontSize
                     text: buttonText
-                    state: buttonType
+                    // A main button the content holds back looks held back.
+                    state: buttonEnabled || buttonType !== "main" ? buttonType : "main-disabled"
                     enabled: buttonEnabled
                     onClicked: PopupController.close(index)
                 }

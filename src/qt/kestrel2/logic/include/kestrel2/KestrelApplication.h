@@ -20,6 +20,7 @@ class InAppMessageControl;
 class KestrelSettings;
 class QGuiApplication;
 class QQmlApplicationEngine;
+class QQmlEngine;
 class QTimer;
 class StatisticsSender;
 class UiTranslator;
@@ -58,6 +59,9 @@ public:
     // The types the views import besides their own module: the palette state,
     // the event filter with the event names, and the platform the controls read.
     static void registerViewTypes();
+    // The process's popup queue, remembering in the settings the popups the
+    // user asked not to see again, as the views' "PopupController".
+    static void publishPopupController(QQmlEngine& engine, KestrelSettings* settings);
 
     // Programs that try the start-up with views of their own load this one instead.
     void setRootView(const QUrl& view) { m_rootView = view; }

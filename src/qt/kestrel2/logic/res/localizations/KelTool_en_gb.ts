@@ -227,4 +227,11 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>VelBrushTool</name>
+    <message>
+        <source>Working in concert with Adobe Photoshop , you can easily apply, or brush on a variety of filter effects to any image.</source>
+        <translation>By integrating with Adobe Photoshop, you can easily apply or brush on a variety of filter effects to any image.</translation>
+    </message>
+</context>
 </TS>

@@ -1,15 +1,26 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import InstantHelpID 1.0
+import HostInfo 1.0
 import app
 
 // The main window's menu bar: each entry calls its controller; the file
-// entries go through the window's file dialog.
+// entries go through the window's file dialog. Started by a host
+// application, the image comes from the host and goes back to it: opening
+// and saving files is not offered then.
 MenuBar {
     id: root
     objectName: "VelMenuBar"
 
     required property var fileDialog
+    readonly property bool standalone: AppConfig.host.type === HostInfo.Standalone
+
+    Component.onCompleted: {
+        if (!standalone) {
+            fileMenu.removeAction(openAction)
+            fileMenu.removeAction(saveAsAction)
+        }
+    }
 
     background: Rectangle { color: Constants.menuBarColorBlack }
 
@@ -25,25 +36,35 @@ MenuBar {
     }
 
     VelMenu {
+        id: fileMenu
         objectName: "FileMenu"
         title: qsTr("File")
         delegate: VelMenuItem {}
 
         Action {
+            id: openAction
             readonly property int hoverID: InstantHelpID.MenuOpen
             property string locator: "Open"
             text: qsTr("Open")
             shortcut: StandardKey.Open
+            // Its shortcut outlives its removal from the menu.
+            enabled: root.standalone
             onTriggered: root.fileDialog.openImage()
         }
         Action {
+            id: saveAsAction
             readonly property int hoverID: InstantHelpID.MenuSaveAs
             property string locator: "SaveAs"
             text: qsTr("Save as...")
             shortcut: "Ctrl+Shift+S"
+            enabled: root.standalone
             onTriggered: root.fileDialog.saveImage()
         }
-        VelMenuSeparator {}
+        VelMenuSeparator {
+            objectName: "fileSeparator"
+            visible: root.standalone
+            height: visible ? implicitHeight : 0
+        }
         Action {
             readonly property int hoverID: InstantHelpID.MenuExportAs
             property string locator: "ExportAs"

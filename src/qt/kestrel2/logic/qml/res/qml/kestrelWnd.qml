@@ -44,6 +44,13 @@ Window {
         y = positionManager.getWindowY()
     }
 
+    function followMessageStrip() {
+        if (messageStrip.state === "Default")
+            miniMode = false
+        else if (messageStrip.state === "Mini")
+            miniMode = true
+    }
+
     function layoutStateChanged() {
         console.log("State changed to " + state)
         if (state !== "BrushEditState" && state !== "BrushEditMiniModeState")
@@ -59,8 +66,9 @@ Window {
             splashScreen.visible = true
             splashScreen.showInCenter()
         } else {
-            preferencesWindow.visible = false
-            splashScreen.visible = false
+            // hide(): a child window's visible is not applied while its parent is hidden.
+            preferencesWindow.hide()
+            splashScreen.hide()
         }
     }
 
@@ -121,6 +129,16 @@ Window {
         Column {
             id: column
             width: appWindow.width
+
+            InAppMessage {
+                id: messageStrip
+                objectName: "vel-kt-inapp-message"
+                visible: inAppMessageControl.visible
+                width: Geometry.kestrelDelegate.itemWidth
+                // Opening the mini strip leaves mini mode; closing the message may return
+                // to it. Once the strip's own change is over, as the layouts set its state.
+                onStateChanged: Qt.callLater(appWindow.followMessageStrip)
+            }
 
             ListView {
                 id: sectionList
@@ -200,6 +218,16 @@ Window {
         ? Geometry.kestrelDelegate.itemWidth - Geometry.kestrelDelegate.itemRightMargin
         : Geometry.kestrelDelegate.itemWidth + Constants.scrollBarWidth
 
+    VelShadow {
+        id: listEndFade
+        objectName: "vel-kt-flick-shadow"
+        anchors.left: parent.left
+        anchors.bottom: listArea.bottom
+        width: appWindow.listEndWidth
+        height: Geometry.kestrel.transparentListEndHeight
+        visible: listArea.visible && !listArea.atYEnd
+    }
+
     Loader {
         id: brushPanel
         anchors.top: titleBar.bottom
@@ -219,7 +247,7 @@ Window {
         height: Geometry.kestrel.bottomPanelHeight
         color: Constants.colorMediumGrey3
 
-        Item {
+        VelGeneratingEventButton {
             id: settingsButton
             objectName: "vel-kt-settings-button"
             width: Geometry.kestrel.toolIcon
@@ -227,21 +255,27 @@ Window {
             anchors.left: parent.left
             anchors.leftMargin: Geometry.kestrel.toolIconLeftMargin
             anchors.verticalCenter: parent.verticalCenter
-            VelControls.SvgImage {
+            contentItem: VelControls.SvgImage {
                 objectName: "vel-kt-settings-button-content"
-                anchors.fill: parent
-                source: settingsArea.containsMouse ? "qrc:/kestrel2/logic/res/images/icon-settings-hover-click.svg"
-                                                   : "qrc:/kestrel2/logic/res/images/icon-settings.svg"
+                source: settingsButton.hovered ? "qrc:/kestrel2/logic/res/images/icon-settings-hover-click.svg"
+                                               : "qrc:/kestrel2/logic/res/images/icon-settings.svg"
             }
-            MouseArea {
-                id: settingsArea
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: {
-                    preferencesWindow.opened = true
-                    preferencesWindow.visible = true
-                }
+            onClicked: {
+                preferencesWindow.opened = true
+                preferencesWindow.visible = true
             }
+        }
+
+        KestrelSettings {
+            id: preferencesWindow
+            objectName: "kestrelPreferences"
+        }
+
+        HelpLinkButton {
+            objectName: "vel-kt-help-button"
+            anchors.right: parent.right
+            anchors.rightMargin: Geometry.kestrel.toolIconLeftMargin
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 
@@ -260,15 +294,11 @@ Window {
         }
     }
 
-    // The preferences window until its own view comes.
-    Window {
-        id: preferencesWindow
-        flags: Qt.Window | Qt.FramelessWindowHint | Qt.Tool
-        width: Geometry.kestrelSettings.width
-        height: Geometry.kestrelSettings.height
-        visible: false
-        color: Constants.colorMediumGrey2a
-        property bool opened: false
+    // The popup queue's front popup, only while the palette shows.
+    VelControls.VelPopupWindow {
+        maximumHeight: Screen.height / 2
+        transientParent: appWindow
+        visible: appWindow.visible
     }
 
     // The layout states; a window has no states of its own.
@@ -282,6 +312,7 @@ Window {
             name: "DefaultState"
             when: !appWindow.collapsed && !appWindow.applyMode && !appWindow.miniMode
             PropertyChanges { target: titleBar; state: "Default" }
+            PropertyChanges { target: messageStrip; state: "Default"; width: Geometry.kestrelDelegate.itemWidth }
         },
         State {
             name: "CollapsedState"
@@ -299,6 +330,7 @@ Window {
                 height: brushPanel.height + Geometry.kestrel.bottomPanelHeight + Geometry.kestrel.headerHeight
             }
             PropertyChanges { target: listArea; visible: false }
+            PropertyChanges { target: listEndFade; visible: false }
             PropertyChanges { target: titleBar; state: "" }
             StateChangeScript { script: appWindow.loadBrushPanel("BrushEditState") }
         },
@@ -311,6 +343,7 @@ Window {
                 height: Geometry.kestrel.miniHeight
             }
             PropertyChanges { target: listArea; visible: false }
+            PropertyChanges { target: listEndFade; visible: false }
             PropertyChanges { target: titleBar; state: "Mini" }
             StateChangeScript { script: appWindow.loadBrushPanel("BrushEditMiniModeState") }
         },
@@ -319,6 +352,7 @@ Window {
             when: appWindow.miniMode
             PropertyChanges { target: appWindow; width: Geometry.kestrel.miniWidth }
             PropertyChanges { target: titleBar; state: "Mini" }
+            PropertyChanges { target: messageStrip; state: "Mini"; width: appWindow.width }
         }
     ]
     }
@@ -330,25 +364,9 @@ Window {
         brushPanel.active = true
     }
 
-    Window {
+    SplashScreen {
         id: splashScreen
         objectName: "kestrelSplashScreen"
-        flags: Qt.Window | Qt.FramelessWindowHint | Qt.Tool
-        width: 300
-        height: 200
-        visible: false
-        color: "#282828"
-
-        property bool opened: false
-
-        function showInCenter() {
-            x = Screen.virtualX + (Screen.width - width) / 2
-            y = Screen.virtualY + (Screen.height - height) / 2
-            opened = true
-        }
-        function hideSplash() {
-            opened = false
-        }
     }
 
     ProgressBarWindow {

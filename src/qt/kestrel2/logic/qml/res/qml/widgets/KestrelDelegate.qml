@@ -1,16 +1,19 @@
 import QtQuick
-import "qrc:/velControls/res/qml/VelControls" as VelControls
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import kestrel2.logic
+import "qrc:/velControls/res/qml/VelControls" as VelControls
 
-// One section of the palette's list: its header tile with icon, name and
-// description. A click on an application's tile launches the application.
+// One section of the palette's list: the header tile that launches the
+// application, a chevron that opens the section, and when open the
+// favourites tabs and the section's buttons.
 Item {
     id: delegate
-    property alias iconSource: icon.source
-    property alias itemName: nameText.text
-    property alias itemDescription: descriptionText.text
-    property string tooltipText
-    property bool helpDisplayed: false
+    property alias iconSource: tile.imageSource
+    property alias itemName: tile.firstLineText
+    property alias itemDescription: tile.secondLineText
+    property alias tooltipText: tile.tooltipText
+    property alias helpDisplayed: tile.helpDisplayed
     property int gridColumns: 2
     property int folder_index: -1
     property int tabCount: -1
@@ -23,8 +26,31 @@ Item {
 
     signal requestMaximize()
 
-    implicitHeight: Geometry.kestrelDelegate.itemMinimizedHeight
+    readonly property string imageFolder: "qrc:/kestrel2/logic/res/images/"
+    // The chevron's state: the model's, or a local one in mini mode.
+    readonly property bool open: chevron.checked
+    readonly property bool showFavorites: tabCount > 2 && open
+    readonly property real contentTopMargin: showFavorites
+        ? (tile.helpDisplayed ? 0 : Geometry.kestrelDelegate.favoritesRowTopSpacing)
+        : Geometry.kestrelDelegate.filtersGridVerticalSpacing
+
+    implicitHeight: Math.max(header.height, tile.height)
+                    + (open && expandable ? content.implicitHeight + contentTopMargin
+                                            + Geometry.kestrelDelegate.filtersGridVerticalSpacing : 0)
     clip: true
+
+    // Only a chevron change animates the height, not a change of scale.
+    Behavior on implicitHeight {
+        id: heightBehavior
+        enabled: false
+        NumberAnimation {
+            duration: 1000
+            easing.type: Easing.OutElastic
+            easing.amplitude: 1.0
+            easing.period: 5.0
+            onRunningChanged: if (!running) heightBehavior.enabled = false
+        }
+    }
 
     Rectangle {
         id: header
@@ -34,62 +60,119 @@ Item {
         anchors.leftMargin: Geometry.kestrelDelegate.itemSideMargin
         anchors.rightMargin: Geometry.kestrelDelegate.itemSideMargin
         height: Geometry.kestrelDelegate.itemMinimizedHeight
-        color: Constants.colorMediumGrey3
+        color: tile.hovered ? Constants.colorMediumGrey : Constants.colorMediumGrey3
     }
 
-    Item {
+    VelImageWithTwoLineLabels {
         id: tile
         objectName: "tile"
         anchors.top: parent.top
         anchors.left: parent.left
-        anchors.right: parent.right
-        height: Geometry.kestrelDelegate.itemMinimizedHeight
-
-        VelControls.SvgImage {
-            id: icon
-            x: Geometry.kestrelDelegate.itemIconLeftMargin
-            y: Geometry.kestrelDelegate.itemIconTopMargin
-            width: Geometry.kestrelDelegate.itemIconSize
-            height: Geometry.kestrelDelegate.itemIconSize
-        }
-        Column {
-            visible: delegate.state !== "Mini"
-            anchors.left: icon.right
-            anchors.leftMargin: Geometry.kestrelDelegate.labelTopMargin
-            anchors.right: parent.right
-            anchors.verticalCenter: icon.verticalCenter
-            spacing: 0
-            Text {
-                id: nameText
-                width: parent.width
-                elide: Text.ElideRight
-                color: Constants.colorWhite
-                font.pixelSize: Geometry.kestrelDelegate.labelFontSize
-                font.family: Fonts.defaultFontName
-            }
-            Text {
-                id: descriptionText
-                width: parent.width
-                elide: Text.ElideRight
-                color: Constants.colorGreyish
-                font.pixelSize: Geometry.kestrelDelegate.descriptionFontSize
-                font.family: Fonts.defaultFontName
-            }
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                if (delegate.isMeta)
-                    delegate.requestMaximize()
-                else
-                    KestrelControl.onFilterButton(delegate.folder_index, 0, "")
-                KestrelControl.keepMaximized = true
-            }
+        width: parent.width
+        imageSize: Qt.size(Geometry.kestrelDelegate.itemIconSize, Geometry.kestrelDelegate.itemIconSize)
+        textSpacing: 0
+        imageAndTextSpacing: Geometry.kestrelDelegate.labelTopMargin
+        onClicked: {
+            if (delegate.isMeta)
+                delegate.requestMaximize()
+            else
+                KestrelControl.onFilterButton(delegate.folder_index, 0, "")
+            KestrelControl.keepMaximized = true
         }
     }
 
+    CheckBox {
+        id: chevron
+        objectName: "chevron"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.bottom: header.bottom
+        width: Geometry.kestrelDelegate.checkboxWidth
+        padding: 0
+        spacing: 0
+        visible: delegate.expandable
+        checked: delegate.expanded
+        contentItem: Item {}
+        indicator: Rectangle {
+            implicitWidth: Geometry.kestrelDelegate.checkboxWidth
+            implicitHeight: Geometry.kestrelDelegate.checkboxHeight
+            color: Constants.colorMediumGrey2a
+            VelControls.SvgImage {
+                anchors.centerIn: parent
+                width: Geometry.kestrelDelegate.checkboxIconSize
+                height: Geometry.kestrelDelegate.checkboxIconSize
+                source: delegate.imageFolder + (chevron.checked ? "icon-mini-chevron-up.svg"
+                                                                : "icon-mini-chevron-down.svg")
+            }
+        }
+        onCheckedChanged: heightBehavior.enabled = true
+        // Only a click writes the open state: in mini mode it stays local,
+        // so each section's stored state returns when the palette leaves it.
+        onToggled: {
+            if (delegate.state === "Default") {
+                filterListModel.setExpanded(checked, delegate.folder_index)
+                checked = Qt.binding(function() { return delegate.expanded })
+            }
+            KestrelControl.keepMaximized = true
+        }
+    }
+
+    ColumnLayout {
+        id: content
+        objectName: "sectionContent"
+        anchors.top: tile.bottom
+        anchors.topMargin: delegate.contentTopMargin
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: Geometry.kestrelDelegate.favoritesRowBottomSpacing
+
+        FavoritesButtonRow {
+            id: favoritesRow
+            rowId: delegate.folder_index
+            Layout.alignment: Qt.AlignHCenter
+            visible: delegate.showFavorites
+        }
+        Loader {
+            id: sectionView
+            active: true
+            visible: delegate.open
+            Layout.leftMargin: delegate.isMeta ? 0 : Geometry.kestrelDelegate.itemGridLeftMargin
+        }
+    }
+
+    Binding {
+        target: sectionView.item
+        property: "model"
+        value: delegate.itemModel
+        when: sectionView.item !== null
+    }
+    Binding {
+        target: sectionView.item
+        property: "enableLastEdit"
+        value: delegate.enableLastEdit
+        when: sectionView.item !== null && sectionView.source.toString().endsWith("FilterSectionDelegate.qml")
+    }
+
+    // The view is chosen once, from what the section was when created.
+    Component.onCompleted: sectionView.source = isMeta
+        ? "qrc:/kestrel2/logic/res/qml/widgets/MetaPresetSectionDelegate.qml"
+        : "qrc:/kestrel2/logic/res/qml/widgets/FilterSectionDelegate.qml"
+
     states: [
-        State { name: "Default" },
-        State { name: "Mini" }
+        State {
+            name: "Default"
+            PropertyChanges { target: tile; state: "Default" }
+            StateChangeScript {
+                script: {
+                    heightBehavior.enabled = false
+                    chevron.checked = Qt.binding(function() { return delegate.expanded })
+                }
+            }
+        },
+        State {
+            name: "Mini"
+            PropertyChanges { target: tile; state: "Mini" }
+            StateChangeScript { script: heightBehavior.enabled = false }
+        }
     ]
 }

@@ -99,8 +99,9 @@ Rectangle {
 
         TitleBarButton {
             id: expandButton
+            objectName: "expandButton"
             visible: false
-            source: bar.imageFolder + "icon-mini-maximise.svg"
+            iconSource: bar.imageFolder + "icon-mini-maximise.svg"
             onClicked: {
                 expandButton.visible = false
                 collapseButton.visible = true
@@ -112,12 +113,13 @@ Rectangle {
             objectName: "minimodeButton"
             checkable: true
             checked: settings.booleanValue("MiniMode", false)
-            source: bar.imageFolder + (checked ? "icon-mini-expanded-tool.svg" : "icon-mini-mini-tool.svg")
+            iconSource: bar.imageFolder + (checked ? "icon-mini-expanded-tool.svg" : "icon-mini-mini-tool.svg")
             onClicked: bar.minitoolButtonClicked(checked)
         }
         TitleBarButton {
             id: collapseButton
-            source: bar.imageFolder + "icon-mini-minimize.svg"
+            objectName: "collapseButton"
+            iconSource: bar.imageFolder + "icon-mini-minimize.svg"
             onClicked: {
                 collapseButton.visible = false
                 expandButton.visible = true
@@ -126,7 +128,7 @@ Rectangle {
         }
         TitleBarButton {
             objectName: "closeButton"
-            source: bar.imageFolder + "icon-mini-cross.svg"
+            iconSource: bar.imageFolder + "icon-mini-cross.svg"
             onClicked: bar.closeButtonClicked()
         }
         Item {

@@ -1,0 +1,340 @@
+// The panel widgets as a person feels them, in the black-and-white
+// application over its real controllers, on an X server of the run's own:
+// - a toning preset of the drop-down on a 24-megapixel photograph: from the
+//   box's activated(…, true) to the frame that shows the preview's final
+//   render, against a click on the same row (activated(…, false), which
+//   also makes a history step); the ratio of the two is the figure;
+// - a drop-down of 60 rows opened, from the click to the frame that shows
+//   the list;
+// - 40 section headers that read their open state from the settings made,
+//   until their first frame.
+
+#include "IGeneralProcessingEngine.h"
+#include "image/FilesNavigator.h"
+#include "image/PixmapImageProvider.h"
+#include "startup/ApplicationFonts.h"
+#include "ui/UiController.h"
+
+#include <common/ApplicationConfiguration.h>
+#include <common/CommandLineParser.h>
+#include <common/VelApplication.h>
+#include <common/db/Controller.h>
+
+#include <benchsupport/BenchApplication.h>
+#include <benchsupport/OwnDisplay.h>
+#include <testsupport/Popups.h>
+#include <testsupport/QuickItems.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using ui::common::ApplicationConfiguration;
+
+// The application controller with its engine in reach, to tell a final
+// render from the coarse ones before it.
+class BenchController : public ui::UiController {
+public:
+    using UiController::generalEngine;
+    using UiController::UiController;
+};
+
+QQmlApplicationEngine* engine = nullptr;
+BenchController* controller = nullptr;
+QString home;
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000)
+{
+    return QTest::qWaitFor(condition, milliseconds);
+}
+
+QObject* contextObject(const char* name)
+{
+    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+std::unique_ptr<QQuickWindow> makeWindow(const QByteArray& body, benchmark::State& state)
+{
+    QQmlComponent component(engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Window\nimport app\n"
+                      "import velControls\nWindow { visible: true; color: \"#232323\"; width: 1280; height: 800\n" +
+                          body + "\n}\n",
+                      QUrl(QStringLiteral("qrc:/panels-bench/Scene.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    if (!window || !QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return nullptr;
+    }
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        state.SkipWithError("the window never became active");
+        return nullptr;
+    }
+    return window;
+}
+
+// Counts the window's frames; a frame counts once the condition holds when it is drawn.
+class FrameWatch {
+public:
+    explicit FrameWatch(QQuickWindow* window) : window(window)
+    {
+        connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            ++frames;
+            if (!shown && showing && showing())
+                shown = frames;
+        });
+    }
+    ~FrameWatch() { QObject::disconnect(connection); }
+    // Waits for the first frame drawn while the condition holds; its number from now.
+    int waitForFrameShowing(std::function<bool()> condition)
+    {
+        const int start = frames;
+        shown = 0;
+        showing = std::move(condition);
+        window->update();
+        const bool drawn = waitFor([&] { return shown != 0; });
+        showing = nullptr;
+        return drawn ? shown - start : -1;
+    }
+
+private:
+    QQuickWindow* window;
+    QMetaObject::Connection connection;
+    std::function<bool()> showing;
+    int frames = 0;
+    int shown = 0;
+};
+
+// A 24-megapixel photograph of the sample generator, in the folder.
+QString generatePhotograph(const QString& folder)
+{
+    const QString size = QStringLiteral("6000x4000");
+    const int exit = QProcess::execute(QStringLiteral(VZSAMPLES_PATH),
+                                       {QStringLiteral("--out"), folder, QStringLiteral("--size"), size,
+                                        QStringLiteral("--format"), QStringLiteral("jpeg"), QStringLiteral("--depth"),
+                                        QStringLiteral("8")});
+    const QString file = folder + QStringLiteral("/sample-") + size + QStringLiteral("-8bit.jpg");
+    return exit == 0 && QFile::exists(file) ? file : QString();
+}
+
+// The toning presets' box beside the preview, wired as the finishing view wires it.
+constexpr const char* kPreviewScene = R"(
+    Image {
+        objectName: "preview"; x: 280; width: 1000; height: 800
+        fillMode: Image.PreserveAspectFit; cache: false
+        source: PixmapProvider.output
+    }
+    VelDropDownSectionList {
+        objectName: "box"; x: 20; y: 20; width: 120; height: 23
+        model: FilterParametersModelToningPresets
+        currentIndex: model.selectedIndex
+        // 32: the toning preset's history command.
+        onActivated: (index, value, viaHover) =>
+            FilterParametersControl.applyParametersPreset(index, model.modelName(), 32, viaHover)
+    }
+)";
+
+void BM_ToningPresetOn24MegapixelPhotograph(benchmark::State& state)
+{
+    const bool viaHover = state.range(0) != 0;
+    state.SetLabel(viaHover ? "hover" : "click");
+    auto window = makeWindow(kPreviewScene, state);
+    if (!window)
+        return;
+    QObject* zoom = contextObject("ZoomController");
+    QMetaObject::invokeMethod(zoom, "recalculate", Q_ARG(QSize, QSize(1000, 800)));
+    auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
+    QObject* provider = contextObject("PixmapProvider");
+    QObject* progress = contextObject("ProgressBarPopupController");
+    QQuickItem* preview = testsupport::findItem(window->contentItem(), QStringLiteral("preview"));
+    QObject* box = testsupport::findItem(window->contentItem(), QStringLiteral("box"));
+    if (navigator->files().empty()) {
+        const QString photograph = generatePhotograph(home);
+        if (photograph.isEmpty()) {
+            state.SkipWithError("the sample generator made no photograph");
+            return;
+        }
+        navigator->setFiles({QUrl::fromLocalFile(photograph)});
+        if (!waitFor([&] { return !progress->property("visible").toBool() &&
+                                  !provider->property("output").toString().isEmpty(); })) {
+            state.SkipWithError("the photograph never showed");
+            return;
+        }
+    }
+    // The engine's renders at the preview's own level, and the provider's
+    // images published after the last of them.
+    int finalRenders = 0;
+    QString finalImage;
+    auto results = controller->generalEngine()->resultReady.connect([&](const vel::plugin::logic::ProcessingResults& r) {
+        if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0) {
+            ++finalRenders;
+            finalImage.clear();
+        }
+    });
+    const auto published = QObject::connect(
+        qobject_cast<ui::image::PixmapImageProvider*>(provider), &ui::image::PixmapImageProvider::outputChanged,
+        window.get(), [&] { finalImage = provider->property("output").toString(); });
+    FrameWatch frames(window.get());
+    double firstFrames = 0;
+    int row = 1;
+    for (auto _ : state) {
+        const int rendersBefore = finalRenders;
+        finalImage.clear();
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(box, "activated", Q_ARG(int, row), Q_ARG(QString, QString()), Q_ARG(bool, viaHover));
+        const int frame = frames.waitForFrameShowing([&] {
+            return finalRenders > rendersBefore && !finalImage.isEmpty() &&
+                   preview->property("source").toUrl() == QUrl(finalImage) && preview->property("status").toInt() == 1;
+        });
+        if (frame < 0) {
+            state.SkipWithError("no frame with the final render");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        firstFrames += frame;
+        row = row == 1 ? 2 : 1;
+    }
+    results.disconnect();
+    QObject::disconnect(published);
+    if (viaHover)
+        QMetaObject::invokeMethod(contextObject("FilterParametersControl"), "restoreCachedParametersPreset");
+    // Frames drawn from the trigger to the one that shows the final render.
+    state.counters["frames"] = firstFrames / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_ToningPresetOn24MegapixelPhotograph)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+void BM_SixtyRowListOpened(benchmark::State& state)
+{
+    auto window = makeWindow(R"(
+        VelDropDownSectionList {
+            objectName: "box"; x: 20; y: 20; width: 160; height: 23; currentIndex: 0
+            model: ListModel {
+                Component.onCompleted: {
+                    for (let i = 0; i < 60; ++i)
+                        append({ engineKey: "Row " + i, label: "Row " + i, header: i % 10 === 0 ? "Group " + i : "" })
+                }
+            }
+        })",
+                             state);
+    if (!window)
+        return;
+    QQuickItem* box = testsupport::findItem(window->contentItem(), QStringLiteral("box"));
+    QObject* popup = box->property("popup").value<QObject*>();
+    FrameWatch frames(window.get());
+    double framesTaken = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, box->mapToScene({20, 11}).toPoint());
+        const int frame = frames.waitForFrameShowing([&] { return popup->property("opened").toBool(); });
+        if (frame < 0) {
+            state.SkipWithError("the list never showed");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        framesTaken += frame;
+        QMetaObject::invokeMethod(popup, "close");
+        waitFor([&] { return !popup->property("visible").toBool(); });
+        QTest::mouseMove(window.get(), {1200, 700});
+    }
+    state.counters["frames"] = framesTaken / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_SixtyRowListOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_FortyHeadersFromSettings(benchmark::State& state)
+{
+    auto window = makeWindow(R"(
+        Loader {
+            objectName: "headers"; active: false; width: 270
+            sourceComponent: Column {
+                width: 270
+                Repeater {
+                    model: 40
+                    VelPanelSectionSwitch {
+                        objectName: "benchSection" + index; width: 270; text: "Section " + index
+                        state: "rightPanel"; defaultChecked: index % 2 === 0
+                    }
+                }
+            }
+        })",
+                             state);
+    if (!window)
+        return;
+    QQuickItem* loader = testsupport::findItem(window->contentItem(), QStringLiteral("headers"));
+    FrameWatch frames(window.get());
+    double framesTaken = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        loader->setProperty("active", true);
+        const int frame = frames.waitForFrameShowing([&] { return loader->property("status").toInt() == 1; });
+        if (frame < 0) {
+            state.SkipWithError("the headers never showed");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        framesTaken += frame;
+        loader->setProperty("active", false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["frames"] = framesTaken / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_FortyHeadersFromSettings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchsupport::OwnDisplay display;
+    if (!display.ready())
+        return 2;
+    common::VelApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    home = display.homeFolder().path();
+    ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
+        ApplicationConfiguration::DuvuroLumo, QStringLiteral("silverlumo"), QStringLiteral("Panels Bench"),
+        QStringLiteral("DuvuroLumoGlobal.json"), QStringLiteral("duvuroLumo")));
+    ui::registerApplicationFonts();
+    // The shipped filter database in an installation folder, the user's beside it.
+    QDir(home).mkpath(QStringLiteral("install"));
+    QFile::copy(QStringLiteral(VZ_SEED_DATABASE), home + QStringLiteral("/install/data.db"));
+    QSettings store(home + QStringLiteral("/settings.ini"), QSettings::IniFormat);
+    // As if the user had asked not to see the hint of a first JPEG again:
+    // its popup would hold the input of the windows.
+    store.setValue(QStringLiteral("showJpegOrTiff"), false);
+    common::db::Controller database(home + QStringLiteral("/db"), home + QStringLiteral("/install"));
+    {
+        BenchController uiController(store, database);
+        QQmlApplicationEngine qml;
+        ui::CommandLineParser commandLine(QCoreApplication::arguments());
+        uiController.init(commandLine, qml);
+        // A first-run notice would hold the scenes' input.
+        testsupport::closeAllPopups();
+        engine = &qml;
+        controller = &uiController;
+        benchmark::RunSpecifiedBenchmarks();
+        engine = nullptr;
+        controller = nullptr;
+        uiController.stopTasks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}
