@@ -4,6 +4,8 @@
 // every strip on screen and none for a hidden one.
 #include "PreviewStripsFixture.h"
 
+#include "PopupTyping.h"
+
 #include "common/TextInputPopup.h"
 #include "notification/Controller.h"
 
@@ -11,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QJSValue>
+#include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -67,7 +70,8 @@ protected:
                                               Q_ARG(QJSValue, callback)));
         auto* popup = qobject_cast<ui::common::TextInputPopup*>(testsupport::shownPopup());
         ASSERT_NE(popup, nullptr);
-        popup->setInputText(name);
+        typeIntoPopupField(name);
+        ASSERT_EQ(popup->getInputText(), name);
         testsupport::answerPopup(ui::velControls::PopupContent::DEFAULT_OK_BUTTON);
     }
 

@@ -3,6 +3,8 @@
 // notification-banner.png.
 #include "WindowScene.h"
 
+#include "../PopupTyping.h"
+
 #include "common/TextInputPopup.h"
 #include "notification/Controller.h"
 
@@ -72,7 +74,8 @@ TEST(NotificationBanner, CreatedCategoryShowsGreenOnLightGreen)
                                           "createCategoryPopup", Q_ARG(QJSValue, callback)));
     auto* popup = qobject_cast<ui::common::TextInputPopup*>(testsupport::shownPopup());
     ASSERT_NE(popup, nullptr);
-    popup->setInputText(QStringLiteral("Night sky"));
+    previewarea_test::typeIntoPopupField(QStringLiteral("Night sky"));
+    ASSERT_EQ(popup->getInputText(), "Night sky");
     testsupport::answerPopup(ui::velControls::PopupContent::DEFAULT_OK_BUTTON);
     ASSERT_EQ(notifications->model().message(), "A new Category Night sky has been created");
 
