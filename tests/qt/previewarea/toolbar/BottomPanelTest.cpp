@@ -4,6 +4,8 @@
 // navigator stepping through three opened photographs.
 #include "PreviewStripsFixture.h"
 
+#include "../../kestrel2/LinkCatcher.h"
+
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"
 
@@ -17,15 +19,6 @@
 
 namespace previewarea_test {
 namespace {
-
-// Opened links land here instead of in a browser.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 constexpr auto kBottomPanel = R"(
     Item {
@@ -52,7 +45,7 @@ protected:
     }
     QString text(const char* name) const { return item(QString::fromLatin1(name))->property("text").toString(); }
 
-    LinkCatcher links;
+    palettetest::LinkCatcher links;
 };
 
 // A JPEG of that size whose EXIF block holds the pixel dimensions and nothing else.
@@ -179,5 +172,3 @@ TEST_F(BottomPanelTest, FilesNavigatorStepsThroughThreePhotographs)
 
 } // namespace
 } // namespace previewarea_test
-
-#include "BottomPanelTest.moc"
