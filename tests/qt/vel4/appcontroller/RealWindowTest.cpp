@@ -144,7 +144,8 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     waitUntil(
         [&] {
             shot = testsupport::grabScreen(server->display());
-            shown = testsupport::contentRect(shot, kBackground, testsupport::menuBarBottom(shot, kBackground));
+            shown = testsupport::contentRect(shot, kBackground, testsupport::menuBarBottom(shot, kBackground),
+                                             kScreenHeight - testsupport::kBottomPanelHeight);
             if (shown.isEmpty())
                 return false;
             difference = largestCellDifference(
@@ -162,12 +163,13 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     // its regions in the colours of the render.
     ASSERT_FALSE(shown.isEmpty()) << "the window shows nothing";
     EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
-    // Centred in the preview under the menu bar.
+    // Centred in the preview between the menu bar with the toolbar (40) and the bottom panel.
     const int menuBottom = testsupport::menuBarBottom(shot, kBackground);
-    EXPECT_GT(menuBottom, 10);
-    EXPECT_LT(menuBottom, 60);
-    EXPECT_NEAR(shown.center().y(), (menuBottom + kScreenHeight) / 2, 2);
-    EXPECT_GT(shown.height(), kScreenHeight * 3 / 4);
+    const int previewBottom = kScreenHeight - testsupport::kBottomPanelHeight;
+    EXPECT_GT(menuBottom, 10 + 40);
+    EXPECT_LT(menuBottom, 60 + 40);
+    EXPECT_NEAR(shown.center().y(), (menuBottom + previewBottom) / 2, 2);
+    EXPECT_GT(shown.height(), kScreenHeight * 2 / 3);
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
     EXPECT_LE(difference, 6);
     // Not simply the photograph: the neutral settings tone it.

@@ -30,13 +30,18 @@
 
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -204,6 +209,66 @@ TEST_F(HdrControllerFixture, SeriesOpensSortedMergesAndIsSavedToneMapped)
     // Back to the merge view: nothing is reloaded.
     controller->setMode(HdrUiController::Merging);
     EXPECT_EQ(model.rowCount(), 3);
+}
+
+// The host footer of the merging mode: "Create HDR" merges the series and
+// goes on to tone mapping; its label names the host as plain text.
+TEST_F(HdrControllerFixture, CreateHdrOnTheMergeFooterMergesTheSeries)
+{
+    const auto brackets = generatedBrackets(folder("footer"));
+    ASSERT_EQ(brackets.size(), 3u);
+    start();
+    controller->openImages({brackets[0], brackets[1], brackets[2]});
+    ASSERT_TRUE(waitForSeries(3));
+    ASSERT_EQ(controller->getMode(), HdrUiController::Merging);
+
+    QQmlComponent component(engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport multi_app\n"
+                      "Window { visible: true; width: 900; height: 68\n"
+                      "    HdrHostBottomPanel { anchors.fill: parent } }",
+                      QUrl(QStringLiteral("qrc:/hdrui-test/Footer.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+    ASSERT_TRUE(window) << component.errorString().toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Through the item tree: the loaded content has no object parent to find it by.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> find = [&](QQuickItem* in, const QString& name) {
+        if (in->objectName() == name)
+            return in;
+        for (QQuickItem* child : in->childItems())
+            if (QQuickItem* found = find(child, name))
+                return found;
+        return static_cast<QQuickItem*>(nullptr);
+    };
+    QQuickItem* create = nullptr;
+    QQuickItem* label = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        create = find(window->contentItem(), QStringLiteral("hostCreateHdrButton"));
+        label = find(window->contentItem(), QStringLiteral("hostFooterLabel"));
+        return create && label && create->width() > 0;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return create->isEnabled(); }));
+    // Nothing modal over the footer (the empty database's notice is answered),
+    // and its row laid out in a frame.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            testsupport::closeAllPopups();
+            return QGuiApplication::modalWindow() == nullptr;
+        },
+        kWaitMs))
+        << QGuiApplication::modalWindow()->title().toStdString();
+    bool framed = false;
+    QObject::connect(window.get(), &QQuickWindow::frameSwapped, [&] { framed = true; });
+    window->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return framed; }));
+    EXPECT_EQ(create->property("text").toString(), "Create HDR");
+    EXPECT_EQ(label->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_EQ(find(window->contentItem(), QStringLiteral("hostBrushButton")), nullptr);
+    QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                      create->mapToScene({create->width() / 2, create->height() / 2}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMode() == HdrUiController::Toning; }, kWaitMs));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_TRUE(controller->imageContainerController->imageLoaded());
+    window.reset();
 }
 
 TEST_F(HdrControllerFixture, SingleImageIsToneMappedWithoutMergeView)

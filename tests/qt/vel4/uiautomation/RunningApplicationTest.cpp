@@ -31,6 +31,8 @@ const QString kToken = QStringLiteral("e2e-0123456789abcdef");
 const QColor kBackground(0x1e, 0x1e, 0x1e);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
+// The toolbar over the preview (Geometry.toolBar.height).
+constexpr int kToolBarHeight = 40;
 
 class RunningApplication : public testing::Test {
 protected:
@@ -140,17 +142,19 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
                                      "UI automation server on port " + std::to_string(port) + " closed"}))
         << text;
 
-    // What the script read back: the menu bar along the top, the photograph
-    // in its proportions centred in the preview under it.
+    // What the script read back: the menu bar and the toolbar along the top,
+    // the photograph in its proportions centred in the preview between them
+    // and the bottom panel.
     const QImage shot(QString::fromStdString((shots / "window.png").string()));
     ASSERT_EQ(shot.size(), QSize(kScreenWidth, kScreenHeight));
     const QImage rgb = shot.convertToFormat(QImage::Format_RGB888);
     const int menuBottom = testsupport::menuBarBottom(rgb, kBackground);
-    EXPECT_GT(menuBottom, 10);
-    EXPECT_LT(menuBottom, 60);
-    const QRect shown = testsupport::contentRect(rgb, kBackground, menuBottom);
+    EXPECT_GT(menuBottom, 10 + kToolBarHeight);
+    EXPECT_LT(menuBottom, 60 + kToolBarHeight);
+    const int previewBottom = kScreenHeight - testsupport::kBottomPanelHeight;
+    const QRect shown = testsupport::contentRect(rgb, kBackground, menuBottom, previewBottom);
     EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
-    EXPECT_NEAR(shown.center().y(), (menuBottom + kScreenHeight) / 2, 2);
+    EXPECT_NEAR(shown.center().y(), (menuBottom + previewBottom) / 2, 2);
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
 }
 
@@ -178,11 +182,12 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
     EXPECT_EQ(call(QStringLiteral("mouseClick"), {window + QStringLiteral("/ImagePreviewSection")}), QVariant(true));
     EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/ImagePreviewSection"), u"section.png"_s}),
               QVariant(true));
-    // The preview section: the window's width, under the menu bar.
+    // The preview section: the window's width, between the menu bar and
+    // toolbar above and the bottom panel.
     const QSize section = QImage(QString::fromStdString((shots / "section.png").string())).size();
     EXPECT_EQ(section.width(), kScreenWidth);
     EXPECT_LT(section.height(), kScreenHeight);
-    EXPECT_GT(section.height(), kScreenHeight - 60);
+    EXPECT_GT(section.height(), kScreenHeight - 60 - kToolBarHeight - testsupport::kBottomPanelHeight);
 
     // A client without the token is refused; the application goes on.
     spix::RpcClient stranger(port, QStringLiteral("not-the-token"));

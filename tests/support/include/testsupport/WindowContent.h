@@ -6,8 +6,9 @@
 
 namespace testsupport {
 
-// The rows of a main window's menu bar in a screenshot: from the top, down
-// to the first row whose left edge shows the window's background.
+// The rows of a main window's menu bar and the toolbar under it in a
+// screenshot: from the top, down to the first row whose left edge shows the
+// window's background.
 inline int menuBarBottom(const QImage& shot, const QColor& background)
 {
     int y = 0;
@@ -16,12 +17,17 @@ inline int menuBarBottom(const QImage& shot, const QColor& background)
     return y;
 }
 
-// The smallest rectangle holding every pixel below `top` that is not the
-// background.
-inline QRect contentRect(const QImage& shot, const QColor& background, int top)
+// The strip under the preview of a main window's screenshot: the bottom
+// panel with the file name (Geometry.bottomPanelHeight).
+constexpr int kBottomPanelHeight = 34;
+
+// The smallest rectangle holding every pixel from row `top` to the row
+// before `bottom` (by default the last one) that is not the background.
+inline QRect contentRect(const QImage& shot, const QColor& background, int top, int bottom = -1)
 {
     QRect rect;
-    for (int y = top; y < shot.height(); ++y) {
+    const int end = bottom < 0 ? shot.height() : bottom;
+    for (int y = top; y < end; ++y) {
         for (int x = 0; x < shot.width(); ++x) {
             if (shot.pixelColor(x, y) != background)
                 rect |= QRect(x, y, 1, 1);

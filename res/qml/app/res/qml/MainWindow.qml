@@ -23,7 +23,7 @@ Window {
     readonly property Window appWindow: window
     property Component ui: defaultUi
     property Component settingsWindow: defaultSettingsWindow
-    property url hostBottomPanelSource: ""
+    property url hostBottomPanelSource: "qrc:/app/res/qml/VelHost/HostBottomPanel.qml"
     property bool inkingEnabled: true
     readonly property alias fileDialog: fileDialog
     readonly property alias uiItem: uiLoader.item
@@ -76,14 +76,22 @@ Window {
         objectName: "hostBottomPanelLoader"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         active: AppConfig.host.type !== HostInfo.Standalone && window.hostBottomPanelSource != ""
+        asynchronous: true
         source: window.hostBottomPanelSource
-        height: active && status === Loader.Ready ? Geometry.bottomPanelHeight : 0
+        height: active ? Geometry.mainWindow.hostFooterHeight + Geometry.bottomPanel.separatorMainUIHeight : 0
     }
 
     Component {
         id: defaultUi
         VelUI {
             inkingEnabled: window.inkingEnabled
+            // The application's own toolbar composition.
+            toolBar: Component {
+                ToolBar {
+                    zoomController: ZoomController
+                    previewZoneController: PreviewZoneController
+                }
+            }
             onOpenImage: fileDialog.openImage()
             onToggleMaximizeScreenModeRequested: window.visibility =
                 window.visibility === Window.Maximized ? Window.Windowed : Window.Maximized

@@ -18,8 +18,8 @@ FocusScope {
     signal aboutButtonClicked()
 
     property bool inkingEnabled: true
-    property Component bottomPanel: null
-    property Component bottomPanelPhotoshop: null
+    property Component bottomPanel: defaultBottomPanel
+    property Component bottomPanelPhotoshop: defaultBottomPanelPhotoshop
     // The tool bar over the preview; none until the application gives one.
     property Component toolBar: null
     // The preview region; the stand-in shows the rendered output centred.
@@ -193,6 +193,7 @@ FocusScope {
                 Loader {
                     id: bottomPanelLoader
                     objectName: "BottomPanel"
+                    asynchronous: true
                     width: parent.width
                     height: item ? Geometry.bottomPanelHeight : 0
                     sourceComponent: AppConfig.host.type === HostInfo.Photoshop ? root.bottomPanelPhotoshop
@@ -200,10 +201,15 @@ FocusScope {
                 }
             }
 
+            // The files navigator over the preview's bottom centre, while several files are open.
             Loader {
                 objectName: "imagesNavigatorLoader"
-                anchors.fill: previewColumn
-                active: false
+                anchors.horizontalCenter: previewColumn.horizontalCenter
+                y: previewLoader.y + previewLoader.height - height - Geometry.imageSelectionWidget.bottomMargin
+                z: Constants.lowZLevel
+                asynchronous: true
+                active: FilesNavigator.filesCount > 1
+                source: "qrc:/app/res/qml/VelWidgets/VelImageSelectionWidget.qml"
             }
 
             // The progress box, centred over the preview.
@@ -213,6 +219,27 @@ FocusScope {
                 width: previewLoader.width
                 height: previewLoader.height
                 VelProgressBarPopupLoader {}
+            }
+        }
+    }
+
+    Component {
+        id: defaultBottomPanel
+        Item {
+            visible: ImageContainer.currentFileName !== ""
+            BottomPanel {
+                anchors.leftMargin: Geometry.bottomPanel.padding
+                anchors.rightMargin: Geometry.bottomPanel.padding
+            }
+        }
+    }
+    Component {
+        id: defaultBottomPanelPhotoshop
+        Item {
+            visible: HostAppControl.usePSSmartObjectAvailable
+            BottomPanelPhotoshop {
+                anchors.leftMargin: Geometry.bottomPanel.padding
+                anchors.rightMargin: Geometry.bottomPanel.padding
             }
         }
     }

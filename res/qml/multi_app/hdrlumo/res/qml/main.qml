@@ -1,5 +1,6 @@
 import QtQuick
 import app
+import VelTypes 1.0
 
 // The HDR application's main window: the shared window whose preview
 // reports its first frame on screen, for timing the start-up.
@@ -8,6 +9,11 @@ MainWindow {
 
     // Set once the preview image is on screen.
     property bool previewShown: false
+
+    // While merging, the host footer offers "Create HDR".
+    hostBottomPanelSource: typeof UIController.mode !== "undefined" && UIController.mode === ApplicationMode.Merging
+                           ? "qrc:/multi_app/res/qml/VelHost/HdrHostBottomPanel.qml"
+                           : "qrc:/app/res/qml/VelHost/HostBottomPanel.qml"
 
     onFrameSwapped: {
         const content = uiItem ? uiItem.contentItem : null

@@ -21,6 +21,9 @@ void Model::disconnect() const
 
 Controller::Controller(QObject* parent) : QObject(parent)
 {
+    // A child under a fixed name, so that a test can find and drive it.
+    timer.setParent(this);
+    timer.setObjectName(QStringLiteral("notificationTimeout"));
     timer.setInterval(3000);
     connect(&timer, &QTimer::timeout, this, &Controller::deleteNotification);
 }

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import app
+import velControls
+import InstantHelpID 1.0
+
+// The strip under the preview: the file name and the EXIF summary on the
+// left, the non-destructive switch with its help link on the right. File
+// names and EXIF come from outside, so they show as plain text.
+RowLayout {
+    id: panel
+
+    default property alias content: nameAndExif.data
+
+    anchors.fill: parent
+    spacing: Geometry.bottomPanel.spacing
+    // Nothing changes while a control polygon is being drawn.
+    enabled: !(FilterParametersControl.localAdjustmentsController
+               && FilterParametersControl.localAdjustmentsController.geometries.controlPolygon.incompletePolygonPresent)
+
+    RowLayout {
+        id: nameAndExif
+        objectName: "nameAndExif"
+        Layout.fillWidth: true
+        spacing: Geometry.bottomPanel.spacing
+
+        LabelWithTooltip {
+            objectName: "BottomPanelFileName"
+            text: ImageContainer.currentFileName
+            tooltipText: text
+            color: Constants.colorLightGrey
+            font.pixelSize: Geometry.bottomPanel.fontSize
+            font.family: Fonts.defaultFontName
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.maximumWidth: Math.ceil(implicitWidth)
+        }
+        Rectangle {
+            objectName: "BottomPanelSeparator"
+            width: Geometry.bottomPanel.separatorWidth
+            height: Geometry.bottomPanel.separatorHeight
+            color: Constants.colorMediumGrey
+            Layout.alignment: Qt.AlignVCenter
+            visible: exifLabel.text !== ""
+        }
+        LabelWithTooltip {
+            id: exifLabel
+            objectName: "BottomPanelLabelWithTooltip"
+            text: exifController.exifString
+            tooltipText: text
+            color: Constants.colorLightGrey
+            font.pixelSize: Geometry.bottomPanel.fontSize
+            font.family: Fonts.defaultFontName
+            Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.maximumWidth: Math.ceil(implicitWidth)
+        }
+    }
+
+    RowLayout {
+        Layout.alignment: Qt.AlignRight
+        Layout.rightMargin: Geometry.bottomPanel.checkboxRightMargin
+        spacing: Geometry.bottomPanel.padding
+
+        VelCheckBox {
+            objectName: "nonDestructiveEnable"
+            // Only TIFF results carry the edits, and never a merged HDR image.
+            enabled: ImageContainer.imageTypeTIFF
+                     && (typeof UIController.mergeAvailable === "undefined" || !UIController.mergeAvailable)
+            checked: ImageContainer.nonDestrWorkflow && enabled
+            indicatorSize: Geometry.bottomPanel.checkBoxSize
+            Layout.preferredWidth: Geometry.bottomPanel.checkBoxSize
+            Layout.preferredHeight: Geometry.bottomPanel.checkBoxSize
+            onClicked: ImageContainer.setNonDestrWorkflow(checked)
+            onHoveredChanged: InstantHelpController.currentID = hovered ? InstantHelpID.NonDestructiveCheck
+                                                                        : InstantHelpID.Invalid
+        }
+        Label {
+            text: qsTr("Non-destructive edits (larger files)")
+            color: Constants.colorWhite
+            font.pixelSize: Geometry.bottomPanel.fontSize
+            Layout.alignment: Qt.AlignVCenter
+            Layout.bottomMargin: Geometry.mainWindow.nondestructiveTextBottomMargin
+
+            InstantHelpHover {
+                anchors.fill: parent
+                hoverId: InstantHelpID.NonDestructiveCheck
+            }
+        }
+        HelpLinkButton {
+            objectName: "nonDestructiveHelp"
+            url: UrlGenerator.userGuideNondestrutive
+            Layout.preferredWidth: Geometry.mainWindow.helpIconSize
+            Layout.preferredHeight: Geometry.mainWindow.helpIconSize
+        }
+    }
+}
