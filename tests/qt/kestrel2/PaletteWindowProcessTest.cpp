@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <utility>
+
 namespace {
 
 using palettetest::kLong;
@@ -127,8 +129,38 @@ TEST_F(PaletteWindowProcess, ShowsItsFoldedSectionsBesideTheHostAndLaunchesTheCl
         return near(opened.pixelColor(113, listEnd - 1), fadeEnd);
     })) << opened.pixelColor(113, listEnd - 1).name().toStdString();
     EXPECT_FALSE(near(opened.pixelColor(113, listEnd - 16), fadeEnd));
+
+    // At rest, the open section is its tile, 10 px, four rows of 18 px
+    // buttons 4 px apart and 10 px; the next tile follows 1 px below it.
+    const int quellTop = 24 + 5 * 43, gridTop = quellTop + 42 + 10, rows = 4;
+    const int nextTop = gridTop + rows * 18 + (rows - 1) * 4 + 10 + 1;
+    QImage previous;
+    EXPECT_TRUE(palettetest::waitUntil([&] {
+        previous = std::exchange(opened, shot());
+        return opened == previous && opened.pixelColor(113, nextTop - 1) == window &&
+               opened.pixelColor(113, nextTop) == QColor("#323232");
+    }));
     if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOT"))
         opened.save(QString::fromLocal8Bit(keep).replace(QStringLiteral(".png"), QStringLiteral("-opened.png")));
+    // Two columns of 90 px buttons, 12 px in and 8 px apart, whole on every
+    // side: their border, and the window around it. The first cell, the
+    // application's own entry, stays empty.
+    const QColor border("#474747");
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+            const int left = 12 + column * (90 + 8), top = gridTop + row * (18 + 4);
+            const QColor edge = row == 0 && column == 0 ? window : border;
+            EXPECT_EQ(opened.pixelColor(left, top + 9), edge);
+            EXPECT_EQ(opened.pixelColor(left + 89, top + 9), edge);
+            EXPECT_EQ(opened.pixelColor(left + 45, top), edge);
+            EXPECT_EQ(opened.pixelColor(left + 45, top + 17), edge);
+            EXPECT_EQ(opened.pixelColor(left - 1, top + 9), window);
+            EXPECT_EQ(opened.pixelColor(left + 90, top + 9), window);
+            EXPECT_EQ(opened.pixelColor(left + 45, top - 1), window);
+            EXPECT_EQ(opened.pixelColor(left + 45, top + 18), window);
+        }
+    }
 }
 
 } // namespace
