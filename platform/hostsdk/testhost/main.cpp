@@ -27,7 +27,9 @@ void usage()
     std::cerr << "usage: vztesthost palette [--timeout SECONDS] [--application APPLICATION] PALETTE\n"
                  "                         [METHOD[=ARGUMENT]...]\n"
                  "       METHOD is one of the palette's calls, such as setVisible=true, getKestrelMode,\n"
-                 "       ShowProgressBar=Saving or UpdateProgressBar=0.5; without any, all of them.\n";
+                 "       ShowProgressBar=Saving or UpdateProgressBar=0.5; without any, all of them.\n"
+                 "       SaveLastEdit=FILTER_ID[:FIELD=VALUE,...] hands over the settings of a run\n"
+                 "       (one field for them when none are given, none after a bare colon).\n";
 }
 
 // Each method of the palette's service with an argument that shows it at work.

@@ -144,7 +144,17 @@ TEST_F(LogicService, EveryHandlerDoesWhatTheHostAsksAndAnswersOk)
         {"UpdateFavoritesTab", "13", "", "remotecall UpdateFavoritesTab 13",
          [&] { return !favorites.isEmpty() && favorites.takeFirst().at(0).toInt() == 1; }},
         {"FilterHandler", "11", "stamp_visible: true", "remotecall FilterHandler -> stamp_visible: true", nullptr},
-        {"SaveLastEdit", "12", "", "remotecall SaveLastEdit std::pair(0,1) 12 0",
+        // The test host hands over one field for a run's settings unless given its own.
+        {"SaveLastEdit", "12", "", "remotecall SaveLastEdit std::pair(0,1) 12 1",
+         [&] { return !favorites.isEmpty() && favorites.takeFirst().at(0).toInt() == 0; }},
+        {"SaveLastEdit", "13:7=soft,8=", "", "remotecall SaveLastEdit std::pair(1,1) 13 2",
+         [&] {
+             const auto& data = sections[1]->lastEditData;
+             return !favorites.isEmpty() && favorites.takeFirst().at(0).toInt() == 1 && data.data_size() == 2 &&
+                    data.data(0).id() == 7 && data.data(0).value() == "soft" && data.data(1).id() == 8 &&
+                    data.data(1).value().empty();
+         }},
+        {"SaveLastEdit", "12:", "", "remotecall SaveLastEdit std::pair(0,1) 12 0",
          [&] { return !favorites.isEmpty() && favorites.takeFirst().at(0).toInt() == 0; }},
         {"SaveLastEdit", "99", "", "Failed to write last edit config for section -1", [&] { return favorites.isEmpty(); }},
         {"Ping", "", "", "remotecall Ping", nullptr},

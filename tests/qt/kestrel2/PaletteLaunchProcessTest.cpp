@@ -130,6 +130,7 @@ TEST_F(PaletteLaunches, EachClickReachesTheHostAndEndsInTheStateItAnswers)
         EXPECT_EQ(sent.launch_options().last_edit(), lastEdit);
         if (lastEdit) {
             EXPECT_EQ(sent.filter_info().filter_event_id(), eventIds.at({c.section, c.sentEntry}));
+            // The brush variant's rerun names the edited entry instead of the host's settings.
             EXPECT_EQ(sent.launch_options().last_edit_data().data_size(), 0);
         } else {
             eventIds[{c.section, c.sentEntry}] = sent.filter_info().filter_event_id();

@@ -27,6 +27,34 @@ std::uint64_t numberOf(const std::string& text)
     }
 }
 
+// "FILTER_ID[:FIELD=VALUE,...]": the filter's settings as the host hands them
+// over after a run. Without fields, one stands for the run's settings: a
+// host always has some after a run, and empty ones mean no last edit.
+StoreLastEditRequest lastEditOf(const std::string& text)
+{
+    StoreLastEditRequest request;
+    const auto colon = text.find(':');
+    request.set_filter_id(numberOf(text.substr(0, colon)));
+    if (colon == std::string::npos) {
+        auto* field = request.mutable_last_edit_value()->add_data();
+        field->set_id(1);
+        field->set_value("run settings");
+        return request;
+    }
+    std::string rest = text.substr(colon + 1);
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        const std::string pair = rest.substr(0, comma);
+        const auto equals = pair.find('=');
+        auto* field = request.mutable_last_edit_value()->add_data();
+        field->set_id(numberOf(pair.substr(0, equals)));
+        if (equals != std::string::npos)
+            field->set_value(pair.substr(equals + 1));
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+    }
+    return request;
+}
+
 template <class Reply> PaletteLogicClient::Outcome outcomeOf(const grpc::Status& status, const Reply& reply)
 {
     return {status.ok(), status.ok() ? reply.ShortDebugString() : std::string(), status.error_message()};
@@ -115,8 +143,7 @@ PaletteLogicClient::Outcome PaletteLogicClient::call(const std::string& method, 
          }},
         {"SaveLastEdit",
          [&] {
-             StoreLastEditRequest q;
-             q.set_filter_id(numberOf(argument));
+             const StoreLastEditRequest q = lastEditOf(argument);
              Empty r;
              return outcomeOf(s.SaveLastEdit(context().get(), q, &r), r);
          }},
