@@ -25,8 +25,8 @@ namespace appcontroller_test {
 namespace {
 
 const std::string kHdrLog = "HDR Lumo.";
-// The window's colour around the preview.
-const QColor kBackground(0x1e, 0x1e, 0x1e);
+// The preview's background around the photograph, the user's dark grey.
+const QColor kBackground(0x41, 0x41, 0x41);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 
