@@ -175,6 +175,10 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
     };
     const QString window = QStringLiteral("ApplicationWindow");
     EXPECT_EQ(call(QStringLiteral("getStringProperty"), {window, QStringLiteral("width")}), QVariant(u"1280"_s));
+    // The image section takes the photograph's size once it is shown.
+    ASSERT_TRUE(waitUntil(
+        [&] { return call(QStringLiteral("getStringProperty"), {window, QStringLiteral("previewShown")}) == u"true"_s; },
+        60s));
     EXPECT_EQ(call(QStringLiteral("existsAndVisible"), {window + QStringLiteral("/ImagePreviewOutputSection")}), QVariant(true));
     EXPECT_EQ(call(QStringLiteral("mouseClick"), {window + QStringLiteral("/ImagePreviewSection")}), QVariant(true));
     EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/InnerPreviewSection"), u"section.png"_s}),
