@@ -121,7 +121,26 @@ TEST_F(PreviewScreenTest, SplitShowsTheInputLeftOfTheLineAndTheCorrectedPhotogra
                    && largestCellDifference(in, out, left) > 8 && largestCellDifference(in, out, right) > 8;
         },
         30000));
-    const QImage picture = shot("preview-split.png");
+    // The pictures the items show in the frame read back: a finer render
+    // may still replace one while the frame is made, and the busy square of
+    // a render in progress lies over the image.
+    QQuickItem* busy = findItem(section(), QStringLiteral("busyIndicatorSquare"));
+    ASSERT_NE(busy, nullptr);
+    const auto sources = [&] {
+        return findItem(input, QStringLiteral("VelImage"))->property("source").toUrl().toString() + ' '
+               + outputImage()->property("source").toUrl().toString();
+    };
+    QImage picture;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QString before = sources();
+        picture = shot("preview-split.png");
+        return sources() == before && !busy->isVisible();
+    }));
+    in = served(findItem(input, QStringLiteral("VelImage"))->property("source").toUrl().toString())
+             .convertToFormat(QImage::Format_RGB888);
+    out = served(outputImage()->property("source").toUrl().toString()).convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(out.size(), shown.size());
+    ASSERT_EQ(in.size(), shown.size());
     const int line = static_cast<int>(separator->mapToScene({0, 0}).x());
     EXPECT_EQ(line - shown.left(), shown.width() / 2);
     const QImage onScreen = picture.copy(shown);

@@ -51,13 +51,15 @@ TEST_F(PreviewSectionTest, EachRenderReplacesThePictureInOneFrameAndNeverByAnOld
     open(photo("1200x800"));
     // As URLs: the item's source spells the provider's name in lower case.
     std::vector<QUrl> published{QUrl(provider->output())};
-    QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged,
+    // The connections end with the test's own state.
+    QObject scope;
+    QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, &scope,
                      [&] { published.push_back(QUrl(provider->output())); });
     int frames = 0;
     int emptyFrames = 0;
     int olderFrames = 0;
     std::size_t lastShown = 0;
-    QObject::connect(window(), &QQuickWindow::afterRendering, [&] {
+    QObject::connect(window(), &QQuickWindow::afterRendering, &scope, [&] {
         ++frames;
         QQuickItem* image = outputImage();
         if (!image || image->property("status").toInt() != 1 || image->width() <= 0) {
@@ -130,6 +132,10 @@ TEST_F(PreviewSectionTest, WheelZoomsTouchpadPansAndDoubleClickOrShortcutGoesTo1
         {"the 100 % shortcut", [&] { QMetaObject::invokeMethod(area, "zoomOriginal"); }},
     };
     for (const Case& c : cases) {
+        // From the fitted picture, after the top-left corner was shown.
+        zoom->zoomUI(Level::ORIGINAL);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->enabled(); })) << c.name;
+        navigator->moveCursorTo({0, 0});
         zoom->zoomUI(Level::FIT);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator->enabled(); })) << c.name;
         c.act();

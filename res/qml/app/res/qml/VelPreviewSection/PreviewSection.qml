@@ -16,10 +16,13 @@ PreviewZone {
     property var previewZoneController: PreviewZoneController
     property bool hideLA: false
     readonly property var imageSectionItem: contentLoader.item ? contentLoader.item.imgSection : null
+    // The filter's controller: the native item keeps it only when it can
+    // also place new adjustments through it.
+    readonly property var filterLocalAdjustments: FilterParametersControl.localAdjustmentsController
 
     clip: true
 
-    localAdjustmentsController: FilterParametersControl.localAdjustmentsController
+    localAdjustmentsController: filterLocalAdjustments
     subImageController: SubImageController
     zoomController: ZoomController
     navigatorController: NavigatorController
@@ -126,7 +129,7 @@ PreviewZone {
                 anchors.fill: parent
                 overlayParent: root
                 subImageController: root.subImageController
-                localAdjustmentsController: root.localAdjustmentsController
+                localAdjustmentsController: root.filterLocalAdjustments
                 imageSection: imageSection
                 spacePressed: root.spacePressed
                 disabled: root.controller !== null
