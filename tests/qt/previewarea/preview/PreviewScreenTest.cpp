@@ -3,9 +3,10 @@
 // corrected one right of it. The pictures are kept in the test's folder.
 #include "PreviewFixture.h"
 
+#include <testsupport/WindowContent.h>
+
 #include <QScreen>
 #include <QTest>
-#include <algorithm>
 
 namespace previewarea_test {
 
@@ -15,38 +16,10 @@ namespace {
 
 using Mode = ui::image::ImagePreviewZoneController::Mode;
 
-// The mean colour of the picture's rectangle.
-QColor meanColor(const QImage& image, const QRect& cell)
-{
-    long red = 0, green = 0, blue = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red();
-            green += c.green();
-            blue += c.blue();
-        }
-    }
-    const long n = static_cast<long>(cell.width()) * cell.height();
-    return QColor(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
-}
-
-// The largest difference of a channel between the mean colours of the two
-// pictures' cells, on a grid of 8 x 8 cells over the rectangle.
+// The largest difference of the cells' mean colours, 8 x 8 over the area.
 int largestCellDifference(const QImage& a, const QImage& b, const QRect& area)
 {
-    int largest = 0;
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            const QRect cell(area.x() + column * area.width() / 8, area.y() + row * area.height() / 8,
-                             area.width() / 8, area.height() / 8);
-            const QColor p = meanColor(a, cell);
-            const QColor q = meanColor(b, cell);
-            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                std::abs(p.blue() - q.blue())});
-        }
-    }
-    return largest;
+    return testsupport::largestCellDifference(a, b, area, 8, 8);
 }
 
 class PreviewScreenTest : public PreviewFixture {

@@ -55,37 +55,11 @@ QImage grabScreen(const std::string& display)
     return image;
 }
 
-QColor meanColor(const QImage& image, const QRect& cell)
-{
-    long red = 0, green = 0, blue = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red();
-            green += c.green();
-            blue += c.blue();
-        }
-    }
-    const long n = static_cast<long>(cell.width()) * cell.height();
-    return QColor(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
-}
-
 // The largest difference of a channel between the mean colours of the
 // images' cells, on a grid of columns x rows; the images have one size.
 int largestCellDifference(const QImage& a, const QImage& b, int columns, int rows)
 {
-    int largest = 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QRect cell(column * a.width() / columns, row * a.height() / rows, a.width() / columns,
-                             a.height() / rows);
-            const QColor p = meanColor(a, cell);
-            const QColor q = meanColor(b, cell);
-            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                std::abs(p.blue() - q.blue())});
-        }
-    }
-    return largest;
+    return testsupport::largestCellDifference(a, b, a.rect(), columns, rows);
 }
 
 class RealWindowRun : public testing::Test {
