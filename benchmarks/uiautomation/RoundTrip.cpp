@@ -41,7 +41,7 @@ BENCHMARK(BM_GetStringProperty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_MouseClick(benchmark::State& state)
 {
-    roundTrips(state, QStringLiteral("mouseClick"), {QStringLiteral("ApplicationWindow/ImagePreviewOutput")});
+    roundTrips(state, QStringLiteral("mouseClick"), {QStringLiteral("ApplicationWindow/ImagePreviewOutputSection")});
 }
 BENCHMARK(BM_MouseClick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

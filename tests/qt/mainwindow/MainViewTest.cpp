@@ -78,9 +78,10 @@ TEST_F(MainViewTest, PanelsTakeTheirWidthsAndTheRightPanelItsInitialProperties)
     EXPECT_EQ(right->property("imageProvider").value<QObject*>(), contextObject("PixmapProvider"));
     EXPECT_EQ(right->property("luminanceController").value<QObject*>(), contextObject("LuminanceController"));
     EXPECT_EQ(right->property("previewSection").value<QObject*>(), panel(ui, "previewSection"));
-    EXPECT_EQ(panel(ui, "previewSection")->objectName(), QStringLiteral("ImagePreviewSection"));
-    // The preview column lies between the panels.
-    QQuickItem* preview = item(QStringLiteral("ImagePreviewSection"));
+    // The preview section, its image section inside, lies between the panels.
+    auto* preview = qobject_cast<QQuickItem*>(panel(ui, "previewSection"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return findItem(preview, QStringLiteral("InnerPreviewSection")) != nullptr; }));
     EXPECT_EQ(preview->mapToScene({0, 0}).x(), 255);
     EXPECT_EQ(preview->width(), 1000 - 2 * 255);
 }
@@ -102,7 +103,7 @@ TEST_F(MainViewTest, MissingOrBrokenPanelsTakeNoWidth)
         }
         EXPECT_EQ(left->width(), 0);
         EXPECT_EQ(item(QStringLiteral("rightPanelHost"))->width(), 0);
-        EXPECT_EQ(item(QStringLiteral("ImagePreviewSection"))->width(), 1000);
+        EXPECT_EQ(qobject_cast<QQuickItem*>(panel(ui, "previewSection"))->width(), 1000);
     }
 }
 
@@ -169,7 +170,9 @@ TEST_F(MainViewTest, MainWindowHoldsTheViewAndTheFileDialog)
     EXPECT_GT(menuBar->height(), 0);
     EXPECT_EQ(ui->mapToScene({0, 0}).y(), menuBar->height());
     EXPECT_EQ(ui->mapToScene({0, 0}).y() + ui->height(), shown->height());
-    EXPECT_NE(findItem(shown->contentItem(), QStringLiteral("ImagePreviewOutput")), nullptr);
+    // The preview's content is made asynchronously.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findItem(shown->contentItem(), QStringLiteral("ImagePreviewSection")) != nullptr; }));
 }
 
 TEST_F(MainViewTest, ShortcutsCarryTheirNativeTexts)
@@ -202,7 +205,7 @@ TEST_F(MainViewTest, ProgressBoxIsCentredOverThePreview)
     progress->showModal(QStringLiteral("Saving..."), false, 0, false);
     QQuickItem* loader = item(QStringLiteral("imageProgressBarLoader"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return loader->property("item").value<QObject*>() != nullptr; }));
-    QQuickItem* preview = item(QStringLiteral("ImagePreviewSection"));
+    auto* preview = qobject_cast<QQuickItem*>(panel(ui, "previewSection"));
     const QPointF centre = loader->mapToScene({loader->width() / 2, loader->height() / 2});
     const QPointF previewCentre = preview->mapToScene({preview->width() / 2, preview->height() / 2});
     EXPECT_NEAR(centre.x(), previewCentre.x(), 0.5);

@@ -25,8 +25,8 @@ namespace appcontroller_test {
 namespace {
 
 const std::string kHdrLog = "HDR Lumo.";
-// The window's colour around the preview.
-const QColor kBackground(0x1e, 0x1e, 0x1e);
+// The preview's background around the photograph, the user's dark grey.
+const QColor kBackground(0x41, 0x41, 0x41);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 
@@ -49,18 +49,7 @@ QColor meanColor(const QImage& image, const QRect& cell)
 // images' cells, on a grid of columns x rows; the images have one size.
 int largestCellDifference(const QImage& a, const QImage& b, int columns, int rows)
 {
-    int largest = 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QRect cell(column * a.width() / columns, row * a.height() / rows, a.width() / columns,
-                             a.height() / rows);
-            const QColor p = meanColor(a, cell);
-            const QColor q = meanColor(b, cell);
-            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                std::abs(p.blue() - q.blue())});
-        }
-    }
-    return largest;
+    return testsupport::largestCellDifference(a, b, a.rect(), columns, rows);
 }
 
 class RealWindowRun : public testing::Test {

@@ -28,7 +28,8 @@ namespace {
 
 const std::string kHdrLog = "HDR Lumo.";
 const QString kToken = QStringLiteral("e2e-0123456789abcdef");
-const QColor kBackground(0x1e, 0x1e, 0x1e);
+// The preview's background around the photograph, the user's dark grey.
+const QColor kBackground(0x41, 0x41, 0x41);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 // The toolbar over the preview (Geometry.toolBar.height).
@@ -178,9 +179,13 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
     };
     const QString window = QStringLiteral("ApplicationWindow");
     EXPECT_EQ(call(QStringLiteral("getStringProperty"), {window, QStringLiteral("width")}), QVariant(u"1280"_s));
-    EXPECT_EQ(call(QStringLiteral("existsAndVisible"), {window + QStringLiteral("/ImagePreviewOutput")}), QVariant(true));
+    // The image section takes the photograph's size once it is shown.
+    ASSERT_TRUE(waitUntil(
+        [&] { return call(QStringLiteral("getStringProperty"), {window, QStringLiteral("previewShown")}) == u"true"_s; },
+        60s));
+    EXPECT_EQ(call(QStringLiteral("existsAndVisible"), {window + QStringLiteral("/ImagePreviewOutputSection")}), QVariant(true));
     EXPECT_EQ(call(QStringLiteral("mouseClick"), {window + QStringLiteral("/ImagePreviewSection")}), QVariant(true));
-    EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/ImagePreviewSection"), u"section.png"_s}),
+    EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/InnerPreviewSection"), u"section.png"_s}),
               QVariant(true));
     // The preview section: the window's width, between the menu bar and
     // toolbar above and the bottom panel.

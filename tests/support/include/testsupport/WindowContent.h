@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <cstdlib>
 
 namespace testsupport {
 
@@ -34,6 +36,40 @@ inline QRect contentRect(const QImage& shot, const QColor& background, int top, 
         }
     }
     return rect;
+}
+
+// The mean colour of the picture's rectangle.
+inline QColor meanColor(const QImage& image, const QRect& cell)
+{
+    long red = 0, green = 0, blue = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red();
+            green += c.green();
+            blue += c.blue();
+        }
+    }
+    const long n = static_cast<long>(cell.width()) * cell.height();
+    return QColor(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
+}
+
+// The largest difference of a channel between the mean colours of the two
+// pictures' cells, on a grid of columns x rows over the area of both.
+inline int largestCellDifference(const QImage& a, const QImage& b, const QRect& area, int columns, int rows)
+{
+    int largest = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QRect cell(area.x() + column * area.width() / columns, area.y() + row * area.height() / rows,
+                             area.width() / columns, area.height() / rows);
+            const QColor p = meanColor(a, cell);
+            const QColor q = meanColor(b, cell);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
 }
 
 } // namespace testsupport

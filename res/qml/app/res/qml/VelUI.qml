@@ -22,7 +22,7 @@ FocusScope {
     property Component bottomPanelPhotoshop: defaultBottomPanelPhotoshop
     // The tool bar over the preview; none until the application gives one.
     property Component toolBar: null
-    // The preview region; the stand-in shows the rendered output centred.
+    // The preview region.
     property Component previewSection: defaultPreviewSection
     property string leftPanelSource: AppConfig.leftPanelURI()
     property string rightPanelSource: AppConfig.rightPanelURI()
@@ -31,10 +31,11 @@ FocusScope {
 
     onAboutButtonClicked: SplashController.showSplashScreen()
 
-    function zoomIn() { ZoomController.zoomIn(PreviewZoneController.mode) }
-    function zoomOut() { ZoomController.zoomOut(PreviewZoneController.mode) }
-    function zoomFit() { ZoomController.zoomUI(ZoomLevel.FIT) }
-    function zoomOriginal() { ZoomController.zoomUI(ZoomLevel.ORIGINAL) }
+    readonly property var previewSectionItem: contentItem ? contentItem.previewSection : null
+    function zoomIn() { if (previewSectionItem) previewSectionItem.zoomIn() }
+    function zoomOut() { if (previewSectionItem) previewSectionItem.zoomOut() }
+    function zoomFit() { if (previewSectionItem) previewSectionItem.zoomFit() }
+    function zoomOriginal() { if (previewSectionItem) previewSectionItem.zoomOriginal() }
 
     function setExpanded(panel, expanded) {
         if (panel && panel.panelExpanded !== undefined)
@@ -188,7 +189,11 @@ FocusScope {
                     width: parent.width
                     height: previewColumn.height - toolBarLoader.height - bottomPanelLoader.height
                     sourceComponent: root.previewSection
-                    onLoaded: rightPanelHost.load()
+                    onLoaded: {
+                        if (item.enabledElemsDuringComplexDecorationCreation !== undefined)
+                            item.enabledElemsDuringComplexDecorationCreation = [toolBarLoader]
+                        rightPanelHost.load()
+                    }
                 }
                 Loader {
                     id: bottomPanelLoader
@@ -247,32 +252,9 @@ FocusScope {
     Component {
         id: defaultPreviewSection
 
-        Item {
-            id: section
-            objectName: "ImagePreviewSection"
-            clip: true
-
-            readonly property var previewZoneController: PreviewZoneController
-            readonly property var subImageController: SubImageController
-            readonly property var imageProvider: PixmapProvider
-            readonly property var histogramController: null
-            readonly property alias output: preview
-            property size previewZoneSize: Qt.size(width, height)
-
-            onPreviewZoneSizeChanged: ZoomController.recalculate(previewZoneSize)
-            Component.onCompleted: ZoomController.recalculate(previewZoneSize)
-
-            Image {
-                id: preview
-                objectName: "ImagePreviewOutput"
-                anchors.centerIn: parent
-                // The provider composes in device pixels.
-                width: sourceSize.width / Screen.devicePixelRatio
-                height: sourceSize.height / Screen.devicePixelRatio
-                source: PixmapProvider ? PixmapProvider.output : ""
-                cache: false
-                asynchronous: false
-            }
+        PreviewSection {
+            property var luminanceController: LuminanceController
+            property var histogramController: null
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import app
 
 // The about window.
 Window {
@@ -8,6 +9,10 @@ Window {
     height: 400
     color: "#1e1e1e"
     visible: true
+
+    InnerPreviewSection {
+        anchors.fill: parent
+    }
 
     Column {
         anchors.centerIn: parent

@@ -753,6 +753,10 @@ QtObject {
     }
 
     readonly property QtObject splitViewSeparator: QtObject {
+        readonly property real buttonComparisonMoveHorizontalHeight: 22
+        readonly property real buttonComparisonMoveHorizontalWidth: 28
+        readonly property real buttonComparisonMoveVerticalHeight: 30
+        readonly property real buttonComparisonMoveVerticalWidth: 20
         readonly property real buttonComparisonRotateWidth: 20
         readonly property real comparisonButtonsSpacing: 8
         readonly property real horizontalStateHeight: 1

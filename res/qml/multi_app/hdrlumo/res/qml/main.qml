@@ -18,7 +18,8 @@ MainWindow {
     onFrameSwapped: {
         const content = uiItem ? uiItem.contentItem : null
         const section = content ? content.previewSection : null
-        if (!previewShown && section && section.output.status === Image.Ready) {
+        const output = section && section.outputImageSection ? section.outputImageSection.item : null
+        if (!previewShown && output && output.status === Image.Ready) {
             previewShown = true
             console.info("First preview frame shown")
         }

@@ -5,6 +5,7 @@
 #include "filter/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "host/UIProgress.h"
+#include "image/DroppedFiles.h"
 #include "image/ExifController.h"
 #include "image/ImageOptions.h"
 #include "image/OpenSavePopups.h"
@@ -155,7 +156,7 @@ Orv::SampleType ImageContainerUIController::inputSampleType() const { return ima
 
 QUrl ImageContainerUIController::currentFileFolderPath() const
 {
-    return QUrl::fromLocalFile(QFileInfo(currentFilePath().toLocalFile()).path());
+    return folderOf(currentFilePath());
 }
 
 void ImageContainerUIController::setNonDestrWorkflow(bool nonDestr)

@@ -160,6 +160,9 @@ public:
     // The about view, the main window, or the view without user interface.
     virtual QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine);
     Q_INVOKABLE virtual void openImages(QList<QUrl> filesList);
+    // Opens the files of a drop that can be opened and remembers the first
+    // one's folder for the open dialog; refuses the rest with a log line.
+    Q_INVOKABLE void openDroppedFiles(const QList<QUrl>& urls);
     // Stops the engine and the task queue; at the application's aboutToQuit.
     void stopTasks();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/PresetsController.h"
 #include "history/HistoryCommandController.h"
+#include "image/DroppedFiles.h"
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"
 #include "ui/TestAutomation.h"
@@ -147,6 +148,16 @@ void UiController::openImages(QList<QUrl> filesList)
     imageContainerController->setFilesPath(filesList);
     const int count = imageContainerController->filesNavigator().filesCount();
     Q_EMIT hostControl.updateAppShow(QStringLiteral("hdrlumo"), count <= 1);
+}
+
+void UiController::openDroppedFiles(const QList<QUrl>& urls)
+{
+    const QList<QUrl> openable = image::openableDroppedFiles(urls);
+    if (openable.isEmpty())
+        return;
+    qInfo().noquote() << "dropped urls:" << QUrl::toStringList(openable).join(QStringLiteral(", "));
+    openImages(openable);
+    settings.setLastLoadDialogPath(image::folderOf(openable.front()).toString());
 }
 
 void UiController::onInputImageChanged(const std::string& path,
