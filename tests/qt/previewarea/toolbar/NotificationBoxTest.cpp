@@ -49,6 +49,11 @@ protected:
         // instead, so that a slow moment cannot end a notice under it.
         ASSERT_EQ(timer->interval(), 3000);
         timer->setInterval(24 * 3600 * 1000);
+        // The application's own window has a strip of its own: out of sight,
+        // it shows no banner beside the scene's.
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->objectName() == "ApplicationWindow")
+                w->hide();
     }
     static std::vector<QQuickWindow*> banners()
     {

@@ -61,6 +61,11 @@ TEST(NotificationBanner, CreatedCategoryShowsGreenOnLightGreen)
     auto* timer = notifications->findChild<QTimer*>(QStringLiteral("notificationTimeout"));
     ASSERT_NE(timer, nullptr);
     timer->setInterval(24 * 3600 * 1000);
+    // The application's own window has a strip of its own: out of sight, it
+    // shows no banner beside the scene's.
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->objectName() == "ApplicationWindow")
+            w->hide();
 
     QQmlComponent component(&engine);
     component.setData(kPreviewStrip, QUrl(QStringLiteral("qrc:/previewarea-test/Strip.qml")));

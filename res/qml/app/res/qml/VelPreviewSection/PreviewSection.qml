@@ -178,6 +178,16 @@ PreviewZone {
                 navigatorController: root.navigatorController
                 imageProvider: root.imageProvider
             }
+
+            // Confirmations along the right half of the bottom edge.
+            NotificationBox {
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Geometry.notificationBox.anchorMargin
+                anchors.left: parent.left
+                anchors.leftMargin: parent.width / 2
+                anchors.right: parent.right
+                anchors.rightMargin: Geometry.notificationBox.anchorMargin
+            }
         }
     }
 }
