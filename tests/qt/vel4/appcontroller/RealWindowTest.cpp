@@ -30,21 +30,6 @@ const QColor kBackground(0x41, 0x41, 0x41);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 
-QColor meanColor(const QImage& image, const QRect& cell)
-{
-    long red = 0, green = 0, blue = 0;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left(); x <= cell.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red();
-            green += c.green();
-            blue += c.blue();
-        }
-    }
-    const long n = static_cast<long>(cell.width()) * cell.height();
-    return QColor(static_cast<int>(red / n), static_cast<int>(green / n), static_cast<int>(blue / n));
-}
-
 // The largest difference of a channel between the mean colours of the
 // images' cells, on a grid of columns x rows; the images have one size.
 int largestCellDifference(const QImage& a, const QImage& b, int columns, int rows)
