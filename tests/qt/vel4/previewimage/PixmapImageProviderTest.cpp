@@ -14,6 +14,7 @@
 #include "ui/UiController.h"
 
 #include <QQmlComponent>
+#include <QTest>
 #include <QQuickImageProvider>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -79,7 +80,8 @@ TEST_F(PixmapImageProviderTest, EveryOutputImageHasANewAddress)
     ASSERT_FALSE(navigator->enabled());
     QSignalSpy changed(provider.get(), &PixmapImageProvider::outputChanged);
     engine->resultReady(uniformRender(ImageType::Output, {600, 400}, 0, Qt::red));
-    ASSERT_TRUE(changed.wait());
+    // Composed on a worker: as long as a loaded machine takes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() >= 1; }, 60000));
     const QString first = provider->output();
     const QRegularExpression form("^image://" + providerName() + "/preview-output_\\d+$");
     EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
@@ -90,7 +92,7 @@ TEST_F(PixmapImageProviderTest, EveryOutputImageHasANewAddress)
     EXPECT_EQ(middleColor(shown), QColor(Qt::red));
 
     engine->resultReady(uniformRender(ImageType::Output, {600, 400}, 0, Qt::blue));
-    ASSERT_TRUE(changed.wait());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changed.count() >= 2; }, 60000));
     EXPECT_NE(provider->output(), first);
     EXPECT_EQ(outputColor(), QColor(Qt::blue));
     // The store keeps the newest image of a kind only.

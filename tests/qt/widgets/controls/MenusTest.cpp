@@ -122,10 +122,13 @@ TEST_F(MenusTest, HoveringAnItemShowsItsHelpTopicAndLeavingClearsIt)
     call(window->findChild<QObject*>("fileMenu"), "open");
     QObject* help = contextObject("InstantHelpController");
     ASSERT_TRUE(help->property("available").toBool());
+    // The item is hovered where it lies once the menu has opened.
+    QObject* menu = window->findChild<QObject*>("fileMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool() && item("SaveAsMenuItem"); }));
     hover(window, centreOf(item("SaveAsMenuItem")));
-    EXPECT_EQ(help->property("currentID").toInt(), 56) << "MenuSaveAs";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help->property("currentID").toInt() == 56; })) << "MenuSaveAs";
     hover(window, QPoint(490, 390));
-    EXPECT_EQ(help->property("currentID").toInt(), -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return help->property("currentID").toInt() == -1; }));
 }
 
 const QByteArray kComboScene = R"(

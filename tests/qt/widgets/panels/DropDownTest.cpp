@@ -187,6 +187,8 @@ TEST_F(DropDownTest, ShadowsFollowOverflowAndPosition)
 TEST_F(DropDownTest, HoverReportsEachRowThenTheEndAndAClickCloses)
 {
     open(5);
+    // The list's rows come after the list itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(2) != nullptr; }));
     for (int i = 0; i < 3; ++i)
         hover(shown, centreOf(row(i)));
     hover(shown, QPoint(390, 390));
