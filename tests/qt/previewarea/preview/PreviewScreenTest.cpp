@@ -104,19 +104,31 @@ TEST_F(PreviewScreenTest, SplitShowsTheInputLeftOfTheLineAndTheCorrectedPhotogra
                + outputImage()->property("source").toUrl().toString();
     };
     QImage picture;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QString before = sources();
-        picture = shot("preview-split.png");
-        return sources() == before && !busy->isVisible();
-    }));
-    in = served(findItem(input, QStringLiteral("VelImage"))->property("source").toUrl().toString())
-             .convertToFormat(QImage::Format_RGB888);
-    out = served(outputImage()->property("source").toUrl().toString()).convertToFormat(QImage::Format_RGB888);
+    QImage onScreen;
+    // Until a frame shows the pictures the items hold: a render that lands
+    // between the shot and the read-back is waited out, not compared.
+    const auto shows = [&] {
+        return largestCellDifference(onScreen, in, left) <= 3 && largestCellDifference(onScreen, out, right) <= 3;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString before = sources();
+            picture = shot("preview-split.png");
+            if (sources() != before || busy->isVisible())
+                return false;
+            in = served(findItem(input, QStringLiteral("VelImage"))->property("source").toUrl().toString())
+                     .convertToFormat(QImage::Format_RGB888);
+            out = served(outputImage()->property("source").toUrl().toString()).convertToFormat(QImage::Format_RGB888);
+            if (out.size() != shown.size() || in.size() != shown.size())
+                return false;
+            onScreen = picture.copy(shown);
+            return shows();
+        },
+        30000));
     ASSERT_EQ(out.size(), shown.size());
     ASSERT_EQ(in.size(), shown.size());
     const int line = static_cast<int>(separator->mapToScene({0, 0}).x());
     EXPECT_EQ(line - shown.left(), shown.width() / 2);
-    const QImage onScreen = picture.copy(shown);
     EXPECT_LE(largestCellDifference(onScreen, in, left), 3);
     EXPECT_GT(largestCellDifference(onScreen, out, left), 8);
     EXPECT_LE(largestCellDifference(onScreen, out, right), 3);
