@@ -55,6 +55,8 @@ TEST_F(ExportAsWindowTest, ExportWritesTheChosenFormatCancelWritesNothing)
         exporter->exportFormat()->setCurrentIndex(1);
         exporter->showExportDialog();
         ASSERT_TRUE(QTest::qWaitFor([&] { return exportWindow() && exportWindow()->isExposed(); }));
+        // Keys reach it once it is active.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(exportWindow()));
         EXPECT_TRUE(exportWindow()->flags() & Qt::FramelessWindowHint);
         // A JPEG photograph: JPEG, its quality, its folder.
         QQuickItem* format = findItem(part("exportFormatSetting"), QStringLiteral("labeledComboBox"));

@@ -47,7 +47,8 @@ protected:
         shown->requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
     }
-    // The window of the popup on show, exposed; null when none comes.
+    // The window of the popup on show, exposed and active (it asks for the
+    // keyboard as it opens: keys sent earlier reach no item); null when none comes.
     static QQuickWindow* popupWindow()
     {
         QQuickWindow* found = nullptr;
@@ -60,6 +61,8 @@ protected:
             }
             return found != nullptr;
         });
+        if (found)
+            EXPECT_TRUE(QTest::qWaitForWindowActive(found));
         return found;
     }
     static bool noPopupWindow()

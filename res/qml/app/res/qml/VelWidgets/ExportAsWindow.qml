@@ -32,7 +32,11 @@ Window {
         ExportController.saveSettings()
     }
 
-    Component.onCompleted: titleBar.recalculateWindowPosition()
+    Component.onCompleted: {
+        titleBar.recalculateWindowPosition()
+        // The keyboard goes to the window as it opens, with a window manager or without.
+        requestActivate()
+    }
     onClosing: root.cancel()
 
     VelTitleBar {
