@@ -18,16 +18,14 @@
 #include "ui/UiController.h"
 
 #include <common/ApplicationConfiguration.h>
-#include <common/CommandLineParser.h>
 #include <common/VelApplication.h>
-#include <common/db/Controller.h>
 
 #include <benchsupport/BenchApplication.h>
+#include <benchsupport/ControllerRun.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -35,7 +33,6 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -92,6 +89,13 @@ struct Preview {
     ui::image::PixmapImageProvider* provider = nullptr;
     QQuickItem* output = nullptr;
 
+    // The main view's preview section.
+    QObject* section() const
+    {
+        QQuickItem* view = testsupport::findItem(window->contentItem(), QStringLiteral("MainUI"));
+        QObject* content = view ? view->property("contentItem").value<QObject*>() : nullptr;
+        return content ? content->property("previewSection").value<QObject*>() : nullptr;
+    }
     // The loader's picture shows the provider's newest output.
     bool showsNewest() const
     {
@@ -189,10 +193,7 @@ void BM_PanAt100Percent(benchmark::State& state)
         state.SkipWithError("100 % never showed");
         return;
     }
-    QObject* section = nullptr;
-    QQuickItem* ui = testsupport::findItem(preview.window->contentItem(), QStringLiteral("MainUI"));
-    if (QObject* content = ui ? ui->property("contentItem").value<QObject*>() : nullptr)
-        section = content->property("previewSection").value<QObject*>();
+    QObject* section = preview.section();
     if (!section) {
         state.SkipWithError("no preview section");
         return;
@@ -229,10 +230,7 @@ void BM_WheelZoomStep(benchmark::State& state)
     Preview preview;
     if (!prepare(preview, state))
         return;
-    QObject* section = nullptr;
-    QQuickItem* ui = testsupport::findItem(preview.window->contentItem(), QStringLiteral("MainUI"));
-    if (QObject* content = ui ? ui->property("contentItem").value<QObject*>() : nullptr)
-        section = content->property("previewSection").value<QObject*>();
+    QObject* section = preview.section();
     if (!section) {
         state.SkipWithError("no preview section");
         return;
@@ -305,25 +303,10 @@ int main(int argc, char** argv)
         ApplicationConfiguration::Tamber, QStringLiteral("tamberapp"), QStringLiteral("Preview Bench"),
         QStringLiteral("TamberGlobal.json")));
     ui::registerApplicationFonts();
-    QDir(home).mkpath(QStringLiteral("install"));
-    QFile::copy(QStringLiteral(VZ_SEED_DATABASE), home + QStringLiteral("/install/data.db"));
-    QSettings store(home + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-    // The hint of a first JPEG would hold the window's input.
-    store.setValue(QStringLiteral("showJpegOrTiff"), false);
-    common::db::Controller database(home + QStringLiteral("/db"), home + QStringLiteral("/install"));
-    {
-        BenchController uiController(store, database);
-        QQmlApplicationEngine qml;
-        ui::CommandLineParser commandLine(QCoreApplication::arguments());
-        uiController.init(commandLine, qml);
-        testsupport::closeAllPopups();
-        engine = &qml;
-        controller = &uiController;
-        benchmark::RunSpecifiedBenchmarks();
-        engine = nullptr;
-        controller = nullptr;
-        uiController.stopTasks();
-    }
+    benchsupport::runOverController<BenchController>(home, [](QQmlApplicationEngine* qml, BenchController* made) {
+        engine = qml;
+        controller = made;
+    });
     benchmark::Shutdown();
     return 0;
 }
