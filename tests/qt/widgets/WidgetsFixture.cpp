@@ -1,6 +1,7 @@
 #include "WidgetsFixture.h"
 
 #include "ControllerServices.h"
+#include "image/ImageContainerUIController.h"
 
 #include <common/CommandLineParser.h>
 #include <testsupport/Popups.h>
@@ -60,6 +61,9 @@ WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::Application
 WidgetsFixture::~WidgetsFixture()
 {
     window.reset();
+    // An open still running posts its notice after the flush below otherwise.
+    if (auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer")))
+        EXPECT_TRUE(QTest::qWaitFor([images] { return images->isIdle(); }, 60000));
     controller->stopTasks();
     // A notice the test left open or still on its way from a worker thread
     // would outlive the controller; answered ones delete themselves later.

@@ -110,6 +110,10 @@ std::vector<std::uint8_t> ApplicationFixture::renderPreview(VelCorrectionControl
     controller.updateEngineParameters(progress);
     if (!runUntil([&] { return previews.size() > before && progress->ProgressValue() >= 1.0 - 1e-9; }))
         return {};
+    // The engine posts a render's result before it completes the render's
+    // progress, so an earlier render's result arriving late can be what met
+    // the wait: this request's own is delivered by now, and is the last.
+    QCoreApplication::processEvents();
     const Orv::PixelData& pixels = *previews.back().pixelData;
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < pixels.Height(); ++y)

@@ -15,7 +15,8 @@ MainWindow {
                            ? "qrc:/multi_app/res/qml/VelHost/HdrHostBottomPanel.qml"
                            : "qrc:/app/res/qml/VelHost/HostBottomPanel.qml"
 
-    onFrameSwapped: {
+    // Called after each shown frame until it answers true.
+    function frameShown() {
         const content = uiItem ? uiItem.contentItem : null
         const section = content ? content.previewSection : null
         const output = section && section.outputImageSection ? section.outputImageSection.item : null
@@ -23,5 +24,6 @@ MainWindow {
             previewShown = true
             console.info("First preview frame shown")
         }
+        return previewShown
     }
 }

@@ -42,6 +42,7 @@
 #include <vector>
 
 class QQmlApplicationEngine;
+class QQuickWindow;
 class QScreen;
 class QTranslator;
 class VelCorrectionController;
@@ -157,6 +158,7 @@ public:
     void init(CommandLineParser& commandLine, QQmlApplicationEngine& engine);
     // Loads a root document; a document that yields no object ends the event loop with -1.
     void loadQML(const QUrl& url, QQmlApplicationEngine& engine);
+    static void reportShownFrames(QQuickWindow& window);
     // The about view, the main window, or the view without user interface.
     virtual QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine);
     Q_INVOKABLE virtual void openImages(QList<QUrl> filesList);

@@ -37,6 +37,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QStyleHints>
 #include <stdexcept>
 
@@ -167,7 +168,31 @@ void UiController::loadQML(const QUrl& url, QQmlApplicationEngine& engine)
         Qt::QueuedConnection);
     qInfo().nospace().noquote() << "Load QML url = " << url.toString();
     engine.load(url);
+    for (QObject* root : engine.rootObjects())
+        if (auto* window = qobject_cast<QQuickWindow*>(root))
+            reportShownFrames(*window);
     qInfo() << "Load QML Finished";
+}
+
+void UiController::reportShownFrames(QQuickWindow& window)
+{
+    // A window that asks to hear of its shown frames (a "frameShown()" that
+    // answers true once it has seen what it waited for) hears of them on the
+    // GUI thread. The swap is signalled on the render thread, where a QML
+    // handler would be called through an event of its own per frame that a
+    // closing window can leave undelivered and unfreed.
+    if (window.metaObject()->indexOfMethod("frameShown()") < 0)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        &window, &QQuickWindow::frameSwapped, &window,
+        [&window, connection] {
+            QVariant seen;
+            QMetaObject::invokeMethod(&window, "frameShown", Q_RETURN_ARG(QVariant, seen));
+            if (seen.toBool())
+                disconnect(*connection);
+        },
+        Qt::QueuedConnection);
 }
 
 QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine&)
