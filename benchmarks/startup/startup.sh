@@ -5,8 +5,10 @@
 # frame shown"), then ends it. Two photographs: 3000 x 2000 (the start-up)
 # and 6000 x 4000 (the first preview of a 24-megapixel photograph), as JPEG.
 # All runs share one home, so the first one (which creates the database and
-# the caches) is reported apart from the median of the others. Without a
-# display it runs under an X server of its own (xvfb-run).
+# the caches) is reported apart from the median of the others. With the
+# times comes the largest peak resident memory (VmHWM) of the process at its
+# first frame, with the photograph open. Without a display it runs under an
+# X server of its own (xvfb-run).
 #
 #   benchmarks/startup/startup.sh [--runs N] [--build DIR]
 #
@@ -41,7 +43,8 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$VZ_MACHINE_ROOT"
 logs="$XDG_CONFIG_HOME/Orv/Vel Zuradezudi 7/logs"
 
-# Milliseconds from the start of hdrlumo on the photograph to its first frame.
+# Milliseconds from the start of hdrlumo on the photograph to its first
+# frame; the peak resident memory then, in MiB, goes to $work/peak.
 time_run() {
     rm -rf "$logs"
     local start end
@@ -53,6 +56,7 @@ time_run() {
         sleep 0.005
     done
     end=$(date +%s%N)
+    echo $(($(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") / 1024)) >"$work/peak"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""
@@ -64,9 +68,12 @@ for size in 3000x2000 6000x4000; do
     photo=$work/sample-$size-8bit.jpg
     first=$(time_run "$photo")
     times=()
+    peaks=()
     for ((i = 0; i < runs; i++)); do
         times+=("$(time_run "$photo")")
+        peaks+=("$(cat "$work/peak")")
     done
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-    echo "$size: first run ${first} ms; then ${times[*]} ms; median ${median} ms"
+    peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
+    echo "$size: first run ${first} ms; then ${times[*]} ms; median ${median} ms; peak memory ${peak} MiB"
 done

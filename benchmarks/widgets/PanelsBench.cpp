@@ -16,16 +16,14 @@
 #include "ui/UiController.h"
 
 #include <common/ApplicationConfiguration.h>
-#include <common/CommandLineParser.h>
 #include <common/VelApplication.h>
-#include <common/db/Controller.h>
 
 #include <benchsupport/BenchApplication.h>
+#include <benchsupport/ControllerRun.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -34,7 +32,6 @@
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -313,28 +310,10 @@ int main(int argc, char** argv)
         ApplicationConfiguration::DuvuroLumo, QStringLiteral("silverlumo"), QStringLiteral("Panels Bench"),
         QStringLiteral("DuvuroLumoGlobal.json"), QStringLiteral("duvuroLumo")));
     ui::registerApplicationFonts();
-    // The shipped filter database in an installation folder, the user's beside it.
-    QDir(home).mkpath(QStringLiteral("install"));
-    QFile::copy(QStringLiteral(VZ_SEED_DATABASE), home + QStringLiteral("/install/data.db"));
-    QSettings store(home + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-    // As if the user had asked not to see the hint of a first JPEG again:
-    // its popup would hold the input of the windows.
-    store.setValue(QStringLiteral("showJpegOrTiff"), false);
-    common::db::Controller database(home + QStringLiteral("/db"), home + QStringLiteral("/install"));
-    {
-        BenchController uiController(store, database);
-        QQmlApplicationEngine qml;
-        ui::CommandLineParser commandLine(QCoreApplication::arguments());
-        uiController.init(commandLine, qml);
-        // A first-run notice would hold the scenes' input.
-        testsupport::closeAllPopups();
-        engine = &qml;
-        controller = &uiController;
-        benchmark::RunSpecifiedBenchmarks();
-        engine = nullptr;
-        controller = nullptr;
-        uiController.stopTasks();
-    }
+    benchsupport::runOverController<BenchController>(home, [](QQmlApplicationEngine* qml, BenchController* made) {
+        engine = qml;
+        controller = made;
+    });
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The preview section over the real controllers: each render replaces the
 // picture in one frame and never by an older one; the wheel, the touchpad,
 // a double-click and the 100 % shortcut; the navigator's cursor and its
-// corners; the split line's proportion; the drop target.
+// corners; the split line's proportion; side by side; the drop target.
 #include "PreviewFixture.h"
 
 #include "image/DroppedFiles.h"
@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 namespace previewarea_test {
@@ -244,6 +245,71 @@ TEST_F(PreviewSectionTest, SplitLineKeepsItsProportionOnResizeAndReturnsToTheMid
     EXPECT_EQ(separator->state(), QStringLiteral("horizontal"));
     EXPECT_EQ(separator->property("positionProportion").toReal(), 0.5);
     EXPECT_NEAR(separator->y(), output->height() / 2, 0.5);
+}
+
+// Side by side: the input on one side of the middle line, the output on
+// the other, neither crossing it; the turn button changes the arrangement
+// and takes a fitted or filled half to the other orientation's, while a
+// percentage stays.
+TEST_F(PreviewSectionTest, SideBySideKeepsEachPictureOnItsSideOfTheLineAndItsTurnMapsTheHalfZoom)
+{
+    preview();
+    open(photo("1200x800"));
+    QQuickItem* inner = item(QStringLiteral("InnerPreviewSection"));
+    QQuickItem* images = item(QStringLiteral("ImagePreviewSection"));
+    QQuickItem* separator = item(QStringLiteral("sideBySideSeparator"));
+    QQuickItem* input = item(QStringLiteral("ImagePreviewInputSection"));
+    QQuickItem* output = item(QStringLiteral("ImagePreviewOutputSection"));
+    ASSERT_TRUE(inner && images && separator && input && output);
+    QQuickItem* turn = findItem(separator, QStringLiteral("rotateButton"));
+    ASSERT_NE(turn, nullptr);
+    const auto sceneRect = [](const QQuickItem* of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
+    // Both pictures shown and apart: left and right of a vertical line
+    // through the preview's centre, or above and below a horizontal one.
+    const auto laidOut = [&](Mode mode) {
+        const bool leftRight = mode == Mode::SIDE_BY_SIDE_HORIZONTAL;
+        const QRectF area = sceneRect(inner);
+        const QRectF in = sceneRect(input);
+        const QRectF out = sceneRect(output);
+        const qreal line = leftRight ? area.center().x() : area.center().y();
+        const QPointF mark = separator->mapToScene({0, 0});
+        return images->state() == (leftRight ? QLatin1String("sideBySideHorizontal") : QLatin1String("sideBySideVertical"))
+               && input->isVisible() && output->isVisible() && in.width() > 10 && out.width() > 10
+               && std::abs((leftRight ? mark.x() : mark.y()) - line) <= 1
+               && (leftRight ? in.right() <= line + 0.5 && out.left() >= line - 0.5
+                             : in.bottom() <= line + 0.5 && out.top() >= line - 0.5)
+               && area.contains(in) && area.contains(out);
+    };
+    struct Case {
+        const char* name;
+        Mode from;
+        Level level;
+        Mode to;
+        Level turned;
+    };
+    const std::vector<Case> cases{
+        {"fitted left and right", Mode::SIDE_BY_SIDE_HORIZONTAL, Level::FIT_H_HALF, Mode::SIDE_BY_SIDE_VERTICAL,
+         Level::FIT_V_HALF},
+        {"fitted above and below", Mode::SIDE_BY_SIDE_VERTICAL, Level::FIT_V_HALF, Mode::SIDE_BY_SIDE_HORIZONTAL,
+         Level::FIT_H_HALF},
+        {"filled above and below", Mode::SIDE_BY_SIDE_VERTICAL, Level::FILL_V_HALF, Mode::SIDE_BY_SIDE_HORIZONTAL,
+         Level::FILL_H_HALF},
+        {"filled left and right", Mode::SIDE_BY_SIDE_HORIZONTAL, Level::FILL_H_HALF, Mode::SIDE_BY_SIDE_VERTICAL,
+         Level::FILL_V_HALF},
+        {"a percentage stays", Mode::SIDE_BY_SIDE_HORIZONTAL, Level::RATIO_50, Mode::SIDE_BY_SIDE_VERTICAL,
+         Level::RATIO_50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zone->setMode(c.from);
+        zoom->zoomUI(c.level);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(c.from); }, 30000));
+        ASSERT_TRUE(nextFrame());
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(turn).toPoint());
+        EXPECT_EQ(zone->mode(), c.to);
+        EXPECT_EQ(zoom->zoomLevel(), c.turned);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(c.to); }, 30000));
+    }
 }
 
 TEST_F(PreviewSectionTest, DropHintShowsWithNothingOpen)
