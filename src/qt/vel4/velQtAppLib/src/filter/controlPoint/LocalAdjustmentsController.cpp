@@ -249,6 +249,7 @@ LocalAdjustmentID LocalAdjustmentsController::addLocalAdjustment(QPointF center)
     const Type added = addingType;
     const LocalAdjustment la = createLocalAdjustment(geometry, isNeutralAdding());
     insertLocalAdjustment(la);
+    lastAddedId = la.id;
     Q_EMIT localAdjustmentAdded(la.id, false);
 
     switch (added) {
@@ -362,6 +363,11 @@ QString LocalAdjustmentsController::getAddingCursor() const
     default:
         return {};
     }
+}
+
+void LocalAdjustmentsController::moveOuterPointOfCurrentLine(QPointF position)
+{
+    geometries.getControlLine()->moveOuterPoint(lastAddedId, position, false);
 }
 
 bool LocalAdjustmentsController::isIncompletePolygonPresent() const

@@ -1,0 +1,83 @@
+#include "LocalAdjustmentsFixture.h"
+
+#include "filter/VelCorrectionController.h"
+
+#include <QTest>
+
+namespace lawidgets_test {
+
+void LocalAdjustmentsFixture::SetUp()
+{
+    preview(1000, 700);
+    open(photo("1200x800"));
+    auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
+    ASSERT_NE(corrections, nullptr);
+    corrections->setLaTypeImpl(VelCorrectionController::Old);
+    adjustments = qobject_cast<ui::controlPoint::LocalAdjustmentsController*>(
+        corrections->property("localAdjustmentsController").value<QObject*>());
+    ASSERT_NE(adjustments, nullptr);
+    model = adjustments->localAdjustmentsProxyModel();
+    output = item(QStringLiteral("ImagePreviewOutputSection"));
+    ASSERT_NE(output, nullptr);
+    history = contextObject("HistoryCommandController");
+    ASSERT_NE(history, nullptr);
+}
+
+int LocalAdjustmentsFixture::add(ui::controlPoint::Type kind, QPointF onOutput)
+{
+    adjustments->resetAddingLocalAdjustment(kind);
+    const int id = adjustments->addLocalAdjustment(onOutput);
+    adjustments->storeHistoryCommand();
+    adjustments->resetAddingLocalAdjustment(ui::controlPoint::None);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget(id) != nullptr; })) << "no widget for " << id;
+    return id;
+}
+
+int LocalAdjustmentsFixture::rowOf(int id) const
+{
+    const int idRole = model->roleNames().key("cp_id");
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->data(model->index(row, 0), idRole).toInt() == id)
+            return row;
+    return -1;
+}
+
+QVariant LocalAdjustmentsFixture::data(int id, const char* role) const
+{
+    const int row = rowOf(id);
+    return row < 0 ? QVariant() : model->data(model->index(row, 0), model->roleNames().key(role));
+}
+
+QVariant LocalAdjustmentsFixture::geometry(int id, const char* property) const
+{
+    const QVariant value = data(id, "cp_geometry");
+    const QMetaType type = value.metaType();
+    const QMetaObject* meta = type.metaObject();
+    if (!meta)
+        return {};
+    const int index = meta->indexOfProperty(property);
+    // The role holds a pointer to the row's geometry.
+    const void* gadget = (type.flags() & QMetaType::PointerToGadget) ? *static_cast<void* const*>(value.constData())
+                                                                     : value.constData();
+    return index < 0 || !gadget ? QVariant() : meta->property(index).readOnGadget(gadget);
+}
+
+QQuickItem* LocalAdjustmentsFixture::widget(int id) const
+{
+    QQuickItem* repeater = item(QStringLiteral("LocalAdjustmentsRepeater"));
+    if (!repeater)
+        return nullptr;
+    for (QQuickItem* child : repeater->parentItem()->childItems())
+        if (child != repeater && child->property("controlPointId").toInt() == id &&
+            child->property("controlPointId").isValid())
+            return child;
+    return nullptr;
+}
+
+unsigned LocalAdjustmentsFixture::historySteps() const
+{
+    // An empty history reads as the limit, 500.
+    return (history->property("currentIndex").toUInt() + 1) % 501;
+}
+
+} // namespace lawidgets_test
