@@ -2,6 +2,8 @@
 
 #include "filter/VelCorrectionController.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace lawidgets_test {
@@ -78,6 +80,41 @@ unsigned LocalAdjustmentsFixture::historySteps() const
 {
     // An empty history reads as the limit, 500.
     return (history->property("currentIndex").toUInt() + 1) % 501;
+}
+
+std::set<int> LocalAdjustmentsFixture::selectedIds() const
+{
+    std::set<int> ids;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (model->data(index, model->roleNames().key("cp_selected")).toBool())
+            ids.insert(model->data(index, model->roleNames().key("cp_id")).toInt());
+    }
+    return ids;
+}
+
+void LocalAdjustmentsFixture::select(const std::set<int>& ids)
+{
+    adjustments->deselectAllLocalAdjustments();
+    for (const int id : ids)
+        adjustments->selectLocalAdjustment(id, true, ui::controlPoint::LocalAdjustmentSelectTypeClass::AddSelect);
+}
+
+void LocalAdjustmentsFixture::press(QPointF at, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mousePress(window(), Qt::LeftButton, modifiers, at.toPoint());
+}
+
+void LocalAdjustmentsFixture::moveTo(QPointF at, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent move(QEvent::MouseMove, at, window()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(window(), &move);
+    QCoreApplication::processEvents();
+}
+
+void LocalAdjustmentsFixture::release(QPointF at, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseRelease(window(), Qt::LeftButton, modifiers, at.toPoint());
 }
 
 } // namespace lawidgets_test

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QVariant>
+#include <set>
 
 namespace lawidgets_test {
 
@@ -30,6 +31,14 @@ protected:
     QPointF onImage(QPointF onOutput) const { return output->mapToScene(onOutput); }
     // Steps in the history so far.
     unsigned historySteps() const;
+    // The ids of the selected rows, in model order.
+    std::set<int> selectedIds() const;
+    // Makes exactly these selected.
+    void select(const std::set<int>& ids);
+    // The mouse at a window point, the modifiers held.
+    void press(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void moveTo(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void release(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     ui::controlPoint::LocalAdjustmentsController* adjustments = nullptr;
     QAbstractItemModel* model = nullptr;

@@ -403,7 +403,7 @@ bool LocalAdjustmentsController::updateLocalAdjustment(LocalAdjustmentID id, con
 {
     const int row = model.indexOf(id);
     if (row < 0) {
-        qWarning() << "Control point id: " << id << " not found!";
+        qWarning().nospace() << "Control point id: " << id << " not found!";
         return false;
     }
     LocalAdjustment copy = model.rows()[row];
@@ -471,7 +471,7 @@ void LocalAdjustmentsController::selectLocalAdjustment(LocalAdjustmentID id, boo
                                                        LocalAdjustmentSelectTypeClass::Value selectType)
 {
     if (model.indexOf(id) < 0) {
-        qWarning() << "Control point id: " << id << " not found!";
+        qWarning().nospace() << "Control point id: " << id << " not found!";
         return;
     }
     const auto simple = [&](bool exclusive) { model.selectLocalAdjustments({id}, select, exclusive); };
