@@ -16,6 +16,11 @@ namespace lawidgets_test {
 
 class LocalAdjustmentsFixture : public previewarea_test::PreviewFixture {
 protected:
+    explicit LocalAdjustmentsFixture(ui::common::ApplicationConfiguration::ApplicationType type =
+                                         ui::common::ApplicationConfiguration::Tamber)
+        : PreviewFixture(type)
+    {
+    }
     void SetUp() override;
 
     // Adds one of that kind at a point of the output image, as a click does,
