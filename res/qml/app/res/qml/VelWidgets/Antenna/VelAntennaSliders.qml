@@ -105,8 +105,8 @@ Item {
                     width: label.width
                     height: label.height
                 }
-                text: mouseArea.containsMouse || slider.hovered || slider.pressed
-                      ? (nameWithPrefix ? nameWithPrefix : UIname) : shortName
+                text: (mouseArea.containsMouse || slider.hovered || slider.pressed
+                       ? (nameWithPrefix ? nameWithPrefix : UIname) : shortName) || ""
             }
         }
     }
