@@ -112,9 +112,12 @@ TEST_F(OnImageEditsTest, ThePickerFollowsTheGrabbedPointAndSnapsBackOntoTheCentr
     EXPECT_FALSE(adjustments->getColorPickerSelected());
     EXPECT_TRUE(adjustments->getColorPickerEnabled());
     EXPECT_FALSE(picker->isVisible());
-    // The controller stores this drag itself when it snaps (see the notes:
-    // a second step follows it).
-    EXPECT_GE(historySteps(), steps + 1);
+    // The controller stores this drag itself when it snaps; the picker
+    // jumping onto the centre under the still pointer adds nothing.
+    EXPECT_EQ(historySteps(), steps + 1);
+    // That one step holds the whole drag: undo puts the tip back where it was.
+    QMetaObject::invokeMethod(history, "undo");
+    expectNear(ui(id, "referenceColorPoint_ui"), centre + QPointF(60, 40), "undone");
 }
 
 TEST_F(OnImageEditsTest, TheRingAndTheDiameterSliderBothSetTheDiameter)

@@ -1057,13 +1057,18 @@ void LocalAdjustmentsController::moveColorPicker(LocalAdjustmentID id, QPointF m
             if (r != center)
                 return true;
             la.colorPickerSelected = false;
-            setColorPickerSelected(false);
-            setColorPickerEnabled(true);
             snapped = true;
             return true;
         },
         CommandID::CP_COLOR_PICKER_POSITION);
-    if (snapped && pendingCommand)
+    if (!snapped)
+        return;
+    // Only once the edit is in the model and its command: the views answer
+    // these signals at once (the picker hides and ends its drag, which stores
+    // the command), and inside the edit that split the gesture in two.
+    setColorPickerSelected(false);
+    setColorPickerEnabled(true);
+    if (pendingCommand)
         storeHistoryCommand();
 }
 
