@@ -122,8 +122,10 @@ TEST_F(SelectionTest, NoBandWhileANewAdjustmentIsPlaced)
     adjustments->resetAddingLocalAdjustment(ui::controlPoint::EllipticalPoint);
     drag(onImage({550, 150}), onImage({650, 250}));
     adjustments->resetAddingLocalAdjustment(ui::controlPoint::None);
-    // The press is left to the preview beneath: no band, no new selection.
-    EXPECT_EQ(selected(), (std::set<int>{0, 1}));
+    // The press is left to the preview beneath, which places the new one
+    // there as the only selection; no band selects the others.
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(selected(), (std::set<int>{3}));
 }
 
 TEST_F(SelectionTest, TheSpaceBarDuringADragRemovesTheBandAndSelectsNothing)

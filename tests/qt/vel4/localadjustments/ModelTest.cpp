@@ -43,8 +43,8 @@ TEST_F(ModelTest, RolesNameTheirFieldsAndTheGeometryRoleComesLast)
     model.addGeometryRole();
     EXPECT_EQ(model.roleNames().value(271), "cp_geometry");
     const QVariant geometry = model.data(model.index(0, 0), 271);
-    ASSERT_TRUE(geometry.canConvert<PointGeometry*>());
-    EXPECT_EQ(geometry.value<PointGeometry*>()->center(), QPointF(0.2, 0.5));
+    ASSERT_EQ(geometry.metaType(), QMetaType::fromType<PointGeometry>());
+    EXPECT_EQ(static_cast<const PointGeometry*>(geometry.constData())->center(), QPointF(0.2, 0.5));
     EXPECT_EQ(model.data(model.index(1, 0), 258).toInt(), 2);
     EXPECT_FALSE(model.data(model.index(9, 0), 257).isValid());
 }

@@ -27,7 +27,11 @@ public:
         setAdding(type);
     }
     void deselectAllLocalAdjustments() override { ++deselects; }
-    void addLocalAdjustment(QPointF position) override { added.push_back(position); }
+    int addLocalAdjustment(QPointF position) override
+    {
+        added.push_back(position);
+        return -1;
+    }
     void moveOuterPointOfCurrentLine(QPointF position) override { outerMoves.push_back(position); }
     void storeHistoryCommand() override { ++stored; }
     void emitControlLineStored() override { Q_EMIT controlLineStored(); }

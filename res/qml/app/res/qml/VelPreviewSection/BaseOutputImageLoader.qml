@@ -1,5 +1,8 @@
 import QtQuick
+import Qt.labs.qmlmodels
 import app
+import ControlPointType 1.0
+import LocalAdjustmentKind 1.0
 import PinState 1.0
 
 // The edited image with the layer of local-adjustment widgets over it.
@@ -44,13 +47,13 @@ VelImageLoader {
         return isHovered ? Constants.notSelectedHoveredZLevel : Constants.notSelectedZLevel
     }
 
-    // The widgets themselves come with the local-adjustment views; the
-    // layer holds their model and the rules that hide it.
+    // One on-image widget for each local adjustment, chosen by its kind.
     Loader {
         anchors.fill: parent
         z: Constants.lowZLevel
         asynchronous: true
         sourceComponent: Repeater {
+            id: repeater
             objectName: "LocalAdjustmentsRepeater"
 
             property var childCPSelected: undefined
@@ -62,6 +65,68 @@ VelImageLoader {
 
             visible: !hideLAs
             model: root.localAdjustmentsProxyModel
+            delegate: DelegateChooser {
+                role: "cp_kind"
+
+                DelegateChoice {
+                    roleValue: LocalAdjustmentKind.PositivePoint
+                    VelControlPoint {
+                        objectName: "ControlPointItem" + index
+                        visible: cp_visible && repeater.visible
+                        enabled: !root.imagePreviewSection.spacePressed
+                        z: root.localAdjZLevel(cp_selected_as_main, cp_selected, cp_hovered)
+                        controlPointId: cp_id
+                        selected: cp_selected
+                        selectedAsMain: cp_selected_as_main
+                        selectedAsChild: cp_id === repeater.childCPSelected && cp_selected
+                        noChildSelected: repeater.childCPSelected === undefined
+                        isMouseOverPreview: root.previewZoneHovered
+                        topLeftPosition: root.decorTopLeftPosition
+                        localAdjustmentsController: FilterParametersControl.localAdjustmentsController
+                        xCenter: cp_geometry.center_ui.x + topLeftPosition.x
+                        yCenter: cp_geometry.center_ui.y + topLeftPosition.y
+                        radius: cp_geometry.diameter_ui / 2
+                        zoomController: root.imagePreviewSection.zoomController
+                        onClicked: repeater.childCPSelected = cp_type === ControlPointType.GROUP ? cp_id : undefined
+                        onControlPointWasCopied: copiedCpId = repeater.itemAt(repeater.count - 1).controlPointId
+                    }
+                }
+                DelegateChoice {
+                    roleValue: LocalAdjustmentKind.PositiveLine
+                    VelControlLine {
+                        objectName: "ControlLineItem" + index
+                        visible: cp_visible && repeater.visible
+                        enabled: !root.imagePreviewSection.spacePressed
+                        z: root.localAdjZLevel(cp_selected_as_main, cp_selected, cp_hovered)
+                        controlPointId: cp_id
+                        selected: cp_selected
+                        selectedAsMain: cp_selected_as_main
+                        selectedAsChild: cp_id === repeater.childCPSelected && cp_selected
+                        noChildSelected: repeater.childCPSelected === undefined
+                        isMouseOverPreview: root.previewZoneHovered
+                        topLeftPosition: root.decorTopLeftPosition
+                        localAdjustmentsController: FilterParametersControl.localAdjustmentsController
+                        centerPoint: cp_geometry.fullCorrectionPoint_ui
+                        outerPoint: cp_geometry.noCorrectionPoint_ui
+                        colorPickerPoint: cp_geometry.referenceColorPoint_ui
+                        areaWidth: root.imagePreviewSection.width
+                        x: -root.imageShift.x
+                        y: -root.imageShift.y
+                        imageShiftPoint: root.imageShift
+                        baseForMapping: root.imagePreviewSection
+                        previewSize: root.imagePreviewSection.previewZoneSize
+                        outputImageTopLeftPosition: Qt.point(root.x, root.y)
+                        controlLineSize: root.contlrolLineSize
+                        colorPickerSelected: cp_color_picker_selected
+                        onClicked: repeater.childCPSelected = cp_type === ControlPointType.GROUP ? cp_id : undefined
+                        onControlPointWasCopied: copiedCpId = repeater.itemAt(repeater.count - 1).controlPointId
+                    }
+                }
+                // The kinds without a widget here.
+                DelegateChoice {
+                    Item {}
+                }
+            }
         }
     }
 }

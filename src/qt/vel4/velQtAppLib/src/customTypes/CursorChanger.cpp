@@ -3,6 +3,7 @@
 #include "common/Utils.h"
 
 #include <QCursor>
+#include <QQmlFile>
 #include <QTransform>
 #include <cmath>
 
@@ -22,7 +23,9 @@ void CursorChanger::setCursorImage(const QString& image)
     cursorImage = image;
     if (!m_itemToChangeCursor)
         return;
-    cursorPixmap = common::pixmapFromIcon(image, QSize(kCursorSize, kCursorSize));
+    // QML hands "qrc:/..." URLs; the icon reads only ":/..." and file paths.
+    const QString path = image.startsWith(QLatin1String("qrc:")) ? QQmlFile::urlToLocalFileOrQrc(image) : image;
+    cursorPixmap = common::pixmapFromIcon(path, QSize(kCursorSize, kCursorSize));
     m_itemToChangeCursor->setCursor(QCursor(cursorPixmap));
 }
 

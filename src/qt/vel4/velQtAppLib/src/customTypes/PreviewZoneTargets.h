@@ -23,8 +23,8 @@ public:
     virtual ui::controlPoint::Type addingLocalAdjustment() const = 0;
     virtual void resetAddingLocalAdjustment(ui::controlPoint::Type type) = 0;
     virtual void deselectAllLocalAdjustments() = 0;
-    // At a point of the image section the zone hands over.
-    virtual void addLocalAdjustment(QPointF position) = 0;
+    // At a point of the image section the zone hands over; the new id, or -1.
+    virtual int addLocalAdjustment(QPointF position) = 0;
     // Drags the outer point of the control line just added.
     virtual void moveOuterPointOfCurrentLine(QPointF position) = 0;
     virtual void storeHistoryCommand() = 0;

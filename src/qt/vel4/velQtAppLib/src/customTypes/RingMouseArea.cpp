@@ -39,8 +39,10 @@ bool RingMouseArea::contains(const QPointF& point) const
 
 void RingMouseArea::mousePressEvent(QMouseEvent* event)
 {
-    if (contains(event->position()))
-        Q_EMIT pressed(2 * distanceFromCentre(event->position()));
+    if (!contains(event->position()))
+        return;
+    m_pressed = true;
+    Q_EMIT pressed(2 * distanceFromCentre(event->position()));
 }
 
 void RingMouseArea::mouseMoveEvent(QMouseEvent* event)
@@ -50,6 +52,19 @@ void RingMouseArea::mouseMoveEvent(QMouseEvent* event)
 
 void RingMouseArea::mouseReleaseEvent(QMouseEvent*)
 {
+    endPress();
+}
+
+void RingMouseArea::mouseUngrabEvent()
+{
+    endPress();
+}
+
+void RingMouseArea::endPress()
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
     Q_EMIT released();
 }
 

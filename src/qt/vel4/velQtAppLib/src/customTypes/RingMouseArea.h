@@ -29,6 +29,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A grab taken away ends the drag as a release does.
+    void mouseUngrabEvent() override;
     void hoverMoveEvent(QHoverEvent* event) override;
     virtual void updateResizeCursor(QPointF position);
 
@@ -40,7 +42,11 @@ private:
     QPointF ringCentre() const;
     double distanceFromCentre(const QPointF& point) const;
 
+    // Emits released() once for the press in progress.
+    void endPress();
+
     double m_thickness = 5.0;
+    bool m_pressed = false;
 };
 
 } // namespace ui::velControls

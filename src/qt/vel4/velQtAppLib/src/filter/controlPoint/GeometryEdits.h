@@ -25,7 +25,8 @@ inline ILocalAdjustmentsController::EditFunction centerMove(ILocalAdjustmentsCon
     return [owner, normalized, refreshViewFirst](LocalAdjustment& adjustment) {
         const bool viewChangedFirst = refreshViewFirst && owner->updateViewGeometry(adjustment);
         const bool moved = adjustment.geometry && adjustment.geometry->setCenter(normalized);
-        const bool viewChangedAfter = !refreshViewFirst && owner->updateViewGeometry(adjustment);
+        // The view must show the new centre, whatever the first refresh found.
+        const bool viewChangedAfter = (moved || !refreshViewFirst) && owner->updateViewGeometry(adjustment);
         return moved || viewChangedFirst || viewChangedAfter;
     };
 }

@@ -249,6 +249,7 @@ LocalAdjustmentID LocalAdjustmentsController::addLocalAdjustment(QPointF center)
     const Type added = addingType;
     const LocalAdjustment la = createLocalAdjustment(geometry, isNeutralAdding());
     insertLocalAdjustment(la);
+    lastAddedId = la.id;
     Q_EMIT localAdjustmentAdded(la.id, false);
 
     switch (added) {
@@ -364,6 +365,11 @@ QString LocalAdjustmentsController::getAddingCursor() const
     }
 }
 
+void LocalAdjustmentsController::moveOuterPointOfCurrentLine(QPointF position)
+{
+    geometries.getControlLine()->moveOuterPoint(lastAddedId, position, false);
+}
+
 bool LocalAdjustmentsController::isIncompletePolygonPresent() const
 {
     return const_cast<LAGeometriesManager&>(geometries).getControlPolygon()->isIncompletePolygonPresent();
@@ -397,7 +403,7 @@ bool LocalAdjustmentsController::updateLocalAdjustment(LocalAdjustmentID id, con
 {
     const int row = model.indexOf(id);
     if (row < 0) {
-        qWarning() << "Control point id: " << id << " not found!";
+        qWarning().nospace() << "Control point id: " << id << " not found!";
         return false;
     }
     LocalAdjustment copy = model.rows()[row];
@@ -465,7 +471,7 @@ void LocalAdjustmentsController::selectLocalAdjustment(LocalAdjustmentID id, boo
                                                        LocalAdjustmentSelectTypeClass::Value selectType)
 {
     if (model.indexOf(id) < 0) {
-        qWarning() << "Control point id: " << id << " not found!";
+        qWarning().nospace() << "Control point id: " << id << " not found!";
         return;
     }
     const auto simple = [&](bool exclusive) { model.selectLocalAdjustments({id}, select, exclusive); };
@@ -1051,13 +1057,18 @@ void LocalAdjustmentsController::moveColorPicker(LocalAdjustmentID id, QPointF m
             if (r != center)
                 return true;
             la.colorPickerSelected = false;
-            setColorPickerSelected(false);
-            setColorPickerEnabled(true);
             snapped = true;
             return true;
         },
         CommandID::CP_COLOR_PICKER_POSITION);
-    if (snapped && pendingCommand)
+    if (!snapped)
+        return;
+    // Only once the edit is in the model and its command: the views answer
+    // these signals at once (the picker hides and ends its drag, which stores
+    // the command), and inside the edit that split the gesture in two.
+    setColorPickerSelected(false);
+    setColorPickerEnabled(true);
+    if (pendingCommand)
         storeHistoryCommand();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filter/controlPoint/AdjustmentNaming.h"
+#include "customTypes/PreviewZoneTargets.h"
 #include "filter/controlPoint/ILocalAdjustmentsController.h"
 #include "filter/controlPoint/LAGeometriesManager.h"
 #include "filter/controlPoint/LocalAdjustmentsModel.h"
@@ -36,8 +37,9 @@ namespace ui::controlPoint {
 // that is written back to its row; every finished gesture is one history
 // step holding the complete corrections before and after it. Positions from
 // QML are preview pixels; geometries are kept normalized. GUI thread only.
-class LocalAdjustmentsController : public ILocalAdjustmentsController {
+class LocalAdjustmentsController : public ILocalAdjustmentsController, public velControls::IPreviewLocalAdjustments {
     Q_OBJECT
+    Q_INTERFACES(ui::velControls::IPreviewLocalAdjustments)
     Q_PROPERTY(ui::controlPoint::Type addingLocalAdjustment READ getAddingLocalAdjustment WRITE
                    resetAddingLocalAdjustment NOTIFY addingLocalAdjustmentChanged)
     Q_PROPERTY(int selectedCpAmount READ getSelectedCpAmount NOTIFY selectedCpAmountChanged)
@@ -83,7 +85,7 @@ public:
     Q_INVOKABLE virtual void copyLocalAdjustments(const std::vector<ui::controlPoint::LocalAdjustmentID>& ids2Copy,
                                                   bool withOffset);
     // Preview pixels; the new id, or -1 when the adding type makes nothing.
-    Q_INVOKABLE virtual ui::controlPoint::LocalAdjustmentID addLocalAdjustment(QPointF center);
+    Q_INVOKABLE ui::controlPoint::LocalAdjustmentID addLocalAdjustment(QPointF center) override;
     Q_INVOKABLE void selectLocalAdjustmentsByRect(QRect rect, bool deselectOthers);
     Q_INVOKABLE virtual bool setLocalAdjustmentParameter(ui::controlPoint::LocalAdjustmentID id,
                                                          const QString& paramName, double value,
@@ -96,7 +98,7 @@ public:
     Q_INVOKABLE virtual void setInkingForAllLocalAdjustments(bool inking);
     Q_INVOKABLE virtual void selectLocalAdjustment(ui::controlPoint::LocalAdjustmentID id, bool select,
                                                    ui::controlPoint::LocalAdjustmentSelectTypeClass::Value selectType);
-    Q_INVOKABLE virtual void deselectAllLocalAdjustments();
+    Q_INVOKABLE void deselectAllLocalAdjustments() override;
     Q_INVOKABLE virtual void selectAllLocalAdjustments();
     Q_INVOKABLE virtual void createParameterHistoryCommand(ui::controlPoint::LocalAdjustmentID id,
                                                            const QString& paramName, double value,
@@ -117,8 +119,16 @@ public:
     void addLocalAdjustment(const LocalAdjustment& la, bool isConverted);
     bool isNeutralAdding() const override;
     virtual QString getAddingCursor() const;
+
+    // What the preview zone asks while a click or drag on the image adds one.
+    Type addingLocalAdjustment() const override { return addingType; }
+    QString addingCursorImage() const override { return getAddingCursor(); }
+    // The one added last: the zone drags the outer point of a new line.
+    LocalAdjustmentID currentLocalAdjustmentId() const { return lastAddedId; }
+    void moveOuterPointOfCurrentLine(QPointF position) override;
+    void emitControlLineStored() override { Q_EMIT controlLineStored(); }
     std::optional<std::reference_wrapper<const LocalAdjustment>> getCpById(LocalAdjustmentID id) const override;
-    bool isIncompletePolygonPresent() const;
+    bool isIncompletePolygonPresent() const override;
     LocalAdjustmentID takeNextId();
     int takeNextTypeIndex(const Geometry& geometry);
     void rollbackLocalAdjustmentCreation(Type type) override;
@@ -247,6 +257,7 @@ protected:
     int nextGroupIndex = 1;
     AdjustmentNameCounters nextTypeIndex;
     Type addingType = None;
+    LocalAdjustmentID lastAddedId = -1;
     std::unique_ptr<history::HistoryCommandBase> pendingCommand;
     int selectedCpAmount = 0;
     bool isUngroupingPossible = false;

@@ -18,7 +18,10 @@ namespace {
 template <typename T>
 QVariant geometryAs(const LocalAdjustment& adjustment)
 {
-    return QVariant::fromValue(adjustment.geometry.as<T>());
+    // A copy: QML reads the properties of gadget values only, and a copy
+    // cannot outlive the row it came from.
+    const T* geometry = adjustment.geometry.as<T>();
+    return geometry ? QVariant::fromValue(*geometry) : QVariant();
 }
 
 bool contains(const std::deque<int>& ids, int id)

@@ -1,0 +1,54 @@
+#pragma once
+
+// A generated photograph open in the preview with the classic local
+// adjustments in use (points and lines), the real controller behind the
+// preview's layer, and the edit history that every gesture ends in.
+
+#include "PreviewFixture.h"
+
+#include "filter/controlPoint/LocalAdjustmentsController.h"
+
+#include <QAbstractItemModel>
+#include <QVariant>
+#include <set>
+
+namespace lawidgets_test {
+
+class LocalAdjustmentsFixture : public previewarea_test::PreviewFixture {
+protected:
+    explicit LocalAdjustmentsFixture(ui::common::ApplicationConfiguration::ApplicationType type =
+                                         ui::common::ApplicationConfiguration::Tamber)
+        : PreviewFixture(type)
+    {
+    }
+    void SetUp() override;
+
+    // Adds one of that kind at a point of the output image, as a click does,
+    // and waits for its widget; the new id.
+    int add(ui::controlPoint::Type kind, QPointF onOutput);
+    int rowOf(int id) const;
+    QVariant data(int id, const char* role) const;
+    // The row's geometry property (center_ui, diameter_ui and the like).
+    QVariant geometry(int id, const char* property) const;
+    // The widget of that row in the preview's layer.
+    QQuickItem* widget(int id) const;
+    // A point of the output image in the window's coordinates.
+    QPointF onImage(QPointF onOutput) const { return output->mapToScene(onOutput); }
+    // Steps in the history so far.
+    unsigned historySteps() const;
+    // The ids of the selected rows, in model order.
+    std::set<int> selectedIds() const;
+    // Makes exactly these selected.
+    void select(const std::set<int>& ids);
+    // The mouse at a window point, the modifiers held.
+    void press(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void moveTo(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void release(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    ui::controlPoint::LocalAdjustmentsController* adjustments = nullptr;
+    QAbstractItemModel* model = nullptr;
+    QQuickItem* output = nullptr;
+    QObject* history = nullptr;
+};
+
+} // namespace lawidgets_test

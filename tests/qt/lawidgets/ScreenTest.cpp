@@ -1,0 +1,112 @@
+// A control point as the X server draws it over a generated photograph: the
+// two-tone circle of its diameter, darker just inside the diameter and
+// lighter a pixel further in, and its handle's ring in the hover and the
+// selection colour. The pictures are kept in the working folder.
+#include "LocalAdjustmentsFixture.h"
+
+#include <QColor>
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+
+namespace previewarea_test {
+extern bool g_haveDisplay;
+}
+
+namespace lawidgets_test {
+namespace {
+
+class ScreenTest : public LocalAdjustmentsFixture {
+protected:
+    void SetUp() override
+    {
+        if (!previewarea_test::g_haveDisplay)
+            GTEST_SKIP() << "no X server";
+        LocalAdjustmentsFixture::SetUp();
+    }
+    QImage shot(const char* keepAs)
+    {
+        EXPECT_TRUE(nextFrame());
+        const QImage picture = window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(
+            QImage::Format_RGB888);
+        picture.save(QString::fromLatin1(keepAs));
+        return picture;
+    }
+    // The most saturated colour on the ring of that radius around the centre.
+    static QColor ringColour(const QImage& image, QPointF centre, double radius)
+    {
+        QColor best;
+        for (int step = 0; step < 72; ++step) {
+            const double a = step * 5 * M_PI / 180;
+            const QColor c = image.pixelColor(QPointF(centre.x() + radius * std::cos(a),
+                                                      centre.y() + radius * std::sin(a)).toPoint());
+            if (!best.isValid() || c.hsvSaturation() > best.hsvSaturation())
+                best = c;
+        }
+        return best;
+    }
+};
+
+TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColour)
+{
+    // On the flat grey patch (0.50-0.68 W, 0.72-0.81 H), 100 pixels across.
+    const int id = add(ui::controlPoint::PositivePoint, {0.59 * output->width(), 0.765 * output->height()});
+    adjustments->getGeometries()->getControlPoint()->setDiameter(id, 100);
+    adjustments->storeHistoryCommand();
+    adjustments->deselectAllLocalAdjustments();
+    // The pointer over the preview, away from the point: its circle shows
+    // only once it is selected.
+    QTest::mouseMove(window(), onImage({40, 40}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item("ImagePreviewSection")->property("previewZoneHovered").toBool(); }));
+    QQuickItem* circle = item(widget(id)->objectName() + "_CircleRadius");
+    ASSERT_NE(circle, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !circle->isVisible(); }));
+    const QImage bare = shot("point-bare.png");
+
+    QQuickItem* handleImage = item(widget(id)->objectName() + "_ActivePointImage");
+    // The images load asynchronously.
+    const auto shows = [&](const char* file) {
+        return QTest::qWaitFor([&] {
+            return handleImage->property("status").toInt() == 1 &&
+                   handleImage->property("source").toUrl().toString().endsWith(QLatin1String(file));
+        });
+    };
+    select({id});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return circle->isVisible(); }));
+    EXPECT_DOUBLE_EQ(circle->opacity(), 0.7) << "the main selection";
+    ASSERT_TRUE(shows("/selected.svg"));
+    const QImage drawn = shot("point-selected.png");
+    const double diameter = geometry(id, "diameter_ui").toDouble();
+    ASSERT_NEAR(diameter, 100, 1);
+    const QPointF topLeft = circle->mapToScene({0, 0});
+    const QPointF centre = topLeft + QPointF(circle->width() / 2, circle->height() / 2);
+    const double half = diameter / 2;
+    // Left of the centre and below it: the antenna lies right of it and above.
+    for (const QPoint inwards : {QPoint(1, 0), QPoint(0, -1)}) {
+        SCOPED_TRACE(inwards.x() ? "left" : "bottom");
+        const QPoint edge = inwards.x() ? QPoint(int(std::floor(centre.x() - half)), int(centre.y()))
+                                        : QPoint(int(centre.x()), int(std::ceil(centre.y() + half)) - 1);
+        const int photo = qGray(bare.pixel(edge));
+        // Just inside D/2 the black line, at D/2 - 1.5 the white one, at 0.7.
+        EXPECT_LT(qGray(drawn.pixel(edge)), photo - 0.5 * photo) << "darker just inside the diameter";
+        EXPECT_GT(qGray(drawn.pixel(edge + inwards)), photo + 0.5 * (255 - photo)) << "lighter a pixel further in";
+        EXPECT_NEAR(qGray(bare.pixel(edge - 3 * inwards)), qGray(drawn.pixel(edge - 3 * inwards)), 2) << "nothing outside";
+    }
+
+    // The handle's ring: 80 % over the halo; the hue within 4 degrees.
+    const QPointF handle = centre;
+    const double ringRadius = 7.5;
+    const QColor selectedRing = ringColour(drawn, handle, ringRadius);
+    EXPECT_NEAR(selectedRing.hsvHue(), QColor("#E0A11A").hsvHue(), 4) << selectedRing.name().toStdString();
+    adjustments->deselectAllLocalAdjustments();
+    QTest::mouseMove(window(), handle.toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data(id, "cp_hovered").toBool(); }));
+    ASSERT_TRUE(shows("/hover.svg"));
+    const QImage hovered = shot("point-hovered.png");
+    const QColor hoverRing = ringColour(hovered, handle, ringRadius);
+    EXPECT_NEAR(hoverRing.hsvHue(), QColor("#FFCF2E").hsvHue(), 4) << hoverRing.name().toStdString();
+    EXPECT_GT(hoverRing.value(), selectedRing.value()) << "the hover ring is the lighter one";
+}
+
+} // namespace
+} // namespace lawidgets_test
