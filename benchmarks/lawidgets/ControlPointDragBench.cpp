@@ -19,6 +19,7 @@
 #include <common/db/Controller.h>
 
 #include <benchsupport/BenchApplication.h>
+#include <benchsupport/ControllerBench.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
@@ -41,36 +42,13 @@ namespace {
 
 using ui::common::ApplicationConfiguration;
 
-class BenchController : public ui::UiController {
-public:
-    using UiController::generalEngine;
-    using UiController::UiController;
-};
+using benchsupport::contextObject;
+using benchsupport::controller;
+using benchsupport::engine;
+using benchsupport::home;
+using benchsupport::waitFor;
 
-QQmlApplicationEngine* engine = nullptr;
-BenchController* controller = nullptr;
-QString home;
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 120000)
-{
-    return QTest::qWaitFor(condition, milliseconds);
-}
-
-QObject* contextObject(const char* name)
-{
-    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-}
-
-QString generatePhotograph(const QString& folder)
-{
-    const QString size = QStringLiteral("6000x4000");
-    const int exit = QProcess::execute(QStringLiteral(VZSAMPLES_PATH),
-                                       {QStringLiteral("--out"), folder, QStringLiteral("--size"), size,
-                                        QStringLiteral("--format"), QStringLiteral("jpeg"), QStringLiteral("--depth"),
-                                        QStringLiteral("8")});
-    const QString file = folder + QStringLiteral("/sample-") + size + QStringLiteral("-8bit.jpg");
-    return exit == 0 && QFile::exists(file) ? file : QString();
-}
+using benchsupport::generatePhotograph;
 
 QQuickWindow* mainWindow()
 {
@@ -193,36 +171,8 @@ BENCHMARK(BM_ControlPointDragOn24MegapixelPhotograph)->UseManualTime()->Unit(ben
 
 int main(int argc, char** argv)
 {
-    benchsupport::OwnDisplay display;
-    if (!display.ready())
-        return 2;
-    common::VelApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    home = display.homeFolder().path();
-    ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
-        ApplicationConfiguration::DuvuroLumo, QStringLiteral("silverlumo"), QStringLiteral("Control Point Bench"),
-        QStringLiteral("DuvuroLumoGlobal.json"), QStringLiteral("duvuroLumo")));
-    ui::registerApplicationFonts();
-    QDir(home).mkpath(QStringLiteral("install"));
-    QFile::copy(QStringLiteral(VZ_SEED_DATABASE), home + QStringLiteral("/install/data.db"));
-    QSettings store(home + QStringLiteral("/settings.ini"), QSettings::IniFormat);
-    store.setValue(QStringLiteral("showJpegOrTiff"), false);
-    common::db::Controller database(home + QStringLiteral("/db"), home + QStringLiteral("/install"));
-    {
-        BenchController uiController(store, database);
-        QQmlApplicationEngine qml;
-        ui::CommandLineParser commandLine(QCoreApplication::arguments());
-        uiController.init(commandLine, qml);
-        testsupport::closeAllPopups();
-        engine = &qml;
-        controller = &uiController;
-        benchmark::RunSpecifiedBenchmarks();
-        engine = nullptr;
-        controller = nullptr;
-        uiController.stopTasks();
-    }
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runOverApplication(
+        argc, argv,
+        std::make_shared<benchsupport::BenchApplication>(ApplicationConfiguration::DuvuroLumo, QStringLiteral("silverlumo"),
+                                                         QStringLiteral("Control Point Bench"), QStringLiteral("DuvuroLumoGlobal.json"), QStringLiteral("duvuroLumo")));
 }

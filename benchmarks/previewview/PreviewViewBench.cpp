@@ -21,7 +21,7 @@
 #include <common/VelApplication.h>
 
 #include <benchsupport/BenchApplication.h>
-#include <benchsupport/ControllerRun.h>
+#include <benchsupport/ControllerBench.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
@@ -44,25 +44,12 @@ namespace {
 using ui::common::ApplicationConfiguration;
 using Level = ui::image::ZoomModelItem::ZoomLevel;
 
-class BenchController : public ui::UiController {
-public:
-    using UiController::generalEngine;
-    using UiController::UiController;
-};
-
-QQmlApplicationEngine* engine = nullptr;
-BenchController* controller = nullptr;
-QString home;
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000)
-{
-    return QTest::qWaitFor(condition, milliseconds);
-}
-
-QObject* contextObject(const char* name)
-{
-    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-}
+using benchsupport::contextObject;
+using benchsupport::controller;
+using benchsupport::engine;
+using benchsupport::generatePhotograph;
+using benchsupport::home;
+using benchsupport::waitFor;
 
 QQuickWindow* mainWindow()
 {
@@ -126,12 +113,8 @@ bool prepare(Preview& preview, benchmark::State& state)
     auto* files = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
     QObject* progress = contextObject("ProgressBarPopupController");
     if (files->files().empty()) {
-        const QString size = QStringLiteral("6000x4000");
-        QProcess::execute(QStringLiteral(VZSAMPLES_PATH), {QStringLiteral("--out"), home, QStringLiteral("--size"), size,
-                                                           QStringLiteral("--format"), QStringLiteral("jpeg"),
-                                                           QStringLiteral("--depth"), QStringLiteral("8")});
-        const QString photograph = home + QStringLiteral("/sample-") + size + QStringLiteral("-8bit.jpg");
-        if (!QFile::exists(photograph)) {
+        const QString photograph = generatePhotograph(home);
+        if (photograph.isEmpty()) {
             state.SkipWithError("the sample generator made no photograph");
             return false;
         }
@@ -291,22 +274,8 @@ BENCHMARK(BM_WheelZoomStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    benchsupport::OwnDisplay display;
-    if (!display.ready())
-        return 2;
-    common::VelApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    home = display.homeFolder().path();
-    ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
-        ApplicationConfiguration::Tamber, QStringLiteral("tamberapp"), QStringLiteral("Preview Bench"),
-        QStringLiteral("TamberGlobal.json")));
-    ui::registerApplicationFonts();
-    benchsupport::runOverController<BenchController>(home, [](QQmlApplicationEngine* qml, BenchController* made) {
-        engine = qml;
-        controller = made;
-    });
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runOverApplication(
+        argc, argv,
+        std::make_shared<benchsupport::BenchApplication>(ApplicationConfiguration::Tamber, QStringLiteral("tamberapp"),
+                                                         QStringLiteral("Preview Bench"), QStringLiteral("TamberGlobal.json")));
 }

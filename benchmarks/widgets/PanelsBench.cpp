@@ -19,7 +19,7 @@
 #include <common/VelApplication.h>
 
 #include <benchsupport/BenchApplication.h>
-#include <benchsupport/ControllerRun.h>
+#include <benchsupport/ControllerBench.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
@@ -42,27 +42,11 @@ namespace {
 
 using ui::common::ApplicationConfiguration;
 
-// The application controller with its engine in reach, to tell a final
-// render from the coarse ones before it.
-class BenchController : public ui::UiController {
-public:
-    using UiController::generalEngine;
-    using UiController::UiController;
-};
-
-QQmlApplicationEngine* engine = nullptr;
-BenchController* controller = nullptr;
-QString home;
-
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000)
-{
-    return QTest::qWaitFor(condition, milliseconds);
-}
-
-QObject* contextObject(const char* name)
-{
-    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-}
+using benchsupport::contextObject;
+using benchsupport::controller;
+using benchsupport::engine;
+using benchsupport::home;
+using benchsupport::waitFor;
 
 std::unique_ptr<QQuickWindow> makeWindow(const QByteArray& body, benchmark::State& state)
 {
@@ -117,16 +101,7 @@ private:
 };
 
 // A 24-megapixel photograph of the sample generator, in the folder.
-QString generatePhotograph(const QString& folder)
-{
-    const QString size = QStringLiteral("6000x4000");
-    const int exit = QProcess::execute(QStringLiteral(VZSAMPLES_PATH),
-                                       {QStringLiteral("--out"), folder, QStringLiteral("--size"), size,
-                                        QStringLiteral("--format"), QStringLiteral("jpeg"), QStringLiteral("--depth"),
-                                        QStringLiteral("8")});
-    const QString file = folder + QStringLiteral("/sample-") + size + QStringLiteral("-8bit.jpg");
-    return exit == 0 && QFile::exists(file) ? file : QString();
-}
+using benchsupport::generatePhotograph;
 
 // The toning presets' box beside the preview, wired as the finishing view wires it.
 constexpr const char* kPreviewScene = R"(
@@ -298,22 +273,8 @@ BENCHMARK(BM_FortyHeadersFromSettings)->UseManualTime()->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    benchsupport::OwnDisplay display;
-    if (!display.ready())
-        return 2;
-    common::VelApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    home = display.homeFolder().path();
-    ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
-        ApplicationConfiguration::DuvuroLumo, QStringLiteral("silverlumo"), QStringLiteral("Panels Bench"),
-        QStringLiteral("DuvuroLumoGlobal.json"), QStringLiteral("duvuroLumo")));
-    ui::registerApplicationFonts();
-    benchsupport::runOverController<BenchController>(home, [](QQmlApplicationEngine* qml, BenchController* made) {
-        engine = qml;
-        controller = made;
-    });
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::runOverApplication(
+        argc, argv,
+        std::make_shared<benchsupport::BenchApplication>(ApplicationConfiguration::DuvuroLumo, QStringLiteral("silverlumo"),
+                                                         QStringLiteral("Panels Bench"), QStringLiteral("DuvuroLumoGlobal.json"), QStringLiteral("duvuroLumo")));
 }

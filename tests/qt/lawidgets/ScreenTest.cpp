@@ -24,14 +24,6 @@ protected:
             GTEST_SKIP() << "no X server";
         LocalAdjustmentsFixture::SetUp();
     }
-    QImage shot(const char* keepAs)
-    {
-        EXPECT_TRUE(nextFrame());
-        const QImage picture = window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(
-            QImage::Format_RGB888);
-        picture.save(QString::fromLatin1(keepAs));
-        return picture;
-    }
     // The most saturated colour on the ring of that radius around the centre.
     static QColor ringColour(const QImage& image, QPointF centre, double radius)
     {
@@ -61,7 +53,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QQuickItem* circle = item(widget(id)->objectName() + "_CircleRadius");
     ASSERT_NE(circle, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !circle->isVisible(); }));
-    const QImage bare = shot("point-bare.png");
+    const QImage bare = screenShot("point-bare.png");
 
     QQuickItem* handleImage = item(widget(id)->objectName() + "_ActivePointImage");
     // The images load asynchronously.
@@ -75,7 +67,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     ASSERT_TRUE(QTest::qWaitFor([&] { return circle->isVisible(); }));
     EXPECT_DOUBLE_EQ(circle->opacity(), 0.7) << "the main selection";
     ASSERT_TRUE(shows("/selected.svg"));
-    const QImage drawn = shot("point-selected.png");
+    const QImage drawn = screenShot("point-selected.png");
     const double diameter = geometry(id, "diameter_ui").toDouble();
     ASSERT_NEAR(diameter, 100, 1);
     const QPointF topLeft = circle->mapToScene({0, 0});
@@ -102,7 +94,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QTest::mouseMove(window(), handle.toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return data(id, "cp_hovered").toBool(); }));
     ASSERT_TRUE(shows("/hover.svg"));
-    const QImage hovered = shot("point-hovered.png");
+    const QImage hovered = screenShot("point-hovered.png");
     const QColor hoverRing = ringColour(hovered, handle, ringRadius);
     EXPECT_NEAR(hoverRing.hsvHue(), QColor("#FFCF2E").hsvHue(), 4) << hoverRing.name().toStdString();
     EXPECT_GT(hoverRing.value(), selectedRing.value()) << "the hover ring is the lighter one";

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -97,6 +98,15 @@ QQuickItem* PreviewFixture::outputImage() const
 QPointF PreviewFixture::centreOf(const QQuickItem* of) const
 {
     return of->mapToScene({of->width() / 2, of->height() / 2});
+}
+
+QImage PreviewFixture::screenShot(const char* keepAs)
+{
+    EXPECT_TRUE(nextFrame());
+    const QImage picture =
+        window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+    picture.save(QString::fromLatin1(keepAs));
+    return picture;
 }
 
 bool PreviewFixture::nextFrame()

@@ -51,6 +51,9 @@ protected:
     QPointF centreOf(const QQuickItem* item) const;
     // Waits for the next frame, by which the layouts have settled.
     bool nextFrame();
+    // The window as the X server shows it after the next frame, also kept
+    // in the working folder under that name.
+    QImage screenShot(const char* keepAs);
 
     // A wheel event at the scene point from a device of that type.
     void wheel(QPointF scene, QInputDevice::DeviceType device, QPoint angleDelta);

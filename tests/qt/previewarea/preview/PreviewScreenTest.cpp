@@ -29,15 +29,6 @@ protected:
         if (!g_haveDisplay)
             GTEST_SKIP() << "no X server";
     }
-    // The window as the X server shows it.
-    QImage shot(const char* keepAs)
-    {
-        EXPECT_TRUE(nextFrame());
-        const QImage picture = window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(
-            QImage::Format_RGB888);
-        picture.save(QString::fromLatin1(keepAs));
-        return picture;
-    }
     QRect sceneRect(const QQuickItem* of) const
     {
         return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())).toAlignedRect();
@@ -50,7 +41,7 @@ TEST_F(PreviewScreenTest, DropHintIsDrawnWithNothingOpen)
     QQuickItem* label = item(QStringLiteral("openImageLabel"));
     ASSERT_NE(label, nullptr);
     ASSERT_TRUE(label->isVisible());
-    const QImage picture = shot("preview-drop-hint.png");
+    const QImage picture = screenShot("preview-drop-hint.png");
     // Light grey text on the dark grey background inside the frame.
     const QRect area = sceneRect(label) & picture.rect();
     int text = 0;
@@ -113,7 +104,7 @@ TEST_F(PreviewScreenTest, SplitShowsTheInputLeftOfTheLineAndTheCorrectedPhotogra
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QString before = sources();
-            picture = shot("preview-split.png");
+            picture = screenShot("preview-split.png");
             if (sources() != before || busy->isVisible())
                 return false;
             in = served(findItem(input, QStringLiteral("VelImage"))->property("source").toUrl().toString())

@@ -1,0 +1,85 @@
+#pragma once
+
+// A benchmark program over the running application controller: its main, on
+// an X server of the run's own, and what the benchmarks reach while they run.
+// VZSAMPLES_PATH names the sample generator.
+
+#include "startup/ApplicationFonts.h"
+#include "ui/UiController.h"
+
+#include <benchsupport/BenchApplication.h>
+#include <benchsupport/ControllerRun.h>
+#include <benchsupport/OwnDisplay.h>
+#include <common/ApplicationConfiguration.h>
+#include <common/VelApplication.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QString>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+
+namespace benchsupport {
+
+// The application controller with its engine in reach, to tell a final
+// render from the coarse ones before it.
+class BenchController : public ui::UiController {
+public:
+    using UiController::generalEngine;
+    using UiController::UiController;
+};
+
+// Set while the benchmarks run.
+inline QQmlApplicationEngine* engine = nullptr;
+inline BenchController* controller = nullptr;
+inline QString home;
+
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 120000)
+{
+    return QTest::qWaitFor(condition, milliseconds);
+}
+
+inline QObject* contextObject(const char* name)
+{
+    return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+// A generated 8-bit JPEG photograph of that size ("6000x4000") in the
+// folder; empty when none could be made.
+inline QString generatePhotograph(const QString& folder, const QString& size = QStringLiteral("6000x4000"))
+{
+    const int exit = QProcess::execute(QStringLiteral(VZSAMPLES_PATH),
+                                       {QStringLiteral("--out"), folder, QStringLiteral("--size"), size,
+                                        QStringLiteral("--format"), QStringLiteral("jpeg"), QStringLiteral("--depth"),
+                                        QStringLiteral("8")});
+    const QString file = folder + QStringLiteral("/sample-") + size + QStringLiteral("-8bit.jpg");
+    return exit == 0 && QFile::exists(file) ? file : QString();
+}
+
+// The program's main: the specified benchmarks over the controller of the
+// application configured as given. 2 when no X server starts.
+inline int runOverApplication(int argc, char** argv, const std::shared_ptr<BenchApplication>& application)
+{
+    OwnDisplay display;
+    if (!display.ready())
+        return 2;
+    common::VelApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    home = display.homeFolder().path();
+    ui::common::ApplicationConfiguration::instance().init(application);
+    ui::registerApplicationFonts();
+    runOverController<BenchController>(home, [](QQmlApplicationEngine* qml, BenchController* made) {
+        engine = qml;
+        controller = made;
+    });
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace benchsupport
