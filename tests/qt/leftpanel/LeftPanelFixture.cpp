@@ -95,8 +95,11 @@ bool LeftPanelFixture::sectionOpen(const QString& switchName) const
 void LeftPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(target, nullptr);
-    const QPointF centre = centreOf(target);
-    QTest::mouseClick(window(), Qt::LeftButton, modifiers, centre.toPoint());
+    // Layouts place what just appeared when the next frame is made.
+    ASSERT_TRUE(nextFrame());
+    const QPoint centre = centreOf(target).toPoint();
+    QTest::mousePress(window(), Qt::LeftButton, modifiers, centre);
+    QTest::mouseRelease(window(), Qt::LeftButton, modifiers, centre);
 }
 
 void LeftPanelFixture::type(const QString& text)
