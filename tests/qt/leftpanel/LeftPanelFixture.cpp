@@ -30,7 +30,7 @@ LeftPanelFixture::LeftPanelFixture(Type type) : PreviewFixture(withLeftPanel(typ
         results = processing->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& result) {
             const QString id = QUrl::fromPercentEncoding(QByteArray::fromStdString(result.id));
             static const QString prefix = QStringLiteral("thumbnail-image_");
-            if (id.startsWith(prefix))
+            if (id.startsWith(prefix) && result.pixelData)
                 ++renders[id.mid(id.indexOf(QLatin1Char('_'), prefix.size()) + 1)];
         });
 }

@@ -34,6 +34,7 @@ Column {
                                            && presetType !== PresetType.FILTER
 
     signal presetSelected
+    signal favoriteClicked
     signal markedAsDefault
     signal deleted
     signal categoriesChanged(var ids)
@@ -109,6 +110,7 @@ Column {
             height: visible ? Geometry.previewSection.favoriteButtonSize : 0
             checkable: false
             hoverEnabled: InstantHelpController.available && InstantHelpController.show
+            onClicked: root.favoriteClicked()
             onHoveredChanged: InstantHelpController.currentID = hovered ? InstantHelpID.PresetFavorite
                                                                         : InstantHelpID.Invalid
         }

@@ -24,6 +24,9 @@ VelImage {
         __pending = false
         if (ImageRefreshController.updateCorrection(root, imageSource)) {
             source = ""
+            // Set with each request: bound, a new size would ask again for
+            // every thumbnail, also those far from view.
+            sourceSize = Qt.size(width, height)
             source = imageProviderPath + imageSource
         }
     }
@@ -34,8 +37,6 @@ VelImage {
     fillMode: Image.PreserveAspectCrop
     imageProviderPath: "image://asyncImageProviderMap/"
     imageSource: "thumbnail-image_" + presetType + "_" + encodeURIComponent(presetName)
-    sourceSize.width: width
-    sourceSize.height: height
     asynchronous: true
 
     onImageSourceChanged: refresh()

@@ -81,7 +81,7 @@ GridView {
         isFavoriteItem: favoriteButtonVisible && !!model.is_favorite
         nameHighlightPattern: root.presetNameHighlightPattern
 
-        favoriteButton.onClicked: model.is_favorite = !model.is_favorite
+        onFavoriteClicked: model.is_favorite = !model.is_favorite
         onPresetSelected: {
             root.currentIndex = index
             root.presetSelected()
