@@ -281,3 +281,52 @@ TEST_F(PresetsTest, TheStripFollowsThePresetsTypeAndDeletingAsksFirst)
 
 } // namespace
 } // namespace leftpanel_test
+
+namespace leftpanel_test {
+namespace {
+
+TEST_F(PresetsTest, ARenameIsSentOnceOnlyWhenChangedAndEscapeSendsNothing)
+{
+    presets->savePreset(QStringLiteral("Mine"), false, category());
+    testsupport::closeAllPopups();
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 1; }));
+    QQuickItem* mine = items().at(QStringLiteral("Mine"));
+    grid()->setProperty("contentY", mine->y());
+    const auto field = [&] { return testsupport::findItem(mine, QStringLiteral("presetNameInput")); };
+    const auto rename = [&](const QString& typed, Qt::Key finish) {
+        click(field());
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        type(typed);
+        QTest::keyClick(window(), finish);
+    };
+    const auto uiName = [&] { return mine->property("presetUIName").toString(); };
+    QObject* nameInput = testsupport::findItem(mine, QStringLiteral("presetInteractiveName"));
+    QSignalSpy sent(nameInput, SIGNAL(renamePreset(QString)));
+
+    // Escape: the stored name comes back and nothing is sent.
+    rename(QStringLiteral("Gone"), Qt::Key_Escape);
+    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(field()->property("text").toString(), QStringLiteral("Mine"));
+
+    // Its own name in another case is fine; Return and leaving send it once.
+    rename(QStringLiteral("MINE"), Qt::Key_Return);
+    EXPECT_TRUE(field()->property("acceptableInput").toBool());
+    grid()->forceActiveFocus();
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return uiName() == QStringLiteral("MINE"); }));
+
+    // Stored: the reloaded list has it.
+    presets->reloadModel();
+    const int names = model->roleNames().key("preset_ui_name");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(names).toString() == QStringLiteral("MINE"))
+                return true;
+        return false;
+    }));
+}
+
+} // namespace
+} // namespace leftpanel_test
