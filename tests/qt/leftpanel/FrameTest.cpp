@@ -153,13 +153,7 @@ TEST_F(AccordionTest, TwoSectionsSwappingLeaveTheAnimationFlagDownOnceBothAreDon
 TEST_F(AccordionTest, AnUnfinishedPolygonHoldsThePanelStill)
 {
     ASSERT_NE(showPanel(), nullptr);
-    QObject* adjustments =
-        contextObject("FilterParametersControl")->property("localAdjustmentsController").value<QObject*>();
-    ASSERT_NE(adjustments, nullptr);
-    auto* polygons = adjustments->property("geometries")
-                         .value<QObject*>()
-                         ->property("controlPolygon")
-                         .value<ui::controlPoint::PolygonGeometryController*>();
+    auto* polygons = polygonController();
     ASSERT_NE(polygons, nullptr);
     EXPECT_TRUE(panel()->isEnabled());
     polygons->markIncompletePolygonPresent();
