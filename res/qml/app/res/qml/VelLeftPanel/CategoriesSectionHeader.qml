@@ -71,7 +71,24 @@ RowLayout {
     Switch {
         id: enableSwitch
         objectName: "categoriesSwitch"
+        padding: 0
         checked: CategoriesController.categoriesEnabled
         onClicked: CategoriesController.categoriesEnabled = checked
+        // As high as the header row.
+        indicator: Rectangle {
+            implicitWidth: 2 * Geometry.categorySection.headerSectionHeight
+            implicitHeight: Geometry.categorySection.headerSectionHeight
+            radius: height / 2
+            color: enableSwitch.checked ? Constants.colorVelYellow : Constants.colorMediumGrey
+
+            Rectangle {
+                width: parent.height - 4
+                height: width
+                radius: width / 2
+                y: 2
+                x: enableSwitch.checked ? parent.width - width - 2 : 2
+                color: Constants.colorWhite
+            }
+        }
     }
 }
