@@ -3,6 +3,8 @@
 #include "ControllerServices.h"
 #include "image/ImageContainerUIController.h"
 
+#include "filter/controlPoint/PolygonGeometryController.h"
+
 #include <common/CommandLineParser.h>
 #include <testsupport/Popups.h>
 #include <testsupport/RunProgram.h>
@@ -120,6 +122,19 @@ std::unique_ptr<QSettings> WidgetsFixture::storedSettings() const
 QObject* WidgetsFixture::contextObject(const char* name) const
 {
     return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+} // namespace widgets_test
+
+namespace widgets_test {
+
+ui::controlPoint::PolygonGeometryController* WidgetsFixture::polygonController() const
+{
+    QObject* control = contextObject("FilterParametersControl");
+    QObject* adjustments = control ? control->property("localAdjustmentsController").value<QObject*>() : nullptr;
+    QObject* geometries = adjustments ? adjustments->property("geometries").value<QObject*>() : nullptr;
+    return geometries ? geometries->property("controlPolygon").value<ui::controlPoint::PolygonGeometryController*>()
+                      : nullptr;
 }
 
 } // namespace widgets_test

@@ -23,6 +23,10 @@
 #include <memory>
 #include <string>
 
+namespace ui::controlPoint {
+class PolygonGeometryController;
+}
+
 namespace widgets_test {
 
 testsupport::TestRoot& testRoot();
@@ -47,6 +51,8 @@ protected:
     // The settings file as another run of the application reads it.
     std::unique_ptr<QSettings> storedSettings() const;
     QObject* contextObject(const char* name) const;
+    // The current filter's polygon controller, which marks a polygon being drawn.
+    ui::controlPoint::PolygonGeometryController* polygonController() const;
 
     std::filesystem::path folder;
     std::unique_ptr<QSettings> store;

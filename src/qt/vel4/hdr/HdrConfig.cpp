@@ -1,5 +1,7 @@
 #include "HdrConfig.h"
 
+#include "common/PanelUrls.h"
+
 namespace hdr {
 
 namespace {
@@ -25,7 +27,7 @@ public:
     QString rightPanelURI() const override { return {}; }
     QString leftPanelURI() const override
     {
-        return QStringLiteral("qrc:/multi_app/res/qml/VelLeftPanel/hdrLumo/LeftPanel.qml");
+        return ui::common::panelUrlsOf(ui::common::ApplicationConfiguration::HDRLumo).left;
     }
     QString historyCategoriesPath() const override
     {

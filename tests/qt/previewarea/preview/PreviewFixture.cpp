@@ -22,7 +22,7 @@ PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::Application
     zone = qobject_cast<ui::image::ImagePreviewZoneController*>(contextObject("PreviewZoneController"));
 }
 
-QQuickWindow* PreviewFixture::preview(int width, int height)
+QQuickWindow* PreviewFixture::preview(int width, int height, bool fullWidth)
 {
     for (QObject* root : engine->rootObjects())
         if (auto* shown = qobject_cast<QQuickWindow*>(root); shown && shown->objectName() == "ApplicationWindow")
@@ -37,7 +37,8 @@ QQuickWindow* PreviewFixture::preview(int width, int height)
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
     // The content is made asynchronously after the section.
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("navigatorWidget")) != nullptr; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return section() && section()->width() == width; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return section() && (fullWidth ? section()->width() == width : section()->width() > 0); }));
     return mainWindow;
 }
 

@@ -95,13 +95,7 @@ TEST_F(HostFooterTest, LabelApplyAndBrushFollowTheHost)
 TEST_F(HostFooterTest, DrawingAControlPolygonDisablesTheFooterAndTheBottomPanel)
 {
     useHost(HostInfo::Photoshop, QStringLiteral("Adobe Photoshop"), QStringLiteral("/docs/Doc.psd"));
-    QObject* adjustments =
-        contextObject("FilterParametersControl")->property("localAdjustmentsController").value<QObject*>();
-    ASSERT_NE(adjustments, nullptr);
-    auto* polygons = adjustments->property("geometries")
-                         .value<QObject*>()
-                         ->property("controlPolygon")
-                         .value<ui::controlPoint::PolygonGeometryController*>();
+    auto* polygons = polygonController();
     ASSERT_NE(polygons, nullptr);
     ASSERT_NE(stripScene(kFooter, 900, 120), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("hostFooterLabel")) != nullptr; }));

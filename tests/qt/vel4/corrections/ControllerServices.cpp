@@ -1,6 +1,7 @@
 #include "ControllerServices.h"
 
 #include "common/ApplicationConfiguration.h"
+#include "common/PanelUrls.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,9 +12,14 @@ namespace corrections_test {
 
 namespace {
 
+bool leftPanelShown = false;
+
 class TestConfig final : public ui::common::ApplicationConfiguration::IConfig {
 public:
-    explicit TestConfig(const Application& application) : a(application) {}
+    explicit TestConfig(const Application& application)
+        : a(application), leftPanel(leftPanelShown ? ui::common::panelUrlsOf(application.type).left : QString())
+    {
+    }
     ApplicationType type() const override { return a.type; }
     QString appId() const override { return QString::fromLatin1(a.pluginName); }
     QString appDisplayName() const override { return QStringLiteral("Test App"); }
@@ -26,7 +32,7 @@ public:
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
     QString rightPanelURI() const override { return {}; }
-    QString leftPanelURI() const override { return {}; }
+    QString leftPanelURI() const override { return leftPanel; }
     QString historyCategoriesPath() const override
     {
         if (!*a.historyFolder)
@@ -46,6 +52,7 @@ public:
 
 private:
     Application a;
+    QString leftPanel;
 };
 
 // The controller the protected constructor builds with a factory of the test's own.
@@ -97,6 +104,11 @@ std::string nameOf(const ::testing::TestParamInfo<Application>& info)
 std::shared_ptr<ui::common::ApplicationConfiguration::IConfig> makeConfig(const Application& application)
 {
     return std::make_shared<TestConfig>(application);
+}
+
+void showLeftPanel(bool shown)
+{
+    leftPanelShown = shown;
 }
 
 void configureApplication(const Application& application)

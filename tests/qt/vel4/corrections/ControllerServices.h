@@ -58,6 +58,9 @@ std::string nameOf(const ::testing::TestParamInfo<Application>& info);
 // The application's configuration, as its executable sets it.
 std::shared_ptr<ui::common::ApplicationConfiguration::IConfig> makeConfig(const Application& application);
 void configureApplication(const Application& application);
+// Whether the configurations made from now on name the application's left
+// panel, as its executable does; off, other views' suites keep the width.
+void showLeftPanel(bool shown);
 QJsonDocument shippedCorrectionModel(const Application& application);
 
 // The parts of a real engine that it does not own, and the thread it posts

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Layouts
+import app
+import velControls
+
+// The category-type filters and the favourites-only star.
+RowLayout {
+    id: root
+
+    spacing: Geometry.categorySection.buttonsSpacing
+
+    Repeater {
+        model: CategoriesController.categoryTypeModel
+        delegate: VelRoundTextButton {
+            required property var model
+            objectName: "categoryType" + model.index
+            label: model.name
+            checkable: true
+            checked: model.selected
+            onClicked: model.selected = !model.selected
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+    }
+
+    FavoriteButton {
+        objectName: "categoriesFavorites"
+        checkable: false
+        checked: CategoriesController.categoryTypeModel.showFavorites
+        onClicked: CategoriesController.categoryTypeModel.showFavorites = !checked
+    }
+}

@@ -1,0 +1,332 @@
+// The presets section over a photograph: thumbnails rendered with each
+// preset's corrections, only near the visible part of the grid and again
+// only when something changed; clicks apply, stars and renames are kept.
+
+#include "LeftPanelFixture.h"
+
+#include "filter/preset/PresetsController.h"
+
+#include <testsupport/Popups.h>
+
+#include <QAbstractItemModel>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace leftpanel_test {
+namespace {
+
+class PresetsTest : public LeftPanelFixture {
+protected:
+    explicit PresetsTest(Type type = Type::ColorLumo) : LeftPanelFixture(type) {}
+
+    void SetUp() override
+    {
+        presets = qobject_cast<ui::preset::PresetsController*>(contextObject("PresetsController"));
+        model = qobject_cast<QAbstractItemModel*>(contextObject("PresetsModel"));
+        ASSERT_NE(presets, nullptr);
+        ASSERT_NE(model, nullptr);
+        // The category with the most presets, so that the grid reaches
+        // beyond the window that renders.
+        std::map<int, int> perCategory;
+        const int ids = model->roleNames().key("category_ids");
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int id : model->index(row, 0).data(ids).value<QList<int>>())
+                ++perCategory[id];
+        ASSERT_FALSE(perCategory.empty());
+        const auto most = std::max_element(perCategory.begin(), perCategory.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        contextObject("CategoriesController")->setProperty("currentCategoryId", most->first);
+        categorySize = most->second;
+        ASSERT_NE(showPanel(1200, 700), nullptr);
+    }
+
+    void openPhoto(const std::string& size)
+    {
+        const int before = imagesPreprocessed;
+        open(photo(size));
+        (void)before;
+    }
+    QVariant category() const { return contextObject("CategoriesController")->property("currentCategoryId"); }
+    // Applies the preset as a click does, confirming when asked.
+    void apply(const QString& name)
+    {
+        QObject* history = contextObject("HistoryCommandController");
+        const uint before = history->property("currentIndex").toUInt();
+        presets->applyPreset(name);
+        QTest::qWaitFor([&] {
+            if (testsupport::shownPopup())
+                testsupport::answerPopup(0);
+            return history->property("currentIndex").toUInt() != before;
+        });
+    }
+    QQuickItem* grid() const { return inPanel(QStringLiteral("grid")); }
+    // The grid's items by their preset names.
+    std::map<QString, QQuickItem*> items() const
+    {
+        std::map<QString, QQuickItem*> all;
+        QQuickItem* view = grid();
+        if (!view)
+            return all;
+        auto* content = view->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* child : content->childItems())
+            if (child->property("presetName").isValid())
+                all[child->property("presetName").toString()] = child;
+        return all;
+    }
+    bool thumbnailShown(QQuickItem* item) const
+    {
+        QQuickItem* image = testsupport::findItem(item, QStringLiteral("presetVelImage"));
+        return image && image->property("status").toInt() == 1;
+    }
+    // The names whose items lie in the rendering window, and the others.
+    std::pair<QStringList, QStringList> byWindow() const
+    {
+        QStringList inside, outside;
+        for (const auto& [name, item] : items())
+            (item->property("isThumbnailShouldBeLoaded").toBool() ? inside : outside) << name;
+        return {inside, outside};
+    }
+    bool allRendered(const QStringList& names) const
+    {
+        return QTest::qWaitFor([&] {
+            return std::all_of(names.begin(), names.end(), [&](const QString& n) {
+                const auto found = renders.find(n);
+                return found != renders.end() && found->second > 0 && thumbnailShown(items().at(n));
+            });
+        }, 60000);
+    }
+
+    ui::preset::PresetsController* presets = nullptr;
+    QAbstractItemModel* model = nullptr;
+    int categorySize = 0;
+    int imagesPreprocessed = 0;
+};
+
+TEST_F(PresetsTest, ThumbnailsRenderOnlyInTheWindowAndAgainOnlyWhenSomethingChanged)
+{
+    // More presets than the window holds.
+    for (int i = categorySize; i < 16; ++i)
+        presets->savePreset(QStringLiteral("Custom %1").arg(i), false, category());
+    testsupport::closeAllPopups();
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items().empty(); }));
+    auto [inside, outside] = byWindow();
+    ASSERT_FALSE(inside.isEmpty());
+    ASSERT_FALSE(outside.isEmpty()) << "every item lies in the window";
+    ASSERT_TRUE(allRendered(inside));
+    for (const QString& name : inside)
+        EXPECT_EQ(renders[name], 1) << name.toStdString();
+    for (const QString& name : outside)
+        EXPECT_EQ(renders.count(name), 0u) << name.toStdString();
+
+    // Thumbnails differ where the presets act.
+    ASSERT_TRUE(nextFrame());
+    const QImage shot = window()->grabWindow();
+    std::vector<QImage> pictures;
+    for (const QString& name : inside.mid(0, 3)) {
+        QQuickItem* image = testsupport::findItem(items().at(name), QStringLiteral("presetVelImage"));
+        const QPointF at = image->mapToScene(QPointF(0, 0));
+        pictures.push_back(shot.copy(QRectF(at, image->size()).toRect().adjusted(3, 3, -3, -3)));
+    }
+    EXPECT_TRUE(pictures[0] != pictures[1] || pictures[1] != pictures[2]);
+
+    // A second photograph: the window renders again, the rest still not.
+    renders.clear();
+    openPhoto("400x300");
+    ASSERT_TRUE(allRendered(inside));
+    for (const QString& name : outside)
+        EXPECT_EQ(renders.count(name), 0u) << name.toStdString();
+
+    // Scrolled to the end, those that come into the window render, each once.
+    renders.clear();
+    grid()->setProperty("contentY", grid()->property("contentHeight").toReal() - grid()->height());
+    QStringList entered = byWindow().first;
+    entered.removeIf([&](const QString& name) { return inside.contains(name); });
+    ASSERT_FALSE(entered.isEmpty());
+    ASSERT_TRUE(allRendered(entered));
+    for (const auto& [name, count] : renders) {
+        EXPECT_TRUE(entered.contains(name)) << name.toStdString();
+        EXPECT_EQ(count, 1) << name.toStdString();
+    }
+}
+
+TEST_F(PresetsTest, AnUpdatedCustomPresetAloneRendersAgainAndANameWithMarksShowsItsOwn)
+{
+        presets->savePreset(QStringLiteral("a#b?c%20"), false, category());
+    testsupport::closeAllPopups();
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("a#b?c%20")) == 1; }));
+    // Another preset with other corrections than the one saved above.
+    QString other;
+    for (const auto& [name, item] : items())
+        if (item->property("presetType").toInt() == 0)
+            other = name;
+    ASSERT_FALSE(other.isEmpty());
+    QQuickItem* marked = items().at(QStringLiteral("a#b?c%20"));
+    grid()->setProperty("contentY", marked->y());
+    ASSERT_TRUE(allRendered({QStringLiteral("a#b?c%20")}));
+    EXPECT_EQ(renders.count(QStringLiteral("a")), 0u);
+
+    // Updated with other settings than it holds.
+    apply(other);
+    renders.clear();
+    presets->updatePreset(QStringLiteral("a#b?c%20"), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renders[QStringLiteral("a#b?c%20")] == 1; }));
+    EXPECT_EQ(totalRenders(), 1);
+}
+
+TEST_F(PresetsTest, AClickAppliesThePresetAndTheStarIsStored)
+{
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items().empty(); }));
+    QObject* history = contextObject("HistoryCommandController");
+    const uint before = history->property("currentIndex").toUInt();
+    const QString output = provider->output();
+    const auto [name, item] = *items().begin();
+    click(testsupport::findItem(item, QStringLiteral("Button")));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        if (testsupport::shownPopup())
+            testsupport::answerPopup(0);
+        return history->property("currentIndex").toUInt() == before + 1;
+    }));
+    EXPECT_TRUE(waitForOutputAfter(output));
+    EXPECT_EQ(grid()->property("selectedPresetName").toString(), name);
+    EXPECT_TRUE(testsupport::findItem(item, QStringLiteral("Button"))->property("checked").toBool());
+
+    click(testsupport::findItem(item, QStringLiteral("favoriteImage")));
+    presets->reloadModel();
+    const int favorite = model->roleNames().key("is_favorite");
+    const int names = model->roleNames().key("preset_name");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(names).toString() == name)
+                return model->index(row, 0).data(favorite).toBool();
+        return false;
+    }));
+}
+
+struct CellCase {
+    const char* photo;
+    bool portrait;
+    double cellHeight;
+};
+
+class CellTest : public PresetsTest, public testing::WithParamInterface<CellCase> {};
+
+TEST_P(CellTest, CellsFollowThePhotographsProportion)
+{
+    if (*GetParam().photo)
+        openPhoto(GetParam().photo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items().empty(); }));
+    QQuickItem* view = grid();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(view->property("cellHeight").toReal() - GetParam().cellHeight) < 0.01; }))
+        << view->property("cellHeight").toReal();
+    EXPECT_EQ(view->property("cellWidth").toReal(), GetParam().portrait ? view->width() / 2 : view->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Proportions, CellTest,
+                         testing::Values(CellCase{"", false, 198.0 / 1.5 + 26}, CellCase{"600x400", false, 198.0 / 1.5 + 26},
+                                         CellCase{"400x600", true, 166}, CellCase{"900x300", false, 198.0 / 2.4 + 26},
+                                         CellCase{"300x300", false, 140 + 26}));
+
+TEST_F(PresetsTest, TheStripFollowsThePresetsTypeAndDeletingAsksFirst)
+{
+    presets->savePreset(QStringLiteral("Mine"), false, category());
+    testsupport::closeAllPopups();
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 1; }));
+    QQuickItem* mine = items().at(QStringLiteral("Mine"));
+    grid()->setProperty("contentY", mine->y());
+    QQuickItem* shipped = nullptr;
+    for (const auto& [name, item] : items())
+        if (item->property("presetType").toInt() == 0)
+            shipped = item;
+    ASSERT_NE(shipped, nullptr);
+
+    struct Case {
+        QQuickItem* item;
+        bool strip, exportShown, update, editable;
+    };
+    for (const Case& c : {Case{shipped, false, true, false, false}, Case{mine, true, true, true, true}}) {
+        grid()->setProperty("contentY", c.item->y());
+        ASSERT_TRUE(nextFrame());
+        QQuickItem* button = testsupport::findItem(c.item, QStringLiteral("Button"));
+        QTest::mouseMove(window(), centreOf(button).toPoint());
+        QQuickItem* strip = testsupport::findItem(c.item, QStringLiteral("presetInstruments"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->property("hovered").toBool(); }));
+        EXPECT_EQ(strip->isVisible(), c.strip);
+        if (c.strip) {
+            EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("exportButton"))->isVisible(), c.exportShown);
+            EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("updateButton"))->isVisible(), c.update);
+            EXPECT_TRUE(testsupport::findItem(strip, QStringLiteral("deleteButton"))->isVisible());
+        }
+        EXPECT_EQ(testsupport::findItem(c.item, QStringLiteral("presetInteractiveName")) != nullptr, c.editable);
+        EXPECT_EQ(testsupport::findItem(c.item, QStringLiteral("presetInteractiveLabel")) != nullptr, !c.editable);
+    }
+
+    // Delete asks; refused, the preset stays; confirmed, it is gone.
+    click(testsupport::findItem(mine, QStringLiteral("deleteButton")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }));
+    testsupport::answerPopup(1);
+    EXPECT_EQ(items().count(QStringLiteral("Mine")), 1u);
+    click(testsupport::findItem(items().at(QStringLiteral("Mine")), QStringLiteral("deleteButton")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }));
+    testsupport::answerPopup(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 0; }));
+}
+
+} // namespace
+} // namespace leftpanel_test
+
+namespace leftpanel_test {
+namespace {
+
+TEST_F(PresetsTest, ARenameIsSentOnceOnlyWhenChangedAndEscapeSendsNothing)
+{
+    presets->savePreset(QStringLiteral("Mine"), false, category());
+    testsupport::closeAllPopups();
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 1; }));
+    QQuickItem* mine = items().at(QStringLiteral("Mine"));
+    grid()->setProperty("contentY", mine->y());
+    const auto field = [&] { return testsupport::findItem(mine, QStringLiteral("presetNameInput")); };
+    const auto rename = [&](const QString& typed, Qt::Key finish) {
+        click(field());
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        type(typed);
+        QTest::keyClick(window(), finish);
+    };
+    const auto uiName = [&] { return mine->property("presetUIName").toString(); };
+    QObject* nameInput = testsupport::findItem(mine, QStringLiteral("presetInteractiveName"));
+    QSignalSpy sent(nameInput, SIGNAL(renamePreset(QString)));
+
+    // Escape: the stored name comes back and nothing is sent.
+    rename(QStringLiteral("Gone"), Qt::Key_Escape);
+    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(field()->property("text").toString(), QStringLiteral("Mine"));
+
+    // Its own name in another case is fine; Return and leaving send it once.
+    rename(QStringLiteral("MINE"), Qt::Key_Return);
+    EXPECT_TRUE(field()->property("acceptableInput").toBool());
+    grid()->forceActiveFocus();
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return uiName() == QStringLiteral("MINE"); }));
+
+    // Stored: the reloaded list has it.
+    presets->reloadModel();
+    const int names = model->roleNames().key("preset_ui_name");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(names).toString() == QStringLiteral("MINE"))
+                return true;
+        return false;
+    }));
+}
+
+} // namespace
+} // namespace leftpanel_test

@@ -1,0 +1,99 @@
+// The colour-filter window's left panel as the X server draws it: the
+// thumbnails show the photograph, the selected one and the current
+// category are framed in their colours. The picture is kept in the test's
+// folder.
+
+#include "LeftPanelFixture.h"
+
+#include <testsupport/Popups.h>
+
+#include <QAbstractItemModel>
+#include <QSet>
+#include <QScreen>
+#include <QTest>
+
+namespace previewarea_test {
+extern bool g_haveDisplay;
+}
+
+namespace leftpanel_test {
+namespace {
+
+class ScreenTest : public LeftPanelFixture {
+protected:
+    ScreenTest() : LeftPanelFixture(Type::ColorLumo) {}
+    void SetUp() override
+    {
+        if (!previewarea_test::g_haveDisplay)
+            GTEST_SKIP() << "no X server";
+    }
+    QRect sceneRect(const QQuickItem* of) const
+    {
+        return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())).toAlignedRect();
+    }
+};
+
+TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFramed)
+{
+    // A category with presets.
+    auto* model = qobject_cast<QAbstractItemModel*>(contextObject("PresetsModel"));
+    ASSERT_NE(model, nullptr);
+    const QList<int> ids = model->index(0, 0).data(model->roleNames().key("category_ids")).value<QList<int>>();
+    ASSERT_FALSE(ids.isEmpty());
+    contextObject("CategoriesController")->setProperty("currentCategoryId", ids.first());
+    ASSERT_NE(showPanel(1200, 780), nullptr);
+    open(photo("600x400"));
+    QQuickItem* view = inPanel(QStringLiteral("grid"));
+    ASSERT_NE(view, nullptr);
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    QList<QQuickItem*> thumbnails;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        thumbnails.clear();
+        for (QQuickItem* child : content->childItems())
+            if (QQuickItem* image = testsupport::findItem(child, QStringLiteral("presetVelImage"));
+                image && image->property("status").toInt() == 1 && child->isVisible())
+                thumbnails << child;
+        return thumbnails.size() >= 2;
+    }, 60000));
+    std::sort(thumbnails.begin(), thumbnails.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    click(testsupport::findItem(thumbnails.first(), QStringLiteral("Button")));
+    testsupport::closeAllPopups();
+    // The pointer away, so that no thumbnail shows as hovered.
+    QTest::mouseMove(window(), QPoint(700, 400));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return testsupport::findItem(thumbnails.first(), QStringLiteral("Button"))->property("checked").toBool();
+    }));
+    ASSERT_TRUE(nextFrame());
+    const QImage picture =
+        window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+    picture.save(QStringLiteral("leftpanel-colorlumo.png"));
+
+    const QRect selected = sceneRect(testsupport::findItem(thumbnails.first(), QStringLiteral("presetVelImage")));
+    const QPoint edge(selected.left(), selected.center().y());
+    EXPECT_EQ(picture.pixelColor(edge), QColor(0xbd, 0x83, 0x05));
+    EXPECT_EQ(picture.pixelColor(QPoint(selected.center().x(), selected.top())), QColor(0xbd, 0x83, 0x05));
+
+    // The photograph inside: many colours, unlike the panel behind it.
+    for (QQuickItem* thumbnail : thumbnails.mid(0, 2)) {
+        const QRect inner = sceneRect(testsupport::findItem(thumbnail, QStringLiteral("presetVelImage"))).adjusted(6, 6, -6, -6);
+        QSet<QRgb> colours;
+        for (int y = inner.top(); y <= inner.bottom(); y += 3)
+            for (int x = inner.left(); x <= inner.right(); x += 3)
+                colours.insert(picture.pixel(x, y));
+        EXPECT_GT(colours.size(), 50);
+    }
+
+    // The current category's tile.
+    QQuickItem* tile = nullptr;
+    QQuickItem* categories = inPanel(QStringLiteral("CategoriesGrid"));
+    auto* tiles = categories->property("contentItem").value<QQuickItem*>();
+    for (QQuickItem* child : tiles->childItems())
+        if (child->property("checked").toBool())
+            tile = child;
+    ASSERT_NE(tile, nullptr);
+    const QRect framed = sceneRect(tile);
+    EXPECT_EQ(picture.pixelColor(QPoint(framed.center().x(), framed.top())), QColor(0xE0, 0xA1, 0x1A));
+}
+
+} // namespace
+} // namespace leftpanel_test
