@@ -25,7 +25,23 @@ public:
     }
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
+    // The right panels built so far; the others join with their panels.
+    QString rightPanelURI() const override
+    {
+        using C = ui::common::ApplicationConfiguration;
+        if (a.type == C::ColorLumo)
+            return QStringLiteral("qrc:/app/res/qml/VelRightPanel/colorLumo/RightPanel.qml");
+        if (a.type == C::ZozuraLumo)
+            return QStringLiteral("qrc:/app/res/qml/VelRightPanel/zozuraLumo/RightPanel.qml");
+        return {};
+    }
+    // Only the black-and-white application has luminance zones.
+    QString luminanceParamsPath() const override
+    {
+        return a.type == ui::common::ApplicationConfiguration::DuvuroLumo
+                   ? QStringLiteral(":/app/res/luminance/LuminanceParams.json")
+                   : QString();
+    }
     QString leftPanelURI() const override { return {}; }
     QString historyCategoriesPath() const override
     {
