@@ -1,6 +1,7 @@
 #include "EditorsFixture.h"
 
-#include <history/HistoryCommandBase.h>
+#include "HistorySteps.h"
+
 #include <image/FilesNavigator.h>
 #include <testsupport/PublishedImage.h>
 
@@ -61,15 +62,7 @@ ui::history::HistoryCommandController& EditorsFixture::history() const
 
 QStringList EditorsFixture::steps() const
 {
-    QStringList names;
-    const QUndoStack* stack = history().getCurrentStackInfo().stack.get();
-    for (int index = 1; stack && index < stack->index(); ++index)
-    {
-        const QUndoCommand* command = stack->command(index);
-        const auto* step = dynamic_cast<const ui::history::HistoryCommandBase*>(command);
-        names.append(step ? step->getCategory() + ": " + step->displayText() : command->text());
-    }
-    return names;
+    return historySteps(history());
 }
 
 int EditorsFixture::undoneSteps() const
