@@ -16,7 +16,7 @@ namespace {
 
 // The brightness, contrast and saturation rows of the general application's
 // panel, wired as the panels wire them; and a row of the brightness with a
-// range from 10 to 100 that shows 0.
+// range from 10 to 100 that shows 0, and one of 0 to 1 shown as 0 to 100.
 const QByteArray kPanel = R"(
     Column {
         x: 10; y: 10; width: 300
@@ -35,6 +35,14 @@ const QByteArray kPanel = R"(
             width: 300
             sliderName: "Narrow"
             sliderMinValue: 10; sliderMaxValue: 100; sliderDefaultValue: 50
+            onCreateHistoryCommand: FilterParametersControl.createParameterHistoryCommand(0, "TamberParams", 13, true)
+            onChangeValue: value => FilterParametersControl.setValue(0, value, "TamberParams")
+            onStoreHistoryCommand: FilterParametersControl.storeHistoryCommand()
+        }
+        VelParameterSlider {
+            width: 300
+            sliderName: "Scaled"
+            sliderMinValue: 0; sliderMaxValue: 1; unitsMultiplifier: 100
             onCreateHistoryCommand: FilterParametersControl.createParameterHistoryCommand(0, "TamberParams", 13, true)
             onChangeValue: value => FilterParametersControl.setValue(0, value, "TamberParams")
             onStoreHistoryCommand: FilterParametersControl.storeHistoryCommand()
@@ -168,6 +176,12 @@ TEST_F(SliderRowTest, EachEditIsOneStepAndATouchWithoutChangeIsNone)
              QTest::keyClick(shown, Qt::Key_Return);
          },
          [](double v) { return v == 10; }, 1},
+        {"\"5\" typed on 0 to 1 shown as 0 to 100 is 0.05",
+         [&] {
+             typeInto("Scaled_Label", "5");
+             QTest::keyClick(shown, Qt::Key_Return);
+         },
+         [](double v) { return std::abs(v - 0.05) < 1e-6; }, 1},
     };
     for (const GrammarCase& c : cases) {
         SCOPED_TRACE(c.what);

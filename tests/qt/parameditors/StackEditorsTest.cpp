@@ -77,6 +77,20 @@ protected:
                 return false;
         return true;
     }
+    // Waits until the item lies in view and has stopped moving.
+    bool restsInView(QQuickItem* target)
+    {
+        QPointF last(-1, -1);
+        return QTest::qWaitFor(
+            [&] {
+                nextFrame();
+                const QPointF now = centreOf(target);
+                const bool resting = inView(target) && now == last;
+                last = now;
+                return resting;
+            },
+            10000);
+    }
     // Waits for a shown editor item that the condition accepts.
     QQuickItem* waitForEditorItem(const std::function<bool(QQuickItem*)>& accepted) const
     {
@@ -90,6 +104,23 @@ protected:
                           [&](QQuickItem* candidate) { return candidate->isVisible() && accepted(candidate); });
     }
     QImage output() const { return served(provider->property("output").toString()); }
+    // The picture of the state in force: renders it again until two renders
+    // in a row agree, so a render still on its way cannot pass for it.
+    QImage settled()
+    {
+        QImage last;
+        for (int round = 0; round < 20; ++round) {
+            const QString url = provider->property("output").toString();
+            corrections->updateEngineParameters(nullptr);
+            if (!waitForOutputAfter(url))
+                return {};
+            const QImage now = output();
+            if (!now.isNull() && now == last)
+                return now;
+            last = now;
+        }
+        return {};
+    }
     bool outputBecomes(const QImage& expected)
     {
         return QTest::qWaitFor([&] { return output() == expected; }, 20000);
@@ -133,7 +164,7 @@ TEST_F(StackEditorsTest, ADynamicSliderDragIsOneStepThatUndoAndRedoFollow)
 {
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BleachBypass")));
     const int steps = historySteps(*history).size();
-    const QImage original = output();
+    const QImage original = settled();
     QQuickItem* slider = waitForEditorItem([](QQuickItem* c) { return c->objectName().endsWith("_Slider"); });
     ASSERT_NE(slider, nullptr);
     QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
@@ -157,7 +188,8 @@ TEST_F(StackEditorsTest, HoveredChoicesPreviewLeavingRestoresAndAClickIsOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("CrossProcessing")));
     const int steps = historySteps(*history).size();
-    const QImage original = output();
+    const QImage original = settled();
+    ASSERT_FALSE(original.isNull());
     QQuickItem* box = waitForEditorItem([](QQuickItem* c) {
         return c->objectName().startsWith("dropDown") && c->inherits("QQuickComboBox");
     });
@@ -177,20 +209,14 @@ TEST_F(StackEditorsTest, HoveredChoicesPreviewLeavingRestoresAndAClickIsOneStep)
         return found;
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
-    // Hovering the first choice previews it; leaving renders the picture
-    // without it, which a second round over three choices ends at again.
-    QTest::mouseMove(window(), centreOf(rows()[1]).toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output() != original; }, 20000));
-    const QImage previewed = output();
-    QTest::mouseMove(window(), QPoint(5, 5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output() != previewed; }, 20000)) << "leaving restores";
-    const QImage restored = output();
     for (int i = 1; i <= 3; ++i) {
+        const QString url = provider->property("output").toString();
         QTest::mouseMove(window(), centreOf(rows()[i]).toPoint());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return output() != restored; }, 20000)) << "row " << i << " previews";
+        EXPECT_TRUE(waitForOutputAfter(url)) << "row " << i << " previews";
     }
+    EXPECT_NE(settled(), original) << "the last hovered choice is on the photograph";
     QTest::mouseMove(window(), QPoint(5, 5));
-    EXPECT_TRUE(outputBecomes(restored)) << "leaving gives the same pixels back";
+    EXPECT_EQ(settled(), original) << "leaving gives the same pixels back";
     EXPECT_EQ(historySteps(*history).size(), steps) << "previews are no steps";
 
     QTest::mouseMove(window(), centreOf(rows()[2]).toPoint());
@@ -210,7 +236,7 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     ASSERT_NE(picker, nullptr);
     QQuickItem* dropper = firstBelow(row, [](QQuickItem* c) { return c->objectName() == "ColorPickerDropper"; });
     ASSERT_NE(dropper, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inView(dropper); }, 10000));
+    ASSERT_TRUE(restsInView(dropper));
     const int steps = historySteps(*history).size();
 
     pressAt(centreOf(dropper));
@@ -240,7 +266,7 @@ TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
     const int steps = historySteps(*history).size();
     const QImage before = output();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inView(button); }, 10000));
+    ASSERT_TRUE(restsInView(button));
     pressAt(centreOf(button));
     ASSERT_TRUE(QTest::qWaitFor([&] { return selector->isSelectEnabled(); }, 5000));
     EXPECT_EQ(selector->callerObjectName(), row->objectName());
