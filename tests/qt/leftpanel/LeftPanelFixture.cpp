@@ -43,7 +43,7 @@ LeftPanelFixture::~LeftPanelFixture()
 
 QQuickItem* LeftPanelFixture::showPanel(int width, int height)
 {
-    if (!preview(width, height, false))
+    if (!preview(width, height))
         return nullptr;
     EXPECT_TRUE(loaded());
     EXPECT_TRUE(settled());

@@ -61,16 +61,38 @@ TEST_F(EventFilterGesture, AFirstClickReleasedAwayFromTheHandleIsNoReset)
     EXPECT_EQ(detected.count(), 0);
     EXPECT_EQ(doubleClicks(), 1);
 
-    // Press, release and press again fill and empty the record: the double-click that follows is taken.
+    // The record is the last press, release and press: one of them away
+    // from the handle makes the double-click two clicks, also when it is
+    // not the first of three.
     send(QEvent::MouseButtonPress, onHandle);
     send(QEvent::MouseButtonRelease, away);
+    send(QEvent::MouseButtonPress, onHandle);
+    send(QEvent::MouseButtonDblClick, onHandle);
+    send(QEvent::MouseButtonRelease, onHandle);
+    EXPECT_EQ(detected.count(), 0);
+    EXPECT_EQ(doubleClicks(), 2);
+
+    // A press pressed away from the handle that brings the handle under
+    // the pointer: its release and the next press are on the handle, but
+    // the double-click is still two clicks on the track.
+    send(QEvent::MouseButtonPress, away);
+    send(QEvent::MouseButtonRelease, onHandle);
+    send(QEvent::MouseButtonPress, onHandle);
+    send(QEvent::MouseButtonDblClick, onHandle);
+    send(QEvent::MouseButtonRelease, onHandle);
+    EXPECT_EQ(detected.count(), 0);
+    EXPECT_EQ(doubleClicks(), 3);
+
+    // All three on the handle: the double-click is taken.
+    send(QEvent::MouseButtonPress, onHandle);
+    send(QEvent::MouseButtonRelease, onHandle);
     send(QEvent::MouseButtonPress, onHandle);
     send(QEvent::MouseButtonDblClick, QPointF(110.7, 13.2));
     send(QEvent::MouseButtonRelease, onHandle);
     ASSERT_EQ(detected.count(), 1);
     EXPECT_EQ(detected[0][1].toInt(), 110);
     EXPECT_EQ(detected[0][2].toInt(), 13);
-    EXPECT_EQ(doubleClicks(), 1);
+    EXPECT_EQ(doubleClicks(), 3) << "the taken double-click does not reach the slider";
 }
 
 } // namespace

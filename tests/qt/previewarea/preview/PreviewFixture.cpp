@@ -22,7 +22,7 @@ PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::Application
     zone = qobject_cast<ui::image::ImagePreviewZoneController*>(contextObject("PreviewZoneController"));
 }
 
-QQuickWindow* PreviewFixture::preview(int width, int height, bool fullWidth)
+QQuickWindow* PreviewFixture::preview(int width, int height)
 {
     for (QObject* root : engine->rootObjects())
         if (auto* shown = qobject_cast<QQuickWindow*>(root); shown && shown->objectName() == "ApplicationWindow")
@@ -37,8 +37,20 @@ QQuickWindow* PreviewFixture::preview(int width, int height, bool fullWidth)
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
     // The content is made asynchronously after the section.
     EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("navigatorWidget")) != nullptr; }));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return section() && (fullWidth ? section()->width() == width : section()->width() > 0); }));
+    // Between the side panels, once those that load have their widths.
+    const auto sides = [&] {
+        qreal taken = 0;
+        for (const char* name : {"obj-leftPanel-loader", "rightPanelHost"})
+            if (QQuickItem* side = item(QString::fromLatin1(name)))
+                taken += side->width();
+        return taken;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* host = item(QStringLiteral("rightPanelHost"));
+        QQuickItem* right = item(QStringLiteral("rightPanelLoader"));
+        const bool rightSettled = !host || host->width() == 0 || (right && right->property("status").toInt() == 1);
+        return rightSettled && section() && section()->width() == width - sides();
+    }));
     return mainWindow;
 }
 

@@ -34,7 +34,7 @@ protected:
 
     // The main window at that size, its preview section made (as wide as
     // the window unless side panels share it).
-    QQuickWindow* preview(int width = 1000, int height = 700, bool fullWidth = true);
+    QQuickWindow* preview(int width = 1000, int height = 700);
     // The preview section of the main view.
     QQuickItem* section() const;
     // The item of that object name in the main window.

@@ -31,7 +31,19 @@ public:
     }
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
+    // The right panels built so far; the others join with their panels.
+    QString rightPanelURI() const override
+    {
+        using C = ui::common::ApplicationConfiguration;
+        return a.type == C::ColorLumo || a.type == C::ZozuraLumo ? ui::common::panelUrlsOf(a.type).right : QString();
+    }
+    // Only the black-and-white application has luminance zones.
+    QString luminanceParamsPath() const override
+    {
+        return a.type == ui::common::ApplicationConfiguration::DuvuroLumo
+                   ? QStringLiteral(":/app/res/luminance/LuminanceParams.json")
+                   : QString();
+    }
     QString leftPanelURI() const override { return leftPanel; }
     QString historyCategoriesPath() const override
     {

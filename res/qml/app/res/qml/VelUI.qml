@@ -254,7 +254,7 @@ FocusScope {
 
         PreviewSection {
             property var luminanceController: LuminanceController
-            property var histogramController: null
+            property var histogramController: create.histogramController(ProcessingEngine)
         }
     }
 }

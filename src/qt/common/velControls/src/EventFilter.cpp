@@ -125,9 +125,12 @@ bool EventFilter::childMouseEventFilter(QQuickItem* child, QEvent* event)
     if (handleNextClick && m_skipEvents.contains(type))
         return true;
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        // The last press, release and press: a double-click whose first
+        // press missed the handle is no double-click on it, also when that
+        // click brought the handle under the pointer.
         clickHistory.append(hit.hit);
-        if (clickHistory.size() == 3)
-            clickHistory.clear();
+        while (clickHistory.size() > 3)
+            clickHistory.removeFirst();
         if (handleNextClick.exchange(false))
             return true;
     }

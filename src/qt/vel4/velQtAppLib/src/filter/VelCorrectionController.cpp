@@ -138,6 +138,8 @@ VelCorrectionController::VelCorrectionController(
             filtersDb.get(), [db = filtersDb.get()](QMap<size_t, bool> selection) { db->updateFiltersSelection(selection); });
     connect(dynamicFilterList.get(), &ui::filter::DynamicFilterListController::filterRecentlyUsed, filtersDb.get(),
             &ui::preset::FiltersDBController::setLastUsingTime);
+    connect(history.get(), &ui::history::HistoryCommandController::aboutToStep, this,
+            &VelCorrectionController::flushPendingHistoryCommand);
 }
 
 VelCorrectionController::~VelCorrectionController() = default;

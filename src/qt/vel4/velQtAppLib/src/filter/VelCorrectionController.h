@@ -324,6 +324,10 @@ private:
                                                                   const Orv::Dictionary& before)>& make);
     // Records the pending command and gives the state after it; else the cached state.
     Orv::Dictionary takeBeforeState();
+    // Records the pending command unless it changes nothing, before another
+    // edit, an undo or a redo overtakes it; the store its control still
+    // sends for it is then passed over.
+    void flushPendingHistoryCommand();
     void cacheCorrectionsIfEmpty();
     void randomizeStack(std::int32_t level);
     // False for an unknown model (logged) or idx -1, which clears the selection.
@@ -332,6 +336,8 @@ private:
                                 int idx);
 
     std::unique_ptr<ui::history::IHistoryCommand> pendingHistoryCommand;
+    // Stores still to come for pending commands that were recorded early.
+    int overtakenStores = 0;
     std::optional<Orv::Dictionary> cachedCorrections;
 
     std::map<QStringList, QStringList> parameterRelocations;

@@ -32,6 +32,13 @@ bool sameValue(double a, double b)
     return std::abs(a - b) < kValueThreshold;
 }
 
+// A command that leaves the corrections as they were is no step.
+bool changesNothing(const IHistoryCommand& command)
+{
+    const auto* stateful = dynamic_cast<const ui::history::HistoryCommandBase*>(&command);
+    return stateful && !stateful->changesState();
+}
+
 } // namespace
 
 void VelCorrectionController::cacheCorrectionsIfEmpty()
@@ -51,10 +58,20 @@ void VelCorrectionController::commit(
 Orv::Dictionary VelCorrectionController::takeBeforeState()
 {
     if (pendingHistoryCommand) {
-        history->pushCommand(pendingHistoryCommand.release());
+        flushPendingHistoryCommand();
         return currentDisplayCorrections();
     }
     return cachedCorrections.value_or(Orv::Dictionary());
+}
+
+void VelCorrectionController::flushPendingHistoryCommand()
+{
+    if (!pendingHistoryCommand)
+        return;
+    std::unique_ptr<IHistoryCommand> command = std::move(pendingHistoryCommand);
+    ++overtakenStores;
+    if (!changesNothing(*command))
+        history->pushCommand(command.release());
 }
 
 template <typename Model>
@@ -149,6 +166,7 @@ void VelCorrectionController::setValueByParameterName(const QString& parameterNa
 void VelCorrectionController::createParameterHistoryCommand(int idx, const QString& modelName, CommandID commandId,
                                                             bool skipSaveApplying, const QString& enableModelName)
 {
+    flushPendingHistoryCommand();
     enableFilterIfDisabled(enableModelName.isEmpty() ? modelName : enableModelName, false);
     const Orv::Dictionary state = currentDisplayCorrections();
     pendingHistoryCommand = std::make_unique<FilterParameterCommand>(modelName, state, state, idx, weak_from_this(),
@@ -173,16 +191,25 @@ void VelCorrectionController::addParameterHistoryCommand(int idx, float newValue
 
 void VelCorrectionController::storeHistoryCommand()
 {
+    // Stores arrive in the order their edits began; the oldest belongs to
+    // a command recorded already.
+    if (overtakenStores > 0) {
+        --overtakenStores;
+        return;
+    }
     if (!pendingHistoryCommand) {
         qCritical() << "Imposible to store empty command!";
         return;
     }
-    history->pushCommand(pendingHistoryCommand.release());
+    std::unique_ptr<IHistoryCommand> command = std::move(pendingHistoryCommand);
+    if (!changesNothing(*command))
+        history->pushCommand(command.release());
 }
 
 void VelCorrectionController::createStringParamHistoryCommand(const QString& uiName, const QString& value,
                                                               CommandID commandId, const QString& modelName)
 {
+    flushPendingHistoryCommand();
     const Orv::Dictionary state = currentDisplayCorrections();
     if (!modelName.isEmpty())
         enableFilterIfDisabled(modelName, false);

@@ -85,6 +85,7 @@ void HistoryCommandController::setIsUndoPossible(bool possible)
 
 void HistoryCommandController::undo()
 {
+    Q_EMIT aboutToStep();
     StackInfo& info = getCurrentStackInfo();
     if (info.stack->count() == 0) {
         qWarning() << "Nothing to undo: the history stack is empty";
@@ -96,6 +97,7 @@ void HistoryCommandController::undo()
 
 void HistoryCommandController::redo()
 {
+    Q_EMIT aboutToStep();
     StackInfo& info = getCurrentStackInfo();
     if (info.stack->count() == 0) {
         qWarning() << "Nothing to redo: the history stack is empty";
@@ -107,6 +109,7 @@ void HistoryCommandController::redo()
 
 void HistoryCommandController::undoGroup(unsigned index)
 {
+    Q_EMIT aboutToStep();
     if (static_cast<long long>(index) >= currentRow()) {
         logOutOfRange(index);
         return;
@@ -118,6 +121,7 @@ void HistoryCommandController::undoGroup(unsigned index)
 
 void HistoryCommandController::redoGroup(unsigned index)
 {
+    Q_EMIT aboutToStep();
     const long long rows = historyModel.rowCount();
     const long long current = currentRow();
     const long long target = index;

@@ -206,6 +206,8 @@ public:
     void setIsUndoPossible(bool possible);
 
 Q_SIGNALS:
+    // Before an undo or a redo moves: an edit still pending is recorded first.
+    void aboutToStep();
     void currentIndexChanged();
     void comparisonIndexChanged();
     void isRedoPossibleChanged(bool isRedoPossible);

@@ -43,6 +43,9 @@ DynamicFilterListController::DynamicFilterListController(
         previewTooltip = std::make_shared<ui::image::PreviewTooltipController>();
     connect(this, &DynamicFilterListController::queueThumbnailsUpdateAtTime, this,
             &DynamicFilterListController::thumbnailsUpdateQueuedAtTime, Qt::QueuedConnection);
+    if (history)
+        connect(history.get(), &ui::history::HistoryCommandController::aboutToStep, this,
+                &DynamicFilterListController::flushHistoryCommand);
 }
 
 DynamicFilterListController::~DynamicFilterListController() = default;

@@ -85,6 +85,10 @@ public:
     // current step is missing or equal to it.
     Q_INVOKABLE void storeHistoryCommand(bool forceStore = false);
     Q_INVOKABLE void dropHistoryCommand();
+    // Records the pending edit (when it is a step) before another edit, an
+    // undo or a redo overtakes it; the store its control still sends for it
+    // is then passed over.
+    void flushHistoryCommand();
     void setHistoryCommandValue(const QVariant& value);
     void updateHistoryCommand(const QVariant& value);
     bool hasPendingHistoryCommand() const { return pendingCommand != nullptr; }
@@ -196,6 +200,8 @@ private:
     // Guarded: the row's model may be destroyed by a replacement or removal.
     QPointer<QAbstractListModel> activeModel;
     std::unique_ptr<ui::history::DynamicFilterParameterCommand> pendingCommand;
+    // Stores still to come for pending edits that were recorded early.
+    int overtakenStores = 0;
 };
 
 } // namespace ui::filter

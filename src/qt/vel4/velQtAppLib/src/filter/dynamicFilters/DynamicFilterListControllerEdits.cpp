@@ -18,6 +18,7 @@ void DynamicFilterListController::createDynamicFilterParameterHistoryCommand(int
                                                                             const QString& modelName,
                                                                             CommandID commandId)
 {
+    flushHistoryCommand();
     if (const auto controller = correction.lock())
         controller->setDynamicFilterEnabled(filterIndex, true, false);
     const Orv::Dictionary state = getCurrentCorrections();
@@ -63,6 +64,12 @@ void DynamicFilterListController::updateHistoryCommand(const QVariant& value)
 
 void DynamicFilterListController::storeHistoryCommand(bool forceStore)
 {
+    // Stores arrive in the order their edits began; the oldest belongs to
+    // an edit recorded already.
+    if (overtakenStores > 0) {
+        --overtakenStores;
+        return;
+    }
     if (!pendingCommand) {
         spdlog::critical("Imposible to store empty command!");
         return;
@@ -79,6 +86,18 @@ void DynamicFilterListController::storeHistoryCommand(bool forceStore)
 void DynamicFilterListController::dropHistoryCommand()
 {
     pendingCommand.reset();
+}
+
+void DynamicFilterListController::flushHistoryCommand()
+{
+    if (!pendingCommand)
+        return;
+    auto command = std::move(pendingCommand);
+    ++overtakenStores;
+    const auto* current =
+        dynamic_cast<const ui::history::HistoryCommandBase*>(history ? history->getCurrentCommand() : nullptr);
+    if (current && current->differsFrom(*command) && command->changesState())
+        history->pushCommand(command.release());
 }
 
 double DynamicFilterListController::getFilterOpacity(int row) const

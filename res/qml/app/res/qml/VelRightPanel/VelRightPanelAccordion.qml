@@ -1,0 +1,126 @@
+import QtQuick
+import app
+
+// A collapsible section of the right panel: the header's checked state opens
+// it; the content's height slides, and the open section brings itself into
+// view in the panel's scroll area.
+Rectangle {
+    id: root
+
+    property var scrollView: null
+    property alias switcher: headerLoader.sourceComponent
+    property alias switcherItem: headerLoader.item
+    property alias footer: footerLoader.sourceComponent
+    property alias footerItem: footerLoader.item
+    property alias delegate: contentList.delegate
+    property alias model: contentList.model
+    property alias currentItem: contentList.currentItem
+    property bool selfAlignEnabled: true
+    property bool enableAutoscrollToBottomSide: false
+
+    function showAccordion() {
+        if (!scrollView)
+            return
+        const y = root.mapToItem(scrollView.contentItem, 0, 0).y
+        if (enableAutoscrollToBottomSide && root.height > scrollView.height)
+            scrollView.showSection(y + root.height - scrollView.height, y + root.height)
+        else
+            scrollView.showSection(y, y + root.height)
+    }
+
+    color: Constants.colorTransparent
+    clip: true
+    implicitHeight: footerLoader.y + footerLoader.height
+
+    Loader {
+        id: headerLoader
+        width: root.width
+        anchors.top: parent.top
+    }
+
+    ListView {
+        id: contentList
+
+        // Height changes of the open content slide, then re-align the section.
+        property bool heightBehaviourOn: false
+
+        objectName: "accordionContent"
+        interactive: false
+        width: root.width
+        anchors.top: headerLoader.bottom
+        anchors.topMargin: Geometry.slidersSection.verticalSpacing
+        spacing: Geometry.slidersSection.verticalSpacing
+        model: 1
+        implicitHeight: contentHeight + Geometry.rightSideBar.itemMarginBottom
+        height: implicitHeight
+
+        Behavior on implicitHeight {
+            enabled: contentList.heightBehaviourOn
+            SequentialAnimation {
+                NumberAnimation {
+                    duration: Constants.velButtonScaleAnimationDuration
+                }
+                ScriptAction {
+                    script: if (root.selfAlignEnabled) root.showAccordion()
+                }
+            }
+        }
+
+        states: State {
+            name: "unchecked"
+            when: !headerLoader.item || !headerLoader.item.checked
+            PropertyChanges {
+                contentList.implicitHeight: 0
+            }
+        }
+
+        transitions: [
+            Transition {
+                to: "unchecked"
+                SequentialAnimation {
+                    ScriptAction {
+                        script: contentList.heightBehaviourOn = false
+                    }
+                    NumberAnimation {
+                        property: "implicitHeight"
+                        duration: Constants.velButtonScaleAnimationDuration
+                    }
+                    PropertyAction {
+                        target: contentList
+                        property: "visible"
+                        value: false
+                    }
+                }
+            },
+            Transition {
+                from: "unchecked"
+                SequentialAnimation {
+                    PropertyAction {
+                        target: contentList
+                        property: "visible"
+                        value: true
+                    }
+                    NumberAnimation {
+                        property: "implicitHeight"
+                        duration: Constants.velButtonScaleAnimationDuration
+                    }
+                    ScriptAction {
+                        script: {
+                            root.showAccordion()
+                            contentList.heightBehaviourOn = true
+                        }
+                    }
+                }
+            }
+        ]
+    }
+
+    Loader {
+        id: footerLoader
+        anchors.top: contentList.bottom
+        anchors.left: parent.left
+        anchors.leftMargin: Geometry.rightSideBar.separatorPadding
+        anchors.right: parent.right
+        sourceComponent: VelHorizontalLine {}
+    }
+}

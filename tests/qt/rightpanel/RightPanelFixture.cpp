@@ -1,0 +1,110 @@
+#include "RightPanelFixture.h"
+
+#include "filter/preset/FiltersDBController.h"
+
+#include <QAbstractItemModel>
+#include <QMouseEvent>
+#include <QQmlEngine>
+#include <QTest>
+
+namespace rightpanel_test {
+
+namespace {
+
+const QString kEditors = QStringLiteral("qrc:/app/res/qml/VelWidgets/dynamicFilters/");
+
+} // namespace
+
+QUrl EditorRedirect::intercept(const QUrl& url, DataType type)
+{
+    // A loader's source is resolved as a URL text first.
+    if (type != QmlFile && type != UrlString)
+        return url;
+    const QString text = url.toString();
+    if (text == kEditors + QStringLiteral("SlidersList.qml"))
+        return QUrl::fromLocalFile(QStringLiteral(RIGHTPANEL_EDITORS_DIR "/TestSlidersEditor.qml"));
+    if (text == kEditors + QStringLiteral("ColorPicker.qml"))
+        return QUrl::fromLocalFile(QStringLiteral(RIGHTPANEL_EDITORS_DIR "/NotBuilt.qml"));
+    return url;
+}
+
+RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type)
+    : PreviewFixture(type)
+{
+    engine->addUrlInterceptor(&redirect);
+    corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
+    if (corrections)
+        stack = corrections->getDynamicFilterList().get();
+}
+
+RightPanelFixture::~RightPanelFixture()
+{
+    if (engine)
+        engine->removeUrlInterceptor(&redirect);
+}
+
+void RightPanelFixture::openPanel(int width, int height)
+{
+    ASSERT_NE(preview(width, height), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
+    open(photo("480x320"));
+}
+
+void RightPanelFixture::addFilters(const QStringList& engineKeys)
+{
+    ASSERT_TRUE(corrections && stack);
+    const auto filters = corrections->getFiltersDBController();
+    const int before = stack->filtersCount();
+    for (const QString& key : engineKeys) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filters->findBasicInfo(key).has_value(); })) << key.toStdString();
+        stack->filterButtonClicked(*filters->findBasicInfo(key));
+    }
+    const int count = before + static_cast<int>(engineKeys.size());
+    ASSERT_EQ(stack->filtersCount(), count);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section(count - 1) != nullptr; }));
+}
+
+QStringList RightPanelFixture::stackOrder() const
+{
+    auto* model = qobject_cast<QAbstractItemModel*>(contextObject("DynamicFiltersModel"));
+    QStringList keys;
+    if (!model)
+        return keys;
+    const int role = model->roleNames().key("engine_key");
+    for (int row = 0; row < model->rowCount(); ++row)
+        keys << model->index(row, 0).data(role).toString();
+    return keys;
+}
+
+QQuickItem* RightPanelFixture::section(int row) const
+{
+    QQuickItem* dropArea = item(QStringLiteral("dynamicFilter%1").arg(row));
+    if (!dropArea)
+        return nullptr;
+    for (QQuickItem* child : dropArea->childItems())
+        for (QQuickItem* inner : child->childItems())
+            if (inner->objectName().endsWith(QStringLiteral("FilterSection%1").arg(row)))
+                return inner;
+    return nullptr;
+}
+
+void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_NE(target, nullptr);
+    clickAt(centreOf(target), modifiers);
+}
+
+void RightPanelFixture::clickAt(QPointF scene, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(window(), Qt::LeftButton, modifiers, scene.toPoint());
+}
+
+void RightPanelFixture::scrollTo(qreal contentY)
+{
+    QQuickItem* view = scrollView();
+    ASSERT_NE(view, nullptr);
+    view->setProperty("contentY", contentY);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }));
+}
+
+} // namespace rightpanel_test

@@ -1,0 +1,54 @@
+#pragma once
+
+// The right panel of a filter-stack application as the main window makes it,
+// with a generated photograph open and filters put on the image through the
+// real stack controller. The sliders editor is a test editor of this folder,
+// and the colour-picker editor a file that does not exist, whatever editors
+// the module holds.
+
+#include "PreviewFixture.h"
+
+#include "filter/VelCorrectionController.h"
+#include "filter/dynamicFilters/DynamicFilterListController.h"
+
+#include <QQmlAbstractUrlInterceptor>
+#include <QStringList>
+
+namespace rightpanel_test {
+
+using testsupport::findItem;
+
+class EditorRedirect final : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl& url, DataType type) override;
+};
+
+class RightPanelFixture : public previewarea_test::PreviewFixture {
+protected:
+    explicit RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type =
+                                   ui::common::ApplicationConfiguration::ColorLumo);
+    ~RightPanelFixture() override;
+
+    // The main window with the panel made and a photograph open.
+    void openPanel(int width = 1000, int height = 700);
+    QQuickItem* panel() const { return item(QStringLiteral("VelPanelRight")); }
+    QQuickItem* scrollView() const { return item(QStringLiteral("contentScrollView")); }
+    // Puts the shipped filters of these engine keys on the image, in order,
+    // and waits for their sections.
+    void addFilters(const QStringList& engineKeys);
+    // The engine keys of the stack, top to bottom.
+    QStringList stackOrder() const;
+    QQuickItem* section(int row) const;
+    void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Scrolls the panel's content so that its top is at contentY, settled.
+    void scrollTo(qreal contentY);
+
+    VelCorrectionController* corrections = nullptr;
+    ui::filter::DynamicFilterListController* stack = nullptr;
+
+private:
+    EditorRedirect redirect;
+};
+
+} // namespace rightpanel_test
