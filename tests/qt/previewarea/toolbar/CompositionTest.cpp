@@ -115,7 +115,8 @@ TEST_P(CompositionTest, EveryModeIconIsInTheApplicationsModule)
 TEST_P(CompositionTest, AGreyPhotographShowsTheGreyModes)
 {
     const auto colour = widgets_test::generatedPhoto(folder / "colour", "jpeg");
-    const auto grey = folder / "grey" / "grey.jpg";
+    // Of the same name as the colour one: only the folder tells them apart.
+    const auto grey = folder / "grey" / colour.filename();
     std::filesystem::create_directories(grey.parent_path());
     ASSERT_TRUE(QImage(QString::fromStdString(colour.string()))
                     .convertToFormat(QImage::Format_Grayscale8)
