@@ -1,5 +1,5 @@
 // The banner of a created category as the X server draws it: the light
-// green fill and the green border. The picture is kept as
+// green fill, the green border and the drawn marks. The picture is kept as
 // notification-banner.png.
 #include "WindowScene.h"
 
@@ -105,6 +105,14 @@ TEST(NotificationBanner, CreatedCategoryShowsGreenOnLightGreen)
     shot.save(QStringLiteral("notification-banner.png"));
     EXPECT_LE(distance(shot.pixelColor(onBorder), border), 8) << shot.pixelColor(onBorder).name().toStdString();
     EXPECT_LE(distance(shot.pixelColor(onFill), fill), 8) << shot.pixelColor(onFill).name().toStdString();
+    // The drawn marks, not placeholder tiles: the green disc of the check
+    // left of the text and the grey cross of the dismiss button at the right.
+    const QPoint onCheck(16, shot.height() / 2 - 5);
+    const QPoint onCross(shot.width() - 16, shot.height() / 2);
+    EXPECT_LE(distance(shot.pixelColor(onCheck), QColor(QStringLiteral("#2da44e"))), 24)
+        << shot.pixelColor(onCheck).name().toStdString();
+    EXPECT_LE(distance(shot.pixelColor(onCross), QColor(QStringLiteral("#57606a"))), 40)
+        << shot.pixelColor(onCross).name().toStdString();
     // Its bottom-right corner is the strip's.
     EXPECT_EQ(banner->geometry().right() + 1, window->x() + window->width() - 4);
     EXPECT_EQ(banner->geometry().bottom() + 1, window->y() + window->height() - 4);

@@ -56,7 +56,8 @@ class ImageContainerUIController : public QObject {
     Q_PROPERTY(bool imageLoaded READ imageLoaded NOTIFY imageLoadedChanged)
     Q_PROPERTY(bool nonDestrWorkflow READ nonDestrWorkflow WRITE setNonDestrWorkflow NOTIFY nonDestrWorkflowChanged)
     Q_PROPERTY(bool imageTypeTIFF READ imageTypeTIFF NOTIFY imageTypeChanged)
-    Q_PROPERTY(bool imageGrayScale READ imageGrayScale NOTIFY currentFileNameChanged)
+    // Told by the path: two photographs of one name in different folders differ.
+    Q_PROPERTY(bool imageGrayScale READ imageGrayScale NOTIFY currentFilePathChanged)
     Q_PROPERTY(QUrl currentFilePath READ currentFilePath NOTIFY currentFilePathChanged)
     Q_PROPERTY(QString currentFileName READ currentFileName NOTIFY currentFileNameChanged)
 

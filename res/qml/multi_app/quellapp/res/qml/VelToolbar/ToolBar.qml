@@ -1,0 +1,27 @@
+import QtQuick
+import app
+
+// Compare and zoom, then the display modes; a grey photograph gets the
+// grey list of modes.
+VelToolBar {
+    id: root
+
+    CompareSection {
+        labelVisibility: root.sectionNameVisibility
+        zoomController: root.zoomController
+        previewZoneController: root.previewZoneController
+    }
+    ZoomSection {
+        labelVisibility: root.sectionNameVisibility
+        zoomController: root.zoomController
+        previewZoneController: root.previewZoneController
+    }
+    ModeSection {
+        labelVisibility: root.sectionNameVisibility
+    }
+    Binding {
+        target: DisplayModeController
+        property: "isGreyImage"
+        value: ImageContainer.imageGrayScale
+    }
+}
