@@ -48,6 +48,9 @@ void RightPanelFixture::openPanel(int width, int height)
     ASSERT_NE(preview(width, height), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
     open(photo("480x320"));
+    // A notice the opening raised took the activation, as a window manager gives it back.
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
 }
 
 void RightPanelFixture::addFilters(const QStringList& engineKeys)
@@ -91,7 +94,22 @@ QQuickItem* RightPanelFixture::section(int row) const
 void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(settled(target));
     clickAt(centreOf(target), modifiers);
+}
+
+bool RightPanelFixture::settled(QQuickItem* target)
+{
+    QRectF last;
+    for (int frames = 0; frames < 600; ++frames) {
+        const QRectF now(target->mapToScene(QPointF(0, 0)), target->size());
+        if (now == last)
+            return true;
+        last = now;
+        if (!nextFrame())
+            return false;
+    }
+    return false;
 }
 
 void RightPanelFixture::clickAt(QPointF scene, Qt::KeyboardModifiers modifiers)
@@ -103,8 +121,12 @@ void RightPanelFixture::scrollTo(qreal contentY)
 {
     QQuickItem* view = scrollView();
     ASSERT_NE(view, nullptr);
+    // After any scroll the panel runs by itself (a section bringing itself into view).
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(settled(content));
     view->setProperty("contentY", contentY);
     ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }));
+    ASSERT_TRUE(settled(content));
 }
 
 } // namespace rightpanel_test

@@ -39,7 +39,10 @@ protected:
     // The engine keys of the stack, top to bottom.
     QStringList stackOrder() const;
     QQuickItem* section(int row) const;
+    // Clicks the item's centre once it stays put from one frame to the next.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Waits until the item's place in the window is the same in two frames after each other.
+    bool settled(QQuickItem* target);
     void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the panel's content so that its top is at contentY, settled.
     void scrollTo(qreal contentY);
