@@ -125,7 +125,9 @@ void RightPanelFixture::scrollTo(qreal contentY)
     auto* content = view->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(settled(content));
     view->setProperty("contentY", contentY);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }))
+        << "at " << view->property("contentY").toReal() << " for " << contentY << " of "
+        << view->property("contentHeight").toReal() << " in " << view->height();
     ASSERT_TRUE(settled(content));
 }
 
