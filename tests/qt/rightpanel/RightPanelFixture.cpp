@@ -32,6 +32,8 @@ RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::Appli
     : PreviewFixture(type)
 {
     engine->addUrlInterceptor(&redirect);
+    // Editors the start-up looked for already are looked for again.
+    engine->trimComponentCache();
     corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     if (corrections)
         stack = corrections->getDynamicFilterList().get();
