@@ -98,6 +98,13 @@ TEST_F(AnalogTest, OneFilterAtATimeCannotBeDraggedOrRemoved)
     ASSERT_NE(drag, nullptr);
     EXPECT_FALSE(drag->property("enabled").toBool());
     EXPECT_NE(findItem(section(0), QStringLiteral("commonSectionEffectToggle")), nullptr);
+    // With the header's handlers off, a tap is the check box's own click: one toggle.
+    QQuickItem* header = section(0)->property("switcherItem").value<QQuickItem*>();
+    const bool wasOpen = header->property("checked").toBool();
+    for (const bool open : {!wasOpen, wasOpen}) {
+        click(header);
+        EXPECT_EQ(header->property("checked").toBool(), open);
+    }
 }
 
 } // namespace

@@ -108,8 +108,9 @@ bool RightPanelFixture::settled(QQuickItem* target)
         if (now == last)
             return true;
         last = now;
+        // No frame at all in the wait: nothing is moving.
         if (!nextFrame())
-            return false;
+            return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last;
     }
     return false;
 }

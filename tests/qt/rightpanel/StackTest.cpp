@@ -223,7 +223,10 @@ TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
     ASSERT_NE(floating, nullptr);
     const qreal viewHeight = scrollView()->height();
     const qreal band = std::min(64.0, viewHeight / 3);
-    scrollTo(80);
+    // The stack reaches below the view: edge scrolling applies.
+    QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
+    ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
+    ASSERT_GT(list->mapToItem(scrollView(), QPointF(0, list->height())).y(), viewHeight);
     struct Case {
         qreal y;
         qreal speed;
