@@ -70,14 +70,14 @@ TEST_F(AnalogTest, VaryActsOnThePressAndFullReplacesTheStack)
     ASSERT_TRUE(settled(vary));
     QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centreOf(vary).toPoint());
     EXPECT_TRUE(vary->property("checked").toBool()) << "pressed look while held";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return values() != before; })) << "varied on the press";
+    EXPECT_TRUE(waitFor([&] { return values() != before; })) << "varied on the press";
     QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centreOf(vary).toPoint());
     EXPECT_FALSE(vary->property("checked").toBool());
     EXPECT_EQ(stackOrder(), stacked);
 
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
     click(vary, all);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stackOrder() != stacked; })) << stackOrder().join(",").toStdString();
+    EXPECT_TRUE(waitFor([&] { return stackOrder() != stacked; })) << stackOrder().join(",").toStdString();
     EXPECT_FALSE(stackOrder().isEmpty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(AnalogTest, OneFilterAtATimeCannotBeDraggedOrRemoved)
     // The application starts with its one filter, which must stay.
     const QStringList stacked = stackOrder();
     ASSERT_EQ(stacked.size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return section(0) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return section(0) != nullptr; }));
     QQuickItem* remove = findItem(section(0), QStringLiteral("removeButton"));
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(stack->removeFilterBlocked());

@@ -31,7 +31,7 @@ const char* const kHeaders[] = {"loupeSwitch", "histogramSwitch", "BiColorFilter
 TEST_F(FrameTest, SwitchToFollowsTheHostControl)
 {
     ASSERT_NE(preview(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("switchToAppButton")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("switchToAppButton")) != nullptr; }));
     auto* host = qobject_cast<ui::common::HostApplicationControl*>(contextObject("HostAppControl"));
     ASSERT_NE(host, nullptr);
     QQuickItem* button = item(QStringLiteral("switchToAppButton"));
@@ -81,9 +81,9 @@ TEST_F(FrameTest, ExpandAllDrivesSectionsAndStackAndFollowsThem)
                 now.push_back(open(header));
             return now;
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return states() == step.states; })) << step.what;
+        EXPECT_TRUE(waitFor([&] { return states() == step.states; })) << step.what;
         EXPECT_EQ(states(), step.states) << step.what;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return box()->property("checked").toBool() == step.boxChecked; }))
+        EXPECT_TRUE(waitFor([&] { return box()->property("checked").toBool() == step.boxChecked; }))
             << step.what;
     }
 }
@@ -94,28 +94,28 @@ TEST_F(FrameTest, AFocusedItemIsScrolledExactlyIntoView)
     addFilters({QStringLiteral("BiColor"), QStringLiteral("BlackWhite"), QStringLiteral("Glow"),
                 QStringLiteral("Pastel")});
     QQuickItem* view = scrollView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->property("contentHeight").toReal() > view->height() * 1.5; }));
+    ASSERT_TRUE(waitFor([&] { return view->property("contentHeight").toReal() > view->height() * 1.5; }));
     QObject* focus = contextObject("RightPanelFocusController");
     ASSERT_NE(focus, nullptr);
     const auto top = [&](QQuickItem* of) { return of->mapToItem(view, QPointF(0, 0)).y(); };
     // The added filter has brought itself into view at the end.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitFor([&] {
         return view->property("contentY").toReal() + view->height() >= view->property("contentHeight").toReal();
     }));
     scrollTo(0);
 
     QQuickItem* below = findItem(section(2), QStringLiteral("filterItemsListLoader1"));
     ASSERT_NE(below, nullptr);
-    ASSERT_GT(top(below) + below->height(), view->height());
+    ASSERT_TRUE(waitFor([&] { return top(below) + below->height() > view->height(); }));
     focus->setProperty("focusedItem", QVariant::fromValue(below));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(top(below) + below->height() - view->height()) < 0.5; }))
+    EXPECT_TRUE(waitFor([&] { return qAbs(top(below) + below->height() - view->height()) < 0.5; }))
         << "bottom edge at the view's bottom: " << top(below) + below->height() << " " << view->height() << " "
         << view->property("contentY").toReal() << " " << view->property("contentHeight").toReal();
 
     QQuickItem* above = item(QStringLiteral("loupeWidget"));
     ASSERT_LT(top(above), 0);
     focus->setProperty("focusedItem", QVariant::fromValue(above));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(top(above)) < 0.5; })) << "top edge at the view's top";
+    EXPECT_TRUE(waitFor([&] { return qAbs(top(above)) < 0.5; })) << "top edge at the view's top";
 
     const qreal resting = view->property("contentY").toReal();
     focus->setProperty("focusedItem", QVariant::fromValue(section(0)->parentItem()));
@@ -136,7 +136,7 @@ TEST_F(FrameTest, ModeSectionFollowsTheSettingAndTheForcedShow)
     const auto listed = [&] { return box()->property("itemsToCollapse").toList().size(); };
     setting->setCurrentValue(false);
     corrections->setForceShowUMask(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("uMaskWidget")) == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget")) == nullptr; }));
     const auto trackedWithout = tracked();
     const auto listedWithout = listed();
 
@@ -147,7 +147,7 @@ TEST_F(FrameTest, ModeSectionFollowsTheSettingAndTheForcedShow)
                          Case{true, true, true}, Case{false, false, false}}) {
         setting->setCurrentValue(c.setting);
         corrections->setForceShowUMask(c.forced);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (item(QStringLiteral("uMaskWidget")) != nullptr) == c.shown; }))
+        EXPECT_TRUE(waitFor([&] { return (item(QStringLiteral("uMaskWidget")) != nullptr) == c.shown; }))
             << c.setting << c.forced;
         EXPECT_EQ(tracked(), trackedWithout + (c.shown ? 1 : 0)) << c.setting << c.forced;
         EXPECT_EQ(listed(), listedWithout + (c.shown ? 1 : 0)) << c.setting << c.forced;
@@ -157,11 +157,11 @@ TEST_F(FrameTest, ModeSectionFollowsTheSettingAndTheForcedShow)
 TEST_F(FrameTest, QuickExportNeedsAnImageAndExportsBeforeKeepingTheLastEdit)
 {
     ASSERT_NE(preview(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("quickExportButton")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("quickExportButton")) != nullptr; }));
     QQuickItem* quickExport = item(QStringLiteral("quickExportButton"));
     EXPECT_FALSE(quickExport->isEnabled()) << "no image";
     open(photo("480x320"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quickExport->isEnabled(); }));
+    ASSERT_TRUE(waitFor([&] { return quickExport->isEnabled(); }));
 
     QObject* progress = contextObject("ProgressBarPopupController");
     auto* lastEdits = qobject_cast<ui::lastEdit::Controller*>(contextObject("LastEditController"));
@@ -174,11 +174,11 @@ TEST_F(FrameTest, QuickExportNeedsAnImageAndExportsBeforeKeepingTheLastEdit)
         order.push_back(progress->property("visible").toBool() ? "last edit during export" : "last edit");
     });
     click(quickExport);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastEdits->model()->rowCount() == editsBefore + 1; }));
+    ASSERT_TRUE(waitFor([&] { return lastEdits->model()->rowCount() == editsBefore + 1; }));
     // The export's progress box was up when the last edit was kept: the export came first.
     ASSERT_EQ(order.size(), 1u);
     EXPECT_EQ(order[0], "last edit during export");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return !progress->property("visible").toBool(); }, 60000));
 }
 
 } // namespace

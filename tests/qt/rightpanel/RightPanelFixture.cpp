@@ -48,7 +48,7 @@ RightPanelFixture::~RightPanelFixture()
 void RightPanelFixture::openPanel(int width, int height)
 {
     ASSERT_NE(preview(width, height), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
     open(photo("480x320"));
     // A notice the opening raised took the activation, as a window manager gives it back.
     window()->requestActivate();
@@ -61,12 +61,12 @@ void RightPanelFixture::addFilters(const QStringList& engineKeys)
     const auto filters = corrections->getFiltersDBController();
     const int before = stack->filtersCount();
     for (const QString& key : engineKeys) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return filters->findBasicInfo(key).has_value(); })) << key.toStdString();
+        ASSERT_TRUE(waitFor([&] { return filters->findBasicInfo(key).has_value(); })) << key.toStdString();
         stack->filterButtonClicked(*filters->findBasicInfo(key));
     }
     const int count = before + static_cast<int>(engineKeys.size());
     ASSERT_EQ(stack->filtersCount(), count);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return section(count - 1) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return section(count - 1) != nullptr; }));
 }
 
 QStringList RightPanelFixture::stackOrder() const
@@ -128,7 +128,7 @@ void RightPanelFixture::scrollTo(qreal contentY)
     auto* content = view->property("contentItem").value<QQuickItem*>();
     ASSERT_TRUE(settled(content));
     view->setProperty("contentY", contentY);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }))
+    ASSERT_TRUE(waitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }))
         << "at " << view->property("contentY").toReal() << " for " << contentY << " of "
         << view->property("contentHeight").toReal() << " in " << view->height();
     ASSERT_TRUE(settled(content));

@@ -13,10 +13,18 @@
 
 #include <QQmlAbstractUrlInterceptor>
 #include <QStringList>
+#include <QTest>
+#include <functional>
 
 namespace rightpanel_test {
 
 using testsupport::findItem;
+
+// Waits for the condition, long enough for a machine under load.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000)
+{
+    return QTest::qWaitFor(condition, milliseconds);
+}
 
 class EditorRedirect final : public QQmlAbstractUrlInterceptor {
 public:

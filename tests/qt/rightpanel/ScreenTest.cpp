@@ -62,11 +62,14 @@ TEST_F(ScreenTest, ActiveSectionAndTheLoupeSplitAreDrawn)
     ASSERT_NE(after, nullptr);
     // The pointer over the photograph asks for the crops around it.
     QTest::mouseMove(window(), centreOf(outputImage()).toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitFor([&] {
         return before->property("status").toInt() == 1 && after->property("status").toInt() == 1
                && before->property("source").toUrl() == QUrl(provider->loupeInput());
     }, 20000));
     ASSERT_TRUE(settled(section(1)));
+    // The first filter active once the window's focus has come back to the last one's header.
+    stack->setActiveFilterIndex(0);
+    ASSERT_TRUE(waitFor([&] { return section(1)->property("color").value<QColor>() != QColor("#323232"); }));
 
     const QImage picture = shot("rightpanel-colour-filters.png");
     // The active section's highlight shows beside its header's title.

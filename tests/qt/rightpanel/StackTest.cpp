@@ -77,7 +77,7 @@ TEST_F(StackTest, ShippedFiltersGiveOneSectionEachWithTheEditorsThatExist)
     EXPECT_NE(findItem(first, QStringLiteral("BiColorFilterSwitchRight")), nullptr);
 
     // Bi-Color: sliders, two colour pickers (no editor), sliders.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(first, QStringLiteral("filterItemsListLoader3")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return findItem(first, QStringLiteral("filterItemsListLoader3")) != nullptr; }));
     struct Group {
         int row;
         bool shown;
@@ -121,7 +121,7 @@ protected:
         ASSERT_NE(on, nullptr);
         at = centreOf(on);
         QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollView()->property("interactive").toBool(); }));
+        ASSERT_TRUE(waitFor([&] { return !scrollView()->property("interactive").toBool(); }));
     }
     // Towards a target that may move while the pointer goes.
     void moveTo(const std::function<QPointF()>& to, int steps = 12)
@@ -175,12 +175,12 @@ TEST_F(StackDragTest, DropsGiveTheWorkedExamplesOrdersAndHighlightTheInsertionLi
             if (stackOrder().indexOf(kThree[target]) != target)
                 stack->moveFilter(static_cast<int>(stackOrder().indexOf(kThree[target])), target);
         ASSERT_EQ(stackOrder(), kThree);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return section(2) && section(2)->objectName().startsWith("Pastel")
+        ASSERT_TRUE(waitFor([&] { return section(2) && section(2)->objectName().startsWith("Pastel")
                                                   && section(0)->objectName().startsWith("BiColor"); }));
         const QImage before = served(provider->output());
         longPress(k.dragged);
         moveTo([&] { return inRow(k.row, k.fraction); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("indexToInsert").toInt() == k.insertion; }))
+        EXPECT_TRUE(waitFor([&] { return list->property("indexToInsert").toInt() == k.insertion; }))
             << list->property("indexToInsert").toInt() << " floating y "
             << item(QStringLiteral("draggedFilterVisualization"))->property("y").toReal() << " pointer in view "
             << scrollView()->mapFromScene(at).y() << " row top in view "
@@ -194,7 +194,7 @@ TEST_F(StackDragTest, DropsGiveTheWorkedExamplesOrdersAndHighlightTheInsertionLi
         EXPECT_TRUE(item(line)->isVisible());
         EXPECT_DOUBLE_EQ(section(k.dragged)->property("childOpacity").toReal(), 0.4);
         release();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return stackOrder() == k.order; })) << stackOrder().join(",").toStdString();
+        EXPECT_TRUE(waitFor([&] { return stackOrder() == k.order; })) << stackOrder().join(",").toStdString();
         EXPECT_EQ(list->property("indexToInsert").toInt(), -1);
         EXPECT_EQ(item(line)->property("state").toString(), QStringLiteral("default"));
         EXPECT_TRUE(scrollView()->property("interactive").toBool());
@@ -211,7 +211,7 @@ TEST_F(StackDragTest, ALongPressWithoutADragGivesThePanelItsScrollingBack)
     addFilters(kThree);
     longPress(1);
     release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scrollView()->property("interactive").toBool(); }));
+    EXPECT_TRUE(waitFor([&] { return scrollView()->property("interactive").toBool(); }));
     EXPECT_EQ(stackOrder(), kThree);
 }
 
@@ -226,7 +226,7 @@ TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
     // The stack reaches below the view: edge scrolling applies.
     QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
     ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
-    ASSERT_GT(list->mapToItem(scrollView(), QPointF(0, list->height())).y(), viewHeight);
+    ASSERT_TRUE(waitFor([&] { return list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight; }));
     struct Case {
         qreal y;
         qreal speed;
@@ -254,9 +254,9 @@ TEST_F(StackDragTest, RemovalShrinksTheRowAway)
     click(remove);
     EXPECT_EQ(stackOrder(), (QStringList{kThree[0], kThree[2]}));
     // Kept while it shrinks, then released.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watched && watched->height() > 0 && watched->height() < full; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !watched || !watched->isVisible(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("dynamicFilter2")) == nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return watched && watched->height() > 0 && watched->height() < full; }));
+    EXPECT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("dynamicFilter2")) == nullptr; }));
 }
 
 TEST_F(StackDragTest, EffectBoxAndResetActOnTheFilter)
@@ -268,7 +268,7 @@ TEST_F(StackDragTest, EffectBoxAndResetActOnTheFilter)
     ASSERT_NE(box, nullptr);
     for (const bool enabled : {false, true}) {
         click(box);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return header(0)->property("sectionEffectChecked").toBool() == enabled; }));
+        EXPECT_TRUE(waitFor([&] { return header(0)->property("sectionEffectChecked").toBool() == enabled; }));
         EXPECT_EQ(box->property("checked").toBool(), enabled);
     }
 
@@ -280,7 +280,7 @@ TEST_F(StackDragTest, EffectBoxAndResetActOnTheFilter)
     stack->setDynamicFilterValue(0, 0, 0, original.toDouble() + 17);
     ASSERT_NE(params->index(0, 0).data(role), original);
     click(findItem(first, QStringLiteral("resetButton")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return params->index(0, 0).data(role) == original; }));
+    EXPECT_TRUE(waitFor([&] { return params->index(0, 0).data(role) == original; }));
     EXPECT_EQ(findItem(first, QStringLiteral("submenuButton")), nullptr) << "no control points: reset, no menu";
 }
 
@@ -291,7 +291,7 @@ TEST_F(StackDragTest, TheActiveFilterFollowsFocus)
     for (const int row : {0, 2, 1}) {
         QQuickItem* loader = findItem(section(row), QStringLiteral("filterItemsListLoader0"));
         click(loader);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return stack->activeFilterIndex() == row; })) << row << " focus "
+        EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == row; })) << row << " focus "
             << (window()->activeFocusItem() ? window()->activeFocusItem()->objectName().toStdString() : "none") << " "
             << window()->isActive();
         EXPECT_EQ(section(row)->property("color").value<QColor>(), QColor("#323232"));
@@ -300,7 +300,7 @@ TEST_F(StackDragTest, TheActiveFilterFollowsFocus)
     }
     // A tap on a header toggles it exactly once and makes its filter active.
     click(header(0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stack->activeFilterIndex() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == 0; }));
     EXPECT_FALSE(header(0)->property("checked").toBool());
 }
 

@@ -24,7 +24,7 @@ protected:
             scrollView()->property("histogramController").value<QObject*>());
         loupe = qobject_cast<ui::image::SubImageUIController*>(contextObject("SubImageController"));
         ASSERT_TRUE(histogram && loupe);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waitFor([&] {
             return end() > pastHistogram() + 100;
         }));
         // The active filter keeps itself in view; the first one lies at the top.
@@ -47,7 +47,7 @@ protected:
         const QPointF at = view->mapToScene(QPointF(4, view->height() / 2));
         for (int turn = 0; turn < 40 && !there(); ++turn) {
             wheel(at, QInputDevice::DeviceType::Mouse, QPoint(0, -step));
-            QTest::qWaitFor([&] { return there(); }, 200);
+            waitFor([&] { return there(); }, 200);
         }
         ASSERT_TRUE(there()) << view->property("contentY").toReal() << " for " << mark;
         ASSERT_TRUE(settled(view->property("contentItem").value<QQuickItem*>()));
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(TrackingTest, TheHistogramIsReportedOnceWhenItLeavesAndOnceWhenItComesBack)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return histogram->isShown(); }));
+    ASSERT_TRUE(waitFor([&] { return histogram->isShown(); }));
     QSignalSpy changes(scrollView(), SIGNAL(anyHistogramVisibleChanged()));
     wheelTo(pastHistogram(), 120);
     EXPECT_FALSE(histogram->isShown());
@@ -87,13 +87,20 @@ TEST_F(TrackingTest, PinnedTheGroupStaysShownAndThePinIsKept)
             pin = child;
     ASSERT_NE(pin, nullptr);
     click(pin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("pinnedSpace"))->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("pinnedSpace"))->isVisible(); }));
     EXPECT_TRUE(storedSettings()->allKeys().filter(QStringLiteral("pinLoupeAndHistogram")).size() == 1);
     for (const QString& key : storedSettings()->allKeys())
         if (key.endsWith(QStringLiteral("pinLoupeAndHistogram")))
             EXPECT_TRUE(storedSettings()->value(key).toBool());
     QSignalSpy changes(scrollView(), SIGNAL(anyHistogramVisibleChanged()));
-    wheelTo(250, 120);
+    // Scrolled down under the pinned group.
+    QQuickItem* view = scrollView();
+    const QPointF at = view->mapToScene(QPointF(4, view->height() / 2));
+    for (int turn = 0; turn < 6; ++turn) {
+        wheel(at, QInputDevice::DeviceType::Mouse, QPoint(0, -120));
+        ASSERT_TRUE(nextFrame());
+    }
+    ASSERT_TRUE(settled(view->property("contentItem").value<QQuickItem*>()));
     EXPECT_TRUE(histogram->isShown());
     EXPECT_TRUE(loupe->loupeShown());
     EXPECT_EQ(changes.count(), 0);
@@ -103,36 +110,36 @@ TEST_F(TrackingTest, OnlyHistogramViewsCount)
 {
     auto* settings = qobject_cast<ui::settings::Settings*>(contextObject("Settings"));
     settings->uMaskController()->setCurrentValue(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("uMaskWidget")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget")) != nullptr; }));
     // The histogram's section closed: only the mode section is on screen.
     click(item(QStringLiteral("histogramSwitch")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("histogramWidget"))->isVisible(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !histogram->isShown(); }));
+    EXPECT_TRUE(waitFor([&] { return !item(QStringLiteral("histogramWidget"))->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return !histogram->isShown(); }));
     EXPECT_TRUE(item(QStringLiteral("uMaskWidget"))->property("displayed").toBool());
     click(item(QStringLiteral("histogramSwitch")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return histogram->isShown(); }));
+    EXPECT_TRUE(waitFor([&] { return histogram->isShown(); }));
 }
 
 TEST_F(TrackingTest, TheLoupeIsShownOnlyWhileOpenAndShowsTheEngineCrops)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loupe->loupeShown(); }));
+    ASSERT_TRUE(waitFor([&] { return loupe->loupeShown(); }));
     click(item(QStringLiteral("loupeSwitch")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !loupe->loupeShown(); }));
+    EXPECT_TRUE(waitFor([&] { return !loupe->loupeShown(); }));
     click(item(QStringLiteral("loupeSwitch")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loupe->loupeShown(); }));
+    EXPECT_TRUE(waitFor([&] { return loupe->loupeShown(); }));
 
     QQuickItem* before = item(QStringLiteral("loupeInputImage"));
     QQuickItem* widget = item(QStringLiteral("loupeWidget"));
     ASSERT_TRUE(before && widget);
     // The pointer over the preview asks for crops around it.
     QTest::mouseMove(window(), centreOf(outputImage()).toPoint());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !provider->loupeInput().isEmpty() && !provider->loupeOutput().isEmpty(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(waitFor([&] { return !provider->loupeInput().isEmpty() && !provider->loupeOutput().isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] {
         return before->property("source").toUrl() == QUrl(provider->loupeInput());
     })) << before->property("source").toUrl().toString().toStdString() << " " << provider->loupeInput().toStdString();
     QQuickItem* after = findItem(widget, QStringLiteral("VelImage"));
     ASSERT_NE(after, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return after->property("source").toUrl() == QUrl(provider->loupeOutput()); }));
+    EXPECT_TRUE(waitFor([&] { return after->property("source").toUrl() == QUrl(provider->loupeOutput()); }));
 }
 
 TEST_F(TrackingTest, ThePinCycleEndsWithAClickOnThePreview)
@@ -146,7 +153,7 @@ TEST_F(TrackingTest, ThePinCycleEndsWithAClickOnThePreview)
     click(pin);
     EXPECT_EQ(loupe->pinState(), Pin::Requested) << "a click while requested changes nothing";
     click(outputImage());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loupe->pinState() == Pin::Pinned; }));
+    EXPECT_TRUE(waitFor([&] { return loupe->pinState() == Pin::Pinned; }));
     click(pin);
     EXPECT_EQ(loupe->pinState(), Pin::Unpinned);
 }
