@@ -288,6 +288,11 @@ TEST_F(StackDragTest, TheActiveFilterFollowsFocus)
 {
     openPanel(1000, 1100);
     addFilters(kThree);
+    // The whole stack in view, so that no section scrolls itself under the pointer.
+    QQuickItem* view = scrollView();
+    ASSERT_TRUE(waitFor([&] {
+        return view->property("contentHeight").toReal() <= view->height() && settled(section(2));
+    })) << view->property("contentHeight").toReal() << " in " << view->height();
     for (const int row : {0, 2, 1}) {
         QQuickItem* loader = findItem(section(row), QStringLiteral("filterItemsListLoader0"));
         click(loader);
