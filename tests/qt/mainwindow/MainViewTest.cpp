@@ -69,8 +69,9 @@ TEST_F(MainViewTest, PanelsTakeTheirWidthsAndTheRightPanelItsInitialProperties)
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") && panel(ui, "rightPanel"); }));
     EXPECT_EQ(item(QStringLiteral("obj-leftPanel-loader"))->width(), 255);
     QQuickItem* host = item(QStringLiteral("rightPanelHost"));
-    EXPECT_EQ(host->width(), 255);
+    // The host takes the panel's own width.
     EXPECT_EQ(host->implicitWidth(), 240);
+    EXPECT_EQ(host->width(), 240);
     QObject* right = panel(ui, "rightPanel");
     EXPECT_EQ(right->property("height").toReal(), host->height());
     EXPECT_EQ(right->property("previewZoneController").value<QObject*>(), contextObject("PreviewZoneController"));
@@ -83,7 +84,7 @@ TEST_F(MainViewTest, PanelsTakeTheirWidthsAndTheRightPanelItsInitialProperties)
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return findItem(preview, QStringLiteral("InnerPreviewSection")) != nullptr; }));
     EXPECT_EQ(preview->mapToScene({0, 0}).x(), 255);
-    EXPECT_EQ(preview->width(), 1000 - 2 * 255);
+    EXPECT_EQ(preview->width(), 1000 - 255 - 240);
 }
 
 TEST_F(MainViewTest, MissingOrBrokenPanelsTakeNoWidth)

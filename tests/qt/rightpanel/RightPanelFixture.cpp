@@ -32,6 +32,8 @@ RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::Appli
     : PreviewFixture(type)
 {
     engine->addUrlInterceptor(&redirect);
+    // Editors the start-up looked for already are looked for again.
+    engine->trimComponentCache();
     corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     if (corrections)
         stack = corrections->getDynamicFilterList().get();
@@ -46,8 +48,11 @@ RightPanelFixture::~RightPanelFixture()
 void RightPanelFixture::openPanel(int width, int height)
 {
     ASSERT_NE(preview(width, height), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
     open(photo("480x320"));
+    // A notice the opening raised took the activation, as a window manager gives it back.
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
 }
 
 void RightPanelFixture::addFilters(const QStringList& engineKeys)
@@ -56,12 +61,12 @@ void RightPanelFixture::addFilters(const QStringList& engineKeys)
     const auto filters = corrections->getFiltersDBController();
     const int before = stack->filtersCount();
     for (const QString& key : engineKeys) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return filters->findBasicInfo(key).has_value(); })) << key.toStdString();
+        ASSERT_TRUE(waitFor([&] { return filters->findBasicInfo(key).has_value(); })) << key.toStdString();
         stack->filterButtonClicked(*filters->findBasicInfo(key));
     }
     const int count = before + static_cast<int>(engineKeys.size());
     ASSERT_EQ(stack->filtersCount(), count);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return section(count - 1) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return section(count - 1) != nullptr; }));
 }
 
 QStringList RightPanelFixture::stackOrder() const
@@ -91,7 +96,23 @@ QQuickItem* RightPanelFixture::section(int row) const
 void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(settled(target));
     clickAt(centreOf(target), modifiers);
+}
+
+bool RightPanelFixture::settled(QQuickItem* target)
+{
+    QRectF last;
+    for (int frames = 0; frames < 600; ++frames) {
+        const QRectF now(target->mapToScene(QPointF(0, 0)), target->size());
+        if (now == last)
+            return true;
+        last = now;
+        // No frame at all in the wait: nothing is moving.
+        if (!nextFrame())
+            return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last;
+    }
+    return false;
 }
 
 void RightPanelFixture::clickAt(QPointF scene, Qt::KeyboardModifiers modifiers)
@@ -103,8 +124,14 @@ void RightPanelFixture::scrollTo(qreal contentY)
 {
     QQuickItem* view = scrollView();
     ASSERT_NE(view, nullptr);
+    // After any scroll the panel runs by itself (a section bringing itself into view).
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(settled(content));
     view->setProperty("contentY", contentY);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }));
+    ASSERT_TRUE(waitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }))
+        << "at " << view->property("contentY").toReal() << " for " << contentY << " of "
+        << view->property("contentHeight").toReal() << " in " << view->height();
+    ASSERT_TRUE(settled(content));
 }
 
 } // namespace rightpanel_test

@@ -13,10 +13,18 @@
 
 #include <QQmlAbstractUrlInterceptor>
 #include <QStringList>
+#include <QTest>
+#include <functional>
 
 namespace rightpanel_test {
 
 using testsupport::findItem;
+
+// Waits for the condition, long enough for a machine under load.
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000)
+{
+    return QTest::qWaitFor(condition, milliseconds);
+}
 
 class EditorRedirect final : public QQmlAbstractUrlInterceptor {
 public:
@@ -39,7 +47,10 @@ protected:
     // The engine keys of the stack, top to bottom.
     QStringList stackOrder() const;
     QQuickItem* section(int row) const;
+    // Clicks the item's centre once it stays put from one frame to the next.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Waits until the item's place in the window is the same in two frames after each other.
+    bool settled(QQuickItem* target);
     void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the panel's content so that its top is at contentY, settled.
     void scrollTo(qreal contentY);

@@ -6,7 +6,13 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 namespace rightpanel_test {
 namespace {
@@ -71,7 +77,7 @@ TEST_F(StackTest, ShippedFiltersGiveOneSectionEachWithTheEditorsThatExist)
     EXPECT_NE(findItem(first, QStringLiteral("BiColorFilterSwitchRight")), nullptr);
 
     // Bi-Color: sliders, two colour pickers (no editor), sliders.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(first, QStringLiteral("filterItemsListLoader3")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return findItem(first, QStringLiteral("filterItemsListLoader3")) != nullptr; }));
     struct Group {
         int row;
         bool shown;
@@ -93,6 +99,214 @@ TEST_F(StackTest, ShippedFiltersGiveOneSectionEachWithTheEditorsThatExist)
         EXPECT_NE(editor->property("elemsModel").value<QObject*>(), nullptr);
         EXPECT_EQ(qobject_cast<QQuickItem*>(editor)->width(), first->width());
     }
+}
+
+} // namespace
+} // namespace rightpanel_test
+
+namespace rightpanel_test {
+namespace {
+
+class StackDragTest : public RightPanelFixture {
+protected:
+    QQuickItem* header(int row) const
+    {
+        QQuickItem* of = section(row);
+        return of ? of->property("switcherItem").value<QQuickItem*>() : nullptr;
+    }
+    // Presses the header until the panel stops scrolling for it.
+    void longPress(int row)
+    {
+        QQuickItem* on = header(row);
+        ASSERT_NE(on, nullptr);
+        at = centreOf(on);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        ASSERT_TRUE(waitFor([&] { return !scrollView()->property("interactive").toBool(); }));
+    }
+    // Towards a target that may move while the pointer goes.
+    void moveTo(const std::function<QPointF()>& to, int steps = 12)
+    {
+        const QPointF from = at;
+        for (int step = 1; step <= steps; ++step) {
+            at = from + (to() - from) * step / steps;
+            QMouseEvent move(QEvent::MouseMove, at, window()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(window(), &move);
+            QCoreApplication::processEvents();
+        }
+    }
+    void release() { QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint()); }
+    // The scene point at that fraction of a row's height.
+    QPointF inRow(int row, qreal fraction) const
+    {
+        QQuickItem* drop = item(QStringLiteral("dynamicFilter%1").arg(row));
+        return drop->mapToScene(QPointF(drop->width() / 2, drop->height() * fraction));
+    }
+
+    QPointF at;
+};
+
+const QStringList kThree{QStringLiteral("BiColor"), QStringLiteral("Glow"), QStringLiteral("Pastel")};
+
+TEST_F(StackDragTest, DropsGiveTheWorkedExamplesOrdersAndHighlightTheInsertionLine)
+{
+    struct Case {
+        const char* what;
+        int dragged;
+        int row;
+        qreal fraction;
+        int insertion; // shown while over the row
+        QStringList order;
+    };
+    const QString a = kThree[0], b = kThree[1], c = kThree[2];
+    const Case cases[] = {
+        {"first into the lower half of the third", 0, 2, 0.75, 3, {b, c, a}},
+        {"third into the upper half of the first", 2, 0, 0.25, 0, {c, a, b}},
+        {"second into the lower half of the first", 1, 0, 0.75, 1, {a, b, c}},
+        {"second into the upper half of the third", 1, 2, 0.25, 2, {a, b, c}},
+    };
+    openPanel(1000, 1100);
+    addFilters(kThree);
+    QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // Back to the first order, with the pointer away.
+        for (int target = 0; target < 3; ++target)
+            if (stackOrder().indexOf(kThree[target]) != target)
+                stack->moveFilter(static_cast<int>(stackOrder().indexOf(kThree[target])), target);
+        ASSERT_EQ(stackOrder(), kThree);
+        ASSERT_TRUE(waitFor([&] { return section(2) && section(2)->objectName().startsWith("Pastel")
+                                                  && section(0)->objectName().startsWith("BiColor"); }));
+        const QImage before = served(provider->output());
+        longPress(k.dragged);
+        moveTo([&] { return inRow(k.row, k.fraction); });
+        EXPECT_TRUE(waitFor([&] { return list->property("indexToInsert").toInt() == k.insertion; }))
+            << list->property("indexToInsert").toInt() << " floating y "
+            << item(QStringLiteral("draggedFilterVisualization"))->property("y").toReal() << " pointer in view "
+            << scrollView()->mapFromScene(at).y() << " row top in view "
+            << item(QStringLiteral("dynamicFilter%1").arg(k.row))->mapToItem(scrollView(), QPointF(0, 0)).y() << " h "
+            << item(QStringLiteral("dynamicFilter%1").arg(k.row))->height() << " active "
+            << section(k.dragged)->property("dragActive").toBool();
+        // Exactly one line is highlighted: the top line for 0, else row i−1's bottom line.
+        const QString line = k.insertion == 0 ? QStringLiteral("filtersTopLine")
+                                              : QStringLiteral("filterBottomLine%1").arg(k.insertion - 1);
+        EXPECT_EQ(item(line)->property("state").toString(), QStringLiteral("highlighted"));
+        EXPECT_TRUE(item(line)->isVisible());
+        EXPECT_DOUBLE_EQ(section(k.dragged)->property("childOpacity").toReal(), 0.4);
+        release();
+        EXPECT_TRUE(waitFor([&] { return stackOrder() == k.order; })) << stackOrder().join(",").toStdString();
+        EXPECT_EQ(list->property("indexToInsert").toInt(), -1);
+        EXPECT_EQ(item(line)->property("state").toString(), QStringLiteral("default"));
+        EXPECT_TRUE(scrollView()->property("interactive").toBool());
+        if (k.order != kThree) {
+            EXPECT_EQ(stack->activeFilterIndex(), k.order.indexOf(kThree[k.dragged])) << "the moved filter is active";
+            EXPECT_TRUE(waitForOutputAfter(provider->output()) || served(provider->output()) != before);
+        }
+    }
+}
+
+TEST_F(StackDragTest, ALongPressWithoutADragGivesThePanelItsScrollingBack)
+{
+    openPanel();
+    addFilters(kThree);
+    longPress(1);
+    release();
+    EXPECT_TRUE(waitFor([&] { return scrollView()->property("interactive").toBool(); }));
+    EXPECT_EQ(stackOrder(), kThree);
+}
+
+TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
+{
+    openPanel(1000, 500);
+    addFilters(kThree);
+    QQuickItem* floating = item(QStringLiteral("draggedFilterVisualization"));
+    ASSERT_NE(floating, nullptr);
+    const qreal viewHeight = scrollView()->height();
+    const qreal band = std::min(64.0, viewHeight / 3);
+    // The stack reaches below the view: edge scrolling applies.
+    QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
+    ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
+    ASSERT_TRUE(waitFor([&] { return list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight; }));
+    struct Case {
+        qreal y;
+        qreal speed;
+    };
+    floating->setProperty("dragActive", true);
+    for (const Case c : {Case{viewHeight / 2, 0}, Case{band / 2, 0.125}, Case{1, (band - 1) / band * 0.25},
+                         Case{-5, 0.75}, Case{viewHeight - band / 2, 0.125}, Case{viewHeight + 3, 0.75}}) {
+        floating->setProperty("y", c.y);
+        EXPECT_NEAR(floating->property("scrollSpeed").toReal(), c.speed, 1e-9) << c.y;
+    }
+    floating->setProperty("dragActive", false);
+    EXPECT_EQ(floating->property("scrollSpeed").toReal(), 0);
+}
+
+TEST_F(StackDragTest, RemovalShrinksTheRowAway)
+{
+    openPanel();
+    addFilters(kThree);
+    QQuickItem* gone = section(1);
+    ASSERT_NE(gone, nullptr);
+    const qreal full = gone->height();
+    QQuickItem* remove = findItem(gone, QStringLiteral("removeButton"));
+    ASSERT_NE(remove, nullptr);
+    QPointer<QQuickItem> watched(gone);
+    click(remove);
+    EXPECT_EQ(stackOrder(), (QStringList{kThree[0], kThree[2]}));
+    // Kept while it shrinks, then released.
+    EXPECT_TRUE(waitFor([&] { return watched && watched->height() > 0 && watched->height() < full; }));
+    EXPECT_TRUE(waitFor([&] { return !watched || !watched->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("dynamicFilter2")) == nullptr; }));
+}
+
+TEST_F(StackDragTest, EffectBoxAndResetActOnTheFilter)
+{
+    openPanel();
+    addFilters(kThree);
+    QQuickItem* first = section(0);
+    QQuickItem* box = findItem(first, QStringLiteral("commonSectionEffectToggle"));
+    ASSERT_NE(box, nullptr);
+    for (const bool enabled : {false, true}) {
+        click(box);
+        EXPECT_TRUE(waitFor([&] { return header(0)->property("sectionEffectChecked").toBool() == enabled; }));
+        EXPECT_EQ(box->property("checked").toBool(), enabled);
+    }
+
+    QQuickItem* loader = findItem(first, QStringLiteral("filterItemsListLoader0"));
+    auto* params = loader->property("item").value<QObject*>()->property("elemsModel").value<QAbstractItemModel*>();
+    ASSERT_NE(params, nullptr);
+    const int role = params->roleNames().key("currentValue");
+    const QVariant original = params->index(0, 0).data(role);
+    stack->setDynamicFilterValue(0, 0, 0, original.toDouble() + 17);
+    ASSERT_NE(params->index(0, 0).data(role), original);
+    click(findItem(first, QStringLiteral("resetButton")));
+    EXPECT_TRUE(waitFor([&] { return params->index(0, 0).data(role) == original; }));
+    EXPECT_EQ(findItem(first, QStringLiteral("submenuButton")), nullptr) << "no control points: reset, no menu";
+}
+
+TEST_F(StackDragTest, TheActiveFilterFollowsFocus)
+{
+    openPanel(1000, 1100);
+    addFilters(kThree);
+    // The whole stack in view, so that no section scrolls itself under the pointer.
+    QQuickItem* view = scrollView();
+    ASSERT_TRUE(waitFor([&] {
+        return view->property("contentHeight").toReal() <= view->height() && settled(section(2));
+    })) << view->property("contentHeight").toReal() << " in " << view->height();
+    for (const int row : {0, 2, 1}) {
+        QQuickItem* loader = findItem(section(row), QStringLiteral("filterItemsListLoader0"));
+        click(loader);
+        EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == row; })) << row << " focus "
+            << (window()->activeFocusItem() ? window()->activeFocusItem()->objectName().toStdString() : "none") << " "
+            << window()->isActive();
+        EXPECT_EQ(section(row)->property("color").value<QColor>(), QColor("#323232"));
+        EXPECT_TRUE(header(row)->property("highlighted").toBool());
+        EXPECT_EQ(header(row)->property("checked").toBool(), true) << "a tap on the body does not close it";
+    }
+    // A tap on a header toggles it exactly once and makes its filter active.
+    click(header(0));
+    EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == 0; }));
+    EXPECT_FALSE(header(0)->property("checked").toBool());
 }
 
 } // namespace

@@ -1,1 +1,162 @@
+// What the right panel reports as on screen: the histogram to its
+// controller, the loupe to the loupe controller; the pins.
+
 #include "RightPanelFixture.h"
+
+#include "histogram/HistogramController.h"
+#include "image/SubImageUIController.h"
+#include "settings/Settings.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace rightpanel_test {
+namespace {
+
+class TrackingTest : public RightPanelFixture {
+protected:
+    void SetUp() override
+    {
+        openPanel(1000, 500);
+        addFilters({QStringLiteral("BiColor"), QStringLiteral("Glow"), QStringLiteral("Pastel"),
+                    QStringLiteral("BlackWhite"), QStringLiteral("Foliage"), QStringLiteral("HighKey")});
+        histogram = qobject_cast<ui::histogram::HistogramController*>(
+            scrollView()->property("histogramController").value<QObject*>());
+        loupe = qobject_cast<ui::image::SubImageUIController*>(contextObject("SubImageController"));
+        ASSERT_TRUE(histogram && loupe);
+        ASSERT_TRUE(waitFor([&] {
+            return end() > pastHistogram() + 100;
+        }));
+        // The active filter keeps itself in view; the first one lies at the top.
+        stack->setActiveFilterIndex(0);
+        scrollTo(0);
+    }
+    qreal end() const
+    {
+        return scrollView()->property("contentHeight").toReal() - scrollView()->height();
+    }
+    // Scrolls with the wheel, as a person does, until contentY passes the
+    // mark: downwards for a positive step.
+    void wheelTo(qreal mark, int step)
+    {
+        QQuickItem* view = scrollView();
+        const auto there = [&] {
+            const qreal y = view->property("contentY").toReal();
+            return step < 0 ? y <= mark : y >= mark;
+        };
+        const QPointF at = view->mapToScene(QPointF(4, view->height() / 2));
+        for (int turn = 0; turn < 40 && !there(); ++turn) {
+            wheel(at, QInputDevice::DeviceType::Mouse, QPoint(0, -step));
+            waitFor([&] { return there(); }, 200);
+        }
+        ASSERT_TRUE(there()) << view->property("contentY").toReal() << " for " << mark;
+        ASSERT_TRUE(settled(view->property("contentItem").value<QQuickItem*>()));
+    }
+    // Just past the histogram's bottom edge.
+    qreal pastHistogram() const
+    {
+        QQuickItem* view = item(QStringLiteral("histogramWidget"));
+        auto* content = scrollView()->property("contentItem").value<QQuickItem*>();
+        return view->mapToItem(content, QPointF(0, view->height())).y() + 20;
+    }
+
+    ui::histogram::HistogramController* histogram = nullptr;
+    ui::image::SubImageUIController* loupe = nullptr;
+};
+
+TEST_F(TrackingTest, TheHistogramIsReportedOnceWhenItLeavesAndOnceWhenItComesBack)
+{
+    ASSERT_TRUE(waitFor([&] { return histogram->isShown(); }));
+    QSignalSpy changes(scrollView(), SIGNAL(anyHistogramVisibleChanged()));
+    wheelTo(pastHistogram(), 120);
+    EXPECT_FALSE(histogram->isShown());
+    EXPECT_FALSE(loupe->loupeShown());
+    scrollTo(0);
+    EXPECT_TRUE(histogram->isShown());
+    EXPECT_TRUE(loupe->loupeShown());
+    EXPECT_EQ(changes.count(), 2) << "false, then true, once each";
+}
+
+TEST_F(TrackingTest, PinnedTheGroupStaysShownAndThePinIsKept)
+{
+    QQuickItem* header = item(QStringLiteral("pinLoupeAndHistogram"));
+    ASSERT_NE(header, nullptr);
+    QQuickItem* pin = header->childItems().isEmpty() ? nullptr : nullptr;
+    for (QQuickItem* child : header->childItems())
+        if (QByteArray(child->metaObject()->className()).contains("CheckBox"))
+            pin = child;
+    ASSERT_NE(pin, nullptr);
+    click(pin);
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("pinnedSpace"))->isVisible(); }));
+    EXPECT_TRUE(storedSettings()->allKeys().filter(QStringLiteral("pinLoupeAndHistogram")).size() == 1);
+    for (const QString& key : storedSettings()->allKeys())
+        if (key.endsWith(QStringLiteral("pinLoupeAndHistogram")))
+            EXPECT_TRUE(storedSettings()->value(key).toBool());
+    QSignalSpy changes(scrollView(), SIGNAL(anyHistogramVisibleChanged()));
+    // Scrolled down under the pinned group.
+    QQuickItem* view = scrollView();
+    const QPointF at = view->mapToScene(QPointF(4, view->height() / 2));
+    for (int turn = 0; turn < 6; ++turn) {
+        wheel(at, QInputDevice::DeviceType::Mouse, QPoint(0, -120));
+        ASSERT_TRUE(nextFrame());
+    }
+    ASSERT_TRUE(settled(view->property("contentItem").value<QQuickItem*>()));
+    EXPECT_TRUE(histogram->isShown());
+    EXPECT_TRUE(loupe->loupeShown());
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(TrackingTest, OnlyHistogramViewsCount)
+{
+    auto* settings = qobject_cast<ui::settings::Settings*>(contextObject("Settings"));
+    settings->uMaskController()->setCurrentValue(true);
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget")) != nullptr; }));
+    // The histogram's section closed: only the mode section is on screen.
+    click(item(QStringLiteral("histogramSwitch")));
+    EXPECT_TRUE(waitFor([&] { return !item(QStringLiteral("histogramWidget"))->isVisible(); }));
+    EXPECT_TRUE(waitFor([&] { return !histogram->isShown(); }));
+    EXPECT_TRUE(item(QStringLiteral("uMaskWidget"))->property("displayed").toBool());
+    click(item(QStringLiteral("histogramSwitch")));
+    EXPECT_TRUE(waitFor([&] { return histogram->isShown(); }));
+}
+
+TEST_F(TrackingTest, TheLoupeIsShownOnlyWhileOpenAndShowsTheEngineCrops)
+{
+    ASSERT_TRUE(waitFor([&] { return loupe->loupeShown(); }));
+    click(item(QStringLiteral("loupeSwitch")));
+    EXPECT_TRUE(waitFor([&] { return !loupe->loupeShown(); }));
+    click(item(QStringLiteral("loupeSwitch")));
+    EXPECT_TRUE(waitFor([&] { return loupe->loupeShown(); }));
+
+    QQuickItem* before = item(QStringLiteral("loupeInputImage"));
+    QQuickItem* widget = item(QStringLiteral("loupeWidget"));
+    ASSERT_TRUE(before && widget);
+    // The pointer over the preview asks for crops around it.
+    QTest::mouseMove(window(), centreOf(outputImage()).toPoint());
+    EXPECT_TRUE(waitFor([&] { return !provider->loupeInput().isEmpty() && !provider->loupeOutput().isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] {
+        return before->property("source").toUrl() == QUrl(provider->loupeInput());
+    })) << before->property("source").toUrl().toString().toStdString() << " " << provider->loupeInput().toStdString();
+    QQuickItem* after = findItem(widget, QStringLiteral("VelImage"));
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(waitFor([&] { return after->property("source").toUrl() == QUrl(provider->loupeOutput()); }));
+}
+
+TEST_F(TrackingTest, ThePinCycleEndsWithAClickOnThePreview)
+{
+    using Pin = ui::image::SubImageUIController::PinState;
+    QQuickItem* pin = item(QStringLiteral("pinButton"));
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(loupe->pinState(), Pin::Unpinned);
+    click(pin);
+    EXPECT_EQ(loupe->pinState(), Pin::Requested);
+    click(pin);
+    EXPECT_EQ(loupe->pinState(), Pin::Requested) << "a click while requested changes nothing";
+    click(outputImage());
+    EXPECT_TRUE(waitFor([&] { return loupe->pinState() == Pin::Pinned; }));
+    click(pin);
+    EXPECT_EQ(loupe->pinState(), Pin::Unpinned);
+}
+
+} // namespace
+} // namespace rightpanel_test

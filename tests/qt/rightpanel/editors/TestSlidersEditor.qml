@@ -1,6 +1,7 @@
 import QtQuick
 
-// Stands in for the sliders editor: shows what the filter section hands it.
+// Stands in for the sliders editor: keeps what the filter section hands it
+// and takes the focus when clicked.
 Rectangle {
     property var elemsModel
     property string modelName
@@ -11,4 +12,10 @@ Rectangle {
     objectName: "testSlidersEditor"
     implicitHeight: 40
     color: "#5a5a5a"
+
+    // As an editor's control takes the focus when clicked.
+    MouseArea {
+        anchors.fill: parent
+        onPressed: parent.forceActiveFocus()
+    }
 }

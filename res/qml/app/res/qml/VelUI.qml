@@ -135,8 +135,11 @@ FocusScope {
                 id: rightPanelHost
                 objectName: "rightPanelHost"
                 anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-                width: root.rightPanelSource !== "" && rightPanelLoader.status !== Loader.Error
-                       ? Geometry.rightSideBar.width : 0
+                // Sized after the panel once it is made, so that its show/hide strip
+                // and its collapsing take room; the bar's width until then.
+                width: rightPanelLoader.item ? implicitWidth
+                       : root.rightPanelSource !== "" && rightPanelLoader.status !== Loader.Error
+                         ? Geometry.rightSideBar.width : 0
                 implicitWidth: rightPanelLoader.item ? rightPanelLoader.item.implicitWidth : 0
 
                 Loader {

@@ -166,8 +166,14 @@ VelRightPanelAccordion {
                         && point.position.y === activationPoint.y)
                     root.scrollView.interactive = false
             }
-            // The header's own click opens or closes it; the tap only makes the filter active.
-            onTapped: if (!dragHandler.active) header.forceActiveFocus()
+            // The header's handlers keep the press from the check box itself, so
+            // the tap is the one toggle; in unique-filter mode, with the handlers
+            // off, the check box's own click is.
+            onTapped: {
+                header.checked = !header.checked
+                if (!dragHandler.active)
+                    header.forceActiveFocus()
+            }
         }
     }
 

@@ -129,11 +129,12 @@ ListView {
 
             onActiveFocusChanged: if (activeFocus) DynamicFiltersListController.setActiveFilterIndex(row.index)
 
-            TapHandler {
+            // Under the section: takes the taps that no control inside it takes.
+            MouseArea {
                 objectName: "filterSectionTap"
-                gesturePolicy: TapHandler.DragThreshold
-                grabPermissions: PointerHandler.ApprovesTakeOverByAnything
-                onTapped: if (!focusScope.activeFocus) section.forceActiveFocus()
+                anchors.fill: parent
+                z: -1
+                onClicked: if (!focusScope.activeFocus) section.forceActiveFocus()
             }
 
             DynamicFilterSection {

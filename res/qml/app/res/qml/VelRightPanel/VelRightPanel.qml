@@ -104,6 +104,7 @@ VelPanel {
         VelRightPanelFlickable {
             id: contentScrollView
             Layout.fillWidth: true
+            Layout.maximumWidth: parentContentScrollView.width
             Layout.fillHeight: true
             histogramController: root.histogramController
 
