@@ -24,6 +24,13 @@ protected:
             GTEST_SKIP() << "no X server";
         LocalAdjustmentsFixture::SetUp();
     }
+    // A frame already being drawn when the scene changed may be the next one
+    // swapped: the picture is taken after the frame that follows it.
+    QImage shot(const char* keepAs)
+    {
+        EXPECT_TRUE(nextFrame());
+        return screenShot(keepAs);
+    }
     // The most saturated colour on the ring of that radius around the centre.
     static QColor ringColour(const QImage& image, QPointF centre, double radius)
     {
@@ -53,7 +60,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QQuickItem* circle = item(widget(id)->objectName() + "_CircleRadius");
     ASSERT_NE(circle, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !circle->isVisible(); }));
-    const QImage bare = screenShot("point-bare.png");
+    const QImage bare = shot("point-bare.png");
 
     QQuickItem* handleImage = item(widget(id)->objectName() + "_ActivePointImage");
     // The images load asynchronously.
@@ -91,7 +98,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
         ASSERT_TRUE(QTest::qWaitFor([&] { return circle->isVisible(); }));
         EXPECT_DOUBLE_EQ(circle->opacity(), c.opacity);
         ASSERT_TRUE(shows("/selected.svg"));
-        const QImage shot = screenShot(c.keepAs);
+        const QImage picture = shot(c.keepAs);
         const QPointF topLeft = circle->mapToScene({0, 0});
         centre = topLeft + QPointF(circle->width() / 2, circle->height() / 2);
         // Left of the centre and below it: the antenna lies right of it and above.
@@ -102,13 +109,13 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
             const int photo = qGray(bare.pixel(edge));
             // Just inside D/2 the black line, at D/2 - 1.5 the white one, each
             // laid over the photograph at the circle's opacity.
-            EXPECT_NEAR(qGray(shot.pixel(edge)), photo * (1 - c.opacity), 0.1 * photo) << "darker just inside the diameter";
-            EXPECT_NEAR(qGray(shot.pixel(edge + inwards)), photo + c.opacity * (255 - photo), 0.1 * (255 - photo))
+            EXPECT_NEAR(qGray(picture.pixel(edge)), photo * (1 - c.opacity), 0.1 * photo) << "darker just inside the diameter";
+            EXPECT_NEAR(qGray(picture.pixel(edge + inwards)), photo + c.opacity * (255 - photo), 0.1 * (255 - photo))
                 << "lighter a pixel further in";
-            EXPECT_NEAR(qGray(bare.pixel(edge - 3 * inwards)), qGray(shot.pixel(edge - 3 * inwards)), 2) << "nothing outside";
+            EXPECT_NEAR(qGray(bare.pixel(edge - 3 * inwards)), qGray(picture.pixel(edge - 3 * inwards)), 2) << "nothing outside";
         }
         if (c.main)
-            drawn = shot;
+            drawn = picture;
     }
 
     // The handle's ring: 80 % over the halo; the hue within 4 degrees.
@@ -120,7 +127,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QTest::mouseMove(window(), handle.toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return data(id, "cp_hovered").toBool(); }));
     ASSERT_TRUE(shows("/hover.svg"));
-    const QImage hovered = screenShot("point-hovered.png");
+    const QImage hovered = shot("point-hovered.png");
     const QColor hoverRing = ringColour(hovered, handle, ringRadius);
     EXPECT_NEAR(hoverRing.hsvHue(), QColor("#FFCF2E").hsvHue(), 4) << hoverRing.name().toStdString();
     EXPECT_GT(hoverRing.value(), selectedRing.value()) << "the hover ring is the lighter one";
