@@ -4,8 +4,10 @@
 // the output image, and each gesture is one history step.
 #include "LocalAdjustmentsFixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
+#include <map>
 
 namespace lawidgets_test {
 namespace {
@@ -147,6 +149,78 @@ TEST_F(OnImageEditsTest, TheRingAndTheDiameterSliderBothSetTheDiameter)
     // The edit ends, with the value then current, once the double-click time is over.
     EXPECT_TRUE(QTest::qWaitFor([&] { return historySteps() == steps + 1; }));
     EXPECT_NEAR(geometry(id, "diameter_ui").toDouble(), slider->property("value").toDouble(), 1.5);
+}
+
+TEST_F(OnImageEditsTest, EachGestureOnAnAntennaRowIsOneHistoryStepAndADoubleClickResets)
+{
+    const int id = add(PositivePoint, {500, 350});
+    select({id});
+    hoverPreview();
+    const QAbstractItemModel* rows = adjustments->getModelObject()->getSlidersModel();
+    const auto role = [&](int row, const char* name) { return rows->data(rows->index(row, 0), rows->roleNames().key(name)); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() > 0; }));
+    // One row for each default the point's parameters have.
+    std::map<double, int> rowOfDefault;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (role(row, "isEnabled").toBool())
+            rowOfDefault.emplace(role(row, "defaultValue").toDouble(), row);
+    ASSERT_FALSE(rowOfDefault.empty());
+
+    enum Gesture { Click, Drag, DoubleClick };
+    const std::vector<std::pair<const char*, Gesture>> gestures{
+        {"a click", Click}, {"a drag", Drag}, {"a double-click", DoubleClick}};
+    for (const auto& [defaultValue, row] : rowOfDefault) {
+        const QString name = role(row, "UIname").toString();
+        SCOPED_TRACE(name.toStdString());
+        QQuickItem* rowItem = widgets_test::findItem(widget(id), QString(name).remove(QRegularExpression("\\s")) + "_item");
+        ASSERT_NE(rowItem, nullptr);
+        QQuickItem* slider = widgets_test::findItem(rowItem, "slider");
+        ASSERT_NE(slider, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slider->isVisible(); }));
+        // Its double-click timer: a gesture is over once that has run out.
+        QObject* timer = nullptr;
+        for (QObject* child : slider->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()).contains("Timer"))
+                timer = child;
+        ASSERT_NE(timer, nullptr);
+        const double from = role(row, "minValue").toDouble(), to = role(row, "maxValue").toDouble();
+        // The handle's width is off the range: the track's middle is 50 %, a quarter 19 %.
+        const auto at = [&](double fraction) { return slider->mapToScene({10 + 80 * fraction, slider->height() / 2}).toPoint(); };
+        const double quarter = from + (to - from) * (20 - 7.5) / (80 - 15);
+        ASSERT_GT(std::abs(quarter - defaultValue), (to - from) * 0.03) << "a reset must show";
+
+        for (const auto& [what, gesture] : gestures) {
+            SCOPED_TRACE(what);
+            const double before = role(row, "currentValue").toDouble();
+            const unsigned steps = historySteps();
+            double expected = from + (to - from) / 2;
+            switch (gesture) {
+            case Click:
+                QTest::mouseClick(window(), Qt::LeftButton, {}, at(0.5));
+                break;
+            case Drag:
+                press(at(0.5));
+                moveTo(at(0.35));
+                moveTo(at(0.25));
+                release(at(0.25));
+                expected = quarter;
+                break;
+            case DoubleClick:
+                QTest::mouseClick(window(), Qt::LeftButton, {}, at(0.25));
+                QTest::mouseClick(window(), Qt::LeftButton, {}, at(0.25));
+                expected = defaultValue;
+                break;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return historySteps() > steps && !timer->property("running").toBool(); }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(historySteps(), steps + 1);
+            EXPECT_NEAR(role(row, "currentValue").toDouble(), expected, (to - from) * 0.03);
+            EXPECT_NEAR(slider->property("value").toDouble(), expected, (to - from) * 0.03);
+            // The one step holds the whole gesture.
+            QMetaObject::invokeMethod(history, "undo");
+            EXPECT_NEAR(role(row, "currentValue").toDouble(), before, 1e-6) << "undone";
+        }
+    }
 }
 
 TEST_F(OnImageEditsTest, ForASmallCircleTheCentreHandleWinsOverTheRing)

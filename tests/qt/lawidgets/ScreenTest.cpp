@@ -24,6 +24,13 @@ protected:
             GTEST_SKIP() << "no X server";
         LocalAdjustmentsFixture::SetUp();
     }
+    // A frame already being drawn when the scene changed may be the next one
+    // swapped: the picture is taken after the frame that follows it.
+    QImage shot(const char* keepAs)
+    {
+        EXPECT_TRUE(nextFrame());
+        return screenShot(keepAs);
+    }
     // The most saturated colour on the ring of that radius around the centre.
     static QColor ringColour(const QImage& image, QPointF centre, double radius)
     {
@@ -53,7 +60,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QQuickItem* circle = item(widget(id)->objectName() + "_CircleRadius");
     ASSERT_NE(circle, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !circle->isVisible(); }));
-    const QImage bare = screenShot("point-bare.png");
+    const QImage bare = shot("point-bare.png");
 
     QQuickItem* handleImage = item(widget(id)->objectName() + "_ActivePointImage");
     // The images load asynchronously.
@@ -63,26 +70,52 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
                    handleImage->property("source").toUrl().toString().endsWith(QLatin1String(file));
         });
     };
-    select({id});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return circle->isVisible(); }));
-    EXPECT_DOUBLE_EQ(circle->opacity(), 0.7) << "the main selection";
-    ASSERT_TRUE(shows("/selected.svg"));
-    const QImage drawn = screenShot("point-selected.png");
+    // Another point, far from the patch, to be the main selection beside it.
+    const int other = add(ui::controlPoint::PositivePoint, {0.15 * output->width(), 0.2 * output->height()});
+    adjustments->getGeometries()->getControlPoint()->setDiameter(other, 40);
+    adjustments->storeHistoryCommand();
     const double diameter = geometry(id, "diameter_ui").toDouble();
     ASSERT_NEAR(diameter, 100, 1);
-    const QPointF topLeft = circle->mapToScene({0, 0});
-    const QPointF centre = topLeft + QPointF(circle->width() / 2, circle->height() / 2);
     const double half = diameter / 2;
-    // Left of the centre and below it: the antenna lies right of it and above.
-    for (const QPoint inwards : {QPoint(1, 0), QPoint(0, -1)}) {
-        SCOPED_TRACE(inwards.x() ? "left" : "bottom");
-        const QPoint edge = inwards.x() ? QPoint(int(std::floor(centre.x() - half)), int(centre.y()))
-                                        : QPoint(int(centre.x()), int(std::ceil(centre.y() + half)) - 1);
-        const int photo = qGray(bare.pixel(edge));
-        // Just inside D/2 the black line, at D/2 - 1.5 the white one, at 0.7.
-        EXPECT_LT(qGray(drawn.pixel(edge)), photo - 0.5 * photo) << "darker just inside the diameter";
-        EXPECT_GT(qGray(drawn.pixel(edge + inwards)), photo + 0.5 * (255 - photo)) << "lighter a pixel further in";
-        EXPECT_NEAR(qGray(bare.pixel(edge - 3 * inwards)), qGray(drawn.pixel(edge - 3 * inwards)), 2) << "nothing outside";
+    struct Case {
+        const char* name;
+        bool main;
+        double opacity;
+        const char* keepAs;
+    };
+    const std::vector<Case> cases{
+        {"the main selection", true, 0.7, "point-selected.png"},
+        {"selected beside the main one", false, 0.4, "point-selected-beside.png"},
+    };
+    QImage drawn;
+    QPointF centre;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The one selected first is the main one.
+        select(c.main ? std::set<int>{} : std::set<int>{other});
+        adjustments->selectLocalAdjustment(id, true, ui::controlPoint::LocalAdjustmentSelectTypeClass::AddSelect);
+        ASSERT_EQ(data(id, "cp_selected_as_main").toBool(), c.main);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return circle->isVisible(); }));
+        EXPECT_DOUBLE_EQ(circle->opacity(), c.opacity);
+        ASSERT_TRUE(shows("/selected.svg"));
+        const QImage picture = shot(c.keepAs);
+        const QPointF topLeft = circle->mapToScene({0, 0});
+        centre = topLeft + QPointF(circle->width() / 2, circle->height() / 2);
+        // Left of the centre and below it: the antenna lies right of it and above.
+        for (const QPoint inwards : {QPoint(1, 0), QPoint(0, -1)}) {
+            SCOPED_TRACE(inwards.x() ? "left" : "bottom");
+            const QPoint edge = inwards.x() ? QPoint(int(std::floor(centre.x() - half)), int(centre.y()))
+                                            : QPoint(int(centre.x()), int(std::ceil(centre.y() + half)) - 1);
+            const int photo = qGray(bare.pixel(edge));
+            // Just inside D/2 the black line, at D/2 - 1.5 the white one, each
+            // laid over the photograph at the circle's opacity.
+            EXPECT_NEAR(qGray(picture.pixel(edge)), photo * (1 - c.opacity), 0.1 * photo) << "darker just inside the diameter";
+            EXPECT_NEAR(qGray(picture.pixel(edge + inwards)), photo + c.opacity * (255 - photo), 0.1 * (255 - photo))
+                << "lighter a pixel further in";
+            EXPECT_NEAR(qGray(bare.pixel(edge - 3 * inwards)), qGray(picture.pixel(edge - 3 * inwards)), 2) << "nothing outside";
+        }
+        if (c.main)
+            drawn = picture;
     }
 
     // The handle's ring: 80 % over the halo; the hue within 4 degrees.
@@ -94,7 +127,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QTest::mouseMove(window(), handle.toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return data(id, "cp_hovered").toBool(); }));
     ASSERT_TRUE(shows("/hover.svg"));
-    const QImage hovered = screenShot("point-hovered.png");
+    const QImage hovered = shot("point-hovered.png");
     const QColor hoverRing = ringColour(hovered, handle, ringRadius);
     EXPECT_NEAR(hoverRing.hsvHue(), QColor("#FFCF2E").hsvHue(), 4) << hoverRing.name().toStdString();
     EXPECT_GT(hoverRing.value(), selectedRing.value()) << "the hover ring is the lighter one";
