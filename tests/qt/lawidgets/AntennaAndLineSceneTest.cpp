@@ -120,6 +120,15 @@ protected:
         return slider->mapToScene({10 + 80 * fraction, slider->height() / 2}).toPoint();
     }
 
+    // A slider's gesture is over once its double-click timer has run out.
+    static bool gestureOver(const QQuickItem* slider)
+    {
+        for (const QObject* child : slider->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()).contains("Timer") && child->property("running").toBool())
+                return false;
+        return true;
+    }
+
     QQuickWindow* shown = nullptr;
     QObject* controller = nullptr;
 };
@@ -175,7 +184,7 @@ TEST_F(AntennaAndLineSceneTest, EachRowGestureIsOneHistoryCommandWithTheCallsInO
         c.gesture();
         EXPECT_TRUE(QTest::qWaitFor([&] { return log().endsWith("store;"); }));
         // No second ending comes once the double-click time is over.
-        QTest::qWait(400);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gestureOver(slider) && gestureOver(brightness); }));
         EXPECT_EQ(log().toStdString(), c.calls.toStdString());
     }
 }
@@ -207,8 +216,7 @@ TEST_F(AntennaAndLineSceneTest, TheDiameterSliderNeverResetsOnADoubleClick)
     const QPoint at = onTrack(diameter, 0.5);
     QTest::mouseClick(shown, Qt::LeftButton, {}, at);
     QTest::mouseClick(shown, Qt::LeftButton, {}, at);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return log().endsWith("store;"); }));
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log().endsWith("store;") && gestureOver(diameter); }));
     // The range is the zoomed image's diagonal, 1000: the middle is 500.
     EXPECT_EQ(log().toStdString(), "diameter 80;diameter 500;diameter 500;store;");
 }

@@ -24,13 +24,6 @@ protected:
             GTEST_SKIP() << "no X server";
         LocalAdjustmentsFixture::SetUp();
     }
-    // A frame already being drawn when the scene changed may be the next one
-    // swapped: the picture is taken after the frame that follows it.
-    QImage shot(const char* keepAs)
-    {
-        EXPECT_TRUE(nextFrame());
-        return screenShot(keepAs);
-    }
     // The most saturated colour on the ring of that radius around the centre.
     static QColor ringColour(const QImage& image, QPointF centre, double radius)
     {
@@ -60,7 +53,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QQuickItem* circle = item(widget(id)->objectName() + "_CircleRadius");
     ASSERT_NE(circle, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !circle->isVisible(); }));
-    const QImage bare = shot("point-bare.png");
+    const QImage bare = screenShot("point-bare.png");
 
     QQuickItem* handleImage = item(widget(id)->objectName() + "_ActivePointImage");
     // The images load asynchronously.
@@ -98,7 +91,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
         ASSERT_TRUE(QTest::qWaitFor([&] { return circle->isVisible(); }));
         EXPECT_DOUBLE_EQ(circle->opacity(), c.opacity);
         ASSERT_TRUE(shows("/selected.svg"));
-        const QImage picture = shot(c.keepAs);
+        const QImage picture = screenShot(c.keepAs);
         const QPointF topLeft = circle->mapToScene({0, 0});
         centre = topLeft + QPointF(circle->width() / 2, circle->height() / 2);
         // Left of the centre and below it: the antenna lies right of it and above.
@@ -127,7 +120,7 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     QTest::mouseMove(window(), handle.toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return data(id, "cp_hovered").toBool(); }));
     ASSERT_TRUE(shows("/hover.svg"));
-    const QImage hovered = shot("point-hovered.png");
+    const QImage hovered = screenShot("point-hovered.png");
     const QColor hoverRing = ringColour(hovered, handle, ringRadius);
     EXPECT_NEAR(hoverRing.hsvHue(), QColor("#FFCF2E").hsvHue(), 4) << hoverRing.name().toStdString();
     EXPECT_GT(hoverRing.value(), selectedRing.value()) << "the hover ring is the lighter one";

@@ -115,6 +115,9 @@ QPointF PreviewFixture::centreOf(const QQuickItem* of) const
 
 QImage PreviewFixture::screenShot(const char* keepAs)
 {
+    // A frame already being drawn when the scene changed may be the next one
+    // swapped: the picture is taken after the frame that follows it.
+    EXPECT_TRUE(nextFrame());
     EXPECT_TRUE(nextFrame());
     const QImage picture =
         window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);

@@ -56,11 +56,12 @@ TEST_F(PickersTest, RadioGridReportsTheStepAndFollowsTheModel)
         int selectedBefore;
         int clicked;
         const char* log;
+        unsigned steps; // a click that changes nothing leaves no undo step
     };
     const std::vector<Case> cases = {
-        {"another value", 0, 1, "create Horizontal;change 1;store;"},
-        {"the checked value again", 1, 1, "create Vertical;change 1;store;"},
-        {"no current value", -1, 0, "create ;change 0;store;"},
+        {"another value", 0, 1, "create Horizontal;change 1;store;", 1},
+        {"the checked value again", 1, 1, "create Vertical;change 1;store;", 0},
+        {"no current value", -1, 0, "create ;change 0;store;", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +73,7 @@ TEST_F(PickersTest, RadioGridReportsTheStepAndFollowsTheModel)
         click(window, button(c.clicked));
         EXPECT_EQ(log->property("log").toString(), c.log);
         EXPECT_EQ(model->property("selectedIndex").toInt(), c.clicked);
-        EXPECT_EQ(steps(), before + 1) << "one history step per click";
+        EXPECT_EQ(steps(), before + c.steps) << "history steps of the click";
         for (int row = 0; row < 2; ++row)
             EXPECT_EQ(button(row)->property("checked").toBool(), row == c.clicked) << row;
     }
