@@ -301,6 +301,10 @@ TEST_F(PresetsTest, ARenameIsSentOnceOnlyWhenChangedAndEscapeSendsNothing)
         type(typed);
         QTest::keyClick(window(), finish);
     };
+    // Leaving the field: the search field takes the focus.
+    const auto leave = [&] {
+        testsupport::findItem(inPanel(QStringLiteral("searchField")), QStringLiteral("nameInput"))->forceActiveFocus();
+    };
     const auto uiName = [&] { return mine->property("presetUIName").toString(); };
     QObject* nameInput = testsupport::findItem(mine, QStringLiteral("presetInteractiveName"));
     QSignalSpy sent(nameInput, SIGNAL(renamePreset(QString)));
@@ -313,9 +317,25 @@ TEST_F(PresetsTest, ARenameIsSentOnceOnlyWhenChangedAndEscapeSendsNothing)
     // Its own name in another case is fine; Return and leaving send it once.
     rename(QStringLiteral("MINE"), Qt::Key_Return);
     EXPECT_TRUE(field()->property("acceptableInput").toBool());
-    grid()->forceActiveFocus();
+    leave();
     EXPECT_EQ(sent.count(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return uiName() == QStringLiteral("MINE"); }));
+
+    // Another preset's name, in any case, is refused: nothing is sent and the
+    // stored name comes back.
+    presets->savePreset(QStringLiteral("Other"), false, category());
+    testsupport::closeAllPopups();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Other")) == 1; }));
+    mine = items().at(QStringLiteral("MINE"));
+    grid()->setProperty("contentY", mine->y());
+    QSignalSpy refused(testsupport::findItem(mine, QStringLiteral("presetInteractiveName")),
+                       SIGNAL(renamePreset(QString)));
+    rename(QStringLiteral("oTHER"), Qt::Key_Return);
+    EXPECT_FALSE(field()->property("acceptableInput").toBool());
+    leave();
+    EXPECT_EQ(refused.count(), 0);
+    ASSERT_FALSE(field()->hasActiveFocus());
+    EXPECT_EQ(field()->property("text").toString(), QStringLiteral("MINE"));
 
     // Stored: the reloaded list has it.
     presets->reloadModel();

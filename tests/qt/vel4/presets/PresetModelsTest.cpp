@@ -161,6 +161,13 @@ TEST_F(PresetsModelTest, RowsAreFoundByExactNameAndNamesAreFreeIgnoringCase)
         EXPECT_FALSE(model.isNameFree(taken)) << taken;
     EXPECT_TRUE(model.isNameFree("Alpha(1)"));
 
+    // A shipped preset shown under a translated name holds both names.
+    Preset shipped = preset("High Contrast", {}, Preset::DEFAULT);
+    shipped.uiName = QStringLiteral("Fort contraste");
+    model.append(shipped);
+    for (const char* taken : {"high contrast", "FORT CONTRASTE"})
+        EXPECT_FALSE(model.isNameFree(taken)) << taken;
+
     // A preset is the same preset whatever its corrections: it is its name.
     EXPECT_EQ(preset("Alpha", {}, Preset::CUSTOM, 1), preset("Alpha", {}, Preset::IMPORTED, 2));
     EXPECT_FALSE(preset("Alpha") == preset("alpha"));

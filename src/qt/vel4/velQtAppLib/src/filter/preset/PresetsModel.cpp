@@ -162,7 +162,9 @@ std::vector<Preset> PresetsModel::presetsOfType(Preset::Type type) const
 bool PresetsModel::isNameFree(const QString& name) const
 {
     for (const Preset& p : elements) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0)
+        // A shipped preset is shown under its translated name: a user's
+        // preset must not look like it either.
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0 || p.uiName.compare(name, Qt::CaseInsensitive) == 0)
             return false;
     }
     return true;

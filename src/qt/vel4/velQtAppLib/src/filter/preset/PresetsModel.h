@@ -47,7 +47,8 @@ public:
     const Preset& presetAt(int row) const;
     int typeAt(int row) const;
     std::vector<Preset> presetsOfType(Preset::Type type) const;
-    // Ignores letter case, unlike every other lookup.
+    // Ignores letter case, unlike every other lookup; a shipped preset holds
+    // its shown name as well.
     bool isNameFree(const QString& name) const;
     void resetPresets(const std::vector<Preset>& presets);
 };
