@@ -202,6 +202,8 @@ private:
     std::unique_ptr<ui::history::DynamicFilterParameterCommand> pendingCommand;
     // Stores still to come for pending edits that were recorded early.
     int overtakenStores = 0;
+    // The pending edit equals the current step and its store came already.
+    bool pendingStoreArrived = false;
 };
 
 } // namespace ui::filter

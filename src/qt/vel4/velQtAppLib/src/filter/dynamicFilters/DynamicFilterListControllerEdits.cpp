@@ -22,6 +22,7 @@ void DynamicFilterListController::createDynamicFilterParameterHistoryCommand(int
     if (const auto controller = correction.lock())
         controller->setDynamicFilterEnabled(filterIndex, true, false);
     const Orv::Dictionary state = getCurrentCorrections();
+    pendingStoreArrived = false;
     pendingCommand = std::make_unique<ui::history::DynamicFilterParameterCommand>(
         getFilterName(filterIndex), modelName, units, state, state, correction, history.get(), commandId, QVariant());
 }
@@ -76,8 +77,11 @@ void DynamicFilterListController::storeHistoryCommand(bool forceStore)
     }
     const auto* current =
         dynamic_cast<const ui::history::HistoryCommandBase*>(history ? history->getCurrentCommand() : nullptr);
-    if (!current || !current->differsFrom(*pendingCommand))
+    if (!current || !current->differsFrom(*pendingCommand)) {
+        // Kept pending, its store already in.
+        pendingStoreArrived = true;
         return;
+    }
     auto command = std::move(pendingCommand);
     if (forceStore || command->changesState())
         history->pushCommand(command.release());
@@ -93,7 +97,9 @@ void DynamicFilterListController::flushHistoryCommand()
     if (!pendingCommand)
         return;
     auto command = std::move(pendingCommand);
-    ++overtakenStores;
+    // Its control's store is still to come unless it came already.
+    if (!pendingStoreArrived)
+        ++overtakenStores;
     const auto* current =
         dynamic_cast<const ui::history::HistoryCommandBase*>(history ? history->getCurrentCommand() : nullptr);
     if (current && current->differsFrom(*command) && command->changesState())
