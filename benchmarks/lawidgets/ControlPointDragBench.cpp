@@ -67,7 +67,10 @@ void BM_ControlPointDragOn24MegapixelPhotograph(benchmark::State& state)
     }
     window->resize(1280, 800);
     window->show();
-    QTest::qWaitForWindowExposed(window);
+    if (!QTest::qWaitForWindowExposed(window)) {
+        state.SkipWithError("the window never showed");
+        return;
+    }
     auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     QObject* progress = contextObject("ProgressBarPopupController");

@@ -218,37 +218,27 @@ void BM_WheelZoomStep(benchmark::State& state)
         state.SkipWithError("no preview section");
         return;
     }
-    // The final renders at the preview's own level, and the output published after the last.
-    int finalRenders = 0;
-    QString finalImage;
-    auto results = controller->generalEngine()->resultReady.connect([&](const vel::plugin::logic::ProcessingResults& r) {
-        if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0) {
-            ++finalRenders;
-            finalImage.clear();
-        }
-    });
-    const auto published = QObject::connect(preview.provider, &ui::image::PixmapImageProvider::outputChanged,
-                                            preview.window, [&] { finalImage = preview.provider->output(); });
+    benchsupport::FinalRenders renders(preview.provider, preview.window);
     FrameWatch frames(preview.window);
     double first = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Back at fit, its final render shown, before the step.
         if (preview.zoom->zoomLevel() != Level::FIT) {
-            const int fitRenders = finalRenders;
+            const int fitRenders = renders.count;
             preview.zoom->zoomUI(Level::FIT);
             waitFor([&] {
-                return finalRenders > fitRenders && finalImage == preview.provider->output() && preview.showsNewest();
+                return renders.count > fitRenders && renders.image == preview.provider->output() && preview.showsNewest();
             });
         }
         state.ResumeTiming();
         const QString before = preview.provider->output();
-        const int rendersBefore = finalRenders;
-        finalImage.clear();
+        const int rendersBefore = renders.count;
+        renders.image.clear();
         frames.start({[&] { return preview.provider->output() != before && preview.showsNewest(); },
                       [&] {
-                          return finalRenders > rendersBefore && !finalImage.isEmpty()
-                                 && finalImage == preview.provider->output() && preview.showsNewest();
+                          return renders.count > rendersBefore && !renders.image.isEmpty()
+                                 && renders.image == preview.provider->output() && preview.showsNewest();
                       }});
         if (toOriginal) {
             QMetaObject::invokeMethod(section, "zoomOriginal");
@@ -264,8 +254,6 @@ void BM_WheelZoomStep(benchmark::State& state)
         first += frames.at(0);
         state.SetIterationTime(frames.at(1) * 1e-3);
     }
-    results.disconnect();
-    QObject::disconnect(published);
     state.counters["first_ms"] = first / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_WheelZoomStep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

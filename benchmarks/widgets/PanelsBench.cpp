@@ -147,31 +147,19 @@ void BM_ToningPresetOn24MegapixelPhotograph(benchmark::State& state)
             return;
         }
     }
-    // The engine's renders at the preview's own level, and the provider's
-    // images published after the last of them.
-    int finalRenders = 0;
-    QString finalImage;
-    auto results = controller->generalEngine()->resultReady.connect([&](const vel::plugin::logic::ProcessingResults& r) {
-        if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0) {
-            ++finalRenders;
-            finalImage.clear();
-        }
-    });
-    const auto published = QObject::connect(
-        qobject_cast<ui::image::PixmapImageProvider*>(provider), &ui::image::PixmapImageProvider::outputChanged,
-        window.get(), [&] { finalImage = provider->property("output").toString(); });
+    benchsupport::FinalRenders renders(qobject_cast<ui::image::PixmapImageProvider*>(provider), window.get());
     FrameWatch frames(window.get());
     double firstFrames = 0;
     int row = 1;
     for (auto _ : state) {
-        const int rendersBefore = finalRenders;
-        finalImage.clear();
+        const int rendersBefore = renders.count;
+        renders.image.clear();
         QElapsedTimer clock;
         clock.start();
         QMetaObject::invokeMethod(box, "activated", Q_ARG(int, row), Q_ARG(QString, QString()), Q_ARG(bool, viaHover));
         const int frame = frames.waitForFrameShowing([&] {
-            return finalRenders > rendersBefore && !finalImage.isEmpty() &&
-                   preview->property("source").toUrl() == QUrl(finalImage) && preview->property("status").toInt() == 1;
+            return renders.count > rendersBefore && !renders.image.isEmpty() &&
+                   preview->property("source").toUrl() == QUrl(renders.image) && preview->property("status").toInt() == 1;
         });
         if (frame < 0) {
             state.SkipWithError("no frame with the final render");
@@ -181,8 +169,6 @@ void BM_ToningPresetOn24MegapixelPhotograph(benchmark::State& state)
         firstFrames += frame;
         row = row == 1 ? 2 : 1;
     }
-    results.disconnect();
-    QObject::disconnect(published);
     if (viaHover)
         QMetaObject::invokeMethod(contextObject("FilterParametersControl"), "restoreCachedParametersPreset");
     // Frames drawn from the trigger to the one that shows the final render.

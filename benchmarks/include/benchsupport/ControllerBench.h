@@ -4,6 +4,9 @@
 // an X server of the run's own, and what the benchmarks reach while they run.
 // VZSAMPLES_PATH names the sample generator.
 
+#include "IGeneralProcessingEngine.h"
+#include "ProcessingResults.h"
+#include "image/PixmapImageProvider.h"
 #include "startup/ApplicationFonts.h"
 #include "ui/UiController.h"
 
@@ -47,6 +50,38 @@ inline QObject* contextObject(const char* name)
 {
     return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
 }
+
+// The engine's final renders (at the preview's own level) while it lives,
+// and the output the provider published after the last of them: empty from
+// a render until the provider publishes its picture.
+class FinalRenders {
+public:
+    FinalRenders(ui::image::PixmapImageProvider* provider, QObject* context)
+    {
+        results = controller->generalEngine()->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& r) {
+            if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0) {
+                ++count;
+                image.clear();
+            }
+        });
+        published = QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, context,
+                                     [this, provider] { image = provider->output(); });
+    }
+    ~FinalRenders()
+    {
+        results.disconnect();
+        QObject::disconnect(published);
+    }
+    FinalRenders(const FinalRenders&) = delete;
+    FinalRenders& operator=(const FinalRenders&) = delete;
+
+    int count = 0;
+    QString image;
+
+private:
+    boost::signals2::connection results;
+    QMetaObject::Connection published;
+};
 
 // A generated 8-bit JPEG photograph of that size ("6000x4000") in the
 // folder; empty when none could be made.
