@@ -24,6 +24,14 @@ const std::string kLogPrefix = "HDR Lumo.";
 const std::string kLanguageFallbackLine = "Language for current user (probably non-admin) was empty, that's why value "
                                           "from globalSettingsStorage was used as fall-back";
 
+int occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 class StartupTest : public testing::Test {
 protected:
     std::string log() const
@@ -227,11 +235,7 @@ TEST_P(LanguageFallbackTest, InstalledLanguageServesOnlyAUserWithoutOne)
     else
         EXPECT_FALSE(language.isValid());
     const std::string errors = testsupport::readBytes(errorFile()) + log();
-    int lines = 0;
-    for (auto at = errors.find(kLanguageFallbackLine); at != std::string::npos;
-         at = errors.find(kLanguageFallbackLine, at + 1))
-        ++lines;
-    EXPECT_EQ(lines, param.fallbackLines);
+    EXPECT_EQ(occurrences(errors, kLanguageFallbackLine), param.fallbackLines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageFallbackTest,
@@ -262,17 +266,19 @@ protected:
         crashLog = log();
         EXPECT_TRUE(findFiles(reports(), ".zip").empty());
 
-        // The terminal keeps to warnings: the second start's own log file says when it is up.
-        const std::vector<fs::path> earlierLogs = findFiles(root.path(), ".log");
+        // The terminal keeps to warnings: the second start's own log says when it is up. A start within
+        // the same second as the crash appends to the crashed run's log file, so starts are counted.
+        const auto startsLogged = [&] {
+            int starts = 0;
+            for (const fs::path& file : findFiles(root.path(), ".log")) {
+                starts += occurrences(testsupport::readBytes(file), "UiController started");
+            }
+            return starts;
+        };
+        const int earlierStarts = startsLogged();
         const fs::path nextErrors = root.path() / "stderr-next.txt";
         ChildProcess next(QStringLiteral(HDRLUMO), {}, {}, nextErrors);
-        EXPECT_TRUE(waitUntil([&] {
-            for (const fs::path& file : findFiles(root.path(), ".log"))
-                if (std::find(earlierLogs.begin(), earlierLogs.end(), file) == earlierLogs.end() &&
-                    testsupport::readBytes(file).find("UiController started") != std::string::npos)
-                    return true;
-            return false;
-        }));
+        EXPECT_TRUE(waitUntil([&] { return startsLogged() > earlierStarts; })) << testsupport::readBytes(nextErrors);
         next.terminate();
         EXPECT_TRUE(next.waitForEnd());
         EXPECT_EQ(next.process().exitCode(), 0);

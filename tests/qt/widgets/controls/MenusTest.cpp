@@ -122,11 +122,13 @@ TEST_F(MenusTest, HoveringAnItemShowsItsHelpTopicAndLeavingClearsIt)
     call(window->findChild<QObject*>("fileMenu"), "open");
     QObject* help = contextObject("InstantHelpController");
     ASSERT_TRUE(help->property("available").toBool());
-    // The item is hovered where it lies once the menu has opened.
     QObject* menu = window->findChild<QObject*>("fileMenu");
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool() && item("SaveAsMenuItem"); }));
-    hover(window, centreOf(item("SaveAsMenuItem")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return help->property("currentID").toInt() == 56; })) << "MenuSaveAs";
+    // The list lays its items out on the next polish, so the pointer comes back to where the item now lies.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        hover(window, centreOf(item("SaveAsMenuItem")));
+        return help->property("currentID").toInt() == 56;
+    })) << "MenuSaveAs";
     hover(window, QPoint(490, 390));
     EXPECT_TRUE(QTest::qWaitFor([&] { return help->property("currentID").toInt() == -1; }));
 }
