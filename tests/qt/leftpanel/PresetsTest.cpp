@@ -350,3 +350,137 @@ TEST_F(PresetsTest, ARenameIsSentOnceOnlyWhenChangedAndEscapeSendsNothing)
 
 } // namespace
 } // namespace leftpanel_test
+
+#include "PopupTyping.h"
+
+#include <common/TextInputPopup.h>
+
+namespace leftpanel_test {
+namespace {
+
+class CategoryMenuTest : public PresetsTest {
+protected:
+    QAbstractItemModel* categories() const
+    {
+        return contextObject("CategoriesController")->property("model").value<QAbstractItemModel*>();
+    }
+    int categoryId(const QString& name) const
+    {
+        QAbstractItemModel* list = categories();
+        const int names = list->roleNames().key("tagName");
+        const int ids = list->roleNames().key("uniqueId");
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->index(row, 0).data(names).toString() == name)
+                return list->index(row, 0).data(ids).toInt();
+        return -1;
+    }
+    // The categories the presets model holds for that preset.
+    QList<int> categoriesOf(const QString& name) const
+    {
+        const int names = model->roleNames().key("preset_name");
+        const int ids = model->roleNames().key("category_ids");
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(names).toString() == name)
+                return model->index(row, 0).data(ids).value<QList<int>>();
+        return {};
+    }
+    QQuickItem* menuOf(const QString& preset)
+    {
+        QQuickItem* found = items().at(preset);
+        grid()->setProperty("contentY", found->y());
+        return testsupport::findItem(found, QStringLiteral("categoryInclusionMenu"));
+    }
+    // Opens the preset's menu and picks the entry of that objectName; false when it is disabled.
+    bool choose(const QString& preset, const QString& entry)
+    {
+        QQuickItem* menu = menuOf(preset);
+        click(menu);
+        QQuickItem* row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = item(entry)) != nullptr && row->isVisible(); }))
+            return false;
+        const bool enabled = row->isEnabled();
+        click(row);
+        auto* popup = menu->property("popup").value<QObject*>();
+        if (!enabled) {
+            QMetaObject::invokeMethod(popup, "close");
+        }
+        QTest::qWaitFor([&] { return !popup->property("visible").toBool(); });
+        return enabled;
+    }
+    void answerName(const QString& name)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }));
+        auto* popup = qobject_cast<ui::common::TextInputPopup*>(testsupport::shownPopup());
+        ASSERT_NE(popup, nullptr);
+        previewarea_test::typeIntoPopupField(name);
+        ASSERT_EQ(popup->getInputText(), name);
+        testsupport::answerPopup(ui::velControls::PopupContent::DEFAULT_OK_BUTTON);
+    }
+};
+
+TEST_F(CategoryMenuTest, APresetGoesIntoANewOrChosenCategoryAndOutOfTheCurrentOneAndItIsStored)
+{
+    presets->savePreset(QStringLiteral("Mine"), false, category());
+    testsupport::closeAllPopups();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 1; }));
+    const int shipped = category().toInt();
+    const QList<int> initial = categoriesOf(QStringLiteral("Mine"));
+    ASSERT_TRUE(initial.contains(shipped));
+    // Another category of the user's, for the chooser.
+    contextObject("CategoriesController")->metaObject()->invokeMethod(
+        contextObject("CategoriesController"), "createCategoryPopup",
+        Q_ARG(QJSValue, engine->evaluate(QStringLiteral("(function (id) {})"))));
+    answerName(QStringLiteral("Second night"));
+    const int second = categoryId(QStringLiteral("Second night"));
+    ASSERT_GT(second, 0);
+
+    // A shipped preset has the menu too; a shipped category is not the user's to take out of.
+    for (const auto& [name, found] : items())
+        if (found->property("presetType").toInt() == 0)
+            EXPECT_TRUE(testsupport::findItem(found, QStringLiteral("categoryInclusionMenu"))->isVisible());
+    EXPECT_FALSE(choose(QStringLiteral("Mine"), QStringLiteral("RemovefromthisCategory")));
+    EXPECT_EQ(categoriesOf(QStringLiteral("Mine")), initial);
+
+    // A new category: made through its popup, the preset is in it.
+    ASSERT_TRUE(choose(QStringLiteral("Mine"), QStringLiteral("AddtonewCategory")));
+    answerName(QStringLiteral("Fresh"));
+    const int fresh = categoryId(QStringLiteral("Fresh"));
+    ASSERT_GT(fresh, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return categoriesOf(QStringLiteral("Mine")) == initial + QList<int>{fresh}; }));
+
+    // The chooser lists only the user's categories the preset is not in, narrowed by the search.
+    ASSERT_TRUE(choose(QStringLiteral("Mine"), QStringLiteral("AddtoCategory")));
+    QObject* chooser = menuOf(QStringLiteral("Mine"))->property("chooser").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->property("opened").toBool(); }));
+    QQuickItem* list = item(QStringLiteral("availableCategories"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 1; })) << list->property("count").toInt();
+    EXPECT_NE(item(QStringLiteral("availableCategorySecondnight")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("availableCategoryFresh")), nullptr);
+    click(testsupport::findItem(item(QStringLiteral("categorySearchField")), QStringLiteral("nameInput")));
+    type(QStringLiteral("zz"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 0; }));
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("NIG"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 1; }));
+    click(item(QStringLiteral("availableCategorySecondnight")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser->property("visible").toBool(); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return categoriesOf(QStringLiteral("Mine")) == initial + QList<int>{fresh, second}; }));
+
+    // Out of the current category when it is the user's: the row leaves the grid.
+    contextObject("CategoriesController")->setProperty("currentCategoryId", fresh);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 1 && items().size() == 1; }));
+    ASSERT_TRUE(choose(QStringLiteral("Mine"), QStringLiteral("RemovefromthisCategory")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 0; }));
+
+    // Stored: the list read back from the database has it.
+    presets->reloadModel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return categoriesOf(QStringLiteral("Mine")) == initial + QList<int>{second}; }))
+        << categoriesOf(QStringLiteral("Mine")).size();
+}
+
+} // namespace
+} // namespace leftpanel_test
