@@ -484,3 +484,109 @@ TEST_F(CategoryMenuTest, APresetGoesIntoANewOrChosenCategoryAndOutOfTheCurrentOn
 
 } // namespace
 } // namespace leftpanel_test
+
+#include "filter/preset/PresetsModel.h"
+
+#include <QGuiApplication>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace leftpanel_test {
+namespace {
+
+class PresetPicksTest : public PresetsTest {
+protected:
+    bool pick(const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QQuickItem* found = items().at(name);
+        grid()->setProperty("contentY", found->y());
+        QObject* history = contextObject("HistoryCommandController");
+        const uint before = history->property("currentIndex").toUInt();
+        QQuickItem* button = testsupport::findItem(found, QStringLiteral("Button"));
+        // The panel reads Shift from the keyboard, as it is held while clicking.
+        if (modifiers & Qt::ShiftModifier)
+            QTest::keyPress(window(), Qt::Key_Shift);
+        click(button, modifiers);
+        // Let go where the keyboard now is: the question the click may have raised blocks the main window.
+        if (modifiers & Qt::ShiftModifier)
+            QTest::keyRelease(QGuiApplication::modalWindow() ? QGuiApplication::modalWindow() : window(), Qt::Key_Shift);
+        return QTest::qWaitFor([&] {
+            if (testsupport::shownPopup())
+                testsupport::answerPopup(0);
+            return history->property("currentIndex").toUInt() == before + 1;
+        });
+    }
+    int stackSize() const { return qobject_cast<QAbstractItemModel*>(contextObject("DynamicFiltersModel"))->rowCount(); }
+    QStringList shownNames() const
+    {
+        QStringList names;
+        std::vector<QQuickItem*> shown;
+        for (const auto& [name, item] : items())
+            if (item->isVisible())
+                shown.push_back(item);
+        std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        for (QQuickItem* item : shown)
+            names << item->property("presetName").toString();
+        return names;
+    }
+};
+
+TEST_F(PresetPicksTest, AShiftClickAddsThePresetToTheColourFiltersStack)
+{
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().size() >= 2; }));
+    QStringList names;
+    for (const auto& [name, item] : items())
+        names << name;
+    ASSERT_TRUE(pick(names[1]));
+    const int second = stackSize();
+    ASSERT_TRUE(pick(names[0]));
+    const int first = stackSize();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(pick(names[1], Qt::ShiftModifier));
+    EXPECT_EQ(stackSize(), first + second) << first << " " << second;
+    // Without Shift the preset replaces the stack again.
+    ASSERT_TRUE(pick(names[0]));
+    EXPECT_EQ(stackSize(), first);
+}
+
+TEST_F(PresetPicksTest, RecentlyUsedShowsTheTenLastUsedNewestFirst)
+{
+    for (int i = categorySize; i < 13; ++i)
+        presets->savePreset(QStringLiteral("Custom %1").arg(i), false, category());
+    testsupport::closeAllPopups();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->property("count").toInt() >= 13; }));
+    // Used one after the other, as applying them would note it.
+    auto* all = qobject_cast<ui::preset::PresetsModel*>(model);
+    ASSERT_NE(all, nullptr);
+    const int names = model->roleNames().key("preset_name");
+    const int ids = model->roleNames().key("category_ids");
+    QStringList used;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(ids).value<QList<int>>().contains(category().toInt()))
+            used << model->index(row, 0).data(names).toString();
+    ASSERT_EQ(used.size(), grid()->property("count").toInt());
+    for (int i = 0; i < used.size(); ++i)
+        all->setLastUsingTime(*all->findRow(used[i]), 1000 + i);
+    QStringList newestFirst(used.rbegin(), used.rbegin() + 10);
+
+    click(inPanel(QStringLiteral("presetsRecent")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid()->property("count").toInt() == 10; }))
+        << grid()->property("count").toInt();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames() == newestFirst; })) << shownNames().join(", ").toStdString();
+
+    // One more used: it leads, and the oldest of the ten leaves.
+    all->setLastUsingTime(*all->findRow(used[0]), 5000);
+    newestFirst.prepend(used[0]);
+    newestFirst.removeLast();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames() == newestFirst; })) << shownNames().join(", ").toStdString();
+
+    click(inPanel(QStringLiteral("presetsRecent")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid()->property("count").toInt() == used.size(); }));
+}
+
+} // namespace
+} // namespace leftpanel_test
