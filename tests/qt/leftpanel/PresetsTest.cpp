@@ -590,3 +590,147 @@ TEST_F(PresetPicksTest, RecentlyUsedShowsTheTenLastUsedNewestFirst)
 
 } // namespace
 } // namespace leftpanel_test
+
+namespace leftpanel_test {
+namespace {
+
+class PresetExportTest : public PresetsTest {
+protected:
+    // Hovers the thumbnail, so that its strip shows.
+    QQuickItem* hoverStrip(QQuickItem* item)
+    {
+        grid()->setProperty("contentY", item->y());
+        EXPECT_TRUE(nextFrame());
+        QQuickItem* button = testsupport::findItem(item, QStringLiteral("Button"));
+        QTest::mouseMove(window(), centreOf(button).toPoint());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->property("hovered").toBool(); }));
+        return testsupport::findItem(item, QStringLiteral("presetInstruments"));
+    }
+    QObject* shownFolderDialog() const
+    {
+        for (QObject* candidate : window()->findChildren<QObject*>())
+            if (candidate->inherits("QQuickFolderDialogImpl") && candidate->property("visible").toBool())
+                return candidate;
+        return nullptr;
+    }
+    // The strip's export, into the folder chosen in its dialog.
+    void exportInto(const QString& name, const QString& chosen)
+    {
+        QQuickItem* strip = hoverStrip(items().at(name));
+        ASSERT_NE(strip, nullptr);
+        click(testsupport::findItem(strip, QStringLiteral("exportButton")));
+        QObject* shown = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = shownFolderDialog()) != nullptr; }));
+        shown->setProperty("currentFolder", QUrl::fromLocalFile(QFileInfo(chosen).path()));
+        shown->setProperty("selectedFolder", QUrl::fromLocalFile(chosen));
+        ASSERT_TRUE(QMetaObject::invokeMethod(shown, "accept"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownFolderDialog() == nullptr; }));
+    }
+    static QStringList filesIn(const QString& path)
+    {
+        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+TEST_F(PresetExportTest, TheStripExportsIntoThePickedFolderWhateverTheNameAndAnImportedPresetHasItsOwnButtons)
+{
+    const QString base = QString::fromStdString((folder / "exports").string());
+    const QString chosen = base + QStringLiteral("/picked");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    struct Case {
+        QString name;
+        QString file;
+    };
+    // Separators become part of the name; nothing lands beside or below the folder.
+    const Case cases[] = {
+        {QStringLiteral("Plain"), QStringLiteral("Plain.json")},
+        {QStringLiteral("../up"), QStringLiteral(".._up.json")},
+        {QStringLiteral("sub/inner"), QStringLiteral("sub_inner.json")},
+        {QStringLiteral(".."), QStringLiteral("...json")},
+    };
+    for (const Case& c : cases)
+        presets->savePreset(c.name, false, category());
+    testsupport::closeAllPopups();
+    openPhoto("600x400");
+    QStringList expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(c.name) == 1; }));
+        exportInto(c.name, chosen);
+        expected << c.file;
+        expected.sort();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(chosen) == expected; })) << filesIn(chosen).join(", ").toStdString();
+        EXPECT_EQ(filesIn(base), QStringList{QStringLiteral("picked")});
+    }
+
+    // Read back, it is an imported preset: export and delete, no update, and its name can be changed.
+    presets->importPresets({QUrl::fromLocalFile(chosen + QStringLiteral("/sub_inner.json"))});
+    testsupport::closeAllPopups();
+    // Listed in its own category.
+    const int types = model->roleNames().key("preset_type");
+    const int names = model->roleNames().key("preset_name");
+    const int ids = model->roleNames().key("category_ids");
+    QString imported;
+    QList<int> importedInto;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(types).toInt() == 2) {
+                imported = model->index(row, 0).data(names).toString();
+                importedInto = model->index(row, 0).data(ids).value<QList<int>>();
+            }
+        return !imported.isEmpty();
+    }));
+    ASSERT_FALSE(importedInto.isEmpty());
+    contextObject("CategoriesController")->setProperty("currentCategoryId", importedInto.front());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(imported) == 1; }));
+    QQuickItem* item = items().at(imported);
+    QQuickItem* strip = hoverStrip(item);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_TRUE(testsupport::findItem(strip, QStringLiteral("exportButton"))->isVisible());
+    EXPECT_FALSE(testsupport::findItem(strip, QStringLiteral("updateButton"))->isVisible());
+    EXPECT_TRUE(testsupport::findItem(strip, QStringLiteral("deleteButton"))->isVisible());
+    EXPECT_NE(testsupport::findItem(item, QStringLiteral("presetInteractiveName")), nullptr);
+    EXPECT_TRUE(testsupport::findItem(item, QStringLiteral("categoryInclusionMenu"))->isVisible());
+}
+
+// The strip of the other grids' presets: a last edit only goes away; a
+// filter's preset only becomes its filter's default, and shows whether it is.
+TEST_F(PresetsTest, TheStripOfALastEditAndOfAFiltersPreset)
+{
+    struct Case {
+        int type;
+        bool isDefault;
+        bool bookmark, exportShown, update, remove;
+        const char* bookmarkIcon;
+    };
+    const Case cases[] = {
+        {4, false, false, false, false, true, ""},
+        {3, false, true, false, false, false, "icon-bookmark.svg"},
+        {3, true, true, false, false, false, "icon-bookmark-selected.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QQuickWindow* shown = scene("ThumbnailPopup { objectName: \"strip\"; width: 30; height: 140; presetName: \"p\"; "
+                                    "property int marks: 0; onMarkedAsDefault: marks++; presetType: " +
+                                        QByteArray::number(c.type) + "; isDefault: " + (c.isDefault ? "true" : "false") +
+                                        " }",
+                                    100, 200);
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* strip = testsupport::findItem(shown->contentItem(), QStringLiteral("strip"));
+        QQuickItem* bookmark = testsupport::findItem(strip, QStringLiteral("defaultButton"));
+        EXPECT_EQ(bookmark->isVisible(), c.bookmark);
+        EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("exportButton"))->isVisible(), c.exportShown);
+        EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("updateButton"))->isVisible(), c.update);
+        EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("deleteButton"))->isVisible(), c.remove);
+        if (c.bookmark) {
+            EXPECT_TRUE(bookmark->property("source").toString().endsWith(QLatin1String(c.bookmarkIcon)))
+                << bookmark->property("source").toString().toStdString();
+            QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier,
+                              bookmark->mapToScene(QPointF(bookmark->width() / 2, bookmark->height() / 2)).toPoint());
+            EXPECT_EQ(strip->property("marks").toInt(), 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace leftpanel_test
