@@ -46,17 +46,10 @@ using benchsupport::controller;
 using benchsupport::engine;
 using benchsupport::generatePhotograph;
 using benchsupport::home;
+using benchsupport::mainWindow;
 using benchsupport::waitFor;
 
 constexpr int kCustomPresets = 100;
-
-QQuickWindow* mainWindow()
-{
-    for (QObject* root : engine->rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
-            return window;
-    return nullptr;
-}
 
 // The names of the presets whose thumbnails the engine delivered.
 class ThumbnailRenders {
