@@ -599,11 +599,18 @@ protected:
     // Hovers the thumbnail, so that its strip shows.
     QQuickItem* hoverStrip(QQuickItem* item)
     {
-        grid()->setProperty("contentY", item->y());
-        EXPECT_TRUE(nextFrame());
         QQuickItem* button = testsupport::findItem(item, QStringLiteral("Button"));
-        QTest::mouseMove(window(), centreOf(button).toPoint());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return button->property("hovered").toBool(); }));
+        // Scrolled to it once the grid is laid out; the pointer may already
+        // rest where the scrolled item now lies, so it comes in from outside.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            grid()->setProperty("contentY", std::min(item->y(), std::max(0.0, grid()->property("contentHeight").toReal() - grid()->height())));
+            const qreal top = button->mapToItem(grid(), QPointF(0, 0)).y();
+            if (top < 0 || top + button->height() > grid()->height())
+                return false;
+            QTest::mouseMove(window(), QPoint(window()->width() - 2, window()->height() - 2));
+            QTest::mouseMove(window(), centreOf(button).toPoint());
+            return button->property("hovered").toBool();
+        })) << button->mapToItem(grid(), QPointF(0, 0)).y() << " in " << grid()->height();
         return testsupport::findItem(item, QStringLiteral("presetInstruments"));
     }
     QObject* shownFolderDialog() const
@@ -683,6 +690,7 @@ TEST_F(PresetExportTest, TheStripExportsIntoThePickedFolderWhateverTheNameAndAnI
     ASSERT_FALSE(importedInto.isEmpty());
     contextObject("CategoriesController")->setProperty("currentCategoryId", importedInto.front());
     ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(imported) == 1; }));
+    testsupport::closeAllPopups();
     QQuickItem* item = items().at(imported);
     QQuickItem* strip = hoverStrip(item);
     EXPECT_TRUE(strip->isVisible());
