@@ -188,6 +188,27 @@ VelImageLoader {
                         onControlPointWasCopied: copiedCpId = repeater.itemAt(repeater.count - 1).controlPointId
                     }
                 }
+                DelegateChoice {
+                    roleValue: LocalAdjustmentKind.LuminosityMask
+                    VelLuminosityMask {
+                        objectName: "ControlPointItem" + index
+                        visible: cp_visible && repeater.visible
+                        enabled: !root.imagePreviewSection.spacePressed
+                        z: root.localAdjZLevel(cp_selected_as_main, cp_selected, cp_hovered)
+                        controlPointId: cp_id
+                        xCenter: cp_geometry.center_ui.x + topLeftPosition.x
+                        yCenter: cp_geometry.center_ui.y + topLeftPosition.y
+                        selected: cp_selected
+                        selectedAsMain: cp_selected_as_main
+                        selectedAsChild: cp_id === repeater.childCPSelected && cp_selected
+                        noChildSelected: repeater.childCPSelected === undefined
+                        isMouseOverPreview: root.previewZoneHovered
+                        topLeftPosition: root.decorTopLeftPosition
+                        localAdjustmentsController: FilterParametersControl.localAdjustmentsController
+                        onClicked: repeater.childCPSelected = cp_type === ControlPointType.GROUP ? cp_id : undefined
+                        onControlPointWasCopied: copiedCpId = repeater.itemAt(repeater.count - 1).controlPointId
+                    }
+                }
                 // The kinds without a widget here.
                 DelegateChoice {
                     Item {}
