@@ -1,0 +1,185 @@
+#include "PanelsFixture.h"
+
+#include <common/CommandLineParser.h>
+#include <testsupport/Popups.h>
+
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+#include <algorithm>
+#include <cmath>
+
+namespace fixededitors_test {
+
+const QByteArray kBlackAndWhitePanel = R"(
+    VelRightPanelFlickable {
+        id: panel
+        objectName: "panel"
+        anchors.fill: parent
+        Column {
+            width: panel.width
+            spacing: 6
+            ColorFilter { objectName: "colorFilter"; width: parent.width }
+            FilmTypes { width: parent.width; rightPanelScrollView: panel }
+            Grain { width: parent.width }
+            FinishingAdjustments { width: parent.width }
+        }
+    })";
+
+void PanelsFixture::showPanel()
+{
+    // Within the offscreen screen, which takes no input beyond it.
+    shown = scene(kBlackAndWhitePanel, 300, 600);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(widgets_test::activate(shown));
+    ASSERT_NE(item(QStringLiteral("finishingAdjustmentsWidget")), nullptr);
+}
+
+QQuickItem* PanelsFixture::within(const QString& container, const QString& objectName) const
+{
+    QQuickItem* outer = item(container);
+    return outer ? widgets_test::findItem(outer, objectName) : nullptr;
+}
+
+std::vector<QQuickItem*> PanelsFixture::openEntries(QQuickItem* box)
+{
+    std::vector<QQuickItem*> found;
+    QObject* popup = box->property("popup").value<QObject*>();
+    if (!popup)
+        return found;
+    if (!popup->property("opened").toBool()) {
+        clickOn(box);
+        if (!QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000))
+            return found;
+    }
+    QTest::qWaitFor(
+        [&] {
+            found.clear();
+            QQuickItem* list = popup->property("contentItem").value<QQuickItem*>();
+            list = list ? widgets_test::findItem(list, QStringLiteral("FT_DropdownValues")) : nullptr;
+            QQuickItem* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+            if (!content)
+                return false;
+            for (QQuickItem* row : content->childItems())
+                if (row->objectName().startsWith("item_") && row->height() > 0)
+                    found.push_back(row);
+            return !found.empty() && int(found.size()) == box->property("count").toInt();
+        },
+        5000);
+    std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    return found;
+}
+
+void PanelsFixture::choose(QQuickItem* box, const QString& key)
+{
+    const auto entries = openEntries(box);
+    const QString name = QStringLiteral("item_") + QString(key).remove(' ');
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](QQuickItem* row) { return row->objectName() == name; });
+    ASSERT_NE(entry, entries.end()) << "no entry " << key.toStdString();
+    // Into the list's view, which may scroll.
+    QQuickItem* list = (*entry)->parentItem() ? (*entry)->parentItem()->parentItem() : nullptr;
+    if (list && list->objectName() == "FT_DropdownValues") {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, (*entry)->property("index").toInt()),
+                                  Q_ARG(int, 4 /* ListView.Contain */));
+        QCoreApplication::processEvents();
+    }
+    // The entries answer only while the pointer is over the list.
+    QTest::mouseMove(shown, centreOf(*entry) + QPoint(0, 1));
+    QTest::mouseMove(shown, centreOf(*entry));
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, centreOf(*entry));
+    QObject* popup = box->property("popup").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
+}
+
+void PanelsFixture::clickOn(QQuickItem* target)
+{
+    settle();
+    reveal(target);
+    QTest::mouseMove(shown, centreOf(target));
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, centreOf(target));
+}
+
+void PanelsFixture::settle()
+{
+    // The layouts are polished in the next frame.
+    QSignalSpy swapped(shown, &QQuickWindow::frameSwapped);
+    shown->update();
+    swapped.wait(2000);
+}
+
+void PanelsFixture::toggle(const char* subSection)
+{
+    QQuickItem* header = item(QString::fromLatin1(subSection));
+    ASSERT_NE(header, nullptr) << subSection;
+    settle();
+    reveal(header);
+    const QPoint at = header->mapToScene(QPointF(40, header->height() / 2)).toPoint();
+    QTest::mouseMove(shown, at);
+    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void PanelsFixture::reveal(QQuickItem* target)
+{
+    QQuickItem* panel = item(QStringLiteral("panel"));
+    if (!panel || !target || !panel->isAncestorOf(target))
+        return;
+    const QRectF inPanel = target->mapRectToItem(panel, QRectF(0, 0, target->width(), target->height()));
+    if (inPanel.top() >= 0 && inPanel.bottom() <= panel->height())
+        return;
+    const qreal wanted =
+        std::max<qreal>(0, panel->property("contentY").toReal() + inPanel.top() - panel->height() / 3);
+    panel->setProperty("contentY", wanted);
+    // The panel slides there.
+    QTest::qWaitFor([&] { return std::abs(panel->property("contentY").toReal() - wanted) < 0.5; }, 5000);
+}
+
+QVariant PanelsFixture::valueOf(const char* model, int row, const char* role) const
+{
+    auto* rows = qobject_cast<QAbstractItemModel*>(contextObject(model));
+    if (!rows)
+        return {};
+    const int number = rows->roleNames().key(role, -1);
+    return rows->data(rows->index(row, 0), number);
+}
+
+QVariant PanelsFixture::propertyOf(const char* object, const char* property) const
+{
+    QObject* found = contextObject(object);
+    return found ? found->property(property) : QVariant();
+}
+
+int PanelsFixture::currentCommand() const
+{
+    const QUndoStack* stack = history().getCurrentStackInfo().stack.get();
+    return stack && stack->index() > 0 ? stack->command(stack->index() - 1)->id() : -1;
+}
+
+bool PanelsFixture::stepsBecome(int count)
+{
+    return QTest::qWaitFor([&] { return steps().size() == count; }, 5000);
+}
+
+void PanelsFixture::restart()
+{
+    window.reset();
+    shown = nullptr;
+    controller->stopTasks();
+    QCoreApplication::sendPostedEvents();
+    testsupport::closeAllPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine.reset();
+    controller.reset();
+    store->sync();
+    store = storedSettings();
+    controller = std::make_unique<ui::UiController>(*store, *database);
+    engine = std::make_unique<QQmlApplicationEngine>();
+    ui::CommandLineParser commandLine(QCoreApplication::arguments());
+    controller->init(commandLine, *engine);
+    testsupport::closeAllPopups();
+}
+
+} // namespace fixededitors_test
