@@ -1,11 +1,7 @@
 // "Place center" in the black-and-white application's own window: the next
 // click in the preview moves the vignette's dark area there, as one step,
 // and only that click.
-#include "HistorySteps.h"
-#include "PreviewFixture.h"
-
-#include "filter/VelCorrectionController.h"
-#include "history/HistoryCommandController.h"
+#include "StackEditorsFixture.h"
 
 #include <QTest>
 
@@ -14,10 +10,11 @@ namespace {
 
 using Command = ui::history::HistoryCommandController::CommandID;
 
-class VignetteCenterTest : public previewarea_test::PreviewFixture {
+class VignetteCenterTest : public parameditors_test::StackEditorsFixture {
 protected:
-    VignetteCenterTest() : PreviewFixture(ui::common::ApplicationConfiguration::DuvuroLumo) {}
+    VignetteCenterTest() : StackEditorsFixture(ui::common::ApplicationConfiguration::DuvuroLumo) {}
 
+    // The preview alone: the editor is shown in a window of its own.
     void SetUp() override
     {
         corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
@@ -25,23 +22,6 @@ protected:
         history = qobject_cast<ui::history::HistoryCommandController*>(contextObject("HistoryCommandController"));
         ASSERT_NE(preview(1000, 700), nullptr);
         ASSERT_NO_FATAL_FAILURE(open(photo("480x320")));
-    }
-    QImage output() const { return served(provider->property("output").toString()); }
-    // Waits until the shown output has stopped changing.
-    QImage settled()
-    {
-        QImage last;
-        for (int round = 0; round < 20; ++round) {
-            const QString url = provider->property("output").toString();
-            corrections->updateEngineParameters(nullptr);
-            if (!waitForOutputAfter(url))
-                return {};
-            const QImage now = output();
-            if (!now.isNull() && now == last)
-                return now;
-            last = now;
-        }
-        return {};
     }
     // The mean grey of a corner square of the picture.
     static double cornerGrey(const QImage& picture, bool left, bool top)
@@ -56,9 +36,6 @@ protected:
         return sum / (side * side);
     }
     int steps() const { return parameditors_test::historySteps(*history).size(); }
-
-    VelCorrectionController* corrections = nullptr;
-    ui::history::HistoryCommandController* history = nullptr;
 };
 
 TEST_F(VignetteCenterTest, TheNextClickInThePreviewMovesTheDarkAreaAsOneStep)
