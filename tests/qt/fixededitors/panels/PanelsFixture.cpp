@@ -31,6 +31,8 @@ const QByteArray kBlackAndWhitePanel = R"(
 
 void PanelsFixture::showPanel()
 {
+    // A notice the start-up queued would keep the scene from the focus.
+    testsupport::closeAllPopups();
     // Within the offscreen screen, which takes no input beyond it.
     shown = scene(kBlackAndWhitePanel, 300, 600);
     ASSERT_NE(shown, nullptr);
