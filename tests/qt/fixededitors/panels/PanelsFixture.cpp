@@ -29,6 +29,19 @@ const QByteArray kBlackAndWhitePanel = R"(
         }
     })";
 
+void PanelsFixture::TearDown()
+{
+    EditorsFixture::TearDown();
+    const QStringList editors = {"/ColorFilter.qml",  "/FilmTypes.qml",     "/Grain.qml",
+                                 "/FinishingAdjustments.qml", "/VelVaryBorder.qml", "/VelVignetteCenterSection.qml",
+                                 "/ToneCompression.qml"};
+    for (const auto& [type, text] : messages.messages())
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            for (const QString& editor : editors)
+                if (text.contains(editor))
+                    ADD_FAILURE() << text.toStdString();
+}
+
 void PanelsFixture::showPanel()
 {
     // A notice the start-up queued would keep the scene from the focus.

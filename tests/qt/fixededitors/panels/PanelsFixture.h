@@ -31,6 +31,9 @@ protected:
     {
     }
 
+    // No editor of these panels warned.
+    void TearDown() override;
+
     // The black-and-white panel shown and active.
     void showPanel();
     // The first item of that name below the named one.
