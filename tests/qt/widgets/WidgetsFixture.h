@@ -50,6 +50,9 @@ protected:
     QQuickItem* item(const QString& objectName) const;
     // The settings file as another run of the application reads it.
     std::unique_ptr<QSettings> storedSettings() const;
+    // Ends this run and starts the application again over the settings file
+    // as stored and the same database.
+    void restart();
     QObject* contextObject(const char* name) const;
     // The current filter's polygon controller, which marks a polygon being drawn.
     ui::controlPoint::PolygonGeometryController* polygonController() const;

@@ -1,6 +1,5 @@
 #include "PanelsFixture.h"
 
-#include <common/CommandLineParser.h>
 #include <testsupport/Popups.h>
 
 #include <QAbstractItemModel>
@@ -176,25 +175,6 @@ int PanelsFixture::currentCommand() const
 bool PanelsFixture::stepsBecome(int count)
 {
     return QTest::qWaitFor([&] { return steps().size() == count; }, 5000);
-}
-
-void PanelsFixture::restart()
-{
-    window.reset();
-    shown = nullptr;
-    controller->stopTasks();
-    QCoreApplication::sendPostedEvents();
-    testsupport::closeAllPopups();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    engine.reset();
-    controller.reset();
-    store->sync();
-    store = storedSettings();
-    controller = std::make_unique<ui::UiController>(*store, *database);
-    engine = std::make_unique<QQmlApplicationEngine>();
-    ui::CommandLineParser commandLine(QCoreApplication::arguments());
-    controller->init(commandLine, *engine);
-    testsupport::closeAllPopups();
 }
 
 } // namespace fixededitors_test

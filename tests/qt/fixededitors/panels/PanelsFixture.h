@@ -57,10 +57,6 @@ protected:
     int currentCommand() const;
     // Waits for that many steps after the photograph's own.
     bool stepsBecome(int count);
-
-    // Quits the application and starts it again on the same settings file
-    // and database.
-    void restart();
 };
 
 } // namespace fixededitors_test
