@@ -42,6 +42,17 @@ TEST_F(FilmTypesTest, HoveredPresetsPreviewLeavingGivesThePixelsBackAndAClickIsO
     EXPECT_TRUE(frameLeaves(original));
 }
 
+TEST_F(FilmTypesTest, FoldingTheCurvesTellsThePanelThatNoHistogramIsShown)
+{
+    QQuickItem* panel = item(QStringLiteral("panel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->property("anyHistogramVisible").toBool(); }, 5000))
+        << "the curves are on screen";
+    toggle("levelsAndCurvesSwitch");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->property("anyHistogramVisible").toBool(); }, 5000));
+    toggle("levelsAndCurvesSwitch");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->property("anyHistogramVisible").toBool(); }, 5000));
+}
+
 // A slider of each film model, and the model whose correction it switches on.
 struct SwitchOnCase {
     const char* unfold; // the sub-section holding the slider, folded by default

@@ -77,6 +77,25 @@ TEST_F(FinishingTest, TheBorderTypeDecidesWhichBorderControlsAreUsable)
         << "undo gives Type 12 back";
 }
 
+TEST_F(FinishingTest, HoveredBorderTypesPreviewAndLeavingTheListGivesThePixelsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(showBorders());
+    const QImage original = frame;
+    const int before = steps().size();
+    const auto entries = openEntries(borderTypeBox());
+    ASSERT_GE(entries.size(), 4u);
+    for (int i = 1; i <= 3; ++i)
+        QTest::mouseMove(shown, centreOf(entries[i]));
+    ASSERT_TRUE(frameLeaves(original)) << "the hovered border is on the photograph";
+    EXPECT_TRUE(item(QStringLiteral("imageBordersSlidersWidget"))->isEnabled()) << "the flags follow the preview";
+    QTest::mouseMove(shown, QPoint(5, shown->height() - 5));
+    EXPECT_TRUE(frameBecomes(original)) << "leaving gives the same pixels back";
+    EXPECT_EQ(steps().size(), before) << "previews are no steps";
+    EXPECT_EQ(valueOf("FilterParametersModelNonSliders", 1 - varyParameterRow()).toInt(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item(QStringLiteral("imageBordersSlidersWidget"))->isEnabled(); }))
+        << "no border again";
+}
+
 TEST_F(FinishingTest, TheBorderVariationIsSentWheneverItDiffersFromTheStoredNumber)
 {
     ASSERT_NO_FATAL_FAILURE(showBorders());
