@@ -16,34 +16,21 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=5
 build=$root/build/bench
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --runs) runs=$2; shift 2 ;;
-        --build) build=$(cd "$2" && pwd); shift 2 ;;
-        *) echo "unknown option $1" >&2; exit 2 ;;
-    esac
-done
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --runs "$runs" --build "$build"
-fi
+source "$root/benchmarks/include/bench-common.sh"
+bench_options "$@"
+bench_use_display 1280x800 "$0" --runs "$runs" --build "$build"
 
 inappview=$build/src/qt/vel4/inappview/inappview
 bare_program=$build/benchmarks/inappview/inappview_bare
 parent=$build/tools/vzxparent/vzxparent
-if [ ! -x "$inappview" ] || [ ! -x "$bare_program" ] || [ ! -x "$parent" ]; then
-    [ "$build" = "$root/build/bench" ] || { echo "no inappview, inappview_bare or vzxparent in $build" >&2; exit 1; }
-    "$root/scripts/build.sh" bench
-fi
+bench_need "$inappview" "$bare_program" "$parent"
 
 work=$(mktemp -d /tmp/vz-inappview.XXXXXX)
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-       XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache VZ_MACHINE_ROOT=$work/machine \
-       LIBGL_ALWAYS_SOFTWARE=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-dev-shm-usage" \
+bench_home "$work"
+export LIBGL_ALWAYS_SOFTWARE=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --disable-dev-shm-usage" \
        ORV_VEL_INAPPMESSAGES_SERVER=127.0.0.1:1 ORV_VEL_NETWORK_ALLOWPLAINHTTPTOLOOPBACK=1
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$VZ_MACHINE_ROOT"
-logs="$XDG_CONFIG_HOME/Orv/Vel Zuradezudi 7/logs"
 
 # Kilobytes resident in the process and its descendants.
 tree_rss() {

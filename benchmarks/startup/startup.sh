@@ -17,31 +17,18 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=5
 build=$root/build/bench
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --runs) runs=$2; shift 2 ;;
-        --build) build=$(cd "$2" && pwd); shift 2 ;;
-        *) echo "unknown option $1" >&2; exit 2 ;;
-    esac
-done
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --runs "$runs" --build "$build"
-fi
+source "$root/benchmarks/include/bench-common.sh"
+bench_options "$@"
+bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build"
 
 hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
 samples=$build/tools/samplegen/vzsamples
-if [ ! -x "$hdrlumo" ] || [ ! -x "$samples" ]; then
-    [ "$build" = "$root/build/bench" ] || { echo "no hdrlumo in $build" >&2; exit 1; }
-    "$root/scripts/build.sh" bench
-fi
+bench_need "$hdrlumo" "$samples"
 
 work=$(mktemp -d /tmp/vz-startup.XXXXXX)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-       XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache VZ_MACHINE_ROOT=$work/machine
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$VZ_MACHINE_ROOT"
-logs="$XDG_CONFIG_HOME/Orv/Vel Zuradezudi 7/logs"
+bench_home "$work"
 
 # Milliseconds from the start of hdrlumo on the photograph to its first
 # frame; the peak resident memory then, in MiB, goes to $work/peak.

@@ -16,27 +16,21 @@ if [ "${1:-}" = "--build" ]; then
     build=$(cd "$2" && pwd)
     shift 2
 fi
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --build "$build" "$@"
-fi
+source "$root/benchmarks/include/bench-common.sh"
+bench_use_display 1920x1080 "$0" --build "$build" "$@"
 
 hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
 samples=$build/tools/samplegen/vzsamples
 bench=$build/benchmarks/uiautomation/uiautomation_round_trip
-if [ ! -x "$hdrlumo" ] || [ ! -x "$samples" ] || [ ! -x "$bench" ]; then
-    [ "$build" = "$root/build/bench" ] || { echo "no hdrlumo or benchmark in $build" >&2; exit 1; }
-    "$root/scripts/build.sh" bench
-fi
+bench_need "$hdrlumo" "$samples" "$bench"
 
 work=$(mktemp -d /tmp/vz-automation.XXXXXX)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-       XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache VZ_MACHINE_ROOT=$work/machine \
-       XDG_RUNTIME_DIR=$work/run DBUS_SESSION_BUS_ADDRESS=disabled:
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$VZ_MACHINE_ROOT" "$XDG_RUNTIME_DIR"
+bench_home "$work"
+export XDG_RUNTIME_DIR=$work/run DBUS_SESSION_BUS_ADDRESS=disabled:
+mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-logs="$XDG_CONFIG_HOME/Orv/Vel Zuradezudi 7/logs"
 VZ_AUTOMATION_TOKEN=$(python3 -c 'import secrets; print(secrets.token_hex(16))')
 export VZ_AUTOMATION_TOKEN
 

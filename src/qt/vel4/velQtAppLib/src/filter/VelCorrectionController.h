@@ -6,6 +6,7 @@
 #include "filter/VelParameterInfo.h"
 #include "filter/controlPoint/ILocalAdjustmentsController.h"
 #include "history/HistoryCommandController.h"
+#include "history/OwedStores.h"
 
 #include <orv/Progress.h>
 #include <orv/Value.h>
@@ -336,8 +337,7 @@ private:
                                 int idx);
 
     std::unique_ptr<ui::history::IHistoryCommand> pendingHistoryCommand;
-    // Stores still to come for pending commands that were recorded early.
-    int overtakenStores = 0;
+    ui::history::OwedStores owedStores;
     std::optional<Orv::Dictionary> cachedCorrections;
 
     std::map<QStringList, QStringList> parameterRelocations;

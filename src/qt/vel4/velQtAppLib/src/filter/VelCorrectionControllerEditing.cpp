@@ -69,7 +69,7 @@ void VelCorrectionController::flushPendingHistoryCommand()
     if (!pendingHistoryCommand)
         return;
     std::unique_ptr<IHistoryCommand> command = std::move(pendingHistoryCommand);
-    ++overtakenStores;
+    owedStores.recordedEarly();
     if (!changesNothing(*command))
         history->pushCommand(command.release());
 }
@@ -191,12 +191,8 @@ void VelCorrectionController::addParameterHistoryCommand(int idx, float newValue
 
 void VelCorrectionController::storeHistoryCommand()
 {
-    // Stores arrive in the order their edits began; the oldest belongs to
-    // a command recorded already.
-    if (overtakenStores > 0) {
-        --overtakenStores;
+    if (owedStores.passOver())
         return;
-    }
     if (!pendingHistoryCommand) {
         qCritical() << "Imposible to store empty command!";
         return;

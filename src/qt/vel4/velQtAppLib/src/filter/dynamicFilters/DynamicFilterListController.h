@@ -2,6 +2,7 @@
 
 #include "filter/dynamicFilters/DynamicFiltersModel.h"
 #include "history/HistoryCommandController.h"
+#include "history/OwedStores.h"
 
 #include <common/db/Types.h>
 #include <orv/Value.h>
@@ -200,10 +201,7 @@ private:
     // Guarded: the row's model may be destroyed by a replacement or removal.
     QPointer<QAbstractListModel> activeModel;
     std::unique_ptr<ui::history::DynamicFilterParameterCommand> pendingCommand;
-    // Stores still to come for pending edits that were recorded early.
-    int overtakenStores = 0;
-    // The pending edit equals the current step and its store came already.
-    bool pendingStoreArrived = false;
+    ui::history::OwedStores owedStores;
 };
 
 } // namespace ui::filter

@@ -22,7 +22,7 @@ void DynamicFilterListController::createDynamicFilterParameterHistoryCommand(int
     if (const auto controller = correction.lock())
         controller->setDynamicFilterEnabled(filterIndex, true, false);
     const Orv::Dictionary state = getCurrentCorrections();
-    pendingStoreArrived = false;
+    owedStores.editBegun();
     pendingCommand = std::make_unique<ui::history::DynamicFilterParameterCommand>(
         getFilterName(filterIndex), modelName, units, state, state, correction, history.get(), commandId, QVariant());
 }
@@ -65,12 +65,8 @@ void DynamicFilterListController::updateHistoryCommand(const QVariant& value)
 
 void DynamicFilterListController::storeHistoryCommand(bool forceStore)
 {
-    // Stores arrive in the order their edits began; the oldest belongs to
-    // an edit recorded already.
-    if (overtakenStores > 0) {
-        --overtakenStores;
+    if (owedStores.passOver())
         return;
-    }
     if (!pendingCommand) {
         spdlog::critical("Imposible to store empty command!");
         return;
@@ -79,7 +75,7 @@ void DynamicFilterListController::storeHistoryCommand(bool forceStore)
         dynamic_cast<const ui::history::HistoryCommandBase*>(history ? history->getCurrentCommand() : nullptr);
     if (!current || !current->differsFrom(*pendingCommand)) {
         // Kept pending, its store already in.
-        pendingStoreArrived = true;
+        owedStores.pendingStoreCame();
         return;
     }
     auto command = std::move(pendingCommand);
@@ -97,9 +93,7 @@ void DynamicFilterListController::flushHistoryCommand()
     if (!pendingCommand)
         return;
     auto command = std::move(pendingCommand);
-    // Its control's store is still to come unless it came already.
-    if (!pendingStoreArrived)
-        ++overtakenStores;
+    owedStores.recordedEarly();
     const auto* current =
         dynamic_cast<const ui::history::HistoryCommandBase*>(history ? history->getCurrentCommand() : nullptr);
     if (current && current->differsFrom(*command) && command->changesState())

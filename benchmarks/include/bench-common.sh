@@ -1,0 +1,43 @@
+# Sourced by the benchmark scripts, after they set root (the checkout) and
+# build (the build folder, default $root/build/bench).
+
+# Reads --runs N and --build DIR into runs and build; anything else is an error.
+bench_options() {
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --runs) runs=$2; shift 2 ;;
+            --build) build=$(cd "$2" && pwd); shift 2 ;;
+            *) echo "unknown option $1" >&2; exit 2 ;;
+        esac
+    done
+}
+
+# Without a display, runs the script (the arguments after the screen size)
+# again under an X server of its own.
+bench_use_display() {
+    local screen=$1
+    shift
+    [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
+}
+
+# Builds the bench build when one of the programs is missing from it; any
+# other build folder must have them already.
+bench_need() {
+    local program missing=()
+    for program in "$@"; do
+        [ -x "$program" ] || missing+=("$program")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    [ "$build" = "$root/build/bench" ] || { echo "missing in $build: ${missing[*]}" >&2; exit 1; }
+    "$root/scripts/build.sh" bench
+}
+
+# Gives the programs run a home of their own below the folder; logs is the
+# folder their log files go to.
+bench_home() {
+    local work=$1
+    export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+           XDG_STATE_HOME=$work/home/.local/state XDG_CACHE_HOME=$work/home/.cache VZ_MACHINE_ROOT=$work/machine
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$VZ_MACHINE_ROOT"
+    logs="$XDG_CONFIG_HOME/Orv/Vel Zuradezudi 7/logs"
+}
