@@ -35,7 +35,7 @@ TEST_F(FilmTypesTest, HoveredPresetsPreviewLeavingGivesThePixelsBackAndAClickIsO
     EXPECT_EQ(steps().size(), before) << "previews are no steps";
 
     const int chosen = entries[2]->property("index").toInt();
-    ASSERT_NO_FATAL_FAILURE(choose(box, entries[2]->objectName().mid(5)));
+    ASSERT_NO_FATAL_FAILURE(choose(box, entries[2]->property("key").toString()));
     ASSERT_TRUE(stepsBecome(before + 1)) << steps().join(", ").toStdString();
     EXPECT_EQ(currentCommand(), int(Command::FILM_TYPES_PRESET));
     EXPECT_EQ(box->property("currentIndex").toInt(), chosen) << "the box shows the applied film";

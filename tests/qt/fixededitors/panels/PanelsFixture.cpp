@@ -58,6 +58,13 @@ QQuickItem* PanelsFixture::within(const QString& container, const QString& objec
     return outer ? widgets_test::findItem(outer, objectName) : nullptr;
 }
 
+// The open drop-down's list of entries.
+static QQuickItem* entriesList(QObject* popup)
+{
+    QQuickItem* content = popup->property("contentItem").value<QQuickItem*>();
+    return content ? widgets_test::findItem(content, QStringLiteral("FT_DropdownValues")) : nullptr;
+}
+
 std::vector<QQuickItem*> PanelsFixture::openEntries(QQuickItem* box)
 {
     std::vector<QQuickItem*> found;
@@ -69,43 +76,56 @@ std::vector<QQuickItem*> PanelsFixture::openEntries(QQuickItem* box)
         if (!QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000))
             return found;
     }
-    QTest::qWaitFor(
+    // The entries the list has made, once they are all there or fill its view.
+    const bool listed = QTest::qWaitFor(
         [&] {
             found.clear();
-            QQuickItem* list = popup->property("contentItem").value<QQuickItem*>();
-            list = list ? widgets_test::findItem(list, QStringLiteral("FT_DropdownValues")) : nullptr;
+            QQuickItem* list = entriesList(popup);
             QQuickItem* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
             if (!content)
                 return false;
+            qreal top = 1e9, bottom = -1e9;
             for (QQuickItem* row : content->childItems())
-                if (row->objectName().startsWith("item_") && row->height() > 0)
+                if (row->objectName().startsWith("item_") && row->height() > 0) {
                     found.push_back(row);
-            return !found.empty() && int(found.size()) == box->property("count").toInt();
+                    top = std::min(top, row->y());
+                    bottom = std::max(bottom, row->y() + row->height());
+                }
+            const qreal shownFrom = list->property("contentY").toReal();
+            return !found.empty()
+                   && (int(found.size()) == box->property("count").toInt()
+                       || (top <= shownFrom && bottom >= shownFrom + list->height()));
         },
         5000);
+    if (!listed)
+        ADD_FAILURE() << "the drop-down lists no entries";
     std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
     return found;
 }
 
 void PanelsFixture::choose(QQuickItem* box, const QString& key)
 {
-    const auto entries = openEntries(box);
+    // Into the list's view first, which scrolls and makes its entries as they come into view.
+    openEntries(box);
+    QObject* popup = box->property("popup").value<QObject*>();
+    auto* choices = qobject_cast<QAbstractItemModel*>(box->property("model").value<QObject*>());
+    ASSERT_NE(choices, nullptr);
+    const int role = choices->roleNames().key("engineKey", -1);
+    int row = 0;
+    while (row < choices->rowCount() && choices->data(choices->index(row, 0), role).toString() != key)
+        ++row;
+    ASSERT_LT(row, choices->rowCount()) << "no entry " << key.toStdString();
+    QMetaObject::invokeMethod(entriesList(popup), "positionViewAtIndex", Q_ARG(int, row),
+                              Q_ARG(int, 4 /* ListView.Contain */));
     const QString name = QStringLiteral("item_") + QString(key).remove(' ');
+    const auto entries = openEntries(box);
     const auto entry = std::find_if(entries.begin(), entries.end(),
-                                    [&](QQuickItem* row) { return row->objectName() == name; });
-    ASSERT_NE(entry, entries.end()) << "no entry " << key.toStdString();
-    // Into the list's view, which may scroll.
-    QQuickItem* list = (*entry)->parentItem() ? (*entry)->parentItem()->parentItem() : nullptr;
-    if (list && list->objectName() == "FT_DropdownValues") {
-        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, (*entry)->property("index").toInt()),
-                                  Q_ARG(int, 4 /* ListView.Contain */));
-        QCoreApplication::processEvents();
-    }
+                                    [&](QQuickItem* candidate) { return candidate->objectName() == name; });
+    ASSERT_NE(entry, entries.end()) << "no entry " << key.toStdString() << " in view";
     // The entries answer only while the pointer is over the list.
     QTest::mouseMove(shown, centreOf(*entry) + QPoint(0, 1));
     QTest::mouseMove(shown, centreOf(*entry));
     QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, centreOf(*entry));
-    QObject* popup = box->property("popup").value<QObject*>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
 }
 
@@ -144,11 +164,15 @@ void PanelsFixture::reveal(QQuickItem* target)
     const QRectF inPanel = target->mapRectToItem(panel, QRectF(0, 0, target->width(), target->height()));
     if (inPanel.top() >= 0 && inPanel.bottom() <= panel->height())
         return;
-    const qreal wanted =
-        std::max<qreal>(0, panel->property("contentY").toReal() + inPanel.top() - panel->height() / 3);
+    // Not beyond the end of the content, where the panel would spring back.
+    const qreal end = std::max<qreal>(0, panel->property("contentHeight").toReal() - panel->height());
+    const qreal wanted = std::clamp<qreal>(panel->property("contentY").toReal() + inPanel.top() - panel->height() / 3,
+                                           0, end);
     panel->setProperty("contentY", wanted);
     // The panel slides there.
-    QTest::qWaitFor([&] { return std::abs(panel->property("contentY").toReal() - wanted) < 0.5; }, 5000);
+    if (!QTest::qWaitFor([&] { return std::abs(panel->property("contentY").toReal() - wanted) < 0.5; }, 5000))
+        ADD_FAILURE() << "the panel did not scroll to " << wanted << " but to "
+                      << panel->property("contentY").toReal();
 }
 
 QVariant PanelsFixture::valueOf(const char* model, int row, const char* role) const
