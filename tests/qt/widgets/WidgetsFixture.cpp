@@ -129,6 +129,24 @@ QQuickItem* WidgetsFixture::item(const QString& objectName) const
     return shown->findChild<QQuickItem*>(objectName);
 }
 
+void WidgetsFixture::restart()
+{
+    window.reset();
+    controller->stopTasks();
+    QCoreApplication::sendPostedEvents();
+    testsupport::closeAllPopups();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine.reset();
+    controller.reset();
+    store->sync();
+    store = storedSettings();
+    controller = std::make_unique<ui::UiController>(*store, *database);
+    engine = std::make_unique<QQmlApplicationEngine>();
+    ui::CommandLineParser commandLine(QCoreApplication::arguments());
+    controller->init(commandLine, *engine);
+    testsupport::closeAllPopups();
+}
+
 std::unique_ptr<QSettings> WidgetsFixture::storedSettings() const
 {
     store->sync();

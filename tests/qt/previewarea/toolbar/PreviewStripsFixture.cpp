@@ -2,7 +2,6 @@
 
 #include "image/ImageContainerUIController.h"
 
-#include <common/CommandLineParser.h>
 #include <testsupport/Popups.h>
 
 #include <QCoreApplication>
@@ -102,24 +101,6 @@ void PreviewStripsFixture::typeInto(QQuickItem* field, const QString& text)
     for (const QChar c : text)
         QTest::keyClick(shown(), c.toLatin1());
     QTest::keyClick(shown(), Qt::Key_Return);
-}
-
-void PreviewStripsFixture::restart()
-{
-    window.reset();
-    controller->stopTasks();
-    QCoreApplication::sendPostedEvents();
-    testsupport::closeAllPopups();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    engine.reset();
-    controller.reset();
-    store->sync();
-    store = storedSettings();
-    controller = std::make_unique<ui::UiController>(*store, *database);
-    engine = std::make_unique<QQmlApplicationEngine>();
-    ui::CommandLineParser commandLine(QCoreApplication::arguments());
-    controller->init(commandLine, *engine);
-    testsupport::closeAllPopups();
 }
 
 } // namespace previewarea_test

@@ -30,8 +30,6 @@ protected:
     // Until no modal window blocks the scene.
     void waitForInput() const;
     QQuickWindow* shown() const;
-    // Ends this run and starts the application again over the settings file as stored.
-    void restart();
 };
 
 } // namespace previewarea_test
