@@ -68,6 +68,9 @@ void WidgetsFixture::start()
 void WidgetsFixture::restart()
 {
     stop();
+    // The next run reads the settings file as it is stored.
+    store->sync();
+    store = storedSettings();
     start();
 }
 
@@ -127,24 +130,6 @@ QQuickItem* WidgetsFixture::item(const QString& objectName) const
     if (QQuickItem* found = findItem(shown->contentItem(), objectName))
         return found;
     return shown->findChild<QQuickItem*>(objectName);
-}
-
-void WidgetsFixture::restart()
-{
-    window.reset();
-    controller->stopTasks();
-    QCoreApplication::sendPostedEvents();
-    testsupport::closeAllPopups();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    engine.reset();
-    controller.reset();
-    store->sync();
-    store = storedSettings();
-    controller = std::make_unique<ui::UiController>(*store, *database);
-    engine = std::make_unique<QQmlApplicationEngine>();
-    ui::CommandLineParser commandLine(QCoreApplication::arguments());
-    controller->init(commandLine, *engine);
-    testsupport::closeAllPopups();
 }
 
 std::unique_ptr<QSettings> WidgetsFixture::storedSettings() const

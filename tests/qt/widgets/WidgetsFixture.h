@@ -50,9 +50,6 @@ protected:
     QQuickItem* item(const QString& objectName) const;
     // The settings file as another run of the application reads it.
     std::unique_ptr<QSettings> storedSettings() const;
-    // Ends this run and starts the application again over the settings file
-    // as stored and the same database.
-    void restart();
     QObject* contextObject(const char* name) const;
     // Ends the application as its exit does and starts it again over the
     // same settings, database and home; the scenes and windows are new.
