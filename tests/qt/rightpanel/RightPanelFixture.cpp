@@ -31,12 +31,23 @@ QUrl EditorRedirect::intercept(const QUrl& url, DataType type)
 RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type)
     : PreviewFixture(type)
 {
+    takeControllers();
+}
+
+void RightPanelFixture::takeControllers()
+{
     engine->addUrlInterceptor(&redirect);
     // Editors the start-up looked for already are looked for again.
     engine->trimComponentCache();
     corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
-    if (corrections)
-        stack = corrections->getDynamicFilterList().get();
+    stack = corrections ? corrections->getDynamicFilterList().get() : nullptr;
+}
+
+void RightPanelFixture::restart()
+{
+    engine->removeUrlInterceptor(&redirect);
+    PreviewFixture::restart();
+    takeControllers();
 }
 
 RightPanelFixture::~RightPanelFixture()
@@ -90,6 +101,17 @@ QQuickItem* RightPanelFixture::section(int row) const
         for (QQuickItem* inner : child->childItems())
             if (inner->objectName().endsWith(QStringLiteral("FilterSection%1").arg(row)))
                 return inner;
+    return nullptr;
+}
+
+QQuickItem* RightPanelFixture::pinBox() const
+{
+    QQuickItem* header = item(QStringLiteral("pinLoupeAndHistogram"));
+    if (!header)
+        return nullptr;
+    for (QQuickItem* child : header->childItems())
+        if (QByteArray(child->metaObject()->className()).contains("CheckBox"))
+            return child;
     return nullptr;
 }
 

@@ -37,6 +37,8 @@ protected:
                                    ui::common::ApplicationConfiguration::ColorLumo);
     ~RightPanelFixture() override;
 
+    // The next run of the application over the same home; openPanel() shows it.
+    void restart();
     // The main window with the panel made and a photograph open.
     void openPanel(int width = 1000, int height = 700);
     QQuickItem* panel() const { return item(QStringLiteral("VelPanelRight")); }
@@ -47,6 +49,8 @@ protected:
     // The engine keys of the stack, top to bottom.
     QStringList stackOrder() const;
     QQuickItem* section(int row) const;
+    // The pin of the loupe-and-histogram group.
+    QQuickItem* pinBox() const;
     // Clicks the item's centre once it stays put from one frame to the next.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Waits until the item's place in the window is the same in two frames after each other.
@@ -59,6 +63,8 @@ protected:
     ui::filter::DynamicFilterListController* stack = nullptr;
 
 private:
+    void takeControllers();
+
     EditorRedirect redirect;
 };
 

@@ -62,6 +62,13 @@ WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::Application
 
 WidgetsFixture::~WidgetsFixture()
 {
+    stop();
+    corrections_test::configureApplication(
+        corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
+}
+
+void WidgetsFixture::stop()
+{
     window.reset();
     // An open still running posts its notice after the flush below otherwise.
     if (auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer")))
@@ -75,8 +82,20 @@ WidgetsFixture::~WidgetsFixture()
     database.reset();
     engine.reset();
     controller.reset();
-    corrections_test::configureApplication(
-        corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
+}
+
+void WidgetsFixture::restart()
+{
+    stop();
+    store->sync();
+    store = storedSettings();
+    database = std::make_unique<common::db::Controller>(QString::fromStdString((folder / "db").string()),
+                                                        QString::fromStdString((folder / "install").string()));
+    controller = std::make_unique<ui::UiController>(*store, *database);
+    engine = std::make_unique<QQmlApplicationEngine>();
+    ui::CommandLineParser commandLine(QCoreApplication::arguments());
+    controller->init(commandLine, *engine);
+    testsupport::closeAllPopups();
 }
 
 std::unique_ptr<QObject> WidgetsFixture::create(const QByteArray& document)

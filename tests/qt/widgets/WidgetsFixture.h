@@ -51,6 +51,9 @@ protected:
     // The settings file as another run of the application reads it.
     std::unique_ptr<QSettings> storedSettings() const;
     QObject* contextObject(const char* name) const;
+    // Ends this run and starts the application again over the settings file
+    // and the database as stored, as its next start does.
+    void restart();
     // The current filter's polygon controller, which marks a polygon being drawn.
     ui::controlPoint::PolygonGeometryController* polygonController() const;
 
@@ -60,6 +63,10 @@ protected:
     std::unique_ptr<ui::UiController> controller;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QObject> window;
+
+private:
+    // Ends this run: its scene, its tasks, its notices, the controller.
+    void stop();
 };
 
 // The imports of the widgets themselves.

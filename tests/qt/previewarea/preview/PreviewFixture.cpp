@@ -16,6 +16,18 @@ namespace previewarea_test {
 
 PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type) : WidgetsFixture(type)
 {
+    takeControllers();
+}
+
+void PreviewFixture::restart()
+{
+    mainWindow = nullptr;
+    WidgetsFixture::restart();
+    takeControllers();
+}
+
+void PreviewFixture::takeControllers()
+{
     provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     zoom = qobject_cast<ui::image::ZoomUIController*>(contextObject("ZoomController"));
     navigator = qobject_cast<ui::image::NavigatorUIController*>(contextObject("NavigatorController"));

@@ -104,22 +104,4 @@ void PreviewStripsFixture::typeInto(QQuickItem* field, const QString& text)
     QTest::keyClick(shown(), Qt::Key_Return);
 }
 
-void PreviewStripsFixture::restart()
-{
-    window.reset();
-    controller->stopTasks();
-    QCoreApplication::sendPostedEvents();
-    testsupport::closeAllPopups();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    engine.reset();
-    controller.reset();
-    store->sync();
-    store = storedSettings();
-    controller = std::make_unique<ui::UiController>(*store, *database);
-    engine = std::make_unique<QQmlApplicationEngine>();
-    ui::CommandLineParser commandLine(QCoreApplication::arguments());
-    controller->init(commandLine, *engine);
-    testsupport::closeAllPopups();
-}
-
 } // namespace previewarea_test

@@ -2,8 +2,7 @@
 
 // The strips around the preview in a scene of the widgets fixture: its own
 // imports (the shared toolbar composition among them), an opened photograph,
-// clicks and typing on items by name, and a second run of the application
-// over the same settings file.
+// clicks and typing on items by name.
 
 #include "WidgetsFixture.h"
 
@@ -30,8 +29,6 @@ protected:
     // Until no modal window blocks the scene.
     void waitForInput() const;
     QQuickWindow* shown() const;
-    // Ends this run and starts the application again over the settings file as stored.
-    void restart();
 };
 
 } // namespace previewarea_test
