@@ -50,13 +50,7 @@ using benchsupport::waitFor;
 
 using benchsupport::generatePhotograph;
 
-QQuickWindow* mainWindow()
-{
-    for (QObject* root : engine->rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
-            return window;
-    return nullptr;
-}
+using benchsupport::mainWindow;
 
 void BM_ControlPointDragOn24MegapixelPhotograph(benchmark::State& state)
 {

@@ -51,13 +51,7 @@ using benchsupport::generatePhotograph;
 using benchsupport::home;
 using benchsupport::waitFor;
 
-QQuickWindow* mainWindow()
-{
-    for (QObject* root : engine->rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
-            return window;
-    return nullptr;
-}
+using benchsupport::mainWindow;
 
 double percentile(std::vector<double> values, double share)
 {

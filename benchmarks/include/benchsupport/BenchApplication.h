@@ -2,9 +2,11 @@
 
 // An application of the suite as a run configures it, in place of its
 // executable: its type, plug-in name, correction model and history
-// categories, under a display name of the run's own.
+// categories, under a display name of the run's own; without side panels
+// unless the run asks for the right one.
 
 #include "common/ApplicationConfiguration.h"
+#include "common/PanelUrls.h"
 
 #include <QString>
 #include <QVersionNumber>
@@ -33,13 +35,15 @@ public:
     QString correctionModelPath() const override { return QStringLiteral(":/app/res/correctionModels/") + model; }
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
+    QString rightPanelURI() const override { return right ? ui::common::panelUrlsOf(t).right : QString(); }
     QString leftPanelURI() const override { return {}; }
     QString historyCategoriesPath() const override
     {
         return history.isEmpty() ? QString()
                                  : QStringLiteral(":/app/res/history/%1/HistoryCategories.json").arg(history);
     }
+    // The application's own right panel in the main window.
+    void showRightPanel() { right = true; }
     const std::map<int, QString>& legacyProductNames() const override
     {
         static const std::map<int, QString> none;
@@ -52,6 +56,7 @@ private:
     QString name;
     QString model;
     QString history;
+    bool right = false;
 };
 
 } // namespace benchsupport
