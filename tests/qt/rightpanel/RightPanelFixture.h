@@ -53,6 +53,13 @@ protected:
     QQuickItem* pinBox() const;
     // Clicks the item's centre once it stays put from one frame to the next.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Whether every open section under the item has finished its opening:
+    // a section just made slides open and then brings itself into view.
+    bool sectionsOpened(QQuickItem* under) const;
+    // Whether the topmost item drawn at the target's centre is the target or
+    // one of its parts: no other item (a neighbour sliding over it) takes a
+    // click there.
+    bool onTop(QQuickItem* target) const;
     // Waits until the item's place in the window is the same in two frames after each other.
     bool settled(QQuickItem* target);
     void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

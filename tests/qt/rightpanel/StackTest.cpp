@@ -401,7 +401,10 @@ TEST_F(StackDragTest, TheActiveFilterFollowsFocus)
     })) << view->property("contentHeight").toReal() << " in " << view->height();
     for (const int row : {0, 2, 1}) {
         QQuickItem* loader = findItem(section(row), QStringLiteral("filterItemsListLoader0"));
-        click(loader);
+        ASSERT_NE(loader, nullptr);
+        // A section still sliding to its height has its neighbour over its lower part.
+        ASSERT_TRUE(waitFor([&] { return settled(loader) && onTop(loader); }));
+        clickAt(centreOf(loader));
         EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == row; })) << row << " focus "
             << (window()->activeFocusItem() ? window()->activeFocusItem()->objectName().toStdString() : "none") << " "
             << window()->isActive();

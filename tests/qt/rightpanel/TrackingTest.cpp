@@ -59,7 +59,10 @@ protected:
             wheel(at, QInputDevice::DeviceType::Mouse, QPoint(0, -step));
             waitFor([&] { return there(); }, 200);
         }
-        ASSERT_TRUE(there()) << view->property("contentY").toReal() << " for " << mark;
+        ASSERT_TRUE(there()) << view->property("contentY").toReal() << " for " << mark << " interactive "
+                             << view->property("interactive").toBool() << " enabled " << view->isEnabled()
+                             << " moving " << view->property("moving").toBool() << " height "
+                             << view->property("contentHeight").toReal() << " in " << view->height();
         ASSERT_TRUE(settled(view->property("contentItem").value<QQuickItem*>()));
     }
     // The group pinned above the scrolled content, out of reach of the
