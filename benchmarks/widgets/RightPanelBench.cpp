@@ -13,7 +13,6 @@
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
 #include "histogram/HistogramController.h"
-#include "image/FilesNavigator.h"
 #include "image/PixmapImageProvider.h"
 
 #include <benchsupport/BenchApplication.h>
@@ -36,8 +35,6 @@ using ui::common::ApplicationConfiguration;
 
 using benchsupport::contextObject;
 using benchsupport::FrameWatch;
-using benchsupport::generatePhotograph;
-using benchsupport::home;
 using benchsupport::mainWindow;
 using benchsupport::waitFor;
 
@@ -66,19 +63,8 @@ QQuickWindow* preparedWindow(benchmark::State& state)
         state.SkipWithError("the window or its right panel never showed");
         return nullptr;
     }
-    auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
-    auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
-    QObject* progress = contextObject("ProgressBarPopupController");
-    const QString photograph = generatePhotograph(home);
-    if (photograph.isEmpty()) {
-        state.SkipWithError("the sample generator made no photograph");
+    if (!benchsupport::openGeneratedPhotograph(state))
         return nullptr;
-    }
-    navigator->setFiles({QUrl::fromLocalFile(photograph)});
-    if (!waitFor([&] { return !progress->property("visible").toBool() && !provider->output().isEmpty(); })) {
-        state.SkipWithError("the photograph never showed");
-        return nullptr;
-    }
     testsupport::closeAllPopups();
     auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     const auto filters = corrections->getFiltersDBController();
