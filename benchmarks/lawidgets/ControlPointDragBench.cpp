@@ -45,7 +45,6 @@ using ui::common::ApplicationConfiguration;
 using benchsupport::contextObject;
 using benchsupport::controller;
 using benchsupport::engine;
-using benchsupport::home;
 using benchsupport::waitFor;
 
 using benchsupport::generatePhotograph;
@@ -64,19 +63,9 @@ void BM_ControlPointDragOn24MegapixelPhotograph(benchmark::State& state)
         state.SkipWithError("the window never showed");
         return;
     }
-    auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
+    if (!benchsupport::openGeneratedPhotograph(state))
+        return;
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
-    QObject* progress = contextObject("ProgressBarPopupController");
-    const QString photograph = generatePhotograph(home);
-    if (photograph.isEmpty()) {
-        state.SkipWithError("the sample generator made no photograph");
-        return;
-    }
-    navigator->setFiles({QUrl::fromLocalFile(photograph)});
-    if (!waitFor([&] { return !progress->property("visible").toBool() && !provider->output().isEmpty(); })) {
-        state.SkipWithError("the photograph never showed");
-        return;
-    }
     testsupport::closeAllPopups();
     auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     corrections->setLaTypeImpl(VelCorrectionController::Old);

@@ -20,6 +20,7 @@
 
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/ControllerBench.h>
+#include <benchsupport/FrameWatch.h>
 #include <benchsupport/OwnDisplay.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
@@ -68,37 +69,7 @@ std::unique_ptr<QQuickWindow> makeWindow(const QByteArray& body, benchmark::Stat
     return window;
 }
 
-// Counts the window's frames; a frame counts once the condition holds when it is drawn.
-class FrameWatch {
-public:
-    explicit FrameWatch(QQuickWindow* window) : window(window)
-    {
-        connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            ++frames;
-            if (!shown && showing && showing())
-                shown = frames;
-        });
-    }
-    ~FrameWatch() { QObject::disconnect(connection); }
-    // Waits for the first frame drawn while the condition holds; its number from now.
-    int waitForFrameShowing(std::function<bool()> condition)
-    {
-        const int start = frames;
-        shown = 0;
-        showing = std::move(condition);
-        window->update();
-        const bool drawn = waitFor([&] { return shown != 0; });
-        showing = nullptr;
-        return drawn ? shown - start : -1;
-    }
-
-private:
-    QQuickWindow* window;
-    QMetaObject::Connection connection;
-    std::function<bool()> showing;
-    int frames = 0;
-    int shown = 0;
-};
+using benchsupport::FrameWatch;
 
 // A 24-megapixel photograph of the sample generator, in the folder.
 using benchsupport::generatePhotograph;

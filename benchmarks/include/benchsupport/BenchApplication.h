@@ -2,9 +2,11 @@
 
 // An application of the suite as a run configures it, in place of its
 // executable: its type, plug-in name, correction model and history
-// categories, under a display name of the run's own.
+// categories, under a display name of the run's own; without side panels
+// unless the run asks for the right one.
 
 #include "common/ApplicationConfiguration.h"
+#include "common/PanelUrls.h"
 
 #include <QString>
 #include <QVersionNumber>
@@ -33,7 +35,7 @@ public:
     QString correctionModelPath() const override { return QStringLiteral(":/app/res/correctionModels/") + model; }
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
+    QString rightPanelURI() const override { return right ? ui::common::panelUrlsOf(t).right : QString(); }
     QString leftPanelURI() const override { return left; }
     // The left panel the main window loads; none unless set.
     void setLeftPanelURI(QString url) { left = std::move(url); }
@@ -42,6 +44,8 @@ public:
         return history.isEmpty() ? QString()
                                  : QStringLiteral(":/app/res/history/%1/HistoryCategories.json").arg(history);
     }
+    // The application's own right panel in the main window.
+    void showRightPanel() { right = true; }
     const std::map<int, QString>& legacyProductNames() const override
     {
         static const std::map<int, QString> none;
@@ -55,6 +59,7 @@ private:
     QString model;
     QString history;
     QString left;
+    bool right = false;
 };
 
 } // namespace benchsupport

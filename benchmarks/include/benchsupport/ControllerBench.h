@@ -6,6 +6,7 @@
 
 #include "IGeneralProcessingEngine.h"
 #include "ProcessingResults.h"
+#include "image/FilesNavigator.h"
 #include "image/PixmapImageProvider.h"
 #include "startup/ApplicationFonts.h"
 #include "ui/UiController.h"
@@ -23,6 +24,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -59,6 +61,15 @@ inline QQuickWindow* mainWindow()
 inline QObject* contextObject(const char* name)
 {
     return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+// The application's own main window, which its start-up loaded.
+inline QQuickWindow* mainWindow()
+{
+    for (QObject* root : engine->rootObjects())
+        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
+            return window;
+    return nullptr;
 }
 
 // The engine's final renders (at the preview's own level) while it lives,
@@ -103,6 +114,26 @@ inline QString generatePhotograph(const QString& folder, const QString& size = Q
                                         QStringLiteral("8")});
     const QString file = folder + QStringLiteral("/sample-") + size + QStringLiteral("-8bit.jpg");
     return exit == 0 && QFile::exists(file) ? file : QString();
+}
+
+// A generated 24-megapixel photograph opened in the application, waited for
+// until its output is published; false (the benchmark skipped) otherwise.
+inline bool openGeneratedPhotograph(benchmark::State& state)
+{
+    auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
+    auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
+    QObject* progress = contextObject("ProgressBarPopupController");
+    const QString photograph = generatePhotograph(home);
+    if (photograph.isEmpty()) {
+        state.SkipWithError("the sample generator made no photograph");
+        return false;
+    }
+    navigator->setFiles({QUrl::fromLocalFile(photograph)});
+    if (!waitFor([&] { return !progress->property("visible").toBool() && !provider->output().isEmpty(); })) {
+        state.SkipWithError("the photograph never showed");
+        return false;
+    }
+    return true;
 }
 
 // The program's main: the specified benchmarks over the controller of the

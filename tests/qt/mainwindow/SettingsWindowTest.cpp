@@ -41,23 +41,7 @@ protected:
     // The next run of the application over the same settings file and database.
     void restart()
     {
-        controller->stopTasks();
-        QCoreApplication::sendPostedEvents();
-        testsupport::closeAllPopups();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QString file = store->fileName();
-        store->sync();
-        database.reset();
-        engine.reset();
-        controller.reset();
-        store = std::make_unique<QSettings>(file, QSettings::IniFormat);
-        database = std::make_unique<common::db::Controller>(QString::fromStdString((folder / "db").string()),
-                                                            QString::fromStdString((folder / "install").string()));
-        controller = std::make_unique<ui::UiController>(*store, *database);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        ui::CommandLineParser commandLine(QCoreApplication::arguments());
-        controller->init(commandLine, *engine);
-        testsupport::closeAllPopups();
+        WidgetsFixture::restart();
         showMainWindow();
     }
 

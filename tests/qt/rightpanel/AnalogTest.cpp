@@ -7,6 +7,9 @@
 
 #include <QAbstractItemModel>
 #include <QTest>
+#include <QUrl>
+#include <functional>
+#include <string>
 
 namespace rightpanel_test {
 namespace {
@@ -104,6 +107,56 @@ TEST_F(AnalogTest, OneFilterAtATimeCannotBeDraggedOrRemoved)
     for (const bool open : {!wasOpen, wasOpen}) {
         click(header);
         EXPECT_EQ(header->property("checked").toBool(), open);
+    }
+}
+
+// The decorations of the special filters are put back when their filter is
+// reset from its header or removed.
+TEST_F(AnalogTest, ResetAndRemovalPutTheSpecialFiltersDecorationsBack)
+{
+    openPanel();
+    QObject* motion = contextObject("MotionBlurDecorationController");
+    QObject* exposure = contextObject("DoubleExposureController");
+    QObject* lenses = contextObject("MultilensController");
+    ASSERT_TRUE(motion && exposure && lenses);
+    const QUrl second = QUrl::fromLocalFile(QString::fromStdString(photo("480x320").string()));
+    struct Case {
+        const char* engineKey;
+        const char* button;
+        std::function<void()> change;
+        std::function<bool()> putBack;
+    };
+    const auto motionShown = [&] { return motion->property("decorationVisible").toBool(); };
+    const Case cases[] = {
+        {"MultiDirectionalBlur", "resetButton", [&] { motion->setProperty("decorationVisible", false); }, motionShown},
+        {"MultiDirectionalBlur", "removeButton", [&] { motion->setProperty("decorationVisible", false); }, motionShown},
+        {"DoubleExposure", "resetButton",
+         [&] {
+             exposure->setProperty("secondExposureUrl", second);
+             exposure->setProperty("isSecondExposureSelected", true);
+         },
+         [&] { return exposure->property("secondExposureUrl").toUrl().isEmpty(); }},
+        {"DoubleExposure", "removeButton", [&] { exposure->setProperty("activeDecorationType", 1); },
+         [&] { return exposure->property("activeDecorationType").toInt() == 0; }},
+        {"Multilens", "removeButton", [&] { lenses->setProperty("selectedLayout", 2); },
+         [&] { return lenses->property("selectedLayout").toInt() == 0; }},
+    };
+    for (const Case& c : cases) {
+        const QString key = QString::fromLatin1(c.engineKey);
+        const std::string what = std::string(c.engineKey) + " " + c.button;
+        addFilters({key});
+        ASSERT_EQ(stack->activeFilterIndex(), stackOrder().indexOf(key)) << what;
+        c.change();
+        ASSERT_FALSE(c.putBack()) << what;
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (button = findItem(sectionOf(key), QString::fromLatin1(c.button))); }))
+            << what << " in " << (sectionOf(key) ? sectionOf(key)->objectName().toStdString() : "no section");
+        click(button);
+        EXPECT_TRUE(waitFor(c.putBack)) << what;
+        if (stackOrder().contains(key))
+            stack->removeFilter(static_cast<int>(stackOrder().indexOf(key)));
+        ASSERT_TRUE(waitFor([&] { return !stackOrder().contains(key) && stack->filtersCount() == 1
+                                          && item(QStringLiteral("dynamicFilter1")) == nullptr; })) << what;
     }
 }
 

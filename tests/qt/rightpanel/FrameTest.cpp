@@ -88,6 +88,28 @@ TEST_F(FrameTest, ExpandAllDrivesSectionsAndStackAndFollowsThem)
     }
 }
 
+TEST_F(FrameTest, ThePinAndTheSectionStatesSurviveARestart)
+{
+    openPanel();
+    ASSERT_TRUE(open("loupeSwitch") && open("histogramSwitch"));
+    toggle("loupeSwitch");
+    ASSERT_FALSE(open("loupeSwitch"));
+    click(pinBox());
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("pinnedSpace"))->isVisible(); }));
+
+    restart();
+    openPanel();
+    ASSERT_TRUE(waitFor([&] { return pinBox() != nullptr && item(QStringLiteral("loupeSwitch")) != nullptr; }));
+    EXPECT_FALSE(open("loupeSwitch"));
+    EXPECT_TRUE(open("histogramSwitch"));
+    EXPECT_TRUE(pinBox()->property("checked").toBool());
+    // The group sits in the pinned space again, above the scrolled content.
+    QQuickItem* pinned = item(QStringLiteral("pinnedSpace"));
+    EXPECT_TRUE(waitFor([&] { return pinned->isVisible(); }));
+    EXPECT_NE(findItem(pinned, QStringLiteral("histogramSwitch")), nullptr);
+    EXPECT_EQ(findItem(scrollView(), QStringLiteral("histogramSwitch")), nullptr);
+}
+
 TEST_F(FrameTest, AFocusedItemIsScrolledExactlyIntoView)
 {
     openPanel(1000, 500);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QTest>
+#include <algorithm>
 
 namespace rightpanel_test {
 
@@ -31,12 +32,23 @@ QUrl EditorRedirect::intercept(const QUrl& url, DataType type)
 RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type)
     : PreviewFixture(type)
 {
+    takeControllers();
+}
+
+void RightPanelFixture::takeControllers()
+{
     engine->addUrlInterceptor(&redirect);
     // Editors the start-up looked for already are looked for again.
     engine->trimComponentCache();
     corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
-    if (corrections)
-        stack = corrections->getDynamicFilterList().get();
+    stack = corrections ? corrections->getDynamicFilterList().get() : nullptr;
+}
+
+void RightPanelFixture::restart()
+{
+    engine->removeUrlInterceptor(&redirect);
+    PreviewFixture::restart();
+    takeControllers();
 }
 
 RightPanelFixture::~RightPanelFixture()
@@ -49,6 +61,7 @@ void RightPanelFixture::openPanel(int width, int height)
 {
     ASSERT_NE(preview(width, height), nullptr);
     ASSERT_TRUE(waitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return sectionsOpened(panel()); }));
     open(photo("480x320"));
     // A notice the opening raised took the activation, as a window manager gives it back.
     window()->requestActivate();
@@ -67,6 +80,9 @@ void RightPanelFixture::addFilters(const QStringList& engineKeys)
     const int count = before + static_cast<int>(engineKeys.size());
     ASSERT_EQ(stack->filtersCount(), count);
     ASSERT_TRUE(waitFor([&] { return section(count - 1) != nullptr; }));
+    // Until then the new sections grow under their neighbours and scroll the panel.
+    ASSERT_TRUE(waitFor([&] { return sectionsOpened(panel()); }));
+    ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
 }
 
 QStringList RightPanelFixture::stackOrder() const
@@ -93,6 +109,17 @@ QQuickItem* RightPanelFixture::section(int row) const
     return nullptr;
 }
 
+QQuickItem* RightPanelFixture::pinBox() const
+{
+    QQuickItem* header = item(QStringLiteral("pinLoupeAndHistogram"));
+    if (!header)
+        return nullptr;
+    for (QQuickItem* child : header->childItems())
+        if (QByteArray(child->metaObject()->className()).contains("CheckBox"))
+            return child;
+    return nullptr;
+}
+
 void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(target, nullptr);
@@ -112,6 +139,50 @@ bool RightPanelFixture::settled(QQuickItem* target)
         if (!nextFrame())
             return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last;
     }
+    return false;
+}
+
+namespace {
+
+// The topmost visible item drawn at the scene point under `root`, children
+// above their parent and in stacking order; a clipping item hides what lies
+// outside it.
+QQuickItem* topmostAt(QQuickItem* root, QPointF scene)
+{
+    if (!root->isVisible() || root->opacity() <= 0)
+        return nullptr;
+    const bool inside = root->contains(root->mapFromScene(scene));
+    if (root->clip() && !inside)
+        return nullptr;
+    QList<QQuickItem*> children = root->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child)
+        if (QQuickItem* found = topmostAt(*child, scene))
+            return found;
+    return inside ? root : nullptr;
+}
+
+} // namespace
+
+bool RightPanelFixture::sectionsOpened(QQuickItem* under) const
+{
+    if (!under)
+        return false;
+    if (under->objectName() == QStringLiteral("accordionContent")) {
+        QQuickItem* header = under->parentItem()->property("switcherItem").value<QQuickItem*>();
+        if (!header || (header->property("checked").toBool() && !under->property("heightBehaviourOn").toBool()))
+            return false;
+    }
+    const QList<QQuickItem*> children = under->childItems();
+    return std::all_of(children.begin(), children.end(), [this](QQuickItem* child) { return sectionsOpened(child); });
+}
+
+bool RightPanelFixture::onTop(QQuickItem* target) const
+{
+    for (QQuickItem* at = topmostAt(window()->contentItem(), centreOf(target)); at; at = at->parentItem())
+        if (at == target)
+            return true;
     return false;
 }
 

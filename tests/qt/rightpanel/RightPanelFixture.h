@@ -37,6 +37,8 @@ protected:
                                    ui::common::ApplicationConfiguration::ColorLumo);
     ~RightPanelFixture() override;
 
+    // The next run of the application over the same home; openPanel() shows it.
+    void restart();
     // The main window with the panel made and a photograph open.
     void openPanel(int width = 1000, int height = 700);
     QQuickItem* panel() const { return item(QStringLiteral("VelPanelRight")); }
@@ -47,8 +49,17 @@ protected:
     // The engine keys of the stack, top to bottom.
     QStringList stackOrder() const;
     QQuickItem* section(int row) const;
+    // The pin of the loupe-and-histogram group.
+    QQuickItem* pinBox() const;
     // Clicks the item's centre once it stays put from one frame to the next.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Whether every open section under the item has finished its opening:
+    // a section just made slides open and then brings itself into view.
+    bool sectionsOpened(QQuickItem* under) const;
+    // Whether the topmost item drawn at the target's centre is the target or
+    // one of its parts: no other item (a neighbour sliding over it) takes a
+    // click there.
+    bool onTop(QQuickItem* target) const;
     // Waits until the item's place in the window is the same in two frames after each other.
     bool settled(QQuickItem* target);
     void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -59,6 +70,8 @@ protected:
     ui::filter::DynamicFilterListController* stack = nullptr;
 
 private:
+    void takeControllers();
+
     EditorRedirect redirect;
 };
 

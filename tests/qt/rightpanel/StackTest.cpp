@@ -4,6 +4,12 @@
 
 #include "RightPanelFixture.h"
 
+#include "filter/controlPoint/LocalAdjustmentsFilterController.h"
+#include "filter/dynamicFilters/FilterModel.h"
+#include "filter/preset/FiltersDBController.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QCoreApplication>
@@ -13,6 +19,8 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace rightpanel_test {
 namespace {
@@ -99,6 +107,75 @@ TEST_F(StackTest, ShippedFiltersGiveOneSectionEachWithTheEditorsThatExist)
         EXPECT_NE(editor->property("elemsModel").value<QObject*>(), nullptr);
         EXPECT_EQ(qobject_cast<QQuickItem*>(editor)->width(), first->width());
     }
+}
+
+// Filters with a control-points group show the four-entry menu in place of
+// reset; its entries follow the local-adjustment selection and act on it.
+TEST_F(StackTest, TheMenuFollowsTheLocalAdjustmentSelection)
+{
+    openPanel();
+    using namespace ui::controlPoint;
+    auto* adjustments = dynamic_cast<LocalAdjustmentsFilterController*>(corrections->localAdjustmentsController());
+    ASSERT_NE(adjustments, nullptr);
+    // None of the shipped filters has local adjustments: Bi-Color with a control-points group.
+    auto withPoints = *corrections->getFiltersDBController()->findBasicInfo(QStringLiteral("BiColor"));
+    QJsonArray groups = withPoints.scheme.value(QStringLiteral("items")).toArray();
+    groups.append(QJsonObject{{QStringLiteral("uiType"), QStringLiteral("ControlPoints")},
+                              {QStringLiteral("parameters"), QJsonArray()}});
+    withPoints.scheme.insert(QStringLiteral("items"), groups);
+    stack->filterButtonClicked(withPoints);
+    stack->filterButtonClicked(withPoints);
+    ASSERT_TRUE(waitFor([&] { return section(1) != nullptr; }));
+    for (const int row : {0, 1}) {
+        EXPECT_EQ(findItem(section(row), QStringLiteral("resetButton")), nullptr) << row;
+        ASSERT_NE(findItem(section(row), QStringLiteral("submenuButton")), nullptr) << row;
+    }
+    // Opens the row's menu and reads which entries are enabled; leaves it open.
+    const auto menuOf = [&](int row) {
+        QQuickItem* button = findItem(section(row), QStringLiteral("submenuButton"));
+        click(button);
+        auto* popup = button->property("popup").value<QObject*>();
+        EXPECT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }));
+        std::map<std::string, bool> enabled;
+        for (const char* entry : {"Resetfilter(keepLocaladjustments)", "CopyLocalAdjustments", "PasteLocalAdjustments"}) {
+            QQuickItem* label = nullptr;
+            EXPECT_TRUE(waitFor([&] { return (label = item(QString::fromLatin1(entry))) && settled(label); })) << entry;
+            enabled[entry] = label && label->isEnabled();
+        }
+        return enabled;
+    };
+    const auto closeMenu = [&](int row) {
+        auto* popup = findItem(section(row), QStringLiteral("submenuButton"))->property("popup").value<QObject*>();
+        QMetaObject::invokeMethod(popup, "close");
+        ASSERT_TRUE(waitFor([&] { return !popup->property("visible").toBool(); }));
+    };
+    const auto pointsOf = [&](int row) { return stack->getFilterModel(row)->getLocalAdjustments(true).size(); };
+
+    stack->setActiveFilterIndex(0);
+    auto menu = menuOf(0);
+    EXPECT_TRUE(menu["Resetfilter(keepLocaladjustments)"]);
+    EXPECT_FALSE(menu["CopyLocalAdjustments"]) << "nothing selected";
+    EXPECT_FALSE(menu["PasteLocalAdjustments"]) << "nothing copied";
+    closeMenu(0);
+
+    adjustments->resetAddingLocalAdjustment(EllipticalPoint);
+    const int point = adjustments->addLocalAdjustment(navigator->mapNormalizedToPreview({0.4, 0.5}));
+    ASSERT_GE(point, 0);
+    adjustments->selectLocalAdjustment(point, true, LocalAdjustmentSelectTypeClass::SimpleSelect);
+    ASSERT_EQ(adjustments->selectedCpsAmountInFilter(0), 1);
+    menu = menuOf(0);
+    EXPECT_TRUE(menu["CopyLocalAdjustments"]) << "a point of this filter selected";
+    EXPECT_FALSE(menu["PasteLocalAdjustments"]);
+    click(item(QStringLiteral("CopyLocalAdjustments")));
+    EXPECT_TRUE(waitFor([&] { return adjustments->copyingEnabled(); }));
+
+    ASSERT_EQ(pointsOf(1), 0u);
+    menu = menuOf(1);
+    EXPECT_FALSE(menu["CopyLocalAdjustments"]) << "the selection is the other filter's";
+    EXPECT_TRUE(menu["PasteLocalAdjustments"]);
+    click(item(QStringLiteral("PasteLocalAdjustments")));
+    EXPECT_TRUE(waitFor([&] { return pointsOf(1) == 1; }));
+    EXPECT_EQ(pointsOf(0), 1u);
 }
 
 } // namespace
@@ -241,6 +318,35 @@ TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
     EXPECT_EQ(floating->property("scrollSpeed").toReal(), 0);
 }
 
+// Held in a band at the view's edge, a dragged filter scrolls the panel
+// until the stack's edge on that side reaches the view's.
+TEST_F(StackDragTest, HeldAtAnEdgeTheDragScrollsThePanelToTheStacksEnd)
+{
+    openPanel(1000, 500);
+    addFilters(kThree);
+    QQuickItem* view = scrollView();
+    QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    const auto listTop = [&] { return list->mapToItem(view, QPointF(0, 0)).y(); };
+    const auto listBottom = [&] { return list->mapToItem(view, QPointF(0, list->height())).y(); };
+    // The last filter brought itself into view: the stack's bottom is in view, its top above.
+    ASSERT_TRUE(settled(content));
+    ASSERT_TRUE(waitFor([&] { return listTop() < 0 && listBottom() <= view->height() + 0.5; }))
+        << listTop() << " " << listBottom() << " in " << view->height();
+    const qreal band = std::min(64.0, view->height() / 3);
+    const QPointF topBand = view->mapToScene(QPointF(view->width() / 2, band / 4));
+    const QPointF bottomBand = view->mapToScene(QPointF(view->width() / 2, view->height() - band / 4));
+    longPress(2);
+    moveTo([&] { return topBand; });
+    EXPECT_TRUE(waitFor([&] { return qAbs(listTop()) < 0.5; })) << "the stack's top at the view's top: " << listTop();
+    moveTo([&] { return bottomBand; });
+    EXPECT_TRUE(waitFor([&] { return qAbs(listBottom() - view->height()) < 0.5; }))
+        << "the stack's bottom at the view's bottom: " << listBottom() << " in " << view->height();
+    release();
+    EXPECT_TRUE(waitFor([&] { return scrollView()->property("interactive").toBool(); }));
+    EXPECT_EQ(list->property("indexToInsert").toInt(), -1);
+}
+
 TEST_F(StackDragTest, RemovalShrinksTheRowAway)
 {
     openPanel();
@@ -295,7 +401,10 @@ TEST_F(StackDragTest, TheActiveFilterFollowsFocus)
     })) << view->property("contentHeight").toReal() << " in " << view->height();
     for (const int row : {0, 2, 1}) {
         QQuickItem* loader = findItem(section(row), QStringLiteral("filterItemsListLoader0"));
-        click(loader);
+        ASSERT_NE(loader, nullptr);
+        // A section still sliding to its height has its neighbour over its lower part.
+        ASSERT_TRUE(waitFor([&] { return settled(loader) && onTop(loader); }));
+        clickAt(centreOf(loader));
         EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == row; })) << row << " focus "
             << (window()->activeFocusItem() ? window()->activeFocusItem()->objectName().toStdString() : "none") << " "
             << window()->isActive();

@@ -3,6 +3,8 @@
 
 #include "RightPanelFixture.h"
 
+#include "IGeneralProcessingEngine.h"
+#include "ISubImageController.h"
 #include "histogram/HistogramController.h"
 #include "image/SubImageUIController.h"
 #include "settings/Settings.h"
@@ -12,6 +14,14 @@
 
 namespace rightpanel_test {
 namespace {
+
+// The engine's loupe region, as the application controller's engine holds it.
+struct EngineOf : ui::UiController {
+    static Orv::Rect loupeRegion(const ui::UiController& application)
+    {
+        return (application.*&EngineOf::generalEngine)()->getSubImageController()->getRect();
+    }
+};
 
 class TrackingTest : public RightPanelFixture {
 protected:
@@ -49,8 +59,18 @@ protected:
             wheel(at, QInputDevice::DeviceType::Mouse, QPoint(0, -step));
             waitFor([&] { return there(); }, 200);
         }
-        ASSERT_TRUE(there()) << view->property("contentY").toReal() << " for " << mark;
+        ASSERT_TRUE(there()) << view->property("contentY").toReal() << " for " << mark << " interactive "
+                             << view->property("interactive").toBool() << " enabled " << view->isEnabled()
+                             << " moving " << view->property("moving").toBool() << " height "
+                             << view->property("contentHeight").toReal() << " in " << view->height();
         ASSERT_TRUE(settled(view->property("contentItem").value<QQuickItem*>()));
+    }
+    // The group pinned above the scrolled content, out of reach of the
+    // active filter bringing itself into view.
+    void pinGroup()
+    {
+        click(pinBox());
+        ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("pinnedSpace"))->isVisible(); }));
     }
     // Just past the histogram's bottom edge.
     qreal pastHistogram() const
@@ -79,12 +99,7 @@ TEST_F(TrackingTest, TheHistogramIsReportedOnceWhenItLeavesAndOnceWhenItComesBac
 
 TEST_F(TrackingTest, PinnedTheGroupStaysShownAndThePinIsKept)
 {
-    QQuickItem* header = item(QStringLiteral("pinLoupeAndHistogram"));
-    ASSERT_NE(header, nullptr);
-    QQuickItem* pin = header->childItems().isEmpty() ? nullptr : nullptr;
-    for (QQuickItem* child : header->childItems())
-        if (QByteArray(child->metaObject()->className()).contains("CheckBox"))
-            pin = child;
+    QQuickItem* pin = pinBox();
     ASSERT_NE(pin, nullptr);
     click(pin);
     ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("pinnedSpace"))->isVisible(); }));
@@ -140,6 +155,63 @@ TEST_F(TrackingTest, TheLoupeIsShownOnlyWhileOpenAndShowsTheEngineCrops)
     QQuickItem* after = findItem(widget, QStringLiteral("VelImage"));
     ASSERT_NE(after, nullptr);
     EXPECT_TRUE(waitFor([&] { return after->property("source").toUrl() == QUrl(provider->loupeOutput()); }));
+}
+
+TEST_F(TrackingTest, AOnePixelDragToTheRightPansTheLoupeRegionOnePixelLeft)
+{
+    pinGroup();
+    ASSERT_TRUE(waitFor([&] { return loupe->loupeShown(); }));
+    // At 100 %, where one pixel of the view is one of the image.
+    zoom->zoomPercents(100);
+    ASSERT_TRUE(waitFor([&] { return zoom->zoomFactor() == 1.0F; }));
+    QQuickItem* widget = item(QStringLiteral("loupeWidget"));
+    ASSERT_TRUE(settled(widget));
+    const auto region = [&] { return EngineOf::loupeRegion(*controller); };
+    // The pointer stays off the preview, whose hover would move the region
+    // itself. Left of the split line, which takes its own drags.
+    const QPointF at = widget->mapToScene(QPointF(widget->width() / 4, widget->height() / 2));
+    QTest::mouseMove(window(), at.toPoint());
+    ASSERT_TRUE(waitFor([&] { return region().width == qRound(widget->width()); }));
+    // First away from the photograph's left edge, so that the next step has room.
+    const Orv::Rect start = region();
+    drag(at, at - QPointF(5, 0), Qt::NoModifier, 1);
+    ASSERT_TRUE(waitFor([&] { return region().x == start.x + 5; })) << region().x << " from " << start.x;
+    drag(at, at + QPointF(1, 0), Qt::NoModifier, 1);
+    EXPECT_TRUE(waitFor([&] { return region().x == start.x + 4; })) << region().x << " from " << start.x;
+    EXPECT_EQ(region().y, start.y);
+    EXPECT_EQ(region().width, start.width);
+}
+
+TEST_F(TrackingTest, TheSplitLineStaysWithinTheLoupe)
+{
+    pinGroup();
+    QQuickItem* widget = item(QStringLiteral("loupeWidget"));
+    QQuickItem* line = item(QStringLiteral("splitSeparator"));
+    QQuickItem* before = item(QStringLiteral("loupeInputImage"));
+    ASSERT_TRUE(widget && line && before);
+    QQuickItem* after = findItem(widget, QStringLiteral("VelImage"));
+    ASSERT_NE(after, nullptr);
+    ASSERT_TRUE(settled(line));
+    EXPECT_EQ(line->x(), widget->width() / 2);
+    struct Case {
+        const char* what;
+        qreal past; // beyond the loupe's edge, signed
+        qreal x, beforeWidth, afterWidth;
+    };
+    const qreal w = widget->width();
+    const Case cases[] = {
+        {"past the right end: no after part", 30, w, w, 0},
+        {"past the left end: no before part", -30, 0, 0, w - line->width()},
+    };
+    for (const Case& c : cases) {
+        const QPointF from = centreOf(line);
+        const qreal edge = widget->mapToScene(QPointF(c.past > 0 ? w : 0, 0)).x();
+        drag(from, QPointF(edge + c.past, from.y()));
+        EXPECT_EQ(line->x(), c.x) << c.what;
+        EXPECT_EQ(before->width(), c.beforeWidth) << c.what;
+        EXPECT_LE(after->width(), c.afterWidth) << c.what;
+        EXPECT_GE(after->width(), c.afterWidth - line->width()) << c.what;
+    }
 }
 
 TEST_F(TrackingTest, ThePinCycleEndsWithAClickOnThePreview)

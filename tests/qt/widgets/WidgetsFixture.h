@@ -66,6 +66,7 @@ protected:
 
 private:
     void start();
+    // Ends this run: its scene, its tasks, its notices, the controller.
     void stop();
 };
 

@@ -2,7 +2,9 @@
 
 #include <testsupport/Popups.h>
 
+#include <algorithm>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
@@ -15,6 +17,18 @@
 namespace previewarea_test {
 
 PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type) : WidgetsFixture(type)
+{
+    takeControllers();
+}
+
+void PreviewFixture::restart()
+{
+    mainWindow = nullptr;
+    WidgetsFixture::restart();
+    takeControllers();
+}
+
+void PreviewFixture::takeControllers()
 {
     provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     zoom = qobject_cast<ui::image::ZoomUIController*>(contextObject("ZoomController"));
@@ -143,6 +157,14 @@ void PreviewFixture::wheel(QPointF scene, QInputDevice::DeviceType device, QPoin
     QQuickWindow* shown = window();
     QWheelEvent event(scene, shown->mapToGlobal(scene), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized, made.get());
+    // Stamped as the window system does: a flickable takes no wheel event
+    // that comes no later than the one before.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    static qint64 last = 0;
+    last = std::max(last + 1, clock.elapsed());
+    event.setTimestamp(static_cast<ulong>(last));
     // Qt Quick's wheel handlers take only the window system's events.
     QSpontaneKeyEvent::setSpontaneous(&event);
     QCoreApplication::sendEvent(shown, &event);

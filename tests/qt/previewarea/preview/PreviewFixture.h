@@ -62,6 +62,8 @@ protected:
     void drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 8);
 
     QQuickWindow* window() const { return mainWindow; }
+    // The next run of the application; preview() shows its main window.
+    void restart();
 
     ui::image::PixmapImageProvider* provider = nullptr;
     ui::image::ZoomUIController* zoom = nullptr;
@@ -69,6 +71,8 @@ protected:
     ui::image::ImagePreviewZoneController* zone = nullptr;
 
 private:
+    void takeControllers();
+
     QQuickWindow* mainWindow = nullptr;
     std::map<QInputDevice::DeviceType, std::unique_ptr<QPointingDevice>> devices;
 };

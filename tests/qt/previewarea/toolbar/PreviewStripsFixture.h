@@ -2,8 +2,7 @@
 
 // The strips around the preview in a scene of the widgets fixture: its own
 // imports (the shared toolbar composition among them), an opened photograph,
-// clicks and typing on items by name, and a second run of the application
-// over the same settings file.
+// clicks and typing on items by name.
 
 #include "WidgetsFixture.h"
 

@@ -95,6 +95,18 @@ TEST_F(FlickableTest, SlideToTheBottomReAimsOnceWhenTheContentGrows)
     EXPECT_FALSE(view->property("isRunningScrollToBottom").toBool());
 }
 
+// A slide to the bottom cut short by another scroll does not carry its
+// re-aim over to that scroll: it ends where it was sent.
+TEST_F(FlickableTest, AnInterruptedSlideToTheBottomLeavesTheNextScrollAlone)
+{
+    showSection(950, 1000);
+    clock.advanceBy(200);
+    view->setProperty("contentY", 300);
+    clock.advanceBy(1100);
+    EXPECT_EQ(contentY(), 300);
+    EXPECT_FALSE(view->property("isRunningScrollToBottom").toBool());
+}
+
 TEST_F(FlickableTest, ReachingTheEndSnapsWithoutSliding)
 {
     view->setProperty("contentHeight", 390);

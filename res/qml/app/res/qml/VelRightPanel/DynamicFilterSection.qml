@@ -76,36 +76,52 @@ VelRightPanelAccordion {
         opacity: root.childOpacity
         state: "baseRightPanel"
         hoverEnabled: true
-        subMenuModel: [
-            {
-                "itemText": qsTr("Reset filter (keep Local adjustments)"),
-                "iHElementID": InstantHelpID.ResetFilter,
-                "menuEnabled": () => true,
-                "menuAction": () => FilterParametersControl.resetDynamicFilter(root.filterIndex, true)
-            },
-            {
-                "itemText": qsTr("Reset filter (delete Local adjustments)"),
-                "iHElementID": InstantHelpID.ResetFilter,
-                "menuEnabled": () => true,
-                "menuAction": () => FilterParametersControl.resetDynamicFilter(root.filterIndex, false)
-            },
-            {
-                "itemText": qsTr("Copy Local Adjustments"),
-                "iHElementID": InstantHelpID.Invalid,
-                // The property first, so that a change of the selection is seen.
-                "menuEnabled": () => !!header.localAdjustmentsController
-                               && header.localAdjustmentsController.selectedCpAmount !== 0
-                               && header.localAdjustmentsController.selectedCpsAmountInFilter(root.filterIndex) !== 0,
-                "menuAction": () => header.localAdjustmentsController.copyFilterSelectedCps(root.filterIndex)
-            },
-            {
-                "itemText": qsTr("Paste Local Adjustments"),
-                "iHElementID": InstantHelpID.Invalid,
-                "menuEnabled": () => !!header.localAdjustmentsController
-                               && header.localAdjustmentsController.copyingEnabled === true,
-                "menuAction": () => header.localAdjustmentsController.pastFilterSelectedCps(root.filterIndex)
+        // A list model: the menu's delegates read their rows by role.
+        subMenuModel: ListModel {
+            ListElement {
+                itemText: qsTr("Reset filter (keep Local adjustments)")
+                iHElementID: InstantHelpID.ResetFilter
+                menuEnabled: function () {
+                    return true
+                }
+                menuAction: function () {
+                    FilterParametersControl.resetDynamicFilter(root.filterIndex, true)
+                }
             }
-        ]
+            ListElement {
+                itemText: qsTr("Reset filter (delete Local adjustments)")
+                iHElementID: InstantHelpID.ResetFilter
+                menuEnabled: function () {
+                    return true
+                }
+                menuAction: function () {
+                    FilterParametersControl.resetDynamicFilter(root.filterIndex, false)
+                }
+            }
+            ListElement {
+                itemText: qsTr("Copy Local Adjustments")
+                iHElementID: InstantHelpID.Invalid
+                // The property first, so that a change of the selection is seen.
+                menuEnabled: function () {
+                    return !!header.localAdjustmentsController
+                            && header.localAdjustmentsController.selectedCpAmount !== 0
+                            && header.localAdjustmentsController.selectedCpsAmountInFilter(root.filterIndex) !== 0
+                }
+                menuAction: function () {
+                    header.localAdjustmentsController.copyFilterSelectedCps(root.filterIndex)
+                }
+            }
+            ListElement {
+                itemText: qsTr("Paste Local Adjustments")
+                iHElementID: InstantHelpID.Invalid
+                menuEnabled: function () {
+                    return !!header.localAdjustmentsController && header.localAdjustmentsController.copyingEnabled === true
+                }
+                menuAction: function () {
+                    header.localAdjustmentsController.pastFilterSelectedCps(root.filterIndex)
+                }
+            }
+        }
 
         onEnableClicked: FilterParametersControl.setDynamicFilterEnabled(root.filterIndex, !sectionEffectChecked)
         onResetClicked: {

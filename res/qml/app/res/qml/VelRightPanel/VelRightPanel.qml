@@ -97,6 +97,8 @@ VelPanel {
             id: pinnedSpace
             objectName: "pinnedSpace"
             Layout.fillWidth: true
+            // The pinned group's parts would widen it past the column otherwise.
+            Layout.maximumWidth: parentContentScrollView.width
             spacing: Constants.zeroSpacing
             visible: pinnableSpace.isPinned
         }

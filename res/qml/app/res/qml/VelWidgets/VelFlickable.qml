@@ -13,6 +13,8 @@ Flickable {
     property bool isContentChangingEnabled: true
     readonly property bool needAutoScroll: isContentChangingEnabled && !atYBeginning && atYEnd
     property bool isRunningScrollToBottom: false
+    // Where the slide to the end was sent; another scroll may cut it short.
+    property real __bottomTarget: -1
 
     function checkForObjectsOnTheScreen() {
         const tracked = trackIsObjDisplayedArr
@@ -44,6 +46,7 @@ Flickable {
             const newContentY = Math.max(0, contentY + bottom - visibleBottom)
             if (newContentY !== contentY) {
                 isRunningScrollToBottom = newContentY + height >= contentHeight
+                __bottomTarget = newContentY
                 contentY = newContentY
             }
         }
@@ -77,7 +80,8 @@ Flickable {
             }
             ScriptAction {
                 script: {
-                    if (root.isRunningScrollToBottom)
+                    // Only the slide to the end re-aims, not a scroll that replaced it.
+                    if (root.isRunningScrollToBottom && scrollBehavior.targetValue === root.__bottomTarget)
                         root.showSection(root.contentHeight, root.contentHeight)
                     root.isRunningScrollToBottom = false
                 }
