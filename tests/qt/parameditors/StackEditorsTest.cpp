@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
@@ -155,6 +156,23 @@ protected:
         return {{}, {}};
     }
 
+    // A point of the preview in the free space beside the shown output.
+    QPointF besideThePhotograph() const
+    {
+        const auto sceneRect = [](const QQuickItem* target) {
+            return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        };
+        const QRectF preview = sceneRect(section());
+        const QRectF shown = sceneRect(outputImage());
+        const QPointF centre = shown.center();
+        for (const QPointF candidate :
+             {QPointF((preview.left() + shown.left()) / 2, centre.y()), QPointF((shown.right() + preview.right()) / 2, centre.y()),
+              QPointF(centre.x(), (preview.top() + shown.top()) / 2), QPointF(centre.x(), (shown.bottom() + preview.bottom()) / 2)})
+            if (preview.adjusted(4, 4, -4, -4).contains(candidate) && !shown.adjusted(-4, -4, 4, 4).contains(candidate))
+                return candidate;
+        return {};
+    }
+
     VelCorrectionController* corrections = nullptr;
     ui::filter::DynamicFilterListController* stack = nullptr;
     HistoryCommandController* history = nullptr;
@@ -238,10 +256,20 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     ASSERT_NE(dropper, nullptr);
     ASSERT_TRUE(restsInView(dropper));
     const int steps = historySteps(*history).size();
+    QSignalSpy picks(picker, SIGNAL(colorSelected(QColor)));
 
     pressAt(centreOf(dropper));
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("active").toBool(); }, 5000));
     EXPECT_EQ(section()->property("controller").value<QObject*>(), picker) << "the row's tool is the preview's";
+
+    // Beside the photograph the press is no pick and leaves the tool armed.
+    const QPointF beside = besideThePhotograph();
+    ASSERT_FALSE(beside.isNull()) << "room beside the photograph in the preview";
+    pressAt(beside);
+    nextFrame();
+    EXPECT_TRUE(picker->property("active").toBool()) << "still armed after a press beside the photograph";
+    EXPECT_EQ(section()->property("controller").value<QObject*>(), picker);
+    EXPECT_EQ(picks.count(), 0) << "no pick beside the photograph";
 
     const auto [point, rendered] = flatPoint();
     ASSERT_TRUE(rendered.isValid()) << "a flat patch in the photograph";
@@ -252,6 +280,11 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     EXPECT_LE(std::abs(picked.red() - rendered.red()), 1);
     EXPECT_LE(std::abs(picked.green() - rendered.green()), 1);
     EXPECT_LE(std::abs(picked.blue() - rendered.blue()), 1);
+
+    EXPECT_EQ(picks.count(), 1);
+    pressAt(point);
+    nextFrame();
+    EXPECT_EQ(picks.count(), 1) << "a second press picks nothing until the dropper is pressed again";
 }
 
 TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
