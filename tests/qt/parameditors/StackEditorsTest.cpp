@@ -12,7 +12,11 @@
 #include "filter/preset/FiltersDBController.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -57,13 +61,18 @@ protected:
             scroll->setWidth(column->width());
     }
     // Puts the shipped filter on the image and waits for its section's editors.
-    void addFilter(const QString& engineKey)
+    // The description can be changed on its way.
+    void addFilter(const QString& engineKey,
+                   const std::function<void(common::db::filter::BasicInfo&)>& change = {})
     {
         const auto filters = corrections->getFiltersDBController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return filters->findBasicInfo(engineKey).has_value(); }));
         const int before = stack->filtersCount();
         const QString shown = provider->property("output").toString();
-        stack->filterButtonClicked(*filters->findBasicInfo(engineKey));
+        auto info = *filters->findBasicInfo(engineKey);
+        if (change)
+            change(info);
+        stack->filterButtonClicked(info);
         ASSERT_EQ(stack->filtersCount(), before + 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("dynamicFilter%1").arg(before)) != nullptr; }));
         ASSERT_TRUE(waitForOutputAfter(shown)) << "the photograph with the filter";
@@ -285,6 +294,77 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     pressAt(point);
     nextFrame();
     EXPECT_EQ(picks.count(), 1) << "a second press picks nothing until the dropper is pressed again";
+}
+
+// The dialog route of a colour row whose group comes after a hidden one:
+// the row stores into its own group, by the group's row in the filter.
+TEST_F(StackEditorsTest, AColourAcceptedInTheDialogIsOneStepOfItsGroupBehindAHiddenOne)
+{
+    const int filter = stack->filtersCount();
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("VignetteFilter"), [](common::db::filter::BasicInfo& info) {
+        QJsonArray items = info.scheme.value("items").toArray();
+        ASSERT_EQ(items.at(1).toObject().value("uiType").toString(), "ColorPicker");
+        QJsonObject first = items.at(0).toObject();
+        first.insert("hiddenParameter", true);
+        items.replace(0, first);
+        info.scheme.insert("items", items);
+    }));
+    QQuickItem* row = waitForEditorItem([](QQuickItem* c) {
+        return c->objectName().startsWith("ColorPicker") && c->property("colorPicker").isValid();
+    });
+    ASSERT_NE(row, nullptr);
+    const QString name = row->property("text").toString().remove(QRegularExpression("\\s"));
+    EXPECT_EQ(row->objectName(), QStringLiteral("ColorPicker%1%2%3").arg(name).arg(filter).arg(1))
+        << "the first editor shown is the filter's second group";
+    QQuickItem* box = firstBelow(row, [](QQuickItem* c) { return c->objectName() == "ColorPickerBox"; });
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(restsInView(box));
+    const int steps = historySteps(*history).size();
+    const QImage before = settled();
+    const QColor start = row->property("colorPickerColor").value<QColor>();
+    const auto openDialog = [&]() -> QObject* {
+        pressAt(centreOf(box));
+        QObject* found = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QObject* candidate : window()->contentItem()->findChildren<QObject*>())
+                    if (candidate->inherits("QQuickColorDialog") && candidate->property("visible").toBool())
+                        found = candidate;
+                return found != nullptr;
+            },
+            5000);
+        return found;
+    };
+
+    QPointer<QObject> dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), "Please choose a color");
+    EXPECT_EQ(dialog->property("selectedColor").value<QColor>().rgb(), start.rgb()) << "the dialog starts at the row's colour";
+    const QColor chosen(12, 200, 90);
+    ASSERT_NE(chosen, start);
+    dialog->setProperty("selectedColor", chosen);
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
+    EXPECT_EQ(row->property("colorPickerColor").value<QColor>(), chosen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) << "a closed dialog goes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph follows the colour";
+
+    // The same colour accepted again changes nothing and leaves no step.
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("selectedColor").value<QColor>().rgb(), chosen.rgb());
+    QMetaObject::invokeMethod(dialog, "accept");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    nextFrame();
+    EXPECT_EQ(historySteps(*history).size(), steps + 1);
+    // A cancelled dialog gives nothing either.
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setProperty("selectedColor", QColor(Qt::red));
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    EXPECT_EQ(row->property("colorPickerColor").value<QColor>(), chosen);
+    EXPECT_EQ(historySteps(*history).size(), steps + 1);
 }
 
 TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
