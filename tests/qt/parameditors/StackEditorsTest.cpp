@@ -7,6 +7,8 @@
 #include "PreviewFixture.h"
 
 #include "filter/VelCorrectionController.h"
+#include "filter/decoration/MotionBlurDecorationController.h"
+#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/pointSelector/PointSelectorController.h"
 #include "filter/preset/FiltersDBController.h"
@@ -41,7 +43,11 @@ QQuickItem* firstBelow(QQuickItem* root, const std::function<bool(QQuickItem*)>&
 
 class StackEditorsTest : public previewarea_test::PreviewFixture {
 protected:
-    StackEditorsTest() : PreviewFixture(ui::common::ApplicationConfiguration::ColorLumo) {}
+    explicit StackEditorsTest(ui::common::ApplicationConfiguration::ApplicationType type =
+                                  ui::common::ApplicationConfiguration::ColorLumo)
+        : PreviewFixture(type)
+    {
+    }
 
     void SetUp() override
     {
@@ -391,6 +397,65 @@ TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
     EXPECT_FALSE(selector->isSelectEnabled());
     EXPECT_FALSE(button->property("isEnabled").toBool()) << "the icon returns to the plain one";
     EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph follows the point";
+}
+
+// The film-effects application's own stack.
+class AnalogStackEditorsTest : public StackEditorsTest {
+protected:
+    AnalogStackEditorsTest() : StackEditorsTest(ui::common::ApplicationConfiguration::ZozuraLumo) {}
+};
+
+TEST_F(AnalogStackEditorsTest, ASelectorButtonIsOneStepThatTheFrameAndThePhotographFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("FerrikFrames")));
+    QQuickItem* buttons = waitForEditorItem([](QQuickItem* c) { return c->objectName() == "SelectorButtons"; });
+    ASSERT_NE(buttons, nullptr);
+    const int start = buttons->property("currentIndex").toInt();
+    QQuickItem* thin = firstBelow(buttons, [](QQuickItem* c) { return c->objectName() == "ThinBlack_Button"; });
+    ASSERT_NE(thin, nullptr);
+    ASSERT_NE(start, 1) << "the thin black frame is not the one on already";
+    ASSERT_TRUE(restsInView(thin));
+    const int steps = historySteps(*history).size();
+    const QImage before = settled();
+
+    pressAt(centreOf(thin));
+    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
+    EXPECT_TRUE(historySteps(*history).last().endsWith("Frame Thin Black")) << historySteps(*history).last().toStdString();
+    EXPECT_EQ(buttons->property("currentIndex").toInt(), 1) << "the white frame moves to the chosen button";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph gets the frame";
+    history->undo();
+    EXPECT_EQ(buttons->property("currentIndex").toInt(), start);
+    EXPECT_TRUE(outputBecomes(before)) << "undo gives the earlier pixels back";
+}
+
+TEST_F(AnalogStackEditorsTest, AfterTheAddButtonAPressAddsABlurPointWhereItLands)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("MultiDirectionalBlur")));
+    auto* blur = qobject_cast<ui::filter::decoration::MotionBlurDecorationController*>(
+        contextObject("MotionBlurDecorationController"));
+    ASSERT_NE(blur, nullptr);
+    QQuickItem* add = waitForEditorItem([](QQuickItem* c) { return c->objectName() == "MotionBlurAddButton"; });
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(restsInView(add));
+    const int free = blur->arrowsModel().firstFreeArrowIndex();
+    ASSERT_GE(free, 0);
+    const int steps = historySteps(*history).size();
+
+    pressAt(centreOf(add));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blur->isSelectEnabled(); }, 5000));
+    QQuickItem* shown = outputImage();
+    pressAt(shown->mapToScene({shown->width() * 0.25, shown->height() * 0.4}));
+    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
+    EXPECT_EQ(blur->arrowsModel().firstFreeArrowIndex(), free + 1) << "one blur point more";
+    EXPECT_TRUE(historySteps(*history).last().endsWith(QStringLiteral("Add Blur Point %1").arg(free + 1)))
+        << historySteps(*history).last().toStdString();
+    EXPECT_TRUE(blur->isSelectEnabled()) << "armed until no blur point is free";
+    // The render takes the point where it was pressed.
+    namespace active = ui::filter::dynamicActiveFilterHelper;
+    const QString number = QString::number(free + 1);
+    EXPECT_TRUE(active::getBlurPointValue(*stack, "onoff" + number));
+    EXPECT_NEAR(active::getFilterSliderValue(*stack, "centerX" + number), 0.25, 0.01);
+    EXPECT_NEAR(active::getFilterSliderValue(*stack, "centerY" + number), 0.4, 0.01);
 }
 
 } // namespace
