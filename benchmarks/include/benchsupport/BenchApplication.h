@@ -5,6 +5,7 @@
 // categories, under a display name of the run's own.
 
 #include "common/ApplicationConfiguration.h"
+#include "common/PanelUrls.h"
 
 #include <QString>
 #include <QVersionNumber>
@@ -18,11 +19,12 @@ public:
     using ApplicationType = ui::common::ApplicationConfiguration::ApplicationType;
 
     // The model file of ":/app/res/correctionModels"; the history folder of
-    // ":/app/res/history", none when empty.
+    // ":/app/res/history", none when empty; with `rightPanel`, the
+    // application's own right panel.
     BenchApplication(ApplicationType type, QString appId, QString displayName, QString modelFile,
-                     QString historyFolder = {})
+                     QString historyFolder = {}, bool rightPanel = false)
         : t(type), id(std::move(appId)), name(std::move(displayName)), model(std::move(modelFile)),
-          history(std::move(historyFolder))
+          history(std::move(historyFolder)), withRightPanel(rightPanel)
     {
     }
     ApplicationType type() const override { return t; }
@@ -33,7 +35,7 @@ public:
     QString correctionModelPath() const override { return QStringLiteral(":/app/res/correctionModels/") + model; }
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
-    QString rightPanelURI() const override { return {}; }
+    QString rightPanelURI() const override { return withRightPanel ? ui::common::panelUrlsOf(t).right : QString(); }
     QString leftPanelURI() const override { return {}; }
     QString historyCategoriesPath() const override
     {
@@ -52,6 +54,7 @@ private:
     QString name;
     QString model;
     QString history;
+    bool withRightPanel;
 };
 
 } // namespace benchsupport
