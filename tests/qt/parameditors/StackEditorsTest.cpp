@@ -399,6 +399,32 @@ TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
     EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph follows the point";
 }
 
+// A filter removed while its colour row's picker is armed takes the tool off
+// the preview: the next press on the photograph reaches no tool that went.
+TEST_F(StackEditorsTest, RemovingAFilterWhileItsPickerIsArmedLeavesNoToolBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("VignetteFilter")));
+    QQuickItem* row = waitForEditorItem([](QQuickItem* c) {
+        return c->objectName().startsWith("ColorPicker") && c->property("colorPicker").isValid();
+    });
+    ASSERT_NE(row, nullptr);
+    QQuickItem* dropper = firstBelow(row, [](QQuickItem* c) { return c->objectName() == "ColorPickerDropper"; });
+    ASSERT_NE(dropper, nullptr);
+    ASSERT_TRUE(restsInView(dropper));
+    pressAt(centreOf(dropper));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() != nullptr; }, 5000));
+
+    stack->removeFilter(stack->filtersCount() - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() == nullptr; }, 5000))
+        << "the preview holds no tool of the removed row";
+    const int steps = historySteps(*history).size();
+    const auto [point, rendered] = flatPoint();
+    ASSERT_TRUE(rendered.isValid());
+    pressAt(point);
+    nextFrame();
+    EXPECT_EQ(historySteps(*history).size(), steps) << "the press picks nothing";
+}
+
 // The film-effects application's own stack.
 class AnalogStackEditorsTest : public StackEditorsTest {
 protected:
