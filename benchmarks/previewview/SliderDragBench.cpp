@@ -23,9 +23,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -43,47 +45,16 @@ using benchsupport::generatePhotograph;
 using benchsupport::home;
 using benchsupport::waitFor;
 
-QQuickWindow* mainWindow()
-{
-    for (QObject* root : engine->rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
-            return window;
-    return nullptr;
-}
-
-QQuickItem* firstBelow(QQuickItem* root, const std::function<bool(QQuickItem*)>& accepted)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (accepted(child))
-            return child;
-        if (QQuickItem* found = firstBelow(child, accepted))
-            return found;
-    }
-    return nullptr;
-}
-
 QPointF centreOf(const QQuickItem* item)
 {
     return item->mapToScene({item->width() / 2, item->height() / 2});
-}
-
-// The item lies whole inside every clipping item above it.
-bool inView(const QQuickItem* target)
-{
-    const QRectF rect = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-    for (const QQuickItem* up = target->parentItem(); up; up = up->parentItem())
-        if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(rect))
-            return false;
-    return true;
 }
 
 // The window with the photograph open, a stacked filter put on it, and the
 // handle of its first slider resting in view; null when any of it fails.
 QQuickItem* prepare(QQuickWindow*& window, ui::image::PixmapImageProvider*& provider, benchmark::State& state)
 {
-    window = mainWindow();
+    window = benchsupport::mainWindow();
     provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     if (!window || !provider || !corrections) {
@@ -128,9 +99,9 @@ QQuickItem* prepare(QQuickWindow*& window, ui::image::PixmapImageProvider*& prov
     QPointF last(-1, -1);
     // The section opens with an animation: the handle rests before it is pressed.
     const bool resting = waitFor([&] {
-        slider = firstBelow(panel, [](QQuickItem* c) { return c->isVisible() && c->objectName().endsWith("_Slider"); });
+        slider = testsupport::firstBelow(panel, [](QQuickItem* c) { return c->isVisible() && c->objectName().endsWith("_Slider"); });
         QQuickItem* handle = slider ? slider->property("handle").value<QQuickItem*>() : nullptr;
-        if (!handle || !inView(handle))
+        if (!handle || !testsupport::liesInView(handle))
             return false;
         const QPointF now = centreOf(handle);
         const bool still = now == last;
@@ -204,9 +175,11 @@ void BM_SliderDragToFrame(benchmark::State& state)
         const QPointF to = from + QPointF(direction * stride, 0);
         direction = -direction;
         QTest::mousePress(window, Qt::LeftButton, {}, from.toPoint());
-        // The fast drag: every move but the last at once, as a quick hand gives them.
+        // The fast drag: every move but the last at once, as a quick hand
+        // gives them, over four fifths of the way, so that the last one
+        // still changes the value.
         for (int step = 1; step < moves; ++step) {
-            move(window, from + (to - from) * step / moves);
+            move(window, from + (to - from) * 0.8 * step / (moves - 1));
             QCoreApplication::processEvents();
         }
         before = provider->output();
@@ -231,8 +204,9 @@ void BM_SliderDragToFrame(benchmark::State& state)
         state.SetIterationTime(*finalAt * 1e-3);
         firstTotal += *firstAt;
         QTest::mouseRelease(window, Qt::LeftButton, {}, to.toPoint());
-        // The edit is stored 300 ms after the release.
-        runEventsFor(400);
+        // The edit is stored 300 ms after the release; the next press comes
+        // late enough not to make a double-click, which would reset the slider.
+        runEventsFor(std::max(400, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100));
     }
     QObject::disconnect(frames);
     state.counters["first_ms"] =

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QString>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -49,6 +50,15 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 1
 inline QObject* contextObject(const char* name)
 {
     return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
+}
+
+// The application's main window, or null.
+inline QQuickWindow* mainWindow()
+{
+    for (QObject* root : engine->rootObjects())
+        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
+            return window;
+    return nullptr;
 }
 
 // The engine's final renders (at the preview's own level) while it lives,

@@ -6,6 +6,8 @@
 #include "HistorySteps.h"
 #include "PreviewFixture.h"
 
+#include <testsupport/QuickItems.h>
+
 #include "filter/VelCorrectionController.h"
 #include "filter/decoration/MotionBlurDecorationController.h"
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
@@ -28,18 +30,7 @@ namespace {
 
 using ui::history::HistoryCommandController;
 
-QQuickItem* firstBelow(QQuickItem* root, const std::function<bool(QQuickItem*)>& accepted)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (accepted(child))
-            return child;
-        if (QQuickItem* found = firstBelow(child, accepted))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::firstBelow;
 
 class StackEditorsTest : public previewarea_test::PreviewFixture {
 protected:
@@ -83,16 +74,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("dynamicFilter%1").arg(before)) != nullptr; }));
         ASSERT_TRUE(waitForOutputAfter(shown)) << "the photograph with the filter";
     }
-    // The item lies whole inside every clipping item above it: the sections
-    // open with an animation.
-    static bool inView(QQuickItem* target)
-    {
-        const QRectF rect = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-        for (QQuickItem* up = target->parentItem(); up; up = up->parentItem())
-            if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(rect))
-                return false;
-        return true;
-    }
     // Waits until the item lies in view and has stopped moving.
     bool restsInView(QQuickItem* target)
     {
@@ -101,7 +82,7 @@ protected:
             [&] {
                 nextFrame();
                 const QPointF now = centreOf(target);
-                const bool resting = inView(target) && now == last;
+                const bool resting = testsupport::liesInView(target) && now == last;
                 last = now;
                 return resting;
             },
