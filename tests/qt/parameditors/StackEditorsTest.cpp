@@ -184,13 +184,13 @@ TEST_F(StackEditorsTest, ADynamicSliderDragIsOneStepThatUndoAndRedoFollow)
     QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
     drag(centreOf(handle), centreOf(handle) + QPointF(35, 0));
     ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output() != original; }, 20000));
-    const QImage edited = output();
+    const QImage edited = settled();
+    ASSERT_NE(edited, original);
     // The picture before the edit is the one undo renders; it comes back
     // byte for byte after a redo and another undo.
     history->undo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output() != edited; }, 20000));
-    const QImage earlier = output();
+    const QImage earlier = settled();
+    ASSERT_NE(earlier, edited);
     history->redo();
     EXPECT_TRUE(outputBecomes(edited)) << "redo gives the edited pixels";
     history->undo();
@@ -450,7 +450,19 @@ TEST_F(AnalogStackEditorsTest, AfterTheAddButtonAPressAddsABlurPointWhereItLands
 
     pressAt(centreOf(add));
     ASSERT_TRUE(QTest::qWaitFor([&] { return blur->isSelectEnabled(); }, 5000));
+    // The photograph rendered and laid out at its size before it is pressed.
+    ASSERT_FALSE(settled().isNull());
     QQuickItem* shown = outputImage();
+    QRectF last;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            nextFrame();
+            const QRectF now = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+            const bool still = now == last && !now.isEmpty();
+            last = now;
+            return still;
+        },
+        10000));
     pressAt(shown->mapToScene({shown->width() * 0.25, shown->height() * 0.4}));
     ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
     EXPECT_EQ(blur->arrowsModel().firstFreeArrowIndex(), free + 1) << "one blur point more";
