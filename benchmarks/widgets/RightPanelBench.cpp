@@ -202,7 +202,6 @@ int main(int argc, char** argv)
 {
     auto application = std::make_shared<benchsupport::BenchApplication>(
         ApplicationConfiguration::ColorLumo, QStringLiteral("colorlumo"), QStringLiteral("Right Panel Bench"),
-        QStringLiteral("ColorLumoGlobal.json"), QStringLiteral("colorLumo"));
-    application->showRightPanel();
+        QStringLiteral("ColorLumoGlobal.json"), QStringLiteral("colorLumo"), true);
     return benchsupport::runOverApplication(argc, argv, application);
 }

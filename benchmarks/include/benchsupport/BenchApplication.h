@@ -20,11 +20,12 @@ public:
     using ApplicationType = ui::common::ApplicationConfiguration::ApplicationType;
 
     // The model file of ":/app/res/correctionModels"; the history folder of
-    // ":/app/res/history", none when empty.
+    // ":/app/res/history", none when empty; with `rightPanel`, the
+    // application's own right panel.
     BenchApplication(ApplicationType type, QString appId, QString displayName, QString modelFile,
-                     QString historyFolder = {})
+                     QString historyFolder = {}, bool rightPanel = false)
         : t(type), id(std::move(appId)), name(std::move(displayName)), model(std::move(modelFile)),
-          history(std::move(historyFolder))
+          history(std::move(historyFolder)), right(rightPanel)
     {
     }
     ApplicationType type() const override { return t; }
@@ -44,8 +45,6 @@ public:
         return history.isEmpty() ? QString()
                                  : QStringLiteral(":/app/res/history/%1/HistoryCategories.json").arg(history);
     }
-    // The application's own right panel in the main window.
-    void showRightPanel() { right = true; }
     const std::map<int, QString>& legacyProductNames() const override
     {
         static const std::map<int, QString> none;

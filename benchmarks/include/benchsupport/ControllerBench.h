@@ -63,7 +63,7 @@ inline QObject* contextObject(const char* name)
     return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
 }
 
-// The application's own main window, which its start-up loaded.
+// The application's own main window, which its start-up loaded; null without one.
 inline QQuickWindow* mainWindow()
 {
     for (QObject* root : engine->rootObjects())

@@ -122,5 +122,29 @@ TEST_F(ColorRangesTest, DeletingRenumbersTheRowsAndStopsAtTheScopesMinimum)
     EXPECT_TRUE(item("addButton")->isEnabled());
 }
 
+TEST_F(ColorRangesTest, AddingStopsAtTheScopesMaximum)
+{
+    ASSERT_EQ(ranges->maximumNumber(), 64);
+    QQuickItem* scroll = item("scroll");
+    QQuickItem* add = item("addButton");
+    const auto addInView = [&] {
+        const QRectF line = add->mapRectToItem(scroll, QRectF(0, 0, add->width(), add->height()));
+        return line.top() >= 0 && line.bottom() <= scroll->height();
+    };
+    while (count() < 63)
+        ranges->addColorRange();
+    ASSERT_TRUE(QTest::qWaitFor(addInView));
+    EXPECT_TRUE(add->isEnabled());
+    press(add);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count() == 64; }));
+    EXPECT_EQ(previewTool(), picker(63)->property("colorPicker").value<QObject*>());
+    // At the maximum the add line is off, and a press on it adds nothing.
+    ASSERT_TRUE(QTest::qWaitFor(addInView));
+    EXPECT_FALSE(add->isEnabled());
+    press(add);
+    EXPECT_EQ(count(), 64);
+    EXPECT_EQ(ranges->getModel()->rowCount(), 64);
+}
+
 } // namespace
 } // namespace parameditors_test

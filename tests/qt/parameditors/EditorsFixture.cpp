@@ -24,8 +24,12 @@ void EditorsFixture::openPhotograph(const char* size)
 {
     auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
     ASSERT_NE(navigator, nullptr);
-    navigator->setFiles({QUrl::fromLocalFile(
-        QString::fromStdString(widgets_test::generatedPhoto(folder / "photo", "jpeg", size).string()))});
+    // The first pictures may be coarse previews: the photograph is on screen
+    // once the picture of the engine's final render is.
+    ASSERT_TRUE(waitForFinalPicture([&] {
+        navigator->setFiles({QUrl::fromLocalFile(
+            QString::fromStdString(widgets_test::generatedPhoto(folder / "photo", "jpeg", size).string()))});
+    })) << "no picture of the final render";
     QObject* progress = contextObject("ProgressBarPopupController");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 20000));
     ASSERT_TRUE(nextFrame([](const QImage&) { return true; }));

@@ -231,8 +231,11 @@ TEST_F(SliderRowTest, AnEditOvertakenWithin300MsIsStillAStepOfItsOwn)
 TEST_F(SliderRowTest, ADragLightensThePhotographAndUndoGivesItsPixelsBack)
 {
     const QPoint handle = centreOf(handleOf("Brightness_Slider"));
-    drag(handle, handle + QPoint(40, 0));
-    clock->advanceBy(400);
+    // The edited picture is the one of the final render, not a coarse preview before it.
+    ASSERT_TRUE(waitForFinalPicture([&] {
+        drag(handle, handle + QPoint(40, 0));
+        clock->advanceBy(400);
+    }));
     ASSERT_TRUE(frameLeaves(original));
     const QImage edited = frame;
     const auto meanLightness = [](const QImage& image) {

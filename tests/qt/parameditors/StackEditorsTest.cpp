@@ -3,20 +3,175 @@
 // history, on a generated photograph: a slider drag, a drop-down's hover
 // preview, the colour dropper and the point selector, each one step that
 // the photograph follows.
-#include "StackEditorsFixture.h"
+#include "HistorySteps.h"
+#include "PreviewFixture.h"
 
+#include <testsupport/QuickItems.h>
+
+#include "filter/VelCorrectionController.h"
+#include "filter/decoration/MotionBlurDecorationController.h"
+#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
+#include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/pointSelector/PointSelectorController.h"
+#include "filter/preset/FiltersDBController.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace parameditors_test {
 namespace {
 
-class StackEditorsTest : public StackEditorsFixture {
+using ui::history::HistoryCommandController;
+
+using testsupport::firstBelow;
+
+class StackEditorsTest : public previewarea_test::PreviewFixture {
 protected:
-    StackEditorsTest() : StackEditorsFixture(ui::common::ApplicationConfiguration::ColorLumo) {}
+    explicit StackEditorsTest(ui::common::ApplicationConfiguration::ApplicationType type =
+                                  ui::common::ApplicationConfiguration::ColorLumo)
+        : PreviewFixture(type)
+    {
+    }
+
+    void SetUp() override
+    {
+        corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
+        ASSERT_NE(corrections, nullptr);
+        stack = corrections->getDynamicFilterList().get();
+        history = qobject_cast<HistoryCommandController*>(contextObject("HistoryCommandController"));
+        ASSERT_NE(preview(1500, 900), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("VelPanelRight")) != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(open(photo("480x320")));
+        // The panel's scrolling area is laid out wider than the panel, which
+        // puts the editors' right ends beyond the window; here it takes the
+        // panel's width.
+        QQuickItem* scroll = item(QStringLiteral("contentScrollView"));
+        QQuickItem* column = item(QStringLiteral("parentContentScrollView"));
+        if (scroll && column && scroll->width() > column->width())
+            scroll->setWidth(column->width());
+    }
+    // Puts the shipped filter on the image and waits for its section's editors.
+    // The description can be changed on its way.
+    void addFilter(const QString& engineKey,
+                   const std::function<void(common::db::filter::BasicInfo&)>& change = {})
+    {
+        const auto filters = corrections->getFiltersDBController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filters->findBasicInfo(engineKey).has_value(); }));
+        const int before = stack->filtersCount();
+        const QString shown = provider->property("output").toString();
+        auto info = *filters->findBasicInfo(engineKey);
+        if (change)
+            change(info);
+        stack->filterButtonClicked(info);
+        ASSERT_EQ(stack->filtersCount(), before + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("dynamicFilter%1").arg(before)) != nullptr; }));
+        ASSERT_TRUE(waitForOutputAfter(shown)) << "the photograph with the filter";
+    }
+    // Waits until the item lies in view and has stopped moving.
+    bool restsInView(QQuickItem* target)
+    {
+        QPointF last(-1, -1);
+        return QTest::qWaitFor(
+            [&] {
+                nextFrame();
+                const QPointF now = centreOf(target);
+                const bool resting = testsupport::liesInView(target) && now == last;
+                last = now;
+                return resting;
+            },
+            10000);
+    }
+    // Waits for a shown editor item that the condition accepts.
+    QQuickItem* waitForEditorItem(const std::function<bool(QQuickItem*)>& accepted) const
+    {
+        QQuickItem* found = nullptr;
+        QTest::qWaitFor([&] { return (found = editorItem(accepted)) != nullptr; }, 10000);
+        return found;
+    }
+    QQuickItem* editorItem(const std::function<bool(QQuickItem*)>& accepted) const
+    {
+        return firstBelow(item(QStringLiteral("VelPanelRight")),
+                          [&](QQuickItem* candidate) { return candidate->isVisible() && accepted(candidate); });
+    }
+    QImage output() const { return served(provider->property("output").toString()); }
+    // The picture of the state in force: renders it again until two renders
+    // in a row agree, so a render still on its way cannot pass for it.
+    QImage settled()
+    {
+        QImage last;
+        for (int round = 0; round < 20; ++round) {
+            const QString url = provider->property("output").toString();
+            corrections->updateEngineParameters(nullptr);
+            if (!waitForOutputAfter(url))
+                return {};
+            const QImage now = output();
+            if (!now.isNull() && now == last)
+                return now;
+            last = now;
+        }
+        return {};
+    }
+    bool outputBecomes(const QImage& expected)
+    {
+        return QTest::qWaitFor([&] { return output() == expected; }, 20000);
+    }
+    bool stepsBecome(int count)
+    {
+        return QTest::qWaitFor([&] { return historySteps(*history).size() == count; }, 5000);
+    }
+    void pressAt(QPointF scene)
+    {
+        QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, scene.toPoint());
+    }
+    // A point of the shown output in the middle of a flat patch, with the
+    // patch's colour in the served picture.
+    std::pair<QPointF, QColor> flatPoint() const
+    {
+        const QImage picture = output();
+        QQuickItem* shown = outputImage();
+        const int reach = 6;
+        for (int y = reach; y < picture.height() - reach; y += 3)
+            for (int x = reach; x < picture.width() - reach; x += 3) {
+                const QRgb colour = picture.pixel(x, y);
+                bool flat = true;
+                for (int dy = -reach; flat && dy <= reach; ++dy)
+                    for (int dx = -reach; flat && dx <= reach; ++dx)
+                        flat = picture.pixel(x + dx, y + dy) == colour;
+                if (flat)
+                    return {shown->mapToScene({(x + 0.5) * shown->width() / picture.width(),
+                                               (y + 0.5) * shown->height() / picture.height()}),
+                            QColor(colour)};
+            }
+        return {{}, {}};
+    }
+
+    // A point of the preview in the free space beside the shown output.
+    QPointF besideThePhotograph() const
+    {
+        const auto sceneRect = [](const QQuickItem* target) {
+            return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        };
+        const QRectF preview = sceneRect(section());
+        const QRectF shown = sceneRect(outputImage());
+        const QPointF centre = shown.center();
+        for (const QPointF candidate :
+             {QPointF((preview.left() + shown.left()) / 2, centre.y()), QPointF((shown.right() + preview.right()) / 2, centre.y()),
+              QPointF(centre.x(), (preview.top() + shown.top()) / 2), QPointF(centre.x(), (shown.bottom() + preview.bottom()) / 2)})
+            if (preview.adjusted(4, 4, -4, -4).contains(candidate) && !shown.adjusted(-4, -4, 4, 4).contains(candidate))
+                return candidate;
+        return {};
+    }
+
+    VelCorrectionController* corrections = nullptr;
+    ui::filter::DynamicFilterListController* stack = nullptr;
+    HistoryCommandController* history = nullptr;
 };
 
 TEST_F(StackEditorsTest, ADynamicSliderDragIsOneStepThatUndoAndRedoFollow)
@@ -29,13 +184,13 @@ TEST_F(StackEditorsTest, ADynamicSliderDragIsOneStepThatUndoAndRedoFollow)
     QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
     drag(centreOf(handle), centreOf(handle) + QPointF(35, 0));
     ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output() != original; }, 20000));
-    const QImage edited = output();
+    const QImage edited = settled();
+    ASSERT_NE(edited, original);
     // The picture before the edit is the one undo renders; it comes back
     // byte for byte after a redo and another undo.
     history->undo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return output() != edited; }, 20000));
-    const QImage earlier = output();
+    const QImage earlier = settled();
+    ASSERT_NE(earlier, edited);
     history->redo();
     EXPECT_TRUE(outputBecomes(edited)) << "redo gives the edited pixels";
     history->undo();
@@ -97,10 +252,20 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     ASSERT_NE(dropper, nullptr);
     ASSERT_TRUE(restsInView(dropper));
     const int steps = historySteps(*history).size();
+    QSignalSpy picks(picker, SIGNAL(colorSelected(QColor)));
 
     pressAt(centreOf(dropper));
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("active").toBool(); }, 5000));
     EXPECT_EQ(section()->property("controller").value<QObject*>(), picker) << "the row's tool is the preview's";
+
+    // Beside the photograph the press is no pick and leaves the tool armed.
+    const QPointF beside = besideThePhotograph();
+    ASSERT_FALSE(beside.isNull()) << "room beside the photograph in the preview";
+    pressAt(beside);
+    nextFrame();
+    EXPECT_TRUE(picker->property("active").toBool()) << "still armed after a press beside the photograph";
+    EXPECT_EQ(section()->property("controller").value<QObject*>(), picker);
+    EXPECT_EQ(picks.count(), 0) << "no pick beside the photograph";
 
     const auto [point, rendered] = flatPoint();
     ASSERT_TRUE(rendered.isValid()) << "a flat patch in the photograph";
@@ -111,6 +276,82 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     EXPECT_LE(std::abs(picked.red() - rendered.red()), 1);
     EXPECT_LE(std::abs(picked.green() - rendered.green()), 1);
     EXPECT_LE(std::abs(picked.blue() - rendered.blue()), 1);
+
+    EXPECT_EQ(picks.count(), 1);
+    pressAt(point);
+    nextFrame();
+    EXPECT_EQ(picks.count(), 1) << "a second press picks nothing until the dropper is pressed again";
+}
+
+// The dialog route of a colour row whose group comes after a hidden one:
+// the row stores into its own group, by the group's row in the filter.
+TEST_F(StackEditorsTest, AColourAcceptedInTheDialogIsOneStepOfItsGroupBehindAHiddenOne)
+{
+    const int filter = stack->filtersCount();
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("VignetteFilter"), [](common::db::filter::BasicInfo& info) {
+        QJsonArray items = info.scheme.value("items").toArray();
+        ASSERT_EQ(items.at(1).toObject().value("uiType").toString(), "ColorPicker");
+        QJsonObject first = items.at(0).toObject();
+        first.insert("hiddenParameter", true);
+        items.replace(0, first);
+        info.scheme.insert("items", items);
+    }));
+    QQuickItem* row = waitForEditorItem([](QQuickItem* c) {
+        return c->objectName().startsWith("ColorPicker") && c->property("colorPicker").isValid();
+    });
+    ASSERT_NE(row, nullptr);
+    const QString name = row->property("text").toString().remove(QRegularExpression("\\s"));
+    EXPECT_EQ(row->objectName(), QStringLiteral("ColorPicker%1%2%3").arg(name).arg(filter).arg(1))
+        << "the first editor shown is the filter's second group";
+    QQuickItem* box = firstBelow(row, [](QQuickItem* c) { return c->objectName() == "ColorPickerBox"; });
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(restsInView(box));
+    const int steps = historySteps(*history).size();
+    const QImage before = settled();
+    const QColor start = row->property("colorPickerColor").value<QColor>();
+    const auto openDialog = [&]() -> QObject* {
+        pressAt(centreOf(box));
+        QObject* found = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QObject* candidate : window()->contentItem()->findChildren<QObject*>())
+                    if (candidate->inherits("QQuickColorDialog") && candidate->property("visible").toBool())
+                        found = candidate;
+                return found != nullptr;
+            },
+            5000);
+        return found;
+    };
+
+    QPointer<QObject> dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), "Please choose a color");
+    EXPECT_EQ(dialog->property("selectedColor").value<QColor>().rgb(), start.rgb()) << "the dialog starts at the row's colour";
+    const QColor chosen(12, 200, 90);
+    ASSERT_NE(chosen, start);
+    dialog->setProperty("selectedColor", chosen);
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
+    EXPECT_EQ(row->property("colorPickerColor").value<QColor>(), chosen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) << "a closed dialog goes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph follows the colour";
+
+    // The same colour accepted again changes nothing and leaves no step.
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("selectedColor").value<QColor>().rgb(), chosen.rgb());
+    QMetaObject::invokeMethod(dialog, "accept");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    nextFrame();
+    EXPECT_EQ(historySteps(*history).size(), steps + 1);
+    // A cancelled dialog gives nothing either.
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setProperty("selectedColor", QColor(Qt::red));
+    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    EXPECT_EQ(row->property("colorPickerColor").value<QColor>(), chosen);
+    EXPECT_EQ(historySteps(*history).size(), steps + 1);
 }
 
 TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
@@ -137,6 +378,103 @@ TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
     EXPECT_FALSE(selector->isSelectEnabled());
     EXPECT_FALSE(button->property("isEnabled").toBool()) << "the icon returns to the plain one";
     EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph follows the point";
+}
+
+// A filter removed while its colour row's picker is armed takes the tool off
+// the preview: the next press on the photograph reaches no tool that went.
+TEST_F(StackEditorsTest, RemovingAFilterWhileItsPickerIsArmedLeavesNoToolBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("VignetteFilter")));
+    QQuickItem* row = waitForEditorItem([](QQuickItem* c) {
+        return c->objectName().startsWith("ColorPicker") && c->property("colorPicker").isValid();
+    });
+    ASSERT_NE(row, nullptr);
+    QQuickItem* dropper = firstBelow(row, [](QQuickItem* c) { return c->objectName() == "ColorPickerDropper"; });
+    ASSERT_NE(dropper, nullptr);
+    ASSERT_TRUE(restsInView(dropper));
+    pressAt(centreOf(dropper));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() != nullptr; }, 5000));
+
+    stack->removeFilter(stack->filtersCount() - 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() == nullptr; }, 5000))
+        << "the preview holds no tool of the removed row";
+    const int steps = historySteps(*history).size();
+    const auto [point, rendered] = flatPoint();
+    ASSERT_TRUE(rendered.isValid());
+    pressAt(point);
+    nextFrame();
+    EXPECT_EQ(historySteps(*history).size(), steps) << "the press picks nothing";
+}
+
+// The film-effects application's own stack.
+class AnalogStackEditorsTest : public StackEditorsTest {
+protected:
+    AnalogStackEditorsTest() : StackEditorsTest(ui::common::ApplicationConfiguration::ZozuraLumo) {}
+};
+
+TEST_F(AnalogStackEditorsTest, ASelectorButtonIsOneStepThatTheFrameAndThePhotographFollow)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("FerrikFrames")));
+    QQuickItem* buttons = waitForEditorItem([](QQuickItem* c) { return c->objectName() == "SelectorButtons"; });
+    ASSERT_NE(buttons, nullptr);
+    const int start = buttons->property("currentIndex").toInt();
+    QQuickItem* thin = firstBelow(buttons, [](QQuickItem* c) { return c->objectName() == "ThinBlack_Button"; });
+    ASSERT_NE(thin, nullptr);
+    ASSERT_NE(start, 1) << "the thin black frame is not the one on already";
+    ASSERT_TRUE(restsInView(thin));
+    const int steps = historySteps(*history).size();
+    const QImage before = settled();
+
+    pressAt(centreOf(thin));
+    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
+    EXPECT_TRUE(historySteps(*history).last().endsWith("Frame Thin Black")) << historySteps(*history).last().toStdString();
+    EXPECT_EQ(buttons->property("currentIndex").toInt(), 1) << "the white frame moves to the chosen button";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph gets the frame";
+    history->undo();
+    EXPECT_EQ(buttons->property("currentIndex").toInt(), start);
+    EXPECT_TRUE(outputBecomes(before)) << "undo gives the earlier pixels back";
+}
+
+TEST_F(AnalogStackEditorsTest, AfterTheAddButtonAPressAddsABlurPointWhereItLands)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("MultiDirectionalBlur")));
+    auto* blur = qobject_cast<ui::filter::decoration::MotionBlurDecorationController*>(
+        contextObject("MotionBlurDecorationController"));
+    ASSERT_NE(blur, nullptr);
+    QQuickItem* add = waitForEditorItem([](QQuickItem* c) { return c->objectName() == "MotionBlurAddButton"; });
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(restsInView(add));
+    const int free = blur->arrowsModel().firstFreeArrowIndex();
+    ASSERT_GE(free, 0);
+    const int steps = historySteps(*history).size();
+
+    pressAt(centreOf(add));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blur->isSelectEnabled(); }, 5000));
+    // The photograph rendered and laid out at its size before it is pressed.
+    ASSERT_FALSE(settled().isNull());
+    QQuickItem* shown = outputImage();
+    QRectF last;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            nextFrame();
+            const QRectF now = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+            const bool still = now == last && !now.isEmpty();
+            last = now;
+            return still;
+        },
+        10000));
+    pressAt(shown->mapToScene({shown->width() * 0.25, shown->height() * 0.4}));
+    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
+    EXPECT_EQ(blur->arrowsModel().firstFreeArrowIndex(), free + 1) << "one blur point more";
+    EXPECT_TRUE(historySteps(*history).last().endsWith(QStringLiteral("Add Blur Point %1").arg(free + 1)))
+        << historySteps(*history).last().toStdString();
+    EXPECT_TRUE(blur->isSelectEnabled()) << "armed until no blur point is free";
+    // The render takes the point where it was pressed.
+    namespace active = ui::filter::dynamicActiveFilterHelper;
+    const QString number = QString::number(free + 1);
+    EXPECT_TRUE(active::getBlurPointValue(*stack, "onoff" + number));
+    EXPECT_NEAR(active::getFilterSliderValue(*stack, "centerX" + number), 0.25, 0.01);
+    EXPECT_NEAR(active::getFilterSliderValue(*stack, "centerY" + number), 0.4, 0.01);
 }
 
 } // namespace

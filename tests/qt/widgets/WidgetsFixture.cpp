@@ -5,6 +5,10 @@
 
 #include "filter/controlPoint/PolygonGeometryController.h"
 
+#include "IGeneralProcessingEngine.h"
+#include "ProcessingResults.h"
+#include "image/PixmapImageProvider.h"
+
 #include <common/CommandLineParser.h>
 #include <testsupport/Popups.h>
 #include <testsupport/RunProgram.h>
@@ -154,6 +158,39 @@ ui::controlPoint::PolygonGeometryController* WidgetsFixture::polygonController()
     QObject* geometries = adjustments ? adjustments->property("geometries").value<QObject*>() : nullptr;
     return geometries ? geometries->property("controlPolygon").value<ui::controlPoint::PolygonGeometryController*>()
                       : nullptr;
+}
+
+namespace {
+
+// The application controller keeps its engine to itself; the fixture reads
+// the engine's final renders through it.
+struct EngineAccess : ui::UiController {
+    using UiController::generalEngine;
+};
+
+} // namespace
+
+bool WidgetsFixture::waitForFinalPicture(const std::function<void()>& start, int timeoutMs)
+{
+    const auto logicEngine = (controller.get()->*&EngineAccess::generalEngine)();
+    auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
+    if (!logicEngine || !provider)
+        return false;
+    bool finalRendered = false;
+    bool publishedAfter = false;
+    boost::signals2::scoped_connection renders =
+        logicEngine->resultReady.connect([&](const vel::plugin::logic::ProcessingResults& results) {
+            if (results.type == vel::plugin::logic::ImageType::Output && results.pixelData &&
+                results.lowScaleAddition == 0) {
+                finalRendered = true;
+                publishedAfter = false;
+            }
+        });
+    QObject listener;
+    QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, &listener,
+                     [&] { publishedAfter = finalRendered; });
+    start();
+    return QTest::qWaitFor([&] { return publishedAfter; }, timeoutMs);
 }
 
 } // namespace widgets_test

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ protected:
     void restart();
     // The current filter's polygon controller, which marks a polygon being drawn.
     ui::controlPoint::PolygonGeometryController* polygonController() const;
+    // Runs `start`, then waits until the image provider has published the
+    // picture of a final render of the engine that came after it: the
+    // coarse previews before it cannot pass for it.
+    bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = 20000);
 
     std::filesystem::path folder;
     std::unique_ptr<QSettings> store;

@@ -379,6 +379,17 @@ TEST_F(PreviewZoneTest, ClicksElsewhereCancelTheModes)
     Q_EMIT notifier.mouseClickDetected(zone->mapToGlobal(QPointF(-50, -50)).toPoint());
     EXPECT_EQ(adjustments.adding, Type::None);
 
+    // An armed view tool stays through a click beside the image; a click
+    // outside the zone ends it.
+    RecordingTool tool;
+    zone->setController(&tool);
+    Q_EMIT notifier.mouseClickDetected(zone->mapToGlobal(QPointF(5, 5)).toPoint());
+    EXPECT_EQ(zone->controller(), &tool);
+    EXPECT_TRUE(tool.active());
+    Q_EMIT notifier.mouseClickDetected(zone->mapToGlobal(QPointF(-50, -50)).toPoint());
+    EXPECT_EQ(zone->controller(), nullptr);
+    EXPECT_FALSE(tool.active());
+
     // The merge preview keeps its modes.
     auto* merge = qobject_cast<PreviewZone*>(scene.item("other"));
     merge->setObjectName("mergePreview");

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
+import QtQuick.Templates as T
 import app
 import velControls
 
@@ -28,7 +29,7 @@ RoundButton {
     }
 
     onClicked: {
-        const dialog = dialogComponent.createObject(Overlay.overlay, { selectedColor: root.backgroundColor })
+        const dialog = dialogComponent.createObject(T.Overlay.overlay, { selectedColor: root.backgroundColor })
         dialog.open()
     }
 
@@ -38,7 +39,12 @@ RoundButton {
         ColorDialog {
             title: qsTr("Please choose a color")
             modality: Qt.ApplicationModal
-            onAccepted: root.accepted(selectedColor)
+            // The dialog keeps its colour as hue, saturation and value, which
+            // does not give the same components back: whole 8-bit components
+            // make an unchanged colour the stored one again.
+            onAccepted: root.accepted(Qt.rgba(Math.round(selectedColor.r * 255) / 255,
+                                              Math.round(selectedColor.g * 255) / 255,
+                                              Math.round(selectedColor.b * 255) / 255, 1))
             onVisibleChanged: if (!visible) destroy()
         }
     }

@@ -774,16 +774,25 @@ void PreviewZone::onGlobalMouseClick(QPoint globalPos)
         cancelInteraction();
         return;
     }
-    if (!inside(m_outputImageSection))
-        cancelInteraction();
+    if (inside(m_outputImageSection))
+        return;
+    // A press beside the photograph is no pick (the press handler passes only
+    // presses on the image to the tool), and an armed tool stays armed
+    // through it: only a click outside the preview ends it.
+    endInteraction(m_controller && inside(this));
 }
 
 void PreviewZone::cancelInteraction()
 {
+    endInteraction(false);
+}
+
+void PreviewZone::endInteraction(bool keepViewTool)
+{
     setCursor(Qt::ArrowCursor);
     if (auto* adjustments = localAdjustments())
         adjustments->resetAddingLocalAdjustment(Type::None);
-    if (m_controller)
+    if (m_controller && !keepViewTool)
         setController(nullptr);
     if (m_pointSelector)
         m_pointSelector->disableSelect();

@@ -205,6 +205,7 @@ private:
     void handleSpaceKey(ui::KeyState state);
     void onGlobalMouseClick(QPoint globalPos);
     void cancelInteraction();
+    void endInteraction(bool keepViewTool);
     void scheduleMouseMoveDetection(QPoint globalPos);
     bool isSpaceDown() const;
     QPointF toNormalized(QPointF preview) const;
