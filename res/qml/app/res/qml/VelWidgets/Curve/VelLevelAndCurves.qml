@@ -45,8 +45,9 @@ ColumnLayout {
     objectName: "levelsAndCurvesWidget"
     spacing: 0
 
-    ListModel {
+    ColorModeButtonsModel {
         id: colorModesButtonsModel
+        luminance: root.lChannel
     }
 
     VelColorModeButtonGroup {
@@ -119,19 +120,5 @@ ColumnLayout {
             curveModel: root.curveModel
             filterIndex: root.filterIndex
         }
-    }
-
-    Component.onCompleted: {
-        colorModesButtonsModel.append({"numID": UICommon.RGB, "buttonTooltip": qsTr("Show all channels"),
-                                       "imagePath": "qrc:/app/res/images/buttons/colorMode/button-RGB.svg"})
-        colorModesButtonsModel.append({"numID": UICommon.R, "buttonTooltip": qsTr("Show red channel"),
-                                       "imagePath": "qrc:/app/res/images/buttons/colorMode/button-R.svg"})
-        colorModesButtonsModel.append({"numID": UICommon.G, "buttonTooltip": qsTr("Show green channel"),
-                                       "imagePath": "qrc:/app/res/images/buttons/colorMode/button-G.svg"})
-        colorModesButtonsModel.append({"numID": UICommon.B, "buttonTooltip": qsTr("Show blue channel"),
-                                       "imagePath": "qrc:/app/res/images/buttons/colorMode/button-B.svg"})
-        if (lChannel)
-            colorModesButtonsModel.append({"numID": UICommon.L, "buttonTooltip": qsTr("Show luminance channel"),
-                                           "imagePath": "qrc:/app/res/images/buttons/colorMode/button-L.svg"})
     }
 }
