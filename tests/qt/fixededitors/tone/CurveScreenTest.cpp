@@ -17,19 +17,6 @@ extern bool g_haveDisplay;
 namespace fixededitors_test {
 namespace {
 
-const QByteArray kEditor = R"(
-    Item {
-        id: host
-        property var histogramSource: create.histogramController(ProcessingEngine)
-        width: 300; height: 400
-        VelLevelAndCurves {
-            objectName: "editor"
-            x: 20; y: 10
-            histogramController: host.histogramSource
-        }
-        Component.onCompleted: histogramSource.dynamicModelShown(true)
-    })";
-
 class CurveScreenTest : public ToneFixture {
 protected:
     void SetUp() override
@@ -59,7 +46,7 @@ TEST_F(CurveScreenTest, TheRedCurveIsDrawnInTranslucentRedOverTheHistogram)
 {
     // What the start-up queued for the user is modal and would keep the scene inactive.
     testsupport::closeAllPopups();
-    shown = scene(kEditor, 320, 420);
+    shown = scene(curveEditorScene(false), 320, 420);
     // Opened once the histogram is on screen, so that the render brings it.
     ASSERT_NO_FATAL_FAILURE(openPhotograph());
     QObject* histogram = item(QStringLiteral("editor"))->property("histogramController").value<QObject*>();

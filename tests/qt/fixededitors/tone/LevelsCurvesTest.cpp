@@ -11,20 +11,6 @@
 namespace fixededitors_test {
 namespace {
 
-const QByteArray kEditor = R"(
-    Item {
-        id: host
-        property var histogramSource: create.histogramController(ProcessingEngine)
-        width: 300; height: 400
-        VelLevelAndCurves {
-            objectName: "editor"
-            x: 20; y: 10
-            lChannel: true
-            histogramController: host.histogramSource
-        }
-        Component.onCompleted: histogramSource.dynamicModelShown(true)
-    })";
-
 constexpr int kR = 0;
 constexpr int kRGB = 3;
 
@@ -34,7 +20,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openPhotograph());
         original = frame;
-        shown = scene(kEditor, 320, 420);
+        shown = scene(curveEditorScene(true), 320, 420);
         ASSERT_TRUE(widgets_test::activate(shown));
         curve = item(QStringLiteral("curveWidget"));
         ASSERT_NE(curve, nullptr);

@@ -1,13 +1,8 @@
 // The hue/saturation/lightness and white-balance editors of stacked filters
 // in the colour-filter application's own right panel, over the real stack,
 // correction controller and history, on a generated photograph.
-#include "HistorySteps.h"
 #include "PhotoRegions.h"
-#include "PreviewFixture.h"
-
-#include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "StackFixture.h"
 
 #include <QAbstractItemModel>
 #include <QTest>
@@ -18,47 +13,14 @@ namespace fixededitors_test {
 namespace {
 
 using parameditors_test::historySteps;
-using ui::history::HistoryCommandController;
+using parameditors_test::firstBelow;
 
-QQuickItem* firstBelow(QQuickItem* root, const std::function<bool(QQuickItem*)>& accepted)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (accepted(child))
-            return child;
-        if (QQuickItem* found = firstBelow(child, accepted))
-            return found;
-    }
-    return nullptr;
-}
-
-class StackToneTest : public previewarea_test::PreviewFixture {
+class StackToneTest : public parameditors_test::StackFixture {
 protected:
-    StackToneTest() : PreviewFixture(ui::common::ApplicationConfiguration::ColorLumo) {}
-
-    void SetUp() override
-    {
-        corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
-        ASSERT_NE(corrections, nullptr);
-        stack = corrections->getDynamicFilterList().get();
-        history = qobject_cast<HistoryCommandController*>(contextObject("HistoryCommandController"));
-        ASSERT_NE(preview(1500, 1000), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("VelPanelRight")) != nullptr; }));
-        ASSERT_NO_FATAL_FAILURE(open(photo("480x320")));
-        QQuickItem* scroll = item(QStringLiteral("contentScrollView"));
-        QQuickItem* column = item(QStringLiteral("parentContentScrollView"));
-        if (scroll && column && scroll->width() > column->width())
-            scroll->setWidth(column->width());
-    }
     // Puts the shipped filter on the image and waits for its editor.
     QQuickItem* addFilter(const QString& engineKey, const QString& editor)
     {
-        const auto filters = corrections->getFiltersDBController();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return filters->findBasicInfo(engineKey).has_value(); }));
-        const QString shown = provider->property("output").toString();
-        stack->filterButtonClicked(*filters->findBasicInfo(engineKey));
-        EXPECT_TRUE(waitForOutputAfter(shown));
+        StackFixture::addFilter(engineKey);
         QQuickItem* found = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (found = item(editor)) != nullptr; }, 10000)) << editor.toStdString();
         return found;
@@ -77,23 +39,6 @@ protected:
             },
             10000);
     }
-    QImage output() const { return served(provider->property("output").toString()); }
-    // The picture of the state in force: rendered again until two renders agree.
-    QImage settled()
-    {
-        QImage last;
-        for (int round = 0; round < 20; ++round) {
-            const QString url = provider->property("output").toString();
-            corrections->updateEngineParameters(nullptr);
-            if (!waitForOutputAfter(url))
-                return {};
-            const QImage now = output();
-            if (!now.isNull() && now == last)
-                return now;
-            last = now;
-        }
-        return {};
-    }
     void drag(QPointF from, QPointF to)
     {
         QTest::mousePress(window(), Qt::LeftButton, {}, from.toPoint());
@@ -104,10 +49,6 @@ protected:
         QTest::mouseRelease(window(), Qt::LeftButton, {}, to.toPoint());
     }
     int steps() const { return static_cast<int>(historySteps(*history).size()); }
-
-    VelCorrectionController* corrections = nullptr;
-    ui::filter::DynamicFilterListController* stack = nullptr;
-    HistoryCommandController* history = nullptr;
 };
 
 // The chart's red patch and patches of hues far from red.

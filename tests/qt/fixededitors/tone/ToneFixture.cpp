@@ -4,6 +4,23 @@
 
 namespace fixededitors_test {
 
+QByteArray curveEditorScene(bool luminance)
+{
+    return QByteArray(R"(
+    Item {
+        id: host
+        property var histogramSource: create.histogramController(ProcessingEngine)
+        width: 300; height: 400
+        VelLevelAndCurves {
+            objectName: "editor"
+            x: 20; y: 10
+            lChannel: )") + (luminance ? "true" : "false") + R"(
+            histogramController: host.histogramSource
+        }
+        Component.onCompleted: histogramSource.dynamicModelShown(true)
+    })";
+}
+
 double ToneFixture::curveValue(const char* getter, int channel) const
 {
     float value = -100;

@@ -11,6 +11,10 @@ namespace fixededitors_test {
 using parameditors_test::EditorsFixture;
 using widgets_test::centreOf;
 
+// The levels-and-curves editor (object name "editor") over the window-wide
+// controller and model, with a histogram on screen; with the luminance button.
+QByteArray curveEditorScene(bool luminance);
+
 class ToneFixture : public EditorsFixture {
 protected:
     using EditorsFixture::EditorsFixture;
