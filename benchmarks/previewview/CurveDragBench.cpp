@@ -100,6 +100,8 @@ void BM_CurveDragToFrame(benchmark::State& state)
         state.SkipWithError("no curve");
         return;
     }
+    // Each run starts from straight curves, so the press adds its point.
+    QMetaObject::invokeMethod(contextObject("LACController"), "reset", Q_ARG(bool, false));
     // The press on the curve's middle adds a point and drags it on.
     const QPointF middle = curve->mapToScene({curve->width() / 2, curve->height() / 2});
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());

@@ -163,7 +163,9 @@ EventFilter {
             value: root.curveModel ? root.curveModel.getGamma(root.channel) : 0
             width: base * Constants.widthPercentageOfParentSlider
             height: rangeSlider.height
-            x: base * Constants.offsetForInnerSlider + rangeSlider.first.handle.x + Geometry.sliderHandle.width / 2
+            // The middle 70 % between the two handles' centres.
+            x: base * Constants.offsetForInnerSlider + rangeSlider.leftPadding
+               + rangeSlider.first.visualPosition * rangeSlider.track + Geometry.sliderHandle.width / 2
 
             onMoved: value = root.__moved(LACHandleType.MIDTONE, value, availableWidth / (to - from))
             onPressedChanged: root.__pressedChanged(LACHandleType.MIDTONE, pressed, value)
