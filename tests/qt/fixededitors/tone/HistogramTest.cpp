@@ -127,19 +127,19 @@ TEST_F(HistogramTest, TheClippingButtonsSwitchTheControllerAndThePreviewMarksCli
                               Q_ARG(double, 0.7));
     QMetaObject::invokeMethod(contextObject("LACController"), "applyPendingHistoryCommand");
     ASSERT_TRUE(nextFrame([](const QImage&) { return true; }));
-    const QImage darkened = frame;
     ASSERT_EQ(shadowMarks(), 0);
 
     widgets_test::click(shown, shadows);
     EXPECT_TRUE(clipping->property("showShadows").toBool());
     EXPECT_FALSE(clipping->property("showHighlights").toBool());
     EXPECT_TRUE(shadows->property("checked").toBool());
-    ASSERT_TRUE(frameLeaves(darkened));
-    EXPECT_GT(shadowMarks(), frame.width() * frame.height() / 10);
+    // A render of the darkening alone may still be on its way: the marked one follows.
+    const auto marked = [](const QImage& image) { return marksIn(image) > image.width() * image.height() / 10; };
+    EXPECT_TRUE(nextFrame(marked)) << shadowMarks();
 
     widgets_test::click(shown, shadows);
     EXPECT_FALSE(clipping->property("showShadows").toBool());
-    EXPECT_TRUE(nextFrame([&](const QImage& image) { return image != frame && marksIn(image) == 0; }));
+    EXPECT_TRUE(nextFrame([&](const QImage& image) { return marksIn(image) == 0; }));
 
     // The buttons follow the controller, also when another view switches it.
     clipping->setProperty("showHighlights", true);

@@ -25,17 +25,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return (found = item(editor)) != nullptr; }, 10000)) << editor.toStdString();
         return found;
     }
-    // Waits until the item has stopped moving: the sections open with an animation.
+    // Waits until the item takes input and has stopped moving over several
+    // frames: the sections open and re-lay out with animations.
     bool rests(QQuickItem* target)
     {
         QPointF last(-1, -1);
+        int still = 0;
         return QTest::qWaitFor(
             [&] {
                 nextFrame();
                 const QPointF now = centreOf(target);
-                const bool still = now == last;
+                still = now == last && target->isEnabled() ? still + 1 : 0;
                 last = now;
-                return still;
+                return still >= 4;
             },
             10000);
     }
