@@ -49,14 +49,7 @@ using benchsupport::home;
 using benchsupport::waitFor;
 
 using benchsupport::generatePhotograph;
-
-QQuickWindow* mainWindow()
-{
-    for (QObject* root : engine->rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
-            return window;
-    return nullptr;
-}
+using benchsupport::mainWindow;
 
 void BM_ControlPointDragOn24MegapixelPhotograph(benchmark::State& state)
 {

@@ -49,15 +49,8 @@ using benchsupport::controller;
 using benchsupport::engine;
 using benchsupport::generatePhotograph;
 using benchsupport::home;
+using benchsupport::mainWindow;
 using benchsupport::waitFor;
-
-QQuickWindow* mainWindow()
-{
-    for (QObject* root : engine->rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
-            return window;
-    return nullptr;
-}
 
 double percentile(std::vector<double> values, double share)
 {

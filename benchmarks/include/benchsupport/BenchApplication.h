@@ -34,7 +34,9 @@ public:
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
     QString rightPanelURI() const override { return {}; }
-    QString leftPanelURI() const override { return {}; }
+    QString leftPanelURI() const override { return left; }
+    // The left panel the main window loads; none unless set.
+    void setLeftPanelURI(QString url) { left = std::move(url); }
     QString historyCategoriesPath() const override
     {
         return history.isEmpty() ? QString()
@@ -52,6 +54,7 @@ private:
     QString name;
     QString model;
     QString history;
+    QString left;
 };
 
 } // namespace benchsupport

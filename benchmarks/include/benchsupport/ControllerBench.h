@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QString>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -44,6 +45,15 @@ inline QString home;
 inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 120000)
 {
     return QTest::qWaitFor(condition, milliseconds);
+}
+
+// The main window the controller loaded; null before it has.
+inline QQuickWindow* mainWindow()
+{
+    for (QObject* root : engine->rootObjects())
+        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
+            return window;
+    return nullptr;
 }
 
 inline QObject* contextObject(const char* name)

@@ -490,4 +490,38 @@ TEST(RasterMasksTest, TheNamedAdjustmentsMasksShowInRedOverThePreview)
     EXPECT_GT(render(source, settingsOf(olderShown, source), 0).at(0, x3, y) - olderPlain.at(0, x3, y), 0.1);
 }
 
+TEST(RasterMasksTest, AnEllipseIsTurnedClockwiseByItsAngleInDegrees)
+{
+    const Rgb8 img = scene();
+    const SourceImage source = img.source();
+    // Long along x before the turn; the samples lie 0.12 of the diagonal from the centre.
+    const double reach = 0.12 * std::hypot(double(kWidth), double(kHeight));
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const struct {
+        double degrees;
+        bool alongX, alongY, alongDiagonal;
+    } cases[] = {{0, true, false, false}, {90, false, true, false}, {45, false, false, true}, {-270, false, true, false}};
+    for (const auto& test : cases) {
+        Dictionary la = localAdjustment(
+            {params({{"Type", Value("RadialGradient")}, {"Center", pointValue(0.5, 0.5)}, {"Radius", Value(0.03)},
+                     {"RadiusOfSecondAxis", Value(0.2)}, {"AngleOfSecondAxis", Value(test.degrees)},
+                     {"LuminanceSelectivity", Value(0)}, {"ChrominanceSelectivity", Value(0)}})},
+            params({{"TamberBrightness", Value(40)}}));
+        la.SetValueForKey("Id", Value("3"));
+        const Dictionary locals = params({{"LocalParametersV2", list({Value(la)})}});
+        Dictionary shown = locals;
+        shown.SetValueForKey("RasterizationMaskArray", list({Value("3")}));
+        const Planes plain = render(source, settingsOf(locals, source), 0);
+        const Planes masked = render(source, settingsOf(shown, source), 0);
+        const auto red = [&](double x, double y) {
+            return masked.at(0, int(x), int(y)) - plain.at(0, int(x), int(y)) > 0.05;
+        };
+        const double half = reach / std::sqrt(2.0);
+        EXPECT_EQ(red(cx + reach, cy), test.alongX) << test.degrees;
+        EXPECT_EQ(red(cx, cy + reach), test.alongY) << test.degrees;
+        // Clockwise on screen: with y downwards, 45 degrees points right and down.
+        EXPECT_EQ(red(cx + half, cy + half), test.alongDiagonal) << test.degrees;
+    }
+}
+
 } // namespace

@@ -1,7 +1,5 @@
 #include "LocalAdjustmentsFixture.h"
 
-#include "filter/VelCorrectionController.h"
-
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -14,7 +12,7 @@ void LocalAdjustmentsFixture::SetUp()
     open(photo("1200x800"));
     auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     ASSERT_NE(corrections, nullptr);
-    corrections->setLaTypeImpl(VelCorrectionController::Old);
+    corrections->setLaTypeImpl(laType);
     adjustments = qobject_cast<ui::controlPoint::LocalAdjustmentsController*>(
         corrections->property("localAdjustmentsController").value<QObject*>());
     ASSERT_NE(adjustments, nullptr);

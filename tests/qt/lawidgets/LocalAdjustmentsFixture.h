@@ -1,11 +1,12 @@
 #pragma once
 
-// A generated photograph open in the preview with the classic local
-// adjustments in use (points and lines), the real controller behind the
+// A generated photograph open in the preview with the classic (or the
+// advanced) local adjustments in use, the real controller behind the
 // preview's layer, and the edit history that every gesture ends in.
 
 #include "PreviewFixture.h"
 
+#include "filter/VelCorrectionController.h"
 #include "filter/controlPoint/LocalAdjustmentsController.h"
 
 #include <QAbstractItemModel>
@@ -17,8 +18,9 @@ namespace lawidgets_test {
 class LocalAdjustmentsFixture : public previewarea_test::PreviewFixture {
 protected:
     explicit LocalAdjustmentsFixture(ui::common::ApplicationConfiguration::ApplicationType type =
-                                         ui::common::ApplicationConfiguration::Tamber)
-        : PreviewFixture(type)
+                                         ui::common::ApplicationConfiguration::Tamber,
+                                     VelCorrectionController::LocalAdjustmentsType laType = VelCorrectionController::Old)
+        : PreviewFixture(type), laType(laType)
     {
     }
     void SetUp() override;
@@ -45,6 +47,7 @@ protected:
     void moveTo(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void release(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+    const VelCorrectionController::LocalAdjustmentsType laType;
     ui::controlPoint::LocalAdjustmentsController* adjustments = nullptr;
     QAbstractItemModel* model = nullptr;
     QQuickItem* output = nullptr;

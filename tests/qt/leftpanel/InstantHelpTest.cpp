@@ -9,6 +9,7 @@
 #include "LinkCatcher.h"
 
 #include <QDesktopServices>
+#include <QMetaEnum>
 #include <QTest>
 
 namespace leftpanel_test {
@@ -53,6 +54,78 @@ TEST_F(InstantHelpTest, ShowsTheTopicsTextClosesForGoodAndOpensOnlyWebLinks)
     // Without the box the sections reach down to the panel's foot margin.
     QQuickItem* list = inPanel(QStringLiteral("accordionList"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->y() + list->height() == panel()->height() - 18; }));
+}
+
+} // namespace
+} // namespace leftpanel_test
+
+namespace leftpanel_test {
+namespace {
+
+using ui::instantHelp::InstantHelpController;
+
+TEST_F(InstantHelpTest, ALongTextSlidesUpOnceAfterAPauseAndAShortOneStays)
+{
+    ASSERT_NE(showPanel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box() != nullptr; }));
+    QObject* help = contextObject("InstantHelpController");
+    QQuickItem* label = inPanel(QStringLiteral("instantHelpScrollLabel"));
+    QObject* timer = inPanel(QStringLiteral("instantHelpScroll"))->findChild<QObject*>(QStringLiteral("instantHelpScrollTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->property("interval").toInt(), 3000);
+    const auto show = [&](int topic) {
+        help->setProperty("currentID", topic);
+        return QTest::qWaitFor([&] { return label->property("text").toString() == help->property("message").toString(); });
+    };
+    const auto taller = [&] { return label->property("implicitHeight").toReal() > label->height(); };
+
+    // The first topic whose text the window cannot hold.
+    const QMetaEnum topics = QMetaEnum::fromType<InstantHelpController::InstantHelpID>();
+    int longTopic = -1;
+    for (int i = 0; i < topics.keyCount() && longTopic < 0; ++i) {
+        const int topic = topics.value(i);
+        if (topic == InstantHelpController::Invalid)
+            continue;
+        ASSERT_TRUE(show(topic)) << topics.key(i);
+        if (taller())
+            longTopic = topic;
+    }
+    ASSERT_GE(longTopic, 0) << "no help text is longer than the window";
+
+    // Shown from its top, then slid up once until its end is at the window's foot.
+    EXPECT_EQ(label->y(), 0);
+    EXPECT_TRUE(timer->property("running").toBool());
+    const qreal end = label->height() - label->property("implicitHeight").toReal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->y() == end; }, 10000)) << label->y() << " " << end;
+    EXPECT_FALSE(timer->property("running").toBool());
+
+    // A text that fits goes back to the top and does not move.
+    ASSERT_TRUE(show(InstantHelpController::Invalid));
+    ASSERT_FALSE(taller());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->y() == 0; }));
+    EXPECT_FALSE(timer->property("running").toBool());
+}
+
+TEST_F(InstantHelpTest, ClosedItStaysClosedAfterARestart)
+{
+    ASSERT_NE(showPanel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box() != nullptr; }));
+    click(inPanel(QStringLiteral("instantHelpButtonCross")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box() == nullptr; }));
+
+    restart();
+    EXPECT_FALSE(storedSettings()->value(QStringLiteral("showInstantHelp"), true).toBool());
+    ASSERT_NE(showPanel(), nullptr);
+    EXPECT_FALSE(contextObject("InstantHelpController")->property("show").toBool());
+    EXPECT_TRUE(contextObject("InstantHelpController")->property("available").toBool());
+    EXPECT_EQ(box(), nullptr);
+
+    // Opened again from the menu's toggle, it is there after the next start too.
+    contextObject("InstantHelpController")->setProperty("show", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box() != nullptr; }));
+    restart();
+    ASSERT_NE(showPanel(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box() != nullptr; }));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <testsupport/Popups.h>
 
 #include <QAbstractItemModel>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace leftpanel_test {
@@ -67,6 +68,157 @@ INSTANTIATE_TEST_SUITE_P(Applications, HistoryTest,
                          testing::Values(HistoryCase{Type::ColorLumo, "ColorLumo", false},
                                          HistoryCase{Type::DuvuroLumo, "DuvuroLumo", true}),
                          [](const testing::TestParamInfo<HistoryCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace leftpanel_test
+
+namespace leftpanel_test {
+namespace {
+
+struct FiltersCase {
+    Type type;
+    const char* name;
+    bool icon, star, presets, presetStar;
+};
+
+class FiltersListTest : public LeftPanelFixture, public testing::WithParamInterface<FiltersCase> {
+protected:
+    FiltersListTest() : LeftPanelFixture(GetParam().type) {}
+
+    QQuickItem* in(QQuickItem* row, const char* name) const { return testsupport::findItem(row, QString::fromLatin1(name)); }
+    bool checked(QQuickItem* item) const { return item->property("checked").toBool(); }
+};
+
+TEST_P(FiltersListTest, RowsShowWhatThePanelAsksAndTheirStarsFollowTheStoredFlag)
+{
+    ASSERT_NE(showPanel(), nullptr);
+    auto* filters = qobject_cast<QAbstractItemModel*>(contextObject("FiltersDBModel"));
+    ASSERT_NE(filters, nullptr);
+    const QHash<int, QByteArray> roles = filters->roleNames();
+    // A filter with presets of its own.
+    int row = 0;
+    for (; row < filters->rowCount(); ++row) {
+        auto* own = filters->index(row, 0).data(roles.key("filter_presets_model")).value<QAbstractItemModel*>();
+        if (own && own->rowCount() > 0)
+            break;
+    }
+    ASSERT_LT(row, filters->rowCount());
+    const auto at = [&](const char* role) { return filters->index(row, 0).data(roles.key(role)); };
+    const QString name = at("filter_name").toString();
+    auto* ownPresets = at("filter_presets_model").value<QAbstractItemModel*>();
+
+    click(testsupport::findItem(inPanel(QStringLiteral("searchField")), QStringLiteral("nameInput")));
+    type(name.toLower());
+    QTest::keyClick(window(), Qt::Key_Return);
+    QQuickItem* filterRow = nullptr;
+    const QString rowName = QStringLiteral("filter") + QString(name).remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (filterRow = inPanel(rowName)) != nullptr; })) << rowName.toStdString();
+    if (!sectionOpen(QStringLiteral("filtersSectionSwitch")))
+        click(inPanel(QStringLiteral("filtersSectionSwitch")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sectionOpen(QStringLiteral("filtersSectionSwitch")); }));
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(in(filterRow, "filterIcon")->isVisible(), GetParam().icon);
+    if (GetParam().icon) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return in(filterRow, "filterIcon")->property("status").toInt() == 1; }))
+            << in(filterRow, "filterIcon")->property("source").toString().toStdString();
+    }
+    EXPECT_EQ(in(filterRow, "filterFavorite")->isVisible(), GetParam().star);
+    EXPECT_EQ(in(filterRow, "filterExpand")->isVisible(), GetParam().presets);
+
+    if (GetParam().star) {
+        // Clicked, the flag is stored; changed elsewhere, the star follows.
+        QQuickItem* star = in(filterRow, "filterFavorite");
+        const bool before = at("is_favorite").toBool();
+        click(star);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return at("is_favorite").toBool() != before; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return checked(star) != before; }));
+        QMetaObject::invokeMethod(contextObject("FiltersDBController"), "makeFavorite", Q_ARG(int, at("filter_index").toInt()));
+        EXPECT_EQ(at("is_favorite").toBool(), before);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return checked(star) == before; }));
+    }
+    if (GetParam().presets) {
+        click(in(filterRow, "filterExpand"));
+        QQuickItem* first = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (first = in(filterRow, "filterPreset0")) != nullptr; }));
+        const int uiNames = ownPresets->roleNames().key("preset_ui_name");
+        EXPECT_EQ(in(first, "filterPresetName")->property("text").toString(),
+                  ownPresets->index(0, 0).data(uiNames).toString());
+        QQuickItem* presetStar = in(first, "filterPresetFavorite");
+        EXPECT_EQ(presetStar->isVisible(), GetParam().presetStar);
+        if (GetParam().presetStar) {
+            const int favorite = ownPresets->roleNames().key("is_favorite");
+            const bool before = ownPresets->index(0, 0).data(favorite).toBool();
+            click(presetStar);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ownPresets->index(0, 0).data(favorite).toBool() != before; }));
+            ownPresets->setData(ownPresets->index(0, 0), before, favorite);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return checked(presetStar) == before; }));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, FiltersListTest,
+                         testing::Values(FiltersCase{Type::ColorLumo, "ColorLumo", false, true, true, true},
+                                         FiltersCase{Type::ZozuraLumo, "ZozuraLumo", true, false, false, false}),
+                         [](const testing::TestParamInfo<FiltersCase>& info) { return std::string(info.param.name); });
+
+// The last edits saved list as rows; a click applies one, with Shift added
+// to the colour filters' stack.
+class LastEditsTest : public LeftPanelFixture {
+protected:
+    LastEditsTest() : LeftPanelFixture(Type::ColorLumo) {}
+};
+
+TEST_F(LastEditsTest, SavedEditsAreListedAndAClickAppliesOne)
+{
+    ASSERT_NE(showPanel(), nullptr);
+    open(photo("600x400"));
+    QObject* history = contextObject("HistoryCommandController");
+    auto* presets = qobject_cast<ui::preset::PresetsController*>(contextObject("PresetsController"));
+    auto* model = qobject_cast<QAbstractItemModel*>(contextObject("PresetsModel"));
+    auto* stack = qobject_cast<QAbstractItemModel*>(contextObject("DynamicFiltersModel"));
+    QObject* lastEdits = contextObject("LastEditController");
+    ASSERT_TRUE(history && presets && model && stack && lastEdits);
+    const auto apply = [&](int row) {
+        const uint before = history->property("currentIndex").toUInt();
+        presets->applyPreset(model->index(row, 0).data(model->roleNames().key("preset_name")).toString());
+        return QTest::qWaitFor([&] {
+            if (testsupport::shownPopup())
+                testsupport::answerPopup(0);
+            return history->property("currentIndex").toUInt() != before;
+        });
+    };
+    ASSERT_FALSE(inPanel(QStringLiteral("lastEditPresetsAccordion"))->isVisible()) << "nothing saved yet";
+    ASSERT_TRUE(apply(0));
+    const int saved = stack->rowCount();
+    ASSERT_GT(saved, 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(lastEdits, "saveLastEdit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inPanel(QStringLiteral("lastEditPresetsAccordion"))->isVisible(); }));
+    EXPECT_EQ(inPanel(QStringLiteral("lastEditSectionSwitch"))->property("labelText").toString(), QStringLiteral("1"));
+    ASSERT_TRUE(apply(1));
+    const int other = stack->rowCount();
+
+    click(inPanel(QStringLiteral("lastEditSectionSwitch")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sectionOpen(QStringLiteral("lastEditSectionSwitch")); }));
+    ASSERT_TRUE(settled());
+    QQuickItem* row = inPanel(QStringLiteral("lastEdit0"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(testsupport::findItem(row, QStringLiteral("rowText"))->property("text").toString().isEmpty());
+    const auto pick = [&](Qt::KeyboardModifiers modifiers) {
+        const uint before = history->property("currentIndex").toUInt();
+        click(inPanel(QStringLiteral("lastEdit0")), modifiers);
+        return QTest::qWaitFor([&] {
+            if (testsupport::shownPopup())
+                testsupport::answerPopup(0);
+            return history->property("currentIndex").toUInt() != before;
+        });
+    };
+    ASSERT_TRUE(pick(Qt::NoModifier));
+    EXPECT_EQ(stack->rowCount(), saved);
+    ASSERT_TRUE(apply(1));
+    ASSERT_TRUE(pick(Qt::ShiftModifier));
+    EXPECT_EQ(stack->rowCount(), other + saved);
+}
 
 } // namespace
 } // namespace leftpanel_test

@@ -350,3 +350,395 @@ TEST_F(PresetsTest, ARenameIsSentOnceOnlyWhenChangedAndEscapeSendsNothing)
 
 } // namespace
 } // namespace leftpanel_test
+
+#include "PopupTyping.h"
+
+#include <common/TextInputPopup.h>
+
+namespace leftpanel_test {
+namespace {
+
+class CategoryMenuTest : public PresetsTest {
+protected:
+    QAbstractItemModel* categories() const
+    {
+        return contextObject("CategoriesController")->property("model").value<QAbstractItemModel*>();
+    }
+    int categoryId(const QString& name) const
+    {
+        QAbstractItemModel* list = categories();
+        const int names = list->roleNames().key("tagName");
+        const int ids = list->roleNames().key("uniqueId");
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->index(row, 0).data(names).toString() == name)
+                return list->index(row, 0).data(ids).toInt();
+        return -1;
+    }
+    // The categories the presets model holds for that preset.
+    QList<int> categoriesOf(const QString& name) const
+    {
+        const int names = model->roleNames().key("preset_name");
+        const int ids = model->roleNames().key("category_ids");
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(names).toString() == name)
+                return model->index(row, 0).data(ids).value<QList<int>>();
+        return {};
+    }
+    QQuickItem* menuOf(const QString& preset)
+    {
+        QQuickItem* found = items().at(preset);
+        grid()->setProperty("contentY", found->y());
+        return testsupport::findItem(found, QStringLiteral("categoryInclusionMenu"));
+    }
+    // Opens the preset's menu and picks the entry of that objectName; false when it is disabled.
+    bool choose(const QString& preset, const QString& entry)
+    {
+        QQuickItem* menu = menuOf(preset);
+        click(menu);
+        QQuickItem* row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = item(entry)) != nullptr && row->isVisible(); }))
+            return false;
+        const bool enabled = row->isEnabled();
+        click(row);
+        auto* popup = menu->property("popup").value<QObject*>();
+        if (!enabled) {
+            QMetaObject::invokeMethod(popup, "close");
+        }
+        QTest::qWaitFor([&] { return !popup->property("visible").toBool(); });
+        return enabled;
+    }
+    void answerName(const QString& name)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }));
+        auto* popup = qobject_cast<ui::common::TextInputPopup*>(testsupport::shownPopup());
+        ASSERT_NE(popup, nullptr);
+        previewarea_test::typeIntoPopupField(name);
+        ASSERT_EQ(popup->getInputText(), name);
+        testsupport::answerPopup(ui::velControls::PopupContent::DEFAULT_OK_BUTTON);
+    }
+};
+
+TEST_F(CategoryMenuTest, APresetGoesIntoANewOrChosenCategoryAndOutOfTheCurrentOneAndItIsStored)
+{
+    presets->savePreset(QStringLiteral("Mine"), false, category());
+    testsupport::closeAllPopups();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 1; }));
+    const int shipped = category().toInt();
+    const QList<int> initial = categoriesOf(QStringLiteral("Mine"));
+    ASSERT_TRUE(initial.contains(shipped));
+    // Another category of the user's, for the chooser.
+    contextObject("CategoriesController")->metaObject()->invokeMethod(
+        contextObject("CategoriesController"), "createCategoryPopup",
+        Q_ARG(QJSValue, engine->evaluate(QStringLiteral("(function (id) {})"))));
+    answerName(QStringLiteral("Second night"));
+    const int second = categoryId(QStringLiteral("Second night"));
+    ASSERT_GT(second, 0);
+
+    // A shipped preset has the menu too; a shipped category is not the user's to take out of.
+    for (const auto& [name, found] : items())
+        if (found->property("presetType").toInt() == 0)
+            EXPECT_TRUE(testsupport::findItem(found, QStringLiteral("categoryInclusionMenu"))->isVisible());
+    EXPECT_FALSE(choose(QStringLiteral("Mine"), QStringLiteral("RemovefromthisCategory")));
+    EXPECT_EQ(categoriesOf(QStringLiteral("Mine")), initial);
+
+    // A new category: made through its popup, the preset is in it.
+    ASSERT_TRUE(choose(QStringLiteral("Mine"), QStringLiteral("AddtonewCategory")));
+    answerName(QStringLiteral("Fresh"));
+    const int fresh = categoryId(QStringLiteral("Fresh"));
+    ASSERT_GT(fresh, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return categoriesOf(QStringLiteral("Mine")) == initial + QList<int>{fresh}; }));
+
+    // The chooser lists only the user's categories the preset is not in, narrowed by the search.
+    ASSERT_TRUE(choose(QStringLiteral("Mine"), QStringLiteral("AddtoCategory")));
+    QObject* chooser = menuOf(QStringLiteral("Mine"))->property("chooser").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->property("opened").toBool(); }));
+    QQuickItem* list = item(QStringLiteral("availableCategories"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 1; })) << list->property("count").toInt();
+    EXPECT_NE(item(QStringLiteral("availableCategorySecondnight")), nullptr);
+    EXPECT_EQ(item(QStringLiteral("availableCategoryFresh")), nullptr);
+    click(testsupport::findItem(item(QStringLiteral("categorySearchField")), QStringLiteral("nameInput")));
+    type(QStringLiteral("zz"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 0; }));
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("NIG"));
+    QTest::keyClick(window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 1; }));
+    click(item(QStringLiteral("availableCategorySecondnight")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser->property("visible").toBool(); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return categoriesOf(QStringLiteral("Mine")) == initial + QList<int>{fresh, second}; }));
+
+    // Out of the current category when it is the user's: the row leaves the grid.
+    contextObject("CategoriesController")->setProperty("currentCategoryId", fresh);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 1 && items().size() == 1; }));
+    ASSERT_TRUE(choose(QStringLiteral("Mine"), QStringLiteral("RemovefromthisCategory")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return items().count(QStringLiteral("Mine")) == 0; }));
+
+    // Stored: the list read back from the database has it.
+    presets->reloadModel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return categoriesOf(QStringLiteral("Mine")) == initial + QList<int>{second}; }))
+        << categoriesOf(QStringLiteral("Mine")).size();
+}
+
+} // namespace
+} // namespace leftpanel_test
+
+#include "filter/preset/PresetsModel.h"
+
+#include <QGuiApplication>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace leftpanel_test {
+namespace {
+
+class PresetPicksTest : public PresetsTest {
+protected:
+    bool pick(const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QQuickItem* found = items().at(name);
+        grid()->setProperty("contentY", found->y());
+        QObject* history = contextObject("HistoryCommandController");
+        const uint before = history->property("currentIndex").toUInt();
+        QQuickItem* button = testsupport::findItem(found, QStringLiteral("Button"));
+        // The panel reads Shift from the keyboard, as it is held while clicking.
+        if (modifiers & Qt::ShiftModifier)
+            QTest::keyPress(window(), Qt::Key_Shift);
+        click(button, modifiers);
+        // Let go where the keyboard now is: the question the click may have raised blocks the main window.
+        if (modifiers & Qt::ShiftModifier)
+            QTest::keyRelease(QGuiApplication::modalWindow() ? QGuiApplication::modalWindow() : window(), Qt::Key_Shift);
+        return QTest::qWaitFor([&] {
+            if (testsupport::shownPopup())
+                testsupport::answerPopup(0);
+            return history->property("currentIndex").toUInt() == before + 1;
+        });
+    }
+    int stackSize() const { return qobject_cast<QAbstractItemModel*>(contextObject("DynamicFiltersModel"))->rowCount(); }
+    QStringList shownNames() const
+    {
+        QStringList names;
+        std::vector<QQuickItem*> shown;
+        for (const auto& [name, item] : items())
+            if (item->isVisible())
+                shown.push_back(item);
+        std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        for (QQuickItem* item : shown)
+            names << item->property("presetName").toString();
+        return names;
+    }
+};
+
+TEST_F(PresetPicksTest, AShiftClickAddsThePresetToTheColourFiltersStack)
+{
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().size() >= 2; }));
+    QStringList names;
+    for (const auto& [name, item] : items())
+        names << name;
+    ASSERT_TRUE(pick(names[1]));
+    const int second = stackSize();
+    ASSERT_TRUE(pick(names[0]));
+    const int first = stackSize();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(pick(names[1], Qt::ShiftModifier));
+    EXPECT_EQ(stackSize(), first + second) << first << " " << second;
+    // Without Shift the preset replaces the stack again.
+    ASSERT_TRUE(pick(names[0]));
+    EXPECT_EQ(stackSize(), first);
+}
+
+TEST_F(PresetPicksTest, RecentlyUsedShowsTheTenLastUsedNewestFirst)
+{
+    for (int i = categorySize; i < 13; ++i)
+        presets->savePreset(QStringLiteral("Custom %1").arg(i), false, category());
+    testsupport::closeAllPopups();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid()->property("count").toInt() >= 13; }));
+    // Used one after the other, as applying them would note it.
+    auto* all = qobject_cast<ui::preset::PresetsModel*>(model);
+    ASSERT_NE(all, nullptr);
+    const int names = model->roleNames().key("preset_name");
+    const int ids = model->roleNames().key("category_ids");
+    QStringList used;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(ids).value<QList<int>>().contains(category().toInt()))
+            used << model->index(row, 0).data(names).toString();
+    ASSERT_EQ(used.size(), grid()->property("count").toInt());
+    for (int i = 0; i < used.size(); ++i)
+        all->setLastUsingTime(*all->findRow(used[i]), 1000 + i);
+    QStringList newestFirst(used.rbegin(), used.rbegin() + 10);
+
+    click(inPanel(QStringLiteral("presetsRecent")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid()->property("count").toInt() == 10; }))
+        << grid()->property("count").toInt();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames() == newestFirst; })) << shownNames().join(", ").toStdString();
+
+    // One more used: it leads, and the oldest of the ten leaves.
+    all->setLastUsingTime(*all->findRow(used[0]), 5000);
+    newestFirst.prepend(used[0]);
+    newestFirst.removeLast();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNames() == newestFirst; })) << shownNames().join(", ").toStdString();
+
+    click(inPanel(QStringLiteral("presetsRecent")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid()->property("count").toInt() == used.size(); }));
+}
+
+} // namespace
+} // namespace leftpanel_test
+
+namespace leftpanel_test {
+namespace {
+
+class PresetExportTest : public PresetsTest {
+protected:
+    // Hovers the thumbnail, so that its strip shows.
+    QQuickItem* hoverStrip(QQuickItem* item)
+    {
+        QQuickItem* button = testsupport::findItem(item, QStringLiteral("Button"));
+        // Scrolled to it once the grid is laid out; the pointer may already
+        // rest where the scrolled item now lies, so it comes in from outside.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            grid()->setProperty("contentY", std::min(item->y(), std::max(0.0, grid()->property("contentHeight").toReal() - grid()->height())));
+            const qreal top = button->mapToItem(grid(), QPointF(0, 0)).y();
+            if (top < 0 || top + button->height() > grid()->height())
+                return false;
+            QTest::mouseMove(window(), QPoint(window()->width() - 2, window()->height() - 2));
+            QTest::mouseMove(window(), centreOf(button).toPoint());
+            return button->property("hovered").toBool();
+        })) << button->mapToItem(grid(), QPointF(0, 0)).y() << " in " << grid()->height();
+        return testsupport::findItem(item, QStringLiteral("presetInstruments"));
+    }
+    QObject* shownFolderDialog() const
+    {
+        for (QObject* candidate : window()->findChildren<QObject*>())
+            if (candidate->inherits("QQuickFolderDialogImpl") && candidate->property("visible").toBool())
+                return candidate;
+        return nullptr;
+    }
+    // The strip's export, into the folder chosen in its dialog.
+    void exportInto(const QString& name, const QString& chosen)
+    {
+        QQuickItem* strip = hoverStrip(items().at(name));
+        ASSERT_NE(strip, nullptr);
+        click(testsupport::findItem(strip, QStringLiteral("exportButton")));
+        QObject* shown = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = shownFolderDialog()) != nullptr; }));
+        shown->setProperty("currentFolder", QUrl::fromLocalFile(QFileInfo(chosen).path()));
+        shown->setProperty("selectedFolder", QUrl::fromLocalFile(chosen));
+        ASSERT_TRUE(QMetaObject::invokeMethod(shown, "accept"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownFolderDialog() == nullptr; }));
+    }
+    static QStringList filesIn(const QString& path)
+    {
+        return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+TEST_F(PresetExportTest, TheStripExportsIntoThePickedFolderWhateverTheNameAndAnImportedPresetHasItsOwnButtons)
+{
+    const QString base = QString::fromStdString((folder / "exports").string());
+    const QString chosen = base + QStringLiteral("/picked");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    struct Case {
+        QString name;
+        QString file;
+    };
+    // Separators become part of the name; nothing lands beside or below the folder.
+    const Case cases[] = {
+        {QStringLiteral("Plain"), QStringLiteral("Plain.json")},
+        {QStringLiteral("../up"), QStringLiteral(".._up.json")},
+        {QStringLiteral("sub/inner"), QStringLiteral("sub_inner.json")},
+        {QStringLiteral(".."), QStringLiteral("...json")},
+    };
+    for (const Case& c : cases)
+        presets->savePreset(c.name, false, category());
+    testsupport::closeAllPopups();
+    openPhoto("600x400");
+    QStringList expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(c.name) == 1; }));
+        exportInto(c.name, chosen);
+        expected << c.file;
+        expected.sort();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(chosen) == expected; })) << filesIn(chosen).join(", ").toStdString();
+        EXPECT_EQ(filesIn(base), QStringList{QStringLiteral("picked")});
+    }
+
+    // Read back, it is an imported preset: export and delete, no update, and its name can be changed.
+    presets->importPresets({QUrl::fromLocalFile(chosen + QStringLiteral("/sub_inner.json"))});
+    testsupport::closeAllPopups();
+    // Listed in its own category.
+    const int types = model->roleNames().key("preset_type");
+    const int names = model->roleNames().key("preset_name");
+    const int ids = model->roleNames().key("category_ids");
+    QString imported;
+    QList<int> importedInto;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data(types).toInt() == 2) {
+                imported = model->index(row, 0).data(names).toString();
+                importedInto = model->index(row, 0).data(ids).value<QList<int>>();
+            }
+        return !imported.isEmpty();
+    }));
+    ASSERT_FALSE(importedInto.isEmpty());
+    contextObject("CategoriesController")->setProperty("currentCategoryId", importedInto.front());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items().count(imported) == 1; }));
+    testsupport::closeAllPopups();
+    QQuickItem* item = items().at(imported);
+    QQuickItem* strip = hoverStrip(item);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_TRUE(testsupport::findItem(strip, QStringLiteral("exportButton"))->isVisible());
+    EXPECT_FALSE(testsupport::findItem(strip, QStringLiteral("updateButton"))->isVisible());
+    EXPECT_TRUE(testsupport::findItem(strip, QStringLiteral("deleteButton"))->isVisible());
+    EXPECT_NE(testsupport::findItem(item, QStringLiteral("presetInteractiveName")), nullptr);
+    EXPECT_TRUE(testsupport::findItem(item, QStringLiteral("categoryInclusionMenu"))->isVisible());
+}
+
+// The strip of the other grids' presets: a last edit only goes away; a
+// filter's preset only becomes its filter's default, and shows whether it is.
+TEST_F(PresetsTest, TheStripOfALastEditAndOfAFiltersPreset)
+{
+    struct Case {
+        int type;
+        bool isDefault;
+        bool bookmark, exportShown, update, remove;
+        const char* bookmarkIcon;
+    };
+    const Case cases[] = {
+        {4, false, false, false, false, true, ""},
+        {3, false, true, false, false, false, "icon-bookmark.svg"},
+        {3, true, true, false, false, false, "icon-bookmark-selected.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QQuickWindow* shown = scene("ThumbnailPopup { objectName: \"strip\"; width: 30; height: 140; presetName: \"p\"; "
+                                    "property int marks: 0; onMarkedAsDefault: marks++; presetType: " +
+                                        QByteArray::number(c.type) + "; isDefault: " + (c.isDefault ? "true" : "false") +
+                                        " }",
+                                    100, 200);
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* strip = testsupport::findItem(shown->contentItem(), QStringLiteral("strip"));
+        QQuickItem* bookmark = testsupport::findItem(strip, QStringLiteral("defaultButton"));
+        EXPECT_EQ(bookmark->isVisible(), c.bookmark);
+        EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("exportButton"))->isVisible(), c.exportShown);
+        EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("updateButton"))->isVisible(), c.update);
+        EXPECT_EQ(testsupport::findItem(strip, QStringLiteral("deleteButton"))->isVisible(), c.remove);
+        if (c.bookmark) {
+            EXPECT_TRUE(bookmark->property("source").toString().endsWith(QLatin1String(c.bookmarkIcon)))
+                << bookmark->property("source").toString().toStdString();
+            QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier,
+                              bookmark->mapToScene(QPointF(bookmark->width() / 2, bookmark->height() / 2)).toPoint());
+            EXPECT_EQ(strip->property("marks").toInt(), 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace leftpanel_test

@@ -49,8 +49,13 @@ WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::Application
     const std::filesystem::path install = folder / "install";
     std::filesystem::create_directories(install);
     std::filesystem::copy_file(VZ_SEED_DATABASE, install / "data.db");
+    start();
+}
+
+void WidgetsFixture::start()
+{
     database = std::make_unique<common::db::Controller>(QString::fromStdString((folder / "db").string()),
-                                                        QString::fromStdString(install.string()));
+                                                        QString::fromStdString((folder / "install").string()));
     controller = std::make_unique<ui::UiController>(*store, *database);
     engine = std::make_unique<QQmlApplicationEngine>();
     ui::CommandLineParser commandLine(QCoreApplication::arguments());
@@ -60,7 +65,20 @@ WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::Application
     testsupport::closeAllPopups();
 }
 
+void WidgetsFixture::restart()
+{
+    stop();
+    start();
+}
+
 WidgetsFixture::~WidgetsFixture()
+{
+    stop();
+    corrections_test::configureApplication(
+        corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
+}
+
+void WidgetsFixture::stop()
 {
     window.reset();
     // An open still running posts its notice after the flush below otherwise.
@@ -75,8 +93,6 @@ WidgetsFixture::~WidgetsFixture()
     database.reset();
     engine.reset();
     controller.reset();
-    corrections_test::configureApplication(
-        corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));
 }
 
 std::unique_ptr<QObject> WidgetsFixture::create(const QByteArray& document)

@@ -51,6 +51,9 @@ protected:
     // The settings file as another run of the application reads it.
     std::unique_ptr<QSettings> storedSettings() const;
     QObject* contextObject(const char* name) const;
+    // Ends the application as its exit does and starts it again over the
+    // same settings, database and home; the scenes and windows are new.
+    void restart();
     // The current filter's polygon controller, which marks a polygon being drawn.
     ui::controlPoint::PolygonGeometryController* polygonController() const;
 
@@ -60,6 +63,10 @@ protected:
     std::unique_ptr<ui::UiController> controller;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QObject> window;
+
+private:
+    void start();
+    void stop();
 };
 
 // The imports of the widgets themselves.

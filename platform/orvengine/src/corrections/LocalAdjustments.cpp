@@ -10,6 +10,7 @@
 #include "render/SourceImage.h"
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 
 namespace Orv::render {
@@ -190,7 +191,7 @@ std::vector<Key> buildKeys()
         {"Radius", KeyKind::Number, 0, 10, 0.1, "fraction of the image diagonal"},
         {"RadiusUnit", KeyKind::Text, 0, 0, 0, "\"Pixels\": the radius in full-resolution pixels"},
         {"RadiusOfSecondAxis", KeyKind::Number, 0, 10, 0, "an ellipse's second axis"},
-        {"AngleOfSecondAxis", KeyKind::Number, -100, 100, 0, "its angle, radians"},
+        {"AngleOfSecondAxis", KeyKind::Number, -720, 720, 0, "its turn, degrees clockwise"},
         {"FadeInStart", KeyKind::Number, 0, 1, 0, "luminosity mask: 0 below"},
         {"FadeInEnd", KeyKind::Number, 0, 1, 0, "luminosity mask: full from"},
         {"FadeOutStart", KeyKind::Number, 0, 1, 1, "luminosity mask: full up to"},
@@ -316,7 +317,7 @@ bool readShape(const KeyReader& g, const SourceImage& source, MaskShape& s)
             radius /= std::hypot(double(source.width()), double(source.height()));
         s.radius = float(std::max(radius, 1e-4));
         s.radius2 = float(g.number("RadiusOfSecondAxis"));
-        s.angle = float(g.number("AngleOfSecondAxis"));
+        s.angle = float(g.number("AngleOfSecondAxis") * std::numbers::pi / 180.0);
         readSelectivity(g, s, source, ref);
         return true;
     }

@@ -68,6 +68,7 @@ public:
     }
     bool updateLocalAdjustment(int, const EditFunction&, bool) override { return false; }
     void storeHistoryCommand() override {}
+    void dropHistoryCommand() override {}
     bool updateViewGeometry(ui::controlPoint::LocalAdjustment&) override { return false; }
     double getMaxCpRadius() override { return 1.0; }
     void enableFilterModel() override {}

@@ -104,6 +104,10 @@ TEST_F(GeometryControllers, EachEllipseEditSetsItsMemberWithItsCommand)
         {"reset minor", [&] { points.resetMinorRadius(id); }, CommandID::CP_RESET_RADIUS, 0.1, 0.1, 250},
         {"reset rotation", [&] { points.resetRotation(id); }, CommandID::CP_RESET_ROTATION, 0.1, 0.1, 0},
         {"size again", [&] { points.setNewSize(id, 2 * tenth, 2 * tenth); }, CommandID::LA_CHANGE_SIZE, 0.2, 0.2, 0},
+        // A drag onto the centre leaves a radius that can still be grabbed.
+        {"minor onto the centre", [&] { points.setMinorRadius(id, 0); }, CommandID::CP_CHANGE_SHAPE, 0.0005, 0.2, 0},
+        {"size onto the centre", [&] { points.setNewSize(id, 0, -1); }, CommandID::LA_CHANGE_SIZE, 0.0005, 0.0005,
+         0},
         {"reset size", [&] { points.resetSize(id); }, CommandID::CP_RESET_RADIUS, 0.1, 0.1, 0},
     };
     for (const auto& step : steps) {

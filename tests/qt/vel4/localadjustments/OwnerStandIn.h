@@ -48,6 +48,7 @@ public:
                                    const QString& unit, double value) override;
     bool updateLocalAdjustment(int id, const EditFunction& edit, bool refreshSliders) override;
     void storeHistoryCommand() override;
+    void dropHistoryCommand() override { pending.reset(); }
     bool updateViewGeometry(LocalAdjustment& adjustment) override;
     double getMaxCpRadius() override { return maxCpRadius; }
     void enableFilterModel() override { ++enables; }

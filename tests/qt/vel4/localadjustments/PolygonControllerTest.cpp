@@ -236,14 +236,14 @@ TEST_F(PolygonController, InsertedAndMovedDotsAreStepsOfTheirOwn)
     EXPECT_EQ(owner.pending->command, CommandID::CP_CHANGE_SHAPE);
     owner.storeHistoryCommand();
 
-    // A drag that crossed edges is put back within the pending step.
+    // A drag that crossed edges is put back and leaves no step open.
     controller.moveCenterPoint(id, preview(QPointF(0.6, 0.6)), true);
     EXPECT_EQ(owner.pending->command, CommandID::CP_POSITION);
     EXPECT_TRUE(owner.inkingRequests.back());
     EXPECT_NEAR(owner.geometryOf<PolygonGeometry>(id).center().x(), 0.6, 1e-9);
     controller.resetPolygon(id, before);
     EXPECT_EQ(polygonOf(id), before);
-    EXPECT_EQ(owner.pending->command, CommandID::CP_POSITION);
+    EXPECT_FALSE(owner.pending);
 
     // Another kind is neither moved nor complained about.
     const int point = owner.add(Geometry(std::make_unique<EllipsePointGeometry>(QPointF(0.5, 0.5))), 3);

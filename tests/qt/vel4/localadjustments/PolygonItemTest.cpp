@@ -139,8 +139,8 @@ TEST_F(PolygonItem, ClicksDrawTheDotsAndTheFirstDotClosesThePolygon)
     click({300, 300}, Qt::RightButton);
     EXPECT_EQ(dots(), 2);
     click({300, 300});
-    // 7 pixels off is outside the first dot's 14-pixel handle.
-    click({107, 100});
+    // 7 pixels off is outside the first dot's 14-pixel handle (off its edges too).
+    click({107, 107});
     EXPECT_EQ(dots(), 4);
     editor.removeLastAddedDot();
     sync();

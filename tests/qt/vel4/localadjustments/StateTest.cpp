@@ -113,7 +113,7 @@ TEST_F(StateTest, StoredShapesAndSlidersAreKeptWithinTheEditorsRanges)
     const Orv::ValueArray cps = vel::ValueFromJson(R"([{"Id": "1000", "Corrections": {}, "Geometry": [
         {"Type": "Background", "MaskValue": 0},
         {"Type": "RadialGradient", "Center": [0.5, 0.5], "ReferenceColorPoint": [0.5, 0.5], "Radius": 50,
-         "RadiusOfSecondAxis": -2, "AngleOfSecondAxis": 40, "LuminanceSelectivity": 900}]}])")
+         "RadiusOfSecondAxis": -2, "AngleOfSecondAxis": 400, "LuminanceSelectivity": 900}]}])")
                                     .AsValueArray();
     ASSERT_EQ(cps.Count(), 1u);
     testsupport::QtMessageCapture messages;
@@ -123,7 +123,7 @@ TEST_F(StateTest, StoredShapesAndSlidersAreKeptWithinTheEditorsRanges)
     ASSERT_NE(ellipse, nullptr);
     EXPECT_DOUBLE_EQ(ellipse->minorRadius, advanced->getMaxCpRadius());
     EXPECT_DOUBLE_EQ(ellipse->majorRadius, 0.0);
-    EXPECT_NEAR(ellipse->rotation, std::remainder(40.0, 2 * std::numbers::pi), 1e-9);
+    EXPECT_NEAR(ellipse->rotation, 40.0, 1e-9) << "degrees, within one revolution";
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Stored value 50 of the ellipse's radius is outside"));
     EXPECT_TRUE(messages.contains(QtWarningMsg, "Stored value 900 of LuminanceSelectivity is outside its range"));
 

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTranslator>
@@ -117,6 +118,9 @@ TEST_F(PresetsModelTest, RolesAnswerByNumberAndNameFromRowZeroOn)
 TEST_F(PresetsModelTest, WritesOnlyCategoriesAndFavouriteAndAnnouncesOnlyChanges)
 {
     QMap<QString, QVariant> map{{"a", 1}};
+    // What a view's assignment of a script array hands over.
+    QJSEngine js;
+    const auto script = [&](const char* code) { return QVariant::fromValue(js.evaluate(QString::fromLatin1(code))); };
     struct Case {
         int row;
         int role;
@@ -134,6 +138,9 @@ TEST_F(PresetsModelTest, WritesOnlyCategoriesAndFavouriteAndAnnouncesOnlyChanges
         {0, 261, QVariantList{4, 5}, true, {"changed 0-0 [261]"}, {}},
         {0, 261, QStringLiteral("x"), false, {}, "can't convert to QList<int>!"},
         {0, 261, QVariantList{4, "x"}, false, {}, "can't convert to QList<int>!"},
+        {0, 261, script("[6, 7]"), true, {"changed 0-0 [261]"}, {}},
+        {0, 261, script("[6, 'x']"), false, {}, "can't convert to QList<int>!"},
+        {0, 261, script("({a: 1})"), false, {}, "can't convert to QList<int>!"},
         {0, 270, true, false, {}, "Unhandled role: 270"},
         {0, 258, QStringLiteral("Renamed"), false, {}, "Unhandled role: 258"},
         {9, 262, true, false, {}, {}},
@@ -147,7 +154,7 @@ TEST_F(PresetsModelTest, WritesOnlyCategoriesAndFavouriteAndAnnouncesOnlyChanges
             EXPECT_TRUE(capture.contains(QtWarningMsg, c.warning)) << c.warning.toStdString();
         }
     }
-    EXPECT_EQ(model.presetAt(0).categoryIds, (QList<int>{4, 5}));
+    EXPECT_EQ(model.presetAt(0).categoryIds, (QList<int>{6, 7}));
     EXPECT_TRUE(model.presetAt(0).isFavorite);
 }
 

@@ -30,6 +30,7 @@ Column {
     property var thumbnailUpdatedAtTime: 0
     property var nameHighlightPattern: undefined
     readonly property real previewHeight: mainRect.height
+    property bool __complete: false
     readonly property bool __editableName: presetType !== PresetType.DEFAULT && presetType !== PresetType.LAST_EDIT
                                            && presetType !== PresetType.FILTER
 
@@ -50,6 +51,10 @@ Column {
     }
 
     spacing: Geometry.previewSection.thumbnailLabelSpacing
+
+    // The menu's own choices replace its list; the row's list still reaches it.
+    onCategoryIdsChanged: categoriesMenu.currentCategoriesIds = categoryIds
+    Component.onCompleted: __complete = true
 
     onIsThumbnailShouldBeLoadedChanged: {
         if (isThumbnailShouldBeLoaded && ImageContainer.imageLoaded && !thumbnailLoaded)
@@ -178,6 +183,26 @@ Column {
             Layout.fillWidth: true
             Layout.fillHeight: true
             sourceComponent: root.__editableName ? textInputComponent : labelComponent
+        }
+
+        UpdateInclusionIntoCategoryKebabMenu {
+            id: categoriesMenu
+            objectName: "categoryInclusionMenu"
+            visible: root.presetType === PresetType.DEFAULT || root.presetType === PresetType.CUSTOM
+                     || root.presetType === PresetType.IMPORTED
+            Layout.preferredWidth: Geometry.categorySection.plusIconSize
+            Layout.preferredHeight: Geometry.categorySection.plusIconSize
+            Layout.alignment: Qt.AlignVCenter
+            currentCategoriesIds: root.categoryIds
+            // The menu replaces the list; the row's answer comes back here.
+            onCurrentCategoriesIdsChanged: {
+                if (!root.__complete || holdsSameAs(root.categoryIds))
+                    return
+                root.categoriesChanged(__ids())
+                // A refused list gives way to the row's own.
+                if (!holdsSameAs(root.categoryIds))
+                    currentCategoriesIds = root.categoryIds
+            }
         }
     }
 

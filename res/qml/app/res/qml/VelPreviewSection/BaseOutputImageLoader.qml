@@ -122,6 +122,72 @@ VelImageLoader {
                         onControlPointWasCopied: copiedCpId = repeater.itemAt(repeater.count - 1).controlPointId
                     }
                 }
+                DelegateChoice {
+                    roleValue: LocalAdjustmentKind.EllipticalPoint
+                    VelEllipseControlPoint {
+                        objectName: "ControlPointItem" + index
+                        visible: cp_visible && repeater.visible
+                        enabled: !root.imagePreviewSection.spacePressed
+                        z: root.localAdjZLevel(cp_selected_as_main, cp_selected, cp_hovered)
+                        controlPointId: cp_id
+                        selected: cp_selected
+                        selectedAsMain: cp_selected_as_main
+                        selectedAsChild: cp_id === repeater.childCPSelected && cp_selected
+                        noChildSelected: repeater.childCPSelected === undefined
+                        isMouseOverPreview: root.previewZoneHovered
+                        topLeftPosition: root.decorTopLeftPosition
+                        localAdjustmentsController: FilterParametersControl.localAdjustmentsController
+                        xCenter: cp_geometry.center_ui.x + topLeftPosition.x
+                        yCenter: cp_geometry.center_ui.y + topLeftPosition.y
+                        widthRadius: cp_geometry.majorRadius_ui
+                        heightRadius: cp_geometry.minorRadius_ui
+                        ellipseRotation: cp_geometry.rotation
+                        zoomController: root.imagePreviewSection.zoomController
+                        colorPickerPoint: cp_geometry.referenceColorPoint_ui
+                        baseForMapping: root.imagePreviewSection
+                        // The picker lies in the point, which already stands at the centre plus
+                        // the layer's offset: both come off the reference point.
+                        imageShiftPoint: Qt.point(-cp_geometry.center_ui.x - topLeftPosition.x,
+                                                  -cp_geometry.center_ui.y - topLeftPosition.y)
+                        outputImageTopLeftPosition: Qt.point(root.x, root.y)
+                        colorPickerSelected: cp_color_picker_selected
+                        onClicked: repeater.childCPSelected = cp_type === ControlPointType.GROUP ? cp_id : undefined
+                        onControlPointWasCopied: copiedCpId = repeater.itemAt(repeater.count - 1).controlPointId
+                    }
+                }
+                DelegateChoice {
+                    roleValue: LocalAdjustmentKind.PositivePolygon
+                    VelControlPolygon {
+                        objectName: "ControlPolygonItem" + index
+                        visible: cp_visible && repeater.visible
+                        enabled: !root.imagePreviewSection.spacePressed
+                        z: root.localAdjZLevel(cp_selected_as_main, cp_selected, cp_hovered)
+                        x: -root.imageShift.x
+                        y: -root.imageShift.y
+                        width: root.imagePreviewSection.previewZoneSize.width
+                        height: root.imagePreviewSection.previewZoneSize.height
+                        controlPointId: cp_id
+                        localAdjustmentsController: FilterParametersControl.localAdjustmentsController
+                        localAdjustmentsModel: FilterParametersControl.localAdjustmentsController.localAdjustmentsModel
+                        polygon: cp_geometry.polygon_ui
+                        createMode: !cp_geometry.complete
+                        selected: cp_selected
+                        selectedAsMain: cp_selected_as_main
+                        selectedAsChild: cp_id === repeater.childCPSelected && cp_selected
+                        noChildSelected: repeater.childCPSelected === undefined
+                        isMouseOverPreview: root.previewZoneHovered
+                        topLeftPosition: root.decorTopLeftPosition
+                        outputImageTopLeftPosition: Qt.point(root.x, root.y)
+                        imageShiftPoint: root.imageShift
+                        baseForMapping: root.imagePreviewSection
+                        xCenter: cp_geometry.center_ui.x + topLeftPosition.x
+                        yCenter: cp_geometry.center_ui.y + topLeftPosition.y
+                        colorPickerPoint: cp_geometry.referenceColorPoint_ui
+                        colorPickerSelected: cp_color_picker_selected
+                        onClicked: repeater.childCPSelected = cp_type === ControlPointType.GROUP ? cp_id : undefined
+                        onControlPointWasCopied: copiedCpId = repeater.itemAt(repeater.count - 1).controlPointId
+                    }
+                }
                 // The kinds without a widget here.
                 DelegateChoice {
                     Item {}

@@ -1,9 +1,16 @@
 #include "categories/CategoryLinks.h"
 
+#include <QJSValue>
+
 namespace ui::categories {
 
 std::optional<QList<int>> categoryIdsOf(const QVariant& value)
 {
+    // A script array assigned to a role arrives as the script's own value.
+    if (value.metaType() == QMetaType::fromType<QJSValue>()) {
+        const QJSValue script = value.value<QJSValue>();
+        return script.isArray() ? categoryIdsOf(script.toVariant()) : std::nullopt;
+    }
     if (value.canConvert<QList<int>>())
         return value.value<QList<int>>();
     if (value.typeId() != QMetaType::QVariantList)

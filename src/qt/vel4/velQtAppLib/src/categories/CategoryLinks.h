@@ -8,8 +8,8 @@
 // of memberships changes its lists in the same way.
 namespace ui::categories {
 
-// A list of ids as C++ or QML hands it over (a list of variants, each an
-// integer); none when some element is not one.
+// A list of ids as C++ or QML hands it over (a list of variants or a script
+// array, each element an integer); none when some element is not one.
 std::optional<QList<int>> categoryIdsOf(const QVariant& value);
 
 // Adds `to` to a list that holds `from` and not yet `to`; true when it did.

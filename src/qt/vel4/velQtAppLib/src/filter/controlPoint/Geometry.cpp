@@ -704,9 +704,10 @@ void keepWithinEditorLimits(const Geometry& geometry, double maxSize)
         ellipse->minorRadius = storedWithin(ellipse->minorRadius, 0, largest, QStringLiteral("the ellipse's radius"));
         ellipse->majorRadius =
             storedWithin(ellipse->majorRadius, 0, largest, QStringLiteral("the ellipse's second radius"));
-        if (std::abs(ellipse->rotation) > std::numbers::pi) {
-            const double turned = std::remainder(ellipse->rotation, 2 * std::numbers::pi);
-            qWarning() << "Stored turn" << ellipse->rotation << "of the ellipse is more than half a revolution; set to"
+        // The turn is in degrees; the editors make turns within one revolution either way.
+        if (std::abs(ellipse->rotation) > 360) {
+            const double turned = std::remainder(ellipse->rotation, 360.0);
+            qWarning() << "Stored turn" << ellipse->rotation << "of the ellipse is more than a revolution; set to"
                        << turned;
             ellipse->rotation = turned;
         }

@@ -78,6 +78,8 @@ public:
     virtual bool updateLocalAdjustment(LocalAdjustmentID id, const EditFunction& edit, bool refreshSliders) = 0;
     // Pushes the pending step of the gesture.
     virtual void storeHistoryCommand() = 0;
+    // Forgets the pending step of a gesture whose change was put back.
+    virtual void dropHistoryCommand() = 0;
     // Recomputes the preview values and the visible flag; true when either changed.
     virtual bool updateViewGeometry(LocalAdjustment& adjustment) = 0;
     virtual double getMaxCpRadius() = 0;

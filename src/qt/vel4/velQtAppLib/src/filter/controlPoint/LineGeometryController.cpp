@@ -73,8 +73,8 @@ void LineGeometryController::moveOuterPoint(LocalAdjustmentID id, QPointF outerP
 {
     const QPointF normalized = navigator->mapPreviewToNormalized(outerPoint, false);
     editLine(id, withInking, "outer point", CommandID::CP_ROTATION, [this, normalized](LineGeometry& line, LocalAdjustment& la) {
-        const bool viewChanged = owner->updateViewGeometry(la);
-        return storeIfDifferent(line.noCorrectionPoint, normalized) || viewChanged;
+        const bool stored = storeIfDifferent(line.noCorrectionPoint, normalized);
+        return owner->updateViewGeometry(la) || stored;
     });
 }
 
@@ -99,9 +99,9 @@ void LineGeometryController::slideAlongAxis(LocalAdjustmentID id, QPointF mouseP
                  // The centre line stays on the image; the outer one may leave it.
                  if (centerLine && !insideUnitSquare(projected))
                      return false;
-                 const bool viewChanged = owner->updateViewGeometry(la);
                  QPointF& moved = centerLine ? line.fullCorrectionPoint : line.noCorrectionPoint;
-                 return storeIfDifferent(moved, projected) || viewChanged;
+                 const bool stored = storeIfDifferent(moved, projected);
+                 return owner->updateViewGeometry(la) || stored;
              });
 }
 

@@ -14,10 +14,11 @@ int modulo(int value, int n)
 
 bool LocalAdjustmentSelection::selectOnly(int handle)
 {
+    // The clicked dot is where the next range starts, also when it was the only one selected.
+    currentHandle = handle;
     if (handles.size() == 1 && handles.contains(handle))
         return false;
     handles = {handle};
-    currentHandle = handle;
     return true;
 }
 

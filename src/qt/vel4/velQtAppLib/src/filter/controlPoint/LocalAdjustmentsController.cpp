@@ -195,6 +195,12 @@ void LocalAdjustmentsController::storeHistoryCommand()
     pushCommand(pendingCommand.release());
 }
 
+void LocalAdjustmentsController::dropHistoryCommand()
+{
+    dropInkingRestorer();
+    pendingCommand.reset();
+}
+
 // ---- creation --------------------------------------------------------------
 
 LocalAdjustmentID LocalAdjustmentsController::addLocalAdjustment(QPointF center)

@@ -104,6 +104,7 @@ public:
                                                            const QString& paramName, double value,
                                                            const QString& units);
     Q_INVOKABLE void storeHistoryCommand() override;
+    void dropHistoryCommand() override;
     Q_INVOKABLE void updateLocalAdjustmentsVisibleStatus(bool visible) override;
     Q_INVOKABLE virtual void updateSelectedCPsColor(const QColor& userColor);
     Q_INVOKABLE virtual void invertSelectedLocalAdjustments();

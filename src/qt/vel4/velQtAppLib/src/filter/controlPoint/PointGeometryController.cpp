@@ -4,6 +4,7 @@
 #include "image/NavigatorUIController.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 namespace ui::controlPoint {
@@ -14,6 +15,9 @@ using CommandID = ILocalAdjustmentsController::CommandID;
 
 // New and reset radii: a tenth of the image diagonal.
 constexpr double kDefaultRadius = 0.1;
+// An ellipse radius never reaches 0: its outline could no longer be grabbed
+// nor its axes keep their ratio (half the antenna's smallest diameter).
+constexpr double kMinimumEllipseRadius = 0.0005;
 
 bool store(double& field, double value)
 {
@@ -45,9 +49,9 @@ void PointGeometryController::setDiameter(LocalAdjustmentID id, double diameter)
     owner->updateAdjustmentParameter(
         id,
         [this, normalized](LocalAdjustment& adjustment) {
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
             auto* point = adjustment.geometry.as<PointGeometry>();
             const bool stored = point && store(point->diameter, normalized);
+            const bool viewChanged = owner->updateViewGeometry(adjustment);
             return stored || viewChanged;
         },
         CommandID::CP_DIAMETER, label, QStringLiteral("%"), percent);
@@ -55,7 +59,8 @@ void PointGeometryController::setDiameter(LocalAdjustmentID id, double diameter)
 
 double EllipsePointGeometryController::toNormalized(double previewRadius) const
 {
-    return navigator->mapPreviewDistanceToNormalized(previewRadius, owner->getMaxCpRadius());
+    return std::max(kMinimumEllipseRadius,
+                    navigator->mapPreviewDistanceToNormalized(previewRadius, owner->getMaxCpRadius()));
 }
 
 double EllipsePointGeometryController::defaultRadius() const
@@ -68,9 +73,10 @@ void EllipsePointGeometryController::editEllipse(LocalAdjustmentID id, const Cha
     owner->updateAdjustmentGeometry(
         id, false,
         [this, change](LocalAdjustment& adjustment) {
-            const bool viewChanged = owner->updateViewGeometry(adjustment);
+            // The view is refreshed after the change too, so that it shows the new shape.
             auto* ellipse = adjustment.geometry.as<EllipsePointGeometry>();
             const bool changed = ellipse && change(*ellipse);
+            const bool viewChanged = owner->updateViewGeometry(adjustment);
             return changed || viewChanged;
         },
         static_cast<CommandID>(commandId));

@@ -135,6 +135,8 @@ void PolygonGeometryController::resetPolygon(int id, const QPolygonF& points)
                                         return true;
                                     }),
                                     CommandID::NONE);
+    // The gesture that was put back leaves no step, nor an open one for the next gesture to take over.
+    owner->dropHistoryCommand();
 }
 
 void PolygonGeometryController::setPolygon(int id, const QPolygonF& points, int commandId)

@@ -252,18 +252,31 @@ void PolygonQuickItem::drawCreationPath(QPainter& painter)
     painter.drawPolyline(points);
     if (isOrigin(pointer) || points.isEmpty())
         return;
-    const QPointF last = points.back();
-    const QLineF band(last, pointer);
-    bool crossed = false;
-    for (qsizetype i = 0; i + 1 < points.size() && !crossed; ++i) {
-        const QLineF segment(points[i], points[i + 1]);
-        crossed = segment.intersects(band, nullptr) == QLineF::BoundedIntersection &&
-                  (isPointNearSegment(segment, pointer, kEdgeTolerance) ||
-                   !isPointNearSegment(segment, last, kEdgeTolerance));
-    }
-    setInvalidForm(crossed);
     painter.setPen(QPen(invalid ? Qt::red : Qt::white, 1));
-    painter.drawLine(band);
+    painter.drawLine(QLineF(points.back(), pointer));
+}
+
+bool PolygonQuickItem::bandCrossesOutline(QPointF to) const
+{
+    const QPointF last = points.back();
+    const QLineF band(last, to);
+    for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+        const QLineF segment(points[i], points[i + 1]);
+        if (segment.intersects(band, nullptr) == QLineF::BoundedIntersection &&
+            (isPointNearSegment(segment, to, kEdgeTolerance) || !isPointNearSegment(segment, last, kEdgeTolerance)))
+            return true;
+    }
+    return false;
+}
+
+void PolygonQuickItem::followCreationPointer(QPointF position)
+{
+    // Decided where the pointer is, not when a frame is painted: a click
+    // can come before the next frame.
+    pointer = position;
+    if (!creating || points.isEmpty() || isOrigin(pointer) || isNearFirstPoint(pointer))
+        return;
+    setInvalidForm(bandCrossesOutline(pointer));
 }
 
 void PolygonQuickItem::drawIntersectedPolygon(QPainter& painter) const
@@ -296,7 +309,7 @@ void PolygonQuickItem::drawHoveredPolygon(QPainter& painter) const
 
 void PolygonQuickItem::hoverMoveEvent(QHoverEvent* event)
 {
-    pointer = event->position() - shift;
+    followCreationPointer(event->position() - shift);
     if (creating && !points.isEmpty()) {
         if (!isNearFirstPoint(pointer))
             moveTemporaryHandle(pointer);
@@ -342,6 +355,7 @@ void PolygonQuickItem::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
+    followCreationPointer(position);
     if (creating && invalid) {
         velControls::PopupController::instance().showPopup(new velControls::PopupContent(
             velControls::PopupContent::DoNotShowAgainPopup,

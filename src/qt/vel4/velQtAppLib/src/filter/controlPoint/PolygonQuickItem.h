@@ -99,6 +99,9 @@ private:
     void finishCreation();
     std::vector<QPointF> activeHandlePositions() const;
     void drawCreationPath(QPainter& painter);
+    // Whether the band from the last dot to the point crosses the dots drawn so far.
+    bool bandCrossesOutline(QPointF to) const;
+    void followCreationPointer(QPointF position);
     void drawIntersectedPolygon(QPainter& painter) const;
     void drawHoveredPolygon(QPainter& painter) const;
 
