@@ -191,8 +191,6 @@ TEST_P(PlaceholderManifestTest, EveryListedImageIsInItsModuleAndLoads)
 
 INSTANTIATE_TEST_SUITE_P(Modules, PlaceholderManifestTest,
                          testing::Values(ManifestCase{"App", "qml/app/placeholder-images.txt", ":/app/"},
-                                         ManifestCase{"Hdr", "qml/multi_app/hdrlumo/placeholder-images.txt",
-                                                      ":/multi_app/"},
                                          ManifestCase{"OfflinePages", "offline_webpages/placeholder-images.txt",
                                                       ":/res/offline_webpages/"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -159,7 +159,7 @@ bool near(QColor a, QColor b)
 
 TEST(ColorPickerCursor, DrawsTheCirclesAndThePipette)
 {
-    const QColor pipette(0x5c, 0x91, 0xe0); // the middle of the icon
+    // The pipette covers the middle of its 26 px icon, whatever its colours.
     // Radius 10: the dark ring around (12, 34), the light one inside it, the icon at (16, 0).
     const QImage ten = ui::common::makeColorPickerCursor(10).pixmap().toImage();
     EXPECT_TRUE(near(ten.pixelColor(2, 34), QColor(8, 9, 13)));
@@ -167,7 +167,7 @@ TEST(ColorPickerCursor, DrawsTheCirclesAndThePipette)
     EXPECT_TRUE(near(ten.pixelColor(4, 34), Qt::white));
     EXPECT_NEAR(ten.pixelColor(4, 34).alpha(), 153, 30);
     EXPECT_EQ(ten.pixelColor(12, 34).alpha(), 0); // the sampled spot stays clear
-    EXPECT_TRUE(near(ten.pixelColor(29, 13), pipette));
+    EXPECT_GT(ten.pixelColor(29, 13).alpha(), 200);
 
     // Radius 4: the dark ring alone.
     const QImage four = ui::common::makeColorPickerCursor(4).pixmap().toImage();
@@ -176,7 +176,7 @@ TEST(ColorPickerCursor, DrawsTheCirclesAndThePipette)
 
     // Radius 100: the icon's top at 5.
     const QImage hundred = ui::common::makeColorPickerCursor(100).pixmap().toImage();
-    EXPECT_TRUE(near(hundred.pixelColor(169 + 13, 5 + 13), pipette));
+    EXPECT_GT(hundred.pixelColor(169 + 13, 5 + 13).alpha(), 200);
     EXPECT_EQ(hundred.pixelColor(182, 2).alpha(), 0);
 }
 

@@ -5,8 +5,10 @@
 #include "WidgetsFixture.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QTest>
+#include <QUrl>
 #include <cstdlib>
 #include <vector>
 
@@ -75,14 +77,24 @@ TEST_F(LooksTest, RoundButtonTintsItsIconInTheColourOfItsState)
         {"selected", true, Hold::None, true, "#ffffff", "#E0A11A"},
         {"selected&hovered", true, Hold::Hover, true, "#ffffff", "#E0A11A"},
         {"pressed", false, Hold::MousePress, true, "#ffffff", "#bd8305"},
-        // The icon's own colours: the drawing's red dot on its grey tile.
+        // The icon's own colour: the probe's disc.
         {"selected", true, Hold::None, false, "#e05cc3", "#E0A11A"},
     };
+    // A probe of one known colour over the icon's centre, so that the case
+    // does not depend on any shipped drawing.
+    const std::filesystem::path probe = folder / "tint-probe.svg";
+    {
+        QFile file(QString::fromStdString(probe.string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
+                   R"(<circle cx="12" cy="12" r="8" fill="#e05cc3"/></svg>)");
+    }
+    const QByteArray probeUrl = QUrl::fromLocalFile(QString::fromStdString(probe.string())).toEncoded();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.state) + (c.highlight ? "" : " without tint"));
         QQuickItem* button = holdButton(QByteArray(R"(
             VelRoundButton { objectName: "button"; x: 20; y: 20
-                             iconPath: "qrc:/app/res/images/buttons/colorMode/button-R.svg"; highlightIcon: )") +
+                             iconPath: ")") + probeUrl + "\"; highlightIcon: " +
                                             (c.highlight ? "true" : "false") + " }",
                                         c.checked, true, c.hold);
         ASSERT_NE(button, nullptr);
