@@ -2,6 +2,7 @@
 
 #include "filter/decoration/EllipseDecorationController.h"
 #include "filter/decoration/MotionArrowsModel.h"
+#include "customTypes/PreviewZoneTargets.h"
 
 namespace ui::filter::decoration {
 
@@ -10,8 +11,10 @@ namespace ui::filter::decoration {
 // centre whose end sets its direction ("angle%1", degrees counter-clockwise
 // on the screen) and strength ("length%1"). The main point is number 0, an
 // arrow of index i is number i + 1.
-class MotionBlurDecorationController : public EllipseDecorationController {
+// The preview zone places blur points through it.
+class MotionBlurDecorationController : public EllipseDecorationController, public velControls::IPreviewMotionBlur {
     Q_OBJECT
+    Q_INTERFACES(ui::velControls::IPreviewMotionBlur)
     Q_PROPERTY(bool decorationVisible READ decorationVisible WRITE setDecorationVisible NOTIFY decorationVisibleChanged)
     Q_PROPERTY(bool isSelectEnabled READ isSelectEnabled WRITE setSelectEnabled NOTIFY isSelectEnabledChanged)
 
@@ -39,12 +42,12 @@ public:
     Q_INVOKABLE void resetArrowHandle(int index);
 
     // A click on the preview image (preview pixels) while adding.
-    void addBlurPoint(QPointF pos);
+    void addBlurPoint(QPointF pos) override;
 
     bool decorationVisible() const { return mainSelected; }
     void setDecorationVisible(bool value);
-    bool isSelectEnabled() const { return selectEnabled; }
-    void setSelectEnabled(bool value);
+    bool isSelectEnabled() const override { return selectEnabled; }
+    void setSelectEnabled(bool value) override;
 
     MotionArrowsModel& arrowsModel() { return arrows; }
     // The engine's direction and strength of an arrow (the main one at -1).
