@@ -9,7 +9,10 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QQuickItemGrabResult>
+#include <QColor>
+#include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 
 namespace analogviews_test {
@@ -186,6 +189,55 @@ TEST_F(EditorsTest, ASecondExposureChosenShowsInTheRenderAndIsOneStepEachWay)
         EXPECT_TRUE(waitFor([&] { return !exposure()->property("isSecondExposureSelected").toBool(); }));
         EXPECT_TRUE(showsAgain(removed));
     }
+}
+
+TEST_F(EditorsTest, TheTextureGridHasThreeColumnsAndATapOnAnotherTextureIsOneStep)
+{
+    start(QStringLiteral("FerrikTextureLightLeak"));
+    QQuickItem* list = reveal(QStringLiteral("textureSelectorList"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem* grid = findItem(list, QStringLiteral("texturesGrid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NEAR(grid->width(), list->width() * 0.7, 0.5);
+    EXPECT_NEAR(grid->property("cellWidth").toReal(), grid->width() / 3, 0.5);
+    QStringList names;
+    for (const QString& name : value("TextureSelector", "texturesValue").value<std::vector<QString>>())
+        names << name;
+    ASSERT_GE(names.size(), 2);
+    EXPECT_NEAR(grid->height(), std::ceil(names.size() / 3.0) * grid->property("cellWidth").toReal(), 0.5);
+
+    const auto cell = [&](const QString& name) {
+        return findItem(grid, QString(name).remove(QRegularExpression(QStringLiteral("[\\s\\W]"))));
+    };
+    const auto framed = [&](const QString& name) {
+        QQuickItem* c = cell(name);
+        return c && c->property("border").value<QObject*>()->property("color").value<QColor>() == QColor("#E0A11A");
+    };
+    const QString selected = value("TextureSelector", "dropDown_value").toString();
+    QString first;
+    for (const QString& name : names)
+        if (framed(name))
+            first = name;
+    ASSERT_FALSE(first.isEmpty()) << "no texture framed";
+    const QString other = names.at(names.indexOf(first) == 0 ? 1 : 0);
+
+    // The chosen texture once more: nothing changes, no step.
+    const qsizetype before = steps().size();
+    click(cell(first));
+    ASSERT_TRUE(nextFrame());
+    EXPECT_EQ(steps().size(), before) << steps().join(" | ").toStdString();
+
+    // Another one: framed, one step, in the render; undo gives the pixels back.
+    const QImage previous = settledPicture();
+    click(cell(other));
+    EXPECT_TRUE(waitFor([&] { return framed(other) && !framed(first); }));
+    ASSERT_EQ(steps().size(), before + 1) << steps().join(" | ").toStdString();
+    EXPECT_TRUE(steps().last().contains(other)) << steps().last().toStdString();
+    EXPECT_NE(settledPicture(), previous);
+    undo();
+    EXPECT_TRUE(waitFor([&] { return framed(first); }));
+    EXPECT_TRUE(showsAgain(previous));
+    EXPECT_EQ(value("TextureSelector", "dropDown_value").toString(), selected);
 }
 
 } // namespace

@@ -83,13 +83,8 @@ void VelCorrectionController::setDynamicFilterTextureSelectorValue(const QString
             updateEngineParameters(nullptr);
         }
     }
-    // A tap that changed nothing (the texture already chosen, its presets in
-    // force) is no step of its own.
-    const Orv::Dictionary after = currentDisplayCorrections();
-    if (after == before)
-        return;
-    history->pushCommand(new ui::history::TextureSelectorCommand(filterName, modelName, after, before,
-                                                                 weak_from_this(), history.get(), uiValue,
+    history->pushCommand(new ui::history::TextureSelectorCommand(filterName, modelName, currentDisplayCorrections(),
+                                                                 before, weak_from_this(), history.get(), uiValue,
                                                                  dropdownName, CommandID::FILTER_PARAM));
 }
 
