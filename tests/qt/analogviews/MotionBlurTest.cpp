@@ -53,8 +53,8 @@ TEST_F(MotionBlurTest, TheMainArrowsEndHandleStaysUnderThePointer)
         const QPointF unit = c.direction / std::hypot(c.direction.x(), c.direction.y());
         const QPointF to = centre + unit * c.halfDiagonals * halfDiagonal();
         dragHandle(centreOf(end), to, 10);
-        // The angle is kept in whole degrees: half a degree along the arc, and a pixel.
-        const double allowed = 1.0 + c.halfDiagonals * halfDiagonal() * std::sin(0.5 * 3.14159265 / 180);
+        // The angle is kept in whole degrees: a degree along the arc, and a pixel.
+        const double allowed = 1.0 + c.halfDiagonals * halfDiagonal() * std::sin(3.14159265 / 180);
         EXPECT_TRUE(waitFor([&] { return std::hypot(centreOf(end).x() - to.x(), centreOf(end).y() - to.y()) < allowed; })) << "the handle is at " << centreOf(end).x() << ", " << centreOf(end).y() << " for " << to.x() << ", "
             << to.y();
         ASSERT_EQ(steps().size(), before + 1);

@@ -83,8 +83,9 @@ void DoubleExposureController::setSecondExposureUrl(const QUrl& url)
         ui::image::showUnsupportedImagePopup({});
         return;
     }
+    // Known before the write, whose change of the filter's data comes back here.
+    shownUrl = urlOf(path);
     helper::setFilterUrlValue(*filterList(), path);
-    shownUrl = secondExposureUrl();
     Q_EMIT secondExposureUrlChanged();
     updateSelection(url);
 }

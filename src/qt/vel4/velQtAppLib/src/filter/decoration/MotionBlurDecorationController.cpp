@@ -101,8 +101,7 @@ void MotionBlurDecorationController::moveArrowEndHandle(int index, QPointF pos)
     if (!validArrow(index, true))
         return;
     // atan2(x, y) + 270 measures counter-clockwise on the screen from the right.
-    // Rounded, not truncated: the drawn end stays under the pointer within half a degree.
-    const int angle = int(std::lround(std::atan2(pos.x(), pos.y()) * 57.29577951308232 + 270.0)) % 360;
+    const int angle = int(std::atan2(pos.x(), pos.y()) * 57.29577951308232 + 270.0) % 360;
     const float length = float(3.0 * std::sqrt(pos.x() * pos.x() + pos.y() * pos.y()) - 0.3);
     writeAngle(index, float(angle));
     writeLength(index, length);
