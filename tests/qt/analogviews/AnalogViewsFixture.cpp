@@ -84,6 +84,20 @@ void AnalogViewsFixture::setSlider(const char* name, float value)
         << name;
 }
 
+void AnalogViewsFixture::panelSettled()
+{
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem* loader : panel()->findChildren<QQuickItem*>())
+            if (loader->objectName().startsWith(QStringLiteral("filterItemsListLoader"))
+                && loader->property("status").toInt() == 2)
+                return false;
+        return true;
+    }));
+    for (int row = 0; row < stack->filtersCount(); ++row)
+        if (QQuickItem* section = item(QStringLiteral("dynamicFilter%1").arg(row)))
+            ASSERT_TRUE(settled(section));
+}
+
 QStringList AnalogViewsFixture::steps() const
 {
     return parameditors_test::historySteps(*history);

@@ -42,6 +42,11 @@ protected:
     // Sets a slider of the active filter, as one edit.
     void setSlider(const char* name, float value);
 
+    // Waits until the panel's editors are loaded and its sections stand
+    // still: they load one after another, each section growing with them
+    // and the later ones moving down.
+    void panelSettled();
+
     // The undo steps after the photograph's own, as "category: text".
     QStringList steps() const;
     void undo();

@@ -30,18 +30,7 @@ protected:
             << objectName.toStdString();
         if (!found)
             return nullptr;
-        // The editors load one after another, each section growing with them
-        // and the later ones moving down.
-        EXPECT_TRUE(waitFor([&] {
-            for (QQuickItem* loader : panel()->findChildren<QQuickItem*>())
-                if (loader->objectName().startsWith(QStringLiteral("filterItemsListLoader"))
-                    && loader->property("status").toInt() == 2)
-                    return false;
-            return true;
-        }));
-        for (int row = 0; row < stack->filtersCount(); ++row)
-            if (QQuickItem* section = item(QStringLiteral("dynamicFilter%1").arg(row)))
-                EXPECT_TRUE(settled(section));
+        panelSettled();
         QQuickItem* view = scrollView();
         auto* content = view->property("contentItem").value<QQuickItem*>();
         const qreal top = found->mapToItem(content, QPointF(0, 0)).y();

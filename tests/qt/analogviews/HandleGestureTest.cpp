@@ -45,11 +45,17 @@ TEST_F(HandleGestureTest, ADragMovesTheSharpZoneAsOneStepAndUndoGivesThePixelsBa
     EXPECT_GT(differenceAt(moved, plain, {0.5, 0.5}), 2 * differenceAt(centred, plain, {0.5, 0.5}));
     ASSERT_EQ(steps().size(), steps0 + 1) << steps().join(" | ").toStdString();
 
+    ASSERT_GE(differenceAt(moved, centred, {0.5, 0.5}, 4000), 1.0) << "the check below could not tell them apart";
     undo();
-    EXPECT_TRUE(showsAgain(centred)) << "undo did not give the pixels back";
     EXPECT_TRUE(waitFor([&] { return centreNear({0.5, 0.5}); }));
+    // A coarse render may pass for the settled one: the whole picture within a level.
+    const auto sameAs = [](const QImage& expected) {
+        return [expected](const QImage& p) { return differenceAt(p, expected, {0.5, 0.5}, 4000) < 1.0; };
+    };
+    waitForPicture(sameAs(centred));
     redo();
-    EXPECT_TRUE(showsAgain(moved));
+    EXPECT_TRUE(waitFor([&] { return centreNear(corner); }));
+    waitForPicture(sameAs(moved));
 }
 
 TEST_F(HandleGestureTest, AClickIsNoStepAndADoubleClickIsOneResetStep)

@@ -17,20 +17,6 @@ protected:
         QQuickItem* found = part(QStringLiteral("multilensCenterHandle"));
         return found && found->isVisible() ? found : nullptr;
     }
-    // Waits for the editors of the panel to be loaded and the sections to stand still.
-    void panelSettled()
-    {
-        ASSERT_TRUE(waitFor([&] {
-            for (QQuickItem* loader : panel()->findChildren<QQuickItem*>())
-                if (loader->objectName().startsWith(QStringLiteral("filterItemsListLoader"))
-                    && loader->property("status").toInt() == 2)
-                    return false;
-            return true;
-        }));
-        for (int row = 0; row < stack->filtersCount(); ++row)
-            if (QQuickItem* section = item(QStringLiteral("dynamicFilter%1").arg(row)))
-                ASSERT_TRUE(settled(section));
-    }
 };
 
 TEST_F(MultilensTest, ALayoutButtonIsOneStepAndTheHoverFrameFollowsTheCellsOfTheLayout)
