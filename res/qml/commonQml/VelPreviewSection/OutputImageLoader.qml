@@ -23,6 +23,9 @@ BaseOutputImageLoader {
                                       ? DynamicFiltersListController : null
     readonly property string activeEngineKey: filterList ? filterList.activeFilterEngineKey : ""
 
+    // The active filter's key may follow its model: the decorator is chosen again then.
+    onActiveEngineKeyChanged: decorationLoader.updateIsActiveState()
+
     Loader {
         id: decorationLoader
         objectName: "decorationLoader"
@@ -47,14 +50,15 @@ BaseOutputImageLoader {
         onActiveChanged: updateIsActiveState()
         onLoaded: {
             item.baseForMapping = root
-            if (item.previewSize !== undefined) {
+            // By declaration: a property not set yet reads as undefined.
+            if ("previewSize" in item) {
                 item.topLeftPosition = Qt.binding(() => root.decorTopLeftPosition)
                 item.imageShiftPoint = Qt.binding(() => root.imageShift)
                 item.previewSize = Qt.binding(() => root.imagePreviewSection.previewZoneSize)
             }
-            if (item.zoomController !== undefined)
+            if ("zoomController" in item)
                 item.zoomController = Qt.binding(() => root.imagePreviewSection.zoomController)
-            if (item.navigatorController !== undefined)
+            if ("navigatorController" in item)
                 item.navigatorController = Qt.binding(() => root.imagePreviewSection.navigatorController)
         }
 

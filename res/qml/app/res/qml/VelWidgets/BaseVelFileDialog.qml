@@ -20,6 +20,11 @@ FileDialog {
     property string allImageExtentions: qsTr("All supported images (*.jpg *.jpeg *.tif *.tiff)")
     property string jsonExtentions: qsTr("JSON or XML files (*.json *.np *.qss)")
 
+    // Around the accepted second exposure's assignment, for the view that
+    // records it as one undo step.
+    signal secondExposureAboutToChange()
+    signal secondExposureAssigned()
+
     function openImage() {
         nameFilters = privateSection.filters([allImageExtentions, privateSection.jpegExtentions,
                                               privateSection.tiffExtentions])
@@ -68,7 +73,9 @@ FileDialog {
             PresetsController.importPresets(selectedFiles)
             Settings.lastExportDialogPath = currentFolder
         } else if (doubleExposureMode) {
+            secondExposureAboutToChange()
             DoubleExposureController.secondExposureUrl = selectedFile
+            secondExposureAssigned()
             Settings.lastLoadDialogPath = currentFolder.toString()
         } else if (listMode) {
             Settings.lastLoadDialogPath = currentFolder.toString()

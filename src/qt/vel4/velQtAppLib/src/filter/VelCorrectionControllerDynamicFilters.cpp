@@ -83,8 +83,13 @@ void VelCorrectionController::setDynamicFilterTextureSelectorValue(const QString
             updateEngineParameters(nullptr);
         }
     }
-    history->pushCommand(new ui::history::TextureSelectorCommand(filterName, modelName, currentDisplayCorrections(),
-                                                                 before, weak_from_this(), history.get(), uiValue,
+    // A tap that changed nothing (the texture already chosen, its presets in
+    // force) is no step of its own.
+    const Orv::Dictionary after = currentDisplayCorrections();
+    if (after == before)
+        return;
+    history->pushCommand(new ui::history::TextureSelectorCommand(filterName, modelName, after, before,
+                                                                 weak_from_this(), history.get(), uiValue,
                                                                  dropdownName, CommandID::FILTER_PARAM));
 }
 

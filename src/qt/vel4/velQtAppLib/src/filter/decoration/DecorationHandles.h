@@ -39,7 +39,9 @@ public:
     {
         while (handleComponent && handles.size() < count) {
             const int number = static_cast<int>(handles.size());
-            auto* item = qobject_cast<QQuickItem*>(handleComponent->create());
+            // In the context the component was written in, so that the
+            // handle reaches the decoration's other items by their ids.
+            auto* item = qobject_cast<QQuickItem*>(handleComponent->create(handleComponent->creationContext()));
             if (!item)
                 break;
             QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);

@@ -3,6 +3,7 @@
 #include "filter/decoration/DecorationTexts.h"
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
+#include "filter/dynamicFilters/FilterModel.h"
 #include "image/OpenSavePopups.h"
 
 #include <algorithm>
@@ -35,6 +36,31 @@ DoubleExposureController::DoubleExposureController(DynamicFilterListController* 
         if (filterList()->activeFilterEngineKey() == kEngineKey)
             setupDecoration();
     });
+    if (!filterListController)
+        return;
+    connect(filterListController, &DynamicFilterListController::activeFilterModelChanged, this,
+            &DoubleExposureController::followActiveFilter);
+    followActiveFilter();
+}
+
+void DoubleExposureController::followActiveFilter()
+{
+    QObject::disconnect(filterData);
+    if (filterList()->activeFilterEngineKey() != kEngineKey)
+        return;
+    if (QAbstractItemModel* model = activeFilterModel())
+        filterData = connect(model, &QAbstractItemModel::dataChanged, this, &DoubleExposureController::followStoredFile);
+    followStoredFile();
+}
+
+void DoubleExposureController::followStoredFile()
+{
+    const QUrl stored = secondExposureUrl();
+    if (stored == shownUrl)
+        return;
+    shownUrl = stored;
+    Q_EMIT secondExposureUrlChanged();
+    updateSelection(stored);
 }
 
 void DoubleExposureController::setActiveDecorationType(ActiveDecorationType value)
@@ -57,6 +83,8 @@ void DoubleExposureController::setSecondExposureUrl(const QUrl& url)
         ui::image::showUnsupportedImagePopup({});
         return;
     }
+    // Known before the write, whose change of the filter's data comes back here.
+    shownUrl = urlOf(path);
     helper::setFilterUrlValue(*filterList(), path);
     Q_EMIT secondExposureUrlChanged();
     updateSelection(url);

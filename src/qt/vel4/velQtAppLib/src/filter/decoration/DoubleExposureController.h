@@ -66,6 +66,12 @@ Q_SIGNALS:
 
 private:
     void updateSelection(const QUrl& url);
+    // Undo, redo and presets change the stored file behind the editor's back.
+    void followActiveFilter();
+    void followStoredFile();
+
+    QMetaObject::Connection filterData;
+    QUrl shownUrl;
 
     ActiveDecorationType decorationType = Rectangle;
     bool selected = false;

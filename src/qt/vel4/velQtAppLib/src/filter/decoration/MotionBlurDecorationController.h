@@ -11,6 +11,7 @@ namespace ui::filter::decoration {
 // centre whose end sets its direction ("angle%1", degrees counter-clockwise
 // on the screen) and strength ("length%1"). The main point is number 0, an
 // arrow of index i is number i + 1.
+// The preview zone places blur points through it.
 class MotionBlurDecorationController : public EllipseDecorationController, public velControls::IPreviewMotionBlur {
     Q_OBJECT
     Q_INTERFACES(ui::velControls::IPreviewMotionBlur)

@@ -2,6 +2,7 @@
 
 #include "filter/decoration/CenterDecorationController.h"
 #include "filter/decoration/MultilensRectangelsModel.h"
+#include "customTypes/PreviewZoneTargets.h"
 
 #include <QHoverEvent>
 #include <QVector>
@@ -14,8 +15,10 @@ namespace ui::filter::decoration {
 // filter), scale ("scaleFactor<cell>_<layout>") and angle
 // ("angle<cell>_<layout>") the frame of the cell under the pointer edits.
 // Every edit works on the active cell; with none active it does nothing.
-class MultilensController : public CenterDecorationController {
+// The preview zone reports the pointer to it while the multilens is active.
+class MultilensController : public CenterDecorationController, public velControls::IPreviewMultilens {
     Q_OBJECT
+    Q_INTERFACES(ui::velControls::IPreviewMultilens)
     Q_PROPERTY(int selectedLayout READ selectedLayout WRITE setSelectedLayout NOTIFY layoutChanged)
     Q_PROPERTY(bool active READ isMultilensSelected NOTIFY activeChanged)
 
@@ -39,7 +42,7 @@ public:
     Q_INVOKABLE void resetSize();
     Q_INVOKABLE void resetCenter();
     // The pointer, normalised: the cell of the selected layout under it becomes active.
-    Q_INVOKABLE void showDecoration(QPointF position);
+    Q_INVOKABLE void showDecoration(QPointF position) override;
     Q_INVOKABLE void reset();
     Q_INVOKABLE void updateDecorationPositionAndSize(int index);
     Q_INVOKABLE void updateDecorationsPositionAndSize();
@@ -47,7 +50,7 @@ public:
 
     int selectedLayout() const { return layout; }
     void setSelectedLayout(int value);
-    bool isMultilensSelected() const;
+    bool isMultilensSelected() const override;
     MultilensRectangelsModel& rectanglesModel() { return rectangles; }
 
     // The active frame's drawing rotation, degrees clockwise on the screen
