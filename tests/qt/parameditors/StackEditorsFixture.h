@@ -7,6 +7,8 @@
 #include "HistorySteps.h"
 #include "PreviewFixture.h"
 
+#include <testsupport/QuickItems.h>
+
 #include "filter/VelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
@@ -19,22 +21,15 @@ namespace parameditors_test {
 
 using ui::history::HistoryCommandController;
 
-inline QQuickItem* firstBelow(QQuickItem* root, const std::function<bool(QQuickItem*)>& accepted)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (accepted(child))
-            return child;
-        if (QQuickItem* found = firstBelow(child, accepted))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::firstBelow;
 
 class StackEditorsFixture : public previewarea_test::PreviewFixture {
 protected:
-    explicit StackEditorsFixture(ui::common::ApplicationConfiguration::ApplicationType type) : PreviewFixture(type) {}
+    explicit StackEditorsFixture(ui::common::ApplicationConfiguration::ApplicationType type =
+                                     ui::common::ApplicationConfiguration::ColorLumo)
+        : PreviewFixture(type)
+    {
+    }
 
     void SetUp() override
     {
@@ -54,26 +49,21 @@ protected:
             scroll->setWidth(column->width());
     }
     // Puts the shipped filter on the image and waits for its section's editors.
-    void addFilter(const QString& engineKey)
+    // The description can be changed on its way.
+    void addFilter(const QString& engineKey,
+                   const std::function<void(common::db::filter::BasicInfo&)>& change = {})
     {
         const auto filters = corrections->getFiltersDBController();
         ASSERT_TRUE(QTest::qWaitFor([&] { return filters->findBasicInfo(engineKey).has_value(); }));
         const int before = stack->filtersCount();
         const QString shown = provider->property("output").toString();
-        stack->filterButtonClicked(*filters->findBasicInfo(engineKey));
+        auto info = *filters->findBasicInfo(engineKey);
+        if (change)
+            change(info);
+        stack->filterButtonClicked(info);
         ASSERT_EQ(stack->filtersCount(), before + 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("dynamicFilter%1").arg(before)) != nullptr; }));
         ASSERT_TRUE(waitForOutputAfter(shown)) << "the photograph with the filter";
-    }
-    // The item lies whole inside every clipping item above it: the sections
-    // open with an animation.
-    static bool inView(QQuickItem* target)
-    {
-        const QRectF rect = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
-        for (QQuickItem* up = target->parentItem(); up; up = up->parentItem())
-            if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(rect))
-                return false;
-        return true;
     }
     // Waits until the item lies in view and has stopped moving.
     bool restsInView(QQuickItem* target)
@@ -83,7 +73,7 @@ protected:
             [&] {
                 nextFrame();
                 const QPointF now = centreOf(target);
-                const bool resting = inView(target) && now == last;
+                const bool resting = testsupport::liesInView(target) && now == last;
                 last = now;
                 return resting;
             },
@@ -151,6 +141,23 @@ protected:
                             QColor(colour)};
             }
         return {{}, {}};
+    }
+
+    // A point of the preview in the free space beside the shown output.
+    QPointF besideThePhotograph() const
+    {
+        const auto sceneRect = [](const QQuickItem* target) {
+            return target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        };
+        const QRectF preview = sceneRect(section());
+        const QRectF shown = sceneRect(outputImage());
+        const QPointF centre = shown.center();
+        for (const QPointF candidate :
+             {QPointF((preview.left() + shown.left()) / 2, centre.y()), QPointF((shown.right() + preview.right()) / 2, centre.y()),
+              QPointF(centre.x(), (preview.top() + shown.top()) / 2), QPointF(centre.x(), (shown.bottom() + preview.bottom()) / 2)})
+            if (preview.adjusted(4, 4, -4, -4).contains(candidate) && !shown.adjusted(-4, -4, 4, 4).contains(candidate))
+                return candidate;
+        return {};
     }
 
     VelCorrectionController* corrections = nullptr;
