@@ -505,6 +505,9 @@ protected:
         QObject* history = contextObject("HistoryCommandController");
         const uint before = history->property("currentIndex").toUInt();
         QQuickItem* button = testsupport::findItem(found, QStringLiteral("Button"));
+        // The click lands where the button now lies, once the grid has placed it.
+        if (!button || !QTest::qWaitFor([&] { return testsupport::liesInView(button) && settled(); }))
+            return false;
         // The panel reads Shift from the keyboard, as it is held while clicking.
         if (modifiers & Qt::ShiftModifier)
             QTest::keyPress(window(), Qt::Key_Shift);

@@ -40,13 +40,20 @@ protected:
 
 TEST_F(VignetteCenterTest, TheNextClickInThePreviewMovesTheDarkAreaAsOneStep)
 {
-    // A strong dark vignette around the middle.
+    // A strong dark vignette around the middle. Pictures come coarse first
+    // and may lag a state behind, so each check waits for its picture.
+    const QImage plain = output();
+    ASSERT_FALSE(plain.isNull());
     corrections->createParameterHistoryCommand(0, QStringLiteral("Vignette"), Command::VIGNETTE, true,
                                                QStringLiteral("Toning"));
     corrections->setValue(0, -100, QStringLiteral("Vignette"));
     corrections->storeHistoryCommand();
-    const QImage centred = settled();
-    ASSERT_FALSE(centred.isNull());
+    QImage centred;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        centred = output();
+        return !centred.isNull() && cornerGrey(centred, true, true) < cornerGrey(plain, true, true) - 20 &&
+               cornerGrey(centred, false, false) < cornerGrey(plain, false, false) - 20;
+    }, 20000)) << "the corners darken";
 
     auto editor = create(widgets_test::kWidgetImports + R"(
         import QtQuick.Window
@@ -75,12 +82,12 @@ TEST_F(VignetteCenterTest, TheNextClickInThePreviewMovesTheDarkAreaAsOneStep)
     ASSERT_TRUE(QTest::qWaitFor([&] { return steps() == before + 1; }, 5000))
         << parameditors_test::historySteps(*history).join(", ").toStdString();
     EXPECT_FALSE(vignette->property("isPlacingVignetteCenterEnabled").toBool()) << "one click places it";
-    const QImage moved = settled();
-    ASSERT_FALSE(moved.isNull());
-    EXPECT_GT(cornerGrey(moved, true, true), cornerGrey(centred, true, true) + 5)
-        << "the corner by the new centre is lighter";
-    EXPECT_LT(cornerGrey(moved, false, false), cornerGrey(centred, false, false) - 5)
-        << "the far corner is darker";
+    // The corner by the new centre lighter, the far one darker.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QImage moved = output();
+        return !moved.isNull() && cornerGrey(moved, true, true) > cornerGrey(centred, true, true) + 5 &&
+               cornerGrey(moved, false, false) < cornerGrey(centred, false, false) - 5;
+    }, 20000)) << "the dark area moves with the centre";
 
     // The next click is no placing.
     const QPoint bottomRight = image->mapToScene({image->width() * 0.8, image->height() * 0.8}).toPoint();
@@ -88,7 +95,14 @@ TEST_F(VignetteCenterTest, TheNextClickInThePreviewMovesTheDarkAreaAsOneStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(steps(), before + 1);
     history->undo();
-    EXPECT_EQ(settled(), centred) << "undo puts the centre back";
+    const auto sameCorners = [&](const QImage& picture) {
+        for (const bool left : {true, false})
+            for (const bool top : {true, false})
+                if (std::abs(cornerGrey(picture, left, top) - cornerGrey(centred, left, top)) > 2)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sameCorners(output()); }, 20000)) << "undo puts the centre back";
 }
 
 } // namespace
