@@ -501,6 +501,9 @@ protected:
     bool pick(const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QQuickItem* found = items().at(name);
+        // The grid brings its current row back into sight whenever that row
+        // moves, so the row to click is made current before it is scrolled to.
+        grid()->setProperty("currentIndex", found->property("index"));
         grid()->setProperty("contentY", found->y());
         QObject* history = contextObject("HistoryCommandController");
         const uint before = history->property("currentIndex").toUInt();
@@ -556,8 +559,7 @@ TEST_F(PresetPicksTest, AShiftClickAddsThePresetToTheColourFiltersStack)
     EXPECT_EQ(stackSize(), first);
 }
 
-// Fails now and then under a loaded machine, cause not found yet.
-TEST_F(PresetPicksTest, DISABLED_RecentlyUsedShowsTheTenLastUsedNewestFirst)
+TEST_F(PresetPicksTest, RecentlyUsedShowsTheTenLastUsedNewestFirst)
 {
     for (int i = categorySize; i < 13; ++i)
         presets->savePreset(QStringLiteral("Custom %1").arg(i), false, category());

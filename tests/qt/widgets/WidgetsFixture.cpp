@@ -7,6 +7,7 @@
 
 #include "IGeneralProcessingEngine.h"
 #include "ProcessingResults.h"
+#include "image/AsyncImageResponse.h"
 #include "image/PixmapImageProvider.h"
 
 #include <common/CommandLineParser.h>
@@ -97,6 +98,12 @@ void WidgetsFixture::stop()
     QCoreApplication::sendPostedEvents();
     testsupport::closeAllPopups();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The windows go first: the images they still wait for are cancelled and
+    // deleted while the engine's image reader runs, not dropped with it.
+    if (engine)
+        qDeleteAll(engine->rootObjects());
+    EXPECT_TRUE(QTest::qWaitFor([] { return ui::image::AsyncImageResponse::alive() == 0; }, 20000))
+        << ui::image::AsyncImageResponse::alive() << " image responses left";
     database.reset();
     engine.reset();
     controller.reset();

@@ -124,8 +124,11 @@ TEST_F(MenusTest, HoveringAnItemShowsItsHelpTopicAndLeavingClearsIt)
     ASSERT_TRUE(help->property("available").toBool());
     QObject* menu = window->findChild<QObject*>("fileMenu");
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool() && item("SaveAsMenuItem"); }));
-    // The list lays its items out on the next polish, so the pointer comes back to where the item now lies.
+    // The list lays its items out on the next polish, so the pointer comes
+    // back to where the item now lies, from outside the menu: each try
+    // enters the item afresh.
     EXPECT_TRUE(QTest::qWaitFor([&] {
+        hover(window, QPoint(490, 390));
         hover(window, centreOf(item("SaveAsMenuItem")));
         return help->property("currentID").toInt() == 56;
     })) << "MenuSaveAs";

@@ -22,6 +22,7 @@ AsyncImageResponse::AsyncImageResponse(std::string id, QSize requestedSize,
                                        vel::plugin::logic::IProcessingEngine& engine, std::int64_t requestTime)
     : requestedSize(requestedSize), requestTimeNs(requestTime), link(std::make_shared<Link>())
 {
+    ++aliveCount;
     link->response = this;
     link->id = std::move(id);
     link->requestTime = requestTime;
@@ -37,6 +38,7 @@ AsyncImageResponse::~AsyncImageResponse()
         link->response = nullptr;
     }
     resultConnection.disconnect();
+    --aliveCount;
 }
 
 QQuickTextureFactory* AsyncImageResponse::textureFactory() const

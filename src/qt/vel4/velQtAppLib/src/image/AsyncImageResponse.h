@@ -43,6 +43,10 @@ public:
     void cancel() override;
 
     std::int64_t requestTime() const { return requestTimeNs; }
+    // The responses not yet deleted. Qt Quick's image reader deletes a
+    // finished response on its own thread later, and drops those it still
+    // holds when its engine goes: an engine is safely ended once this is 0.
+    static int alive() { return aliveCount.load(); }
     // Finishes without an image, once; from any thread.
     void finishEmpty();
 
@@ -65,6 +69,7 @@ private:
     std::shared_ptr<Link> link;
     boost::signals2::scoped_connection resultConnection;
     std::atomic<bool> done{false};
+    static inline std::atomic<int> aliveCount{0};
 };
 
 } // namespace ui::image
