@@ -11,7 +11,6 @@
 #include "filter/VelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 
-#include <QQmlAbstractUrlInterceptor>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -26,16 +25,10 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3
     return QTest::qWaitFor(condition, milliseconds);
 }
 
-class EditorRedirect final : public QQmlAbstractUrlInterceptor {
-public:
-    QUrl intercept(const QUrl& url, DataType type) override;
-};
-
 class RightPanelFixture : public previewarea_test::PreviewFixture {
 protected:
     explicit RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type =
                                    ui::common::ApplicationConfiguration::ColorLumo);
-    ~RightPanelFixture() override;
 
     // The next run of the application over the same home; openPanel() shows it.
     void restart();
@@ -71,8 +64,6 @@ protected:
 
 private:
     void takeControllers();
-
-    EditorRedirect redirect;
 };
 
 } // namespace rightpanel_test
