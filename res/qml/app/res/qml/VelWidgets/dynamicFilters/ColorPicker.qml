@@ -21,7 +21,6 @@ FilterList {
         }
 
         objectName: "ColorPicker" + String(model.UIname).replace(/\s/g, "") + root.filterIndex + root.sectionIndex
-        width: ListView.view.width
         text: model.UIname
         colorPickerColor: model.value
         dropperButtonTooltipText: qsTr(model.UIname)
