@@ -84,6 +84,15 @@ void AnalogViewsFixture::setSlider(const char* name, float value)
         << name;
 }
 
+void AnalogViewsFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(settled(target));
+    ASSERT_TRUE(waitFor([&] { return onTop(target); }))
+        << target->objectName().toStdString() << " stays under another item";
+    clickAt(centreOf(target), modifiers);
+}
+
 void AnalogViewsFixture::panelSettled()
 {
     ASSERT_TRUE(waitFor([&] {
