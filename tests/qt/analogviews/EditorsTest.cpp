@@ -65,6 +65,14 @@ TEST_F(EditorsTest, TheApertureArrowsWrapAtBothEndsEachOneStepAndThePictureFollo
     QQuickItem* picture = item(QStringLiteral("apertureIcon"));
     ASSERT_TRUE(left && right && picture);
     EXPECT_TRUE(waitFor([&] { return picture->property("status").toInt() == 1; })) << "no aperture picture";
+    // The editor follows the filter from its creation: the id has the four
+    // fields (type, rotation, parameter, scale), not the three of a
+    // controller that never read the filter.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^image://bokehapertureimageprovider/0;[^;]+;[^;]+;1$"),
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(picture->property("source").toString())
+                    .hasMatch())
+        << picture->property("source").toString().toStdString();
 
     // The picture shows the shape once it is drawn; a shape the engine does
     // not draw (the engine stand-in has eight) leaves the last picture.
