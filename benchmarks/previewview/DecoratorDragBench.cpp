@@ -18,6 +18,7 @@
 
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/ControllerBench.h>
+#include <benchsupport/HeldDrag.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
 
@@ -37,27 +38,11 @@ namespace {
 
 using ui::common::ApplicationConfiguration;
 
+using benchsupport::centreOf;
 using benchsupport::contextObject;
+using benchsupport::moveHeld;
+using benchsupport::runEventsFor;
 using benchsupport::waitFor;
-
-QPointF centreOf(const QQuickItem* item)
-{
-    return item->mapToScene({item->width() / 2, item->height() / 2});
-}
-
-void move(QQuickWindow* window, QPointF at)
-{
-    QMouseEvent event(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(window, &event);
-}
-
-void runEventsFor(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // The window with the photograph open and the filter of that engine key
 // active on it; its decorator's centre handle, or null.
@@ -115,11 +100,7 @@ void BM_DecoratorDragToFrame(benchmark::State& state)
     QQuickItem* handle = prepare(window, provider, key, state);
     if (!handle)
         return;
-    QQuickItem* output = testsupport::findItem(window->contentItem(), QStringLiteral("ImagePreviewOutputSection"));
-    const auto showsNewest = [&] {
-        QQuickItem* image = output ? testsupport::findItem(output, QStringLiteral("VelImage")) : nullptr;
-        return image && image->property("status").toInt() == 1 && image->property("source").toUrl() == QUrl(provider->output());
-    };
+    const auto showsNewest = benchsupport::showsNewestOutput(window, provider);
     benchsupport::FinalRenders renders(provider, window);
     QElapsedTimer clock;
     QPointF pointer;
@@ -149,6 +130,7 @@ void BM_DecoratorDragToFrame(benchmark::State& state)
     int handleCount = 0;
     double firstTotal = 0;
     int direction = 1;
+    const QQuickItem* output = testsupport::findItem(window->contentItem(), QStringLiteral("ImagePreviewOutputSection"));
     const double stride = output ? output->width() / 40 : 20;
     for (auto _ : state) {
         const QPointF from = centreOf(handle);
@@ -167,7 +149,7 @@ void BM_DecoratorDragToFrame(benchmark::State& state)
                 timingPicture = true;
             }
             clock.start();
-            move(window, pointer);
+            moveHeld(window, pointer);
             window->update();
             if (!waitFor([&] { return handleAt.has_value(); }, 5000)) {
                 state.SkipWithError("the handle never came under the pointer");
