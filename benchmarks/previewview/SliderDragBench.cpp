@@ -17,6 +17,7 @@
 
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/ControllerBench.h>
+#include <benchsupport/HeldDrag.h>
 #include <testsupport/QuickItems.h>
 
 #include <QCoreApplication>
@@ -36,13 +37,11 @@ namespace {
 
 using ui::common::ApplicationConfiguration;
 
+using benchsupport::centreOf;
 using benchsupport::contextObject;
+using benchsupport::moveHeld;
+using benchsupport::runEventsFor;
 using benchsupport::waitFor;
-
-QPointF centreOf(const QQuickItem* item)
-{
-    return item->mapToScene({item->width() / 2, item->height() / 2});
-}
 
 // The window with the photograph open, a stacked filter put on it, and the
 // handle of its first slider resting in view; null when any of it fails.
@@ -88,21 +87,6 @@ QQuickItem* prepare(QQuickWindow*& window, ui::image::PixmapImageProvider*& prov
     return slider;
 }
 
-void move(QQuickWindow* window, QPointF at)
-{
-    QMouseEvent event(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(window, &event);
-}
-
-// Runs the events for that long.
-void runEventsFor(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 void BM_SliderDragToFrame(benchmark::State& state)
 {
     const int moves = state.range(0) != 0 ? 100 : 1;
@@ -113,11 +97,7 @@ void BM_SliderDragToFrame(benchmark::State& state)
     if (!slider)
         return;
     auto* handle = slider->property("handle").value<QQuickItem*>();
-    QQuickItem* output = testsupport::findItem(window->contentItem(), QStringLiteral("ImagePreviewOutputSection"));
-    const auto showsNewest = [&] {
-        QQuickItem* image = output ? testsupport::findItem(output, QStringLiteral("VelImage")) : nullptr;
-        return image && image->property("status").toInt() == 1 && image->property("source").toUrl() == QUrl(provider->output());
-    };
+    const auto showsNewest = benchsupport::showsNewestOutput(window, provider);
     benchsupport::FinalRenders renders(provider, window);
     // The frames after the last move: the first with a new picture, and each
     // with the picture of a newer final render.
@@ -152,7 +132,7 @@ void BM_SliderDragToFrame(benchmark::State& state)
         // gives them, over four fifths of the way, so that the last one
         // still changes the value.
         for (int step = 1; step < moves; ++step) {
-            move(window, from + (to - from) * 0.8 * step / (moves - 1));
+            moveHeld(window, from + (to - from) * 0.8 * step / (moves - 1));
             QCoreApplication::processEvents();
         }
         before = provider->output();
@@ -162,7 +142,7 @@ void BM_SliderDragToFrame(benchmark::State& state)
         finalAt.reset();
         timing = true;
         clock.start();
-        move(window, to);
+        moveHeld(window, to);
         window->update();
         if (!waitFor([&] { return firstAt && finalAt; })) {
             state.SkipWithError("no frame showed the final render of the new value");

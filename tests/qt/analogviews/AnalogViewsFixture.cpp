@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace analogviews_test {
@@ -82,6 +83,55 @@ void AnalogViewsFixture::setSlider(const char* name, float value)
 {
     ASSERT_TRUE(ui::filter::dynamicActiveFilterHelper::setFilterSliderValue(*stack, QString::fromLatin1(name), value))
         << name;
+}
+
+namespace {
+
+enum class Reach { Target, Blocked, Nothing };
+
+// Walks the scene from the top down at the point: the target (or a part of
+// it) comes first, or an item that takes mouse buttons and lies over it.
+// Drawn items that take no input (a picture over a button) let the press through.
+Reach reachAt(QQuickItem* at, QPointF scene, QQuickItem* target, QQuickItem** blocking = nullptr)
+{
+    if (!at->isVisible() || at->opacity() <= 0)
+        return Reach::Nothing;
+    const bool inside = at->contains(at->mapFromScene(scene));
+    if (at->clip() && !inside)
+        return Reach::Nothing;
+    QList<QQuickItem*> children = at->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child)
+        if (const Reach found = reachAt(*child, scene, target, blocking); found != Reach::Nothing)
+            return found;
+    if (!inside)
+        return Reach::Nothing;
+    for (const QQuickItem* up = at; up; up = up->parentItem())
+        if (up == target)
+            return Reach::Target;
+    // The popups' layer passes a press on (closing what it closes); the
+    // popups themselves are its children.
+    if (at->acceptedMouseButtons() == Qt::NoButton || at->isAncestorOf(target) || at->inherits("QQuickOverlay"))
+        return Reach::Nothing;
+    if (blocking)
+        *blocking = at;
+    return Reach::Blocked;
+}
+
+} // namespace
+
+void AnalogViewsFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(settled(target));
+    QQuickItem* blocking = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return reachAt(window()->contentItem(), centreOf(target), target, &blocking) == Reach::Target;
+    })) << target->objectName().toStdString() << " stays under "
+        << (blocking ? blocking->metaObject()->className() + std::string(" ") + blocking->objectName().toStdString()
+                     : std::string("nothing that takes the press"));
+    clickAt(centreOf(target), modifiers);
 }
 
 void AnalogViewsFixture::panelSettled()

@@ -42,6 +42,11 @@ protected:
     // Sets a slider of the active filter, as one edit.
     void setSlider(const char* name, float value);
 
+    // A click on the item once a pointer at its middle reaches it. Settled is
+    // not enough: while a section above is still opening, the next section
+    // lies over the end of its content until the list moves it down.
+    void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
     // Waits until the panel's editors are loaded and its sections stand
     // still: they load one after another, each section growing with them
     // and the later ones moving down.

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace analogviews_test {
 namespace {
@@ -56,8 +57,7 @@ protected:
     }
 };
 
-// Fails now and then under a loaded machine, cause not found yet.
-TEST_F(EditorsTest, DISABLED_TheApertureArrowsWrapAtBothEndsEachOneStepAndThePictureFollows)
+TEST_F(EditorsTest, TheApertureArrowsWrapAtBothEndsEachOneStepAndThePictureFollows)
 {
     start(QStringLiteral("FerrikBokehEllipse"));
     QQuickItem* left = reveal(QStringLiteral("ApertureLeftButton"));
@@ -65,6 +65,14 @@ TEST_F(EditorsTest, DISABLED_TheApertureArrowsWrapAtBothEndsEachOneStepAndThePic
     QQuickItem* picture = item(QStringLiteral("apertureIcon"));
     ASSERT_TRUE(left && right && picture);
     EXPECT_TRUE(waitFor([&] { return picture->property("status").toInt() == 1; })) << "no aperture picture";
+    // The editor follows the filter from its creation: the id has the four
+    // fields (type, rotation, parameter, scale), not the three of a
+    // controller that never read the filter.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^image://bokehapertureimageprovider/0;[^;]+;[^;]+;1$"),
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(picture->property("source").toString())
+                    .hasMatch())
+        << picture->property("source").toString().toStdString();
 
     // The picture shows the shape once it is drawn; a shape the engine does
     // not draw (the engine stand-in has eight) leaves the last picture.
@@ -97,6 +105,104 @@ TEST_F(EditorsTest, DISABLED_TheApertureArrowsWrapAtBothEndsEachOneStepAndThePic
     undo();
     EXPECT_TRUE(waitFor([&] { return value("ApertureType", "value").toInt() == 10; }));
 }
+TEST_F(EditorsTest, TheBokehSwitchSwapsEllipseAndTiltAsOneStepAlsoThroughUndo)
+{
+    start(QStringLiteral("FerrikBokehEllipse"));
+    setSlider("bokehStrength", 100);
+    QQuickItem* buttons = reveal(QStringLiteral("bokehSelectorButtonsWidget"));
+    ASSERT_NE(buttons, nullptr);
+    // The view the bokeh's loader holds: the ellipse or the tilt band.
+    const auto shows = [&](const char* type) {
+        QQuickItem* view = decorator() ? decorator()->property("item").value<QQuickItem*>() : nullptr;
+        if (!view)
+            return false;
+        for (const QQuickItem* at : view->findChildren<QQuickItem*>(Qt::FindChildrenRecursively))
+            if (QByteArray(at->metaObject()->className()).contains(type))
+                return true;
+        for (const QMetaObject* m = view->metaObject(); m; m = m->superClass())
+            if (QByteArray(m->className()).contains(type))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return shows("ElipseQuickItem"); }));
+    const QImage ellipse = settledPicture();
+    const qsizetype before = steps().size();
+
+    // The mode in force once more: nothing.
+    click(findItem(buttons, QStringLiteral("0Button")));
+    ASSERT_TRUE(nextFrame());
+    EXPECT_EQ(steps().size(), before);
+
+    click(findItem(buttons, QStringLiteral("1Button")));
+    EXPECT_TRUE(waitFor([&] { return shows("BokehTiltQuickItem") && !shows("ElipseQuickItem"); }));
+    ASSERT_EQ(steps().size(), before + 1) << steps().join(" | ").toStdString();
+    EXPECT_NE(settledPicture(), ellipse);
+    undo();
+    EXPECT_TRUE(waitFor([&] { return shows("ElipseQuickItem") && !shows("BokehTiltQuickItem"); }));
+    EXPECT_TRUE(showsAgain(ellipse));
+    redo();
+    EXPECT_TRUE(waitFor([&] { return shows("BokehTiltQuickItem"); }));
+}
+
+TEST_F(EditorsTest, AHoveredTextureCategoryShowsItsTexturesAndLeavingTheListRestoresTheChosenOne)
+{
+    start(QStringLiteral("FerrikTextureLightLeak"));
+    QQuickItem* list = reveal(QStringLiteral("textureSelectorList"));
+    ASSERT_NE(list, nullptr);
+    QQuickItem* box = nullptr;
+    std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+        if (!box && at->inherits("QQuickComboBox") && at->isVisible())
+            box = at;
+        for (QQuickItem* child : at->childItems())
+            look(child);
+    };
+    look(list);
+    ASSERT_NE(box, nullptr);
+    const auto textures = [&] {
+        QStringList names;
+        for (const QString& name : value("TextureSelector", "texturesValue").value<std::vector<QString>>())
+            names << name;
+        return names;
+    };
+    const QStringList chosen = textures();
+    const QString category = value("TextureSelector", "dropDown_value").toString();
+    ASSERT_FALSE(chosen.isEmpty());
+    const QImage previous = settledPicture();
+    const qsizetype before = steps().size();
+
+    QObject* popup = box->property("popup").value<QObject*>();
+    click(box);
+    ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }));
+    QQuickItem* rows = item(QStringLiteral("FT_DropdownValues"));
+    ASSERT_NE(rows, nullptr);
+    std::vector<QQuickItem*> entries;
+    ASSERT_TRUE(waitFor([&] {
+        entries.clear();
+        for (QQuickItem* row : rows->property("contentItem").value<QQuickItem*>()->childItems())
+            if (row->objectName().startsWith(QStringLiteral("item_")) && row->isVisible())
+                entries.push_back(row);
+        return entries.size() >= 2;
+    }));
+    bool previewed = false;
+    for (QQuickItem* entry : entries) {
+        hover(centreOf(entry));
+        if (waitFor([&] { return textures() != chosen; }, 3000)) {
+            previewed = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(previewed) << "no other category showed its textures";
+    EXPECT_EQ(value("TextureSelector", "dropDown_value").toString() == category, !previewed);
+
+    // Off the list: the chosen category comes back, no step, the same pixels.
+    hover(QPointF(5, 5));
+    EXPECT_TRUE(waitFor([&] { return textures() == chosen; }));
+    EXPECT_EQ(value("TextureSelector", "dropDown_value").toString(), category);
+    EXPECT_EQ(steps().size(), before) << steps().join(" | ").toStdString();
+    EXPECT_TRUE(showsAgain(previous));
+    testsupport::closeAllPopups();
+}
+
 TEST_F(EditorsTest, ASecondExposureChosenShowsInTheRenderAndIsOneStepEachWay)
 {
     start(QStringLiteral("DoubleExposure"));
