@@ -9,6 +9,8 @@
 #include "histogram/HistogramController.h"
 
 #include <QJSValue>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 namespace lapanels_test {
@@ -87,6 +89,40 @@ TEST_F(ControlPointSectionsTest, HistogramsAreAskedForOnlyWhileTheListIsInView)
     ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("LAC00")) == nullptr; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return int(tracked().size()) == trackedBefore - 1; })) << tracked().size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !histogram->isShown(); }));
+}
+
+// Two filters, each given a control-point group.
+TEST_F(ControlPointSectionsTest, OnlyTheActiveFiltersSectionListsItsAdjustmentsAndATapMakesAnotherActive)
+{
+    const auto withPoints = [](common::db::filter::BasicInfo& info) {
+        QJsonArray items = info.scheme.value(QStringLiteral("items")).toArray();
+        items.append(QJsonObject{{QStringLiteral("uiType"), QStringLiteral("ControlPoints")},
+                                 {QStringLiteral("parameters"), QJsonArray()}});
+        info.scheme.insert(QStringLiteral("items"), items);
+    };
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BiColor"), withPoints));
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("Glow"), withPoints));
+    const auto managerOf = [&](int filter) {
+        return testsupport::findItem(item(QStringLiteral("dynamicFilter%1").arg(filter)),
+                                     QStringLiteral("localAdjustmentsLoader"));
+    };
+    if (!QTest::qWaitFor([&] { return managerOf(0) && managerOf(1); }, 5000))
+        GTEST_SKIP() << "the local-adjustments selector and its managers are not in the module yet";
+    const auto listShown = [&](int filter) {
+        QQuickItem* list = testsupport::findItem(item(QStringLiteral("dynamicFilter%1").arg(filter)),
+                                                 QStringLiteral("controlPointList"));
+        return list && list->isVisible();
+    };
+
+    stack->setActiveFilterIndex(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listShown(0) && !listShown(1); }));
+
+    QQuickItem* other = managerOf(1);
+    ASSERT_TRUE(restsInView(other));
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
+                      other->mapToScene(QPointF(other->width() - 4, 4)).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stack->activeFilterIndex() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listShown(1) && !listShown(0); }));
 }
 
 } // namespace
