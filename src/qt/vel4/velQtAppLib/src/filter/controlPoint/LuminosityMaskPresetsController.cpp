@@ -1,6 +1,7 @@
 #include "filter/controlPoint/LuminosityMaskPresetsController.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui::controlPoint {
 
@@ -67,14 +68,17 @@ void LuminosityMaskPresetsController::selectRangeIndexesFromValue(double a, doub
     first = -1;
     last = -1;
     const int count = static_cast<int>(kLuminosityMaskPresets.size());
-    auto level = [](int zone, int handle) { return kLuminosityMaskPresets.at(zone).value.at(handle).toDouble(); };
+    auto level = [](int zone, int handle) { return kLuminosityMaskPresets.at(zone).value.at(handle).toInt(); };
+    // The levels come back from fractions that may have passed through single
+    // precision (the engine, stored files): whole levels are compared.
+    auto whole = [](double value) { return static_cast<int>(std::lround(value)); };
     for (int zone = 0; zone < count && first < 0; ++zone) {
-        if (level(zone, 0) == a && level(zone, 1) == b)
+        if (level(zone, 0) == whole(a) && level(zone, 1) == whole(b))
             first = zone;
     }
     if (first >= 0) {
         for (int zone = first; zone < count && last < 0; ++zone) {
-            if (level(zone, 2) == c && level(zone, 3) == d)
+            if (level(zone, 2) == whole(c) && level(zone, 3) == whole(d))
                 last = zone;
         }
         if (last < 0)

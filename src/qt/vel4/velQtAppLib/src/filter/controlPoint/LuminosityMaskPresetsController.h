@@ -43,7 +43,7 @@ class LuminosityMaskPresetsController : public QObject {
 public:
     explicit LuminosityMaskPresetsController(QObject* parent = nullptr);
 
-    // Selects the zones whose ends match the mask's four levels exactly;
+    // Selects the zones whose ends match the mask's four levels, rounded to whole levels;
     // nothing when no run matches.
     Q_INVOKABLE void selectRangeIndexesFromValue(double first, double second, double third, double fourth);
     // A click on a zone; with Shift it extends the run, or inside the run
