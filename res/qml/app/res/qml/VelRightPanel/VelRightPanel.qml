@@ -140,7 +140,6 @@ VelPanel {
                                 anchors.left: parent.left
                                 anchors.right: parent.right
                                 anchors.leftMargin: Geometry.rightSideBar.itemMarginLeft
-                                anchors.rightMargin: Geometry.rightSideBar.itemMarginRight
                                 height: parent.height
                                 isAnimationRunning: root.isAnimationRunning
                                 previewZoneController: root.previewZoneController
@@ -178,13 +177,15 @@ VelPanel {
                                 objectName: "uMaskSwitch"
                                 text: qsTr("Mode section")
                             }
-                            delegate: Item {
+                            // The classic or advanced choice of local adjustments, loaded by
+                            // its file so that the panel does not wait for it.
+                            delegate: Loader {
                                 id: uMaskWidget
-                                // The local-adjustment mode choice comes here.
                                 property bool displayed: false
                                 objectName: "uMaskWidget"
                                 width: uMaskAccordion.width
-                                implicitHeight: Geometry.rightSideBar.itemHeight / 2
+                                source: "qrc:/app/res/qml/VelWidgets/UMaskSwitcher.qml"
+                                onLoaded: item.displayed = Qt.binding(() => uMaskWidget.displayed)
                                 onVisibleChanged: contentScrollView.trackIsObjDisplayedArrChanged()
                                 Component.onCompleted: {
                                     contentScrollView.trackIsObjDisplayedArr.push(uMaskWidget)
