@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import ui.controlPoint 3.14
-import velControls
 import app
+import velControls
 
 // One button per kind the controller may add; the kind that the next click
 // on the image adds is highlighted.
@@ -18,7 +18,7 @@ Rectangle {
 
     // Icon, hovered icon, objectName and tooltip of an adding button.
     function buttonOf(kind) {
-        switch (kind) {
+        switch (Number(kind)) {
         case LATypes.PositivePoint:
             return { icon: "Icon-ControlPoint.svg", hover: "Icon-ControlPoint-Hover.svg", name: "AddCP",
                      tip: qsTr("Add Control Point (%1)").arg(Shortcuts.enableAddingCPs.nativeText) }
@@ -78,7 +78,7 @@ Rectangle {
                 required property int index
                 readonly property var look: root.buttonOf(modelData)
                 readonly property bool chosen: root.relatedFilterActive
-                                               && root.localAdjustmentsController.addingLocalAdjustment === modelData
+                                               && root.localAdjustmentsController.addingLocalAdjustment == modelData
 
                 Rectangle {
                     visible: entry.index > 0

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import velControls
 import app
+import velControls
 
 // The scroll area of the local-adjustments list; its bar shows only while
 // the rows are higher than the area.

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import LAVersion 1.0
-import velControls
 import app
+import velControls
 
 // The actions on the selected local adjustments; the manager turns each
 // signal into its controller call.

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import ControlPointType 1.0
 import LocalAdjustmentSelectType 1.0
-import velControls
 import app
+import velControls
 
 // The image's local adjustments, one row per adjustment or group, with the
 // effect and mask switches for all rows. Selection, effect, mask and hover
@@ -151,9 +151,9 @@ Item {
                         delegate: Loader {
                             id: rowLoader
 
-                            required property var model
-                            required property int index
+                            // No required properties: the row reads its roles from the delegate's context.
                             readonly property var itemModel: model
+                            readonly property int rowIndex: index
                             readonly property bool shown: model.cp_type === ControlPointType.REGULAR
                                                           || model.cp_type === ControlPointType.GROUP_MAIN
 
@@ -175,7 +175,7 @@ Item {
                                     rowLoader.scrollIntoView()
                                 }
 
-                                objectName: "CPListItem" + rowLoader.index
+                                objectName: "CPListItem" + rowLoader.rowIndex
                                 width: Geometry.localAdjustmentsManager.listElemWidth
                                 height: Geometry.localAdjustmentsManager.listElemHeight
                                 inkingCheckboxVisible: root.inkingCheckboxVisible
@@ -206,7 +206,7 @@ Item {
                                     width: Geometry.localAdjustmentsManager.listElemWidth
                                     height: Geometry.localAdjustmentsManager.listElemsSpacing
                                     color: Constants.colorMediumGray6
-                                    visible: rowLoader.index > 0
+                                    visible: rowLoader.rowIndex > 0
                                 }
                             }
                         }

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import LAVersion 1.0
 import LocalAdjustmentKind 1.0
-import velControls
 import app
+import velControls
 
 // One row of the local-adjustments list: the kind icon, the name, the mask
 // and the effect toggles. It reads cp_kind, cp_selected and cp_inverted from

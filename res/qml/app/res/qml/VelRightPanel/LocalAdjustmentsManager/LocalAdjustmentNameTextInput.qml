@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import velControls
 import app
+import velControls
 
 // The name of a local adjustment: elided at rest, edited in place after a
 // double click. A single click is held back for the double-click interval

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import ui.controlPoint 3.14
-import velControls
 import app
+import velControls
 
 // The local-adjustments section: the adding buttons, the on-image parameter
 // switch, the explanation, the list, the actions on the selection and the
@@ -34,6 +34,7 @@ Item {
             spacing: Geometry.localAdjustmentsManager.rightAlighnedRowLayoutSpacing
 
             AddLocalAdjustmentLine {
+                objectName: "addLocalAdjustmentLine"
                 relatedFilterActive: root.relatedFilterActive
             }
 
