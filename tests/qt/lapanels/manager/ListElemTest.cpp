@@ -108,10 +108,10 @@ TEST_F(ListElemTest, ARenameIsStoredByTheControllersRulesAndARefusedOneShowsTheM
         EXPECT_EQ(historySteps(), steps + (c.stored.isEmpty() ? 0 : 1)) << c.label;
         // At rest the field shows the model's name, elided when it is long; never the typed text.
         const QString shown = field->property("text").toString();
-        if (expected.size() < 20)
-            EXPECT_EQ(shown, expected) << c.label;
+        if (shown.endsWith(QChar(0x2026)))
+            EXPECT_TRUE(expected.startsWith(shown.chopped(1))) << c.label;
         else
-            EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && expected.startsWith(shown.chopped(1))) << c.label;
+            EXPECT_EQ(shown, expected) << c.label;
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(ListTest, ElevenAdjustmentsGiveTenRowsThatScrollToTheOneSelectedOnThePrev
     QQuickItem* view = panelItem(QStringLiteral("cpScrollView"));
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(waitFor([&] { return view->height() == 220; })) << view->height();
-    EXPECT_TRUE(panelItem(QStringLiteral("CpScrollBar"))->isVisible());
+    EXPECT_TRUE(waitFor([&] { return panelItem(QStringLiteral("CpScrollBar"))->isVisible(); }));
 
     const auto inView = [&](int id) {
         QQuickItem* element = row(id);
@@ -88,7 +88,11 @@ TEST_F(ListTest, ElevenAdjustmentsGiveTenRowsThatScrollToTheOneSelectedOnThePrev
     };
     adjustments->deselectAllLocalAdjustments();
     view->setProperty("contentY", 0);
-    ASSERT_TRUE(waitFor([&] { return view->property("contentY").toReal() == 0; }));
+    // The rows are laid out again after the model's change.
+    ASSERT_TRUE(waitFor([&] {
+        return view->property("contentY").toReal() == 0 && view->property("contentHeight").toReal() == 11 * 22 &&
+               settled(row(ids[10]));
+    }));
     ASSERT_FALSE(inView(ids[10]));
     // As a click on its widget in the preview selects it.
     adjustments->selectLocalAdjustment(ids[10], true, ui::controlPoint::LocalAdjustmentSelectTypeClass::SimpleSelect);
@@ -98,7 +102,7 @@ TEST_F(ListTest, ElevenAdjustmentsGiveTenRowsThatScrollToTheOneSelectedOnThePrev
     const qreal at = view->property("contentY").toReal();
     adjustments->selectLocalAdjustment(ids[0], false, ui::controlPoint::LocalAdjustmentSelectTypeClass::AddSelect);
     adjustments->deselectAllLocalAdjustments();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled(row(ids[10])));
     EXPECT_EQ(view->property("contentY").toReal(), at);
 }
 

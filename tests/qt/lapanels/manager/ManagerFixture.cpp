@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include <QSignalSpy>
+
 namespace lapanels_test {
 
 using testsupport::findItem;
@@ -51,9 +53,28 @@ QQuickItem* ManagerFixture::nameField(int id) const
     return element ? findItem(element, QStringLiteral("CpNameTextInput")) : nullptr;
 }
 
+bool ManagerFixture::settled(QQuickItem* target)
+{
+    // The list slides when a row is added or selected: the target must stay
+    // put from one frame to the next.
+    QPointF before = target->mapToScene(QPointF(0, 0));
+    for (int frame = 0; frame < 600; ++frame) {
+        QSignalSpy frames(panelWindow(), &QQuickWindow::frameSwapped);
+        panelWindow()->update();
+        if (!frames.wait(10000))
+            return false;
+        const QPointF now = target->mapToScene(QPointF(0, 0));
+        if (now == before)
+            return true;
+        before = now;
+    }
+    return false;
+}
+
 void ManagerFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(settled(target));
     const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(panelWindow(), Qt::LeftButton, modifiers, at.toPoint());
 }
@@ -61,6 +82,7 @@ void ManagerFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
 void ManagerFixture::doubleClick(QQuickItem* target)
 {
     ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(settled(target));
     const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     // Two presses and releases close together.
     QTest::mouseDClick(panelWindow(), Qt::LeftButton, Qt::NoModifier, at);

@@ -36,6 +36,8 @@ protected:
     QQuickItem* row(int id) const;
     QQuickItem* nameField(int id) const;
     QString name(int id) const { return data(id, "cp_name").toString(); }
+    // Whether the item stays put from one frame to the next.
+    bool settled(QQuickItem* target);
     // Clicks the centre of the item in the manager's window.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void doubleClick(QQuickItem* target);

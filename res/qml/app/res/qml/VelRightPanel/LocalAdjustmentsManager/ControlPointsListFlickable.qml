@@ -10,7 +10,8 @@ VelFlickable {
 
     objectName: "cpScrollView"
     contentWidth: width
-    contentHeight: isContentChangingEnabled || scrollBar.active ? contentItem.childrenRect.height : contentHeight
+    // Nothing in the list freezes its content, so the height follows the rows.
+    contentHeight: contentItem.childrenRect.height
     clip: true
     focus: true
 
