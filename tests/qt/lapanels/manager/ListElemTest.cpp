@@ -3,7 +3,6 @@
 // controller's rules.
 #include "ManagerFixture.h"
 
-#include <QSignalSpy>
 
 namespace lapanels_test {
 namespace {

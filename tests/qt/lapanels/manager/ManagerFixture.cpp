@@ -1,6 +1,6 @@
 #include "ManagerFixture.h"
 
-#include <QSignalSpy>
+#include <atomic>
 
 namespace lapanels_test {
 
@@ -53,15 +53,26 @@ QQuickItem* ManagerFixture::nameField(int id) const
     return element ? findItem(element, QStringLiteral("CpNameTextInput")) : nullptr;
 }
 
+bool ManagerFixture::nextFrame()
+{
+    // Frames are swapped on the render thread: count them there, wait here.
+    std::atomic<int> swapped{0};
+    const auto connection =
+        QObject::connect(panelWindow(), &QQuickWindow::frameSwapped, panelWindow(), [&] { ++swapped; },
+                         Qt::DirectConnection);
+    panelWindow()->update();
+    const bool shown = waitFor([&] { return swapped.load() > 0; }, 10000);
+    QObject::disconnect(connection);
+    return shown;
+}
+
 bool ManagerFixture::settled(QQuickItem* target)
 {
     // The list slides when a row is added or selected: the target must stay
     // put from one frame to the next.
     QPointF before = target->mapToScene(QPointF(0, 0));
     for (int frame = 0; frame < 600; ++frame) {
-        QSignalSpy frames(panelWindow(), &QQuickWindow::frameSwapped);
-        panelWindow()->update();
-        if (!frames.wait(10000))
+        if (!nextFrame())
             return false;
         const QPointF now = target->mapToScene(QPointF(0, 0));
         if (now == before)

@@ -36,6 +36,8 @@ protected:
     QQuickItem* row(int id) const;
     QQuickItem* nameField(int id) const;
     QString name(int id) const { return data(id, "cp_name").toString(); }
+    // Waits until the manager's window has shown a new frame.
+    bool nextFrame();
     // Whether the item stays put from one frame to the next.
     bool settled(QQuickItem* target);
     // Clicks the centre of the item in the manager's window.

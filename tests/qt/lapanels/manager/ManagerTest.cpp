@@ -5,7 +5,6 @@
 
 #include <QScreen>
 #include <QSettings>
-#include <QSignalSpy>
 
 namespace previewarea_test {
 extern bool g_haveDisplay;
@@ -33,15 +32,21 @@ TEST_P(AddingTest, OneButtonPerSupportedKindChoosesTheKindAndClearsTheSelection)
     const Kinds& kinds = GetParam();
     const bool classic = kinds.laType == VelCorrectionController::Old;
     ASSERT_EQ(adjustments->property("supportedTypes").toList().size(), kinds.buttons.size());
-    qreal left = -1;
     for (const QString& name : kinds.buttons) {
-        QQuickItem* button = panelItem(name);
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        EXPECT_TRUE(button->isVisible());
-        const qreal x = button->mapToScene(QPointF(0, 0)).x();
-        EXPECT_GT(x, left) << name.toStdString() << " out of the list's order";
-        left = x;
+        ASSERT_NE(panelItem(name), nullptr) << name.toStdString();
+        EXPECT_TRUE(panelItem(name)->isVisible());
     }
+    // Left to right in the list's order, once the row is laid out.
+    EXPECT_TRUE(waitFor([&] {
+        qreal left = -1;
+        for (const QString& name : kinds.buttons) {
+            const qreal x = panelItem(name)->mapToScene(QPointF(0, 0)).x();
+            if (x <= left)
+                return false;
+            left = x;
+        }
+        return true;
+    }));
     EXPECT_EQ(panelItem(QStringLiteral("CPGroup"))->isVisible(), classic);
     EXPECT_EQ(panelItem(QStringLiteral("CPUngroup"))->isVisible(), classic);
 
@@ -147,11 +152,8 @@ TEST_F(ManagerTest, TheSelectedRowIsDrawnInItsColour)
     const auto ids = addEllipses(3);
     select({ids[1]});
     ASSERT_TRUE(waitFor([&] { return row(ids[2]) != nullptr; }));
-    QSignalSpy frames(panelWindow(), &QQuickWindow::frameSwapped);
-    panelWindow()->update();
-    ASSERT_TRUE(frames.wait(10000));
-    panelWindow()->update();
-    ASSERT_TRUE(frames.wait(10000));
+    // A frame already being drawn at the change may be the next one swapped.
+    ASSERT_TRUE(settled(row(ids[2])) && nextFrame());
     const QImage picture = panelWindow()->screen()->grabWindow(panelWindow()->winId()).toImage().convertToFormat(
         QImage::Format_RGB888);
     picture.save(QStringLiteral("la-list-selected.png"));
