@@ -3,7 +3,6 @@
 // controller's rules.
 #include "ManagerFixture.h"
 
-
 namespace lapanels_test {
 namespace {
 
