@@ -140,6 +140,7 @@ VelPanel {
                                 anchors.left: parent.left
                                 anchors.right: parent.right
                                 anchors.leftMargin: Geometry.rightSideBar.itemMarginLeft
+                                anchors.rightMargin: Geometry.rightSideBar.itemMarginRight
                                 height: parent.height
                                 isAnimationRunning: root.isAnimationRunning
                                 previewZoneController: root.previewZoneController
@@ -177,15 +178,13 @@ VelPanel {
                                 objectName: "uMaskSwitch"
                                 text: qsTr("Mode section")
                             }
-                            // The classic or advanced choice of local adjustments, loaded by
-                            // its file so that the panel does not wait for it.
-                            delegate: Loader {
+                            delegate: Item {
                                 id: uMaskWidget
+                                // The local-adjustment mode choice comes here.
                                 property bool displayed: false
                                 objectName: "uMaskWidget"
                                 width: uMaskAccordion.width
-                                source: "qrc:/app/res/qml/VelWidgets/UMaskSwitcher.qml"
-                                onLoaded: item.displayed = Qt.binding(() => uMaskWidget.displayed)
+                                implicitHeight: Geometry.rightSideBar.itemHeight / 2
                                 onVisibleChanged: contentScrollView.trackIsObjDisplayedArrChanged()
                                 Component.onCompleted: {
                                     contentScrollView.trackIsObjDisplayedArr.push(uMaskWidget)
