@@ -24,22 +24,17 @@ ColumnLayout {
         LocalAdjustmentsLoader {
             id: localAdjustmentsLoader
             objectName: "localAdjustmentsLoader"
-            // A tap on an empty spot of the page gives it the keyboard.
+            // A tap on an empty spot of the page gives it the keyboard; one
+            // that an item of the manager accepted never reaches the handler.
             TapHandler {
-                onSingleTapped: (eventPoint, button) => {
-                    if (!eventPoint.accepted)
-                        localAdjustmentsLoader.forceActiveFocus()
-                }
+                onSingleTapped: localAdjustmentsLoader.forceActiveFocus()
             }
         }
         LocalAdjustmentsLoader {
             id: newLocalAdjustmentsLoader
             objectName: "newLocalAdjustmentsLoader"
             TapHandler {
-                onSingleTapped: (eventPoint, button) => {
-                    if (!eventPoint.accepted)
-                        newLocalAdjustmentsLoader.forceActiveFocus()
-                }
+                onSingleTapped: newLocalAdjustmentsLoader.forceActiveFocus()
             }
         }
     }
