@@ -32,12 +32,15 @@ protected:
         return (geometry(id, "fadeInEnd").toDouble() + geometry(id, "fadeOutStart").toDouble()) / 2;
     }
     QPointF handleCentre(int id) const { return geometry(id, "center_ui").toPointF(); }
-    // Waits for the engine's answer to the grey read that a placement asks.
+    // Waits for the engine's answer to the grey read that a placement asks
+    // (until then the range is undefined, all zero).
     int place(double share)
     {
         const int id = add(LuminosityMask, onRamp(share));
         select({id});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(rangeCentre(id) - share) < 0.2; })) << rangeCentre(id);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return geometry(id, "fadesDefined").toBool() && std::abs(rangeCentre(id) - share) < 0.2;
+        })) << rangeCentre(id);
         return id;
     }
 };
@@ -54,8 +57,30 @@ TEST_F(LuminosityMaskTest, TheReleaseCentresTheRangeOnTheGreyUnderTheHandle)
     EXPECT_NEAR(handleCentre(id).x(), onRamp(0.8).x(), 1.5);
 }
 
-// Fails now and then under a loaded machine, cause not found yet.
-TEST_F(LuminosityMaskTest, DISABLED_ADraggedAltCopyIsCentredOnTheGreyUnderTheCopy)
+// Dragged at once, before the placement's grey has come back: that late
+// answer neither ends nor splits the drag.
+TEST_F(LuminosityMaskTest, ADragIsOneHistoryStepAndOneUndoGivesTheStartBack)
+{
+    const int id = add(LuminosityMask, onRamp(0.15));
+    select({id});
+    const QPointF start = handleCentre(id);
+    const unsigned steps = historySteps();
+    press(onImage(start));
+    moveTo(onImage(onRamp(0.5)));
+    moveTo(onImage(onRamp(0.8)));
+    release(onImage(onRamp(0.8)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometry(id, "fadesDefined").toBool() && rangeCentre(id) > 0.6; }))
+        << rangeCentre(id);
+    EXPECT_EQ(historySteps(), steps + 1);
+    EXPECT_NEAR(handleCentre(id).x(), onRamp(0.8).x(), 1.5);
+
+    QMetaObject::invokeMethod(history, "undo");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(handleCentre(id).x() - start.x()) < 1.5; }))
+        << handleCentre(id).x() << " " << start.x();
+    EXPECT_EQ(historySteps(), steps);
+}
+
+TEST_F(LuminosityMaskTest, ADraggedAltCopyIsCentredOnTheGreyUnderTheCopy)
 {
     const int original = place(0.15);
     const double dark = rangeCentre(original);

@@ -6,6 +6,8 @@
 
 #include "filter/controlPoint/PolygonGeometryController.h"
 
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QTest>
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
@@ -141,6 +143,43 @@ TEST_F(PolygonTest, CornerClicksSelectAloneTogglesWithCtrlAndTheShorterRunWithSh
     for (const auto& click : clicks) {
         clickCorner(click.corner, click.held);
         EXPECT_EQ(selectedCorners(), click.selected) << click.corner;
+    }
+}
+
+// Shift let go of while the application or its window had lost the keyboard
+// sends no release here: the next plain click still selects alone.
+TEST_F(PolygonTest, AKeyHeldWhenTheKeyboardWasLostCountsAsUpAfterwards)
+{
+    const int id = draw({{200, 80}, {320, 140}, {300, 280}, {160, 300}, {100, 170}});
+    select({id});
+    QTest::mouseMove(window(), onImage({20, 20}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle(id, 4) && handle(id, 4)->isVisible(); }));
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QEvent deactivated(QEvent::WindowDeactivate);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    const struct {
+        const char* lost;
+        QObject* receiver;
+        QEvent* event;
+    } losses[] = {
+        {"application inactive", qApp, &inactive},
+        {"window deactivated", window(), &deactivated},
+        {"window focus out", window(), &focusOut},
+    };
+    for (const auto& loss : losses) {
+        const QPointF first = centreOf(handle(id, 0));
+        press(first);
+        release(first);
+        auto* timer = handle(id, 0)->findChild<QObject*>("doubleClickTimer");
+        ASSERT_NE(timer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !timer->property("running").toBool(); }));
+        QTest::keyPress(window(), Qt::Key_Shift);
+        QCoreApplication::sendEvent(loss.receiver, loss.event);
+        const QPointF third = centreOf(handle(id, 2));
+        press(third);
+        release(third);
+        EXPECT_EQ(selectedCorners(), std::set<int>{2}) << loss.lost;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !handle(id, 2)->findChild<QObject*>("doubleClickTimer")->property("running").toBool(); }));
     }
 }
 

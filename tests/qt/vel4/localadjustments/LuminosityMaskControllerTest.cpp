@@ -113,6 +113,32 @@ TEST_F(LuminosityMaskController, AReleaseStoresItsStepWhateverTheEngineAnswers)
     EXPECT_EQ(owner.stored.size(), 3u);
 }
 
+// The grey of an ended drag answered only while the next drag is under way:
+// the next drag stored the earlier one when it began, and stays one step.
+TEST_F(LuminosityMaskController, AGreyAnsweredDuringTheNextDragNeitherEndsNorSplitsIt)
+{
+    controller->moveCenterPoint(kId, preview(0.45, 0.45));
+    const QPointF firstEnd = mask().center();
+    controller->updateGrayLevel(kId, preview(0.45, 0.45), true);
+    controller->moveCenterPoint(kId, preview(0.5, 0.45));
+    ASSERT_EQ(owner.stored.size(), 1u);
+    EXPECT_EQ(owner.stored[0].after.front().geometry->center(), firstEnd);
+    engine.grays[1].answer(0.3f);
+    controller->moveCenterPoint(kId, preview(0.55, 0.45));
+    const QPointF secondEnd = mask().center();
+    ASSERT_NE(secondEnd, firstEnd);
+    EXPECT_EQ(owner.stored.size(), 1u);
+    EXPECT_FALSE(mask().fadesDefined) << "an overtaken grey changes nothing";
+
+    controller->updateGrayLevel(kId, preview(0.55, 0.45), true);
+    engine.grays.back().answer(0.6f);
+    ASSERT_EQ(owner.stored.size(), 2u);
+    EXPECT_EQ(owner.stored[1].before.front().geometry->center(), firstEnd);
+    EXPECT_EQ(owner.stored[1].after.front().geometry->center(), secondEnd);
+    EXPECT_TRUE(owner.stored[1].after.front().geometry.as<LuminosityMaskGeometry>()->fadesDefined);
+    EXPECT_FALSE(owner.pending);
+}
+
 TEST_F(LuminosityMaskController, ARangeEditMovesTheHandleToItsMiddleGrey)
 {
     QSignalSpy changed(&owner, &ILocalAdjustmentsController::localAdjustmentsChanged);

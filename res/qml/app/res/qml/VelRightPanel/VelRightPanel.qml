@@ -178,13 +178,10 @@ VelPanel {
                                 objectName: "uMaskSwitch"
                                 text: qsTr("Mode section")
                             }
-                            delegate: Item {
+                            delegate: UMaskSwitcher {
                                 id: uMaskWidget
-                                // The local-adjustment mode choice comes here.
-                                property bool displayed: false
                                 objectName: "uMaskWidget"
                                 width: uMaskAccordion.width
-                                implicitHeight: Geometry.rightSideBar.itemHeight / 2
                                 onVisibleChanged: contentScrollView.trackIsObjDisplayedArrChanged()
                                 Component.onCompleted: {
                                     contentScrollView.trackIsObjDisplayedArr.push(uMaskWidget)

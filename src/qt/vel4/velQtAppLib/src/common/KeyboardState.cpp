@@ -1,6 +1,8 @@
 #include "common/KeyboardState.h"
 
 #include <QDebug>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -24,8 +26,36 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+bool KeyboardState::losesKeyboard(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ApplicationStateChange:
+        return static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive;
+    case QEvent::FocusOut:
+        return static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
+    case QEvent::WindowDeactivate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KeyboardState::releaseAll()
+{
+    // Keys let go of while another window had the keyboard send no release here.
+    while (!keys.empty()) {
+        const auto [key, previous] = *keys.begin();
+        keys.erase(keys.begin());
+        Q_EMIT stateChanged(static_cast<Qt::Key>(key), KeyState(), previous);
+    }
+}
+
 void KeyboardState::processEvent(QEvent* event)
 {
+    if (losesKeyboard(event)) {
+        releaseAll();
+        return;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return;
     const auto* keyEvent = static_cast<QKeyEvent*>(event);

@@ -22,7 +22,8 @@ public:
 
 std::ostream& operator<<(std::ostream& stream, const KeyState& state);
 
-// The keys that are down, kept by an application-wide event filter.
+// The keys that are down, kept by an application-wide event filter; all
+// are up again once the application or a window loses the keyboard.
 class KeyboardState : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,9 @@ Q_SIGNALS:
 
 private:
     KeyboardState() = default;
+    // The application or one of its windows lost the keyboard focus.
+    static bool losesKeyboard(const QEvent* event);
+    void releaseAll();
 
     std::map<int, KeyState> keys;
 };

@@ -43,25 +43,38 @@ void LuminosityMaskGeometryController::updateGrayLevel(int id, QPointF center, b
     const QPointF image = navigator->mapPreviewToImage(center);
     const Orv::VecBase2D_T<std::int32_t> pixel(static_cast<std::int32_t>(image.x()),
                                                static_cast<std::int32_t>(image.y()));
+    if (storeHistory) {
+        closeStepAwaitingGrey();
+        stepAwaitingGrey = true;
+    }
     const std::uint64_t request = newestGrayRequest[id] = ++requests;
     // Answers may come after the window closed: the guards tell.
     engine->requestGrayLevelAtPoint(
         pixel, 0, kLuminosityMapTarget,
-        [self = QPointer(this), guardOwner = QPointer(owner), id, request, storeHistory](std::optional<float> level) {
+        [self = QPointer(this), guardOwner = QPointer(owner), id, request](std::optional<float> level) {
             if (self && guardOwner)
-                self->applyGrayLevel(id, request, storeHistory, level);
+                self->applyGrayLevel(id, request, level);
         });
 }
 
-void LuminosityMaskGeometryController::applyGrayLevel(int id, std::uint64_t request, bool storeHistory,
-                                                      std::optional<float> grayLevel)
+void LuminosityMaskGeometryController::closeStepAwaitingGrey()
 {
-    // The step of the gesture is stored on release whatever the engine answers.
-    if (request != newestGrayRequest[id] || !grayLevel) {
-        if (grayLevel == std::nullopt && request == newestGrayRequest[id])
-            qWarning().noquote() << "Failed to set gray level for luminosity mask id=" + QString::number(id);
-        if (storeHistory)
-            owner->storeHistoryCommand();
+    if (!stepAwaitingGrey)
+        return;
+    stepAwaitingGrey = false;
+    owner->storeHistoryCommand();
+}
+
+void LuminosityMaskGeometryController::applyGrayLevel(int id, std::uint64_t request, std::optional<float> grayLevel)
+{
+    // An overtaken answer changes nothing: the newer request, or the edit
+    // that overtook it, ends the step.
+    if (request != newestGrayRequest[id])
+        return;
+    if (!grayLevel) {
+        qWarning().noquote() << "Failed to set gray level for luminosity mask id=" + QString::number(id);
+        // The gesture's step is stored whatever the engine answers.
+        closeStepAwaitingGrey();
         return;
     }
     const double level = *grayLevel;
@@ -76,12 +89,12 @@ void LuminosityMaskGeometryController::applyGrayLevel(int id, std::uint64_t requ
         },
         CommandID::CP_PARAM);
     publishRange(id);
-    if (storeHistory)
-        owner->storeHistoryCommand();
+    closeStepAwaitingGrey();
 }
 
 void LuminosityMaskGeometryController::moveCenterPoint(int id, QPointF center, bool storeHistory)
 {
+    closeStepAwaitingGrey();
     const QPointF normalized = navigator->mapPreviewToNormalized(navigator->clampToVisibleImage(center), true);
     owner->updateAdjustmentGeometry(id, false, centerMove(owner, normalized, false), CommandID::CP_POSITION);
     updateGrayLevel(id, center, storeHistory);
@@ -91,6 +104,7 @@ void LuminosityMaskGeometryController::setMaskParams(int id, QPointF referencePo
                                                      double fadeInEnd, double fadeOutStart, double fadeOutEnd,
                                                      bool storeHistory)
 {
+    closeStepAwaitingGrey();
     bool inStartChanged = false, inEndChanged = false, outStartChanged = false, outEndChanged = false;
     owner->updateAdjustmentGeometry(
         id, false,

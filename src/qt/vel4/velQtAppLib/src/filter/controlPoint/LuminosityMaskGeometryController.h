@@ -46,11 +46,13 @@ public:
 private:
     void recomputePosition(int id, const QPointF& referencePoint, double low, double high, bool storeHistory,
                            bool paramsChanged);
-    void applyGrayLevel(int id, std::uint64_t request, bool storeHistory, std::optional<float> grayLevel);
+    void applyGrayLevel(int id, std::uint64_t request, std::optional<float> grayLevel);
     void applyPosition(int id, std::uint64_t request, QSize image, bool storeHistory, bool paramsChanged,
                        std::optional<QPointF> point);
     // Copies the range into the sliders and tells the owner's listeners.
     void publishRange(int id);
+    // Stores the step whose end waits for a grey level, once.
+    void closeStepAwaitingGrey();
 
     ILocalAdjustmentsController* owner;
     vel::plugin::logic::IGeneralProcessingEngine* engine;
@@ -60,6 +62,10 @@ private:
     std::unordered_map<int, std::uint64_t> newestGrayRequest;
     std::unordered_map<int, std::uint64_t> newestPointRequest;
     std::uint64_t requests = 0;
+    // A gesture has ended and its step waits for the grey under it. The next
+    // edit stores it first, so that an answer coming late cannot close (or
+    // split) the gesture after it.
+    bool stepAwaitingGrey = false;
 };
 
 } // namespace ui::controlPoint

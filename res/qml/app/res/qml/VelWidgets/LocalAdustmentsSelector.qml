@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import app
+import LAVersion 1.0
+
+// The local-adjustments manager of the current kind; the other kind's stays
+// loaded out of sight and keeps its state. Only laType turns the page.
+ColumnLayout {
+    id: root
+
+    property alias localAdjustmentsLoader: localAdjustmentsLoader
+    property alias newLocalAdjustmentsLoader: newLocalAdjustmentsLoader
+
+    spacing: Geometry.rightSideBar.verticalSpacing
+
+    SwipeView {
+        id: pages
+        objectName: "localAdjustmentsPages"
+        Layout.fillWidth: true
+        interactive: false
+        currentIndex: FilterParametersControl.laType === LAVersion.Old ? 0 : 1
+
+        LocalAdjustmentsLoader {
+            id: localAdjustmentsLoader
+            objectName: "localAdjustmentsLoader"
+            // A tap on an empty spot of the page gives it the keyboard; one
+            // that an item of the manager accepted never reaches the handler.
+            TapHandler {
+                onSingleTapped: localAdjustmentsLoader.forceActiveFocus()
+            }
+        }
+        LocalAdjustmentsLoader {
+            id: newLocalAdjustmentsLoader
+            objectName: "newLocalAdjustmentsLoader"
+            TapHandler {
+                onSingleTapped: newLocalAdjustmentsLoader.forceActiveFocus()
+            }
+        }
+    }
+}
