@@ -2,7 +2,7 @@
 // in the colour-filter application's own right panel, over the real stack,
 // correction controller and history, on a generated photograph.
 #include "PhotoRegions.h"
-#include "StackFixture.h"
+#include "StackEditorsFixture.h"
 
 #include <QAbstractItemModel>
 #include <QTest>
@@ -15,12 +15,12 @@ namespace {
 using parameditors_test::historySteps;
 using parameditors_test::firstBelow;
 
-class StackToneTest : public parameditors_test::StackFixture {
+class StackToneTest : public parameditors_test::StackEditorsFixture {
 protected:
     // Puts the shipped filter on the image and waits for its editor.
     QQuickItem* addFilter(const QString& engineKey, const QString& editor)
     {
-        StackFixture::addFilter(engineKey);
+        StackEditorsFixture::addFilter(engineKey);
         QQuickItem* found = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (found = item(editor)) != nullptr; }, 10000)) << editor.toStdString();
         return found;
