@@ -127,17 +127,32 @@ void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifier
     clickAt(centreOf(target), modifiers);
 }
 
+bool RightPanelFixture::scrolling() const
+{
+    QQuickItem* view = scrollView();
+    if (!view)
+        return false;
+    for (QObject* child : view->children()) {
+        if (QByteArray(child->metaObject()->className()) != "QQuickBehavior")
+            continue;
+        const auto* animation = child->property("animation").value<QObject*>();
+        if (animation && animation->property("running").toBool())
+            return true;
+    }
+    return false;
+}
+
 bool RightPanelFixture::settled(QQuickItem* target)
 {
     QRectF last;
     for (int frames = 0; frames < 600; ++frames) {
         const QRectF now(target->mapToScene(QPointF(0, 0)), target->size());
-        if (now == last)
+        if (now == last && !scrolling())
             return true;
         last = now;
         // No frame at all in the wait: nothing is moving.
         if (!nextFrame())
-            return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last;
+            return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last && !scrolling();
     }
     return false;
 }

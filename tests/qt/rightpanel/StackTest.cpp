@@ -196,6 +196,7 @@ protected:
     {
         QQuickItem* on = header(row);
         ASSERT_NE(on, nullptr);
+        ASSERT_TRUE(settled(on));
         at = centreOf(on);
         QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         ASSERT_TRUE(waitFor([&] { return !scrollView()->property("interactive").toBool(); }));
