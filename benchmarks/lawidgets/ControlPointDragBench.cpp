@@ -8,7 +8,6 @@
 
 #include "filter/VelCorrectionController.h"
 #include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "image/FilesNavigator.h"
 #include "image/PixmapImageProvider.h"
 #include "startup/ApplicationFonts.h"
 #include "ui/UiController.h"
@@ -21,7 +20,6 @@
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/ControllerBench.h>
 #include <benchsupport/OwnDisplay.h>
-#include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
 
 #include <QDir>
@@ -47,26 +45,13 @@ using benchsupport::controller;
 using benchsupport::engine;
 using benchsupport::waitFor;
 
-using benchsupport::generatePhotograph;
-using benchsupport::mainWindow;
 
 void BM_ControlPointDragOn24MegapixelPhotograph(benchmark::State& state)
 {
-    QQuickWindow* window = mainWindow();
-    if (!window) {
-        state.SkipWithError("no main window");
-        return;
-    }
-    window->resize(1280, 800);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window)) {
-        state.SkipWithError("the window never showed");
-        return;
-    }
-    if (!benchsupport::openGeneratedPhotograph(state))
+    QQuickWindow* window = benchsupport::mainWindowWithPhotograph(state, QSize(1280, 800));
+    if (!window)
         return;
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
-    testsupport::closeAllPopups();
     auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     corrections->setLaTypeImpl(VelCorrectionController::Old);
     auto* adjustments = qobject_cast<ui::controlPoint::LocalAdjustmentsController*>(

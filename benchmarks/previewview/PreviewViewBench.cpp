@@ -10,7 +10,6 @@
 //   to the first frame that shows any new picture (a coarse one first).
 
 #include "IGeneralProcessingEngine.h"
-#include "image/FilesNavigator.h"
 #include "image/NavigatorUIController.h"
 #include "image/PixmapImageProvider.h"
 #include "image/ZoomUIController.h"
@@ -23,7 +22,6 @@
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/ControllerBench.h>
 #include <benchsupport/OwnDisplay.h>
-#include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
 
 #include <QElapsedTimer>
@@ -45,11 +43,6 @@ using ui::common::ApplicationConfiguration;
 using Level = ui::image::ZoomModelItem::ZoomLevel;
 
 using benchsupport::contextObject;
-using benchsupport::controller;
-using benchsupport::engine;
-using benchsupport::generatePhotograph;
-using benchsupport::home;
-using benchsupport::mainWindow;
 using benchsupport::waitFor;
 
 double percentile(std::vector<double> values, double share)
@@ -87,39 +80,22 @@ struct Preview {
 
 bool prepare(Preview& preview, benchmark::State& state)
 {
-    preview.window = mainWindow();
+    preview.window = benchsupport::mainWindowWithPhotograph(state);
     preview.zoom = qobject_cast<ui::image::ZoomUIController*>(contextObject("ZoomController"));
     preview.navigator = qobject_cast<ui::image::NavigatorUIController*>(contextObject("NavigatorController"));
     preview.provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
-    if (!preview.window || !preview.zoom || !preview.navigator || !preview.provider) {
-        state.SkipWithError("no main window or preview controllers");
+    if (!preview.window)
         return false;
-    }
-    if (!preview.window->isVisible()) {
-        preview.window->resize(1600, 1000);
-        preview.window->show();
-        if (!QTest::qWaitForWindowExposed(preview.window)) {
-            state.SkipWithError("the window never showed");
-            return false;
-        }
-    }
-    auto* files = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
-    QObject* progress = contextObject("ProgressBarPopupController");
-    if (files->files().empty()) {
-        const QString photograph = generatePhotograph(home);
-        if (photograph.isEmpty()) {
-            state.SkipWithError("the sample generator made no photograph");
-            return false;
-        }
-        controller->openImages({QUrl::fromLocalFile(photograph)});
+    if (!preview.zoom || !preview.navigator || !preview.provider) {
+        state.SkipWithError("no preview controllers");
+        return false;
     }
     const bool shown = waitFor([&] {
         preview.output = testsupport::findItem(preview.window->contentItem(), QStringLiteral("ImagePreviewOutputSection"));
-        return !progress->property("visible").toBool() && !preview.provider->output().isEmpty() && preview.showsNewest();
+        return preview.showsNewest();
     });
     if (!shown)
         state.SkipWithError("the photograph never showed");
-    testsupport::closeAllPopups();
     return shown;
 }
 

@@ -11,14 +11,12 @@
 #include "filter/VelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
-#include "image/FilesNavigator.h"
 #include "image/PixmapImageProvider.h"
 
 #include <common/ApplicationConfiguration.h>
 
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/ControllerBench.h>
-#include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
 
 #include <QCoreApplication>
@@ -39,10 +37,6 @@ namespace {
 using ui::common::ApplicationConfiguration;
 
 using benchsupport::contextObject;
-using benchsupport::controller;
-using benchsupport::engine;
-using benchsupport::generatePhotograph;
-using benchsupport::home;
 using benchsupport::waitFor;
 
 QPointF centreOf(const QQuickItem* item)
@@ -54,36 +48,15 @@ QPointF centreOf(const QQuickItem* item)
 // handle of its first slider resting in view; null when any of it fails.
 QQuickItem* prepare(QQuickWindow*& window, ui::image::PixmapImageProvider*& provider, benchmark::State& state)
 {
-    window = benchsupport::mainWindow();
+    window = benchsupport::mainWindowWithPhotograph(state);
     provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
-    if (!window || !provider || !corrections) {
-        state.SkipWithError("no main window or controllers");
+    if (!window)
+        return nullptr;
+    if (!provider || !corrections) {
+        state.SkipWithError("no controllers");
         return nullptr;
     }
-    if (!window->isVisible()) {
-        window->resize(1600, 1000);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) {
-            state.SkipWithError("the window never showed");
-            return nullptr;
-        }
-    }
-    auto* files = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
-    QObject* progress = contextObject("ProgressBarPopupController");
-    if (files->files().empty()) {
-        const QString photograph = generatePhotograph(home);
-        if (photograph.isEmpty()) {
-            state.SkipWithError("the sample generator made no photograph");
-            return nullptr;
-        }
-        files->setFiles({QUrl::fromLocalFile(photograph)});
-    }
-    if (!waitFor([&] { return !progress->property("visible").toBool() && !provider->output().isEmpty(); })) {
-        state.SkipWithError("the photograph never showed");
-        return nullptr;
-    }
-    testsupport::closeAllPopups();
     auto* stack = corrections->getDynamicFilterList().get();
     const auto filters = corrections->getFiltersDBController();
     const QString key = QStringLiteral("BleachBypass");

@@ -16,12 +16,14 @@
 #include <benchsupport/OwnDisplay.h>
 #include <common/ApplicationConfiguration.h>
 #include <common/VelApplication.h>
+#include <testsupport/Popups.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QSize>
 #include <QString>
 #include <QTest>
 #include <QUrl>
@@ -61,15 +63,6 @@ inline QQuickWindow* mainWindow()
 inline QObject* contextObject(const char* name)
 {
     return engine->rootContext()->contextProperty(QString::fromLatin1(name)).value<QObject*>();
-}
-
-// The application's own main window, which its start-up loaded; null without one.
-inline QQuickWindow* mainWindow()
-{
-    for (QObject* root : engine->rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root); window && window->objectName() == "ApplicationWindow")
-            return window;
-    return nullptr;
 }
 
 // The engine's final renders (at the preview's own level) while it lives,
@@ -134,6 +127,32 @@ inline bool openGeneratedPhotograph(benchmark::State& state)
         return false;
     }
     return true;
+}
+
+// The main window shown (at that size when it was hidden) with a generated
+// 24-megapixel photograph open and published and the notices of its opening
+// closed; a photograph already open is kept. Null, the benchmark skipped,
+// when any of it fails.
+inline QQuickWindow* mainWindowWithPhotograph(benchmark::State& state, QSize size = QSize(1600, 1000))
+{
+    QQuickWindow* window = mainWindow();
+    if (!window) {
+        state.SkipWithError("no main window");
+        return nullptr;
+    }
+    if (!window->isVisible()) {
+        window->resize(size);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            state.SkipWithError("the window never showed");
+            return nullptr;
+        }
+    }
+    auto* navigator = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
+    if (navigator->files().empty() && !openGeneratedPhotograph(state))
+        return nullptr;
+    testsupport::closeAllPopups();
+    return window;
 }
 
 // The program's main: the specified benchmarks over the controller of the
