@@ -124,7 +124,25 @@ void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifier
 {
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(settled(target));
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(target));
     clickAt(centreOf(target), modifiers);
+}
+
+void RightPanelFixture::bringIntoView(QQuickItem* target)
+{
+    QQuickItem* view = scrollView();
+    if (!view || !view->isAncestorOf(target))
+        return;
+    const QRectF place = target->mapRectToItem(view, QRectF(0, 0, target->width(), target->height()));
+    qreal shift = 0;
+    if (place.top() < 0)
+        shift = place.top();
+    else if (place.bottom() > view->height())
+        shift = std::min(place.bottom() - view->height(), place.top());
+    if (shift == 0)
+        return;
+    ASSERT_NO_FATAL_FAILURE(scrollTo(view->property("contentY").toReal() + shift));
+    ASSERT_TRUE(settled(target));
 }
 
 bool RightPanelFixture::scrolling() const

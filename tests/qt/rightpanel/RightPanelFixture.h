@@ -51,8 +51,12 @@ protected:
     QQuickItem* section(int row) const;
     // The pin of the loupe-and-histogram group.
     QQuickItem* pinBox() const;
-    // Clicks the item's centre once it stays put from one frame to the next.
+    // Clicks the item's centre once it stays put from one frame to the next,
+    // scrolled into view first as a person would.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Scrolls the panel as little as shows the item, when it lies in the
+    // panel's scrolled content.
+    void bringIntoView(QQuickItem* target);
     // Whether every open section under the item has finished its opening:
     // a section just made slides open and then brings itself into view.
     bool sectionsOpened(QQuickItem* under) const;

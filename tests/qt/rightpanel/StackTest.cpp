@@ -197,6 +197,7 @@ protected:
         QQuickItem* on = header(row);
         ASSERT_NE(on, nullptr);
         ASSERT_TRUE(settled(on));
+        ASSERT_NO_FATAL_FAILURE(bringIntoView(on));
         at = centreOf(on);
         QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         ASSERT_TRUE(waitFor([&] { return !scrollView()->property("interactive").toBool(); }));
@@ -301,10 +302,13 @@ TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
     ASSERT_NE(floating, nullptr);
     const qreal viewHeight = scrollView()->height();
     const qreal band = std::min(64.0, viewHeight / 3);
-    // The stack reaches below the view: edge scrolling applies.
+    // The stack reaches beyond the view: edge scrolling applies.
     QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
     ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
-    ASSERT_TRUE(waitFor([&] { return list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight; }));
+    ASSERT_TRUE(waitFor([&] {
+        return list->mapToItem(scrollView(), QPointF(0, 0)).y() < 0 ||
+               list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight;
+    }));
     struct Case {
         qreal y;
         qreal speed;
