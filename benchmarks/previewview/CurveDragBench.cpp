@@ -27,7 +27,6 @@
 namespace {
 
 using benchsupport::contextObject;
-using benchsupport::controller;
 using benchsupport::engine;
 using benchsupport::waitFor;
 
@@ -49,28 +48,13 @@ Window {
     onHistogramShownChanged: histogramSource.dynamicModelShown(histogramShown)
 })";
 
-// The general application's window with the photograph open.
+// The general application with the photograph open; a photograph already
+// open is kept.
 bool openPhotograph(benchmark::State& state)
 {
-    auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     auto* files = qobject_cast<ui::image::FilesNavigator*>(contextObject("FilesNavigator"));
-    QObject* progress = contextObject("ProgressBarPopupController");
-    if (!provider || !files || !progress) {
-        state.SkipWithError("no preview controllers");
+    if (files->files().empty() && !benchsupport::openGeneratedPhotograph(state))
         return false;
-    }
-    if (files->files().empty()) {
-        const QString photograph = benchsupport::generatePhotograph(benchsupport::home);
-        if (photograph.isEmpty()) {
-            state.SkipWithError("the sample generator made no photograph");
-            return false;
-        }
-        controller->openImages({QUrl::fromLocalFile(photograph)});
-    }
-    if (!waitFor([&] { return !progress->property("visible").toBool() && !provider->output().isEmpty(); })) {
-        state.SkipWithError("the photograph never showed");
-        return false;
-    }
     testsupport::closeAllPopups();
     return true;
 }
