@@ -124,7 +124,6 @@ void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifier
 {
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(settled(target));
-    ASSERT_NO_FATAL_FAILURE(bringIntoView(target));
     clickAt(centreOf(target), modifiers);
 }
 
@@ -134,14 +133,20 @@ void RightPanelFixture::bringIntoView(QQuickItem* target)
     if (!view || !view->isAncestorOf(target))
         return;
     const QRectF place = target->mapRectToItem(view, QRectF(0, 0, target->width(), target->height()));
+    // A press reaches the item while its centre can be seen.
+    if (place.center().y() >= 0 && place.center().y() <= view->height())
+        return;
     qreal shift = 0;
     if (place.top() < 0)
         shift = place.top();
     else if (place.bottom() > view->height())
         shift = std::min(place.bottom() - view->height(), place.top());
-    if (shift == 0)
+    const qreal from = view->property("contentY").toReal();
+    const qreal end = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
+    const qreal to = std::clamp<qreal>(from + shift, 0, end);
+    if (qAbs(to - from) < 0.5)
         return;
-    ASSERT_NO_FATAL_FAILURE(scrollTo(view->property("contentY").toReal() + shift));
+    ASSERT_NO_FATAL_FAILURE(scrollTo(to));
     ASSERT_TRUE(settled(target));
 }
 

@@ -51,8 +51,7 @@ protected:
     QQuickItem* section(int row) const;
     // The pin of the loupe-and-histogram group.
     QQuickItem* pinBox() const;
-    // Clicks the item's centre once it stays put from one frame to the next,
-    // scrolled into view first as a person would.
+    // Clicks the item's centre once it stays put from one frame to the next.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the panel as little as shows the item, when it lies in the
     // panel's scrolled content.

@@ -133,6 +133,9 @@ TEST_F(StackTest, TheMenuFollowsTheLocalAdjustmentSelection)
     // Opens the row's menu and reads which entries are enabled; leaves it open.
     const auto menuOf = [&](int row) {
         QQuickItem* button = findItem(section(row), QStringLiteral("submenuButton"));
+        // The active filter keeps itself in view; the other row may lie below it.
+        EXPECT_TRUE(settled(button));
+        bringIntoView(button);
         click(button);
         auto* popup = button->property("popup").value<QObject*>();
         EXPECT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }));
