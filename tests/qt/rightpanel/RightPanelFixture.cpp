@@ -98,17 +98,55 @@ void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifier
     clickAt(centreOf(target), modifiers);
 }
 
+void RightPanelFixture::bringIntoView(QQuickItem* target)
+{
+    QQuickItem* view = scrollView();
+    if (!view || !view->isAncestorOf(target))
+        return;
+    const QRectF place = target->mapRectToItem(view, QRectF(0, 0, target->width(), target->height()));
+    // A press reaches the item while its centre can be seen.
+    if (place.center().y() >= 0 && place.center().y() <= view->height())
+        return;
+    qreal shift = 0;
+    if (place.top() < 0)
+        shift = place.top();
+    else if (place.bottom() > view->height())
+        shift = std::min(place.bottom() - view->height(), place.top());
+    const qreal from = view->property("contentY").toReal();
+    const qreal end = std::max<qreal>(0, view->property("contentHeight").toReal() - view->height());
+    const qreal to = std::clamp<qreal>(from + shift, 0, end);
+    if (qAbs(to - from) < 0.5)
+        return;
+    ASSERT_NO_FATAL_FAILURE(scrollTo(to));
+    ASSERT_TRUE(settled(target));
+}
+
+bool RightPanelFixture::scrolling() const
+{
+    QQuickItem* view = scrollView();
+    if (!view)
+        return false;
+    for (QObject* child : view->children()) {
+        if (QByteArray(child->metaObject()->className()) != "QQuickBehavior")
+            continue;
+        const auto* animation = child->property("animation").value<QObject*>();
+        if (animation && animation->property("running").toBool())
+            return true;
+    }
+    return false;
+}
+
 bool RightPanelFixture::settled(QQuickItem* target)
 {
     QRectF last;
     for (int frames = 0; frames < 600; ++frames) {
         const QRectF now(target->mapToScene(QPointF(0, 0)), target->size());
-        if (now == last)
+        if (now == last && !scrolling())
             return true;
         last = now;
         // No frame at all in the wait: nothing is moving.
         if (!nextFrame())
-            return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last;
+            return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last && !scrolling();
     }
     return false;
 }

@@ -46,6 +46,9 @@ protected:
     QQuickItem* pinBox() const;
     // Clicks the item's centre once it stays put from one frame to the next.
     void click(QQuickItem* target, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Scrolls the panel as little as shows the item, when it lies in the
+    // panel's scrolled content.
+    void bringIntoView(QQuickItem* target);
     // Whether every open section under the item has finished its opening:
     // a section just made slides open and then brings itself into view.
     bool sectionsOpened(QQuickItem* under) const;
@@ -53,8 +56,13 @@ protected:
     // one of its parts: no other item (a neighbour sliding over it) takes a
     // click there.
     bool onTop(QQuickItem* target) const;
-    // Waits until the item's place in the window is the same in two frames after each other.
+    // Waits until the item's place in the window is the same in two frames
+    // after each other and the panel is not sliding to a place of its own.
     bool settled(QQuickItem* target);
+    // Whether the panel slides its content by itself (a section bringing
+    // itself into view). The slide eases in: over its first frames the
+    // content moves by less than a pixel and seems to rest.
+    bool scrolling() const;
     void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the panel's content so that its top is at contentY, settled.
     void scrollTo(qreal contentY);

@@ -137,6 +137,9 @@ TEST_F(StackTest, TheMenuFollowsTheLocalAdjustmentSelection)
     // Opens the row's menu and reads which entries are enabled; leaves it open.
     const auto menuOf = [&](int row) {
         QQuickItem* button = findItem(section(row), QStringLiteral("submenuButton"));
+        // The active filter keeps itself in view; the other row may lie below it.
+        EXPECT_TRUE(settled(button));
+        bringIntoView(button);
         click(button);
         auto* popup = button->property("popup").value<QObject*>();
         EXPECT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }));
@@ -200,6 +203,8 @@ protected:
     {
         QQuickItem* on = header(row);
         ASSERT_NE(on, nullptr);
+        ASSERT_TRUE(settled(on));
+        ASSERT_NO_FATAL_FAILURE(bringIntoView(on));
         at = centreOf(on);
         QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         ASSERT_TRUE(waitFor([&] { return !scrollView()->property("interactive").toBool(); }));

@@ -158,7 +158,7 @@ TEST_F(TrackingTest, TheLoupeIsShownOnlyWhileOpenAndShowsTheEngineCrops)
 }
 
 // Fails now and then under a loaded machine, cause not found yet.
-TEST_F(TrackingTest, DISABLED_AOnePixelDragToTheRightPansTheLoupeRegionOnePixelLeft)
+TEST_F(TrackingTest, AOnePixelDragToTheRightPansTheLoupeRegionOnePixelLeft)
 {
     pinGroup();
     ASSERT_TRUE(waitFor([&] { return loupe->loupeShown(); }));

@@ -11,7 +11,7 @@ ColumnLayout {
 
     property var rightPanelScrollView: null
     property var histogramController: null
-    readonly property alias curves: curvesLoader.item
+    readonly property alias curves: curvesEditor
 
     objectName: "filmTypesWidget"
     spacing: 0
@@ -103,27 +103,21 @@ ColumnLayout {
     }
 
     // The curves editor with the window's own controller and model, its
-    // channel fixed to the composite curve. The loader stands for it in the
-    // panel's list of tracked histogram views.
-    Loader {
-        id: curvesLoader
+    // channel fixed to the composite curve. It is one of the panel's tracked
+    // histogram views.
+    VelLevelAndCurves {
+        id: curvesEditor
 
         property bool displayed: false
 
-        objectName: "curvesLoader"
         Layout.fillWidth: false
         Layout.preferredWidth: Geometry.levelAndCurvesWidget.gridWidth
         Layout.leftMargin: Geometry.levelAndCurvesWidget.curveLeftMargin
         Layout.rightMargin: Geometry.levelAndCurvesWidget.curveRightMargin
         visible: levelsAndCurvesSwitch.checked
-        source: "qrc:/app/res/qml/VelWidgets/Curve/VelLevelAndCurves.qml"
+        visibleButtons: false
+        histogramController: root.histogramController
 
-        onLoaded: {
-            item.visibleButtons = false
-            item.histogramController = Qt.binding(() => root.histogramController)
-            if ("displayed" in item)
-                item.displayed = Qt.binding(() => curvesLoader.displayed)
-        }
         onVisibleChanged: {
             if (root.rightPanelScrollView)
                 root.rightPanelScrollView.trackIsObjDisplayedArrChanged()
@@ -132,9 +126,9 @@ ColumnLayout {
 
     function __register() {
         const view = root.rightPanelScrollView
-        if (!view || view.trackIsObjDisplayedArr.indexOf(curvesLoader) >= 0)
+        if (!view || view.trackIsObjDisplayedArr.indexOf(curvesEditor) >= 0)
             return
-        view.trackIsObjDisplayedArr.push(curvesLoader)
+        view.trackIsObjDisplayedArr.push(curvesEditor)
         view.checkForObjectsOnTheScreen()
     }
 
@@ -142,7 +136,7 @@ ColumnLayout {
     Component.onCompleted: __register()
 
     Connections {
-        target: curvesLoader.item ? curvesLoader.item.lacController : null
+        target: curvesEditor.lacController
         ignoreUnknownSignals: true
         function onDataUpdated() {
             FilterParametersControl.enableFilterIfDisabled(FilterParametersModelGrain.modelName())

@@ -211,6 +211,9 @@ QPointF CurveQuickItem::curvePosition(const QPointF& position) const
 void CurveQuickItem::mousePressEvent(QMouseEvent* event)
 {
     setKeepMouseGrab(true);
+    // The editor makes its filter the active one before the point changes it.
+    Q_EMIT mousePressed();
+    dragMoved = false;
     if (m_lacController) {
         if (const boost::optional<int> added = m_lacController->addCP(m_channel, curvePosition(event->position()))) {
             draggedPoint = *added;
@@ -218,13 +221,14 @@ void CurveQuickItem::mousePressEvent(QMouseEvent* event)
         }
     }
     event->accept();
-    Q_EMIT mousePressed();
 }
 
 void CurveQuickItem::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_lacController && dragging)
+    if (m_lacController && dragging) {
         m_lacController->moveCP(m_channel, draggedPoint, curvePosition(event->position()));
+        dragMoved = true;
+    }
     event->accept();
 }
 
@@ -233,7 +237,11 @@ void CurveQuickItem::mouseReleaseEvent(QMouseEvent* event)
     setKeepMouseGrab(false);
     QQuickPaintedItem::mouseReleaseEvent(event);
     event->accept();
+    // The new point's drag is a step of its own, after the addition's.
+    if (m_lacController && dragging && dragMoved)
+        m_lacController->applyPendingHistoryCommand();
     dragging = false;
+    dragMoved = false;
 }
 
 } // namespace ui::curve

@@ -87,6 +87,7 @@ private:
     int m_handleSize = 13;
     int m_thickness = 3;
     bool dragging = false;
+    bool dragMoved = false;
     int draggedPoint = 0;
     int m_filterIndex = -1;
 };

@@ -25,10 +25,14 @@ void HistogramQuickItem::setHistogramModel(QAbstractListModel* histogramModel)
 {
     if (histogramModel == model)
         return;
+    if (model)
+        disconnect(model, nullptr, this, nullptr);
     model = histogramModel;
     Q_EMIT modelChanged(histogramModel);
     if (histogramModel)
         connect(histogramModel, &QAbstractItemModel::dataChanged, this, [this] { update(); }, Qt::QueuedConnection);
+    // Also a model taken away: the area then shows what lies below it.
+    update();
 }
 
 void HistogramQuickItem::setChannel(common::UICommon::ColorChannel channel)
