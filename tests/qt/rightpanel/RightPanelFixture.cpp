@@ -10,6 +10,25 @@
 
 namespace rightpanel_test {
 
+namespace {
+
+const QString kEditors = QStringLiteral("qrc:/app/res/qml/VelWidgets/dynamicFilters/");
+
+} // namespace
+
+QUrl EditorRedirect::intercept(const QUrl& url, DataType type)
+{
+    // A loader's source is resolved as a URL text first.
+    if (type != QmlFile && type != UrlString)
+        return url;
+    const QString text = url.toString();
+    if (text == kEditors + QStringLiteral("SlidersList.qml"))
+        return QUrl::fromLocalFile(QStringLiteral(RIGHTPANEL_EDITORS_DIR "/TestSlidersEditor.qml"));
+    if (text == kEditors + QStringLiteral("ColorPicker.qml"))
+        return QUrl::fromLocalFile(QStringLiteral(RIGHTPANEL_EDITORS_DIR "/NotBuilt.qml"));
+    return url;
+}
+
 RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type)
     : PreviewFixture(type)
 {
@@ -18,14 +37,24 @@ RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::Appli
 
 void RightPanelFixture::takeControllers()
 {
+    engine->addUrlInterceptor(&redirect);
+    // Editors the start-up looked for already are looked for again.
+    engine->trimComponentCache();
     corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
     stack = corrections ? corrections->getDynamicFilterList().get() : nullptr;
 }
 
 void RightPanelFixture::restart()
 {
+    engine->removeUrlInterceptor(&redirect);
     PreviewFixture::restart();
     takeControllers();
+}
+
+RightPanelFixture::~RightPanelFixture()
+{
+    if (engine)
+        engine->removeUrlInterceptor(&redirect);
 }
 
 void RightPanelFixture::openPanel(int width, int height)

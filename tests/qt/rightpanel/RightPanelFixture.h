@@ -11,6 +11,7 @@
 #include "filter/VelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 
+#include <QQmlAbstractUrlInterceptor>
 #include <QStringList>
 #include <QTest>
 #include <functional>
@@ -25,10 +26,16 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3
     return QTest::qWaitFor(condition, milliseconds);
 }
 
+class EditorRedirect final : public QQmlAbstractUrlInterceptor {
+public:
+    QUrl intercept(const QUrl& url, DataType type) override;
+};
+
 class RightPanelFixture : public previewarea_test::PreviewFixture {
 protected:
     explicit RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type =
                                    ui::common::ApplicationConfiguration::ColorLumo);
+    ~RightPanelFixture() override;
 
     // The next run of the application over the same home; openPanel() shows it.
     void restart();
@@ -72,6 +79,8 @@ protected:
 
 private:
     void takeControllers();
+
+    EditorRedirect redirect;
 };
 
 } // namespace rightpanel_test

@@ -84,33 +84,29 @@ TEST_F(StackTest, ShippedFiltersGiveOneSectionEachWithTheEditorsThatExist)
     EXPECT_EQ(second->objectName(), QStringLiteral("BlackandWhiteFilterSection1"));
     EXPECT_NE(findItem(first, QStringLiteral("BiColorFilterSwitchRight")), nullptr);
 
-    // Bi-Color: sliders, two colour pickers, sliders; each editor gets what the section hands it.
+    // Bi-Color: sliders, two colour pickers (no editor), sliders.
     ASSERT_TRUE(waitFor([&] { return findItem(first, QStringLiteral("filterItemsListLoader3")) != nullptr; }));
     struct Group {
         int row;
-        const char* shows;
+        bool shown;
     };
-    for (const Group g : {Group{0, "globalAdjustmentsWidget"}, Group{1, "ColorPicker"}, Group{2, "ColorPicker"},
-                          Group{3, "globalAdjustmentsWidget"}}) {
+    for (const Group g : {Group{0, true}, Group{1, false}, Group{2, false}, Group{3, true}}) {
         QQuickItem* loader = findItem(first, QStringLiteral("filterItemsListLoader%1").arg(g.row));
         ASSERT_NE(loader, nullptr) << g.row;
-        ASSERT_TRUE(waitFor([&] { return loader->property("item").value<QObject*>() != nullptr; })) << g.row;
-        auto* editor = loader->property("item").value<QQuickItem*>();
-        EXPECT_NE(testsupport::firstBelow(editor, [&](QQuickItem* part) {
-                      return part->objectName().startsWith(QString::fromLatin1(g.shows));
-                  }),
-                  nullptr)
-            << g.row << " " << g.shows;
+        QObject* editor = loader->property("item").value<QObject*>();
+        EXPECT_EQ(editor != nullptr, g.shown) << g.row;
+        if (!g.shown) {
+            EXPECT_EQ(loader->height(), 0) << g.row;
+            continue;
+        }
+        EXPECT_EQ(editor->objectName(), QStringLiteral("testSlidersEditor"));
         EXPECT_EQ(editor->property("modelName").toString(), QStringLiteral("Bi-Color"));
         EXPECT_EQ(editor->property("filterIndex").toInt(), 0);
         EXPECT_EQ(editor->property("sectionIndex").toInt(), g.row);
+        EXPECT_EQ(editor->property("filterEngineName").toString(), QStringLiteral("BiColor"));
         EXPECT_NE(editor->property("elemsModel").value<QObject*>(), nullptr);
-        EXPECT_EQ(editor->width(), first->width());
-        EXPECT_GT(loader->height(), 0) << g.row;
+        EXPECT_EQ(qobject_cast<QQuickItem*>(editor)->width(), first->width());
     }
-    QQuickItem* sliders = findItem(first, QStringLiteral("filterItemsListLoader0"));
-    EXPECT_EQ(sliders->property("item").value<QObject*>()->property("filterEngineName").toString(),
-              QStringLiteral("BiColor"));
 }
 
 // Filters with a control-points group show the four-entry menu in place of
@@ -309,13 +305,10 @@ TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
     ASSERT_NE(floating, nullptr);
     const qreal viewHeight = scrollView()->height();
     const qreal band = std::min(64.0, viewHeight / 3);
-    // The stack reaches beyond the view: edge scrolling applies.
+    // The stack reaches below the view: edge scrolling applies.
     QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
     ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
-    ASSERT_TRUE(waitFor([&] {
-        return list->mapToItem(scrollView(), QPointF(0, 0)).y() < 0
-               || list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight;
-    }));
+    ASSERT_TRUE(waitFor([&] { return list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight; }));
     struct Case {
         qreal y;
         qreal speed;
@@ -426,10 +419,7 @@ TEST_F(StackDragTest, TheActiveFilterFollowsFocus)
     }
     // A tap on a header toggles it exactly once and makes its filter active.
     click(header(0));
-    EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == 0; }))
-        << stack->activeFilterIndex() << " focus "
-        << (window()->activeFocusItem() ? window()->activeFocusItem()->objectName().toStdString() : "none")
-        << " checked " << header(0)->property("checked").toBool();
+    EXPECT_TRUE(waitFor([&] { return stack->activeFilterIndex() == 0; }));
     EXPECT_FALSE(header(0)->property("checked").toBool());
 }
 
