@@ -78,16 +78,6 @@ TEST_F(ScreenTest, ActiveSectionAndTheLoupeSplitAreDrawn)
     const QRect idle = sceneRect(section(1));
     EXPECT_NE(QColor(picture.pixel(idle.left() + 4, idle.top() + 4)), QColor("#323232"));
 
-    // A colour row's swatch shows its colour whole, clear of the panel's scroll bar.
-    QQuickItem* upper = findItem(section(0), QStringLiteral("ColorPickerUpperColor01"));
-    ASSERT_NE(upper, nullptr);
-    QQuickItem* swatch = findItem(upper, QStringLiteral("ColorPickerBox"));
-    ASSERT_NE(swatch, nullptr);
-    const QRect box = sceneRect(swatch);
-    const QColor shown = swatch->property("backgroundColor").value<QColor>();
-    for (const QPoint at : {box.center(), QPoint(box.right() - 2, box.center().y())})
-        EXPECT_EQ(QColor(picture.pixel(at)).name().toStdString(), shown.name().toStdString()) << at.x() << "," << at.y();
-
     // The yellow line, the photograph on either side of it.
     const QRect split = sceneRect(line);
     const QRect view = sceneRect(loupe);

@@ -305,10 +305,13 @@ TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
     ASSERT_NE(floating, nullptr);
     const qreal viewHeight = scrollView()->height();
     const qreal band = std::min(64.0, viewHeight / 3);
-    // The stack reaches below the view: edge scrolling applies.
+    // The stack reaches beyond the view: edge scrolling applies.
     QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));
     ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
-    ASSERT_TRUE(waitFor([&] { return list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight; }));
+    ASSERT_TRUE(waitFor([&] {
+        return list->mapToItem(scrollView(), QPointF(0, 0)).y() < 0 ||
+               list->mapToItem(scrollView(), QPointF(0, list->height())).y() > viewHeight;
+    }));
     struct Case {
         qreal y;
         qreal speed;

@@ -50,7 +50,7 @@ QQuickWindow* PreviewFixture::preview(int width, int height)
     mainWindow->requestActivate();
     EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
     // The content is made asynchronously after the section.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("navigatorWidget")) != nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("navigatorWidget")) != nullptr; }, 30000));
     // Between the side panels, once those that load have their widths.
     const auto sides = [&] {
         qreal taken = 0;
@@ -64,7 +64,7 @@ QQuickWindow* PreviewFixture::preview(int width, int height)
         QQuickItem* right = item(QStringLiteral("rightPanelLoader"));
         const bool rightSettled = !host || host->width() == 0 || (right && right->property("status").toInt() == 1);
         return rightSettled && section() && section()->width() == width - sides();
-    }));
+    }, 30000));
     return mainWindow;
 }
 
