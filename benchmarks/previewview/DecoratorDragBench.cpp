@@ -66,24 +66,17 @@ QQuickItem* prepare(QQuickWindow*& window, ui::image::PixmapImageProvider*& prov
     }
     if (stack->activeFilterEngineKey() != key)
         stack->filterButtonClicked(*filters->findBasicInfo(key));
-    QQuickItem* handle = nullptr;
-    QPointF last(-1, -1);
     // The decorator shows while the pointer is over the preview.
     QQuickItem* output = testsupport::findItem(window->contentItem(), QStringLiteral("ImagePreviewOutputSection"));
     if (output)
         QTest::mouseMove(window, centreOf(output).toPoint());
-    const bool resting = waitFor([&] {
+    QQuickItem* handle = benchsupport::resting([&]() -> QQuickItem* {
         QQuickItem* loader = testsupport::findItem(window->contentItem(), QStringLiteral("decorationLoader"));
         QQuickItem* layer = loader ? loader->parentItem() : nullptr;
-        handle = layer ? testsupport::findItem(layer, QStringLiteral("cpHandle-1")) : nullptr;
-        if (!handle || !handle->isVisible() || stack->activeFilterEngineKey() != key)
-            return false;
-        const QPointF now = centreOf(handle);
-        const bool still = now == last;
-        last = now;
-        return still;
+        QQuickItem* found = layer ? testsupport::findItem(layer, QStringLiteral("cpHandle-1")) : nullptr;
+        return found && found->isVisible() && stack->activeFilterEngineKey() == key ? found : nullptr;
     });
-    if (!resting) {
+    if (!handle) {
         state.SkipWithError("no centre handle of the decorator");
         return nullptr;
     }

@@ -68,18 +68,12 @@ QQuickItem* prepare(QQuickWindow*& window, ui::image::PixmapImageProvider*& prov
     }
     QQuickItem* panel = testsupport::findItem(window->contentItem(), QStringLiteral("VelPanelRight"));
     QQuickItem* slider = nullptr;
-    QPointF last(-1, -1);
     // The section opens with an animation: the handle rests before it is pressed.
-    const bool resting = waitFor([&] {
+    const bool resting = benchsupport::resting([&]() -> QQuickItem* {
         slider = testsupport::firstBelow(panel, [](QQuickItem* c) { return c->isVisible() && c->objectName().endsWith("_Slider"); });
         QQuickItem* handle = slider ? slider->property("handle").value<QQuickItem*>() : nullptr;
-        if (!handle || !testsupport::liesInView(handle))
-            return false;
-        const QPointF now = centreOf(handle);
-        const bool still = now == last;
-        last = now;
-        return still;
-    });
+        return handle && testsupport::liesInView(handle) ? handle : nullptr;
+    }) != nullptr;
     if (!resting) {
         state.SkipWithError("no slider of the filter in view");
         return nullptr;

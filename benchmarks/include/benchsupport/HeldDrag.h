@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QUrl>
 #include <functional>
 
@@ -21,6 +22,27 @@ namespace benchsupport {
 inline QPointF centreOf(const QQuickItem* item)
 {
     return item->mapToScene({item->width() / 2, item->height() / 2});
+}
+
+// The item the finder gives once it is at the same place in two checks
+// after each other (a section opening moves what it holds); null when none
+// comes to rest within the wait.
+inline QQuickItem* resting(const std::function<QQuickItem*()>& find, int milliseconds = 120000)
+{
+    QQuickItem* found = nullptr;
+    QPointF last(-1, -1);
+    const bool still = QTest::qWaitFor(
+        [&] {
+            found = find();
+            if (!found)
+                return false;
+            const QPointF now = centreOf(found);
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        milliseconds);
+    return still ? found : nullptr;
 }
 
 // A move with the left button held, delivered at once.
