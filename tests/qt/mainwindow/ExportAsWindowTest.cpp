@@ -68,8 +68,15 @@ TEST_F(ExportAsWindowTest, ExportWritesTheChosenFormatCancelWritesNothing)
         EXPECT_EQ(findItem(part("exportFolderSetting"), QStringLiteral("folderPath"))->property("text").toString(),
                   photoFolder);
 
-        // TIFF by the keys: its options instead of the quality.
-        format->forceActiveFocus();
+        // TIFF by the keys: its options instead of the quality. A window that
+        // lost the activation meanwhile (a notice of the opening) takes it back
+        // first, since an inactive window gives its keys to no item.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (!exportWindow()->isActive())
+                exportWindow()->requestActivate();
+            format->forceActiveFocus();
+            return exportWindow()->isActive() && format->hasActiveFocus();
+        }));
         QTest::keyClick(exportWindow(), Qt::Key_Down);
         EXPECT_EQ(exporter->exportFormat()->currentIndex(), 1);
         EXPECT_TRUE(part("exportTiffCompressionSetting")->isVisible());
