@@ -159,11 +159,7 @@ void BM_DecoratorDragToFrame(benchmark::State& state)
             state.SkipWithError("no frame showed the final render of the new centre");
             break;
         }
-        // Renders already under way may land first: the last final render to
-        // show is the one of the last centre.
-        int seen = finalShown;
-        while (waitFor([&] { return finalShown != seen; }, 400))
-            seen = finalShown;
+        benchsupport::untilLastFinalShown(finalShown);
         timingPicture = false;
         state.SetIterationTime(*finalAt * 1e-3);
         firstTotal += *firstAt;

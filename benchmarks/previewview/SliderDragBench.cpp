@@ -142,11 +142,7 @@ void BM_SliderDragToFrame(benchmark::State& state)
             state.SkipWithError("no frame showed the final render of the new value");
             break;
         }
-        // Renders already under way at the last move may land first: the
-        // last final render to show is the one of the last value.
-        int seen = finalShown;
-        while (waitFor([&] { return finalShown != seen; }, 400))
-            seen = finalShown;
+        benchsupport::untilLastFinalShown(finalShown);
         timing = false;
         state.SetIterationTime(*finalAt * 1e-3);
         firstTotal += *firstAt;

@@ -45,6 +45,16 @@ inline QQuickItem* resting(const std::function<QQuickItem*()>& find, int millise
     return still ? found : nullptr;
 }
 
+// Runs the events until the count of shown final renders stays still for
+// 400 ms: renders already under way at the last move may land first, and the
+// last one to show is the one of the last move.
+inline void untilLastFinalShown(const int& shown)
+{
+    int seen = shown;
+    while (QTest::qWaitFor([&] { return shown != seen; }, 400))
+        seen = shown;
+}
+
 // A move with the left button held, delivered at once.
 inline void moveHeld(QQuickWindow* window, QPointF at)
 {
