@@ -96,7 +96,7 @@ TEST_F(AppWidgetsTest, ChoosingKeepsTheLastEditThenHandsTheImageOver)
     auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
     auto* lastEdits = qobject_cast<ui::lastEdit::Controller*>(contextObject("LastEditController"));
     ASSERT_TRUE(images && lastEdits);
-    openGeneratedPhoto(*controller, *images, folder / "photos");
+    openGeneratedPhoto(*controller, *images, *contextObject("ProgressBarPopupController"), folder / "photos");
 
     QQuickItem* button = switchButton("AppsModel");
     ASSERT_NE(button, nullptr);

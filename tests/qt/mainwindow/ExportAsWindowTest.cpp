@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(exporter && images);
         mainWindow = qobject_cast<QQuickWindow*>(engine->rootObjects().value(0));
         ASSERT_NE(mainWindow, nullptr);
-        photo = openGeneratedPhoto(*controller, *images, folder / "photos");
+        photo = openGeneratedPhoto(*controller, *images, *contextObject("ProgressBarPopupController"), folder / "photos");
     }
     QQuickWindow* exportWindow() const { return mainWindow->findChild<QQuickWindow*>(QStringLiteral("ExportAsWindow")); }
     QQuickItem* part(const char* name) const

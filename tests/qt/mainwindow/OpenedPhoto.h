@@ -15,7 +15,7 @@
 namespace widgets_test {
 
 inline QUrl openGeneratedPhoto(ui::UiController& controller, ui::image::ImageContainerUIController& images,
-                               const std::filesystem::path& folder)
+                               const QObject& progress, const std::filesystem::path& folder)
 {
     const QUrl photo = QUrl::fromLocalFile(QString::fromStdString(generatedPhoto(folder, "jpeg").string()));
     controller.openImages({photo});
@@ -33,6 +33,9 @@ inline QUrl openGeneratedPhoto(ui::UiController& controller, ui::image::ImageCon
         },
         60000));
     testsupport::closeAllPopups();
+    // The modal "Loading..." box holds the keys of every window until the
+    // first frame is shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.property("visible").toBool(); }, 60000));
     return photo;
 }
 

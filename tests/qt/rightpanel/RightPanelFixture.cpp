@@ -123,7 +123,12 @@ QQuickItem* RightPanelFixture::pinBox() const
 void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(target, nullptr);
-    ASSERT_TRUE(settled(target));
+    // Two frames alike can also be the first two of a slide (a section above
+    // starting to close): an item of the panel's scrolled content is pressed
+    // once it is drawn on top at its centre as well, not under the top row.
+    QQuickItem* view = scrollView();
+    const bool scrolled = view && view->isAncestorOf(target);
+    ASSERT_TRUE(waitFor([&] { return settled(target) && (!scrolled || onTop(target)); }));
     clickAt(centreOf(target), modifiers);
 }
 
