@@ -3,7 +3,10 @@
 
 #include "AnalogViewsFixture.h"
 
+#include "image/ImageContainerUIController.h"
+
 #include <QAbstractItemModel>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace analogviews_test {
@@ -16,6 +19,19 @@ protected:
     {
         QQuickItem* found = part(QStringLiteral("multilensCenterHandle"));
         return found && found->isVisible() ? found : nullptr;
+    }
+    // Whether the pointer there shows the frame of the cell between the two
+    // heights of the photograph, and no other.
+    bool framesCell(QPointF pointer, double top, double bottom)
+    {
+        hover(onImage(pointer));
+        return waitFor([&] {
+            QQuickItem* handle = frameHandle();
+            if (!handle)
+                return false;
+            const double y = toImage(centreOf(handle)).y();
+            return y > top && y < bottom;
+        });
     }
 };
 
@@ -45,14 +61,7 @@ TEST_F(MultilensTest, ALayoutButtonIsOneStepAndTheHoverFrameFollowsTheCellsOfThe
         double bottom;
     };
     for (const Cell c : {Cell{{0.5, 0.15}, 0, 1.0 / 3}, Cell{{0.3, 0.85}, 2.0 / 3, 1}, Cell{{0.7, 0.5}, 1.0 / 3, 2.0 / 3}}) {
-        hover(onImage(c.pointer));
-        EXPECT_TRUE(waitFor([&] {
-            QQuickItem* handle = frameHandle();
-            if (!handle)
-                return false;
-            const double y = toImage(centreOf(handle)).y();
-            return y > c.top && y < c.bottom;
-        })) << "no frame in the cell of " << c.pointer.y();
+        EXPECT_TRUE(framesCell(c.pointer, c.top, c.bottom)) << "no frame in the cell of " << c.pointer.y();
         int active = 0;
         auto* rows = qobject_cast<QAbstractItemModel*>(contextObject("MultilensRectangelsModel"));
         for (int row = 0; row < rows->rowCount(); ++row)
@@ -63,6 +72,38 @@ TEST_F(MultilensTest, ALayoutButtonIsOneStepAndTheHoverFrameFollowsTheCellsOfThe
     // Undo brings the first layout back, to the decoration too.
     undo();
     EXPECT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 0; }));
+}
+
+TEST_F(MultilensTest, APhotographReopenedWithItsStoredLayoutFramesTheCellsOfThatLayout)
+{
+    start(QStringLiteral("Multilens"));
+    panelSettled();
+    click(item(QStringLiteral("LensLayoutButton_1")));
+    ASSERT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 1; }));
+
+    // Saved with its corrections inside, then opened by a new run whose
+    // decoration has never seen a layout.
+    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    ASSERT_NE(images, nullptr);
+    images->setNonDestrWorkflow(true);
+    const auto saved = folder / "multilens-rows.tif";
+    QSignalSpy done(images, &ui::image::ImageContainerUIController::imageSaved);
+    images->save(QUrl::fromLocalFile(QString::fromStdString(saved.string())));
+    ASSERT_TRUE(waitFor([&] { return !done.isEmpty(); }));
+    ASSERT_TRUE(done.first().at(1).toBool());
+
+    restart();
+    ASSERT_NE(preview(1200, 800), nullptr);
+    ASSERT_EQ(lens()->property("selectedLayout").toInt(), 0);
+    open(saved);
+    ASSERT_TRUE(waitFor([&] { return stack->activeFilterEngineKey() == QStringLiteral("Multilens"); }));
+    panelSettled();
+    EXPECT_TRUE(item(QStringLiteral("LensLayoutButton_1"))->property("checked").toBool());
+    EXPECT_EQ(lens()->property("selectedLayout").toInt(), 1);
+    hover(centreOf(outputImage()));
+    ASSERT_TRUE(waitFor([&] { return decorator() != nullptr && loader()->isVisible(); }));
+    // Three rows of one: the frame at the bottom is the bottom row's.
+    EXPECT_TRUE(framesCell({0.3, 0.85}, 2.0 / 3, 1));
 }
 
 } // namespace
