@@ -4,11 +4,13 @@
 
 #include "orv/Exif.h"
 #include "orv/Image.h"
+#include "orv/Metadata.h"
 #include "orv/Value.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 
 #include <cmath>
@@ -146,6 +148,39 @@ TEST_F(Vzsamples, WritesJpegAndTiffInBothDepthsWithExif)
     expectFileHolds(tiff16, frame16, samplegen::exifFor(options16), true);
 }
 
+TEST_F(Vzsamples, RecordsTheResolutionInJpegAndTiffOnlyWhenAsked)
+{
+    const auto resolution = [](const fs::path& path) {
+        const Loaded file(path);
+        EXPECT_NE(file.image, nullptr) << file.status.message;
+        std::optional<double> ppi;
+        if (file.image) {
+            const auto items = file.image->GetMetadata();
+            const auto value = items->GetTagItem(Orv::Metadata::kTagResolution);
+            const auto unit = items->GetTagItem(Orv::Metadata::kTagResolutionUnit);
+            if (value && unit && std::get<std::string>(*unit) == "Inches")
+                ppi = std::get<double>(*value);
+        }
+        return ppi;
+    };
+    for (const std::optional<int> ppi : {std::optional<int>(300), std::optional<int>()}) {
+        SCOPED_TRACE(ppi ? *ppi : 0);
+        std::vector<std::string> args{"--out", out.string(), "--size", "240x160", "--depth", "8"};
+        if (ppi)
+            args.insert(args.end(), {"--ppi", std::to_string(*ppi)});
+        ASSERT_EQ(runVzsamples(args, root.path()).exitCode, 0);
+        for (const char* name : {"sample-240x160-8bit.jpg", "sample-240x160-8bit.tif"}) {
+            const std::optional<double> read = resolution(out / name);
+            // A file without its own density is read at the formats' default of 72.
+            if (ppi)
+                EXPECT_EQ(read, std::optional<double>(*ppi)) << name;
+            else
+                EXPECT_NE(read, std::optional<double>(300)) << name;
+        }
+        fs::remove_all(out);
+    }
+}
+
 // A series shifted only, and one whose last frame is also turned and scaled
 // while an object crosses the sky.
 TEST_F(Vzsamples, WritesABracketedSeriesWithItsExposureTimes)
@@ -205,6 +240,8 @@ TEST_F(Vzsamples, RefusesBadArgumentsWithoutWritingAnything)
         {"--out", out.string(), "--tiff-compression", "zip"},
         {"--out", out.string(), "--seed"},
         {"--out", out.string(), "--colour"},
+        {"--out", out.string(), "--ppi", "0"},
+        {"--out", out.string(), "--ppi", "300dpi"},
     };
     for (const auto& args : cases) {
         const RunResult run = runVzsamples(args, root.path());

@@ -13,6 +13,7 @@ const char* const kUsage =
     "usage: vzsamples --out DIR [--size WxH] [--seed N] [--format jpeg,tiff] [--depth 8,16]\n"
     "                 [--iso N] [--no-noise] [--vignetting V] [--bracket EV,EV,...] [--shift N]\n"
     "                 [--rotation DEG] [--scale S] [--moving-object] [--tiff-compression lzw|none]\n"
+    "                 [--ppi N]\n"
     "Writes synthetic sample photographs with EXIF into DIR (created if missing).\n"
     "  --size WxH       image size in pixels (default 1200x800)\n"
     "  --seed N         noise seed (default 1)\n"
@@ -26,7 +27,8 @@ const char* const kUsage =
     "  --rotation DEG   turn the last frame of a series by DEG degrees (-45 to 45, default 0)\n"
     "  --scale S        scale the last frame of a series by S (0.5 to 2, default 1)\n"
     "  --moving-object  a round object crosses the scene, at another place in each frame\n"
-    "  --tiff-compression lzw|none  how TIFF files are stored (default lzw)\n";
+    "  --tiff-compression lzw|none  how TIFF files are stored (default lzw)\n"
+    "  --ppi N          record N pixels per inch (JPEG density, TIFF resolution; default none)\n";
 
 namespace {
 
@@ -145,6 +147,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
             haveMotion = true;
             if (a.scale < 0.5 || a.scale > 2.0)
                 fail("option --scale: the scale must be between 0.5 and 2");
+        } else if (option == "--ppi") {
+            a.ppi = number<int>(value(), option);
+            if (a.ppi <= 0 || a.ppi > 65535)
+                fail("option --ppi: the resolution must be between 1 and 65535 pixels per inch");
         } else if (option == "--moving-object") {
             a.movingObject = true;
             haveMotion = true;

@@ -26,6 +26,7 @@ struct Arguments {
     double rotation = 0.0; // the last frame of a series turned by this (degrees)
     double scale = 1.0;    // and scaled by this
     bool movingObject = false;
+    int ppi = 0; // 0: no resolution recorded
     bool help = false;
 };
 

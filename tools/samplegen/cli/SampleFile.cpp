@@ -2,6 +2,7 @@
 
 #include "orv/Exif.h"
 #include "orv/Image.h"
+#include "orv/Metadata.h"
 #include "orv/PixelData.h"
 
 #include <stdexcept>
@@ -56,7 +57,7 @@ Orv::Exif toOrvExif(const samplegen::ExifData& e)
 }
 
 void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData& exif, FileKind kind,
-                     const std::filesystem::path& path, bool compressTiff)
+                     const std::filesystem::path& path, bool compressTiff, int ppi)
 {
     // The framework copies the pixels into its image; the wrapper only lends them.
     const Orv::PixelData pixels = Orv::PixelData::CreateNoOwnership(
@@ -69,17 +70,24 @@ void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData
     if (!orvImage.image)
         throw std::runtime_error("the image framework refused the pixels");
 
+    // The resolution goes in as the metadata's items, which the writers turn
+    // into the JPEG density and the TIFF resolution tags.
+    std::shared_ptr<const Orv::Metadata::Metadata> metadata;
+    if (ppi > 0)
+        metadata = orvImage.image->GetMetadata()->CreateUpdatedMetadata(
+            {}, {}, {{Orv::Metadata::kTagResolution, static_cast<double>(ppi)},
+                     {Orv::Metadata::kTagResolutionUnit, std::string("Inches")}});
     Orv::ImageStatus status;
     bool saved = false;
     if (kind == FileKind::Jpeg) {
         Orv::Image::JPEGSaveOptions options;
         options.quality = kJpegQuality;
-        saved = orvImage.image->SaveAsJPEG(path.string(), nullptr, options, status, nullptr);
+        saved = orvImage.image->SaveAsJPEG(path.string(), metadata, options, status, nullptr);
     } else {
         Orv::Image::TIFFSaveOptions options;
         if (!compressTiff)
             options.compression = Orv::Image::kTIFFCompressionNone;
-        saved = orvImage.image->SaveAsTIFF(path.string(), nullptr, options, status, nullptr);
+        saved = orvImage.image->SaveAsTIFF(path.string(), metadata, options, status, nullptr);
     }
     if (!saved)
         throw std::runtime_error("cannot write " + path.string() + ": " + describe(status));

@@ -16,9 +16,10 @@ namespace vzsamples {
 Orv::Exif toOrvExif(const samplegen::ExifData& exif);
 
 // Writes an 8-bit or 16-bit frame through the image framework as JPEG or
-// TIFF (LZW-compressed or not) with its EXIF; throws std::runtime_error
-// with the framework's message when that fails.
+// TIFF (LZW-compressed or not) with its EXIF and, when ppi is positive,
+// that resolution; throws std::runtime_error with the framework's message
+// when that fails.
 void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData& exif, FileKind kind,
-                     const std::filesystem::path& path, bool compressTiff);
+                     const std::filesystem::path& path, bool compressTiff, int ppi = 0);
 
 } // namespace vzsamples

@@ -80,9 +80,9 @@ samplegen::BracketMotion motion(const Arguments& a)
 }
 
 void write(const samplegen::RgbImage& image, const samplegen::ExifData& exif, const Output& output,
-           const std::filesystem::path& path, bool compressTiff)
+           const std::filesystem::path& path, const Arguments& a)
 {
-    vzsamples::writeSampleFile(image, exif, output.kind, path, compressTiff);
+    vzsamples::writeSampleFile(image, exif, output.kind, path, a.compressTiff, a.ppi);
     std::printf("%s\n", path.c_str());
 }
 
@@ -103,7 +103,7 @@ void run(const Arguments& a)
             const std::string stem = "sample-" + std::to_string(a.width) + "x" + std::to_string(a.height) + suffix;
             for (const Output& o : list)
                 if (o.depth == depth)
-                    write(image, samplegen::exifFor(options), o, a.out / (stem + extension(o.kind)), a.compressTiff);
+                    write(image, samplegen::exifFor(options), o, a.out / (stem + extension(o.kind)), a);
         } else {
             const auto frames = samplegen::renderBracket(options, a.bracket, motion(a));
             for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -111,7 +111,7 @@ void run(const Arguments& a)
                     "bracket-" + std::to_string(i + 1) + "_" + evText(frames[i].ev) + "EV" + suffix;
                 for (const Output& o : list)
                     if (o.depth == depth)
-                        write(frames[i].image, frames[i].exif, o, a.out / (stem + extension(o.kind)), a.compressTiff);
+                        write(frames[i].image, frames[i].exif, o, a.out / (stem + extension(o.kind)), a);
             }
         }
     }
