@@ -254,6 +254,25 @@ TEST_F(PresetTakeover, TheOldestGenerationsTextsAreReadByTheEngineAndOneBadFileS
     EXPECT_TRUE(log.contains(spdlog::level::warn, "Legacy preset text holds no preset"));
 }
 
+TEST_F(PresetTakeover, TheOldestGenerationsPresetsThatLostCustomValuesAreRecordedUnderTheNamesTheyGet)
+{
+    const PluginVersion v = PluginVersion::V0;
+    // A stored resolution of no known setting, and one of another kind.
+    const std::string lost = "Errors.0.LegacyRazodivazParameter=s:ZRT_3_0.OutputSharpening.Other\n"
+                             "Errors.1.LegacyRazodivazParameter=s:ZRT_3_0.OutputSharpening.Second\n";
+    testsupport::writeBytes(userFolder(v) / "Lost.np", legacyText("Lost", lost));
+    testsupport::writeBytes(userFolder(v) / "Kept.np", legacyText("Kept"));
+    storePreset("Lost");
+
+    std::vector<PresetConvertor::PresetIssue> issues;
+    ASSERT_TRUE(convertor().importOldestPresetsWithIssues("", issues));
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].presetName, "Lost(1)");
+    EXPECT_EQ(issues[0].parameters,
+              (std::vector<std::string>{"ZRT_3_0.OutputSharpening.Other", "ZRT_3_0.OutputSharpening.Second"}));
+    EXPECT_TRUE(stored().count("Kept"));
+}
+
 // A FIFO where a preset or favourites file would be is passed over at once;
 // the presets beside it are taken over.
 TEST_F(PresetTakeover, AFifoAmongThePresetFilesIsPassedOverAtOnce)

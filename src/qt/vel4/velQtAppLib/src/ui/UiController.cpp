@@ -45,13 +45,13 @@ using vel::plugin::logic::IGeneralProcessingEngine;
 
 constexpr int kNavigatorRefreshMs = 5;
 
-std::string majorVersionText()
+} // namespace
+
+std::string UiController::UiControllerFactory::majorVersionText()
 {
     const QVersionNumber version = ApplicationConfiguration::instance().versionNumber();
     return std::to_string(version.segmentCount() > 0 ? version.majorVersion() : 0);
 }
-
-} // namespace
 
 std::shared_ptr<vel::plugin::logic::IVelPlugin>
 UiController::UiControllerFactory::createPlugin(vel::plugin::logic::IContext& context)

@@ -139,6 +139,10 @@ public:
                                 std::shared_ptr<categories::Controller> categories,
                                 notification::Controller& notifications);
         virtual std::shared_ptr<image::ExifController> createExifController();
+
+    protected:
+        // The version a plug-in is made with: the application's major version.
+        static std::string majorVersionText();
     };
 
     // Installs the translator into the application for the life of the process.

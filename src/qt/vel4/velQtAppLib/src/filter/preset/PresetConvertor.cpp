@@ -154,6 +154,17 @@ bool PresetConvertor::convertLegacyPresets(const std::string& dynamicFilterKey)
                               vuz::getFavoritesFiltersFilePath(product, version), dynamicFilterKey);
 }
 
+bool PresetConvertor::importOldestPresetsWithIssues(const std::string& dynamicFilterKey,
+                                                   std::vector<PresetIssue>& issues)
+{
+    m_issues = &issues;
+    struct Reset {
+        std::vector<PresetIssue>*& issues;
+        ~Reset() { issues = nullptr; }
+    } reset{m_issues};
+    return convertLegacyPresets(dynamicFilterKey);
+}
+
 bool PresetConvertor::convertPresetsBase(vuz::PluginVersion version, const std::wstring& userPresetsFolder,
                                          const std::wstring& importedPresetsFolder,
                                          const std::wstring& favoriteStylesFile,
@@ -218,17 +229,21 @@ void PresetConvertor::convertPreset(vuz::PluginVersion version, const std::strin
 {
     Orv::Dictionary corrections;
     std::string name;
+    std::vector<std::string> notConverted;
     if (version == vuz::PluginVersion::V0)
-        extractLegacyPreset(text, corrections, name, dynamicFilterKey);
+        extractLegacyPreset(text, corrections, name, dynamicFilterKey, &notConverted);
     else
         extractModernPreset(text, corrections, name);
     const std::string free = freeName(name, takenNames);
-    if (createPreset(corrections, free, type))
-        takenNames.insert(free);
+    if (!createPreset(corrections, free, type))
+        return;
+    takenNames.insert(free);
+    if (m_issues && !notConverted.empty())
+        m_issues->push_back({free, std::move(notConverted)});
 }
 
 void PresetConvertor::extractLegacyPreset(const std::string& text, Orv::Dictionary& corrections, std::string& name,
-                                          const std::string& dynamicFilterKey)
+                                          const std::string& dynamicFilterKey, std::vector<std::string>* notConverted)
 {
     if (text.empty()) {
         VUZ_ERROR("Provided preset file is empty!");
@@ -254,12 +269,14 @@ void PresetConvertor::extractLegacyPreset(const std::string& text, Orv::Dictiona
         found = vel::ValueFromJson(json.dump()).AsDictionary();
         VUZ_TRACE("Legacy corrections after update: {}", found.StringRepr());
     }
-    std::vector<std::string> notConverted;
-    vel::plugin::common::convertLegacyRazodivazErrors(
-        entry.GetValueForKey("Info").AsDictionary().GetValueForKey("Errors").AsValueArray(), notConverted, found);
+    // The engine's reading keeps the error records beside "Info".
+    std::vector<std::string> lost;
+    vel::plugin::common::convertLegacyRazodivazErrors(entry.GetValueForKey("Errors").AsValueArray(), lost, found);
     vel::plugin::logic::convertCorrectionsToVel7(found, dynamicFilterKey == "ColorLumoParams");
     corrections = found;
     name = foundName;
+    if (notConverted)
+        *notConverted = std::move(lost);
     VUZ_DEBUG("extractLegacyPreset {}", name);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace ui::preset {
 
@@ -21,6 +22,13 @@ class PresetConvertor {
 public:
     // Takes over the oldest generation, whose presets are legacy texts.
     using LegacyImportStep = std::function<bool()>;
+
+    // A preset taken over with parameters whose custom values it held could
+    // not be restored (they get their defaults).
+    struct PresetIssue {
+        std::string presetName;
+        std::vector<std::string> parameters;
+    };
 
     // The database must outlive the convertor. A preset file's corrections
     // are taken only when they hold the activation key.
@@ -34,6 +42,9 @@ public:
     bool importPresets();
     bool convertModernPresets(vuz::PluginVersion& version);
     bool convertLegacyPresets(const std::string& dynamicFilterKey);
+    // As convertLegacyPresets, adding an issue for each preset taken over
+    // that lost custom values.
+    bool importOldestPresetsWithIssues(const std::string& dynamicFilterKey, std::vector<PresetIssue>& issues);
     bool convertPresetsBase(vuz::PluginVersion version, const std::wstring& userPresetsFolder,
                             const std::wstring& importedPresetsFolder, const std::wstring& favoriteStylesFile,
                             const std::wstring& favoriteFiltersFile, const std::string& dynamicFilterKey);
@@ -48,8 +59,11 @@ public:
 
     // One legacy preset text; corrections and name stay as given when the
     // text holds no preset. Exceptions of the conversion reach the caller.
+    // The parameters whose custom values cannot be restored go to
+    // notConverted when it is given.
     static void extractLegacyPreset(const std::string& text, Orv::Dictionary& corrections, std::string& name,
-                                    const std::string& dynamicFilterKey);
+                                    const std::string& dynamicFilterKey,
+                                    std::vector<std::string>* notConverted = nullptr);
 
     // Writes "<name>.json" into the folder and nowhere else: the name becomes
     // one file-name component, whatever it holds.
@@ -73,6 +87,8 @@ private:
     std::optional<int> m_allPersonalId;
     std::optional<int> m_customId;
     std::optional<int> m_importedId;
+    // Where the running legacy import records its issues; null otherwise.
+    std::vector<PresetIssue>* m_issues = nullptr;
 };
 
 } // namespace ui::preset

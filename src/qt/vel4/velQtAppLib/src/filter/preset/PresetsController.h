@@ -120,6 +120,10 @@ protected:
                       PresetConvertor::LegacyImportStep legacyImportStep, ui::notification::Controller& notifications,
                       QObject* parent);
 
+    // For a legacy step of a subclass, which runs inside this constructor.
+    PresetConvertor& convertor() { return m_convertor; }
+    const std::string& dynamicFilterKey() const { return m_dynamicFilterKey; }
+
 private:
     void writeRows(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     void deleteRow(int row);

@@ -1,0 +1,72 @@
+#include "OutSharpPresetController.h"
+
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
+
+#include <QCoreApplication>
+
+namespace ui::out_sharp {
+
+namespace {
+
+// The popup shows its text as rich text once it holds a tag: names from the
+// user's old files are escaped, and lines are broken by tags.
+QString joinedEscaped(const QStringList& lines)
+{
+    QStringList escaped;
+    for (const QString& line : lines)
+        escaped << line.toHtmlEscaped();
+    return escaped.join(QStringLiteral("<br>"));
+}
+
+} // namespace
+
+OutSharpPresetController::OutSharpPresetController(
+    const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
+    const std::shared_ptr<VelCorrectionController>& correctionController,
+    const std::shared_ptr<ui::history::HistoryCommandController>& history, QSettings& settings,
+    const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
+    const std::shared_ptr<ui::categories::IController>& categories, ui::notification::Controller& notifications,
+    QObject* parent)
+    : PresetsController(plugin, correctionController, history, settings, statistics, categories,
+                        [this] { return importLegacyPresets(); }, notifications, parent)
+{
+}
+
+OutSharpPresetController::~OutSharpPresetController() = default;
+
+bool OutSharpPresetController::importLegacyPresets()
+{
+    std::vector<ui::preset::PresetConvertor::PresetIssue> issues;
+    const bool imported = convertor().importOldestPresetsWithIssues(dynamicFilterKey(), issues);
+    if (issues.empty())
+        return imported;
+    QStringList presets;
+    QStringList parameters;
+    for (const auto& issue : issues) {
+        presets << QString::fromStdString(issue.presetName);
+        for (const std::string& parameter : issue.parameters)
+            parameters << QStringLiteral("● ") + tr(parameter.c_str());
+    }
+    parameters.removeDuplicates();
+    showCustomValuesWarning(presets, parameters);
+    return imported;
+}
+
+void OutSharpPresetController::showCustomValuesWarning(const QStringList& presetNames, const QStringList& parameterLines)
+{
+    if (presetNames.isEmpty() || parameterLines.isEmpty())
+        return;
+    const QString text = QStringLiteral("%1<br><br>%2<br><br>%3<br><br>%4")
+                             .arg(tr("We are not able to restore them, so default values would be applied for the "
+                                     "parameters below:")
+                                      .toHtmlEscaped(),
+                                  joinedEscaped(parameterLines), tr("Affected preset(s):").toHtmlEscaped(),
+                                  joinedEscaped(presetNames));
+    velControls::PopupController::instance().showPopup(new velControls::PopupContent(
+        QCoreApplication::translate("ui::preset::PresetsController", "Warning"),
+        tr("Custom values were identified in some presets."), text,
+        {QCoreApplication::translate("ui::preset::PresetsController", "OK")}, true));
+}
+
+} // namespace ui::out_sharp

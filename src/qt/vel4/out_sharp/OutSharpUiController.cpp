@@ -1,0 +1,137 @@
+#include "OutSharpUiController.h"
+
+#include "OutSharpExifController.h"
+#include "OutSharpPresetController.h"
+#include "PrintSize.h"
+
+#include "RazodivazVelPlugin.h"
+#include "categories/Controller.h"
+#include "common/mixpanel/MixpanelEventSender.h"
+#include "history/HistoryCommandController.h"
+#include "window/ProgressBarPopupController.h"
+#include "common/ApplicationConfiguration.h"
+#include "displayMode/DisplayModeModel.h"
+#include "displayMode/OutSharpDisplayModeController.h"
+#include "out_sharp/CorrectionController.h"
+#include "out_sharp/MeasurementUnitsController.h"
+
+#include <orv/Metadata.h>
+#include <vuz/Log.h>
+
+#include <QQmlApplicationEngine>
+#include <QtQml>
+
+namespace ui::out_sharp {
+
+namespace {
+
+using ui::common::ApplicationConfiguration;
+
+} // namespace
+
+std::shared_ptr<vel::plugin::logic::IVelPlugin>
+UiController::UiControllerFactory::createPlugin(vel::plugin::logic::IContext& context)
+{
+    auto& configuration = ApplicationConfiguration::instance();
+    return std::make_shared<vel::plugin::logic::RazodivazVelPlugin>(
+        configuration.engineConfiguration(), configuration.appFullName().toStdString(), majorVersionText(), &context,
+        ApplicationConfiguration::dynamicFilterKey(configuration.correctionConfig()).toStdString());
+}
+
+std::shared_ptr<VelCorrectionController> UiController::UiControllerFactory::createCorrectionController(
+    const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
+    image::ZoomUIController* zoom, image::NavigatorUIController*, std::shared_ptr<history::HistoryCommandController> history,
+    std::shared_ptr<window::ProgressBarPopupController> progressBar, std::shared_ptr<common::MixpanelEventSender> statistics,
+    settings::Settings& settings, std::shared_ptr<categories::Controller> categories, notification::Controller&)
+{
+    return std::make_shared<CorrectionController>(correctionModel, engine, *zoom, std::move(history),
+                                                  std::move(progressBar), std::move(statistics), settings,
+                                                  std::move(categories));
+}
+
+std::shared_ptr<preset::PresetsController> UiController::UiControllerFactory::createPresetsController(
+    std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin, std::shared_ptr<VelCorrectionController> corrections,
+    std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
+    std::shared_ptr<common::MixpanelEventSender> statistics, std::shared_ptr<categories::Controller> categories,
+    notification::Controller& notifications)
+{
+    return std::make_shared<OutSharpPresetController>(plugin, corrections, history, qSettings, statistics, categories,
+                                                      notifications);
+}
+
+std::shared_ptr<image::ExifController> UiController::UiControllerFactory::createExifController()
+{
+    return std::make_shared<image::out_sharp::ExifController>();
+}
+
+UiController::UiController(QSettings& qSettings, const ::common::db::Controller& database)
+    : ui::UiController(qSettings, database, std::make_shared<UiControllerFactory>())
+{
+    auto exif = std::dynamic_pointer_cast<image::out_sharp::ExifController>(exifController);
+    auto corrections = std::dynamic_pointer_cast<CorrectionController>(correctionController);
+    if (exif && corrections)
+        exif->setMeasurementUnitsController(corrections->measurementUnitsController());
+}
+
+UiController::~UiController() = default;
+
+void UiController::openImages(QList<QUrl> filesList)
+{
+    ui::UiController::openImages(std::move(filesList));
+    if (auto corrections = std::dynamic_pointer_cast<CorrectionController>(correctionController))
+        corrections->resetDisplayMode();
+}
+
+void UiController::registerQmlTypes(QQmlApplicationEngine& engine) const
+{
+    ui::UiController::registerQmlTypes(engine);
+    qmlRegisterUncreatableType<DisplayModeController>("DisplayMode", 1, 0, "DisplayMode",
+                                                      QStringLiteral("Error: only enums"));
+    qmlRegisterUncreatableType<customQmlTypes::DisplayModeModel>(
+        "DisplayModeModel", 1, 0, "DisplayModeModel",
+        QStringLiteral("Error: only for using DisplayModeModel properties"));
+}
+
+void UiController::onInputImageChanged(const std::string& path,
+                                       const vel::plugin::logic::IImageContainer::LoadParams& params)
+{
+    ui::UiController::onInputImageChanged(path, params);
+    auto corrections = std::dynamic_pointer_cast<CorrectionController>(correctionController);
+    if (!corrections) {
+        qCritical() << "Cannot cast object to out_sharp::CorrectionController";
+        return;
+    }
+    corrections->setImageSize(getImageSize());
+}
+
+int UiController::resolutionOf(const Orv::Metadata::Metadata& metadata)
+{
+    if (ApplicationConfiguration::instance().host().type() != hostDetector::HostInfo::Photoshop)
+        return resolutionFromMetadata(metadata);
+    // A host that cannot be asked leaves the image's own resolution.
+    try {
+        return usableResolution(static_cast<int>(hostControl.getPhotoshopImageInfo().dpi_resolution()), "host");
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("The host gave no resolution (%1): the image's is used")
+                                    .arg(QString::fromUtf8(error.what()));
+        return resolutionFromMetadata(metadata);
+    }
+}
+
+QSizeF UiController::getImageSize()
+{
+    const auto engine = plugin ? plugin->getProcessingEngine() : nullptr;
+    const auto container = engine ? engine->getImageContainer() : nullptr;
+    std::shared_ptr<const Orv::Metadata::Metadata> metadata = container ? container->getMetadata() : nullptr;
+    if (!metadata)
+        metadata = std::make_shared<const Orv::Metadata::Metadata>();
+    VUZ_DEBUG("Available metadata: {} items", metadata->GetTagItems().size());
+    const int ppi = resolutionOf(*metadata);
+    const Orv::Size pixels = engine ? engine->getFullOutputSize() : Orv::Size{};
+    const QSizeF size = printSizeFromMetadata(*metadata, QSize(pixels.width, pixels.height), ppi);
+    if (auto exif = std::dynamic_pointer_cast<image::out_sharp::ExifController>(exifController))
+        exif->setImageSizeAndResolution(size, ppi);
+    return limitedPrintSize(size);
+}
+
+} // namespace ui::out_sharp
