@@ -7,20 +7,6 @@
 
 namespace ui::out_sharp {
 
-namespace {
-
-// The popup shows its text as rich text once it holds a tag: names from the
-// user's old files are escaped, and lines are broken by tags.
-QString joinedEscaped(const QStringList& lines)
-{
-    QStringList escaped;
-    for (const QString& line : lines)
-        escaped << line.toHtmlEscaped();
-    return escaped.join(QStringLiteral("<br>"));
-}
-
-} // namespace
-
 OutSharpPresetController::OutSharpPresetController(
     const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
     const std::shared_ptr<VelCorrectionController>& correctionController,
@@ -57,15 +43,14 @@ void OutSharpPresetController::showCustomValuesWarning(const QStringList& preset
 {
     if (presetNames.isEmpty() || parameterLines.isEmpty())
         return;
-    const QString text = QStringLiteral("%1<br><br>%2<br><br>%3<br><br>%4")
-                             .arg(tr("We are not able to restore them, so default values would be applied for the "
-                                     "parameters below:")
-                                      .toHtmlEscaped(),
-                                  joinedEscaped(parameterLines), tr("Affected preset(s):").toHtmlEscaped(),
-                                  joinedEscaped(presetNames));
+    const QString text =
+        QStringLiteral("%1\n\n%2\n\n%3\n\n%4")
+            .arg(tr("We are not able to restore them, so default values would be applied for the parameters below:"),
+                 parameterLines.join(QLatin1Char('\n')), tr("Affected preset(s):"), presetNames.join(QLatin1Char('\n')));
+    // The names come from the user's old files.
     velControls::PopupController::instance().showPopup(new velControls::PopupContent(
         QCoreApplication::translate("ui::preset::PresetsController", "Warning"),
-        tr("Custom values were identified in some presets."), text,
+        tr("Custom values were identified in some presets."), velControls::PopupContent::richTextOf(text),
         {QCoreApplication::translate("ui::preset::PresetsController", "OK")}, true));
 }
 
