@@ -15,27 +15,27 @@ OutSharpPresetController::OutSharpPresetController(
     const std::shared_ptr<ui::categories::IController>& categories, ui::notification::Controller& notifications,
     QObject* parent)
     : PresetsController(plugin, correctionController, history, settings, statistics, categories,
-                        [this] { return importLegacyPresets(); }, notifications, parent)
+                        &OutSharpPresetController::importLegacyPresets, notifications, parent)
 {
 }
 
 OutSharpPresetController::~OutSharpPresetController() = default;
 
-bool OutSharpPresetController::importLegacyPresets()
+bool OutSharpPresetController::importLegacyPresets(ui::preset::PresetsController& presets)
 {
     std::vector<ui::preset::PresetConvertor::PresetIssue> issues;
-    const bool imported = convertor().importOldestPresetsWithIssues(dynamicFilterKey(), issues);
+    const bool imported = presets.convertor().importOldestPresetsWithIssues(presets.dynamicFilterKey(), issues);
     if (issues.empty())
         return imported;
-    QStringList presets;
+    QStringList names;
     QStringList parameters;
     for (const auto& issue : issues) {
-        presets << QString::fromStdString(issue.presetName);
+        names << QString::fromStdString(issue.presetName);
         for (const std::string& parameter : issue.parameters)
             parameters << QStringLiteral("● ") + tr(parameter.c_str());
     }
     parameters.removeDuplicates();
-    showCustomValuesWarning(presets, parameters);
+    showCustomValuesWarning(names, parameters);
     return imported;
 }
 

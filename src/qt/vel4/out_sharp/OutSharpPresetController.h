@@ -25,7 +25,8 @@ public:
     static void showCustomValuesWarning(const QStringList& presetNames, const QStringList& parameterLines);
 
 private:
-    bool importLegacyPresets();
+    // Runs while the base is being built: it may use the base only.
+    static bool importLegacyPresets(ui::preset::PresetsController& presets);
 };
 
 } // namespace ui::out_sharp

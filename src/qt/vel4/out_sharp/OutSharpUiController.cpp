@@ -40,13 +40,14 @@ UiController::UiControllerFactory::createPlugin(vel::plugin::logic::IContext& co
 
 std::shared_ptr<VelCorrectionController> UiController::UiControllerFactory::createCorrectionController(
     const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-    image::ZoomUIController* zoom, image::NavigatorUIController*, std::shared_ptr<history::HistoryCommandController> history,
+    image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
+    std::shared_ptr<history::HistoryCommandController> history,
     std::shared_ptr<window::ProgressBarPopupController> progressBar, std::shared_ptr<common::MixpanelEventSender> statistics,
     settings::Settings& settings, std::shared_ptr<categories::Controller> categories, notification::Controller&)
 {
     return std::make_shared<CorrectionController>(correctionModel, engine, *zoom, std::move(history),
                                                   std::move(progressBar), std::move(statistics), settings,
-                                                  std::move(categories));
+                                                  std::move(categories), navigator);
 }
 
 std::shared_ptr<preset::PresetsController> UiController::UiControllerFactory::createPresetsController(

@@ -108,9 +108,9 @@ CorrectionController::CorrectionController(
     ui::image::ZoomUIController& zoom_, std::shared_ptr<ui::history::HistoryCommandController> history,
     std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup_,
     std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings,
-    std::shared_ptr<ui::categories::IController> categories)
+    std::shared_ptr<ui::categories::IController> categories, ui::image::NavigatorUIController* navigator)
     : VelCorrectionController(correctionModel, engine, history, progressPopup_, std::move(statistics), settings,
-                              std::move(categories)),
+                              std::move(categories), &zoom_, navigator),
       zoom(zoom_), historyController(std::move(history)),
       colorRanges(makeColorRanges(correctionModel, historyController)),
       inks(std::make_unique<PluginSettingsController>(settings)),

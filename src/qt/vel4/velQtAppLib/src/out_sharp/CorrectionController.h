@@ -14,6 +14,7 @@ class ColorRangesController;
 }
 namespace ui::image {
 class ZoomUIController;
+class NavigatorUIController;
 }
 
 namespace ui::out_sharp {
@@ -56,7 +57,9 @@ public:
                          std::shared_ptr<ui::history::HistoryCommandController> history,
                          std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup,
                          std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings,
-                         std::shared_ptr<ui::categories::IController> categories);
+                         std::shared_ptr<ui::categories::IController> categories,
+                         // With a navigator the control points are edited on the preview.
+                         ui::image::NavigatorUIController* navigator = nullptr);
     ~CorrectionController() override;
 
     // With an undo step when the row holds a resolution.

@@ -65,8 +65,10 @@ PresetsController::PresetsController(const std::shared_ptr<vel::plugin::logic::I
                                      const std::shared_ptr<ui::categories::IController>& categories,
                                      ui::notification::Controller& notifications, QObject* parent)
     : PresetsController(plugin, correctionController, history, settings, statistics, categories,
-                        [this] { return m_convertor.convertLegacyPresets(m_dynamicFilterKey); }, notifications,
-                        parent)
+                        [](PresetsController& presets) {
+                            return presets.m_convertor.convertLegacyPresets(presets.m_dynamicFilterKey);
+                        },
+                        notifications, parent)
 {
 }
 
@@ -76,7 +78,7 @@ PresetsController::PresetsController(const std::shared_ptr<vel::plugin::logic::I
                                      QSettings& settings,
                                      const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                                      const std::shared_ptr<ui::categories::IController>& categories,
-                                     PresetConvertor::LegacyImportStep legacyImportStep,
+                                     LegacyStep legacyImportStep,
                                      ui::notification::Controller& notifications, QObject* parent)
     : QObject(parent), m_dynamicFilterKey(correctionController ? correctionController->getDynamicFilterKey() : ""),
       m_engine(plugin->getProcessingEngine()), m_imageContainer(m_engine ? m_engine->getImageContainer() : nullptr),
@@ -85,7 +87,7 @@ PresetsController::PresetsController(const std::shared_ptr<vel::plugin::logic::I
       m_categories(categories), m_notifications(notifications),
       m_convertor(m_database, static_cast<int>(ui::common::ApplicationConfiguration::instance().type()),
                   correctionController ? correctionController->getPluginName() : std::string(),
-                  std::move(legacyImportStep))
+                  [this, step = std::move(legacyImportStep)] { return step(*this); })
 {
     importPresets();
     m_model = new PresetsModel();

@@ -92,6 +92,9 @@ public:
 
     // The takeover of the earlier generations' presets, in the first run only.
     void importPresets();
+    // For a subclass's legacy step.
+    PresetConvertor& convertor() { return m_convertor; }
+    const std::string& dynamicFilterKey() const { return m_dynamicFilterKey; }
     bool checkPresetFormat(const Orv::Dictionary& corrections, const QString& name) const;
     void importJSONPresets(const QUrl& url);
     void importLegacyPreset(const std::string& text);
@@ -111,18 +114,16 @@ Q_SIGNALS:
     void customPresetUpdated(int id);
 
 protected:
-    // The legacy step takes over the oldest generation's presets.
+    // Takes over the oldest generation's presets. It runs inside this
+    // constructor, before a subclass exists, and is given this base.
+    using LegacyStep = std::function<bool(PresetsController&)>;
     PresetsController(const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
                       const std::shared_ptr<VelCorrectionController>& correctionController,
                       const std::shared_ptr<ui::history::HistoryCommandController>& history, QSettings& settings,
                       const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                       const std::shared_ptr<ui::categories::IController>& categories,
-                      PresetConvertor::LegacyImportStep legacyImportStep, ui::notification::Controller& notifications,
+                      LegacyStep legacyImportStep, ui::notification::Controller& notifications,
                       QObject* parent);
-
-    // For a legacy step of a subclass, which runs inside this constructor.
-    PresetConvertor& convertor() { return m_convertor; }
-    const std::string& dynamicFilterKey() const { return m_dynamicFilterKey; }
 
 private:
     void writeRows(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
