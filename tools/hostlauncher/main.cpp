@@ -16,7 +16,7 @@ using Arguments = hostlauncher::Launch;
 
 void usage()
 {
-    std::cerr << "usage: vzhostlauncher [--width N] [--height N] [--depth 8|16|32] [--showUI 0|1]\n"
+    std::cerr << "usage: vzhostlauncher [--width N] [--height N] [--depth 8|16|32] [--dpi N] [--showUI 0|1]\n"
                  "                      [--params TEXT] [--output FILE] [--preset NAME] [--filter KEY]\n"
                  "                      APPLICATION [ARGS...]\n"
                  "exit code: 0 the application ended with 0, 1 it ended otherwise, 2 bad arguments or no run,\n"
@@ -44,6 +44,8 @@ bool parse(int argc, char** argv, Arguments& args)
                 args.height = std::stoi(text);
             else if (option == "--depth")
                 args.depth = std::stoi(text);
+            else if (option == "--dpi")
+                args.dpi = std::stoi(text);
             else if (option == "--showUI")
                 args.showUI = text == "1";
             else if (option == "--params")

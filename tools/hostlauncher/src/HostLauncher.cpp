@@ -82,7 +82,7 @@ int run(const Launch& args, std::ostream& report, std::ostream& errors, Outcome*
     rpc::XMPInfo xmp;
     xmp.set_iso(samplegen::exifFor(render).isoSpeed);
     xmp.set_model_name(render.camera.model);
-    server.setImageInfo(imageFile.string(), args.width, args.height, args.depth, "Generated", "", xmp, 300,
+    server.setImageInfo(imageFile.string(), args.width, args.height, args.depth, "Generated", "", xmp, args.dpi,
                         args.parameters, false);
     server.setColorProfileInfo(profileFile.string());
     server.setRunOptions(args.runOptions, true, false);

@@ -130,6 +130,10 @@ QSizeF UiController::getImageSize()
     const int ppi = resolutionOf(*metadata);
     const Orv::Size pixels = engine ? engine->getFullOutputSize() : Orv::Size{};
     const QSizeF size = printSizeFromMetadata(*metadata, QSize(pixels.width, pixels.height), ppi);
+    qInfo().noquote() << QStringLiteral("Print size %1 x %2 mm at %3 ppi")
+                             .arg(size.width(), 0, 'f', 2)
+                             .arg(size.height(), 0, 'f', 2)
+                             .arg(ppi);
     if (auto exif = std::dynamic_pointer_cast<image::out_sharp::ExifController>(exifController))
         exif->setImageSizeAndResolution(size, ppi);
     return limitedPrintSize(size);

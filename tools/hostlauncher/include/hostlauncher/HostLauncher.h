@@ -19,6 +19,7 @@ struct Launch {
     int width = 640;
     int height = 480;
     int depth = 8;
+    int dpi = 300; // the document's resolution as the host reports it
     bool showUI = false;
     std::string parameters;                      // stored corrections handed to the application
     std::filesystem::path output;                // where the result pixels are copied to
