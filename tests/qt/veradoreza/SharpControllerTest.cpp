@@ -28,8 +28,16 @@ bool waitFor(const std::function<bool()>& done)
 
 class OpacityRule : public SharpControllerTest {
 public:
-    void addPositive() { addPoint(Type::PositivePoint); }
-    void addNeutral() { addPoint(Type::NeutralPoint); }
+    // A point of either controller: the classic one has round points, the
+    // new one elliptical points and no neutral kind of its own.
+    Type positive() const { return controller->getLaType() == Controller::Old ? Type::PositivePoint : Type::EllipticalPoint; }
+    int addPositive()
+    {
+        const int id = addPoint(positive());
+        EXPECT_GE(id, 0);
+        return id;
+    }
+    void addNeutral() { EXPECT_GE(addPoint(Type::NeutralPoint), 0); }
     using SharpControllerTest::addPoint;
     using SharpControllerTest::localAdjustments;
     using SharpControllerTest::moveOpacity;
@@ -39,55 +47,63 @@ public:
 TEST_F(OpacityRule, FollowsTheFirstAndLastControlPointOnBothControllers)
 {
     // What the user does to the control points and the slider, and the opacity it leaves.
-    const std::vector<std::pair<std::string, std::pair<std::function<void(OpacityRule&)>, double>>> table{
-        {"the first positive point", {[](OpacityRule& t) { t.addPositive(); }, 0.0}},
+    struct Case {
+        const char* what;
+        std::function<void(OpacityRule&)> steps;
+        double expected;
+        bool classicOnly = false; // the new controller adds neutral points only with a key held
+    };
+    const std::vector<Case> table{
+        {"the first positive point", [](OpacityRule& t) { t.addPositive(); }, 0.0},
         {"a second point after the user restored 100",
-         {[](OpacityRule& t) {
-              t.addPositive();
-              t.moveOpacity(100);
-              t.addPositive();
-          },
-          100.0}},
-        {"a neutral point", {[](OpacityRule& t) { t.addNeutral(); }, 100.0}},
+         [](OpacityRule& t) {
+             t.addPositive();
+             t.moveOpacity(100);
+             t.addPositive();
+         },
+         100.0},
+        {"a neutral point", [](OpacityRule& t) { t.addNeutral(); }, 100.0, true},
         {"a converted point",
-         {[](OpacityRule& t) {
-              const int id = t.addPoint(Type::PositivePoint);
-              const ui::controlPoint::LocalAdjustment row = t.localAdjustments().getLocalAdjustments().front();
-              t.remove(id);
-              t.localAdjustments().addLocalAdjustment(row, true);
-          },
-          100.0}},
+         [](OpacityRule& t) {
+             const int id = t.addPositive();
+             const ui::controlPoint::LocalAdjustment row = t.localAdjustments().getLocalAdjustments().front();
+             t.remove(id);
+             t.localAdjustments().addLocalAdjustment(row, true);
+         },
+         100.0},
         {"the first point after the user chose 60",
-         {[](OpacityRule& t) {
-              t.moveOpacity(60);
-              t.addPositive();
-          },
-          60.0}},
-        {"removing the last point",
-         {[](OpacityRule& t) { t.remove(t.addPoint(Type::PositivePoint)); }, 100.0}},
+         [](OpacityRule& t) {
+             t.moveOpacity(60);
+             t.addPositive();
+         },
+         60.0},
+        {"removing the last point", [](OpacityRule& t) { t.remove(t.addPositive()); }, 100.0},
         {"removing one of two points",
-         {[](OpacityRule& t) {
-              t.addPositive();
-              t.remove(t.addPoint(Type::PositivePoint));
-          },
-          0.0}},
+         [](OpacityRule& t) {
+             t.addPositive();
+             t.remove(t.addPositive());
+         },
+         0.0},
         {"removing the last point after the user moved the slider",
-         {[](OpacityRule& t) {
-              const int id = t.addPoint(Type::PositivePoint);
-              t.moveOpacity(30);
-              t.remove(id);
-          },
-          30.0}},
+         [](OpacityRule& t) {
+             const int id = t.addPositive();
+             t.moveOpacity(30);
+             t.remove(id);
+         },
+         30.0},
     };
     for (const Controller::LocalAdjustmentsType type : {Controller::Old, Controller::New}) {
-        ASSERT_TRUE(controller->setLaTypeImpl(type) || controller->getLaType() == type);
-        for (const auto& [what, c] : table) {
-            SCOPED_TRACE((type == Controller::Old ? "classic: " : "new: ") + what);
+        controller->setLaTypeImpl(type);
+        ASSERT_EQ(controller->getLaType(), type);
+        for (const Case& c : table) {
+            if (c.classicOnly && type != Controller::Old)
+                continue;
+            SCOPED_TRACE(std::string(type == Controller::Old ? "classic: " : "new: ") + c.what);
             controller->reset();
             ASSERT_EQ(localAdjustments().localAdjustmentsCount(), 0);
             ASSERT_DOUBLE_EQ(opacity(), 100.0);
-            c.first(*this);
-            EXPECT_DOUBLE_EQ(opacity(), c.second);
+            c.steps(*this);
+            EXPECT_DOUBLE_EQ(opacity(), c.expected);
         }
     }
 }
