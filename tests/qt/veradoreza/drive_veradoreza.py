@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Drives the running pre-sharpening application through its UI automation
+server with nothing but Python's standard library, as a photographer would:
+waits for the photograph, answers the JPEG notice, checks the tool bar and
+the right panel, looks at the preview in the sharpened image, the effect
+overlay and the effect mask, chooses "HighISO", and quits.
+
+    drive_veradoreza.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
+"""
+import argparse
+import importlib.util
+import os
+import sys
+import time
+import xmlrpc.client
+
+WINDOW = "ApplicationWindow"
+# The width of the right panel beside the preview, and the tool bar above it.
+PANEL_WIDTH = 280
+TOOLBAR_HEIGHT = 70
+# Patches of the chart in the generated photograph, as sRGB.
+PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
+
+
+def load_png_reader():
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, "..", "vel4", "uiautomation", "drive_application.py")
+    spec = importlib.util.spec_from_file_location("drive_application", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.read_png
+
+
+read_png = load_png_reader()
+
+
+def check(condition, message):
+    if not condition:
+        print("FAILED: " + message, file=sys.stderr)
+        sys.exit(1)
+
+
+class Session:
+    def __init__(self, url, folder):
+        self.app = xmlrpc.client.ServerProxy(url)
+        self.folder = folder
+        self.shots = 0
+
+    def preview(self):
+        """The pixels of the preview area of a new screenshot, as a list."""
+        self.shots += 1
+        name = "shot-%d.png" % self.shots
+        check(self.app.takeScreenshot(WINDOW, name) is True, "no screenshot")
+        width, height, rows = read_png(os.path.join(self.folder, name))
+        return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 3) for x in range(10, width - PANEL_WIDTH, 3)]
+
+    def wait_for(self, condition, what, limit=90):
+        deadline = time.monotonic() + limit
+        while True:
+            pixels = self.preview()
+            if condition(pixels):
+                return pixels
+            check(time.monotonic() < deadline, what)
+            self.app.wait(300)
+
+
+def near(pixel, colour, tolerance=28):
+    return all(abs(pixel[i] - colour[i]) <= tolerance for i in range(3))
+
+
+def red(pixel):
+    return pixel[0] > 200 and pixel[1] < 70 and pixel[2] < 70
+
+
+def grey(pixel):
+    return abs(pixel[0] - pixel[1]) <= 10 and abs(pixel[1] - pixel[2]) <= 10
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--url", required=True)
+    parser.add_argument("--folder", required=True, help="the application's screenshot folder")
+    args = parser.parse_args()
+    session = Session(args.url, args.folder)
+    app = session.app
+
+    deadline = time.monotonic() + 120
+    while app.getStringProperty(WINDOW, "previewShown") != "true":
+        check(time.monotonic() < deadline, "the preview never showed")
+        app.wait(100)
+    # A JPEG photograph brings a notice first; its button lets the window go on.
+    if app.existsAndVisible("PopupWindow"):
+        check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
+        while app.existsAndVisible("PopupWindow"):
+            check(time.monotonic() < deadline, "the notice stayed")
+            app.wait(100)
+
+    for name in ("modeButtonComboBox", "rawDovurudovorovSwitch", "rawDovurudovorovSliderList",
+                 "rawDovurudovorovImageQuality", "selectiveSharpeningSwitch", "methodTypeDropDown",
+                 "sliderOpacityWidget", "localAdjustmentsSelector"):
+        check(app.existsAndVisible(WINDOW + "/" + name), name + " is not shown")
+    check(not app.existsAndVisible(WINDOW + "/colorRangesEditor"), "the colour ranges show beside the control points")
+    check(app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG", "the mode is not the sharpened image")
+
+    sharpened = session.preview()
+    for name, colour in PATCHES.items():
+        count = sum(1 for p in sharpened if near(p, colour))
+        check(count > 40, "the %s patch is not in the preview (%d pixels)" % (name, count))
+    base_red = sum(1 for p in sharpened if red(p))
+
+    # "Effect Overlay": the sharpened edges turn red.
+    check(app.mouseClick(WINDOW + "/displayModeCheckBox0") is True, "the overlay was not chosen")
+    session.wait_for(lambda px: sum(1 for p in px if red(p)) > base_red + 400, "the edges never turned red")
+    # "Effect Mask": where the sharpening acts, in grey.
+    check(app.mouseClick(WINDOW + "/displayModeCheckBox1") is True, "the mask was not chosen")
+    session.wait_for(lambda px: sum(1 for p in px if grey(p)) > 0.97 * len(px), "the preview never turned grey")
+    # Again: back to the sharpened image.
+    check(app.mouseClick(WINDOW + "/displayModeCheckBox1") is True, "the mask was not left")
+    session.wait_for(lambda px: sum(1 for p in px if near(p, PATCHES["yellow"])) > 40, "the colours never came back")
+
+    quality = WINDOW + "/rawDovurudovorovImageQualityVelRadioButtonRow1"
+    check(app.mouseClick(quality) is True, "HighISO was not clicked")
+    check(app.getStringProperty(quality, "checked") == "true", "HighISO is not chosen")
+
+    errors = app.getErrors()
+    check(errors == [], "unexpected errors %r" % errors)
+    check(app.quit() is True, "quit was not answered")
+    print("driven")
+
+
+if __name__ == "__main__":
+    main()
