@@ -76,6 +76,26 @@ def grey(pixel):
     return abs(pixel[0] - pixel[1]) <= 10 and abs(pixel[1] - pixel[2]) <= 10
 
 
+def edge_energy(pixels):
+    """The differences between neighbouring samples: how crisp the preview's edges are."""
+    return sum(abs(a[1] - b[1]) for a, b in zip(pixels, pixels[1:]))
+
+
+def wait_until(app, condition, what, limit=60):
+    deadline = time.monotonic() + limit
+    while not condition():
+        check(time.monotonic() < deadline, what)
+        app.wait(100)
+
+
+def choose_method(app, entry):
+    """Opens the method drop-down and clicks the entry; passing over it first applies nothing."""
+    check(app.mouseClick(WINDOW + "/methodTypeDropDown") is True, "the method list did not open")
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + entry), entry + " is not listed")
+    check(app.mouseClick(WINDOW + "/" + entry) is True, entry + " was not clicked")
+    wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/" + entry), "the method list stayed open")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
@@ -118,9 +138,34 @@ def main():
     check(app.mouseClick(WINDOW + "/displayModeCheckBox1") is True, "the mask was not left")
     session.wait_for(lambda px: sum(1 for p in px if near(p, PATCHES["yellow"])) > 40, "the colours never came back")
 
+    # "HighISO", then "Adaptive Sharpening" from 50 to 100: the edges of the preview gain contrast.
     quality = WINDOW + "/rawDovurudovorovImageQualityVelRadioButtonRow1"
     check(app.mouseClick(quality) is True, "HighISO was not clicked")
     check(app.getStringProperty(quality, "checked") == "true", "HighISO is not chosen")
+    strength = WINDOW + "/rawDovurudovorovSliderList/textInput"
+    check(app.getStringProperty(strength, "text") == "50", "the sharpening does not start at 50")
+    before = edge_energy(session.wait_for(lambda px: True, "no preview"))
+    check(app.inputText(strength, "100\n") is True, "the sharpening was not typed")
+    check(app.getStringProperty(strength, "text") == "100", "the sharpening is not 100")
+    session.wait_for(lambda px: edge_energy(px) > 1.03 * before, "the edges never gained contrast")
+
+    # "Color Ranges" in place of the control points, and back.
+    choose_method(app, "item_ColorRanges")
+    for name in ("sliderOpacityWidget", "opacityTopSeparator", "opacityBottomSeparator", "localAdjustmentsSelector"):
+        check(not app.existsAndVisible(WINDOW + "/" + name), name + " shows with the colour ranges")
+    check(app.existsAndVisible(WINDOW + "/colorRangesEditor"), "no colour-ranges editor")
+    choose_method(app, "item_SelectiveAdjustments")
+    check(app.existsAndVisible(WINDOW + "/sliderOpacityWidget"), "the opacity does not come back")
+    check(not app.existsAndVisible(WINDOW + "/colorRangesEditor"), "the colour ranges stay")
+
+    # The selective reset leaves the sharpening; the other one resets it and the image quality.
+    choose_method(app, "item_ColorRanges")
+    check(app.mouseClick(WINDOW + "/selectiveSharpeningSwitch/resetButton") is True, "no selective reset")
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/sliderOpacityWidget"), "the method was not reset")
+    check(app.getStringProperty(strength, "text") == "100", "the selective reset touched the sharpening")
+    check(app.mouseClick(WINDOW + "/rawDovurudovorovSwitch/resetButton") is True, "no sharpening reset")
+    wait_until(app, lambda: app.getStringProperty(strength, "text") == "50", "the sharpening was not reset")
+    check(app.getStringProperty(quality, "checked") == "false", "the image quality was not reset")
 
     errors = app.getErrors()
     check(errors == [], "unexpected errors %r" % errors)
