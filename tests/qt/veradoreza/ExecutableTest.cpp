@@ -107,6 +107,39 @@ TEST_F(Executable, PasteEndsWithItsOutcomeAndWritesSharpenedPixels)
         << "the pasted sharpening reaches the pixels";
 }
 
+// The host's image goes back as raw 8-bit RGB rows.
+double rawEdgeEnergy(const std::string& bytes, int width)
+{
+    double sum = 0;
+    for (std::size_t at = 3; at < bytes.size(); at += 3)
+        if ((at / 3) % width != 0)
+            sum += std::abs(int(static_cast<unsigned char>(bytes[at + 1])) -
+                            int(static_cast<unsigned char>(bytes[at - 2])));
+    return sum;
+}
+
+TEST_F(Executable, AHostRunWithoutUserInterfaceReturnsSharpenedPixels)
+{
+    root.setEnv("QT_QPA_PLATFORM", "offscreen");
+    double energy[2] = {0, 0};
+    for (const int strength : {0, 100}) {
+        SCOPED_TRACE(strength);
+        const fs::path output = root.path() / ("host-" + std::to_string(strength) + ".raw");
+        const auto run = testsupport::runProgram(
+            HOST_LAUNCHER,
+            {"--showUI", "0", "--width", "640", "--height", "480", "--depth", "8", "--params",
+             R"({"VorUduzorariStrength": )" + std::to_string(strength) + "}", "--output", output.string(), VERADOREZA,
+             "--hostType=1", "--hostName=Photoshop"},
+            root.path());
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("successfull=1"), std::string::npos) << run.out;
+        const std::string pixels = testsupport::readBytes(output);
+        ASSERT_EQ(pixels.size(), 640u * 480u * 3u);
+        energy[strength == 100] = rawEdgeEnergy(pixels, 640);
+    }
+    EXPECT_GT(energy[1], 1.05 * energy[0]) << "the stored sharpening reaches the host's pixels";
+}
+
 TEST_F(Executable, APythonScriptDrivesTheWindowAsAPhotographerWould)
 {
     if (!testsupport::XServer::installed())
