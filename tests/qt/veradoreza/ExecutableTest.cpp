@@ -167,9 +167,12 @@ TEST_F(Executable, APythonScriptDrivesTheWindowAsAPhotographerWould)
         120s);
     ASSERT_NE(port, 0u) << log();
 
+    const fs::path second = root.path() / "photos" / "second.jpg";
+    fs::copy_file(photo, second);
     const auto script = testsupport::runProgram(
         PYTHON3,
-        {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken, "--folder", shots.string()},
+        {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken, "--folder", shots.string(),
+         "--second", second.string()},
         root.path());
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;

@@ -3,7 +3,9 @@
 server with nothing but Python's standard library, as a photographer would:
 waits for the photograph, answers the JPEG notice, checks the tool bar and
 the right panel, looks at the preview in the sharpened image, the effect
-overlay and the effect mask, chooses "HighISO", and quits.
+overlay and the effect mask, chooses "HighISO" and the strongest sharpening,
+switches the method to the colour ranges and back, resets both sections,
+opens a second photograph while the mask shows, and quits.
 
     drive_veradoreza.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
 """
@@ -100,6 +102,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True, help="the application's screenshot folder")
+    parser.add_argument("--second", required=True, help="a second photograph to open last")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
@@ -166,6 +169,14 @@ def main():
     check(app.mouseClick(WINDOW + "/rawDovurudovorovSwitch/resetButton") is True, "no sharpening reset")
     wait_until(app, lambda: app.getStringProperty(strength, "text") == "50", "the sharpening was not reset")
     check(app.getStringProperty(quality, "checked") == "false", "the image quality was not reset")
+
+    # A second photograph dropped on the preview while the mask shows opens as the sharpened image.
+    check(app.mouseClick(WINDOW + "/displayModeCheckBox1") is True, "the mask was not chosen")
+    wait_until(app, lambda: app.getStringProperty(WINDOW + "/modeButton", "labelText") != "IMG", "no mask")
+    # The drop area takes the files without reporting the drop as accepted.
+    app.mouseDropUrls(WINDOW + "/ImagePreviewOutputSection", [args.second])
+    wait_until(app, lambda: app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG",
+               "the new image does not show as the sharpened image")
 
     errors = app.getErrors()
     check(errors == [], "unexpected errors %r" % errors)
