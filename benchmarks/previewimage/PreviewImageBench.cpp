@@ -81,13 +81,14 @@ struct Application {
     const char* executable;
     const char* typeName;
     const char* model;
+    const char* history; // the folder of its history categories; "" for none
     const char* sliders;
     double middle; // the slider moves around this value
 };
-const Application kSingleImage{ApplicationConfiguration::Tamber, "tamberapp", "Tamber", "TamberGlobal.json",
+const Application kSingleImage{ApplicationConfiguration::Tamber, "tamberapp", "Tamber", "TamberGlobal.json", "",
                                "TamberParams", 0.0};
 const Application kPreSharpening{ApplicationConfiguration::ZRTRPS, "veradoreza", "ZRTRPS", "ZRTRPSGlobal.json",
-                                 "RawDovurudovorov", 50.0};
+                                 "razodivaz", "RawDovurudovorov", 50.0};
 const Application* application = &kSingleImage;
 
 // The general engine, noting when the controller's request reaches it.
@@ -345,7 +346,7 @@ int main(int argc, char** argv)
     spdlog::set_level(spdlog::level::warn);
     ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
         application->type, QString::fromLatin1(application->executable), QStringLiteral("Preview Bench"),
-        QString::fromLatin1(application->model)));
+        QString::fromLatin1(application->model), QString::fromLatin1(application->history)));
     {
         Document open(home.path().toStdString());
         document = &open;
