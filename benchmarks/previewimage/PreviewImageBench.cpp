@@ -1,5 +1,6 @@
 // The preview after an edit. A generated 24-megapixel photograph is open in
-// the single-image application, fitted into a preview of screen size
+// the single-image application (or, with --application=veradoreza, in the
+// pre-sharpening application, whose "Adaptive Sharpening" moves), fitted into a preview of screen size
 // (1920 x 1080, one device pixel per pixel), and its brightness slider moves
 // at each iteration through the real correction controller, which paces
 // renders at one per 50 ms. The time runs from the engine request that the
@@ -18,6 +19,7 @@
 #include "NavigatorController.h"
 #include "SubImageController.h"
 #include "VelPlugin.h"
+#include "SharpCorrectionController.h"
 #include "ZoomController.h"
 #include "categories/Controller.h"
 #include "common/ApplicationConfiguration.h"
@@ -52,7 +54,9 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -70,6 +74,22 @@ constexpr int kZoneHeight = 1080;
 // Once the full render's composition may have been applied, this much
 // quiet tells that no later one follows.
 constexpr int kQuietMs = 150;
+
+// The application the photograph is open in and the slider that moves.
+struct Application {
+    ApplicationConfiguration::ApplicationType type;
+    const char* executable;
+    const char* typeName;
+    const char* model;
+    const char* history; // the folder of its history categories; "" for none
+    const char* sliders;
+    double middle; // the slider moves around this value
+};
+const Application kSingleImage{ApplicationConfiguration::Tamber, "tamberapp", "Tamber", "TamberGlobal.json", "",
+                               "TamberParams", 0.0};
+const Application kPreSharpening{ApplicationConfiguration::ZRTRPS, "veradoreza", "ZRTRPS", "ZRTRPSGlobal.json",
+                                 "razodivaz", "RawDovurudovorov", 50.0};
+const Application* application = &kSingleImage;
 
 // The general engine, noting when the controller's request reaches it.
 class TimedEngine : public GeneralProcessingEngine {
@@ -132,12 +152,16 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         history = std::make_shared<ui::history::HistoryCommandController>(
             engine, ApplicationConfiguration::instance().historyCategoriesConfig());
-        controller = std::make_shared<VelCorrectionController>(
-            ApplicationConfiguration::instance().correctionConfig(),
-            engine, history, std::make_shared<ui::window::ProgressBarPopupController>(), nullptr, settings,
-            categories);
+        const auto popup = std::make_shared<ui::window::ProgressBarPopupController>();
+        const QJsonDocument model = ApplicationConfiguration::instance().correctionConfig();
+        if (application == &kPreSharpening)
+            controller = std::make_shared<ui::sharp::CorrectionController>(model, engine, history, popup, nullptr,
+                                                                           settings, categories);
+        else
+            controller = std::make_shared<VelCorrectionController>(model, engine, history, popup, nullptr, settings,
+                                                                   categories);
         controller->initSubControllers();
-        sliders = controller->findCorrectionModel(QStringLiteral("TamberParams"));
+        sliders = controller->findCorrectionModel(QString::fromLatin1(application->sliders));
 
         previewItem.setSize({kZoneWidth, kZoneHeight});
         navigator.setPreviewZoneItem(&previewItem);
@@ -145,7 +169,7 @@ public:
         const std::string file = writePhotograph(folder);
         if (file.empty() || !categories->isLoaded() || !sliders)
             return;
-        loaded = engine->getImageContainer()->loadImage(file, "Tamber", nullptr, true, "", false).status.IsOk();
+        loaded = engine->getImageContainer()->loadImage(file, application->typeName, nullptr, true, "", false).status.IsOk();
         const Orv::Size size = engine->getFullOutputSize();
         zoom.setOriginalImageSize({size.width, size.height});
         zoom.reapplyZoom();
@@ -224,7 +248,7 @@ void BM_EngineRequestToComposedPreview(benchmark::State& state)
         firstShownAt.reset();
         fullScaleArrived = false;
         lastShownAt = 0;
-        document->sliders->setFloatData(0, static_cast<double>(change++ % 40 - 20));
+        document->sliders->setFloatData(0, application->middle + static_cast<double>(change++ % 40 - 20));
         document->controller->updateEngineParameters(nullptr);
         QDeadlineTimer limit(30000);
         while (!(fullRenderAt && fullScaleArrived && lastShownAt > *fullRenderAt) && !limit.hasExpired())
@@ -308,13 +332,21 @@ int main(int argc, char** argv)
                                               "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
         return 2;
     QGuiApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--application=veradoreza")
+            continue;
+        application = &kPreSharpening;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     spdlog::set_level(spdlog::level::warn);
     ApplicationConfiguration::instance().init(std::make_shared<benchsupport::BenchApplication>(
-        ApplicationConfiguration::Tamber, QStringLiteral("tamberapp"), QStringLiteral("Preview Bench"),
-        QStringLiteral("TamberGlobal.json")));
+        application->type, QString::fromLatin1(application->executable), QStringLiteral("Preview Bench"),
+        QString::fromLatin1(application->model), QString::fromLatin1(application->history)));
     {
         Document open(home.path().toStdString());
         document = &open;

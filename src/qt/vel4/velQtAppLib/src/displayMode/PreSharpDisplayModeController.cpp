@@ -1,5 +1,7 @@
 #include "displayMode/PreSharpDisplayModeController.h"
 
+#include <QMetaEnum>
+
 namespace ui::pre_sharp {
 
 DisplayModeController::DisplayModeController() : common::DisplayModeController(modes()) {}
@@ -13,6 +15,15 @@ QList<DisplayModeController::ModelData> DisplayModeController::modes()
         {{}, common::toolbarIcon("EffectMask.svg"), tr("Effect Mask"), QStringLiteral("0"), tr("Turn off Effect Mask"),
          tr("Turn on Effect Mask"), VorUduzorariEffectMask, {}},
     };
+}
+
+Orv::Dictionary DisplayModeController::getEngineParameters()
+{
+    Orv::Dictionary parameters;
+    parameters.SetValueForKey("DisplayModeActive", Orv::Value(true));
+    parameters.SetValueForKey("DisplayModeOption",
+                              Orv::Value(QMetaEnum::fromType<DisplayMode>().valueToKey(currentMode())));
+    return parameters;
 }
 
 } // namespace ui::pre_sharp

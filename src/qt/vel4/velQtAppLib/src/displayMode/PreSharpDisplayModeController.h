@@ -2,6 +2,8 @@
 
 #include "displayMode/DisplayModeController.h"
 
+#include <orv/Value.h>
+
 namespace ui::pre_sharp {
 
 // The raw pre-sharpening application's modes: the image, and the effect overlay and mask.
@@ -13,6 +15,9 @@ public:
     Q_ENUM(DisplayMode)
 
     DisplayModeController();
+
+    // "DisplayModeActive" and "DisplayModeOption" (the current mode's key).
+    Orv::Dictionary getEngineParameters();
 
 private:
     static QList<ModelData> modes();

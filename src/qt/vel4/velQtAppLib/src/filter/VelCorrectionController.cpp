@@ -69,14 +69,14 @@ VelCorrectionController::VelCorrectionController(
     std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup_,
     std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings_,
     std::shared_ptr<ui::categories::IController> categories, ui::image::ZoomUIController* zoom,
-    ui::image::NavigatorUIController* navigator)
+    ui::image::NavigatorUIController* navigator, std::unique_ptr<DelayTimer> engineUpdateTimer)
     : VelCorrectionController(correctionModel, engine, std::move(history_), std::move(progressPopup_),
                               std::move(statistics), settings_,
                               // Over a preview, the local adjustments are edited in it.
                               zoom && navigator
                                   ? std::make_shared<ui::controlPoint::LocalAdjustmentsFactory>(zoom, navigator)
                                   : nullptr,
-                              std::move(categories), zoom, navigator)
+                              std::move(categories), zoom, navigator, std::move(engineUpdateTimer))
 {
 }
 
@@ -86,8 +86,9 @@ VelCorrectionController::VelCorrectionController(
     std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup_,
     std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings_,
     std::shared_ptr<ILocalAdjustmentsFactory> factory, std::shared_ptr<ui::categories::IController> categories,
-    ui::image::ZoomUIController* zoom, ui::image::NavigatorUIController* navigator)
-    : CorrectionController(engine, progressPopup_),
+    ui::image::ZoomUIController* zoom, ui::image::NavigatorUIController* navigator,
+    std::unique_ptr<DelayTimer> engineUpdateTimer)
+    : CorrectionController(engine, progressPopup_, std::move(engineUpdateTimer)),
       burnEdgesController(std::make_shared<ui::BurnEdgesDummyController>()),
       whiteBalanceController(std::make_unique<ui::filter::DummyWhiteBalanceController>()),
       filtersDb(std::make_shared<ui::preset::FiltersDBController>(engine, settings_, std::move(categories))),

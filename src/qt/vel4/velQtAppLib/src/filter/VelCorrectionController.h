@@ -103,7 +103,8 @@ public:
 
     // Without controllers of local adjustments: the corrections hold none.
     // The zoom and the navigator of the preview serve the white-balance
-    // picker of the local-adjustment application.
+    // picker of the local-adjustment application. The postponed renders run
+    // on a Qt timer, or on the one given (tests that need exact times).
     VelCorrectionController(const QJsonDocument& correctionModel,
                             const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
                             std::shared_ptr<ui::history::HistoryCommandController> history,
@@ -112,7 +113,8 @@ public:
                             ui::settings::Settings& settings,
                             std::shared_ptr<ui::categories::IController> categories,
                             ui::image::ZoomUIController* zoom = nullptr,
-                            ui::image::NavigatorUIController* navigator = nullptr);
+                            ui::image::NavigatorUIController* navigator = nullptr,
+                            std::unique_ptr<DelayTimer> engineUpdateTimer = nullptr);
     ~VelCorrectionController() override;
 
     // Hands the sub-controllers their weak reference to this object; once,
@@ -284,7 +286,8 @@ protected:
                             ui::settings::Settings& settings, std::shared_ptr<ILocalAdjustmentsFactory> factory,
                             std::shared_ptr<ui::categories::IController> categories,
                             ui::image::ZoomUIController* zoom = nullptr,
-                            ui::image::NavigatorUIController* navigator = nullptr);
+                            ui::image::NavigatorUIController* navigator = nullptr,
+                            std::unique_ptr<DelayTimer> engineUpdateTimer = nullptr);
 
     // A string model of a subclass; false, and nothing added, when one of that name exists.
     bool addStringModel(std::unique_ptr<VelCorrectionStringModel> model);

@@ -1,0 +1,4 @@
+import app
+
+// The sharpened image without on-image effect decorations.
+BaseOutputImageLoader {}

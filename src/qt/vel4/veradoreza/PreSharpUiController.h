@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ui/UiController.h>
+
+#include <QList>
+#include <QUrl>
+#include <memory>
+
+namespace ui::sharp {
+
+// The raw pre-sharpening application's controller: the general one over the
+// sharpening plug-in and the pre-sharpening correction controller; every
+// newly opened image starts as the sharpened image.
+class PreSharpUiController : public UiController {
+    Q_OBJECT
+
+public:
+    class PreSharpUiControllerFactory : public UiControllerFactory {
+    public:
+        ~PreSharpUiControllerFactory() override;
+        std::shared_ptr<vel::plugin::logic::IVelPlugin> createPlugin(vel::plugin::logic::IContext& context) override;
+        std::shared_ptr<VelCorrectionController> createCorrectionController(
+            const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
+            image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
+            std::shared_ptr<history::HistoryCommandController> history,
+            std::shared_ptr<window::ProgressBarPopupController> progressBar,
+            std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
+            std::shared_ptr<categories::Controller> categories, notification::Controller& notifications) override;
+    };
+
+    PreSharpUiController(QSettings& qSettings, const ::common::db::Controller& database);
+    ~PreSharpUiController() override;
+
+    Q_INVOKABLE void openImages(QList<QUrl> filesList) override;
+
+    // "DisplayModeModel" for QML, whose views only read its properties.
+    static void registerDisplayModeModelType();
+
+protected:
+    // The general types, then "DisplayModeModel" for its properties only.
+    void registerQmlTypes(QQmlApplicationEngine& engine) const override;
+};
+
+} // namespace ui::sharp
