@@ -2,6 +2,7 @@
 
 #include "filter/colorRanges/ColorRangesController.h"
 #include "window/DefaultProgressCallback.h"
+#include "common/DictionaryUtils.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -12,24 +13,9 @@ const QString LocalAdjustmentsParamsOpacity = QStringLiteral("LocalAdjustmentsPa
 
 namespace {
 
-const QString kColorRangesParamsKey = QStringLiteral("ColorRangesParams");
+using vel::plugin::common::mergeInto;
+
 const QString kColorRangesControllerName = QStringLiteral("VorUduzorariColorRangesController");
-
-std::unique_ptr<ui::colorRanges::ColorRangesController>
-makeColorRanges(const QJsonDocument& correctionModel, std::shared_ptr<ui::history::HistoryCommandController> history)
-{
-    const QJsonObject configuration = correctionModel.object().value(kColorRangesParamsKey).toObject();
-    return std::make_unique<ui::colorRanges::ColorRangesController>(
-        configuration, std::move(history), std::make_unique<ui::colorRanges::ColorRangesModel>(configuration));
-}
-
-void mergeInto(Orv::Dictionary& into, const Orv::Dictionary& values)
-{
-    values.Apply(Orv::IReadableDictionary::kAscendingKeys, [&into](const std::string& key, const Orv::Value& value) {
-        into.SetValueForKey(key, value);
-        return true;
-    });
-}
 
 } // namespace
 
@@ -46,7 +32,7 @@ CorrectionController::CorrectionController(
     ui::image::NavigatorUIController* navigator, std::unique_ptr<DelayTimer> engineUpdateTimer)
     : VelCorrectionController(correctionModel, engine, history, progressPopup_, std::move(statistics), settings,
                               std::move(categories), zoom, navigator, std::move(engineUpdateTimer)),
-      colorRanges(makeColorRanges(correctionModel, history))
+      colorRanges(ui::colorRanges::ColorRangesController::fromCorrectionModel(correctionModel, history))
 {
     // A colour-range slider moves at the rate of the mouse: its renders are paced.
     connect(colorRanges.get(), &ui::colorRanges::ColorRangesController::dataChanged, this,

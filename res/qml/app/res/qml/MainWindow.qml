@@ -31,6 +31,21 @@ Window {
     readonly property bool inAppMessagesDue: IavIpc.visibleOnStartup && visible
                                              && !SplashController.isSplashScreenVisible
     property bool inAppMessagesOpenedAtStart: false
+    // Set once the preview image is on screen.
+    property bool previewShown: false
+
+    // Called after each shown frame until it answers true: the start-up is
+    // timed to the first frame that shows the photograph.
+    function frameShown() {
+        const content = uiItem ? uiItem.contentItem : null
+        const section = content ? content.previewSection : null
+        const output = section && section.outputImageSection ? section.outputImageSection.item : null
+        if (!previewShown && output && output.status === Image.Ready) {
+            previewShown = true
+            console.info("First preview frame shown")
+        }
+        return previewShown
+    }
 
     // Starts the in-app message program over a tool window of its own, which
     // goes when the program ends.

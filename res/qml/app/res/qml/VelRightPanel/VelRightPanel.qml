@@ -15,6 +15,7 @@ VelPanel {
     property var subImageController
     property var imageProvider
     property var histogramController
+    property var luminanceController
     property var previewSection
     property bool loupeCompareMode: true
     property var additionalItemsToCollapse: []

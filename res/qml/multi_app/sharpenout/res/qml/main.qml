@@ -10,9 +10,6 @@ import multi_app
 MainWindow {
     id: root
 
-    // Set once the preview image is on screen.
-    property bool previewShown: false
-
     ui: Component {
         VelUI {
             objectName: "MainUI"
@@ -117,17 +114,5 @@ MainWindow {
                 }
             }
         }
-    }
-
-    // Called after each shown frame until it answers true.
-    function frameShown() {
-        const content = uiItem ? uiItem.contentItem : null
-        const section = content ? content.previewSection : null
-        const output = section && section.outputImageSection ? section.outputImageSection.item : null
-        if (!previewShown && output && output.status === Image.Ready) {
-            previewShown = true
-            console.info("First preview frame shown")
-        }
-        return previewShown
     }
 }

@@ -720,4 +720,12 @@ Orv::ValueArray colorToValueArray(const Orv::Color& color)
     return result;
 }
 
+void mergeInto(Orv::Dictionary& into, const Orv::IReadableDictionary& from)
+{
+    from.Apply(Orv::IReadableDictionary::kAscendingKeys, [&into](const std::string& key, const Orv::Value& value) {
+        into.SetValueForKey(key, value);
+        return true;
+    });
+}
+
 } // namespace vel::plugin::common

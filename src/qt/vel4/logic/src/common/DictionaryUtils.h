@@ -203,4 +203,7 @@ void removeKey(Json& document, const std::string& key, const JsonKeys& path);
 Orv::Color colorFromValueArray(const Orv::ValueArray& values);
 Orv::ValueArray colorToValueArray(const Orv::Color& color);
 
+// Sets every key of `from` in `into`, replacing the value it had there.
+void mergeInto(Orv::Dictionary& into, const Orv::IReadableDictionary& from);
+
 } // namespace vel::plugin::common

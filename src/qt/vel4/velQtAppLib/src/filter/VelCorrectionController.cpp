@@ -26,6 +26,7 @@
 #include "IGeneralProcessingEngine.h"
 #include "IImageContainer.h"
 #include "ProcessingResults.h"
+#include "common/DictionaryUtils.h"
 
 #include <orvengine/Catalogue.h>
 
@@ -400,11 +401,7 @@ Orv::Dictionary VelCorrectionController::getModelParameters(const QString& name)
         const VelCorrectionModel* model = findCorrectionModel(member);
         if (!model)
             continue;
-        const Orv::Dictionary parameters = model->getParameters();
-        parameters.Apply(Orv::IReadableDictionary::kAscendingKeys, [&merged](const std::string& key, const Orv::Value& value) {
-            merged.SetValueForKey(key, value);
-            return true;
-        });
+        vel::plugin::common::mergeInto(merged, model->getParameters());
     }
     return merged;
 }

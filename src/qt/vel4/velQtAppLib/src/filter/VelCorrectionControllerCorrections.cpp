@@ -33,14 +33,6 @@ const char* const kNewUiInfoKey = "LAv2";
 const std::string kClassicVersion = "V1";
 const std::string kNewVersion = "V2";
 
-void merge(Orv::Dictionary& into, const Orv::IReadableDictionary& from)
-{
-    from.Apply(Orv::IReadableDictionary::kAscendingKeys, [&into](const std::string& key, const Orv::Value& value) {
-        into.SetValueForKey(key, value);
-        return true;
-    });
-}
-
 // Which local-adjustment versions the corrections carry: none in mode 0,
 // the active one in mode 1, both in mode 2.
 bool includesVersion(std::int32_t mode, VelCorrectionController::LocalAdjustmentsType active,
@@ -102,7 +94,7 @@ Orv::Dictionary VelCorrectionController::getCorrections(CorrectionsRequest& requ
         corrections.SetValueForKey(kLocalParametersActiveKey, Orv::Value(m_localParametersEnabled));
 
     Orv::Dictionary uiParams = whiteBalanceController->getUIParameters();
-    merge(uiParams, dynamicFilterList->getUIParams());
+    vel::plugin::common::mergeInto(uiParams, dynamicFilterList->getUIParams());
     if (mode != 0) {
         const bool classic = includesVersion(mode, laType, Old);
         const bool advanced = includesVersion(mode, laType, New);
@@ -121,7 +113,7 @@ Orv::Dictionary VelCorrectionController::getCorrections(CorrectionsRequest& requ
         }
     }
     corrections.SetValueForKey(kUiParamsKey, Orv::Value(uiParams));
-    merge(corrections, whiteBalanceController->getEngineParameters());
+    vel::plugin::common::mergeInto(corrections, whiteBalanceController->getEngineParameters());
     for (const std::string& key : activateKeys)
         corrections.SetValueForKey(key, Orv::Value(true));
     return corrections;
@@ -146,9 +138,9 @@ Orv::Dictionary VelCorrectionController::writeLayoutValues(const QJsonObject& la
                                  Orv::Value(writeLayoutValues(member.value().toObject(), filterName, mode)));
         } else if (key == kCorrectionModelLacChannelsKey) {
             if (lacController)
-                merge(level, lacController->getData());
+                vel::plugin::common::mergeInto(level, lacController->getData());
         } else if (key == burnEdgesController->burnEdgesKey()) {
-            merge(level, burnEdgesController->getParameters());
+            vel::plugin::common::mergeInto(level, burnEdgesController->getParameters());
         } else if (key.toStdString() == dynamicFilterKey) {
             // A named preset previews its filter even on an empty stack.
             if (dynamicFilterList->filtersCount() > 0 || !filterName.isEmpty())
@@ -156,11 +148,11 @@ Orv::Dictionary VelCorrectionController::writeLayoutValues(const QJsonObject& la
                                                            filterName, includesVersion(mode, laType, Old),
                                                            includesVersion(mode, laType, New))));
         } else if (const VelCorrectionModel* model = findCorrectionModel(key)) {
-            merge(level, model->getParameters());
+            vel::plugin::common::mergeInto(level, model->getParameters());
         } else if (const VelCorrectionPresetsModel* presets = findPresetModel(key)) {
-            merge(level, presets->getParameters());
+            vel::plugin::common::mergeInto(level, presets->getParameters());
         } else if (const VelCorrectionStringModel* strings = findStringModel(key)) {
-            merge(level, strings->getParameters());
+            vel::plugin::common::mergeInto(level, strings->getParameters());
         }
     }
     return level;

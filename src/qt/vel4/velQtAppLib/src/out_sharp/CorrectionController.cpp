@@ -15,6 +15,7 @@
 
 #include "IGeneralProcessingEngine.h"
 #include "IImageContainer.h"
+#include "common/DictionaryUtils.h"
 
 #include <velControls/PopupController.h>
 
@@ -38,9 +39,10 @@ const QString kDefaultValueKey = QStringLiteral("defaultValue");
 
 namespace {
 
+using vel::plugin::common::mergeInto;
+
 const std::string kLocalParametersActiveKey = "LocalParametersActive";
 const std::string kUiParamsKey = "UIParams";
-const QString kColorRangesParamsKey = QStringLiteral("ColorRangesParams");
 const QString kColorRangesControllerName = QStringLiteral("OutRazodivazColorRangesController");
 
 // The viewing distances of the printers, by the rows of the device list.
@@ -53,14 +55,6 @@ const QString kDistanceModels[] = {
     QT_TRANSLATE_NOOP("ui::out_sharp::OutSharpPresetController", "ZRT_3_0.OutputSharpening.PrintResolution.InkjetPanel"),
     QT_TRANSLATE_NOOP("ui::out_sharp::OutSharpPresetController", "ZRT_3_0.OutputSharpening.PrintResolution.LABPanel"),
 };
-
-void mergeInto(Orv::Dictionary& into, const Orv::Dictionary& values)
-{
-    values.Apply(Orv::IReadableDictionary::kAscendingKeys, [&into](const std::string& key, const Orv::Value& value) {
-        into.SetValueForKey(key, value);
-        return true;
-    });
-}
 
 QString translated(const char* context, const char* text)
 {
@@ -75,14 +69,6 @@ std::unique_ptr<ui::settings::SettingsPropertyController> choice(ui::settings::S
         true);
     settings.addPropertyController(controller.get(), ui::settings::Settings::OutSharp);
     return controller;
-}
-
-std::unique_ptr<ui::colorRanges::ColorRangesController>
-makeColorRanges(const QJsonDocument& correctionModel, std::shared_ptr<ui::history::HistoryCommandController> history)
-{
-    const QJsonObject configuration = correctionModel.object().value(kColorRangesParamsKey).toObject();
-    return std::make_unique<ui::colorRanges::ColorRangesController>(
-        configuration, std::move(history), std::make_unique<ui::colorRanges::ColorRangesModel>(configuration));
 }
 
 // The largest print side in millimetres for a viewing distance; "Automatic"
@@ -112,7 +98,7 @@ CorrectionController::CorrectionController(
     : VelCorrectionController(correctionModel, engine, history, progressPopup_, std::move(statistics), settings,
                               std::move(categories), &zoom_, navigator),
       zoom(zoom_), historyController(std::move(history)),
-      colorRanges(makeColorRanges(correctionModel, historyController)),
+      colorRanges(ui::colorRanges::ColorRangesController::fromCorrectionModel(correctionModel, historyController)),
       inks(std::make_unique<PluginSettingsController>(settings)),
       units(std::make_shared<MeasurementUnitsController>(settings)),
       continuousToneResolution(makeContinuousToneResolutionModel()), inkjetResolution(makeInkjetResolutionModel()),

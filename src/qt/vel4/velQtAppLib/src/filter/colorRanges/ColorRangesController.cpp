@@ -23,6 +23,15 @@ ColorRangesController::ColorRangesController(const QJsonObject& configuration,
     }
 }
 
+std::unique_ptr<ColorRangesController>
+ColorRangesController::fromCorrectionModel(const QJsonDocument& correctionModel,
+                                           std::shared_ptr<ui::history::HistoryCommandController> history)
+{
+    const QJsonObject configuration = correctionModel.object().value(QStringLiteral("ColorRangesParams")).toObject();
+    return std::make_unique<ColorRangesController>(configuration, std::move(history),
+                                                   std::make_unique<ColorRangesModel>(configuration));
+}
+
 ColorRangesController::~ColorRangesController() = default;
 
 void ColorRangesController::registerContextProperties(QQmlEngine* engine, const QString& name)

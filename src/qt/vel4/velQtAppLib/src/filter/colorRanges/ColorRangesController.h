@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QJsonDocument>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,6 +33,11 @@ public:
                           std::shared_ptr<ui::history::HistoryCommandController> history,
                           std::unique_ptr<ColorRangesModel> model);
     ~ColorRangesController() override;
+
+    // Over the "ColorRangesParams" of an application's correction model.
+    static std::unique_ptr<ColorRangesController>
+    fromCorrectionModel(const QJsonDocument& correctionModel,
+                        std::shared_ptr<ui::history::HistoryCommandController> history);
 
     int minimumNumber() const { return minimum; }
     int maximumNumber() const { return maximum; }

@@ -10,9 +10,6 @@ import ui.history 1.0
 VelRightPanel {
     id: root
 
-    // Handed to every right panel by the window; this one shows no luminance.
-    property var luminanceController
-
     readonly property var __localAdjustments: FilterParametersControl.localAdjustmentsController
     readonly property string __sharpening: FilterParametersModelRawDovurudovorov.modelName()
 
