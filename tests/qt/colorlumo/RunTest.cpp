@@ -70,7 +70,7 @@ TEST_F(RunTest, AHostRunWithoutUserInterfaceAppliesTheStackOrTheNamedFilter)
         SCOPED_TRACE(c.name);
         std::vector<std::string> args{"--showUI", "0"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        args.insert(args.end(), {COLORLUMO_PATH, "--hostType=1", "--hostName=Photoshop"});
+        args.insert(args.end(), {COLORLUMO_PATH, "--hostType=1"});
         const auto run = testsupport::runProgram(HOST_LAUNCHER, args, root.path());
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("filter name: Brilliance / Warmth (colorlumo)"), std::string::npos) << run.out;
