@@ -8,6 +8,7 @@
 #include "filter/dynamicFilters/DynamicFilterAccessor.h"
 #include "filter/dynamicFilters/FilterModel.h"
 
+#include <testsupport/LogCapture.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QJsonArray>
@@ -192,6 +193,7 @@ TEST_F(CorrectionsTest, TheMaskListNamesTheActiveFilterWhenItsPointsAreInked)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        testsupport::LogCapture log;
         Json d = base;
         d.erase("RasterizationMaskArray");
         if (k.stackLength < 2)
@@ -215,6 +217,8 @@ TEST_F(CorrectionsTest, TheMaskListNamesTheActiveFilterWhenItsPointsAreInked)
                 if (point.contains("UIParams") && point.value("Disabled", false))
                     disabled.push_back(std::stoi(point.at("UIParams").at("Id").get<std::string>()));
         EXPECT_EQ(disabled, k.disabledIds);
+        // The filters' background entries are no control points to disable.
+        EXPECT_FALSE(log.containsText("LA skipped"));
     }
 }
 

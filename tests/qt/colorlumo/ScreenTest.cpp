@@ -6,7 +6,6 @@
 
 #include "filter/dynamicFilters/DynamicFilterAccessor.h"
 
-#include <QScreen>
 
 namespace previewarea_test {
 extern bool g_haveDisplay;
@@ -29,14 +28,6 @@ protected:
         if (!previewarea_test::g_haveDisplay)
             GTEST_SKIP() << "no X server";
     }
-    QImage shot(const char* keepAs)
-    {
-        EXPECT_TRUE(nextFrame());
-        const QImage picture =
-            window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
-        picture.save(QString::fromLatin1(keepAs));
-        return picture;
-    }
     // Mean red minus blue of the shot inside the item's scene rectangle, its middle half.
     static double warmth(const QImage& picture, const QQuickItem* item)
     {
@@ -58,7 +49,7 @@ TEST_F(ScreenTest, TheStackListsBothFiltersAndThePreviewIsWarmer)
     openPanel(1200, 800);
     QQuickItem* output = outputImage();
     ASSERT_NE(output, nullptr);
-    const QImage plain = shot("colorlumo-plain.png");
+    const QImage plain = screenShot("colorlumo-plain.png");
 
     QString url = provider->output();
     addFilters({QStringLiteral("BrillianceWarmth"), QStringLiteral("Sunlight")});
@@ -67,7 +58,7 @@ TEST_F(ScreenTest, TheStackListsBothFiltersAndThePreviewIsWarmer)
     stack->storeHistoryCommand();
     ASSERT_TRUE(waitForOutputAfter(url));
     ASSERT_TRUE(rightpanel_test::waitFor([&] { return served(provider->output()) != QImage(); }));
-    const QImage filtered = shot("colorlumo-two-filters.png");
+    const QImage filtered = screenShot("colorlumo-two-filters.png");
 
     EXPECT_GT(warmth(filtered, output), warmth(plain, output) + 3)
         << warmth(filtered, output) << " " << warmth(plain, output);
