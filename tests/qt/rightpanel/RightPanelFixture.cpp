@@ -29,8 +29,9 @@ QUrl EditorRedirect::intercept(const QUrl& url, DataType type)
     return url;
 }
 
-RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type)
-    : PreviewFixture(type)
+RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type,
+                                     std::shared_ptr<ui::UiController::UiControllerFactory> factory)
+    : PreviewFixture(type, std::move(factory))
 {
     takeControllers();
 }

@@ -34,7 +34,8 @@ public:
 class RightPanelFixture : public previewarea_test::PreviewFixture {
 protected:
     explicit RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type =
-                                   ui::common::ApplicationConfiguration::ColorLumo);
+                                   ui::common::ApplicationConfiguration::ColorLumo,
+                               std::shared_ptr<ui::UiController::UiControllerFactory> factory = nullptr);
     ~RightPanelFixture() override;
 
     // The next run of the application over the same home; openPanel() shows it.

@@ -41,7 +41,9 @@ std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const 
     return {};
 }
 
-WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type)
+WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type,
+                               std::shared_ptr<ui::UiController::UiControllerFactory> factory)
+    : controllerFactory(std::move(factory))
 {
     corrections_test::configureApplication(corrections_test::applicationOf(type));
     const QString name = QUuid::createUuid().toString(QUuid::Id128);
@@ -61,7 +63,8 @@ void WidgetsFixture::start()
 {
     database = std::make_unique<common::db::Controller>(QString::fromStdString((folder / "db").string()),
                                                         QString::fromStdString((folder / "install").string()));
-    controller = std::make_unique<ui::UiController>(*store, *database);
+    controller = controllerFactory ? std::make_unique<ui::UiController>(*store, *database, controllerFactory)
+                                   : std::make_unique<ui::UiController>(*store, *database);
     engine = std::make_unique<QQmlApplicationEngine>();
     ui::CommandLineParser commandLine(QCoreApplication::arguments());
     controller->init(commandLine, *engine);

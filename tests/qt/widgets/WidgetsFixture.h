@@ -39,8 +39,10 @@ using testsupport::findItem;
 
 class WidgetsFixture : public testing::Test {
 protected:
+    // Without a factory, the application controller's own parts.
     explicit WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type =
-                                ui::common::ApplicationConfiguration::Tamber);
+                                ui::common::ApplicationConfiguration::Tamber,
+                            std::shared_ptr<ui::UiController::UiControllerFactory> factory = nullptr);
     ~WidgetsFixture() override;
 
     // The document made in the controller's engine; fails the test when QML refuses it.
@@ -66,6 +68,7 @@ protected:
     std::unique_ptr<QSettings> store;
     std::unique_ptr<common::db::Controller> database;
     std::unique_ptr<ui::UiController> controller;
+    std::shared_ptr<ui::UiController::UiControllerFactory> controllerFactory;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QObject> window;
 

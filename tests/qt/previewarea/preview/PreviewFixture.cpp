@@ -16,7 +16,9 @@
 
 namespace previewarea_test {
 
-PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type) : WidgetsFixture(type)
+PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type,
+                               std::shared_ptr<ui::UiController::UiControllerFactory> factory)
+    : WidgetsFixture(type, std::move(factory))
 {
     takeControllers();
 }

@@ -30,7 +30,8 @@ using widgets_test::findItem;
 class PreviewFixture : public widgets_test::WidgetsFixture {
 protected:
     explicit PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type =
-                                ui::common::ApplicationConfiguration::Tamber);
+                                ui::common::ApplicationConfiguration::Tamber,
+                            std::shared_ptr<ui::UiController::UiControllerFactory> factory = nullptr);
 
     // The main window at that size, its preview section made (as wide as
     // the window unless side panels share it).

@@ -3,6 +3,7 @@
 #include <vuz/Log.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace vel::plugin::common {
@@ -252,8 +253,12 @@ void resetLocalParameterOpacity(Json& element)
             e["Opacity"] = 1;
 }
 
-void updateLocalParametersWithInking(Orv::Dictionary& corrections, std::int32_t index,
-                                     const std::set<std::int32_t>& inkedIds)
+namespace {
+
+// Edits, in the local parameters of the version in use, the element at that
+// position as JSON; a position out of range changes nothing.
+void editLocalParametersElement(Orv::Dictionary& corrections, std::int32_t index,
+                                const std::function<void(Json& element, bool isV2)>& edit)
 {
     const Orv::Value version = corrections.GetValueForKey("LocalParamsAPIVersion");
     const bool isV2 = (version.IsValid() ? version.AsString() : std::string("V1")) == "V2";
@@ -262,13 +267,33 @@ void updateLocalParametersWithInking(Orv::Dictionary& corrections, std::int32_t 
     if (index < 0 || static_cast<std::size_t>(index) >= array.Count())
         return;
     Json element = ValueToJson(array.GetValueAtIndex(static_cast<std::size_t>(index)));
-    resetLocalParameterOpacity(element);
-    if (isV2)
-        updateDisableWithInking(element["Geometry"], inkedIds);
-    else
-        updateDisableWithInking(element["Geometry"]["Elements"], inkedIds);
+    edit(element, isV2);
     array.SetValueAtIndex(static_cast<std::size_t>(index), Orv::Value(ValueFromJson(element.dump()).AsDictionary()));
     corrections.SetValueForKey(key, Orv::Value(array));
+}
+
+Json& controlPointsOf(Json& element, bool isV2)
+{
+    return isV2 ? element["Geometry"] : element["Geometry"]["Elements"];
+}
+
+} // namespace
+
+void updateLocalParametersWithInking(Orv::Dictionary& corrections, std::int32_t index,
+                                     const std::set<std::int32_t>& inkedIds)
+{
+    editLocalParametersElement(corrections, index, [&inkedIds](Json& element, bool isV2) {
+        resetLocalParameterOpacity(element);
+        updateDisableWithInking(controlPointsOf(element, isV2), inkedIds);
+    });
+}
+
+void updateFilterDisableWithInking(Orv::Dictionary& corrections, std::int32_t position,
+                                   const std::set<std::int32_t>& inkedIds)
+{
+    editLocalParametersElement(corrections, position, [&inkedIds](Json& element, bool isV2) {
+        updateDisableWithInking(controlPointsOf(element, isV2), inkedIds);
+    });
 }
 
 std::vector<std::uint8_t> byteArrayToVector(const Orv::ByteArray& bytes)
@@ -626,7 +651,12 @@ LAsInfo getLAsInfo(const Json& corrections, const std::regex& defaultNamePattern
 
 void updateDisableWithInking(Json& elements, const std::set<std::int32_t>& inkedIds)
 {
+    if (!elements.is_array())
+        return;
     for (Json& element : elements) {
+        // A filter's background opacity is no control point: nothing to disable.
+        if (element.is_object() && element.value("Type", Json()) == "Background")
+            continue;
         try {
             const std::int32_t id = std::stoi(element.at("UIParams").at("Id").get<std::string>());
             if (!inkedIds.contains(id))

@@ -161,6 +161,11 @@ void eraseIds(const std::vector<std::string>& ids, Json& array);
 void eraseIdsFromFilters(const std::vector<std::string>& ids, Json& corrections, const std::string& dynamicFilterKey);
 void updateLocalParametersWithInking(Orv::Dictionary& corrections, std::int32_t index,
                                      const std::set<std::int32_t>& inkedIds);
+// Marks "Disabled" every control point of the element at that position (a
+// colour filter's blend element) whose id is not inked; the element's
+// opacities stay. A position out of range changes nothing.
+void updateFilterDisableWithInking(Orv::Dictionary& corrections, std::int32_t position,
+                                   const std::set<std::int32_t>& inkedIds);
 void resetLocalParameterOpacity(Json& element);
 std::vector<std::uint8_t> byteArrayToVector(const Orv::ByteArray& bytes);
 std::vector<std::uint8_t> valueToByteVector(const Orv::Value& value);
@@ -192,6 +197,8 @@ std::set<std::string> getEnabledCPIds(const Json& corrections, const Json& filte
 std::unordered_map<std::int32_t, std::vector<std::int32_t>> getGroups(const Orv::IReadableDictionary& state);
 std::unordered_map<std::int32_t, std::string> getGroupsRealNames(const Orv::IReadableDictionary& state);
 LAsInfo getLAsInfo(const Json& corrections, const std::regex& defaultNamePattern);
+// Marks "Disabled" every entry whose "UIParams" / "Id" is not inked; the
+// "Background" entries of the new kind are passed over.
 void updateDisableWithInking(Json& elements, const std::set<std::int32_t>& inkedIds);
 
 // ---- Key and value utilities ---------------------------------------------

@@ -178,6 +178,7 @@ public:
     QVariant getParameterFieldById(const QString& modelName, unsigned row, int role);
 
     std::shared_ptr<LocalAdjustmentsController> getClassicLocalAdjustments() const { return classicLocalAdjustments; }
+    std::shared_ptr<LocalAdjustmentsController> getNewLocalAdjustments() const { return newLocalAdjustments; }
     // Levels and curves, when the correction model has them.
     std::shared_ptr<ui::curve::LACController> getLacController() const { return lacController; }
     std::shared_ptr<ui::IBurnEdgesController> getBurnEdgesController() const { return burnEdgesController; }

@@ -63,6 +63,7 @@ Q_SIGNALS:
     void copyingEnabledChanged();
 
 protected:
+    const std::shared_ptr<filter::DynamicFilterListController>& filterStack() const { return filterList; }
     void selectLocalAdjustmentsInRect(const QRectF& normalizedRect, bool clearFirst) override;
     LocalAdjustment createLocalAdjustment(const Geometry& geometry, bool neutral) override;
     void onLocalAdjustmentRead(LocalAdjustment& la, const Orv::Dictionary& dictionary) override;

@@ -10,7 +10,8 @@ bool operator==(const LocalAdjustment& a, const LocalAdjustment& b)
 {
     return a.id == b.id && a.name == b.name && a.kind == b.kind && a.active == b.active && a.visible == b.visible &&
            a.geometry == b.geometry && a.inking == b.inking && a.selected == b.selected && a.hovered == b.hovered &&
-           a.inverted == b.inverted && a.color == b.color && a.sliders == b.sliders;
+           a.inverted == b.inverted && a.color == b.color && a.filterId == b.filterId &&
+           a.colorPickerSelected == b.colorPickerSelected && a.sliders == b.sliders;
 }
 
 namespace {

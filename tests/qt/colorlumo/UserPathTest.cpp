@@ -1,0 +1,151 @@
+// A person's way through the colour-filter application in its own main
+// window, over the real application controller with this application's
+// factory, the engine stand-in and a generated photograph: two filters from
+// the list, a warmer first filter, both opacities, a control point that
+// confines the second filter to the sky, undo and redo, a non-destructive
+// TIFF saved and opened again.
+#include "ColorApplication.h"
+#include "CorrectionController.h"
+#include "LocalAdjustmentsController.h"
+#include "RightPanelFixture.h"
+
+#include "filter/dynamicFilters/DynamicFilterAccessor.h"
+#include "history/HistoryCommandController.h"
+#include "image/ImageContainerUIController.h"
+
+#include <QImage>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace colorlumo_test {
+namespace {
+
+using rightpanel_test::waitFor;
+namespace accessor = ui::filter::dynamicFilterAccessor;
+
+const QString kBaseFill = QStringLiteral("baseFill");
+
+// Mean of red minus blue over a square of the image around a normalized point.
+double warmthAt(const QImage& image, QPointF at, int half = 6)
+{
+    const int cx = static_cast<int>(at.x() * image.width()), cy = static_cast<int>(at.y() * image.height());
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, cy - half); y < std::min(image.height(), cy + half); ++y)
+        for (int x = std::max(0, cx - half); x < std::min(image.width(), cx + half); ++x, ++n) {
+            const QRgb p = image.pixel(x, y);
+            sum += qRed(p) - qBlue(p);
+        }
+    return n ? sum / n : 0;
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+class UserPathTest : public rightpanel_test::RightPanelFixture {
+protected:
+    UserPathTest()
+        : RightPanelFixture(ui::common::ApplicationConfiguration::ColorLumo,
+                            std::make_shared<color::UiControllerFactory>())
+    {
+    }
+
+    // One slider gesture of the filter at that position, as its slider makes it.
+    void slide(int position, const QString& name, float value)
+    {
+        stack->createDynamicFilterParameterHistoryCommand(position, QStringLiteral("%"), stack->getFilterName(position));
+        ASSERT_TRUE(accessor::setFilterSliderValue(*stack, name, position, value));
+        stack->storeHistoryCommand();
+    }
+    // The next output the engine renders, once the pending update has run.
+    QImage nextOutput(const QString& after)
+    {
+        EXPECT_TRUE(waitForOutputAfter(after));
+        return served(provider->output());
+    }
+    ui::color::LocalAdjustmentsController* las() const
+    {
+        return dynamic_cast<ui::color::LocalAdjustmentsController*>(corrections->localAdjustmentsController());
+    }
+};
+
+TEST_F(UserPathTest, FiltersOpacitiesAndAPointOfTheSecondFilterSurviveASavedFile)
+{
+    ASSERT_NE(dynamic_cast<ui::color::CorrectionController*>(corrections), nullptr);
+    openPanel();
+    const QPointF sky(0.5, 0.12), ground(0.5, 0.88);
+
+    // 1. Two filters from the list.
+    QString url = provider->output();
+    addFilters({QStringLiteral("BrillianceWarmth"), QStringLiteral("Sunlight")});
+    QImage shown = nextOutput(url);
+    EXPECT_EQ(stackOrder(), (QStringList{"BrillianceWarmth", "Sunlight"}));
+
+    // 2. A warmer first filter.
+    const double before = warmthAt(shown, ground, 40);
+    url = provider->output();
+    slide(0, QStringLiteral("warmth"), 100);
+    shown = nextOutput(url);
+    EXPECT_GT(warmthAt(shown, ground, 40), before + 1);
+
+    // 3. The opacities.
+    url = provider->output();
+    slide(0, kBaseFill, 50);
+    slide(1, kBaseFill, 0);
+    const QImage withoutSecond = nextOutput(url);
+
+    // 4. A point of the second filter on the sky: the second filter shows only there.
+    stack->setActiveFilterIndex(1);
+    url = provider->output();
+    las()->resetAddingLocalAdjustment(ui::controlPoint::EllipticalPoint);
+    const int point = las()->addLocalAdjustment(navigator->mapNormalizedToPreview(sky));
+    ASSERT_GE(point, 0);
+    const QImage withPoint = nextOutput(url);
+    EXPECT_GT(std::abs(warmthAt(withPoint, sky) - warmthAt(withoutSecond, sky)), 1.0);
+    EXPECT_LT(std::abs(warmthAt(withPoint, ground) - warmthAt(withoutSecond, ground)), 0.5);
+
+    // 5. Undo and redo.
+    auto* history = qobject_cast<ui::history::HistoryCommandController*>(contextObject("HistoryCommandController"));
+    ASSERT_NE(history, nullptr);
+    url = provider->output();
+    history->undo();
+    EXPECT_TRUE(waitFor([&] { return las()->localAdjustmentsCount() == 0; }));
+    EXPECT_LE(largestDifference(nextOutput(url), withoutSecond), 1);
+    url = provider->output();
+    history->redo();
+    EXPECT_TRUE(waitFor([&] { return las()->localAdjustmentsCount() == 1; }));
+    const QImage saved = nextOutput(url);
+    EXPECT_LE(largestDifference(saved, withPoint), 1);
+
+    // 6. A non-destructive TIFF.
+    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    ASSERT_NE(images, nullptr);
+    const std::filesystem::path file = folder / "edited-nondestructive.tif";
+    images->setNonDestrWorkflow(true);
+    images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, 60000));
+
+    // 7. Opened again: the point is the second filter's, the opacities are back, the render is the saved one.
+    open(file);
+    ASSERT_TRUE(waitFor([&] { return stack->filtersCount() == 2 && las() && las()->localAdjustmentsCount() == 1; }));
+    const auto read = las()->getLocalAdjustments();
+    EXPECT_EQ(stack->indexOfFilterUniqueId(read.front().filterId), 1);
+    EXPECT_FLOAT_EQ(accessor::getFilterSliderValue(*stack, kBaseFill, 0), 50);
+    EXPECT_FLOAT_EQ(accessor::getFilterSliderValue(*stack, kBaseFill, 1), 0);
+    EXPECT_TRUE(waitFor([&] { return largestDifference(served(provider->output()), saved) <= 1; }))
+        << largestDifference(served(provider->output()), saved);
+}
+
+} // namespace
+} // namespace colorlumo_test
