@@ -77,6 +77,19 @@ protected:
         for (const QRectF& r : kept)
             EXPECT_NEAR(meanGrey(render, r), meanGrey(before, r), 1.0) << "kept at " << r.x() << "," << r.y();
     }
+    // The render that raises the first region, then each region against the
+    // unedited render, then undo.
+    void expectConfinedAndUndone(const std::vector<QRectF>& raised, const std::vector<QRectF>& kept, const char* what)
+    {
+        const QImage edited = renderWhere([&](const QImage& image) {
+            return meanGrey(image, raised.front()) > meanGrey(before, raised.front()) + 5;
+        });
+        ASSERT_FALSE(edited.isNull()) << what << " is brighter";
+        expectOnly(edited, raised, kept);
+        std::vector<QRectF> all = raised;
+        all.insert(all.end(), kept.begin(), kept.end());
+        expectUndoRestores(all);
+    }
     // Undo gives the unedited render back.
     void expectUndoRestores(const std::vector<QRectF>& regions)
     {
@@ -103,15 +116,7 @@ TEST_F(MaskedRenderTest, APolygonRoundTheChartBrightensTheChartOnly)
 
     const std::vector<QRectF> chart{{0.06, 0.50, 0.36, 0.28}};
     const std::vector<QRectF> outside{{0.52, 0.74, 0.14, 0.05}, {0.60, 0.06, 0.20, 0.12}, {0.10, 0.85, 0.80, 0.04}};
-    const QImage edited = renderWhere([&](const QImage& image) {
-        return meanGrey(image, chart.front()) > meanGrey(before, chart.front()) + 5;
-    });
-    ASSERT_FALSE(edited.isNull()) << "the chart is brighter";
-    expectOnly(edited, chart, outside);
-
-    std::vector<QRectF> all = chart;
-    all.insert(all.end(), outside.begin(), outside.end());
-    expectUndoRestores(all);
+    expectConfinedAndUndone(chart, outside, "the chart");
 }
 
 TEST_F(MaskedRenderTest, ALuminosityMaskOnTheRampBrightensItsTonesOnly)
@@ -133,15 +138,7 @@ TEST_F(MaskedRenderTest, ALuminosityMaskOnTheRampBrightensItsTonesOnly)
     // The darkest stretch of the ramp lies below the mask's range, and so do the deep shadows under it.
     ASSERT_LT(0.1, below);
     const std::vector<QRectF> others{ramp(0.0, 0.05), {0.10, 0.93, 0.80, 0.04}};
-    const QImage edited = renderWhere([&](const QImage& image) {
-        return meanGrey(image, tones.front()) > meanGrey(before, tones.front()) + 5;
-    });
-    ASSERT_FALSE(edited.isNull()) << "the tones under the mask are brighter";
-    expectOnly(edited, tones, others);
-
-    std::vector<QRectF> all = tones;
-    all.insert(all.end(), others.begin(), others.end());
-    expectUndoRestores(all);
+    expectConfinedAndUndone(tones, others, "the tones under the mask");
 }
 
 } // namespace

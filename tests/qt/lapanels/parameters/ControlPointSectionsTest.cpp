@@ -37,19 +37,11 @@ protected:
     {
         QQuickItem* scroll = scrollView();
         auto* content = scroll->property("contentItem").value<QQuickItem*>();
-        QPointF last(-1, -1);
-        return QTest::qWaitFor(
-            [&] {
-                const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
-                const qreal room = std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
-                scroll->setProperty("contentY", std::clamp(top - (scroll->height() - target->height()) / 2, 0.0, room));
-                nextFrame();
-                const QPointF now = centreOf(target);
-                const bool resting = testsupport::liesInView(target) && now == last;
-                last = now;
-                return resting;
-            },
-            10000);
+        return restsInView(target, [&] {
+            const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
+            const qreal room = std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
+            scroll->setProperty("contentY", std::clamp(top - (scroll->height() - target->height()) / 2, 0.0, room));
+        });
     }
     // The curve controller of the list's first item.
     ui::curve::LACController* curvesOf(QQuickItem* list) const
