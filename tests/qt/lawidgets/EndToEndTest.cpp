@@ -13,33 +13,8 @@ class EndToEndTest : public LocalAdjustmentsFixture {
 protected:
     EndToEndTest() : LocalAdjustmentsFixture(ui::common::ApplicationConfiguration::HDRLumo) {}
 
-    // The next full-size output after the one under that URL.
-    QImage renderAfter(const QString& url)
-    {
-        QString last = url;
-        for (int i = 0; i < 40; ++i) {
-            if (!waitForOutputAfter(last))
-                break;
-            last = provider->output();
-            const QImage image = served(last);
-            if (image.size() == fullSize)
-                return image;
-        }
-        ADD_FAILURE() << "no full-size render after " << url.toStdString();
-        return {};
-    }
-    // The mean grey of a rectangle given in fractions of the picture.
-    static double meanOf(const QImage& image, QRectF fraction)
-    {
-        const QRect r(int(fraction.x() * image.width()), int(fraction.y() * image.height()),
-                      std::max(1, int(fraction.width() * image.width())),
-                      std::max(1, int(fraction.height() * image.height())));
-        double sum = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                sum += qGray(image.pixel(x, y));
-        return sum / (r.width() * r.height());
-    }
+    QImage renderAfter(const QString& url) { return fullRenderAfter(url, fullSize); }
+    static double meanOf(const QImage& image, QRectF fraction) { return meanGrey(image, fraction); }
     QPointF onOutputAt(QPointF fraction) const
     {
         return {fraction.x() * output->width(), fraction.y() * output->height()};

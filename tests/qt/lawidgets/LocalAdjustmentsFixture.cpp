@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 
 namespace lawidgets_test {
 
@@ -113,6 +114,64 @@ void LocalAdjustmentsFixture::moveTo(QPointF at, Qt::KeyboardModifiers modifiers
 void LocalAdjustmentsFixture::release(QPointF at, Qt::KeyboardModifiers modifiers)
 {
     QTest::mouseRelease(window(), Qt::LeftButton, modifiers, at.toPoint());
+}
+
+QImage LocalAdjustmentsFixture::fullRenderAfter(const QString& url, QSize fullSize)
+{
+    QString last = url;
+    for (int i = 0; i < 40; ++i) {
+        if (!waitForOutputAfter(last))
+            break;
+        last = provider->output();
+        const QImage image = served(last);
+        if (image.size() == fullSize)
+            return image;
+    }
+    ADD_FAILURE() << "no full-size render after " << url.toStdString();
+    return {};
+}
+
+double LocalAdjustmentsFixture::meanGrey(const QImage& image, QRectF fraction)
+{
+    const QRect r(int(fraction.x() * image.width()), int(fraction.y() * image.height()),
+                  std::max(1, int(fraction.width() * image.width())),
+                  std::max(1, int(fraction.height() * image.height())));
+    double sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return sum / (r.width() * r.height());
+}
+
+void LocalAdjustmentsFixture::clickOnImage(QPointF onOutput, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseMove(window(), onImage(onOutput + QPointF(2, 0)).toPoint());
+    QTest::mouseMove(window(), onImage(onOutput).toPoint());
+    press(onImage(onOutput), modifiers);
+    release(onImage(onOutput), modifiers);
+}
+
+int LocalAdjustmentsFixture::startPolygon(QPointF first)
+{
+    // The antenna's rows would lie over some corners.
+    adjustments->setProperty("showAntenna", false);
+    adjustments->resetAddingLocalAdjustment(ui::controlPoint::PositivePolygon);
+    const int rows = model->rowCount();
+    clickOnImage(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == rows + 1; }));
+    const int id = model->data(model->index(rows, 0), model->roleNames().key("cp_id")).toInt();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget(id) != nullptr; }));
+    return id;
+}
+
+int LocalAdjustmentsFixture::drawPolygon(const std::vector<QPointF>& points)
+{
+    const int id = startPolygon(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        clickOnImage(points[i]);
+    clickOnImage(points.front() + QPointF(3, 3));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geometry(id, "complete").toBool(); }));
+    return id;
 }
 
 } // namespace lawidgets_test

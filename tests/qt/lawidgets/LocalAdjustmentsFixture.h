@@ -10,8 +10,11 @@
 #include "filter/controlPoint/LocalAdjustmentsController.h"
 
 #include <QAbstractItemModel>
+#include <QImage>
+#include <QRectF>
 #include <QVariant>
 #include <set>
+#include <vector>
 
 namespace lawidgets_test {
 
@@ -46,6 +49,19 @@ protected:
     void press(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void moveTo(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void release(QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click at a point of the output image as a pointer makes it: arriving, then pressing.
+    void clickOnImage(QPointF onOutput, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Starts a polygon as the user does: the adding mode, then a click for
+    // its first corner (the mode ends when the polygon is closed); its id.
+    int startPolygon(QPointF first);
+    // Draws and closes a polygon through these corners; its id.
+    int drawPolygon(const std::vector<QPointF>& points);
+
+    // The next render of the photograph's full preview size after the one
+    // under that URL (renders come coarse first); null after a failure.
+    QImage fullRenderAfter(const QString& url, QSize fullSize);
+    // The mean grey of a rectangle given in fractions of the picture.
+    static double meanGrey(const QImage& image, QRectF fraction);
 
     const VelCorrectionController::LocalAdjustmentsType laType;
     ui::controlPoint::LocalAdjustmentsController* adjustments = nullptr;

@@ -15,8 +15,6 @@
 namespace lawidgets_test {
 namespace {
 
-using ui::controlPoint::PositivePolygon;
-
 class PolygonTest : public LocalAdjustmentsFixture {
 protected:
     PolygonTest() : LocalAdjustmentsFixture(ui::common::ApplicationConfiguration::Tamber, VelCorrectionController::New)
@@ -27,38 +25,9 @@ protected:
     QPolygonF corners(int id) const { return geometry(id, "polygon_ui").value<QPolygonF>(); }
     bool complete(int id) const { return geometry(id, "complete").toBool(); }
 
-    // A click as a pointer makes it: arriving, then pressing.
-    void clickAt(QPointF onOutput, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::mouseMove(window(), onImage(onOutput + QPointF(2, 0)).toPoint());
-        QTest::mouseMove(window(), onImage(onOutput).toPoint());
-        press(onImage(onOutput), modifiers);
-        release(onImage(onOutput), modifiers);
-    }
-    // Starts a polygon as the user does: the adding mode, then a click for
-    // its first corner (the mode ends when the polygon is closed); its id.
-    int start(QPointF first)
-    {
-        // The antenna's rows would lie over some corners.
-        adjustments->setProperty("showAntenna", false);
-        adjustments->resetAddingLocalAdjustment(PositivePolygon);
-        const int rows = model->rowCount();
-        clickAt(first);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == rows + 1; }));
-        const int id = model->data(model->index(rows, 0), model->roleNames().key("cp_id")).toInt();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return widget(id) != nullptr; }));
-        return id;
-    }
-    // Draws and closes a polygon through these corners; its id.
-    int draw(const std::vector<QPointF>& points)
-    {
-        const int id = start(points.front());
-        for (std::size_t i = 1; i < points.size(); ++i)
-            clickAt(points[i]);
-        clickAt(points.front() + QPointF(3, 3));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return complete(id); }));
-        return id;
-    }
+    void clickAt(QPointF onOutput, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { clickOnImage(onOutput, modifiers); }
+    int start(QPointF first) { return startPolygon(first); }
+    int draw(const std::vector<QPointF>& points) { return drawPolygon(points); }
     QQuickItem* handle(int id, int corner) const
     {
         QQuickItem* outline = item(widget(id)->objectName() + "_Polygon");

@@ -1,7 +1,9 @@
 // A control point as the X server draws it over a generated photograph: the
 // two-tone circle of its diameter, darker just inside the diameter and
 // lighter a pixel further in, and its handle's ring in the hover and the
-// selection colour. The pictures are kept in the working folder.
+// selection colour; a polygon's edge under the pointer in the hover colour
+// and, while it is drawn, the segment to the pointer red where it would
+// cross the outline. The pictures are kept in the working folder.
 #include "LocalAdjustmentsFixture.h"
 
 #include <QColor>
@@ -18,6 +20,10 @@ namespace {
 
 class ScreenTest : public LocalAdjustmentsFixture {
 protected:
+    explicit ScreenTest(VelCorrectionController::LocalAdjustmentsType laType = VelCorrectionController::Old)
+        : LocalAdjustmentsFixture(ui::common::ApplicationConfiguration::Tamber, laType)
+    {
+    }
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
@@ -124,6 +130,93 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     const QColor hoverRing = ringColour(hovered, handle, ringRadius);
     EXPECT_NEAR(hoverRing.hsvHue(), QColor("#FFCF2E").hsvHue(), 4) << hoverRing.name().toStdString();
     EXPECT_GT(hoverRing.value(), selectedRing.value()) << "the hover ring is the lighter one";
+}
+
+// A polygon drawn on the flat neutral patch (0.50-0.68 W, 0.72-0.81 H), so
+// that a line's hue is its own: mixed with a neutral grey, a colour keeps it.
+class PolygonScreenTest : public ScreenTest {
+protected:
+    PolygonScreenTest() : ScreenTest(VelCorrectionController::New) {}
+    QPointF at(double w, double h) const { return {w * output->width(), h * output->height()}; }
+    // The most saturated pixel within `reach` of the point of the output image.
+    QColor mostSaturatedNear(const QImage& picture, QPointF onOutput, int reach = 3) const
+    {
+        const QPoint centre = onImage(onOutput).toPoint();
+        QColor best;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const QColor c = picture.pixelColor(centre + QPoint(dx, dy));
+                if (!best.isValid() || c.hsvSaturation() > best.hsvSaturation())
+                    best = c;
+            }
+        return best;
+    }
+};
+
+TEST_F(PolygonScreenTest, TheEdgeUnderThePointerIsDrawnInTheHoverColourAndTheOthersWhite)
+{
+    const int id = drawPolygon({at(0.52, 0.74), at(0.66, 0.74), at(0.66, 0.80), at(0.52, 0.80)});
+    ASSERT_TRUE(geometry(id, "complete").toBool());
+    select({id});
+    auto* outline = qobject_cast<QQuickItem*>(item(widget(id)->objectName() + "_Polygon"));
+    ASSERT_NE(outline, nullptr);
+    // From inside onto the top edge, left of its middle, pixel by pixel.
+    const QPoint onEdge = onImage(at(0.55, 0.74)).toPoint();
+    for (int dy = 8; dy >= 0; --dy)
+        QTest::mouseMove(window(), onEdge + QPoint(0, dy));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outline->isVisible(); }));
+    // The edge under the pointer carries a handle of its own, for a new corner.
+    const auto temporaryHandle = [&] {
+        for (QQuickItem* child : outline->childItems())
+            if (child->property("isHandleTmp").toBool() && child->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(temporaryHandle));
+    const QImage picture = screenShot("polygon-hovered-edge.png");
+
+    const QColor hovered = mostSaturatedNear(picture, at(0.62, 0.74));
+    EXPECT_GT(hovered.hsvSaturation(), 60) << hovered.name().toStdString();
+    EXPECT_NEAR(hovered.hsvHue(), QColor("#E0A11A").hsvHue(), 6) << hovered.name().toStdString();
+    for (const QPointF other : {at(0.52, 0.77), at(0.66, 0.77), at(0.56, 0.80)}) {
+        const QColor c = mostSaturatedNear(picture, other);
+        EXPECT_LT(c.hsvSaturation(), 30) << "a white edge at " << other.x() << "," << other.y() << ": "
+                                         << c.name().toStdString();
+    }
+}
+
+TEST_F(PolygonScreenTest, TheSegmentToThePointerIsRedWhileItWouldCrossTheOutline)
+{
+    const int id = startPolygon(at(0.52, 0.74));
+    clickOnImage(at(0.66, 0.74));
+    clickOnImage(at(0.66, 0.80));
+    ASSERT_EQ(geometry(id, "polygon_ui").value<QPolygonF>().size(), 3);
+    // From the last corner up across the first edge.
+    const QPointF corner = at(0.66, 0.80);
+    const QPointF pointer = at(0.56, 0.727);
+    const struct {
+        const char* name;
+        QPointF pointer;
+        bool red;
+    } cases[] = {
+        {"crossing", pointer, true},
+        {"inside", at(0.56, 0.78), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseMove(window(), onImage(c.pointer + QPointF(1, 0)).toPoint());
+        QTest::mouseMove(window(), onImage(c.pointer).toPoint());
+        const QImage picture = screenShot(c.red ? "polygon-crossing.png" : "polygon-band.png");
+        const QColor band = mostSaturatedNear(picture, corner + 0.3 * (c.pointer - corner), 2);
+        if (c.red) {
+            EXPECT_GT(band.hsvSaturation(), 60) << band.name().toStdString();
+            EXPECT_TRUE(band.hsvHue() <= 6 || band.hsvHue() >= 354) << band.name().toStdString();
+        } else {
+            EXPECT_LT(band.hsvSaturation(), 30) << band.name().toStdString();
+        }
+        // The edges drawn so far stay white.
+        EXPECT_LT(mostSaturatedNear(picture, at(0.59, 0.74), 2).hsvSaturation(), 30);
+    }
 }
 
 } // namespace

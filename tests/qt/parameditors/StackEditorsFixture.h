@@ -65,12 +65,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("dynamicFilter%1").arg(before)) != nullptr; }));
         ASSERT_TRUE(waitForOutputAfter(shown)) << "the photograph with the filter";
     }
-    // Waits until the item lies in view and has stopped moving.
-    bool restsInView(QQuickItem* target)
+    // Waits until the item lies in view and has stopped moving; `beforeEachFrame`
+    // may move it there (a scroll while the sections above it still grow).
+    bool restsInView(QQuickItem* target, const std::function<void()>& beforeEachFrame = {})
     {
         QPointF last(-1, -1);
         return QTest::qWaitFor(
             [&] {
+                if (beforeEachFrame)
+                    beforeEachFrame();
                 nextFrame();
                 const QPointF now = centreOf(target);
                 const bool resting = testsupport::liesInView(target) && now == last;

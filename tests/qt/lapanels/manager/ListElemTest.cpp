@@ -20,7 +20,9 @@ TEST_F(ListElemTest, TheIconFollowsKindSelectionAndInversionAndASelectedRowDarke
 {
     const int ellipse = add(Type::EllipticalPoint, QPointF(300, 300));
     const int mask = add(Type::LuminosityMask, QPointF(700, 300));
-    ASSERT_TRUE(waitFor([&] { return row(ellipse) && row(mask); }));
+    // Drawn corner by corner on the preview, as the user does.
+    const int polygon = drawPolygon({QPointF(100, 100), QPointF(250, 100), QPointF(250, 220), QPointF(100, 220)});
+    ASSERT_TRUE(waitFor([&] { return row(ellipse) && row(mask) && row(polygon); }));
 
     struct Case {
         int id;
@@ -34,6 +36,9 @@ TEST_F(ListElemTest, TheIconFollowsKindSelectionAndInversionAndASelectedRowDarke
         {ellipse, true, true, "icon-new-control-point-inverted-selected.svg"},
         {mask, false, true, "icon-luminocity-mask-inverted.svg"},
         {mask, true, false, "icon-luminocity-mask-selected.svg"},
+        {polygon, false, false, "icon-control-polygon.svg"},
+        {polygon, true, true, "icon-control-polygon-inverted-selected.svg"},
+        {polygon, false, true, "icon-control-polygon-inverted.svg"},
     };
     for (const Case& c : cases) {
         select({c.id});

@@ -4,6 +4,8 @@
 #include "ManagerFixture.h"
 
 #include <QScreen>
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
 #include <QSettings>
 
 namespace previewarea_test {
@@ -167,6 +169,121 @@ TEST_F(ManagerTest, TheSelectedRowIsDrawnInItsColour)
     EXPECT_EQ(pixelIn(ids[1]), QColor("#38393A"));
     EXPECT_EQ(pixelIn(ids[0]), QColor("#232323"));
     EXPECT_EQ(pixelIn(ids[2]), QColor("#232323"));
+}
+
+class ClassicManagerTest : public ManagerFixture {
+protected:
+    ClassicManagerTest() : ManagerFixture(VelCorrectionController::Old) {}
+    int groupRows() const
+    {
+        int count = 0;
+        for (int row = 0; row < model->rowCount(); ++row)
+            count += model->data(model->index(row, 0), model->roleNames().key("cp_type")).toInt() == 2; // GROUP_MAIN
+        return count;
+    }
+};
+
+TEST_F(ClassicManagerTest, GroupAndUngroupClicksGroupTheSelectionAndTakeTheGroupApartAsOneStepEach)
+{
+    const int first = add(Type::PositivePoint, QPointF(300, 300));
+    const int second = add(Type::PositivePoint, QPointF(600, 300));
+    QQuickItem* group = panelItem(QStringLiteral("CPGroup"));
+    QQuickItem* ungroup = panelItem(QStringLiteral("CPUngroup"));
+    ASSERT_TRUE(group && ungroup);
+    select({first});
+    EXPECT_TRUE(waitFor([&] { return !group->isEnabled(); })) << "one point makes no group";
+
+    select({first, second});
+    ASSERT_TRUE(waitFor([&] { return group->isEnabled(); }));
+    const unsigned steps = historySteps();
+    click(group);
+    ASSERT_TRUE(waitFor([&] { return groupRows() == 1; }));
+    // The first becomes the group's main point, the other its member.
+    EXPECT_EQ(data(first, "cp_type").toInt(), 2); // GROUP_MAIN
+    EXPECT_EQ(data(second, "cp_type").toInt(), 1); // GROUP
+    EXPECT_EQ(historySteps(), steps + 1);
+
+    ASSERT_TRUE(waitFor([&] { return ungroup->isEnabled(); }));
+    click(ungroup);
+    ASSERT_TRUE(waitFor([&] { return groupRows() == 0; }));
+    EXPECT_EQ(data(first, "cp_type").toInt(), 0); // REGULAR
+    EXPECT_EQ(data(second, "cp_type").toInt(), 0);
+    EXPECT_EQ(historySteps(), steps + 2);
+}
+
+// The mode tabs above the selector, as the right panel's mode section holds
+// them: a tab asks the correction controller, and only its answer turns the
+// tabs, the explanation and the manager's page.
+class KindSwitchTest : public ManagerFixture {
+protected:
+    KindSwitchTest() : ManagerFixture(VelCorrectionController::Old) {}
+    void TearDown() override
+    {
+        while (!ui::velControls::PopupController::instance().isEmpty())
+            ui::velControls::PopupController::instance().close(ui::velControls::PopupContent::CLOSE_BUTTON);
+        scene.reset();
+        ManagerFixture::TearDown();
+    }
+    QQuickItem* sceneItem(const char* objectName) const
+    {
+        return testsupport::findItem(qobject_cast<QQuickWindow*>(scene.get())->contentItem(), QString::fromLatin1(objectName));
+    }
+    struct Shown {
+        bool classicTab;
+        QString text;
+        int page;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const
+    {
+        return {sceneItem("legacyLaTabButton")->property("checked").toBool(),
+                sceneItem("explanationText")->property("text").toString().section(' ', 0, 0),
+                sceneItem("localAdjustmentsPages")->property("currentIndex").toInt()};
+    }
+    std::unique_ptr<QObject> scene;
+};
+
+TEST_F(KindSwitchTest, TheTabsWriteTheKindOnlyWhenTheAnswerIsOk)
+{
+    scene = create("import QtQuick\nimport QtQuick.Window\nimport QtQuick.Layouts\nimport app\n"
+                   "Window { visible: true; color: \"#232323\"; width: 300; height: 600\n"
+                   "    ColumnLayout { width: 255\n"
+                   "        UMaskSwitcher { Layout.fillWidth: true }\n"
+                   "        LocalAdustmentsSelector { Layout.fillWidth: true } } }\n");
+    auto* shownScene = qobject_cast<QQuickWindow*>(scene.get());
+    ASSERT_NE(shownScene, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shownScene));
+    ASSERT_TRUE(waitFor([&] { return sceneItem("newLaTabButton") && sceneItem("localAdjustmentsPages"); }));
+    auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
+    auto& popups = ui::velControls::PopupController::instance();
+    const Shown classic{true, QStringLiteral("Classic"), 0};
+    const Shown advanced{false, QStringLiteral("Advanced"), 1};
+    ASSERT_TRUE(waitFor([&] { return shown() == classic; }));
+
+    const struct {
+        const char* tab;
+        int answer; // 0 OK, 1 Cancel
+        VelCorrectionController::LocalAdjustmentsType after;
+        Shown shows;
+    } steps[] = {
+        {"newLaTabButton", 1, VelCorrectionController::Old, classic},
+        {"newLaTabButton", 0, VelCorrectionController::New, advanced},
+        {"legacyLaTabButton", 1, VelCorrectionController::New, advanced},
+        {"legacyLaTabButton", 0, VelCorrectionController::Old, classic},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.tab) + (step.answer ? " refused" : " accepted"));
+        QQuickItem* tab = sceneItem(step.tab);
+        QTest::mouseClick(shownScene, Qt::LeftButton, Qt::NoModifier,
+                          tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
+        ASSERT_TRUE(waitFor([&] { return !popups.isEmpty(); }));
+        popups.close(step.answer);
+        EXPECT_EQ(corrections->getLaType(), step.after);
+        EXPECT_TRUE(waitFor([&] { return shown() == step.shows; }));
+        // A refused switch leaves everything as it was, also a frame later.
+        EXPECT_TRUE(nextFrame());
+        EXPECT_EQ(shown(), step.shows);
+    }
 }
 
 } // namespace

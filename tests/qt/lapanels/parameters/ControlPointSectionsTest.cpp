@@ -9,6 +9,7 @@
 #include "histogram/HistogramController.h"
 
 #include <QJSValue>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -29,6 +30,18 @@ protected:
             if (entry.value<QObject*>() == candidate)
                 return true;
         return false;
+    }
+    // Scrolls the panel until the item rests in view; the sections above it
+    // may still be growing.
+    bool scrollIntoView(QQuickItem* target)
+    {
+        QQuickItem* scroll = scrollView();
+        auto* content = scroll->property("contentItem").value<QQuickItem*>();
+        return restsInView(target, [&] {
+            const qreal top = target->mapToItem(content, QPointF(0, 0)).y();
+            const qreal room = std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
+            scroll->setProperty("contentY", std::clamp(top - (scroll->height() - target->height()) / 2, 0.0, room));
+        });
     }
     // The curve controller of the list's first item.
     ui::curve::LACController* curvesOf(QQuickItem* list) const
@@ -92,9 +105,7 @@ TEST_F(ControlPointSectionsTest, HistogramsAreAskedForOnlyWhileTheListIsInView)
 }
 
 // Two filters, each given a control-point group.
-// Not yet: the other filter's section does not come to rest in view here, and a tap
-// on an empty spot of the selector gives no focus (to mend with the selector's tap).
-TEST_F(ControlPointSectionsTest, DISABLED_OnlyTheActiveFiltersSectionListsItsAdjustmentsAndATapMakesAnotherActive)
+TEST_F(ControlPointSectionsTest, OnlyTheActiveFiltersSectionListsItsAdjustmentsAndATapMakesAnotherActive)
 {
     const auto withPoints = [](common::db::filter::BasicInfo& info) {
         QJsonArray items = info.scheme.value(QStringLiteral("items")).toArray();
@@ -104,27 +115,39 @@ TEST_F(ControlPointSectionsTest, DISABLED_OnlyTheActiveFiltersSectionListsItsAdj
     };
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BiColor"), withPoints));
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("Glow"), withPoints));
-    const auto managerOf = [&](int filter) {
-        return testsupport::findItem(item(QStringLiteral("dynamicFilter%1").arg(filter)),
-                                     QStringLiteral("localAdjustmentsLoader"));
+    // The manager on the selector's shown page, once it is made.
+    const auto managerOf = [&](int filter) -> QQuickItem* {
+        QQuickItem* pages = testsupport::findItem(item(QStringLiteral("dynamicFilter%1").arg(filter)),
+                                                  QStringLiteral("localAdjustmentsPages"));
+        auto* page = pages ? pages->property("currentItem").value<QQuickItem*>() : nullptr;
+        return page && page->property("item").value<QObject*>() ? page : nullptr;
     };
-    if (!QTest::qWaitFor([&] { return managerOf(0) && managerOf(1); }, 5000))
-        GTEST_SKIP() << "the local-adjustments selector and its managers are not in the module yet";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return managerOf(0) && managerOf(1); }, 10000));
     const auto listShown = [&](int filter) {
-        QQuickItem* list = testsupport::findItem(item(QStringLiteral("dynamicFilter%1").arg(filter)),
-                                                 QStringLiteral("controlPointList"));
+        QQuickItem* list = testsupport::findItem(managerOf(filter), QStringLiteral("controlPointList"));
         return list && list->isVisible();
     };
 
     stack->setActiveFilterIndex(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return listShown(0) && !listShown(1); }));
 
+    // The panel scrolled to the other filter's manager, as the user does.
     QQuickItem* other = managerOf(1);
-    ASSERT_TRUE(restsInView(other));
-    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier,
-                      other->mapToScene(QPointF(other->width() - 4, 4)).toPoint());
+    ASSERT_TRUE(scrollIntoView(other));
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    // Left of the adding buttons, in the manager's margin: an empty spot (the
+    // panel's scroll bar lies over its right end).
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, other->mapToScene(QPointF(4, other->height() / 2)).toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return stack->activeFilterIndex() == 1; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return listShown(1) && !listShown(0); }));
+    // The keyboard is the tapped editor's.
+    const QQuickItem* editor =
+        testsupport::findItem(item(QStringLiteral("dynamicFilter1")), QStringLiteral("localAdjustmentsPages"))->parentItem();
+    bool within = false;
+    for (const QQuickItem* up = window()->activeFocusItem(); up && !within; up = up->parentItem())
+        within = up == editor;
+    EXPECT_TRUE(within) << window()->activeFocusItem();
 }
 
 } // namespace

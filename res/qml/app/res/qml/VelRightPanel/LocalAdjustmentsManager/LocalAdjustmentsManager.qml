@@ -145,19 +145,13 @@ Item {
             }
         }
 
-        // The parameter view is loaded by its file so that it may come later than the manager.
-        Loader {
-            id: parameters
-            objectName: "cpParamsLoader"
+        LocalAdjustmentParameters {
+            objectName: "cpParamsSection"
             Layout.topMargin: Geometry.localAdjustmentsManager.mainColumnLayoutSpacing
             Layout.fillWidth: true
-            Layout.preferredHeight: item ? item.implicitHeight : 0
+            Layout.preferredHeight: implicitHeight
             visible: !list.isEmptyList
-            source: Qt.resolvedUrl("LocalAdjustmentParameters.qml")
-            onLoaded: {
-                item.objectName = "cpParamsSection"
-                item.colorPickerVisible = Qt.binding(() => root.colorPickerVisible)
-            }
+            colorPickerVisible: root.colorPickerVisible
         }
     }
 }

@@ -63,22 +63,14 @@ FilterList {
             font.family: Fonts.defaultFontName
         }
 
-        // Loaded by its file until the editor's type is in the module
-        // everywhere this list is built.
-        Loader {
-            id: curves
-
+        VelLevelAndCurves {
             Layout.preferredWidth: Geometry.levelAndCurvesWidget.gridWidth
             Layout.leftMargin: Geometry.levelAndCurvesWidget.curveLeftMargin
-            Component.onCompleted: {
-                setSource("qrc:/app/res/qml/VelWidgets/Curve/VelLevelAndCurves.qml", {
-                    "lacController": item.lacItemController,
-                    "histogramController": root.histogramController,
-                    "curveModel": item.lacItemModel,
-                    "filterIndex": root.filterIndex,
-                    "lChannel": true
-                })
-            }
+            lacController: item.lacItemController
+            histogramController: root.histogramController
+            curveModel: item.lacItemModel
+            filterIndex: root.filterIndex
+            lChannel: true
         }
 
         // Its undo entries carry the filter's name.
