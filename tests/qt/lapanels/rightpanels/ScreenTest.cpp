@@ -1,0 +1,90 @@
+// The local-adjustment application's panel as the X server draws it: three
+// adjustments in the list, the one clicked drawn on the selected row's grey
+// with its sliders below. The picture is kept in the test's folder.
+#include "PanelsFixture.h"
+
+#include <testsupport/QuickItems.h>
+
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+namespace previewarea_test {
+extern bool g_haveDisplay;
+}
+
+namespace lapanels_test {
+namespace {
+
+using App = ui::common::ApplicationConfiguration;
+
+class ScreenTest : public PanelsFixture {
+protected:
+    ScreenTest() : PanelsFixture(App::Tamber) {}
+    void SetUp() override
+    {
+        if (!previewarea_test::g_haveDisplay)
+            GTEST_SKIP() << "no X server";
+    }
+    QRect sceneRect(const QQuickItem* of) const
+    {
+        return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())).toAlignedRect();
+    }
+};
+
+// The share of the area's pixels that have exactly that colour.
+double shareOf(const QImage& picture, const QRect& area, QColor colour)
+{
+    int hits = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++all)
+            hits += picture.pixelColor(x, y).rgb() == colour.rgb();
+    return all ? double(hits) / all : 0;
+}
+
+int greyLevels(const QImage& picture, const QRect& area)
+{
+    QSet<int> levels;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            levels.insert(qGray(picture.pixel(x, y)));
+    return static_cast<int>(levels.size());
+}
+
+TEST_F(ScreenTest, TheSelectedAdjustmentRowAndItsSlidersAreDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    const std::vector<int> ids = addAdjustments(3);
+    ASSERT_EQ(adjustmentCount(), 3);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (row = item("CPListItem1")) && row->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(row));
+    ASSERT_NO_FATAL_FAILURE(click(row));
+    ASSERT_TRUE(waitFor([&] { return selectedAdjustments() == std::set<int>{ids[1]}; }));
+    QQuickItem* sliders = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        sliders = testsupport::firstBelow(panel(), [](QQuickItem* i) {
+            return i->objectName() == "slidersBlock" && i->isVisible() && i->height() > 0;
+        });
+        return sliders != nullptr;
+    }));
+    ASSERT_TRUE(settled(sliders));
+    ASSERT_TRUE(settled(row));
+
+    const QImage picture = screenShot("tamber-three-adjustments.png");
+    ASSERT_FALSE(picture.isNull());
+    const QRect viewport = sceneRect(scrollView());
+    const QRect selected = sceneRect(row);
+    ASSERT_TRUE(viewport.contains(selected)) << "the selected row is in the panel's view";
+    EXPECT_GT(shareOf(picture, selected, QColor("#38393A")), 0.5) << "the selected row's grey";
+    const QRect other = sceneRect(item("CPListItem0"));
+    EXPECT_LT(shareOf(picture, other, QColor("#38393A")), 0.1) << "an unselected row keeps its own grey";
+
+    const QRect block = sceneRect(sliders).intersected(viewport);
+    ASSERT_GT(block.height(), 40) << "the sliders of the selected adjustment are in view";
+    EXPECT_GT(greyLevels(picture, block), 8) << "the sliders are drawn, not a plain fill";
+}
+
+} // namespace
+} // namespace lapanels_test
