@@ -3,6 +3,8 @@
 // Cancel, the user's own selection stays as it was. With none it asks nothing.
 #include "PanelsFixture.h"
 
+#include <ostream>
+
 #include <velControls/PopupController.h>
 
 #include <QTest>
@@ -20,6 +22,11 @@ struct Answer {
     int button;
     bool removes;
 };
+
+void PrintTo(const Answer& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class LocalAdjustmentsResetTest : public PanelsFixture, public testing::WithParamInterface<Answer> {
 protected:

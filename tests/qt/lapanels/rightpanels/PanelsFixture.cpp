@@ -50,6 +50,17 @@ QQuickItem* PanelsFixture::partOf(const QString& header, const char* part) const
 void PanelsFixture::openPanel()
 {
     ASSERT_NO_FATAL_FAILURE(RightPanelFixture::openPanel(1100, 800));
+    // The local-adjustment managers load after the panel; their section then
+    // grows and brings itself into view.
+    ASSERT_TRUE(waitFor([&] {
+        for (const char* loader : {"localAdjustmentsLoader", "newLocalAdjustmentsLoader"}) {
+            QQuickItem* found = item(QString::fromLatin1(loader));
+            if (!found || found->property("status").toInt() != 1)
+                return false;
+        }
+        return sectionsOpened(panel());
+    }));
+    ASSERT_TRUE(settled(scrollView()->property("contentItem").value<QQuickItem*>()));
     original = shownRender();
     ASSERT_FALSE(original.isNull());
 }

@@ -1,11 +1,12 @@
 // The local-adjustment application's panel as the X server draws it: three
-// adjustments in the list, the one clicked drawn on the selected row's grey
+// adjustments in the list, the selected one drawn on the selected row's grey
 // with its sliders below. The picture is kept in the test's folder.
 #include "PanelsFixture.h"
 
 #include <testsupport/QuickItems.h>
 
 #include <QScreen>
+#include <algorithm>
 #include <QSet>
 #include <QTest>
 
@@ -25,6 +26,15 @@ protected:
     {
         if (!previewarea_test::g_haveDisplay)
             GTEST_SKIP() << "no X server";
+    }
+    // The list row of the manager of the kind in use (the other kind's
+    // manager lies beside it, out of the panel's view).
+    QQuickItem* row(int index) const
+    {
+        const bool advanced = corrections->getLaType() == VelCorrectionController::New;
+        const QString wanted = QStringLiteral("CPListItem%1").arg(index);
+        return testsupport::firstBelow(item(advanced ? "newLocalAdjustmentsLoader" : "localAdjustmentsLoader"),
+                                       [&](QQuickItem* i) { return i->objectName() == wanted; });
     }
     QRect sceneRect(const QQuickItem* of) const
     {
@@ -57,28 +67,36 @@ TEST_F(ScreenTest, TheSelectedAdjustmentRowAndItsSlidersAreDrawn)
     ASSERT_NO_FATAL_FAILURE(openPanel());
     const std::vector<int> ids = addAdjustments(3);
     ASSERT_EQ(adjustmentCount(), 3);
-    QQuickItem* row = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (row = item("CPListItem1")) && row->isVisible(); }));
-    ASSERT_NO_FATAL_FAILURE(bringIntoView(row));
-    ASSERT_NO_FATAL_FAILURE(click(row));
-    ASSERT_TRUE(waitFor([&] { return selectedAdjustments() == std::set<int>{ids[1]}; }));
+    QQuickItem* selectedRow = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (selectedRow = row(1)) && selectedRow->isVisible(); }));
+    // The row clicks themselves are the list's own tests'.
+    const int id = selectedRow->property("controlPointId").toInt();
+    ASSERT_NE(std::find(ids.begin(), ids.end(), id), ids.end());
+    adjustments()->selectLocalAdjustment(id, true, ui::controlPoint::LocalAdjustmentSelectTypeClass::SimpleSelect);
+    ASSERT_EQ(selectedAdjustments(), std::set<int>{id});
     QQuickItem* sliders = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        sliders = testsupport::firstBelow(panel(), [](QQuickItem* i) {
-            return i->objectName() == "slidersBlock" && i->isVisible() && i->height() > 0;
+        sliders = testsupport::firstBelow(scrollView(), [&](QQuickItem* i) {
+            return i->objectName() == "slidersBlock" && i->isVisible() && i->height() > 0 &&
+                   sceneRect(scrollView()).intersects(sceneRect(i));
         });
         return sliders != nullptr;
     }));
-    ASSERT_TRUE(settled(sliders));
-    ASSERT_TRUE(settled(row));
+    // The list near the top of the panel's view, the sliders under it. The
+    // panel may align a section of its own after the scroll: it is let rest.
+    QQuickItem* content = scrollView()->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(settled(content));
+    const qreal top = item("controlPointsAccordion")->mapToItem(content, QPointF()).y();
+    scrollView()->setProperty("contentY", top);
+    ASSERT_TRUE(settled(content));
 
     const QImage picture = screenShot("tamber-three-adjustments.png");
     ASSERT_FALSE(picture.isNull());
     const QRect viewport = sceneRect(scrollView());
-    const QRect selected = sceneRect(row);
+    const QRect selected = sceneRect(selectedRow);
     ASSERT_TRUE(viewport.contains(selected)) << "the selected row is in the panel's view";
     EXPECT_GT(shareOf(picture, selected, QColor("#38393A")), 0.5) << "the selected row's grey";
-    const QRect other = sceneRect(item("CPListItem0"));
+    const QRect other = sceneRect(row(0));
     EXPECT_LT(shareOf(picture, other, QColor("#38393A")), 0.1) << "an unselected row keeps its own grey";
 
     const QRect block = sceneRect(sliders).intersected(viewport);

@@ -2,6 +2,8 @@
 // section folded by hand stays folded in the next run.
 #include "PanelsFixture.h"
 
+#include <ostream>
+
 #include <vector>
 
 namespace lapanels_test {
@@ -16,6 +18,11 @@ struct FirstStart {
     std::vector<const char*> folded;
     const char* foldByHand;
 };
+
+void PrintTo(const FirstStart& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SectionStatesTest : public PanelsFixture, public testing::WithParamInterface<FirstStart> {
 protected:

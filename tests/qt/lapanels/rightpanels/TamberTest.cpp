@@ -9,6 +9,7 @@
 
 #include <testsupport/QuickItems.h>
 
+#include <QPointer>
 #include <QTest>
 #include <vector>
 
@@ -34,7 +35,8 @@ protected:
     void chooseFromMenu(const char* entry)
     {
         ASSERT_NO_FATAL_FAILURE(clickPart("levelsAndCurvesSwitch", "submenuButton"));
-        QQuickItem* choice = nullptr;
+        // The menu destroys its entries once it is closed.
+        QPointer<QQuickItem> choice;
         ASSERT_TRUE(waitFor([&] { return (choice = item(entry)) && choice->isVisible(); })) << entry;
         ASSERT_NO_FATAL_FAILURE(click(choice));
         ASSERT_TRUE(waitFor([&] { return !choice || !choice->isVisible(); }));
