@@ -4,10 +4,10 @@
 #include "PanelsFixture.h"
 
 #include <testsupport/QuickItems.h>
+#include <testsupport/WindowContent.h>
 
 #include <QScreen>
 #include <algorithm>
-#include <QSet>
 #include <QTest>
 
 namespace previewarea_test {
@@ -53,15 +53,6 @@ double shareOf(const QImage& picture, const QRect& area, QColor colour)
     return all ? double(hits) / all : 0;
 }
 
-int greyLevels(const QImage& picture, const QRect& area)
-{
-    QSet<int> levels;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            levels.insert(qGray(picture.pixel(x, y)));
-    return static_cast<int>(levels.size());
-}
-
 TEST_F(ScreenTest, TheSelectedAdjustmentRowAndItsSlidersAreDrawn)
 {
     ASSERT_NO_FATAL_FAILURE(openPanel());
@@ -76,9 +67,8 @@ TEST_F(ScreenTest, TheSelectedAdjustmentRowAndItsSlidersAreDrawn)
     ASSERT_EQ(selectedAdjustments(), std::set<int>{id});
     QQuickItem* sliders = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        sliders = testsupport::firstBelow(scrollView(), [&](QQuickItem* i) {
-            return i->objectName() == "slidersBlock" && i->isVisible() && i->height() > 0 &&
-                   sceneRect(scrollView()).intersects(sceneRect(i));
+        sliders = testsupport::firstBelow(scrollView(), [](QQuickItem* i) {
+            return i->objectName() == "slidersBlock" && i->isVisible() && i->height() > 0;
         });
         return sliders != nullptr;
     }));
@@ -101,7 +91,7 @@ TEST_F(ScreenTest, TheSelectedAdjustmentRowAndItsSlidersAreDrawn)
 
     const QRect block = sceneRect(sliders).intersected(viewport);
     ASSERT_GT(block.height(), 40) << "the sliders of the selected adjustment are in view";
-    EXPECT_GT(greyLevels(picture, block), 8) << "the sliders are drawn, not a plain fill";
+    EXPECT_GT(testsupport::greyLevels(picture, block), 8) << "the sliders are drawn, not a plain fill";
 }
 
 } // namespace
