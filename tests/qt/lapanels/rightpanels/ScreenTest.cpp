@@ -29,12 +29,15 @@ protected:
     }
     // The list row of the manager of the kind in use (the other kind's
     // manager lies beside it, out of the panel's view).
-    QQuickItem* row(int index) const
+    QQuickItem* manager() const
     {
         const bool advanced = corrections->getLaType() == VelCorrectionController::New;
+        return item(advanced ? "newLocalAdjustmentsLoader" : "localAdjustmentsLoader");
+    }
+    QQuickItem* row(int index) const
+    {
         const QString wanted = QStringLiteral("CPListItem%1").arg(index);
-        return testsupport::firstBelow(item(advanced ? "newLocalAdjustmentsLoader" : "localAdjustmentsLoader"),
-                                       [&](QQuickItem* i) { return i->objectName() == wanted; });
+        return testsupport::firstBelow(manager(), [&](QQuickItem* i) { return i->objectName() == wanted; });
     }
     QRect sceneRect(const QQuickItem* of) const
     {
@@ -67,7 +70,7 @@ TEST_F(ScreenTest, TheSelectedAdjustmentRowAndItsSlidersAreDrawn)
     ASSERT_EQ(selectedAdjustments(), std::set<int>{id});
     QQuickItem* sliders = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        sliders = testsupport::firstBelow(scrollView(), [](QQuickItem* i) {
+        sliders = testsupport::firstBelow(manager(), [](QQuickItem* i) {
             return i->objectName() == "slidersBlock" && i->isVisible() && i->height() > 0;
         });
         return sliders != nullptr;
