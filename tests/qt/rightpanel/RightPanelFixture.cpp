@@ -63,7 +63,9 @@ void RightPanelFixture::openPanel(int width, int height)
     ASSERT_NE(preview(width, height), nullptr);
     ASSERT_TRUE(waitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return sectionsOpened(panel()); }));
-    open(photo("480x320"));
+    // The first pictures may be coarse previews: the photograph is open once
+    // the picture of the engine's final render is on screen.
+    ASSERT_TRUE(waitForFinalPicture([&] { open(photo("480x320")); }));
     // A notice the opening raised took the activation, as a window manager gives it back.
     window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));

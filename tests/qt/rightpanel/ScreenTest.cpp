@@ -8,7 +8,6 @@
 #include <testsupport/WindowContent.h>
 
 #include <QScreen>
-#include <QSet>
 #include <QTest>
 
 namespace previewarea_test {
@@ -39,15 +38,7 @@ protected:
     }
 };
 
-// The spread of grey levels over an area: a photograph has many, a plain fill one.
-int greyLevels(const QImage& picture, const QRect& area)
-{
-    QSet<int> levels;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            levels.insert(qGray(picture.pixel(x, y)));
-    return static_cast<int>(levels.size());
-}
+using testsupport::greyLevels;
 
 TEST_F(ScreenTest, ActiveSectionAndTheLoupeSplitAreDrawn)
 {

@@ -13,11 +13,13 @@ namespace corrections_test {
 namespace {
 
 bool leftPanelShown = false;
+bool fixedRightPanelShown = false;
 
 class TestConfig final : public ui::common::ApplicationConfiguration::IConfig {
 public:
     explicit TestConfig(const Application& application)
-        : a(application), leftPanel(leftPanelShown ? ui::common::panelUrlsOf(application.type).left : QString())
+        : a(application), leftPanel(leftPanelShown ? ui::common::panelUrlsOf(application.type).left : QString()),
+          fixedRightPanel(fixedRightPanelShown)
     {
     }
     ApplicationType type() const override { return a.type; }
@@ -31,11 +33,12 @@ public:
     }
     QString logoIcon() const override { return {}; }
     QString splashBackground() const override { return {}; }
-    // The right panels built so far; the others join with their panels.
     QString rightPanelURI() const override
     {
         using C = ui::common::ApplicationConfiguration;
-        return a.type == C::ColorLumo || a.type == C::ZozuraLumo ? ui::common::panelUrlsOf(a.type).right : QString();
+        const bool stack = a.type == C::ColorLumo || a.type == C::ZozuraLumo;
+        const bool fixed = a.type == C::DuvuroLumo || a.type == C::Tamber;
+        return stack || (fixed && fixedRightPanel) ? ui::common::panelUrlsOf(a.type).right : QString();
     }
     // Only the black-and-white application has luminance zones.
     QString luminanceParamsPath() const override
@@ -65,6 +68,7 @@ public:
 private:
     Application a;
     QString leftPanel;
+    bool fixedRightPanel;
 };
 
 // The controller the protected constructor builds with a factory of the test's own.
@@ -121,6 +125,11 @@ std::shared_ptr<ui::common::ApplicationConfiguration::IConfig> makeConfig(const 
 void showLeftPanel(bool shown)
 {
     leftPanelShown = shown;
+}
+
+void showFixedRightPanel(bool shown)
+{
+    fixedRightPanelShown = shown;
 }
 
 void configureApplication(const Application& application)

@@ -61,6 +61,9 @@ void configureApplication(const Application& application);
 // Whether the configurations made from now on name the application's left
 // panel, as its executable does; off, other views' suites keep the width.
 void showLeftPanel(bool shown);
+// Likewise for the right panels of the black-and-white and local-adjustment
+// applications; the filter-stack applications' right panels are always named.
+void showFixedRightPanel(bool shown);
 QJsonDocument shippedCorrectionModel(const Application& application);
 
 // The parts of a real engine that it does not own, and the thread it posts

@@ -3,10 +3,21 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSet>
 #include <algorithm>
 #include <cstdlib>
 
 namespace testsupport {
+
+// The spread of grey levels over an area: a photograph has many, a plain fill one.
+inline int greyLevels(const QImage& picture, const QRect& area)
+{
+    QSet<int> levels;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            levels.insert(qGray(picture.pixel(x, y)));
+    return static_cast<int>(levels.size());
+}
 
 // The rows of a main window's menu bar and the toolbar under it in a
 // screenshot: from the top, down to the first row whose left edge shows the

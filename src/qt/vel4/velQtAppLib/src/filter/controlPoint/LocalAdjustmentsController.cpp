@@ -917,9 +917,26 @@ void LocalAdjustmentsController::removeSelectedLocalAdjustments(bool displayConf
         return;
     if (model.getSelection().empty() || forcedInvisible)
         return;
+    removeAfterConfirmation(displayConfirmPopup, [](LocalAdjustmentsController&) {});
+}
+
+void LocalAdjustmentsController::removeAllLocalAdjustments()
+{
+    if (model.rows().empty() || forcedInvisible)
+        return;
+    // The selection changes only once the user has agreed: a Cancel keeps it.
+    removeAfterConfirmation(true, [](LocalAdjustmentsController& self) { self.selectAllLocalAdjustments(); });
+}
+
+void LocalAdjustmentsController::removeAfterConfirmation(bool displayConfirmPopup,
+                                                         const std::function<void(LocalAdjustmentsController&)>& choose)
+{
     QPointer<LocalAdjustmentsController> self(this);
-    const auto remove = [self](const velControls::PopupContent*) {
+    const auto remove = [self, choose](const velControls::PopupContent*) {
         if (!self)
+            return;
+        choose(*self);
+        if (self->model.getSelection().empty())
             return;
         if (self->pendingCommand)
             self->storeHistoryCommand();

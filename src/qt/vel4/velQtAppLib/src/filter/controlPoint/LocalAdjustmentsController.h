@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,6 +110,9 @@ public:
     Q_INVOKABLE virtual void updateSelectedCPsColor(const QColor& userColor);
     Q_INVOKABLE virtual void invertSelectedLocalAdjustments();
     Q_INVOKABLE virtual void removeSelectedLocalAdjustments(bool displayConfirmPopup = true);
+    // Every adjustment of the image (of the active filter for a filter's
+    // controller), after the same question; nothing when there is none.
+    Q_INVOKABLE void removeAllLocalAdjustments();
     Q_INVOKABLE void processBackspaceEvent();
     Q_INVOKABLE bool rename(ui::controlPoint::LocalAdjustmentID id, const QString& newName);
     Q_INVOKABLE virtual void toggleSelectedControlPointsInking();
@@ -279,6 +283,10 @@ protected:
 
 private:
     LocalAdjustmentID firstId() const { return isAdvanced ? 1000 : 1; }
+    // Asks (unless told not to), then chooses what to remove and removes the
+    // selection as one history step.
+    void removeAfterConfirmation(bool displayConfirmPopup,
+                                 const std::function<void(LocalAdjustmentsController&)>& choose);
 };
 
 } // namespace ui::controlPoint
