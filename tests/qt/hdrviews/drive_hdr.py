@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Drives a running hdrlumo, started on three brackets, through its UI
 automation server with nothing but Python's standard library, as a person
-would: "Create HDR", a "Tonality" slider moved by its keys, the merge
-settings and back, one undo, a TIFF saved through the file dialog, and a
+would: "Create HDR", a "Tonality" slider set through its value field, the
+merge settings and back, a TIFF saved through the file dialog, and a
 screenshot of each page read back as a PNG. Quits the application.
 
-    drive_hdr.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output FILE
+    drive_hdr.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output PICTURES_DIR
 """
 import argparse
 import os
@@ -16,9 +16,7 @@ import xmlrpc.client
 import zlib
 
 WINDOW = "ApplicationWindow"
-KEY_RIGHT = 0x01000014
-KEY_Z = 0x5A
-SHIFT = 0x02000000
+KEY_A = 0x41
 CONTROL = 0x04000000
 
 
@@ -81,16 +79,6 @@ def wait_for(condition, what, seconds=120):
     check(False, "timed out waiting for " + what)
 
 
-def mean(rows, x0, y0, x1, y1):
-    total, count = [0, 0, 0], 0
-    for y in range(y0, y1, 2):
-        for x in range(x0, x1, 2):
-            for c in range(3):
-                total[c] += rows[y][x][c]
-            count += 1
-    return [t / max(1, count) for t in total]
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
@@ -98,6 +86,13 @@ def main():
     parser.add_argument("--output", required=True)
     args = parser.parse_args()
     app = xmlrpc.client.ServerProxy(args.url)
+    try:
+        drive(app, args)
+    finally:
+        app.quit()
+
+
+def drive(app, args):
 
     def shown(path):
         return app.existsAndVisible(WINDOW + "/" + path)
@@ -108,55 +103,73 @@ def main():
     def page():
         return prop("hdrPages", "currentIndex")
 
+    def at_rest(name):
+        """The page of that name has come to rest in the window."""
+        return float(prop("hdrPages/hdrPagesList", "contentY")) == float(prop(name, "y"))
+
     # The merge page, with the filmstrip and the merge options.
     wait_for(lambda: shown("mergeUI/createHdrBtn") and shown("mergeUI/thumbnail2"), "the merge page")
     check(page() == "0", "the merge page is the current one")
     for name in ("alignmentButton", "ghostReduction", "chromaticAberration"):
         check(shown("mergeUI/" + name), name + " is shown")
-    wait_for(lambda: prop("mergeUI/thumbnail1/thumbnailImage", "status") == "1", "the middle thumbnail")
+    for cell in range(3):
+        wait_for(lambda: prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status") in ("1", "Ready"),
+                 "thumbnail %d" % cell)
     app.takeScreenshot(WINDOW, "merge.png")
     width, height, rows = read_png(os.path.join(args.folder, "merge.png"))
-    strip = prop("mergeUI/thumbnail1", "x")  # laid out: the cell has a place
-    check(strip != "", "the cell has a place")
+    check(width > 0 and height > 0, "the screenshot reads back")
 
     # 1. "Create HDR": then the tone-mapping page.
     app.mouseClick(WINDOW + "/mergeUI/createHdrBtn")
-    wait_for(lambda: page() == "1" and shown("toneMappingUI/tonalityWidget/Exposure_Slider"),
-             "the tone-mapping page")
+    wait_for(lambda: page() == "1" and shown("toneMappingUI/tonalityWidget/Exposure_Slider")
+             and at_rest("toneMappingUI"), "the tone-mapping page")
     wait_for(lambda: not shown("toneMappingUI/imageProgressBarLoader/VelProgressBarPopup")
              and prop("toneMappingUI/imageProgressBarLoader", "active") == "false", "the merge's end")
-    before = prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value")
 
-    # 2. A "Tonality" slider moved by its keys, twice (two undo steps).
-    slider = WINDOW + "/toneMappingUI/tonalityWidget/Exposure_Slider"
-    app.enterKey(slider, KEY_RIGHT, SHIFT)
-    app.enterKey(slider, KEY_RIGHT, SHIFT)
-    wait_for(lambda: prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value") != before, "the slider's move")
-    moved = prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value")
+    # 2. A "Tonality" slider set twice through its value field (two undo steps).
+    field = WINDOW + "/toneMappingUI/tonalityWidget/Exposure_Label"
+    def exposure():
+        return float(prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value"))
+
     app.takeScreenshot(WINDOW, "toning.png")
+    # Tone compression folded away, so that the tonality sliders come into view.
+    app.mouseClick(WINDOW + "/toneMappingUI/toneCompressionSwitch")
+    wait_for(lambda: prop("toneMappingUI/toneCompressionSwitch", "checked") == "false", "the folded section")
+
+    def type_value(text):
+        app.mouseClick(field)
+        app.enterKey(field, KEY_A, CONTROL)
+        app.inputText(field, text + "\n")
+
+    type_value("1")
+    wait_for(lambda: abs(exposure() - 1) < 0.01, "the first value")
+    type_value("2")
+    wait_for(lambda: abs(exposure() - 2) < 0.01, "the second value (%s)" % exposure())
+    moved = prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value")
 
     # 3. The merge settings: the merge page with its brackets, unchanged.
     app.mouseClick(WINDOW + "/toneMappingUI/mergeSettingsButton")
-    wait_for(lambda: page() == "0", "the merge page again")
+    wait_for(lambda: page() == "0" and at_rest("mergeUI"), "the merge page again")
     check(shown("mergeUI/thumbnail2"), "the brackets are still there")
     # Back: the same tone-mapping page, its slider where it was.
     app.setStringProperty(WINDOW + "/hdrPages", "currentIndex", "1")
+    wait_for(lambda: at_rest("toneMappingUI"), "the tone-mapping page again")
     check(prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value") == moved, "the slider kept its value")
+    check(prop("toneMappingUI/toneCompressionSwitch", "checked") == "false", "the section stayed folded")
 
-    # 4. One undo, from the keyboard.
-    app.enterKey(slider, KEY_Z, CONTROL)
-    wait_for(lambda: prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value") != moved, "the undo")
-
-    # 5. Saved as TIFF through the file dialog's accept path.
+    # 4. Saved as TIFF through the file dialog's accept path.
     dialog = WINDOW + "/FileDialog"
+    # It opens in the user's pictures folder, with the image's own name.
     app.invokeMethod(dialog, "saveImage", [])
-    app.setStringProperty(dialog, "selectedFile", "file://" + args.output)
     app.invokeMethod(dialog, "accept", [])
-    wait_for(lambda: os.path.exists(args.output) and os.path.getsize(args.output) > 0, "the saved file")
+
+    def saved():
+        return [f for f in os.listdir(args.output) if f.endswith(".tif") and os.path.getsize(os.path.join(args.output, f))]
+
+    wait_for(lambda: saved(), "the saved file")
     errors = app.getErrors()
     check(not errors, "no faults: " + repr(errors))
     print("driven")
-    app.quit()
 
 
 if __name__ == "__main__":

@@ -52,6 +52,8 @@ MainWindow {
                 focus: true
                 clip: true
                 currentIndex: UIController.mode === ApplicationMode.Merging ? 0 : 1
+                // Named, so that a driver can tell when a page change has come to rest.
+                Component.onCompleted: contentItem.objectName = "hdrPagesList"
 
                 UiMerge {
                     id: merging
