@@ -173,7 +173,7 @@ ApplicationWindow {
     VelPopupWindow {
         maximumHeight: window.height / 2
         transientParent: HostAppControl.appWindowVisible ? window : null
-        visible: !SplashController.isSplashScreenVisible && !IavIpc.visible
+        visible: !SplashController.isSplashScreenVisible && !(typeof IavIpc !== "undefined" && IavIpc.visible)
         onActiveChanged: TextEditStateContoller.setEditorActive(this, active)
     }
 
