@@ -9,59 +9,17 @@ screenshot of each page read back as a PNG. Quits the application.
 """
 import argparse
 import os
-import struct
 import sys
 import time
 import xmlrpc.client
-import zlib
+
+# The PNG reader of the automation server's own driver.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
+from drive_application import read_png  # noqa: E402
 
 WINDOW = "ApplicationWindow"
 KEY_A = 0x41
 CONTROL = 0x04000000
-
-
-def read_png(path):
-    """Width, height and rows of RGB pixels of an 8-bit RGB or RGBA PNG file."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG file")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IDAT":
-            idat += body
-        elif kind == b"IHDR":
-            header = body
-        pos += 12 + length
-    width, height, depth, colour = struct.unpack(">IIBB", header[:10])
-    if depth != 8 or colour not in (2, 6):
-        raise ValueError("unexpected PNG format")
-    step = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * step
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        kind, row = line[0], bytearray(line[1:])
-        for i in range(stride):
-            a = row[i - step] if i >= step else 0
-            b = previous[i]
-            c = previous[i - step] if i >= step else 0
-            if kind == 1:
-                row[i] = (row[i] + a) & 0xFF
-            elif kind == 2:
-                row[i] = (row[i] + b) & 0xFF
-            elif kind == 3:
-                row[i] = (row[i] + (a + b) // 2) & 0xFF
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append([tuple(row[x * step:x * step + 3]) for x in range(width)])
-        previous = row
-    return width, height, rows
 
 
 def check(condition, message):
