@@ -109,10 +109,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !list->childItems().isEmpty(); }));
         return list->childItems().isEmpty() ? nullptr : list->childItems().first();
     }
-    // On the workspace tab, a click on the top row's check box; its category, -1 when it failed.
+    // On the workspace tab (after General, HDR and Export), a click on the top row's check box; its category, -1 when it failed.
     int hideTopCategory(QQuickWindow* preferences) const
     {
-        click(inPreferences(preferences, QStringLiteral("settingsTab2")));
+        click(inPreferences(preferences, QStringLiteral("settingsTab3")));
         QQuickItem* row = topCategoryRow(preferences);
         if (!row)
             return -1;
@@ -147,7 +147,7 @@ TEST_F(SettingsWindowTest, PreferencesOpenAtTheAskedTab)
     // A group without a tab of its own opens the first tab.
     for (const Case c : {Case{Group::General, "GeneralSection"}, Case{Group::Export, "QuickExportSection"},
                          Case{Group::Workspace, "CategoriesManagement"}, Case{Group::Advanced, "AdvancedSettingsSection"},
-                         Case{Group::Hdr, "GeneralSection"}}) {
+                         Case{Group::Hdr, "HDRSection"}, Case{Group::OutSharp, "GeneralSection"}}) {
         SCOPED_TRACE(c.section);
         QQuickWindow* preferences = openPreferences(c.tab);
         ASSERT_NE(preferences, nullptr);
@@ -162,7 +162,7 @@ TEST_F(SettingsWindowTest, PreferencesOpenAtTheAskedTab)
     // The tabs switch the section.
     QQuickWindow* preferences = openPreferences(Group::General);
     ASSERT_NE(preferences, nullptr);
-    click(inPreferences(preferences, QStringLiteral("settingsTab3")));
+    click(inPreferences(preferences, QStringLiteral("settingsTab4")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return sectionName(preferences) == QLatin1String("AdvancedSettingsSection"); }));
 }
 
@@ -202,7 +202,7 @@ TEST_F(SettingsWindowTest, ClosingKeepsTheEditsForTheNextRun)
     EXPECT_EQ(imageOptions()->jpegQualityPercentValue(), 55);
 
     // Export: JPEG, its quality, the custom folder.
-    click(inPreferences(preferences, QStringLiteral("settingsTab1")));
+    click(inPreferences(preferences, QStringLiteral("settingsTab2")));
     click(inPreferences(preferences, QStringLiteral("QuickExportSectionVelRadioButtonJPGQuality")));
     EXPECT_EQ(quickExport()->exportFormat()->currentIndex(), 1);
     findItem(inPreferences(preferences, QStringLiteral("quickExportJpegQuality")), QStringLiteral("Slider"))
@@ -219,7 +219,7 @@ TEST_F(SettingsWindowTest, ClosingKeepsTheEditsForTheNextRun)
     ASSERT_NE(category, -1);
 
     // Advanced: the GPU.
-    click(inPreferences(preferences, QStringLiteral("settingsTab3")));
+    click(inPreferences(preferences, QStringLiteral("settingsTab4")));
     click(inPreferences(preferences, QStringLiteral("gpuCheckBox")));
 
     closeWindow(preferences);
@@ -293,7 +293,7 @@ TEST_F(SettingsWindowTest, OutOfRangeSettingsShowDefaultsAndLoseNothing)
         EXPECT_EQ(shownText("languageSetting", "labeledComboBox", "displayText"),
                   QStringLiteral("English (United Kingdom)"));
         EXPECT_EQ(shownText("jpegQualitySetting", "sliderPercentLabel", "text"), QString::number(c.jpegQuality) + "%");
-        click(inPreferences(preferences, QStringLiteral("settingsTab1")));
+        click(inPreferences(preferences, QStringLiteral("settingsTab2")));
         EXPECT_TRUE(inPreferences(preferences, QStringLiteral("QuickExportSectionVelRadioButtonTIFQuality"))
                         ->property("checked")
                         .toBool());

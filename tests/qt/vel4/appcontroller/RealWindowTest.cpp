@@ -29,6 +29,8 @@ const std::string kHdrLog = "HDR Lumo.";
 const QColor kBackground(0x41, 0x41, 0x41);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
+// The left and the right panel beside the preview (Geometry's side bars).
+constexpr int kPanelWidth = 255;
 
 // The largest difference of a channel between the mean colours of the
 // images' cells, on a grid of columns x rows; the images have one size.
@@ -117,7 +119,9 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     int difference = 255;
     waitUntil(
         [&] {
-            shot = testsupport::grabScreen(server->display());
+            // The preview's column, between the two panels.
+            shot = testsupport::grabScreen(server->display()).copy(kPanelWidth, 0, kScreenWidth - 2 * kPanelWidth,
+                                                                  kScreenHeight);
             shown = testsupport::contentRect(shot, kBackground, testsupport::menuBarBottom(shot, kBackground),
                                              kScreenHeight - testsupport::kBottomPanelHeight);
             if (shown.isEmpty())
@@ -136,14 +140,14 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     // The photograph fitted into the window, centred, in its proportions,
     // its regions in the colours of the render.
     ASSERT_FALSE(shown.isEmpty()) << "the window shows nothing";
-    EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
+    EXPECT_NEAR(shown.center().x(), shot.width() / 2, 2);
     // Centred in the preview between the menu bar with the toolbar (40) and the bottom panel.
     const int menuBottom = testsupport::menuBarBottom(shot, kBackground);
     const int previewBottom = kScreenHeight - testsupport::kBottomPanelHeight;
     EXPECT_GT(menuBottom, 10 + 40);
     EXPECT_LT(menuBottom, 60 + 40);
     EXPECT_NEAR(shown.center().y(), (menuBottom + previewBottom) / 2, 2);
-    EXPECT_GT(shown.height(), kScreenHeight * 2 / 3);
+    EXPECT_GT(shown.width(), shot.width() * 9 / 10) << "the photograph fills the preview's width";
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
     EXPECT_LE(difference, 6);
     // Not simply the photograph: the neutral settings tone it.

@@ -1,7 +1,10 @@
 #include "hdrMerge/FileDialogController.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,8 +44,23 @@ TEST(FileDialogModel, NamesAndRepeatedPaths)
     EXPECT_FALSE(model.index(0).data(Qt::UserRole + 7).isValid());
 }
 
+// Real files for the host's copies: only a readable file is opened.
+struct Copies {
+    Copies()
+    {
+        for (const char* name : {"a.tif", "c.tif"}) {
+            QFile file(dir.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
+    QUrl url(const char* name) const { return QUrl::fromLocalFile(dir.filePath(name)); }
+    QTemporaryDir dir;
+};
+
 TEST(FileDialogController, AFailedConversionLocksItsFileAndASecondMergeSendsTheRest)
 {
+    const Copies copies;
     FileDialogController controller({"/docs/a.psd", "/docs/b.psd", "/docs/c.psd"});
     FileDialogModel& model = *controller.model();
     QSignalSpy merge(&controller, &FileDialogController::mergeAvailableChanged);
@@ -52,7 +70,7 @@ TEST(FileDialogController, AFailedConversionLocksItsFileAndASecondMergeSendsTheR
 
     EXPECT_EQ(controller.getSelectedAndNotConvertedFiles(), QStringList({"/docs/a.psd", "/docs/b.psd", "/docs/c.psd"}));
     EXPECT_FALSE(controller.updateFileListWithAConversionResults(
-        {{0, "/docs/a.psd", "/tmp/a.tif"}, {3, "/docs/b.psd", ""}, {0, "/elsewhere.psd", "/tmp/x.tif"}}));
+        {{0, "/docs/a.psd", copies.path("a.tif")}, {3, "/docs/b.psd", ""}, {0, "/elsewhere.psd", copies.path("x.tif")}}));
     EXPECT_FALSE(model.index(1).data(kSelectedRole).toBool());
     EXPECT_TRUE(model.index(1).data(kFailedRole).toBool());
     EXPECT_EQ(model.index(1).data(kFailureTextRole).toString(), QStringLiteral("Distinct size"));
@@ -67,10 +85,37 @@ TEST(FileDialogController, AFailedConversionLocksItsFileAndASecondMergeSendsTheR
     EXPECT_FALSE(controller.allSelectedState());
 
     EXPECT_EQ(controller.getSelectedAndNotConvertedFiles(), QStringList({"/docs/c.psd"}));
-    EXPECT_TRUE(controller.updateFileListWithAConversionResults({{0, "/docs/c.psd", "/tmp/c.tif"}}));
-    EXPECT_EQ(controller.getAllSelectedAndConvertedFilesPaths(),
-              QList<QUrl>({QUrl::fromLocalFile("/tmp/a.tif"), QUrl::fromLocalFile("/tmp/c.tif")}));
+    EXPECT_TRUE(controller.updateFileListWithAConversionResults({{0, "/docs/c.psd", copies.path("c.tif")}}));
+    EXPECT_EQ(controller.getAllSelectedAndConvertedFilesPaths(), QList<QUrl>({copies.url("a.tif"), copies.url("c.tif")}));
     EXPECT_TRUE(controller.allSelectedFilesAreConverted());
+}
+
+// The host names the copies; one that is no readable file, or no answer at
+// all, gives an error row and nothing to open.
+TEST(FileDialogController, ACopyThatIsNoReadableFileOrNoAnswerIsAnErrorRow)
+{
+    const Copies copies;
+    ASSERT_TRUE(QDir(copies.dir.path()).mkdir("folder.tif"));
+    struct Case {
+        const char* what;
+        std::vector<TIFFConvertedImage> results;
+        const char* text;
+    } cases[] = {
+        {"missing copy", {{0, "/docs/a.psd", copies.path("gone.tif")}}, "Opening image failed"},
+        {"folder", {{0, "/docs/a.psd", copies.path("folder.tif")}}, "Opening image failed"},
+        {"empty path", {{0, "/docs/a.psd", ""}}, "Opening image failed"},
+        {"no answer", {}, "Saving working copy failed"},
+    };
+    for (const Case& c : cases) {
+        FileDialogController controller({"/docs/a.psd"});
+        EXPECT_FALSE(controller.updateFileListWithAConversionResults(c.results)) << c.what;
+        const QModelIndex row = controller.model()->index(0);
+        EXPECT_TRUE(row.data(kFailedRole).toBool()) << c.what;
+        EXPECT_FALSE(row.data(kSelectedRole).toBool()) << c.what;
+        EXPECT_EQ(row.data(kFailureTextRole).toString(), QString::fromLatin1(c.text)) << c.what;
+        EXPECT_TRUE(controller.getAllSelectedAndConvertedFilesPaths().isEmpty()) << c.what;
+        EXPECT_FALSE(controller.mergeAvailable()) << c.what;
+    }
 }
 
 TEST(FileDialogController, MergeAndSelectAllFollowEveryChangeOfTheSelection)

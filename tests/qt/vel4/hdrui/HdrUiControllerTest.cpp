@@ -223,7 +223,7 @@ TEST_F(HdrControllerFixture, CreateHdrOnTheMergeFooterMergesTheSeries)
     ASSERT_EQ(controller->getMode(), HdrUiController::Merging);
 
     QQmlComponent component(engine.get());
-    component.setData("import QtQuick\nimport QtQuick.Window\nimport multi_app\n"
+    component.setData("import multi_app\nimport QtQuick\nimport QtQuick.Window\n"
                       "Window { visible: true; width: 900; height: 68\n"
                       "    HdrHostBottomPanel { anchors.fill: parent } }",
                       QUrl(QStringLiteral("qrc:/hdrui-test/Footer.qml")));

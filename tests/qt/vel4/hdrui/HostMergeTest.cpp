@@ -43,10 +43,11 @@ namespace {
 constexpr int kSelectedRole = Qt::UserRole + 3;
 constexpr int kFailedRole = Qt::UserRole + 5;
 
-QObject* windowNamed(QQmlApplicationEngine& engine, const QString& name)
+// The source file window: named like the main window, told apart by its title.
+QObject* sourceFileWindow(QQmlApplicationEngine& engine)
 {
     for (QObject* object : engine.rootObjects())
-        if (object->objectName() == name)
+        if (object->property("title").toString() == QLatin1String("Select source files"))
             return object;
     return nullptr;
 }
@@ -78,8 +79,11 @@ public:
             std::vector<rpc::TIFFConvertedImage> results;
             for (const std::string& file : files) {
                 const bool fails = std::find(failing.begin(), failing.end(), file) != failing.end();
-                results.push_back({fails ? 3u : 0u, file,
-                                   fails ? std::string() : (output / (fs::path(file).stem().string() + ".tif")).string()});
+                const fs::path copy = output / (fs::path(file).stem().string() + ".tif");
+                // A host writes the copy it names.
+                if (!fails)
+                    testsupport::writeBytes(copy, "II*");
+                results.push_back({fails ? 3u : 0u, file, fails ? std::string() : copy.string()});
             }
             return results;
         });
@@ -128,9 +132,9 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
     startHostRun(host.arguments());
 
     // The start-up has loaded a main window already: one more comes.
-    QObject* dialog = windowNamed(*engine, "HDRFileDialogWindow");
+    QObject* dialog = sourceFileWindow(*engine);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(windowsNamed(*engine, "ApplicationWindow"), 1);
+    EXPECT_EQ(windowsNamed(*engine, "ApplicationWindow"), 2);
     auto* model = engine->rootContext()->contextProperty("FileDialogModel").value<QAbstractItemModel*>();
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), static_cast<int>(c.documents.size()));
@@ -143,7 +147,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
 
     // Only the popups of this run count (the test's empty database has one).
     testsupport::closeAllPopups();
-    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "merge"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "doMerge"));
     std::vector<std::vector<std::string>> sent = host.takeRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], c.documents);
@@ -164,7 +168,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
 
         const fs::path added = output / "added.psd";
         controller->fileDialogController->addFiles({QUrl::fromLocalFile(QString::fromStdString(added.string()))});
-        ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "merge"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "doMerge"));
         sent = host.takeRequests();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], std::vector<std::string>{added.string()});
@@ -175,7 +179,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 5000));
     EXPECT_TRUE(controller->mainWindowLoaded);
-    EXPECT_EQ(windowsNamed(*engine, "ApplicationWindow"), 2);
+    EXPECT_EQ(windowsNamed(*engine, "ApplicationWindow"), 3) << "with the closed source file window";
     ui::velControls::PopupContent* popup = testsupport::shownPopup();
     if (c.smartLayerPopup) {
         ASSERT_NE(popup, nullptr);
@@ -187,7 +191,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
     // A later start of a loading announces itself again: still one main window.
     controller->openImages(expected);
     QTest::qWait(100);
-    EXPECT_EQ(windowsNamed(*engine, "ApplicationWindow"), 2);
+    EXPECT_EQ(windowsNamed(*engine, "ApplicationWindow"), 3) << "with the closed source file window";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,7 +208,7 @@ TEST_F(HostRunFixture, WithoutMergeInformationTheMainWindowComesFirst)
     ::setenv(rpc::kPeerSecretEnvironmentVariable, server.peerSecret().c_str(), 1);
     startHostRun({QStringLiteral("--host=%1").arg(server.getPort()), "--showUI=1"});
     EXPECT_EQ(windowsNamed(*engine, "ApplicationWindow"), 2);
-    EXPECT_EQ(windowNamed(*engine, "HDRFileDialogWindow"), nullptr);
+    EXPECT_EQ(sourceFileWindow(*engine), nullptr);
     EXPECT_EQ(controller->fileDialogController, nullptr);
 }
 

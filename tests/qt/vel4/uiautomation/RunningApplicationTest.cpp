@@ -34,6 +34,8 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 // The toolbar over the preview (Geometry.toolBar.height).
 constexpr int kToolBarHeight = 40;
+// The left and the right panel beside the preview (Geometry's side bars).
+constexpr int kPanelWidth = 255;
 
 class RunningApplication : public testing::Test {
 protected:
@@ -148,13 +150,15 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
     // and the bottom panel.
     const QImage shot(QString::fromStdString((shots / "window.png").string()));
     ASSERT_EQ(shot.size(), QSize(kScreenWidth, kScreenHeight));
-    const QImage rgb = shot.convertToFormat(QImage::Format_RGB888);
+    // The preview's column, between the two panels.
+    const QImage rgb = shot.convertToFormat(QImage::Format_RGB888)
+                           .copy(kPanelWidth, 0, kScreenWidth - 2 * kPanelWidth, kScreenHeight);
     const int menuBottom = testsupport::menuBarBottom(rgb, kBackground);
     EXPECT_GT(menuBottom, 10 + kToolBarHeight);
     EXPECT_LT(menuBottom, 60 + kToolBarHeight);
     const int previewBottom = kScreenHeight - testsupport::kBottomPanelHeight;
     const QRect shown = testsupport::contentRect(rgb, kBackground, menuBottom, previewBottom);
-    EXPECT_NEAR(shown.center().x(), kScreenWidth / 2, 2);
+    EXPECT_NEAR(shown.center().x(), rgb.width() / 2, 2);
     EXPECT_NEAR(shown.center().y(), (menuBottom + previewBottom) / 2, 2);
     EXPECT_NEAR(static_cast<double>(shown.width()) / shown.height(), 1.5, 0.01);
 }
@@ -183,14 +187,14 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
     ASSERT_TRUE(waitUntil(
         [&] { return call(QStringLiteral("getStringProperty"), {window, QStringLiteral("previewShown")}) == u"true"_s; },
         60s));
-    EXPECT_EQ(call(QStringLiteral("existsAndVisible"), {window + QStringLiteral("/ImagePreviewOutputSection")}), QVariant(true));
-    EXPECT_EQ(call(QStringLiteral("mouseClick"), {window + QStringLiteral("/ImagePreviewSection")}), QVariant(true));
-    EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/InnerPreviewSection"), u"section.png"_s}),
+    EXPECT_EQ(call(QStringLiteral("existsAndVisible"), {window + QStringLiteral("/toneMappingUI/ImagePreviewOutputSection")}), QVariant(true));
+    EXPECT_EQ(call(QStringLiteral("mouseClick"), {window + QStringLiteral("/toneMappingUI/ImagePreviewSection")}), QVariant(true));
+    EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/toneMappingUI/InnerPreviewSection"), u"section.png"_s}),
               QVariant(true));
-    // The preview section: the window's width, between the menu bar and
-    // toolbar above and the bottom panel.
+    // The preview section: between the left and the right panel, and
+    // between the menu bar and toolbar above and the bottom panel.
     const QSize section = QImage(QString::fromStdString((shots / "section.png").string())).size();
-    EXPECT_EQ(section.width(), kScreenWidth);
+    EXPECT_EQ(section.width(), kScreenWidth - 2 * kPanelWidth);
     EXPECT_LT(section.height(), kScreenHeight);
     EXPECT_GT(section.height(), kScreenHeight - 60 - kToolBarHeight - testsupport::kBottomPanelHeight);
 

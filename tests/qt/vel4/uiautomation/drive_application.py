@@ -84,8 +84,8 @@ def main():
     width = int(app.getStringProperty(WINDOW, "width"))
     height = int(app.getStringProperty(WINDOW, "height"))
     print("window %s: %dx%d" % (app.getStringProperty(WINDOW, "title"), width, height))
-    check(app.existsAndVisible(WINDOW + "/ImagePreviewOutputSection"), "no preview item")
-    check(app.mouseClick(WINDOW + "/ImagePreviewOutputSection") is True, "the click was not made")
+    check(app.existsAndVisible(WINDOW + "/toneMappingUI/ImagePreviewOutputSection"), "no preview item")
+    check(app.mouseClick(WINDOW + "/toneMappingUI/ImagePreviewOutputSection") is True, "the click was not made")
 
     check(app.takeScreenshot(WINDOW, "window.png") is True, "no screenshot")
     shot_width, shot_height, rows = read_png(os.path.join(args.folder, "window.png"))

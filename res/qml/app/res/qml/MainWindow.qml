@@ -1,9 +1,11 @@
+// multi_app first: a later import wins a name, and an application's module
+// may have a type "Window" of its own (the HDR source file window).
+import multi_app
 import QtQuick
 import HostInfo 1.0
 import VelZuradezudi 1.0
 import velControls
 import app
-import multi_app
 
 // The application's main window: the main view, the host's bottom panel
 // under it while a host application started us, the file dialog and the

@@ -1,9 +1,14 @@
 import QtQuick
-import app
+import QtQuick.Controls.Basic
+import QtQuick.Window as QQW
+import Group 1.0
 import VelTypes 1.0
+import app
+import multi_app
 
-// The HDR application's main window: the shared window whose preview
-// reports its first frame on screen, for timing the start-up.
+// The HDR application's main window: the shared window whose content is the
+// merge page and the tone-mapping page, one above the other; the mode of the
+// HDR controller says which shows. Both pages live as long as the window.
 MainWindow {
     id: window
 
@@ -11,9 +16,110 @@ MainWindow {
     property bool previewShown: false
 
     // While merging, the host footer offers "Create HDR".
-    hostBottomPanelSource: typeof UIController.mode !== "undefined" && UIController.mode === ApplicationMode.Merging
-                           ? "qrc:/multi_app/res/qml/VelHost/HdrHostBottomPanel.qml"
+    hostBottomPanelSource: UIController.mode === ApplicationMode.Merging
+                           ? "qrc:/multi_app/res/qml/Merge/HdrHostBottomPanel.qml"
                            : "qrc:/app/res/qml/VelHost/HostBottomPanel.qml"
+
+    ui: Component {
+        VelUI {
+            id: velUi
+            objectName: "MainUI"
+            inkingEnabled: window.inkingEnabled
+
+            onOpenImage: window.fileDialog.openImage()
+            onToggleMaximizeScreenModeRequested: window.visibility =
+                window.visibility === QQW.Window.Maximized ? QQW.Window.Windowed : QQW.Window.Maximized
+
+            // The zoom shortcuts act on the tone-mapping preview only.
+            function zoomIn() { if (UIController.mode === ApplicationMode.Toning) contentItem.previewSection.zoomIn() }
+            function zoomOut() { if (UIController.mode === ApplicationMode.Toning) contentItem.previewSection.zoomOut() }
+            function zoomFit() { if (UIController.mode === ApplicationMode.Toning) contentItem.previewSection.zoomFit() }
+            function zoomOriginal() {
+                if (UIController.mode === ApplicationMode.Toning)
+                    contentItem.previewSection.zoomOriginal()
+            }
+
+            content: SwipeView {
+                id: pages
+                objectName: "hdrPages"
+
+                readonly property var leftPanel: currentItem ? currentItem.leftPanel : null
+                readonly property var rightPanel: currentItem ? currentItem.rightPanel : null
+                readonly property var previewSection: currentItem ? currentItem.previewSection : null
+
+                orientation: Qt.Vertical
+                interactive: false
+                focus: true
+                clip: true
+                currentIndex: UIController.mode === ApplicationMode.Merging ? 0 : 1
+                // Named, so that a driver can tell when a page change has come to rest.
+                Component.onCompleted: contentItem.objectName = "hdrPagesList"
+
+                UiMerge {
+                    id: merging
+                    width: velUi.width
+                    height: velUi.height
+                    progressBarEnabled: SwipeView.isCurrentItem
+                }
+                UiToneMapping {
+                    id: toneMapping
+                    width: velUi.width
+                    height: velUi.height
+                    progressBarEnabled: SwipeView.isCurrentItem
+                    onAboutButtonClicked: velUi.aboutButtonClicked()
+                    onProgressBarEnabledChanged: FilterParametersControl.localAdjustmentsController
+                                                 .updateLocalAdjustmentsVisibleStatus(progressBarEnabled)
+                }
+            }
+        }
+    }
+
+    settingsWindow: Component {
+        SettingsWindow {
+            transientParent: window
+            tabsModel: ListModel {
+                ListElement {
+                    name: qsTr("General")
+                    tabType: Group.General
+                    iconPath: "qrc:/app/res/images/settingsWindow/icon-settings-general-settings.svg"
+                    section: "qrc:/app/res/qml/VelSettings/GeneralSection.qml"
+                }
+                ListElement {
+                    name: qsTr("HDR")
+                    tabType: Group.Hdr
+                    iconPath: "qrc:/app/res/images/settingsWindow/icons-settings-icon-settings-hdr.svg"
+                    section: "qrc:/multi_app/res/qml/Settings/HDRSection.qml"
+                }
+                ListElement {
+                    name: qsTr("Export")
+                    tabType: Group.Export
+                    iconPath: "qrc:/app/res/images/settingsWindow/icon-export.svg"
+                    section: "qrc:/app/res/qml/VelSettings/QuickExportSection.qml"
+                }
+                ListElement {
+                    name: qsTr("Workspace")
+                    tabType: Group.Workspace
+                    iconPath: "qrc:/app/res/images/settingsWindow/icon-settings-workspace.svg"
+                    section: "qrc:/app/res/qml/VelSettings/CategoriesManagement.qml"
+                }
+                ListElement {
+                    name: qsTr("Advanced")
+                    tabType: Group.Advanced
+                    iconPath: "qrc:/app/res/images/settingsWindow/icon-settings-advanced.svg"
+                    section: "qrc:/app/res/qml/VelSettings/AdvancedSettingsSection.qml"
+                }
+            }
+        }
+    }
+
+    // Local-adjustment points show only while tone mapping.
+    Connections {
+        target: UIController
+        function onModeChanged() {
+            FilterParametersControl.localAdjustmentsController.updateLocalAdjustmentsVisibleStatus(
+                UIController.mode === ApplicationMode.Toning)
+        }
+    }
 
     // Called after each shown frame until it answers true.
     function frameShown() {

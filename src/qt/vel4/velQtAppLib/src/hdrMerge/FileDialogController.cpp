@@ -1,5 +1,7 @@
 #include "hdrMerge/FileDialogController.h"
 
+#include <QDebug>
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -55,18 +57,42 @@ bool FileDialogController::updateFileListWithAConversionResults(
     const std::vector<vel::photoshop::TIFFConvertedImage>& conversionResults)
 {
     bool allConverted = true;
+    const auto fail = [&](int row, FileInfo file, int errorCode) {
+        file.converted = true;
+        file.errorCode = errorCode;
+        file.selected = false;
+        fileModel->updateElem(row, file);
+        allConverted = false;
+    };
     for (const vel::photoshop::TIFFConvertedImage& result : conversionResults) {
         const int row = fileModel->indexOfFile(result.originalPath());
         if (row < 0)
             continue;
         FileInfo file = fileModel->fileAt(row);
-        file.converted = true;
-        file.errorCode = result.error;
         file.convertedPath = result.convertedPath();
-        file.selected = result.error == 0;
+        if (result.error != 0) {
+            fail(row, file, result.error);
+            continue;
+        }
+        // The host names the copy to open: only a file we can read is taken.
+        const QFileInfo copy(file.convertedPath);
+        if (!copy.isFile() || !copy.isReadable()) {
+            qWarning() << "The host's copy of" << file.path << "is not a readable file:" << file.convertedPath;
+            fail(row, file, FileDialogModel::kOpeningFailed);
+            continue;
+        }
+        file.converted = true;
+        file.errorCode = 0;
         fileModel->updateElem(row, file);
-        if (result.error != 0)
-            allConverted = false;
+    }
+    // No answer at all (the host failed or did not answer in time): none of
+    // the files sent has a copy to merge.
+    if (conversionResults.empty()) {
+        for (int row = 0; row < fileModel->rowCount(); ++row) {
+            const FileInfo file = fileModel->fileAt(row);
+            if (file.selected && !file.converted)
+                fail(row, file, FileDialogModel::kSavingCopyFailed);
+        }
     }
     // A failure deselects its file: "Merge" may no longer be possible.
     selectionChanged();

@@ -46,6 +46,9 @@ public:
     using AbstractListModel::updateElem;
 
     static QString errorText(int errorCode);
+    // Codes of our own, for copies that the host did not give us to open.
+    static constexpr int kSavingCopyFailed = 5;
+    static constexpr int kOpeningFailed = 6;
 
 private:
     bool select(int row, bool selected);

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Layouts
+import app
+import multi_app
+
+// The merge page: the merged preview over the filmstrip of the brackets,
+// and the merge options at the right.
+Item {
+    id: root
+
+    property var previewSection: preview
+    property alias progressBarEnabled: progressLoader.progressBarEnabled
+    // The page has no left panel; the shared panel shortcuts read this.
+    property var leftPanel: QtObject {
+        property bool panelExpanded: false
+    }
+    property alias rightPanel: rightPanelLoader.item
+
+    objectName: "mergeUI"
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: Constants.zeroSpacing
+
+        ColumnLayout {
+            objectName: "PreviewZone"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+
+            PreviewSection {
+                id: preview
+                objectName: "mergePreview"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                previewZoneController: HdrPreviewZoneController
+                zoomController: HdrZoomController
+                navigatorController: HdrNavigatorController
+                subImageController: HdrSubImageController
+                imageProvider: HdrPixmapProvider
+                hideLA: true
+                zoomEnabled: false
+
+                Loader {
+                    objectName: "chromaticAbberationPreviewLoader"
+                    active: MergeParametersControl.chromaticPreviewEnabled
+                    asynchronous: true
+                    z: Constants.lowZLevel
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: HdrGeometry.chromaticAberrationPreview.bottomMargin
+                    sourceComponent: VelChromaticAberrationPreview {}
+                }
+
+                VelProgressBarPopupLoader {
+                    id: progressLoader
+                }
+            }
+
+            Filmstrip {
+                id: filmstrip
+                Layout.preferredHeight: HdrGeometry.filmstrip.height
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignHCenter
+            }
+
+            BottomLine {
+                Layout.fillWidth: true
+                hoveredImageName: filmstrip.hoveredImageName
+            }
+        }
+
+        Loader {
+            id: rightPanelLoader
+            objectName: "obj-rightPanel-loader"
+            Layout.preferredWidth: Geometry.rightSideBar.width
+            Layout.fillHeight: true
+            active: true
+            asynchronous: true
+            sourceComponent: RightPanelMerge {
+                previewSection: preview
+                previewZoneController: preview.previewZoneController
+                subImageController: preview.subImageController
+                imageProvider: preview.imageProvider
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+// The two ways the HDR main window opens: brackets on the merge page, with
+// their filmstrip and merge options; one photograph on the tone-mapping
+// page, with its panels and no way back to a merge.
+#include "HdrViewsFixture.h"
+
+#include "hdrMerge/MergeCorrectionController.h"
+#include "hdrMerge/MergeInputImagesModel.h"
+
+#include <QTest>
+
+namespace hdrviews_test {
+namespace {
+
+using ui::HdrUiController;
+using ui::hdr::MergeInputImagesModel;
+
+class StartPathsTest : public HdrViewsFixture {
+protected:
+    // The swipe view shows the page of that object name.
+    bool pageShown(const char* name)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QObject* pages = find("hdrPages");
+                auto* current = pages ? pages->property("currentItem").value<QQuickItem*>() : nullptr;
+                return current && current->objectName() == QLatin1String(name);
+            },
+            kWaitMs);
+    }
+};
+
+TEST_F(StartPathsTest, BracketsOpenOnTheMergePageWithTheirFilmstripAndOptions)
+{
+    const auto files = brackets("-2,0,2", "3");
+    ASSERT_EQ(files.size(), 3u);
+    start();
+    ASSERT_TRUE(open(files));
+    EXPECT_EQ(controller->getMode(), HdrUiController::Merging);
+    ASSERT_TRUE(pageShown("mergeUI"));
+
+    const auto& model = controller->mergeCorrectionController->inputImagesModel();
+    for (int row = 0; row < 3; ++row) {
+        QQuickItem* cell = waitForItem(QStringLiteral("thumbnail%1").arg(row));
+        ASSERT_NE(cell, nullptr) << row;
+        // The label under the cell's picture is the row's value with its unit.
+        QQuickItem* frame = cell->parentItem();
+        QObject* label = findIn(frame, "evLabel");
+        ASSERT_NE(label, nullptr) << row;
+        EXPECT_EQ(label->property("text").toString(),
+                  model.index(row).data(MergeInputImagesModel::ExposureValueRole).toString() + " Ev");
+    }
+    EXPECT_EQ(findIn(item("thumbnail0")->parentItem(), "evLabel")->property("text").toString(), "-2 Ev");
+    EXPECT_EQ(findIn(item("thumbnail2")->parentItem(), "evLabel")->property("text").toString(), "2 Ev");
+
+    QQuickItem* warnings = item("warningsList");
+    ASSERT_NE(warnings, nullptr);
+    EXPECT_EQ(warnings->isVisible(), !model.warnings().isEmpty());
+    const struct {
+        const char* section;
+        const char* label;
+    } sections[] = {{"alignmentButton", "Alignment Correction"},
+                    {"ghostReduction", "Ghost Reduction"},
+                    {"chromaticAberration", "Chromatic Aberration"}};
+    for (const auto& s : sections) {
+        QQuickItem* section = waitForItem(s.section);
+        ASSERT_NE(section, nullptr) << s.section;
+        EXPECT_EQ(section->property("sectionSwitch").value<QObject*>()->property("labelText").toString(), s.label);
+    }
+    EXPECT_NE(waitForItem("createHdrBtn"), nullptr) << "a standalone run merges from the panel";
+    EXPECT_EQ(findIn(item("filmstripBottomLine"), "countLabel")->property("text").toString(), "3");
+}
+
+TEST_F(StartPathsTest, OnePhotographOpensOnTheToneMappingPage)
+{
+    start();
+    ASSERT_TRUE(open({photograph()}));
+    EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
+    EXPECT_FALSE(controller->isMergeAvailable());
+    ASSERT_TRUE(pageShown("toneMappingUI"));
+
+    QQuickItem* page = item("toneMappingUI");
+    QObject* leftLoader = findIn(page, "obj-leftPanel-loader");
+    ASSERT_NE(leftLoader, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leftLoader->property("item").value<QObject*>() != nullptr; }, kWaitMs))
+        << "the HDR left panel loads";
+    EXPECT_NE(findIn(page, "ToolBarLayout"), nullptr);
+    QQuickItem* mergeSettings = qobject_cast<QQuickItem*>(findIn(page, "mergeSettingsButton"));
+    ASSERT_NE(mergeSettings, nullptr);
+    EXPECT_FALSE(mergeSettings->isVisible()) << "no merge to return to";
+    for (const char* section : {"toneCompressionAccordion", "tonalityAccordion", "colorAccordion",
+                                "controlPointsAccordion", "finishingAccordion"})
+        EXPECT_NE(waitForItem(section, page), nullptr) << section;
+}
+
+} // namespace
+} // namespace hdrviews_test
