@@ -42,11 +42,7 @@ protected:
         return shown;
     }
     // What the window manager does when a window above it goes.
-    static void activate(QQuickWindow* shown)
-    {
-        shown->requestActivate();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
-    }
+    static void activate(QQuickWindow* shown) { takeActivation(shown); }
     // The window of the popup on show, exposed and active (it asks for the
     // keyboard as it opens: keys sent earlier reach no item); null when none comes.
     static QQuickWindow* popupWindow()
@@ -62,8 +58,27 @@ protected:
             return found != nullptr;
         });
         if (found)
-            EXPECT_TRUE(QTest::qWaitForWindowActive(found));
+            takeActivation(found);
         return found;
+    }
+    // A key to the popup once it is the active window: an activation of
+    // another window asked for earlier may still arrive after it opened.
+    // Asked again until it comes: on a loaded machine another window's
+    // activation asked for earlier may still arrive after this one.
+    static void takeActivation(QQuickWindow* window)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!window->isActive())
+                    window->requestActivate();
+                return window->isActive();
+            },
+            30000));
+    }
+    static void keyTo(QQuickWindow* popup, Qt::Key key)
+    {
+        takeActivation(popup);
+        QTest::keyClick(popup, key);
     }
     static bool noPopupWindow()
     {
@@ -84,6 +99,10 @@ protected:
     // Typed key by key, as into a widget.
     static void typeInto(QQuickWindow* in, const QString& text)
     {
+        takeActivation(in);
+        // The popup's field takes the focus as it opens, after the window.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return in->activeFocusItem() && in->activeFocusItem()->inherits("QQuickTextInput"); }, 30000));
         for (const QChar c : text)
             QTest::keyClick(in, c.toLatin1());
     }
@@ -140,21 +159,23 @@ TEST_F(PopupsTest, SavePresetPopupStoresThePresetUnderTheTypedName)
 
     // A taken name (whatever its case) is refused: Return leaves the popup
     // open, Escape ends it and nothing is stored.
+    // The popup checks names against the presets list, which reads the stored preset back after the save.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !presets()->isPresetNameUnique(QStringLiteral("evening walk")); }, 30000));
     QMetaObject::invokeMethod(presets(), "showSavePopup");
     popup = popupWindow();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(part(popup, "popupCheckBox")->property("checked").toBool()) << "the last save's choice";
     typeInto(popup, QStringLiteral("evening walk"));
-    EXPECT_TRUE(part(popup, "popupWarning")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return part(popup, "popupWarning")->isVisible(); }));
     auto* frameBorder = part(popup, "popupTextFieldFrame")->property("border").value<QObject*>();
     EXPECT_EQ(frameBorder->property("color").value<QColor>(), QColor(0xc9, 0x57, 0x57)) << "the name framed in red";
     // Kept in the test's working folder, to look at.
     popup->grabWindow().save(QStringLiteral("save-preset-popup.png"));
     EXPECT_FALSE(part(popup, "button0")->isEnabled());
     EXPECT_EQ(part(popup, "button0")->state(), "main-disabled") << "a held-back Save looks held back";
-    QTest::keyClick(popup, Qt::Key_Return);
+    keyTo(popup, Qt::Key_Return);
     EXPECT_NE(testsupport::shownPopup(), nullptr);
-    QTest::keyClick(popup, Qt::Key_Escape);
+    keyTo(popup, Qt::Key_Escape);
     ASSERT_TRUE(noPopupWindow());
     EXPECT_FALSE(presetStored("evening walk"));
 }
@@ -185,7 +206,7 @@ TEST_F(PopupsTest, TextInputPopupOfANewCategoryEndsByItsKeys)
         EXPECT_EQ(favorite->property("text").toString(), "Make favorite");
         EXPECT_FALSE(part(popup, "popupTip")->isVisible()) << "no tip given";
         clickOn(popup, favorite);
-        QTest::keyClick(popup, c.key);
+        keyTo(popup, c.key);
         ASSERT_TRUE(noPopupWindow());
         const int id = opener->property("created").toInt();
         EXPECT_EQ(id >= 0, c.created);
@@ -236,7 +257,7 @@ TEST_F(PopupsTest, CheckBoxPopupOfAPresetUpdateAnswersItsButtonsAndKeys)
         if (c.button)
             clickOn(popup, part(popup, c.button));
         else
-            QTest::keyClick(popup, c.key);
+            keyTo(popup, c.key);
         ASSERT_TRUE(noPopupWindow());
         EXPECT_EQ(updated.count() - before, c.update ? 1 : 0);
         activate(main);
@@ -296,7 +317,7 @@ TEST_F(PopupsTest, BackspaceDeletesTheSelectedAdjustmentsOnlyWhileNoFieldHasTheF
     ui::common::db::showDatabaseErrorMessage();
     QQuickWindow* popup = popupWindow();
     ASSERT_NE(popup, nullptr);
-    QTest::keyClick(popup, Qt::Key_Escape);
+    keyTo(popup, Qt::Key_Escape);
     ASSERT_TRUE(noPopupWindow());
     activate(main);
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));

@@ -330,8 +330,16 @@ TEST_F(SettingsWindowTest, WithOkAndCancelOnlyOkKeepsTheEdits)
         ASSERT_NE(preferences, nullptr);
         preferences->setProperty("confirmsWithButtons", true);
         const int language = settings()->languageControllerPtr()->currentIndex();
-        findItem(inPreferences(preferences, QStringLiteral("languageSetting")), QStringLiteral("labeledComboBox"))
-            ->forceActiveFocus();
+        QQuickItem* languageBox =
+            findItem(inPreferences(preferences, QStringLiteral("languageSetting")), QStringLiteral("labeledComboBox"));
+        // An inactive window gives its keys to no item: an activation of the
+        // main window asked for earlier may still arrive after it opened.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (!preferences->isActive())
+                preferences->requestActivate();
+            languageBox->forceActiveFocus();
+            return preferences->isActive() && languageBox->hasActiveFocus();
+        }));
         QTest::keyClick(preferences, Qt::Key_Down);
         ASSERT_EQ(settings()->languageControllerPtr()->currentIndex(), language + 1);
         const int category = hideTopCategory(preferences);

@@ -11,16 +11,33 @@ namespace ui::velControls {
 
 PopupController& PopupController::instance()
 {
-    // Never destroyed: contents still queued at exit are neither answered nor deleted.
+    // Never destroyed; contents still queued when the application ends are
+    // deleted unanswered.
     static PopupController* const controller = [] {
         auto* made = new PopupController;
         // The first caller may be a pool thread without an event loop; the
         // queue belongs to the GUI thread that shows popups.
-        if (const QCoreApplication* application = QCoreApplication::instance())
+        if (const QCoreApplication* application = QCoreApplication::instance()) {
             made->moveToThread(application->thread());
+            qAddPostRoutine(&PopupController::discardQueued);
+        }
         return made;
     }();
     return *controller;
+}
+
+void PopupController::discardQueued()
+{
+    PopupController& popups = instance();
+    std::deque<PopupContent*> left;
+    {
+        QWriteLocker locker(&popups.lock);
+        left.swap(popups.queue);
+        popups.queuedIds.clear();
+        popups.visible = false;
+    }
+    for (PopupContent* content : left)
+        delete content;
 }
 
 void PopupController::showPopup(PopupContent* content)

@@ -12,9 +12,6 @@ import multi_app
 MainWindow {
     id: window
 
-    // Set once the preview image is on screen.
-    property bool previewShown: false
-
     // While merging, the host footer offers "Create HDR".
     hostBottomPanelSource: UIController.mode === ApplicationMode.Merging
                            ? "qrc:/multi_app/res/qml/Merge/HdrHostBottomPanel.qml"
@@ -119,17 +116,5 @@ MainWindow {
             FilterParametersControl.localAdjustmentsController.updateLocalAdjustmentsVisibleStatus(
                 UIController.mode === ApplicationMode.Toning)
         }
-    }
-
-    // Called after each shown frame until it answers true.
-    function frameShown() {
-        const content = uiItem ? uiItem.contentItem : null
-        const section = content ? content.previewSection : null
-        const output = section && section.outputImageSection ? section.outputImageSection.item : null
-        if (!previewShown && output && output.status === Image.Ready) {
-            previewShown = true
-            console.info("First preview frame shown")
-        }
-        return previewShown
     }
 }

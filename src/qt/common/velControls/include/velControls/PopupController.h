@@ -49,6 +49,8 @@ Q_SIGNALS:
 private:
     PopupController() = default;
     void showNext();
+    // At the application's end: the contents still queued go unanswered.
+    static void discardQueued();
 
     mutable QReadWriteLock lock;
     std::deque<PopupContent*> queue;

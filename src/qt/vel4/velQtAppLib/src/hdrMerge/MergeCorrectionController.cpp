@@ -4,6 +4,7 @@
 #include "hdrMerge/MergeCorrectionKeys.h"
 
 #include "IHdrProcessingEngine.h"
+#include "common/DictionaryUtils.h"
 
 #include <QDebug>
 #include <QQmlContext>
@@ -15,6 +16,8 @@
 namespace ui::hdr {
 
 namespace {
+
+using vel::plugin::common::mergeInto;
 
 const QStringList& evSpacingRows()
 {
@@ -30,12 +33,6 @@ const QStringList& evSpacingRows()
 
 const QString kChromaticAberrationActiveKey = QStringLiteral("HDRLumoChromaticAberrationActive");
 const std::string kExposureValuesKey = "ExposureValues";
-
-void mergeInto(Orv::Dictionary& target, const Orv::Dictionary& source)
-{
-    for (const std::string& key : source.GetKeys())
-        target.SetValueForKey(key, source.GetValueForKey(key));
-}
 
 } // namespace
 
