@@ -100,11 +100,21 @@ protected:
     static void typeInto(QQuickWindow* in, const QString& text)
     {
         takeActivation(in);
-        // The popup's field takes the focus as it opens, after the window.
+        // The popup's field takes the focus as it opens, after the window,
+        // and may be emptied as it opens: typed again until it holds the text.
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return in->activeFocusItem() && in->activeFocusItem()->inherits("QQuickTextInput"); }, 30000));
-        for (const QChar c : text)
-            QTest::keyClick(in, c.toLatin1());
+            [&] {
+                QQuickItem* field = in->activeFocusItem();
+                if (!field || !field->inherits("QQuickTextInput"))
+                    return false;
+                if (field->property("text").toString() == text)
+                    return true;
+                field->setProperty("text", QString());
+                for (const QChar c : text)
+                    QTest::keyClick(in, c.toLatin1());
+                return field->property("text").toString() == text;
+            },
+            30000));
     }
     static QQuickItem* part(QQuickWindow* in, const char* name)
     {
