@@ -211,6 +211,15 @@ TEST(SourceLiteralsTest, EveryNamedResourceOutsideTheViewsExists)
             for (auto match = literal.globalMatch(text); match.hasNext();) {
                 const QString path = match.next().captured(1);
                 ++checked;
+                // An application's own module names its own files, which
+                // this test's bundle holds for one application only.
+                static const QRegularExpression ownModule(QStringLiteral("/res/qml/multi_app/([^/]+)/"));
+                const auto own = ownModule.match(file.fileName());
+                if (own.hasMatch() && path.startsWith(QStringLiteral("multi_app/"))) {
+                    const QString source = file.fileName().left(own.capturedEnd()) + path.mid(QStringLiteral("multi_app/").size());
+                    EXPECT_TRUE(QFileInfo(source).isFile()) << path.toStdString() << " in " << file.fileName().toStdString();
+                    continue;
+                }
                 EXPECT_TRUE(QFileInfo(":/" + path).isFile()) << path.toStdString() << " in " << file.fileName().toStdString();
             }
         }

@@ -24,6 +24,8 @@ Window {
     // The main window as the views inside it reach it.
     readonly property Window appWindow: window
     property Component ui: defaultUi
+    // The shared main view, for a window that shows its own one only at times.
+    readonly property Component sharedUi: defaultUi
     property Component settingsWindow: defaultSettingsWindow
     property url hostBottomPanelSource: "qrc:/app/res/qml/VelHost/HostBottomPanel.qml"
     property bool inkingEnabled: true

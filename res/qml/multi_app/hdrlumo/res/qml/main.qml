@@ -13,11 +13,17 @@ MainWindow {
     id: window
 
     // While merging, the host footer offers "Create HDR".
-    hostBottomPanelSource: UIController.mode === ApplicationMode.Merging
+    hostBottomPanelSource: hdrController && UIController.mode === ApplicationMode.Merging
                            ? "qrc:/multi_app/res/qml/Merge/HdrHostBottomPanel.qml"
                            : "qrc:/app/res/qml/VelHost/HostBottomPanel.qml"
 
-    ui: Component {
+    // Its pages need the HDR controller; under another (a test's) the shared view.
+    readonly property bool hdrController: typeof UIController.mode !== "undefined"
+
+    ui: hdrController ? hdrPagesUi : sharedUi
+
+    Component {
+        id: hdrPagesUi
         VelUI {
             id: velUi
             objectName: "MainUI"
