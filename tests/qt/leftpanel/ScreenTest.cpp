@@ -91,8 +91,20 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
         if (child->property("checked").toBool())
             tile = child;
     ASSERT_NE(tile, nullptr);
-    const QRect framed = sceneRect(tile);
-    EXPECT_EQ(picture.pixelColor(QPoint(framed.center().x(), framed.top())), QColor(0xE0, 0xA1, 0x1A));
+    // The grid may still be bringing its current tile into place: the frame
+    // is looked for where the tile is on screen now.
+    QColor top;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            (void)nextFrame();
+            const QImage now =
+                window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+            const QRect framed = sceneRect(tile);
+            top = now.pixelColor(QPoint(framed.center().x(), framed.top()));
+            return top == QColor(0xE0, 0xA1, 0x1A);
+        },
+        30000))
+        << top.name().toStdString();
 }
 
 } // namespace
