@@ -27,9 +27,9 @@ PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 7
 def load_png_reader():
     here = os.path.dirname(os.path.abspath(__file__))
     path = os.path.join(here, "..", "vel4", "uiautomation", "drive_application.py")
-    spec = importlib.util.spec_from_file_location("drive_application", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("drive_application", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.read_png
 
 
