@@ -69,6 +69,7 @@ public:
     bool updateLocalAdjustment(int, const EditFunction&, bool) override { return false; }
     void storeHistoryCommand() override {}
     void dropHistoryCommand() override {}
+    std::uint64_t pendingStep() const override { return 0; }
     bool updateViewGeometry(ui::controlPoint::LocalAdjustment&) override { return false; }
     double getMaxCpRadius() override { return 1.0; }
     void enableFilterModel() override {}

@@ -97,5 +97,27 @@ TEST_F(ControllerTest, AMaskTakesItsRangeFromTheGreyUnderTheClickInTheStepThatAd
     EXPECT_EQ(advanced->localAdjustmentsCount(), 0);
 }
 
+// A polygon begun before the engine tells the grey under a new mask: the
+// mask's step is stored as the polygon begins, and the late grey leaves the
+// polygon being drawn, its step still open.
+TEST_F(ControllerTest, AGreyAnsweredWhileAPolygonIsBegunLeavesThePolygonDrawing)
+{
+    zoomTo100();
+    advanced->resetAddingLocalAdjustment(LuminosityMask);
+    const int mask = advanced->addLocalAdjustment(navigator->mapNormalizedToPreview({0.45, 0.5}));
+    advanced->resetAddingLocalAdjustment(PositivePolygon);
+    const int polygon = advanced->addLocalAdjustment(navigator->mapNormalizedToPreview({0.1, 0.1}));
+    ASSERT_EQ(steps(), (QList<int>{CommandID::CP_ADD}));
+    EXPECT_EQ(stepText(0), "Add Luminosity Mask 1");
+
+    ASSERT_EQ(engine->grays.size(), 1u);
+    engine->grays[0].answer(0.5f);
+    EXPECT_EQ(steps(), (QList<int>{CommandID::CP_ADD})) << "the grey closed the polygon's step";
+    ASSERT_EQ(advanced->localAdjustmentsCount(), 2);
+    EXPECT_EQ(row(*advanced, polygon).id, polygon);
+    EXPECT_EQ(row(*advanced, mask).id, mask);
+    EXPECT_EQ(advanced->getAddingLocalAdjustment(), PositivePolygon);
+}
+
 } // namespace
 } // namespace localadjustments_test

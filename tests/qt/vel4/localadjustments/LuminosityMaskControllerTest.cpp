@@ -139,6 +139,23 @@ TEST_F(LuminosityMaskController, AGreyAnsweredDuringTheNextDragNeitherEndsNorSpl
     EXPECT_FALSE(owner.pending);
 }
 
+// The step a grey waits for was stored elsewhere and another gesture's step
+// is open when the grey comes: that one is not the grey's to close.
+TEST_F(LuminosityMaskController, ALateGreyLeavesAnotherGesturesStepOpen)
+{
+    controller->moveCenterPoint(kId, preview(0.45, 0.45));
+    controller->updateGrayLevel(kId, preview(0.45, 0.45), true);
+    owner.storeHistoryCommand();
+    owner.updateAdjustmentGeometry(
+        kId, false, [](LocalAdjustment& la) { return la.geometry->setCenter(QPointF(0.2, 0.2)); },
+        CommandID::CP_POSITION);
+    ASSERT_TRUE(owner.pending);
+    engine.grays.back().answer(0.3f);
+    EXPECT_EQ(owner.stored.size(), 1u);
+    EXPECT_TRUE(owner.pending);
+    EXPECT_EQ(owner.emptyStores, 0);
+}
+
 TEST_F(LuminosityMaskController, ARangeEditMovesTheHandleToItsMiddleGrey)
 {
     QSignalSpy changed(&owner, &ILocalAdjustmentsController::localAdjustmentsChanged);

@@ -34,8 +34,10 @@ void OwnerStandIn::updateAdjustmentGeometry(int id, bool withInking, const EditF
     Q_EMIT localAdjustmentMoved();
     if (pending)
         pending->after = adjustments;
-    else
+    else {
         pending = Step{commandId, before, adjustments, {}, {}, 0};
+        ++pendingNumber;
+    }
 }
 
 void OwnerStandIn::updateAdjustmentParameter(int id, const EditFunction& edit, CommandID commandId,
@@ -51,6 +53,7 @@ void OwnerStandIn::updateAdjustmentParameter(int id, const EditFunction& edit, C
         pending->value = value;
     } else {
         pending = Step{commandId, before, adjustments, label, unit, value};
+        ++pendingNumber;
     }
     Q_EMIT localAdjustmentsChanged();
 }

@@ -49,6 +49,7 @@ public:
     bool updateLocalAdjustment(int id, const EditFunction& edit, bool refreshSliders) override;
     void storeHistoryCommand() override;
     void dropHistoryCommand() override { pending.reset(); }
+    std::uint64_t pendingStep() const override { return pending ? pendingNumber : 0; }
     bool updateViewGeometry(LocalAdjustment& adjustment) override;
     double getMaxCpRadius() override { return maxCpRadius; }
     void enableFilterModel() override { ++enables; }
@@ -83,6 +84,7 @@ public:
     ui::image::NavigatorUIController& navigator;
     std::vector<LocalAdjustment> adjustments;
     std::optional<Step> pending;
+    std::uint64_t pendingNumber = 0;
     std::vector<Step> stored;
     int emptyStores = 0;
     std::vector<bool> inkingRequests;

@@ -80,6 +80,9 @@ public:
     virtual void storeHistoryCommand() = 0;
     // Forgets the pending step of a gesture whose change was put back.
     virtual void dropHistoryCommand() = 0;
+    // A number of the pending step's own, 0 when no step is pending: an answer
+    // that comes late can tell whether the step it would close is still its own.
+    virtual std::uint64_t pendingStep() const = 0;
     // Recomputes the preview values and the visible flag; true when either changed.
     virtual bool updateViewGeometry(LocalAdjustment& adjustment) = 0;
     virtual double getMaxCpRadius() = 0;

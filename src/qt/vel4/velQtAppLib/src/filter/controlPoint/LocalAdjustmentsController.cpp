@@ -174,6 +174,7 @@ void LocalAdjustmentsController::pushCommand(history::HistoryCommandBase* comman
 void LocalAdjustmentsController::setPendingCommand(history::HistoryCommandBase* command)
 {
     pendingCommand.reset(command);
+    ++pendingStepNumber;
 }
 
 Orv::Dictionary LocalAdjustmentsController::startNewKindOfEdit()
@@ -220,6 +221,10 @@ LocalAdjustmentID LocalAdjustmentsController::addLocalAdjustment(QPointF center)
         qWarning() << "Nothing to add in the adding mode" << addingType;
         return -1;
     }
+    // A new adjustment is a gesture of its own: a step still pending (a mask
+    // awaiting the grey under it) is stored first, not replaced.
+    if (pendingCommand)
+        storeHistoryCommand();
     enableFilterModel();
     const Orv::Dictionary before = getCurrentCorrections();
     const QPointF p = navigatorController ? navigatorController->mapPreviewToNormalized(center, addingType != PositivePolygon)
@@ -243,13 +248,6 @@ LocalAdjustmentID LocalAdjustmentsController::addLocalAdjustment(QPointF center)
         break;
     default:
         geometry = Geometry(std::make_unique<LuminosityMaskGeometry>(p, 0, 0, 0, 0));
-        // The mask's grey range is sampled once the adjustment exists.
-        auto once = std::make_shared<QMetaObject::Connection>();
-        *once = connect(this, &LocalAdjustmentsController::localAdjustmentAdded, this,
-                        [this, once, center](int id, bool) {
-                            disconnect(*once);
-                            geometries.getLuminosityMask()->updateGrayLevel(id, center, true);
-                        });
         break;
     }
     const Type added = addingType;
@@ -275,6 +273,10 @@ LocalAdjustmentID LocalAdjustmentsController::addLocalAdjustment(QPointF center)
     }
     if (added == PositivePolygon)
         geometries.getControlPolygon()->markIncompletePolygonPresent();
+    // The mask's grey range is sampled once it exists; its step stays open
+    // until the engine answers.
+    if (added == LuminosityMask)
+        geometries.getLuminosityMask()->updateGrayLevel(la.id, center, true);
     return la.id;
 }
 

@@ -106,6 +106,7 @@ public:
                                                            const QString& units);
     Q_INVOKABLE void storeHistoryCommand() override;
     void dropHistoryCommand() override;
+    std::uint64_t pendingStep() const override { return pendingCommand ? pendingStepNumber : 0; }
     Q_INVOKABLE void updateLocalAdjustmentsVisibleStatus(bool visible) override;
     Q_INVOKABLE virtual void updateSelectedCPsColor(const QColor& userColor);
     Q_INVOKABLE virtual void invertSelectedLocalAdjustments();
@@ -264,6 +265,7 @@ protected:
     Type addingType = None;
     LocalAdjustmentID lastAddedId = -1;
     std::unique_ptr<history::HistoryCommandBase> pendingCommand;
+    std::uint64_t pendingStepNumber = 0;
     int selectedCpAmount = 0;
     bool isUngroupingPossible = false;
     bool isGroupingPossible = false;

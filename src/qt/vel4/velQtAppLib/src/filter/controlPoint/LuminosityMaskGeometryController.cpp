@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace ui::controlPoint {
 
@@ -45,7 +46,7 @@ void LuminosityMaskGeometryController::updateGrayLevel(int id, QPointF center, b
                                                static_cast<std::int32_t>(image.y()));
     if (storeHistory) {
         closeStepAwaitingGrey();
-        stepAwaitingGrey = true;
+        stepAwaitingGrey = owner->pendingStep();
     }
     const std::uint64_t request = newestGrayRequest[id] = ++requests;
     // Answers may come after the window closed: the guards tell.
@@ -59,10 +60,11 @@ void LuminosityMaskGeometryController::updateGrayLevel(int id, QPointF center, b
 
 void LuminosityMaskGeometryController::closeStepAwaitingGrey()
 {
-    if (!stepAwaitingGrey)
-        return;
-    stepAwaitingGrey = false;
-    owner->storeHistoryCommand();
+    // Stored only while it is still the pending step: once stored, or
+    // replaced by another gesture's, it is not this answer's to close.
+    const std::uint64_t step = std::exchange(stepAwaitingGrey, 0);
+    if (step != 0 && owner->pendingStep() == step)
+        owner->storeHistoryCommand();
 }
 
 void LuminosityMaskGeometryController::applyGrayLevel(int id, std::uint64_t request, std::optional<float> grayLevel)

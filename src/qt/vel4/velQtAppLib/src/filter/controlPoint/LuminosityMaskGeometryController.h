@@ -62,10 +62,10 @@ private:
     std::unordered_map<int, std::uint64_t> newestGrayRequest;
     std::unordered_map<int, std::uint64_t> newestPointRequest;
     std::uint64_t requests = 0;
-    // A gesture has ended and its step waits for the grey under it. The next
-    // edit stores it first, so that an answer coming late cannot close (or
-    // split) the gesture after it.
-    bool stepAwaitingGrey = false;
+    // A gesture has ended and its step (the owner's pending step number, 0
+    // for none) waits for the grey under it. The next edit stores it first,
+    // so that an answer coming late cannot close (or split) the gesture after it.
+    std::uint64_t stepAwaitingGrey = 0;
 };
 
 } // namespace ui::controlPoint
