@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 namespace previewarea_test {
 extern bool g_haveDisplay;
@@ -60,28 +62,48 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
     testsupport::closeAllPopups();
     // The pointer away, so that no thumbnail shows as hovered.
     QTest::mouseMove(window(), QPoint(700, 400));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return testsupport::findItem(thumbnails.first(), QStringLiteral("Button"))->property("checked").toBool();
-    }));
-    ASSERT_TRUE(nextFrame());
-    const QImage picture =
-        window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
-    picture.save(QStringLiteral("leftpanel-colorlumo.png"));
+    const auto checked = [](QQuickItem* thumbnail) {
+        return testsupport::findItem(thumbnail, QStringLiteral("Button"))->property("checked").toBool();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked(thumbnails.first()); }));
 
-    const QRect selected = sceneRect(testsupport::findItem(thumbnails.first(), QStringLiteral("presetVelImage")));
-    const QPoint edge(selected.left(), selected.center().y());
-    EXPECT_EQ(picture.pixelColor(edge), QColor(0xbd, 0x83, 0x05));
-    EXPECT_EQ(picture.pixelColor(QPoint(selected.center().x(), selected.top())), QColor(0xbd, 0x83, 0x05));
-
-    // The photograph inside: many colours, unlike the panel behind it.
-    for (QQuickItem* thumbnail : thumbnails.mid(0, 2)) {
-        const QRect inner = sceneRect(testsupport::findItem(thumbnail, QStringLiteral("presetVelImage"))).adjusted(6, 6, -6, -6);
+    // The grid may still lay its delegates out after the click: the picture is
+    // taken again until it shows where the thumbnails are now.
+    const auto photoColours = [&](const QImage& picture, QQuickItem* thumbnail) {
+        const QRect inner =
+            sceneRect(testsupport::findItem(thumbnail, QStringLiteral("presetVelImage"))).adjusted(6, 6, -6, -6);
         QSet<QRgb> colours;
         for (int y = inner.top(); y <= inner.bottom(); y += 3)
             for (int x = inner.left(); x <= inner.right(); x += 3)
                 colours.insert(picture.pixel(x, y));
-        EXPECT_GT(colours.size(), 50);
-    }
+        return colours.size();
+    };
+    QImage picture;
+    QColor edge, top;
+    std::vector<int> colourCounts;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            (void)nextFrame();
+            picture = window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+            QList<QQuickItem*> shown;
+            for (QQuickItem* child : content->childItems())
+                if (child->isVisible() && testsupport::findItem(child, QStringLiteral("presetVelImage")))
+                    shown << child;
+            std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+            if (shown.size() < 2 || !checked(shown.first()))
+                return false;
+            const QRect selected = sceneRect(testsupport::findItem(shown.first(), QStringLiteral("presetVelImage")));
+            edge = picture.pixelColor(QPoint(selected.left(), selected.center().y()));
+            top = picture.pixelColor(QPoint(selected.center().x(), selected.top()));
+            // The photograph inside: many colours, unlike the panel behind it.
+            colourCounts = {photoColours(picture, shown[0]), photoColours(picture, shown[1])};
+            return edge == QColor(0xbd, 0x83, 0x05) && top == QColor(0xbd, 0x83, 0x05) && colourCounts[0] > 50 &&
+                   colourCounts[1] > 50;
+        },
+        30000))
+        << "selected frame " << edge.name().toStdString() << " / " << top.name().toStdString() << ", colours "
+        << (colourCounts.empty() ? 0 : colourCounts[0]) << " and " << (colourCounts.empty() ? 0 : colourCounts[1]);
+    picture.save(QStringLiteral("leftpanel-colorlumo.png"));
 
     // The current category's tile.
     QQuickItem* tile = nullptr;
@@ -93,7 +115,6 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
     ASSERT_NE(tile, nullptr);
     // The grid may still be bringing its current tile into place: the frame
     // is looked for where the tile is on screen now.
-    QColor top;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             (void)nextFrame();
