@@ -595,7 +595,10 @@ Orv::Color ImageContainer::getOutputColorAtPoint(float x, float y)
     Orv::Color color(Orv::ColorSpace::sRGBColorSpace(), 0, 0, 0);
     if (!m_outputPixelData)
         return color;
-    OrvImagePtr image(Orv::CreateImageFromPixelData(*m_outputPixelData));
+    // Read in place: a copy of the whole preview per call made every history
+    // step of a list of adjustments copy it once per adjustment. The lock
+    // keeps the pixels from changing while the image lives.
+    OrvImagePtr image(Orv::CreateImageSharingPixelData(m_outputPixelData, Orv::Exif(), nullptr));
     if (image) {
         const Orv::Size size = image->Size();
         const int count = image->GetColorAtPoint(static_cast<float>(size.width) * x,

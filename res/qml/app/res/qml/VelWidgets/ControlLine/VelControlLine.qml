@@ -287,11 +287,12 @@ FocusScope {
         anchors.top: centerPointImage.verticalCenter
         anchors.topMargin: verticalMirroring ? -height - centerPointImage.actualRadius : centerPointImage.actualRadius
         asynchronous: false
+        // Made only while shown (see the point's antenna).
+        active: root.localAdjustmentsController.showAntenna && root.selected && cp_selected_as_main
+                && root.isMouseOverPreview
         sourceComponent: VelAntennaSliders {
             id: antennaSlider
             objectName: "antennaSliders"
-            visible: root.localAdjustmentsController.showAntenna && root.selected && cp_selected_as_main
-                     && root.isMouseOverPreview
             verticalMirroring: antennaLoader.verticalMirroring
             model: root.localAdjustmentsController.localAdjustmentsModel.slidersModel
             localAdjustmentsController: root.localAdjustmentsController

@@ -53,6 +53,10 @@ Item {
         anchors.top: antennaConnector.verticalCenter
         anchors.topMargin: root.verticalMirroring ? -height : 0
         anchors.left: antennaConnector.right
+        // Made only while shown: every point on the preview has an antenna,
+        // and each list of sliders would follow every change of the model.
+        // It stays made while the diameter is dragged.
+        active: root.visible && (root.antennaSlidersVisible || root.radiusSliderPressed)
         sourceComponent: VelAntennaSliders {
             id: antennaSliders
             objectName: "antennaSliders"

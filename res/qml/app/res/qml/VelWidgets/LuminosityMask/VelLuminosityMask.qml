@@ -128,6 +128,8 @@ FocusScope {
             id: antennaLoader
             objectName: "antennaLoader"
             asynchronous: false
+            // Made only while the antenna shows (see the point's antenna).
+            active: antenna.visible
             anchors.top: antennaConnector.verticalCenter
             anchors.topMargin: antenna.verticalMirroring ? -height : 0
             anchors.left: antennaConnector.right
