@@ -1,0 +1,167 @@
+// A person's way through the pre-sharpening application in its own main
+// window, over the real application controller with this application's
+// factory, the engine stand-in and a generated photograph: "HighISO", the
+// sharpening slider dragged to its end, a control point that keeps the
+// sharpening to its area, a non-destructive TIFF saved and opened again; and
+// a grey photograph, which switches the colour ranges to their grey set.
+#include "PreSharpUiController.h"
+#include "RightPanelFixture.h"
+#include "SharpCorrectionController.h"
+
+#include "ControllerServices.h"
+#include "filter/VelCorrectionModel.h"
+#include "filter/colorRanges/ColorRangesModel.h"
+#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "image/ImageContainerUIController.h"
+
+#include <QImage>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace veradoreza_test {
+namespace {
+
+using rightpanel_test::waitFor;
+using testsupport::firstBelow;
+
+ui::common::ApplicationConfiguration::ApplicationType withItsRightPanel()
+{
+    corrections_test::showFixedRightPanel(true);
+    return ui::common::ApplicationConfiguration::ZRTRPS;
+}
+
+// The sum of the differences between neighbouring pixels, on green, inside
+// the normalized rectangle: how crisp its edges are.
+double edgeEnergy(const QImage& image, QRectF area)
+{
+    const QRect pixels(int(area.left() * image.width()), int(area.top() * image.height()),
+                       int(area.width() * image.width()), int(area.height() * image.height()));
+    double sum = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left() + 1; x <= pixels.right(); ++x)
+            sum += std::abs(qGreen(image.pixel(x, y)) - qGreen(image.pixel(x - 1, y)));
+    return sum;
+}
+
+// The star, where the control point goes, and the colour chart far from it.
+const QPointF kOnTheStar(0.85, 0.58);
+const QRectF kStar(0.82, 0.55, 0.06, 0.06);
+const QRectF kChart(0.05, 0.48, 0.38, 0.32);
+
+class UserPathTest : public rightpanel_test::RightPanelFixture {
+protected:
+    UserPathTest()
+        : RightPanelFixture(withItsRightPanel(), std::make_shared<ui::sharp::PreSharpUiController::PreSharpUiControllerFactory>())
+    {
+    }
+    ~UserPathTest() override { corrections_test::showFixedRightPanel(false); }
+
+    double valueOf(const QString& modelName) const
+    {
+        const VelCorrectionModel* model = corrections->findCorrectionModel(modelName);
+        return model ? model->data(model->index(0, 0), VelCorrectionModel::CurrentValue).toDouble() : -1;
+    }
+    double strength() const
+    {
+        const auto* model = qobject_cast<VelCorrectionModel*>(contextObject("FilterParametersModelRawDovurudovorov"));
+        return model ? valueOf(model->modelName()) : -1;
+    }
+    ui::controlPoint::LocalAdjustmentsController* points() const
+    {
+        return dynamic_cast<ui::controlPoint::LocalAdjustmentsController*>(corrections->localAdjustmentsController());
+    }
+    // Where the normalized point of the photograph is drawn in the window.
+    QPointF onScreen(QPointF normalized) const
+    {
+        QQuickItem* image = outputImage();
+        const QSizeF painted(image->property("paintedWidth").toReal(), image->property("paintedHeight").toReal());
+        const QPointF corner((image->width() - painted.width()) / 2, (image->height() - painted.height()) / 2);
+        return image->mapToScene(corner + QPointF(normalized.x() * painted.width(), normalized.y() * painted.height()));
+    }
+    // The preview once the engine's final render of what `change` did is shown.
+    QImage renderOf(const std::function<void()>& change)
+    {
+        EXPECT_TRUE(waitForFinalPicture(change));
+        return served(provider->output());
+    }
+};
+
+TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
+{
+    ASSERT_NE(dynamic_cast<ui::sharp::CorrectionController*>(corrections), nullptr);
+    openPanel();
+
+    // 1. "HighISO".
+    QQuickItem* highIso = item(QStringLiteral("rawDovurudovorovImageQualityVelRadioButtonRow1"));
+    ASSERT_NE(highIso, nullptr);
+    bringIntoView(highIso);
+    const QImage highIsoShown = renderOf([&] { click(highIso); });
+    EXPECT_TRUE(highIso->property("checked").toBool());
+
+    // 2. "Adaptive Sharpening" dragged from 50 to its end: the star's edges gain contrast.
+    ASSERT_DOUBLE_EQ(strength(), 50);
+    QQuickItem* slider = firstBelow(item(QStringLiteral("rawDovurudovorovSliderList")), [](QQuickItem* below) {
+        return below->objectName().startsWith(QStringLiteral("globalAdjustmentsWidgetSlider"));
+    });
+    ASSERT_NE(slider, nullptr);
+    QQuickItem* handle = findItem(slider, QStringLiteral("SliderHandle"));
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(settled(handle));
+    const QImage strongest = renderOf([&] {
+        const QPointF from = centreOf(handle);
+        drag(from, from + QPointF(slider->width(), 0));
+    });
+    EXPECT_DOUBLE_EQ(strength(), 100);
+    EXPECT_GT(edgeEnergy(strongest, kStar), 1.03 * edgeEnergy(highIsoShown, kStar));
+
+    // 3. A control point on the star: "Opacity" drops to 0 and only the point's area stays sharpened.
+    ASSERT_DOUBLE_EQ(valueOf(ui::sharp::LocalAdjustmentsParamsOpacity), 100);
+    ASSERT_NE(points(), nullptr);
+    points()->resetAddingLocalAdjustment(ui::controlPoint::EllipticalPoint);
+    const QImage withPoint = renderOf([&] {
+        clickAt(onScreen(kOnTheStar));
+    });
+    ASSERT_EQ(points()->localAdjustmentsCount(), 1) << "the click on the preview placed no point";
+    EXPECT_DOUBLE_EQ(valueOf(ui::sharp::LocalAdjustmentsParamsOpacity), 0);
+    EXPECT_LT(edgeEnergy(withPoint, kChart), 0.97 * edgeEnergy(strongest, kChart)) << "sharpened beside the point";
+    EXPECT_GT(edgeEnergy(withPoint, kStar), 0.98 * edgeEnergy(strongest, kStar)) << "not sharpened in the point";
+
+    // 4. A non-destructive TIFF: its pixels carry the change, and it opens with its sharpening.
+    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    ASSERT_NE(images, nullptr);
+    const std::filesystem::path file = folder / "sharpened-nondestructive.tif";
+    images->setNonDestrWorkflow(true);
+    images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, 60000));
+    const QImage written(QString::fromStdString(file.string()));
+    ASSERT_FALSE(written.isNull());
+    const QImage original(QString::fromStdString(photo("480x320").string()));
+    EXPECT_GT(edgeEnergy(written, kStar), 1.03 * edgeEnergy(original, kStar));
+
+    open(photo("480x320"));
+    ASSERT_TRUE(waitFor([&] { return strength() == 50 && points()->localAdjustmentsCount() == 0; }));
+    open(file);
+    EXPECT_TRUE(waitFor([&] { return strength() == 100; })) << strength();
+    EXPECT_TRUE(waitFor([&] { return points() && points()->localAdjustmentsCount() == 1; }));
+    EXPECT_DOUBLE_EQ(valueOf(ui::sharp::LocalAdjustmentsParamsOpacity), 0);
+}
+
+TEST_F(UserPathTest, AGreyPhotographSwitchesTheColourRangesToTheirGreySet)
+{
+    openPanel();
+    auto* ranges = qobject_cast<ui::colorRanges::ColorRangesModel*>(contextObject("ColorRangesModel"));
+    ASSERT_NE(ranges, nullptr);
+    EXPECT_FALSE(ranges->isGrayscale());
+
+    const std::filesystem::path grey = folder / "grey.jpg";
+    ASSERT_TRUE(QImage(QString::fromStdString(photo("480x320").string()))
+                    .convertToFormat(QImage::Format_Grayscale8)
+                    .save(QString::fromStdString(grey.string()), "JPEG"));
+    open(grey);
+    EXPECT_TRUE(waitFor([&] { return ranges->isGrayscale(); })) << "the colour ranges stay colourful";
+    open(photo("480x320"));
+    EXPECT_TRUE(waitFor([&] { return !ranges->isGrayscale(); })) << "the colour ranges stay grey";
+}
+
+} // namespace
+} // namespace veradoreza_test
