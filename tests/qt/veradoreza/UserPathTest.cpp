@@ -22,6 +22,7 @@ namespace veradoreza_test {
 namespace {
 
 using rightpanel_test::waitFor;
+using testsupport::findItem;
 using testsupport::firstBelow;
 
 ui::common::ApplicationConfiguration::ApplicationType withItsRightPanel()
@@ -43,9 +44,12 @@ double edgeEnergy(const QImage& image, QRectF area)
     return sum;
 }
 
-// The star, where the control point goes, and the colour chart far from it.
-const QPointF kOnTheStar(0.85, 0.58);
-const QRectF kStar(0.82, 0.55, 0.06, 0.06);
+// The face, where the control point goes (a point takes the colours like
+// the one under its centre), the star beside it and the colour chart far
+// from it.
+const QPointF kOnTheFace(0.59, 0.58);
+const QRectF kFace(0.56, 0.54, 0.06, 0.08);
+const QRectF kStar(0.75, 0.48, 0.2, 0.2);
 const QRectF kChart(0.05, 0.48, 0.38, 0.32);
 
 class UserPathTest : public rightpanel_test::RightPanelFixture {
@@ -78,6 +82,7 @@ protected:
         const QPointF corner((image->width() - painted.width()) / 2, (image->height() - painted.height()) / 2);
         return image->mapToScene(corner + QPointF(normalized.x() * painted.width(), normalized.y() * painted.height()));
     }
+    QImage shown() const { return served(provider->output()); }
     // The preview once the engine's final render of what `change` did is shown.
     QImage renderOf(const std::function<void()>& change)
     {
@@ -91,12 +96,14 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     ASSERT_NE(dynamic_cast<ui::sharp::CorrectionController*>(corrections), nullptr);
     openPanel();
 
-    // 1. "HighISO".
+    // 1. "HighISO": what the sharpening at 50 shows, to compare with.
     QQuickItem* highIso = item(QStringLiteral("rawDovurudovorovImageQualityVelRadioButtonRow1"));
     ASSERT_NE(highIso, nullptr);
     bringIntoView(highIso);
-    const QImage highIsoShown = renderOf([&] { click(highIso); });
-    EXPECT_TRUE(highIso->property("checked").toBool());
+    const QImage atFifty = renderOf([&] { click(highIso); });
+    EXPECT_TRUE(waitFor([&] { return highIso->property("checked").toBool(); }));
+    const double star = edgeEnergy(atFifty, kStar), chart = edgeEnergy(atFifty, kChart),
+                 face = edgeEnergy(atFifty, kFace);
 
     // 2. "Adaptive Sharpening" dragged from 50 to its end: the star's edges gain contrast.
     ASSERT_DOUBLE_EQ(strength(), 50);
@@ -107,24 +114,24 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     QQuickItem* handle = findItem(slider, QStringLiteral("SliderHandle"));
     ASSERT_NE(handle, nullptr);
     ASSERT_TRUE(settled(handle));
-    const QImage strongest = renderOf([&] {
-        const QPointF from = centreOf(handle);
-        drag(from, from + QPointF(slider->width(), 0));
-    });
+    const QPointF from = centreOf(handle);
+    drag(from, from + QPointF(slider->width(), 0));
     EXPECT_DOUBLE_EQ(strength(), 100);
-    EXPECT_GT(edgeEnergy(strongest, kStar), 1.03 * edgeEnergy(highIsoShown, kStar));
+    // The drag renders the values it passes; the preview ends at the last.
+    EXPECT_TRUE(waitFor([&] { return edgeEnergy(shown(), kStar) > 1.05 * star && edgeEnergy(shown(), kChart) > 1.05 * chart; }))
+        << edgeEnergy(shown(), kStar) << " / " << star;
 
-    // 3. A control point on the star: "Opacity" drops to 0 and only the point's area stays sharpened.
+    // 3. A control point on the face: "Opacity" drops to 0 and only the point's area stays sharpened.
     ASSERT_DOUBLE_EQ(valueOf(ui::sharp::LocalAdjustmentsParamsOpacity), 100);
     ASSERT_NE(points(), nullptr);
     points()->resetAddingLocalAdjustment(ui::controlPoint::EllipticalPoint);
-    const QImage withPoint = renderOf([&] {
-        clickAt(onScreen(kOnTheStar));
-    });
+    clickAt(onScreen(kOnTheFace));
     ASSERT_EQ(points()->localAdjustmentsCount(), 1) << "the click on the preview placed no point";
     EXPECT_DOUBLE_EQ(valueOf(ui::sharp::LocalAdjustmentsParamsOpacity), 0);
-    EXPECT_LT(edgeEnergy(withPoint, kChart), 0.97 * edgeEnergy(strongest, kChart)) << "sharpened beside the point";
-    EXPECT_GT(edgeEnergy(withPoint, kStar), 0.98 * edgeEnergy(strongest, kStar)) << "not sharpened in the point";
+    EXPECT_TRUE(waitFor([&] {
+        return edgeEnergy(shown(), kChart) < 0.95 * chart && edgeEnergy(shown(), kStar) < 0.95 * star;
+    })) << "sharpened beside the point: " << edgeEnergy(shown(), kChart) << " / " << chart;
+    EXPECT_GT(edgeEnergy(shown(), kFace), 1.05 * face) << "not sharpened in the point";
 
     // 4. A non-destructive TIFF: its pixels carry the change, and it opens with its sharpening.
     auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
@@ -136,7 +143,8 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     const QImage written(QString::fromStdString(file.string()));
     ASSERT_FALSE(written.isNull());
     const QImage original(QString::fromStdString(photo("480x320").string()));
-    EXPECT_GT(edgeEnergy(written, kStar), 1.03 * edgeEnergy(original, kStar));
+    EXPECT_GT(edgeEnergy(written, kFace), 1.05 * edgeEnergy(original, kFace));
+    EXPECT_LT(edgeEnergy(written, kChart), 1.02 * edgeEnergy(original, kChart));
 
     open(photo("480x320"));
     ASSERT_TRUE(waitFor([&] { return strength() == 50 && points()->localAdjustmentsCount() == 0; }));
