@@ -100,8 +100,15 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     QQuickItem* highIso = item(QStringLiteral("rawDovurudovorovImageQualityVelRadioButtonRow1"));
     ASSERT_NE(highIso, nullptr);
     bringIntoView(highIso);
-    const QImage atFifty = renderOf([&] { click(highIso); });
-    EXPECT_TRUE(waitFor([&] { return highIso->property("checked").toBool(); }));
+    // A press while the panel still lays itself out after the opening may
+    // miss the button; pressing a chosen radio button again changes nothing.
+    const QImage atFifty = renderOf([&] {
+        for (int presses = 0; presses < 5 && !highIso->property("checked").toBool(); ++presses) {
+            click(highIso);
+            (void)waitFor([&] { return highIso->property("checked").toBool(); }, 2000);
+        }
+    });
+    ASSERT_TRUE(highIso->property("checked").toBool());
     const double star = edgeEnergy(atFifty, kStar), chart = edgeEnergy(atFifty, kChart),
                  face = edgeEnergy(atFifty, kFace);
 
