@@ -525,3 +525,49 @@ TEST(RasterMasksTest, AnEllipseIsTurnedClockwiseByItsAngleInDegrees)
 }
 
 } // namespace
+
+// A control point of the pre-sharpening blends its own opacity over the
+// global one in its area, and leaves the rest at the global opacity.
+TEST(PreSharpeningTest, APointSetsTheOpacityInItsAreaOverTheGlobalOne)
+{
+    const Rgb8 img = scene(800);
+    const SourceImage source = img.source();
+    const samplegen::SceneLayout layout = samplegen::sceneLayout(kWidth, kHeight);
+    // The face: a point takes the colours like the one under its centre.
+    const double cx = (layout.skinCenter.x + layout.skinCenter.width / 2.0) / kWidth,
+                 cy = (layout.skinCenter.y + layout.skinCenter.height / 2.0) / kHeight;
+    const PixelRect inPoint{int(cx * kWidth) - 6, int(cy * kHeight) - 6, 12, 12}, beside = rectOf(layout.chart);
+    const auto renderOf = [&](double base, const std::vector<double>& pointOpacities) {
+        ValueArray points;
+        for (double opacity : pointOpacities)
+            points.Append(Value(localAdjustment(
+                {params({{"Type", Value("RadialGradient")}, {"Center", pointValue(cx, cy)}, {"Radius", Value(0.08)},
+                         {"LuminanceSelectivity", Value(0)}, {"ChrominanceSelectivity", Value(0)}})},
+                params({{"VorUduzorariStrength", Value(opacity)}}))));
+        return render(source,
+                      settingsOf(params({{"VorUduzorariStrength", Value(100)}, {"VorUduzorariBaseEffect", Value(base)},
+                                         {"LocalParametersV2", Value(points)}}),
+                                 source),
+                      0);
+    };
+    const Planes none = renderOf(0, {}), full = renderOf(100, {});
+    ASSERT_GT(maxDifference(none, full, inPoint), 0.02);
+    ASSERT_GT(maxDifference(none, full, beside), 0.02);
+    const struct {
+        const char* name;
+        double base;
+        std::vector<double> points;
+        const Planes& inside;
+        const Planes& outside;
+    } cases[] = {
+        {"a point where the global opacity is 0", 0, {100}, full, none},
+        {"a point of 0 where the global opacity is 100", 100, {0}, none, full},
+        {"the later of two points on each other", 0, {100, 0}, none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Planes shown = renderOf(c.base, c.points);
+        EXPECT_LT(maxDifference(shown, c.inside, inPoint), 0.25 * maxDifference(none, full, inPoint));
+        EXPECT_LT(maxDifference(shown, c.outside, beside), 1e-5);
+    }
+}

@@ -176,6 +176,8 @@ std::vector<Key> buildKeys()
     std::vector<KeySpec> corrections = tamberToneSliders();
     const std::vector<KeySpec> structure = tamberStructureSliders();
     corrections.insert(corrections.end(), structure.begin(), structure.end());
+    corrections.push_back({"VorUduzorariStrength", KeyKind::Number, 0, 100, 100,
+                           "the pre-sharpening's opacity in the adjustment's area, blended over the global one"});
     const std::vector<KeySpec> adjustment{{"Opacity", KeyKind::Number, 0, 100, 1, "scales the adjustment (0..1 or 0..100)"},
                                           {"Corrections", KeyKind::Group, 0, 0, 0, "the adjustment's corrections"},
                                           {"Options", KeyKind::Group, 0, 0, 0, "its options"}};
@@ -486,6 +488,8 @@ std::vector<LocalAdjustment> readLocalAdjustments(const IReadableDictionary& par
             readTamberStructure(corrections, structure);
         }
         adjustment.opacity = float(fraction(la.number("Opacity")));
+        if (la.at("Corrections").has("VorUduzorariStrength"))
+            adjustment.preSharpening = float(la.at("Corrections").number("VorUduzorariStrength") / 100.0);
         adjustment.tone = ToneColor(t);
         adjustment.structure = structure;
         out.push_back(std::move(adjustment));

@@ -36,6 +36,9 @@ struct LocalAdjustment {
     ToneColor tone;
     float structure = 0.0f;
     float opacity = 1.0f;
+    // 0..1: the pre-sharpening's opacity in the adjustment's area; below 0
+    // when the adjustment leaves the pre-sharpening as it is.
+    float preSharpening = -1.0f;
 
     // The mask (0..1) at a pixel: the strongest shape times the opacity.
     float weight(float nx, float ny, float aspect, float r, float g, float b) const;

@@ -2,6 +2,7 @@
 
 #include "corrections/ColorRanges.h"
 #include "corrections/DisplayModes.h"
+#include "corrections/LocalAdjustments.h"
 #include "render/Filters.h"
 #include "render/Kernels.h"
 #include "render/PixelMath.h"
@@ -102,10 +103,41 @@ public:
         }
         if (top.has("VorUduzorariStrength")) {
             s.radius = std::max(s.radius, 0.8f);
-            s.preAmount = float(top.number("VorUduzorariStrength") / 100.0) * float(top.number("VorUduzorariBaseEffect") / 100.0);
+            s.preStrength = float(top.number("VorUduzorariStrength") / 100.0);
+            s.preBase = float(top.number("VorUduzorariBaseEffect") / 100.0);
+            s.preAmount = s.preStrength * s.preBase;
             s.edgeBalance = top.slider("VorUduzorariEdgeBalance");
+            readPrePoints(in, s);
         }
         s.amount = other + s.outputAmount + s.preAmount;
+    }
+
+    // Control points of the pre-sharpening: its amount reaches their largest
+    // opacity, so that a point keeps the sharpening where the global opacity
+    // is 0.
+    static void readPrePoints(const ParameterInput& in, SharpenParams& s)
+    {
+        auto points = std::make_shared<std::vector<LocalAdjustment>>();
+        float largest = s.preBase;
+        for (LocalAdjustment& la : readLocalAdjustments(in.parameters, in.source))
+            if (la.preSharpening >= 0.0f) {
+                largest = std::max(largest, la.preSharpening);
+                points->push_back(std::move(la));
+            }
+        if (points->empty())
+            return;
+        s.prePoints = std::move(points);
+        s.preAmount = s.preStrength * largest;
+    }
+
+    // The pre-sharpening's opacity at a pixel: each point blends its own
+    // opacity over what lies below it by its mask.
+    static float preOpacityAt(const SharpenParams& s, float nx, float ny, float aspect, float r, float g, float b)
+    {
+        float opacity = s.preBase;
+        for (const LocalAdjustment& la : *s.prePoints)
+            opacity += la.weight(nx, ny, aspect, r, g, b) * (la.preSharpening - opacity);
+        return opacity;
     }
 
     // On a printer the output sharpening's radius follows the print: its
@@ -194,11 +226,15 @@ public:
         float* effect = settings.display.needsSharpeningEffect() ? band.planes.scratch(kSharpeningEffectSlot) : nullptr;
         if (effect)
             band.planes.markFilled(kSharpeningEffectSlot);
-        const bool perPixel = params.perPixel() || outputStrength || preOpacity || effect;
+        // Color ranges, when they set the opacity, leave the points aside.
+        const bool prePoints = params.prePoints && !preOpacity;
+        const float aspect = float(band.geometry.inputWidth) / float(band.geometry.inputHeight);
+        const bool perPixel = params.perPixel() || outputStrength || preOpacity || prePoints || effect;
         const float amount = params.amount, thr = params.threshold;
         const float soft = 1.0f / std::max(thr, 1e-4f);
         // What the color ranges leave as it is.
-        const float fixedAmount = amount - (outputStrength ? params.outputAmount : 0.0f) - (preOpacity ? params.preAmount : 0.0f);
+        const float fixedAmount = amount - (outputStrength ? params.outputAmount : 0.0f) -
+                                  (preOpacity || prePoints ? params.preAmount : 0.0f);
         const bool vector = vectorKernels() && !perPixel;
         for (int y = 0; y < h; ++y) {
             float* r = image.row(0, y);
@@ -213,9 +249,15 @@ public:
                 // gain ramps in over one more threshold width.
                 const float weight = std::clamp((std::abs(d) - thr) * soft, 0.0f, 1.0f);
                 float a = amount;
-                if (outputStrength || preOpacity)
+                if (outputStrength || preOpacity || prePoints) {
                     a = fixedAmount + (outputStrength ? outputStrength[row + x] : 0.0f) +
                         (preOpacity ? params.preAmount * preOpacity[row + x] : 0.0f);
+                    if (prePoints) {
+                        float nx, ny;
+                        band.geometry.toInput(x, y, nx, ny);
+                        a += params.preStrength * preOpacityAt(params, nx, ny, aspect, r[x], g[x], b[x]);
+                    }
+                }
                 float delta = a * d * (thr > 0.0f ? weight : 1.0f);
                 if (params.perPixel())
                     delta *= sharpenWeight(params, d);

@@ -2,7 +2,11 @@
 
 #include "corrections/CorrectionGroup.h"
 
+#include <memory>
+
 namespace Orv::render {
+
+struct LocalAdjustment;
 
 // Unsharp mask on the luminance: radius is the Gaussian sigma, amount the
 // gain of the detail (1 = 100 %), threshold the smallest detail (in 0..1 of
@@ -15,6 +19,12 @@ struct SharpenParams {
     // pre-sharpening set, which color ranges replace by their own per pixel.
     float outputAmount = 0.0f;
     float preAmount = 0.0f;
+    // The control points that set the pre-sharpening's opacity in their
+    // areas, over the global opacity `preBase`, of a pre-sharpening of gain
+    // `preStrength`; null without such points.
+    std::shared_ptr<const std::vector<LocalAdjustment>> prePoints;
+    float preStrength = 0.0f;
+    float preBase = 1.0f;
     // 0..1: less sharpening of the faintest detail (noise, flat areas).
     float adaptive = 0.0f;
     // -1..1: toward the flat areas (negative) or the edges (positive).

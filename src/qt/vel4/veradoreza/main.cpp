@@ -1,6 +1,7 @@
 #include "PreSharpUiController.h"
 
 #include <common/ApplicationConfiguration.h>
+#include <common/PanelUrls.h>
 #include <startup/StartApp.h>
 
 #include <map>
@@ -30,7 +31,7 @@ public:
     }
     QString rightPanelURI() const override
     {
-        return QStringLiteral("qrc:/multi_app/res/qml/VelRightPanel/zrtrps/RightPanel.qml");
+        return ui::common::panelUrlsOf(type()).right;
     }
     QString leftPanelURI() const override { return {}; }
     QString historyCategoriesPath() const override

@@ -25,6 +25,7 @@ PanelUrls panelUrlsOf(ApplicationConfiguration::ApplicationType type)
     case ApplicationConfiguration::Quell:
         return {QStringLiteral("qrc:/multi_app/res/qml/VelLeftPanel/quell/LeftPanel.qml"), {}};
     case ApplicationConfiguration::ZRTRPS:
+        return {{}, QStringLiteral("qrc:/multi_app/res/qml/VelRightPanel/zrtrps/RightPanel.qml")};
     case ApplicationConfiguration::Invalid:
         break;
     }
