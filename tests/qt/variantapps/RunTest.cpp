@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -97,7 +98,14 @@ void PrintTo(const Application& application, std::ostream* out)
 
 class Run : public testing::TestWithParam<Application> {
 protected:
-    Run() { root.setEnv("QT_QPA_PLATFORM", "offscreen"); }
+    Run()
+    {
+        root.setEnv("QT_QPA_PLATFORM", "offscreen");
+        // The software scene graph's texture cache, kept until exit, is
+        // known to the leak checker only by its whole stack.
+        if (const char* sanitizer = std::getenv("ASAN_OPTIONS"))
+            root.setEnv("ASAN_OPTIONS", std::string(sanitizer) + ":fast_unwind_on_malloc=0");
+    }
 
     fs::path photo()
     {
