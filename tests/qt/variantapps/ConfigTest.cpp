@@ -134,3 +134,23 @@ INSTANTIATE_TEST_SUITE_P(Executables, VariantConfig, testing::ValuesIn(kVariants
 
 } // namespace
 } // namespace variantapps_test
+
+namespace variantapps_test {
+namespace {
+
+// The black-and-white application's module, linked into this test: the
+// shared views under its own names, in their order, the root view left out.
+TEST(VariantModule, DeclaresTheSharedViewsInTheirOrder)
+{
+    QFile file(QStringLiteral(":/multi_app/qmldir"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("depends")); });
+    EXPECT_EQ(lines, (QStringList{"module multi_app", "typeinfo vel4.duvuro.qmltypes", "prefer :/multi_app/",
+                                  "ToolBar 254.0 res/qml/ToolBar.qml",
+                                  "OutputImageLoader 254.0 res/qml/OutputImageLoader.qml",
+                                  "VelFileDialog 254.0 res/qml/VelFileDialog.qml"}));
+}
+
+} // namespace
+} // namespace variantapps_test
