@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up of the HDR and the pre-sharpening applications to their first
-# rendered frame: each run starts hdrlumo or veradoreza on a generated
+# Start-up of the HDR, pre-sharpening, black-and-white, analog-effects and
+# local-adjustment applications to their first rendered frame (target: under
+# 1 s): each run starts one of them on a generated
 # photograph and times from the start of the process until its log says that
 # the preview is on screen ("First preview frame shown"), then ends it. Two photographs: 3000 x 2000 (the start-up)
 # and 6000 x 4000 (the first preview of a 24-megapixel photograph), as JPEG.
@@ -8,8 +9,8 @@
 # the caches) is reported apart from the median of the others. With the
 # times comes the largest peak resident memory (VmHWM) of the process at its
 # first frame, with the photograph open. Without a display it runs under an
-# X server of its own (xvfb-run). Last comes the peak memory of veradoreza
-# with the 24-megapixel photograph open, as a ratio to hdrlumo's.
+# X server of its own (xvfb-run). Last comes the peak memory of each of the
+# others with the 24-megapixel photograph open, as a ratio to hdrlumo's.
 #
 #   benchmarks/startup/startup.sh [--runs N] [--build DIR]
 #
@@ -24,8 +25,11 @@ bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build"
 
 hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
 veradoreza=$build/src/qt/vel4/veradoreza/veradoreza
+silverlumo=$build/src/qt/vel4/silverlumo/silverlumo
+analoglumo=$build/src/qt/vel4/analoglumo/analoglumo
+tamberapp=$build/src/qt/vel4/tamberapp/tamberapp
 samples=$build/tools/samplegen/vzsamples
-bench_need "$hdrlumo" "$veradoreza" "$samples"
+bench_need "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$samples"
 
 work=$(mktemp -d /tmp/vz-startup.XXXXXX)
 pid=""
@@ -53,7 +57,7 @@ time_run() {
 }
 
 declare -A peak_of
-for app in "$hdrlumo" "$veradoreza"; do
+for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp"; do
     name=$(basename "$app")
     for size in 3000x2000 6000x4000; do
         "$samples" --out "$work" --size "$size" --format jpeg --depth 8 >/dev/null
@@ -71,5 +75,7 @@ for app in "$hdrlumo" "$veradoreza"; do
         echo "$name $size: first run ${first} ms; then ${times[*]} ms; median ${median} ms; peak memory ${peak} MiB"
     done
 done
-awk -v v="${peak_of[veradoreza-6000x4000]}" -v h="${peak_of[hdrlumo-6000x4000]}" \
-    'BEGIN { printf "peak memory with the 24 MP photograph open: veradoreza / hdrlumo = %.2f\n", v / h }'
+for name in veradoreza silverlumo analoglumo tamberapp; do
+    awk -v n="$name" -v v="${peak_of[$name-6000x4000]}" -v h="${peak_of[hdrlumo-6000x4000]}" \
+        'BEGIN { printf "peak memory with the 24 MP photograph open: %s / hdrlumo = %.2f\n", n, v / h }'
+done
