@@ -26,22 +26,18 @@ RIGHT_PANEL_WIDTH = 320
 TOOLBAR_HEIGHT = 70
 
 
-def load_png_reader():
+def load_shared_driver():
+    """The PNG reader and the failure report of the shared driver of the automation server's tests."""
     here = os.path.dirname(os.path.abspath(__file__))
     path = os.path.join(here, "..", "vel4", "uiautomation", "drive_application.py")
     found = importlib.util.spec_from_file_location("drive_application", path)
     module = importlib.util.module_from_spec(found)
     found.loader.exec_module(module)
-    return module.read_png
+    return module
 
 
-read_png = load_png_reader()
-
-
-def check(condition, message):
-    if not condition:
-        print("FAILED: " + message, file=sys.stderr)
-        sys.exit(1)
+shared = load_shared_driver()
+read_png, check = shared.read_png, shared.check
 
 
 def wait_until(app, condition, what, limit=90):
