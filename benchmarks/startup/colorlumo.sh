@@ -39,10 +39,14 @@ time_run() {
     rm -rf "$logs"
     local start end
     start=$(date +%s%N)
-    "$colorlumo" "$1" >/dev/null 2>&1 &
+    "$colorlumo" "$1" >/dev/null 2>"$work/colorlumo.err" &
     pid=$!
     until grep -qs "First preview frame shown" "$logs"/*.log; do
-        kill -0 "$pid" 2>/dev/null || { echo "colorlumo ended before its first frame" >&2; exit 1; }
+        kill -0 "$pid" 2>/dev/null || {
+            echo "colorlumo ended before its first frame:" >&2
+            tail -5 "$work/colorlumo.err" >&2
+            exit 1
+        }
         sleep 0.005
     done
     end=$(date +%s%N)
