@@ -1,6 +1,8 @@
 // A slider drag on a 24-megapixel photograph: 100 parameter changes arrive
 // at once, and what counts is the time from the last change until the full
-// preview with those parameters reaches the GUI thread.
+// preview with those parameters reaches the GUI thread. Once with the
+// single-image application's corrections, once with a stack of colour
+// filters, some confined by control points.
 
 #include "IContext.h"
 #include "IImageContainer.h"
@@ -217,7 +219,75 @@ Orv::Dictionary corrections(int change)
     return parameters;
 }
 
-void BM_LastChangeToFullPreview(benchmark::State& state)
+Orv::Dictionary filterEntry(const char* key, Orv::Dictionary values, const char* localAdjustment = nullptr)
+{
+    values.SetValueForKey("baseFill", Orv::Value(1.0));
+    if (localAdjustment) {
+        Orv::ValueArray ids;
+        ids.Append(Orv::Value(localAdjustment));
+        values.SetValueForKey("LAIndex", Orv::Value(ids));
+    }
+    Orv::Dictionary entry;
+    entry.SetValueForKey(key, Orv::Value(values));
+    return entry;
+}
+
+Orv::Dictionary values(std::initializer_list<std::pair<const char*, double>> pairs)
+{
+    Orv::Dictionary d;
+    for (const auto& [key, value] : pairs)
+        d.SetValueForKey(key, Orv::Value(value));
+    return d;
+}
+
+// A blend element of the current layout: an empty background and one point that shows the filter around it.
+Orv::Value blendElement(const char* id, double x, double y)
+{
+    Orv::ValueArray centre;
+    centre.Append(Orv::Value(x));
+    centre.Append(Orv::Value(y));
+    Orv::Dictionary background = values({{"MaskValue", 0.0}});
+    background.SetValueForKey("Type", Orv::Value("Background"));
+    Orv::Dictionary point = values({{"Radius", 0.2}, {"MaskValue", 1.0}, {"LuminanceSelectivity", 0.0},
+                                    {"ChrominanceSelectivity", 0.0}});
+    point.SetValueForKey("Type", Orv::Value("RadialGradient"));
+    point.SetValueForKey("Center", Orv::Value(centre));
+    Orv::ValueArray geometry;
+    geometry.Append(Orv::Value(background));
+    geometry.Append(Orv::Value(point));
+    Orv::Dictionary element;
+    element.SetValueForKey("Id", Orv::Value(id));
+    element.SetValueForKey("Corrections", Orv::Value(Orv::Dictionary()));
+    element.SetValueForKey("Geometry", Orv::Value(geometry));
+    return Orv::Value(element);
+}
+
+// The colour-filter application's stack of five filters, two of them confined
+// by a control point each, the first filter's warmth moving.
+Orv::Dictionary colorStack(int change)
+{
+    Orv::ValueArray stack;
+    stack.Append(Orv::Value(filterEntry(
+        "BrillianceWarmth", values({{"saturation", 20.0}, {"vibrance", 10.0}, {"warmth", double(change % 100)}}))));
+    stack.Append(Orv::Value(filterEntry(
+        "Sunlight", values({{"lightStrength", 55.0}, {"warmth", 70.0}, {"contrast", 10.0}, {"shadows", 10.0}}), "1")));
+    stack.Append(Orv::Value(filterEntry("Vignette", values({{"vigStrength", -45.0}, {"vigSize", 45.0}}))));
+    stack.Append(Orv::Value(filterEntry(
+        "Glow", values({{"glow", 35.0}, {"glowRadius", 40.0}, {"saturation", 0.0}, {"warmth", 5.0}}), "2")));
+    stack.Append(Orv::Value(filterEntry(
+        "TonalContrast", values({{"highlightsContrast", 30.0}, {"midtonesContrast", 40.0}, {"shadowsContrast", 30.0}}))));
+    Orv::ValueArray blends;
+    blends.Append(blendElement("1", 0.5, 0.15));
+    blends.Append(blendElement("2", 0.3, 0.7));
+    Orv::Dictionary parameters;
+    parameters.SetValueForKey("ColorLumoActive", Orv::Value(true));
+    parameters.SetValueForKey("ColorLumoParams", Orv::Value(stack));
+    parameters.SetValueForKey("LocalParametersV2", Orv::Value(blends));
+    parameters.SetValueForKey("Change", Orv::Value(static_cast<std::int32_t>(change)));
+    return parameters;
+}
+
+void BM_LastChangeToFullPreview(benchmark::State& state, Orv::Dictionary (*corrections)(int))
 {
     spdlog::set_level(spdlog::level::warn);
     static const OrvImagePtr image = photograph();
@@ -269,7 +339,14 @@ void BM_LastChangeToFullPreview(benchmark::State& state)
     engine->stop();
 }
 
-BENCHMARK(BM_LastChangeToFullPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(BM_LastChangeToFullPreview, single_image, corrections)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_LastChangeToFullPreview, color_filter_stack, colorStack)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 

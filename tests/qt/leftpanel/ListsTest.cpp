@@ -78,7 +78,7 @@ namespace {
 struct FiltersCase {
     Type type;
     const char* name;
-    bool icon, star, presets, presetStar;
+    bool icon, star, presets, presetStar, add;
 };
 
 class FiltersListTest : public LeftPanelFixture, public testing::WithParamInterface<FiltersCase> {
@@ -125,6 +125,7 @@ TEST_P(FiltersListTest, RowsShowWhatThePanelAsksAndTheirStarsFollowTheStoredFlag
     }
     EXPECT_EQ(in(filterRow, "filterFavorite")->isVisible(), GetParam().star);
     EXPECT_EQ(in(filterRow, "filterExpand")->isVisible(), GetParam().presets);
+    EXPECT_EQ(in(filterRow, "filterAdd")->isVisible(), GetParam().add);
 
     if (GetParam().star) {
         // Clicked, the flag is stored; changed elsewhere, the star follows.
@@ -158,8 +159,8 @@ TEST_P(FiltersListTest, RowsShowWhatThePanelAsksAndTheirStarsFollowTheStoredFlag
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, FiltersListTest,
-                         testing::Values(FiltersCase{Type::ColorLumo, "ColorLumo", false, true, true, true},
-                                         FiltersCase{Type::ZozuraLumo, "ZozuraLumo", true, false, false, false}),
+                         testing::Values(FiltersCase{Type::ColorLumo, "ColorLumo", false, true, true, true, true},
+                                         FiltersCase{Type::ZozuraLumo, "ZozuraLumo", true, false, false, false, false}),
                          [](const testing::TestParamInfo<FiltersCase>& info) { return std::string(info.param.name); });
 
 // The last edits saved list as rows; a click applies one, with Shift added

@@ -15,6 +15,8 @@ VelLeftPanelAccordion {
     property bool hasPresets: true
     property bool hasFilterIcon: false
     property bool hasFavoriteFilterPresets: false
+    // A plus per row that adds the filter to the edit's filter stack.
+    property bool hasAddButton: false
     property string searchText: ""
     readonly property int itemsCount: FiltersDBProxyModelByNameAndCategory.count
 
@@ -99,6 +101,16 @@ VelLeftPanelAccordion {
                         Layout.preferredHeight: Geometry.sectionSwitch.arrowButtonSize
                         TapHandler {
                             onTapped: filterRow.expanded = !filterRow.expanded
+                        }
+                    }
+                    SvgImage {
+                        objectName: "filterAdd"
+                        visible: root.hasAddButton
+                        source: "qrc:/app/res/images/icons-general-medium-icons-plus.svg"
+                        Layout.preferredWidth: Geometry.sectionSwitch.arrowButtonSize
+                        Layout.preferredHeight: Geometry.sectionSwitch.arrowButtonSize
+                        TapHandler {
+                            onTapped: DynamicFiltersListController.filterButtonClicked(model.filter_basic_info)
                         }
                     }
                     FavoriteButton {

@@ -3,7 +3,7 @@ import app
 import velControls
 
 // The color-filter application's left panel: presets, filters with their
-// presets' stars, last edits and the whole history, presets and last edits
+// presets' stars and a plus that stacks them, last edits and the whole history, presets and last edits
 // added to the edit with Shift.
 VelLeftPanel {
     id: root
@@ -29,6 +29,7 @@ VelLeftPanel {
         FiltersBlock {
             id: filters
             hasFavoriteFilterPresets: true
+            hasAddButton: true
             searchText: searchBlock.searchText
         },
         LastEditPresetsBlock {

@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Drives the running colour-filter application through its UI automation
+server with nothing but Python's standard library, as a photographer would:
+finds "Brilliance / Warmth" and "Sunlight" in the filter list and stacks
+them, warms the photograph with the first, sets both opacities, and quits. Each step is
+checked in a screenshot of the window, read back here.
+
+    drive_colorlumo.py --url http://127.0.0.1:PORT/TOKEN --folder DIR [--host]
+
+With --host the application runs for a host: the script presses "Apply"
+instead of quitting once the photograph is warmer.
+"""
+import argparse
+import importlib.util
+import os
+import sys
+import time
+import xmlrpc.client
+
+WINDOW = "ApplicationWindow"
+FIRST = WINDOW + "/BrillianceWarmthFilterSection0"
+SECOND = WINDOW + "/SunlightFilterSection1"
+# The panels beside the preview and the tool bar above it.
+LEFT_PANEL_WIDTH = 300
+RIGHT_PANEL_WIDTH = 320
+TOOLBAR_HEIGHT = 70
+
+
+def load_shared_driver():
+    """The PNG reader and the failure report of the shared driver of the automation server's tests."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, "..", "vel4", "uiautomation", "drive_application.py")
+    found = importlib.util.spec_from_file_location("drive_application", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
+    return module
+
+
+shared = load_shared_driver()
+read_png, check = shared.read_png, shared.check
+
+
+def wait_until(app, condition, what, limit=90):
+    deadline = time.monotonic() + limit
+    while not condition():
+        check(time.monotonic() < deadline, what)
+        app.wait(100)
+
+
+class Session:
+    def __init__(self, url, folder):
+        self.app = xmlrpc.client.ServerProxy(url)
+        self.folder = folder
+        self.shots = 0
+
+    def preview(self):
+        """Rows of the preview area of a new screenshot: samples every third pixel."""
+        self.shots += 1
+        name = "shot-%d.png" % self.shots
+        check(self.app.takeScreenshot(WINDOW, name) is True, "no screenshot")
+        width, height, rows = read_png(os.path.join(self.folder, name))
+        return [[rows[y][x] for x in range(LEFT_PANEL_WIDTH, width - RIGHT_PANEL_WIDTH, 3)]
+                for y in range(TOOLBAR_HEIGHT, height - 40, 3)]
+
+    def wait_for(self, condition, what, limit=90):
+        """The preview once it shows the condition and rests: the engine refines a render in passes."""
+        deadline = time.monotonic() + limit
+        previous = None
+        while True:
+            pixels = self.preview()
+            if pixels == previous and condition(pixels):
+                return pixels
+            previous = pixels
+            check(time.monotonic() < deadline, what)
+            self.app.wait(300)
+
+
+def photo_pixels(rows):
+    """The samples that belong to the photograph, not to the window's dark background."""
+    return [p for row in rows for p in row if max(p) > 40]
+
+
+def warmth(pixels):
+    return sum(p[0] - p[2] for p in pixels) / max(1, len(pixels))
+
+
+def set_value(app, slider, text):
+    # As a person does: a click into the field selects its number, the typed one replaces it.
+    field = slider + "/textInput"
+    check(app.mouseClick(field) is True, slider + " was not clicked")
+    wait_until(app, lambda: app.getStringProperty(field, "selectedText") == app.getStringProperty(field, "text"),
+               slider + " does not select its number")
+    check(app.inputText(field, text + "\n") is True, "nothing typed into " + slider)
+    wait_until(app, lambda: app.getStringProperty(field, "text") == text, slider + " does not read " + text)
+    # The edit ends, and becomes a step of the history, when the field loses the focus.
+    check(app.mouseClick(WINDOW + "/searchField/nameInput") is True, "the search field was not clicked")
+    wait_until(app, lambda: app.getStringProperty(field, "readOnly") == "true", slider + " keeps its edit open")
+
+
+def add_filter(app, search, row, section):
+    """Finds the filter by a search of the left panel and stacks it with its plus."""
+    check(app.inputText(WINDOW + "/searchField/nameInput", search + "\n") is True, "the search was not typed")
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + row), row + " is not listed")
+    if app.getStringProperty(WINDOW + "/filtersSectionSwitch", "checked") != "true":
+        check(app.mouseClick(WINDOW + "/filtersSectionSwitch") is True, "the filter list was not opened")
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + row + "/filterAdd"), row + " has no plus")
+    # The list moves while the panel opens it under the search; the plus is
+    # pressed once it rests, and the stack shows one filter more.
+    place = lambda: [app.getStringProperty(WINDOW + "/filters", "height"),
+                     app.getStringProperty(WINDOW + "/filters", "y"),
+                     app.getStringProperty(WINDOW + "/" + row, "y")]
+    seen = [None]
+
+    def rests():
+        now = place()
+        still, seen[0] = now == seen[0], now
+        return still
+
+    wait_until(app, rests, row + " never rests")
+    check(not app.existsAndVisible(section), section + " is there before its filter is stacked")
+    check(app.mouseClick(WINDOW + "/" + row + "/filterAdd") is True, row + " has no plus to press")
+    wait_until(app, lambda: app.existsAndVisible(section), row + " was not stacked as " + section)
+    check(app.mouseClick(WINDOW + "/globalSearchCloseIcon") is True, "the search was not cleared")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--url", required=True)
+    parser.add_argument("--folder", required=True, help="the application's screenshot folder")
+    parser.add_argument("--host", action="store_true", help="a host started the application: end with Apply")
+    args = parser.parse_args()
+    session = Session(args.url, args.folder)
+    app = session.app
+
+    deadline = time.monotonic() + 120
+    while app.getStringProperty(WINDOW, "previewShown") != "true":
+        check(time.monotonic() < deadline, "the preview never showed")
+        app.wait(100)
+    # A JPEG photograph brings a notice first; its button lets the window go on.
+    if app.existsAndVisible("PopupWindow"):
+        check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
+        wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the notice stayed")
+
+    # 1. Two filters from the filter list.
+    plain = session.wait_for(lambda rows: len(photo_pixels(rows)) > 1000, "no photograph in the preview")
+    add_filter(app, "Brilliance", "filterBrillianceWarmth", FIRST)
+    add_filter(app, "Sunlight", "filterSunlight", SECOND)
+    check(app.existsAndVisible(FIRST), "the first filter left the stack")
+
+    # 2. "Warmth" to its top: the preview gets warmer.
+    before = warmth(photo_pixels(session.preview()))
+    set_value(app, FIRST + "/globalAdjustmentsWidgetSliderwarmth", "100")
+    warm = session.wait_for(lambda rows: warmth(photo_pixels(rows)) > before + 3, "the preview did not get warmer")
+
+    if args.host:
+        check(app.mouseClick(WINDOW + "/hostApplyButton") is True, "Apply was not pressed")
+        print("applied")
+        return
+
+    # 3. The opacities: half of the first filter, none of the second.
+    set_value(app, SECOND + "/globalAdjustmentsWidgetSliderbaseFill", "0")
+    set_value(app, FIRST + "/globalAdjustmentsWidgetSliderbaseFill", "50")
+    session.wait_for(lambda rows: warmth(photo_pixels(rows)) < warmth(photo_pixels(warm)) - 1,
+                              "half the opacity did not show")
+
+    check(app.existsAndVisible(FIRST) and app.existsAndVisible(SECOND), "the stack does not list both filters")
+
+    errors = app.getErrors()
+    check(errors == [], "unexpected errors %r" % errors)
+    check(app.quit() is True, "quit was not answered")
+    print("driven")
+
+
+if __name__ == "__main__":
+    main()
