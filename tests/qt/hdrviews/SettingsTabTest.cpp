@@ -150,10 +150,15 @@ TEST_F(SettingsTabTest, ResetResetsOnlyTheHdrGroup)
     const int otherLanguage = language->currentIndex() == 2 ? 3 : 2;
     language->setCurrentIndex(otherLanguage);
 
-    // The button's own click (in a 720x540 window it lies below what the tab's scrolling shows).
+    // Below the window's first screen: the window's scrolling brings it up, as its scroll bar does.
     QQuickItem* reset = inPreferences(preferences, "resetButton");
-    ASSERT_NE(reset, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(reset, "clicked"));
+    QQuickItem* loader = inPreferences(preferences, "settingsSectionLoader");
+    ASSERT_TRUE(reset && loader);
+    QQuickItem* body = loader->parentItem()->parentItem();
+    const qreal below = reset->mapToScene({0, reset->height()}).y() - body->mapToScene({0, body->height()}).y();
+    if (below > 0)
+        body->setProperty("contentY", body->property("contentY").toDouble() + below + 4);
+    click(reset);
     for (std::size_t i = 0; i < kChoices.size(); ++i) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return shownIndex(preferences, kChoices[i]) == defaults[i]; }, kWaitMs))
             << kChoices[i];
