@@ -191,7 +191,7 @@ void HdrViewsFixture::click(QQuickItem* target)
         },
         kWaitMs))
         << target->objectName().toStdString() << " is covered";
-    if (QWindow* modal = QGuiApplication::modalWindow())
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != target->window())
         ADD_FAILURE() << "a modal window takes the click: " << modal->objectName().toStdString() << " "
                       << modal->title().toStdString() << " "
                       << (testsupport::shownPopup() ? testsupport::shownText(*testsupport::shownPopup()).toStdString()

@@ -133,8 +133,7 @@ std::uint32_t windowOnCommandLine(int pid)
     return 0;
 }
 
-// Disabled: with the new hdrlumo views the message window no longer opens at the start; to mend.
-TEST_F(Launcher, DISABLED_TheApplicationOpensItAfterStartingAndItEndsWithTheApplication)
+TEST_F(Launcher, TheApplicationOpensItAfterStartingAndItEndsWithTheApplication)
 {
     namespace fs = std::filesystem;
     // The application looks for the program in its own folder: a folder of

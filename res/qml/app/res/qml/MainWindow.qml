@@ -52,9 +52,11 @@ Window {
     }
 
     // Starts the in-app message program over a tool window of its own, which
-    // goes when the program ends.
+    // goes when the program ends. The main window holds it: a window without
+    // a parent is the JavaScript collector's to delete, and its going would
+    // end the program at once.
     function openInAppMessages() {
-        IavIpc.launch(inAppWindow.createObject(null, { mainWindow: window }))
+        IavIpc.launch(inAppWindow.createObject(window, { mainWindow: window }))
     }
 
     onInAppMessagesDueChanged: {

@@ -9,20 +9,14 @@ import velControls
 // The "HDR" tab of the preferences: how the merge options start for each
 // new series and, for a catalogue host, whether the merged image goes back
 // to it. "Reset" resets this tab's group only.
-Flickable {
+// The preferences window scrolls the tab, so it only tells its height.
+Item {
     id: root
 
     readonly property var __merge: MergeParametersControl
 
     objectName: "HDRSection"
-    clip: true
-    contentHeight: column.implicitHeight
-    boundsBehavior: Flickable.StopAtBounds
-
-    ScrollBar.vertical: VelScrollBar {
-        objectName: "RightPanelScrollBar"
-        policy: ScrollBar.AlwaysOn
-    }
+    implicitHeight: column.implicitHeight
 
     ColumnLayout {
         id: column
