@@ -1,0 +1,3 @@
+import commonQml as Common
+
+Common.OutputImageLoader {}
