@@ -90,6 +90,40 @@ TEST_F(QuellExecutable, PasteLoadsTheProfileAndWritesDenoisedPixels)
     EXPECT_LT(grain(root.path() / "most.jpg"), grain(photo));
 }
 
+// The differences between neighbouring pixels of the raw 8-bit RGB rows a host gets back.
+double rawGrain(const std::string& bytes, int width)
+{
+    double sum = 0;
+    for (std::size_t at = 3; at + 2 < bytes.size(); at += 3)
+        if ((at / 3) % width != 0)
+            sum += std::abs(int(static_cast<unsigned char>(bytes[at + 1])) -
+                            int(static_cast<unsigned char>(bytes[at - 2])));
+    return sum;
+}
+
+TEST_F(QuellExecutable, AHostRunWithoutUserInterfaceReturnsDenoisedPixels)
+{
+    root.setEnv("QT_QPA_PLATFORM", "offscreen");
+    double grains[2] = {0, 0};
+    for (const int strength : {0, 200}) {
+        SCOPED_TRACE(strength);
+        const fs::path output = root.path() / ("host-" + std::to_string(strength) + ".raw");
+        const std::string params = R"({"QuellActive": true, "QuellContrastNoise": )" + std::to_string(strength) +
+                                   R"(, "QuellColorNoise": )" + std::to_string(strength) + "}";
+        const auto run = testsupport::runProgram(HOST_LAUNCHER,
+                                                 {"--showUI", "0", "--width", "640", "--height", "480", "--depth", "8",
+                                                  "--params", params, "--output", output.string(), QUELLAPP,
+                                                  "--hostType=1", "--hostName=Photoshop"},
+                                                 root.path());
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("successfull=1"), std::string::npos) << run.out;
+        const std::string pixels = testsupport::readBytes(output);
+        ASSERT_EQ(pixels.size(), 640u * 480u * 3u);
+        grains[strength != 0] = rawGrain(pixels, 640);
+    }
+    EXPECT_LT(grains[1], grains[0]) << "the noise reduction reaches the host's pixels";
+}
+
 TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
 {
     if (!testsupport::XServer::installed())
