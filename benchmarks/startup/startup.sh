@@ -9,7 +9,8 @@
 # times comes the largest peak resident memory (VmHWM) of the process at its
 # first frame, with the photograph open. Without a display it runs under an
 # X server of its own (xvfb-run). Last comes the peak memory of veradoreza
-# with the 24-megapixel photograph open, as a ratio to hdrlumo's.
+# with the 24-megapixel photograph open, as a ratio to hdrlumo's, and that of
+# quellapp as a ratio to vzprocess rendering the same photograph as quellapp.
 #
 #   benchmarks/startup/startup.sh [--runs N] [--build DIR]
 #
@@ -24,8 +25,10 @@ bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build"
 
 hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
 veradoreza=$build/src/qt/vel4/veradoreza/veradoreza
+quellapp=$build/src/qt/vel4/quell/quellapp
 samples=$build/tools/samplegen/vzsamples
-bench_need "$hdrlumo" "$veradoreza" "$samples"
+vzprocess=$build/tools/vzprocess/vzprocess
+bench_need "$hdrlumo" "$veradoreza" "$quellapp" "$samples" "$vzprocess"
 
 work=$(mktemp -d /tmp/vz-startup.XXXXXX)
 pid=""
@@ -53,7 +56,7 @@ time_run() {
 }
 
 declare -A peak_of
-for app in "$hdrlumo" "$veradoreza"; do
+for app in "$hdrlumo" "$veradoreza" "$quellapp"; do
     name=$(basename "$app")
     for size in 3000x2000 6000x4000; do
         "$samples" --out "$work" --size "$size" --format jpeg --depth 8 >/dev/null
@@ -73,3 +76,7 @@ for app in "$hdrlumo" "$veradoreza"; do
 done
 awk -v v="${peak_of[veradoreza-6000x4000]}" -v h="${peak_of[hdrlumo-6000x4000]}" \
     'BEGIN { printf "peak memory with the 24 MP photograph open: veradoreza / hdrlumo = %.2f\n", v / h }'
+processed=$( { /usr/bin/time -f "%M" "$vzprocess" --app quellapp --input "$work/sample-6000x4000-8bit.jpg" \
+                   --output "$work/processed.jpg" >/dev/null; } 2>&1 | tail -1)
+awk -v q="${peak_of[quellapp-6000x4000]}" -v p="$processed" \
+    'BEGIN { printf "peak memory with the 24 MP photograph open: quellapp / vzprocess --app quellapp = %.2f\n", q / (p / 1024) }'
