@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of the HDR, pre-sharpening, black-and-white, analog-effects and
-# local-adjustment applications to their first rendered frame (target: under
+# Start-up of the HDR, pre-sharpening, black-and-white, analog-effects,
+# local-adjustment and noise-reduction applications to their first rendered frame (target: under
 # 1 s): each run starts one of them on a generated
 # photograph and times from the start of the process until its log says that
 # the preview is on screen ("First preview frame shown"), then ends it. Two photographs: 3000 x 2000 (the start-up)
@@ -10,7 +10,9 @@
 # times comes the largest peak resident memory (VmHWM) of the process at its
 # first frame, with the photograph open. Without a display it runs under an
 # X server of its own (xvfb-run). Last comes the peak memory of each of the
-# others with the 24-megapixel photograph open, as a ratio to hdrlumo's.
+# others with the 24-megapixel photograph open, as a ratio to hdrlumo's, and
+# that of quellapp also as a ratio to vzprocess rendering the same photograph
+# as quellapp.
 #
 #   benchmarks/startup/startup.sh [--runs N] [--build DIR]
 #
@@ -28,8 +30,10 @@ veradoreza=$build/src/qt/vel4/veradoreza/veradoreza
 silverlumo=$build/src/qt/vel4/silverlumo/silverlumo
 analoglumo=$build/src/qt/vel4/analoglumo/analoglumo
 tamberapp=$build/src/qt/vel4/tamberapp/tamberapp
+quellapp=$build/src/qt/vel4/quell/quellapp
 samples=$build/tools/samplegen/vzsamples
-bench_need "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$samples"
+vzprocess=$build/tools/vzprocess/vzprocess
+bench_need "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$samples" "$vzprocess"
 
 work=$(mktemp -d /tmp/vz-startup.XXXXXX)
 pid=""
@@ -57,7 +61,7 @@ time_run() {
 }
 
 declare -A peak_of
-for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp"; do
+for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp"; do
     name=$(basename "$app")
     for size in 3000x2000 6000x4000; do
         "$samples" --out "$work" --size "$size" --format jpeg --depth 8 >/dev/null
@@ -75,7 +79,11 @@ for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp"; do
         echo "$name $size: first run ${first} ms; then ${times[*]} ms; median ${median} ms; peak memory ${peak} MiB"
     done
 done
-for name in veradoreza silverlumo analoglumo tamberapp; do
+for name in veradoreza silverlumo analoglumo tamberapp quellapp; do
     awk -v n="$name" -v v="${peak_of[$name-6000x4000]}" -v h="${peak_of[hdrlumo-6000x4000]}" \
         'BEGIN { printf "peak memory with the 24 MP photograph open: %s / hdrlumo = %.2f\n", n, v / h }'
 done
+processed=$( { /usr/bin/time -f "%M" "$vzprocess" --app quellapp --input "$work/sample-6000x4000-8bit.jpg" \
+                   --output "$work/processed.jpg" >/dev/null; } 2>&1 | tail -1)
+awk -v q="${peak_of[quellapp-6000x4000]}" -v p="$processed" \
+    'BEGIN { printf "peak memory with the 24 MP photograph open: quellapp / vzprocess --app quellapp = %.2f\n", q / (p / 1024) }'

@@ -78,6 +78,14 @@ FocusScope {
     Keys.onPressed: (event) => {
         if (TextEditStateContoller.isEditingInProgress)
             return
+        // While the noise-measuring rectangles show, Delete and Backspace
+        // remove the selected ones.
+        if ((event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace)
+                && typeof NoiseMeasureController !== "undefined" && NoiseMeasureController.noiseRectanglesVisible) {
+            NoiseMeasureController.removeSelectedNoiseRects()
+            event.accepted = true
+            return
+        }
         // Backspace removes the last dot of a polygon being drawn, else the
         // selected local adjustments (after the user confirms).
         if (event.key === Qt.Key_Backspace) {

@@ -33,6 +33,26 @@ namespace {
 constexpr double kLowest = std::numeric_limits<double>::lowest();
 const std::string kMethodKey = "QuellMeasureMethod";
 const std::string kBinaryDataKey = "QuellProfileBinaryData";
+const std::string kManualRectsKey = "QuellMeasureManualRectangles";
+
+// A profile from outside (an image's stored corrections, a paste, a last
+// edit) comes with whole corrections: only the profile's own entries are
+// kept, so that nothing else reaches the engine as part of the profile.
+Orv::Dictionary profileEntries(const Orv::Dictionary& parameters)
+{
+    Orv::Dictionary profile;
+    QStringList dropped;
+    for (const std::string& key : parameters.GetKeys()) {
+        if (key == kMethodKey || key == kBinaryDataKey || key == kManualRectsKey)
+            profile.SetValueForKey(key, parameters.GetValueForKey(key));
+        else
+            dropped << QString::fromStdString(key);
+    }
+    if (!dropped.isEmpty())
+        qWarning().noquote() << "Noise profile: entries that are not the profile's own dropped:"
+                             << dropped.join(QStringLiteral(", "));
+    return profile;
+}
 
 std::string utf8(const QString& text)
 {
@@ -192,7 +212,7 @@ bool NoiseMeasureController::setNoiseProfile(const Orv::Dictionary& parameters)
         qCritical() << "Cannot read noise profile or it is empty!";
         return false;
     }
-    current->parameters = Orv::Dictionary(parameters, true);
+    current->parameters = profileEntries(parameters);
     clearRects();
     current->profilePath.clear();
     current->noiseData = bytes;

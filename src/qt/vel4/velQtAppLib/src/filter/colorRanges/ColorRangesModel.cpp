@@ -231,8 +231,24 @@ Orv::Dictionary ColorRangesModel::getData() const
 void ColorRangesModel::resetValues()
 {
     beginResetModel();
+    resetting = true;
     applyDictionary(storedRanges(grayscale ? grayscaleInitial : colorfulInitial), false);
+    resetting = false;
     endResetModel();
+}
+
+int ColorRangesModel::firstRowSliderCount() const
+{
+    return ranges.empty() ? 0 : ranges.front().sliders->rowCount();
+}
+
+void ColorRangesModel::removeAllRanges()
+{
+    if (!resetting)
+        beginResetModel();
+    ranges.clear();
+    if (!resetting)
+        endResetModel();
 }
 
 void ColorRangesModel::setGrayscale(bool value)

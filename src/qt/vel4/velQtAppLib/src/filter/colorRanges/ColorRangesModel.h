@@ -64,6 +64,11 @@ Q_SIGNALS:
 protected:
     // Called before stored ranges are read.
     virtual void prepareForDictionary() {}
+    // The sliders of the first row; 0 without rows.
+    int firstRowSliderCount() const;
+    // Every row removed, in one model reset unless one is under way; the
+    // stored ranges then build all rows anew.
+    void removeAllRanges();
 
 private:
     struct Range {
@@ -82,6 +87,7 @@ private:
     bool validRow(int row, const char* operation) const;
 
     std::vector<Range> ranges;
+    bool resetting = false;
     bool grayscale = false;
     Orv::Dictionary colorfulInitial;
     Orv::Dictionary grayscaleInitial;

@@ -1,0 +1,38 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Dialogs
+
+// The dialog of profile files: saving the current profile, or adding
+// profile files to the list. Either remembers its folder for the next time.
+FileDialog {
+    id: root
+
+    function save() {
+        fileMode = FileDialog.SaveFile
+        title = qsTr("Enter name for new profile")
+        selectedFile = currentFolder + "/" + NoiseMeasureController.getDefaultProfileName()
+        open()
+    }
+    function browse() {
+        fileMode = FileDialog.OpenFiles
+        title = qsTr("Please choose a profiles")
+        selectedFile = ""
+        open()
+    }
+    // The choice made, as acceptance hands it on; also for a driver that
+    // stands in for the platform's dialog.
+    function acceptFiles(files) {
+        if (fileMode === FileDialog.OpenFiles) {
+            ProfilesController.addFiles(files)
+        } else if (files.length > 0 && NoiseMeasureController.save(files[0])) {
+            ProfilesController.addCurrentFile(files[0])
+        }
+        ProfilesController.defaultProfileDialogPathHolder.currentValue = currentFolder
+    }
+
+    objectName: "profilesFileDialog"
+    nameFilters: [qsTr("Profile files") + " (*.quell)"]
+    currentFolder: ProfilesController.defaultProfileDialogPathHolder.currentValue
+    defaultSuffix: "quell"
+    onAccepted: acceptFiles(fileMode === FileDialog.OpenFiles ? selectedFiles : [selectedFile])
+}

@@ -1,0 +1,98 @@
+#include "QuellUiController.h"
+
+#include "categories/Controller.h"
+#include "common/ApplicationConfiguration.h"
+#include "displayMode/DisplayModeModel.h"
+#include "history/QuellHistoryCommandController.h"
+#include "quell/CorrectionController.h"
+
+#include "IVelPlugin.h"
+#include "ValueToJson.h"
+
+#include <QtQml>
+
+namespace ui {
+
+namespace {
+
+const char* const kNotQuellController = "Cannot cast object to quell::CorrectionController";
+
+} // namespace
+
+QuellUiController::QuellUiControllerFactory::~QuellUiControllerFactory() = default;
+
+std::shared_ptr<history::HistoryCommandController>
+QuellUiController::QuellUiControllerFactory::createHistoryController(
+    std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin)
+{
+    return std::make_shared<history::QuellHistoryCommandController>(
+        std::dynamic_pointer_cast<vel::plugin::logic::IGeneralProcessingEngine>(plugin->getProcessingEngine()),
+        common::ApplicationConfiguration::instance().historyCategoriesConfig());
+}
+
+std::shared_ptr<VelCorrectionController> QuellUiController::QuellUiControllerFactory::createCorrectionController(
+    const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
+    image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
+    std::shared_ptr<history::HistoryCommandController> history,
+    std::shared_ptr<window::ProgressBarPopupController> progressBar, std::shared_ptr<common::MixpanelEventSender> statistics,
+    settings::Settings& settings, std::shared_ptr<categories::Controller> categories,
+    notification::Controller& notifications)
+{
+    return std::make_shared<quell::CorrectionController>(correctionModel, engine, zoom, navigator, std::move(history),
+                                                         std::move(progressBar), std::move(statistics), settings,
+                                                         std::move(categories), notifications);
+}
+
+QuellUiController::QuellUiController(QSettings& qSettings, const ::common::db::Controller& database)
+    : QuellUiController(qSettings, database, std::make_shared<QuellUiControllerFactory>())
+{
+}
+
+QuellUiController::QuellUiController(QSettings& qSettings, const ::common::db::Controller& database,
+                                     std::shared_ptr<UiControllerFactory> factory)
+    : UiController(qSettings, database, std::move(factory))
+{
+}
+
+void QuellUiController::openImages(QList<QUrl> filesList)
+{
+    UiController::openImages(std::move(filesList));
+    if (auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController))
+        corrections->resetDisplayMode();
+}
+
+void QuellUiController::registerQmlTypes(QQmlApplicationEngine& engine) const
+{
+    UiController::registerQmlTypes(engine);
+    qmlRegisterUncreatableType<customQmlTypes::DisplayModeModel>(
+        "DisplayModeModel", 1, 0, "DisplayModeModel",
+        QStringLiteral("Error: only for using DisplayModeModel properties"));
+}
+
+void QuellUiController::onInputImageChanged(const std::string& parameters,
+                                            const vel::plugin::logic::IImageContainer::LoadParams& params)
+{
+    UiController::onInputImageChanged(parameters, params);
+    auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController);
+    if (!corrections) {
+        qCritical() << kNotQuellController;
+        return;
+    }
+    // A profile already held stays when another image opens.
+    if (corrections->hasNoiseProfile() || params.discardGivenParameters)
+        return;
+    corrections->loadNoiseProfile(vel::ValueFromJson(parameters).AsDictionary(), params.source);
+}
+
+void QuellUiController::applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections)
+{
+    auto quellCorrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController);
+    if (!quellCorrections) {
+        qCritical() << kNotQuellController;
+        return;
+    }
+    quellCorrections->loadNoiseProfile(corrections, vel::plugin::logic::IImageContainer::ParamsSource::FromFile);
+    UiController::applyCorrectionsForPasteCommand(corrections);
+}
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <ui/UiController.h>
+
+namespace ui {
+
+// The noise-reduction application's controller: the shared one over the
+// noise-reduction history and correction controller. An opened image brings
+// its stored noise profile unless one is held; a paste brings the pasted one.
+class QuellUiController : public UiController {
+    Q_OBJECT
+
+public:
+    class QuellUiControllerFactory : public UiController::UiControllerFactory {
+    public:
+        ~QuellUiControllerFactory() override;
+        std::shared_ptr<history::HistoryCommandController>
+        createHistoryController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin) override;
+        std::shared_ptr<VelCorrectionController> createCorrectionController(
+            const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
+            image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
+            std::shared_ptr<history::HistoryCommandController> history,
+            std::shared_ptr<window::ProgressBarPopupController> progressBar,
+            std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
+            std::shared_ptr<categories::Controller> categories, notification::Controller& notifications) override;
+    };
+
+    QuellUiController(QSettings& qSettings, const ::common::db::Controller& database);
+
+    Q_INVOKABLE void openImages(QList<QUrl> filesList) override;
+
+protected:
+    // For tests: another factory, whose correction controller may not be this application's.
+    QuellUiController(QSettings& qSettings, const ::common::db::Controller& database,
+                      std::shared_ptr<UiControllerFactory> factory);
+
+    void registerQmlTypes(QQmlApplicationEngine& engine) const override;
+    void onInputImageChanged(const std::string& parameters,
+                             const vel::plugin::logic::IImageContainer::LoadParams& params) override;
+    void applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections) override;
+};
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "displayMode/QuellDisplayModeController.h"
+#include "filter/VelCorrectionController.h"
+#include "filter/colorRanges/ColorRangesController.h"
+
+#include "IImageContainer.h"
+
+#include <memory>
+
+namespace ui::image {
+class NavigatorUIController;
+class ZoomUIController;
+} // namespace ui::image
+namespace ui::notification {
+class Controller;
+}
+
+namespace ui::quell {
+
+class NoiseMeasureController;
+class ProfilesController;
+
+// The correction controller of the noise-reduction application. One
+// corrections dictionary reaches the engine: the filter parameters, then the
+// current noise profile, the display mode and the colour ranges, each
+// overwriting entries of the same name.
+class CorrectionController : public VelCorrectionController {
+    Q_OBJECT
+
+public:
+    CorrectionController(const QJsonDocument& correctionModel,
+                         const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& engine,
+                         ui::image::ZoomUIController* zoom, ui::image::NavigatorUIController* navigator,
+                         std::shared_ptr<ui::history::HistoryCommandController> history,
+                         std::shared_ptr<ui::window::ProgressBarPopupController> progressPopup,
+                         std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings,
+                         std::shared_ptr<ui::categories::IController> categories,
+                         ui::notification::Controller& notifications);
+    ~CorrectionController() override;
+
+    void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
+                          bool updateEngine) override;
+    void initSubControllers() override;
+    void registerQMLProperties(QQmlEngine* engine, const QString& prefix) override;
+    // With the sub-controllers also the colour ranges go back to their start.
+    Q_INVOKABLE void reset(bool resetSubControllers = true, bool resetCPsController = true) override;
+    // The profile of the last edit first, then its corrections.
+    void applyLastEdit(const Orv::Dictionary& corrections) override;
+    Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
+
+    bool hasNoiseProfile() const;
+    void loadNoiseProfile(const Orv::Dictionary& parameters,
+                          vel::plugin::logic::IImageContainer::ParamsSource source);
+    void resetDisplayMode();
+
+    NoiseMeasureController& noiseMeasureController() { return *noiseMeasure; }
+    ProfilesController& profilesController() { return *profiles; }
+    DisplayModeController& displayModeController() { return displayModes; }
+    ui::colorRanges::ColorRangesController& colorRangesController() { return colorRanges; }
+
+private:
+    void onDisplayModeChanged();
+    std::shared_ptr<Orv::Progress> uiProgress() const;
+    void connectLocalAdjustments(LocalAdjustmentsController* controller);
+
+    std::shared_ptr<ProfilesController> profiles;
+    std::shared_ptr<NoiseMeasureController> noiseMeasure;
+    DisplayModeController displayModes;
+    ui::colorRanges::ColorRangesController colorRanges;
+};
+
+} // namespace ui::quell

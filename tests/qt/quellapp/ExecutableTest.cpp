@@ -1,0 +1,172 @@
+// The built quellapp executable run as a person and a host script run it:
+// in a window on an X server of the test's own, driven from outside by a
+// Python script through the UI automation server; and the paste command with
+// the pixels it writes.
+#include "ProcessTools.h"
+
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/XServer.h>
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QString>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace startuptest;
+
+namespace quellapp_app_test {
+namespace {
+
+const std::string kLogPrefix = "Quell.";
+const std::string kToken = "quellapp-0123456789abcdef";
+
+class QuellExecutable : public testing::Test {
+protected:
+    QuellExecutable()
+    {
+        const fs::path folder = root.path() / "photos";
+        fs::create_directories(folder);
+        const auto run = testsupport::runProgram(VZSAMPLES_PATH,
+                                                 {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg",
+                                                  "--depth", "8", "--iso", "3200"},
+                                                 root.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        photo = folder / "sample-1200x800-8bit.jpg";
+    }
+    std::string log() const
+    {
+        std::string text;
+        for (const fs::path& file : findFiles(root.path(), ".log"))
+            if (file.filename().string().rfind(kLogPrefix, 0) == 0)
+                text += testsupport::readBytes(file);
+        return text;
+    }
+
+    testsupport::TestRoot root;
+    fs::path photo;
+};
+
+// The differences between neighbouring pixels: the grain of an image.
+double grain(const fs::path& file)
+{
+    const QImage image = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 1; x < image.width(); ++x)
+            sum += std::abs(int(line[x]) - int(line[x - 1]));
+    }
+    return sum;
+}
+
+TEST_F(QuellExecutable, PasteLoadsTheProfileAndWritesDenoisedPixels)
+{
+    struct Case {
+        const char* name;
+        const char* params;
+    };
+    const std::vector<Case> cases{
+        {"none", R"({"QuellActive": true, "QuellContrastNoise": 0, "QuellColorNoise": 0})"},
+        {"most", R"({"QuellActive": true, "QuellContrastNoise": 200, "QuellColorNoise": 200})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path params = root.path() / "params.json";
+        testsupport::writeBytes(params, c.params);
+        const fs::path output = root.path() / (std::string(c.name) + ".jpg");
+        const auto run = testsupport::runProgram(
+            QUELLAPP, {"--paste", "--input", photo.string(), "--params", params.string(), "--output", output.string()},
+            root.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_TRUE(fs::exists(output));
+    }
+    EXPECT_LT(grain(root.path() / "most.jpg"), 0.9 * grain(root.path() / "none.jpg"))
+        << "the pasted noise reduction reaches the pixels";
+    EXPECT_LT(grain(root.path() / "most.jpg"), grain(photo));
+}
+
+// The differences between neighbouring pixels of the raw 8-bit RGB rows a host gets back.
+double rawGrain(const std::string& bytes, int width)
+{
+    double sum = 0;
+    for (std::size_t at = 3; at + 2 < bytes.size(); at += 3)
+        if ((at / 3) % width != 0)
+            sum += std::abs(int(static_cast<unsigned char>(bytes[at + 1])) -
+                            int(static_cast<unsigned char>(bytes[at - 2])));
+    return sum;
+}
+
+TEST_F(QuellExecutable, AHostRunWithoutUserInterfaceReturnsDenoisedPixels)
+{
+    root.setEnv("QT_QPA_PLATFORM", "offscreen");
+    double grains[2] = {0, 0};
+    for (const int strength : {0, 200}) {
+        SCOPED_TRACE(strength);
+        const fs::path output = root.path() / ("host-" + std::to_string(strength) + ".raw");
+        const std::string params = R"({"QuellActive": true, "QuellContrastNoise": )" + std::to_string(strength) +
+                                   R"(, "QuellColorNoise": )" + std::to_string(strength) + "}";
+        const auto run = testsupport::runProgram(HOST_LAUNCHER,
+                                                 {"--showUI", "0", "--width", "640", "--height", "480", "--depth", "8",
+                                                  "--params", params, "--output", output.string(), QUELLAPP,
+                                                  "--hostType=1", "--hostName=Photoshop"},
+                                                 root.path());
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("successfull=1"), std::string::npos) << run.out;
+        const std::string pixels = testsupport::readBytes(output);
+        ASSERT_EQ(pixels.size(), 640u * 480u * 3u);
+        grains[strength != 0] = rawGrain(pixels, 640);
+    }
+    EXPECT_LT(grains[1], grains[0]) << "the noise reduction reaches the host's pixels";
+}
+
+TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
+{
+    if (!testsupport::XServer::installed())
+        GTEST_SKIP() << "no Xvfb to run an X server";
+    testsupport::XServer server({"-screen", "0", "1280x800x24"});
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const fs::path shots = root.path() / "shots";
+    fs::create_directories(shots);
+    root.setEnv("DISPLAY", server.display());
+    // Qt Quick's software renderer: no GLX driver to leave allocations behind.
+    root.setEnv("QT_XCB_GL_INTEGRATION", "none");
+    root.setEnv("VZ_AUTOMATION_TOKEN", kToken);
+    root.setEnv("VZ_AUTOMATION_DIR", shots.string());
+
+    ChildProcess app(QStringLiteral(QUELLAPP),
+                     {"-platform", "xcb", "--test", "--testPort=0", QString::fromStdString(photo.string())}, fs::path(),
+                     root.path() / "quellapp.err");
+    static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+    unsigned port = 0;
+    waitUntil(
+        [&] {
+            port = listening.match(QString::fromStdString(log())).captured(1).toUInt();
+            return port != 0;
+        },
+        120s);
+    ASSERT_NE(port, 0u) << log();
+
+    const auto script = testsupport::runProgram(
+        PYTHON3,
+        {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken, "--folder", shots.string()},
+        root.path());
+    EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
+    EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
+    ASSERT_TRUE(app.waitForEnd(60s)) << "quit did not end the application";
+    EXPECT_EQ(app.process().exitCode(), 0) << testsupport::readBytes(root.path() / "quellapp.err");
+
+    // The application's own views load without a QML warning.
+    const std::string text = log();
+    EXPECT_NE(text.find("Load QML url = qrc:/multi_app/res/qml/main.qml"), std::string::npos);
+    for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError",
+                                "did not load", "Unable to assign"})
+        EXPECT_EQ(text.find(warning), std::string::npos) << warning;
+}
+
+} // namespace
+} // namespace quellapp_app_test
