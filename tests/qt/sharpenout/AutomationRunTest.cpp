@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -54,19 +53,6 @@ protected:
         const auto file = findLogFile(root.path(), kLog);
         return file ? testsupport::readBytes(*file) : std::string();
     }
-    quint16 listeningPort()
-    {
-        static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
-        quint16 port = 0;
-        waitUntil(
-            [&] {
-                port = static_cast<quint16>(line.match(QString::fromStdString(log())).captured(1).toUInt());
-                return port != 0;
-            },
-            120s);
-        return port;
-    }
-
     testsupport::TestRoot root;
     std::unique_ptr<testsupport::XServer> server;
     fs::path shots = root.path() / "shots";
@@ -93,7 +79,7 @@ TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
                      {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--test"),
                       QStringLiteral("--testPort=0"), QString::fromStdString(photo.string())},
                      fs::path(), root.path() / "sharpenout.err");
-    const quint16 port = listeningPort();
+    const unsigned short port = automationPort([&] { return log(); });
     ASSERT_NE(port, 0) << log() << testsupport::readBytes(root.path() / "sharpenout.err");
     const fs::path output = root.home() / "Pictures";
     fs::create_directories(output);

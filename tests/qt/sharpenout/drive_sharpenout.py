@@ -10,31 +10,14 @@ saved through the file dialog. Quits the application.
 import argparse
 import os
 import sys
-import time
 import xmlrpc.client
 
-# The PNG reader of the automation server's own driver.
+# The reader of PNG files and the checks of the automation server's own driver.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import read_png  # noqa: E402
+from drive_application import WINDOW, check, read_png, wait_for  # noqa: E402
 
-WINDOW = "ApplicationWindow"
 KEY_A = 0x41
 CONTROL = 0x04000000
-
-
-def check(condition, message):
-    if not condition:
-        print("FAILED: " + message, file=sys.stderr)
-        sys.exit(1)
-
-
-def wait_for(condition, what, seconds=120):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if condition():
-            return
-        time.sleep(0.1)
-    check(False, "timed out waiting for " + what)
 
 
 def main():
