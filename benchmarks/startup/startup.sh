@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up of the HDR and the pre-sharpening applications to their first
-# rendered frame: each run starts hdrlumo or veradoreza on a generated
+# Start-up of the HDR, the pre-sharpening and the output-sharpening
+# applications to their first rendered frame: each run starts hdrlumo,
+# veradoreza or sharpenout on a generated
 # photograph and times from the start of the process until its log says that
 # the preview is on screen ("First preview frame shown"), then ends it. Two photographs: 3000 x 2000 (the start-up)
 # and 6000 x 4000 (the first preview of a 24-megapixel photograph), as JPEG.
@@ -9,7 +10,9 @@
 # times comes the largest peak resident memory (VmHWM) of the process at its
 # first frame, with the photograph open. Without a display it runs under an
 # X server of its own (xvfb-run). Last comes the peak memory of veradoreza
-# with the 24-megapixel photograph open, as a ratio to hdrlumo's.
+# with the 24-megapixel photograph open, as a ratio to hdrlumo's, and that of
+# sharpenout as a ratio to `vzprocess --app sharpenout` sharpening the same
+# photograph without a window.
 #
 #   benchmarks/startup/startup.sh [--runs N] [--build DIR]
 #
@@ -24,8 +27,10 @@ bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build"
 
 hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
 veradoreza=$build/src/qt/vel4/veradoreza/veradoreza
+sharpenout=$build/src/qt/vel4/out_sharp/sharpenout
+vzprocess=$build/tools/vzprocess/vzprocess
 samples=$build/tools/samplegen/vzsamples
-bench_need "$hdrlumo" "$veradoreza" "$samples"
+bench_need "$hdrlumo" "$veradoreza" "$sharpenout" "$vzprocess" "$samples"
 
 work=$(mktemp -d /tmp/vz-startup.XXXXXX)
 pid=""
@@ -53,7 +58,7 @@ time_run() {
 }
 
 declare -A peak_of
-for app in "$hdrlumo" "$veradoreza"; do
+for app in "$hdrlumo" "$veradoreza" "$sharpenout"; do
     name=$(basename "$app")
     for size in 3000x2000 6000x4000; do
         "$samples" --out "$work" --size "$size" --format jpeg --depth 8 >/dev/null
@@ -73,3 +78,11 @@ for app in "$hdrlumo" "$veradoreza"; do
 done
 awk -v v="${peak_of[veradoreza-6000x4000]}" -v h="${peak_of[hdrlumo-6000x4000]}" \
     'BEGIN { printf "peak memory with the 24 MP photograph open: veradoreza / hdrlumo = %.2f\n", v / h }'
+
+# vzprocess's peak resident memory (MiB) sharpening the 24 MP photograph for output.
+echo '{"OutputRazodivazActive": true, "OutputSharpeningStrength": 180}' >"$work/sharpen.json"
+/usr/bin/time -f "%M" -o "$work/time.txt" "$vzprocess" --app sharpenout --input "$work/sample-6000x4000-8bit.jpg" \
+    --corrections "$work/sharpen.json" --output "$work/sharpened.jpg" >/dev/null 2>&1
+batch=$(($(cat "$work/time.txt") / 1024))
+awk -v s="${peak_of[sharpenout-6000x4000]}" -v p="$batch" \
+    'BEGIN { printf "peak memory with the 24 MP photograph open: sharpenout %d MiB / vzprocess --app sharpenout %d MiB = %.2f\n", s, p, s / p }'
