@@ -313,5 +313,52 @@ TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideThe
     }
 }
 
+// The mean difference of horizontally neighbouring pixels' grey: what
+// sharpening raises in a fine texture.
+double fineContrast(const QImage& image, const QRect& area)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x + 1, y)));
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+TEST_F(SharpenoutWindow, AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    QQuickItem* preview = shownItem(QStringLiteral("ImagePreviewOutputSection"));
+    QQuickItem* sliders = shownItem(QStringLiteral("creativeSharpening"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(sliders, nullptr);
+    // The generated photograph's fine patterns lie at its lower right.
+    const QRectF image = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
+    const QRect texture(QPointF(image.left() + 0.75 * image.width(), image.top() + 0.73 * image.height()).toPoint(),
+                        QPointF(image.left() + 0.95 * image.width(), image.top() + 0.80 * image.height()).toPoint());
+    const auto contrastAt = [&](double strength) {
+        // As the slider list reports a move of its "Output Sharpening Strength".
+        EXPECT_TRUE(waitForFinalPicture([&] {
+            QMetaObject::invokeMethod(sliders, "changeSliderValue", Q_ARG(int, 0),
+                                      Q_ARG(QString, QStringLiteral("Output Sharpening Strength")),
+                                      Q_ARG(double, strength));
+        }));
+        // The published picture is on screen with the next frame.
+        QImage shown;
+        (void)QTest::qWaitFor(
+            [&] {
+                shown = mainWindow()->grabWindow();
+                return !shown.isNull();
+            },
+            kWaitMs);
+        return fineContrast(shown, texture);
+    };
+    const double none = contrastAt(0);
+    const double strong = contrastAt(200);
+    EXPECT_GT(strong, none * 1.2) << none << " " << strong;
+}
+
 } // namespace
 } // namespace sharpenout_test
