@@ -10,6 +10,7 @@
 #include "image/ImageContainerUIController.h"
 #include "window/ProgressBarPopupController.h"
 
+#include <common/CommandLineParser.h>
 #include <testsupport/Popups.h>
 #include <testsupport/RunProgram.h>
 
@@ -358,6 +359,35 @@ TEST_F(SharpenoutWindow, AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
     const double none = contrastAt(0);
     const double strong = contrastAt(200);
     EXPECT_GT(strong, none * 1.2) << none << " " << strong;
+}
+
+// The start-up's end after a failed window: the controller goes while the
+// photograph named on the command line is still opening. Its open then ends
+// into a controller that is half gone, which must not reach its parts.
+TEST(SharpenoutEnd, TheControllerGoesWhileAnOpenIsUnderWay)
+{
+    const auto folder = widgets_test::testRoot().path() / "ending";
+    const auto photos = folder / "photos";
+    std::filesystem::create_directories(photos);
+    const auto run = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", photos.string(), "--size", "6000x4000", "--format", "jpeg", "--depth", "8"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ui::common::ApplicationConfiguration::instance().init(out_sharp::makeConfig());
+    QSettings store(QString::fromStdString((folder / "settings.ini").string()), QSettings::IniFormat);
+    std::filesystem::create_directories(folder / "install");
+    std::filesystem::copy_file(VZ_SEED_DATABASE, folder / "install" / "data.db");
+    common::db::Controller database(QString::fromStdString((folder / "db").string()),
+                                    QString::fromStdString((folder / "install").string()));
+    auto controller = std::make_unique<ui::out_sharp::UiController>(store, database);
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    ui::CommandLineParser commandLine(QStringList{QStringLiteral("sharpenout")});
+    controller->init(commandLine, *engine);
+    controller->openImages(
+        {QUrl::fromLocalFile(QString::fromStdString((photos / "sample-6000x4000-8bit.jpg").string()))});
+    // As the start-up ends: the engine, then the controller.
+    engine.reset();
+    controller.reset();
+    testsupport::closeAllPopups();
 }
 
 } // namespace
