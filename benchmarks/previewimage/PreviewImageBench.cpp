@@ -1,6 +1,8 @@
 // The preview after an edit. A generated 24-megapixel photograph is open in
 // the single-image application (or, with --application=veradoreza, in the
-// pre-sharpening application, whose "Adaptive Sharpening" moves), fitted into a preview of screen size
+// pre-sharpening application, whose "Adaptive Sharpening" moves; with
+// --application=sharpenout, in the output-sharpening application, whose
+// "Output Sharpening Strength" moves), fitted into a preview of screen size
 // (1920 x 1080, one device pixel per pixel), and its brightness slider moves
 // at each iteration through the real correction controller, which paces
 // renders at one per 50 ms. The time runs from the engine request that the
@@ -20,6 +22,7 @@
 #include "SubImageController.h"
 #include "VelPlugin.h"
 #include "SharpCorrectionController.h"
+#include "out_sharp/CorrectionController.h"
 #include "ZoomController.h"
 #include "categories/Controller.h"
 #include "common/ApplicationConfiguration.h"
@@ -89,6 +92,8 @@ const Application kSingleImage{ApplicationConfiguration::Tamber, "tamberapp", "T
                                "TamberParams", 0.0};
 const Application kPreSharpening{ApplicationConfiguration::ZRTRPS, "veradoreza", "ZRTRPS", "ZRTRPSGlobal.json",
                                  "razodivaz", "RawDovurudovorov", 50.0};
+const Application kOutputSharpening{ApplicationConfiguration::ZRTOS, "sharpenout", "ZRTOS", "ZRTOSGlobal.json",
+                                    "razodivaz", "CreativeSharpening", 100.0};
 const Application* application = &kSingleImage;
 
 // The general engine, noting when the controller's request reaches it.
@@ -154,7 +159,10 @@ public:
             engine, ApplicationConfiguration::instance().historyCategoriesConfig());
         const auto popup = std::make_shared<ui::window::ProgressBarPopupController>();
         const QJsonDocument model = ApplicationConfiguration::instance().correctionConfig();
-        if (application == &kPreSharpening)
+        if (application == &kOutputSharpening)
+            controller = std::make_shared<ui::out_sharp::CorrectionController>(model, engine, zoom, history, popup,
+                                                                               nullptr, settings, categories);
+        else if (application == &kPreSharpening)
             controller = std::make_shared<ui::sharp::CorrectionController>(model, engine, history, popup, nullptr,
                                                                            settings, categories);
         else
@@ -333,9 +341,13 @@ int main(int argc, char** argv)
         return 2;
     QGuiApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--application=veradoreza")
+        const std::string option = argv[i];
+        if (option == "--application=veradoreza")
+            application = &kPreSharpening;
+        else if (option == "--application=sharpenout")
+            application = &kOutputSharpening;
+        else
             continue;
-        application = &kPreSharpening;
         std::copy(argv + i + 1, argv + argc, argv + i);
         --argc;
         break;

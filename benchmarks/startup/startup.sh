@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up of the HDR, pre-sharpening, black-and-white, analog-effects,
-# local-adjustment and noise-reduction applications to their first rendered frame (target: under
-# 1 s): each run starts one of them on a generated
+# Start-up of the HDR, pre-sharpening, output-sharpening, black-and-white,
+# analog-effects, local-adjustment and noise-reduction applications to their
+# first rendered frame (target: under 1 s): each run starts one of them on a generated
 # photograph and times from the start of the process until its log says that
 # the preview is on screen ("First preview frame shown"), then ends it. Two photographs: 3000 x 2000 (the start-up)
 # and 6000 x 4000 (the first preview of a 24-megapixel photograph), as JPEG.
@@ -11,8 +11,8 @@
 # first frame, with the photograph open. Without a display it runs under an
 # X server of its own (xvfb-run). Last comes the peak memory of each of the
 # others with the 24-megapixel photograph open, as a ratio to hdrlumo's, and
-# that of quellapp also as a ratio to vzprocess rendering the same photograph
-# as quellapp.
+# that of quellapp and sharpenout also as a ratio to vzprocess working on the
+# same photograph without a window.
 #
 #   benchmarks/startup/startup.sh [--runs N] [--build DIR]
 #
@@ -31,9 +31,10 @@ silverlumo=$build/src/qt/vel4/silverlumo/silverlumo
 analoglumo=$build/src/qt/vel4/analoglumo/analoglumo
 tamberapp=$build/src/qt/vel4/tamberapp/tamberapp
 quellapp=$build/src/qt/vel4/quell/quellapp
+sharpenout=$build/src/qt/vel4/out_sharp/sharpenout
 samples=$build/tools/samplegen/vzsamples
 vzprocess=$build/tools/vzprocess/vzprocess
-bench_need "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$samples" "$vzprocess"
+bench_need "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$sharpenout" "$samples" "$vzprocess"
 
 work=$(mktemp -d /tmp/vz-startup.XXXXXX)
 pid=""
@@ -61,7 +62,7 @@ time_run() {
 }
 
 declare -A peak_of
-for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp"; do
+for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$sharpenout"; do
     name=$(basename "$app")
     for size in 3000x2000 6000x4000; do
         "$samples" --out "$work" --size "$size" --format jpeg --depth 8 >/dev/null
@@ -79,7 +80,7 @@ for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$q
         echo "$name $size: first run ${first} ms; then ${times[*]} ms; median ${median} ms; peak memory ${peak} MiB"
     done
 done
-for name in veradoreza silverlumo analoglumo tamberapp quellapp; do
+for name in veradoreza silverlumo analoglumo tamberapp quellapp sharpenout; do
     awk -v n="$name" -v v="${peak_of[$name-6000x4000]}" -v h="${peak_of[hdrlumo-6000x4000]}" \
         'BEGIN { printf "peak memory with the 24 MP photograph open: %s / hdrlumo = %.2f\n", n, v / h }'
 done
@@ -87,3 +88,11 @@ processed=$( { /usr/bin/time -f "%M" "$vzprocess" --app quellapp --input "$work/
                    --output "$work/processed.jpg" >/dev/null; } 2>&1 | tail -1)
 awk -v q="${peak_of[quellapp-6000x4000]}" -v p="$processed" \
     'BEGIN { printf "peak memory with the 24 MP photograph open: quellapp / vzprocess --app quellapp = %.2f\n", q / (p / 1024) }'
+
+# vzprocess's peak resident memory (MiB) sharpening the 24 MP photograph for output.
+echo '{"OutputRazodivazActive": true, "OutputSharpeningStrength": 180}' >"$work/sharpen.json"
+/usr/bin/time -f "%M" -o "$work/time.txt" "$vzprocess" --app sharpenout --input "$work/sample-6000x4000-8bit.jpg" \
+    --corrections "$work/sharpen.json" --output "$work/sharpened.jpg" >/dev/null 2>&1
+batch=$(($(cat "$work/time.txt") / 1024))
+awk -v s="${peak_of[sharpenout-6000x4000]}" -v p="$batch" \
+    'BEGIN { printf "peak memory with the 24 MP photograph open: sharpenout %d MiB / vzprocess --app sharpenout %d MiB = %.2f\n", s, p, s / p }'

@@ -1,6 +1,7 @@
 #include "ProcessTools.h"
 
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <algorithm>
 #include <csignal>
 #include <fstream>
@@ -173,6 +174,19 @@ SilentPort::~SilentPort()
 {
     if (m_socket >= 0)
         ::close(m_socket);
+}
+
+unsigned short automationPort(const std::function<std::string()>& log)
+{
+    static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+    unsigned short port = 0;
+    waitUntil(
+        [&] {
+            port = static_cast<unsigned short>(line.match(QString::fromStdString(log())).captured(1).toUInt());
+            return port != 0;
+        },
+        120s);
+    return port;
 }
 
 } // namespace startuptest

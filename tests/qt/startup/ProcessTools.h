@@ -37,6 +37,10 @@ std::vector<std::filesystem::path> findFiles(const std::filesystem::path& folder
 // is missing or they appear in another order.
 bool appearInOrder(const std::string& log, const std::vector<std::string>& texts);
 
+// The port the UI automation server of a "--test" run says in the log that
+// it listens on, once it does; 0 when it does not within two minutes.
+unsigned short automationPort(const std::function<std::string()>& log);
+
 // A port of the loopback address that is bound but never listens: every
 // connection attempt is refused, as from a host that never answers.
 class SilentPort {

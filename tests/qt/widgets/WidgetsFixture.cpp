@@ -45,6 +45,17 @@ WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::Application
                                std::shared_ptr<ui::UiController::UiControllerFactory> factory)
     : controllerFactory(std::move(factory))
 {
+    prepare(type);
+}
+
+WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type, ControllerMaker make)
+    : controllerMaker(std::move(make))
+{
+    prepare(type);
+}
+
+void WidgetsFixture::prepare(ui::common::ApplicationConfiguration::ApplicationType type)
+{
     corrections_test::configureApplication(corrections_test::applicationOf(type));
     const QString name = QUuid::createUuid().toString(QUuid::Id128);
     folder = testRoot().path() / ("widgets-" + name.toStdString());
@@ -63,8 +74,11 @@ void WidgetsFixture::start()
 {
     database = std::make_unique<common::db::Controller>(QString::fromStdString((folder / "db").string()),
                                                         QString::fromStdString((folder / "install").string()));
-    controller = controllerFactory ? std::make_unique<ui::UiController>(*store, *database, controllerFactory)
-                                   : std::make_unique<ui::UiController>(*store, *database);
+    if (controllerMaker)
+        controller = controllerMaker(*store, *database);
+    else
+        controller = controllerFactory ? std::make_unique<ui::UiController>(*store, *database, controllerFactory)
+                                       : std::make_unique<ui::UiController>(*store, *database);
     engine = std::make_unique<QQmlApplicationEngine>();
     ui::CommandLineParser commandLine(QCoreApplication::arguments());
     controller->init(commandLine, *engine);

@@ -43,6 +43,10 @@ protected:
     explicit WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type =
                                 ui::common::ApplicationConfiguration::Tamber,
                             std::shared_ptr<ui::UiController::UiControllerFactory> factory = nullptr);
+    // An application whose controller is a class of its own, made by `make`.
+    using ControllerMaker =
+        std::function<std::unique_ptr<ui::UiController>(QSettings&, const common::db::Controller&)>;
+    WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type, ControllerMaker make);
     ~WidgetsFixture() override;
 
     // The document made in the controller's engine; fails the test when QML refuses it.
@@ -69,10 +73,12 @@ protected:
     std::unique_ptr<common::db::Controller> database;
     std::unique_ptr<ui::UiController> controller;
     std::shared_ptr<ui::UiController::UiControllerFactory> controllerFactory;
+    ControllerMaker controllerMaker;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QObject> window;
 
 private:
+    void prepare(ui::common::ApplicationConfiguration::ApplicationType type);
     void start();
     // Ends this run: its scene, its tasks, its notices, the controller.
     void stop();

@@ -68,6 +68,16 @@ def check(condition, message):
         sys.exit(1)
 
 
+def wait_for(condition, what, seconds=120):
+    """Polls until the condition holds; fails the script when it never does."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if condition():
+            return
+        time.sleep(0.1)
+    check(False, "timed out waiting for " + what)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)

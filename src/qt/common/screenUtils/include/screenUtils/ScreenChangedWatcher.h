@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QPointer>
 #include <QWindow>
 
 #include <QScreen>
@@ -42,7 +43,8 @@ private Q_SLOTS:
 private:
     void endWaiting();
 
-    QWindow* m_window = nullptr;
+    // The window may go first (the engine that made it ends before the controller).
+    QPointer<QWindow> m_window;
     QTimer quietPeriod;
 };
 

@@ -71,6 +71,8 @@ public:
                                std::shared_ptr<common::MixpanelEventSender> statistics,
                                std::shared_ptr<history::HistoryCommandController> history,
                                std::shared_ptr<ExifController> exif, QObject* parent = nullptr);
+    // Returns when an open under way has ended; its events go on meanwhile.
+    void waitForOpen();
     ~ImageContainerUIController() override;
 
     bool imageLoaded() const;
@@ -163,7 +165,6 @@ private:
     // Returns when the work has ended; on the GUI thread its events go on
     // meanwhile (without user input).
     static void waitKeepingEvents(QFuture<void> work);
-    void waitForOpen();
 
     std::shared_ptr<ImageContainer> imageContainer;
     // Written by the open's worker, read by QML and the save threads.

@@ -195,6 +195,13 @@ UiController::ViewControllerKeeper::~ViewControllerKeeper()
 UiController::~UiController()
 {
     finishHostTasks();
+    // An open still under way (the start-up ended at once, say, on a window
+    // that failed to load) ends here, while every part of this controller is
+    // alive: its end is delivered to this controller's slots.
+    if (imageContainerController)
+        imageContainerController->waitForOpen();
+    // Nothing queued for this controller may run once its parts begin to go.
+    QCoreApplication::removePostedEvents(this);
     // The QML engine has normally taken the providers with it already.
     delete asyncPixmapProvider.data();
     delete pixmapProvider.data();

@@ -1,0 +1,394 @@
+// The output-sharpening main window over its real controllers and engine
+// stand-in, on a generated photograph of 300 ppi: what each output device
+// offers, the soft proof's ruler, the units switch, and the window as a
+// person sees it.
+#include "WidgetsFixture.h"
+
+#include "OutSharpConfig.h"
+#include "OutSharpUiController.h"
+#include "displayMode/OutSharpDisplayModeController.h"
+#include "image/ImageContainerUIController.h"
+#include "window/ProgressBarPopupController.h"
+
+#include <common/CommandLineParser.h>
+#include <testsupport/Popups.h>
+#include <testsupport/RunProgram.h>
+
+#include <QQmlContext>
+#include <QTest>
+#include <cmath>
+
+namespace previewarea_test {
+extern bool g_haveDisplay;
+}
+
+namespace sharpenout_test {
+namespace {
+
+using widgets_test::findItem;
+constexpr int kWaitMs = 60000;
+
+// The controller keeps its progress window to itself.
+struct ProgressAccess : ui::UiController {
+    using UiController::progressBar;
+};
+
+class SharpenoutWindow : public widgets_test::WidgetsFixture {
+protected:
+    SharpenoutWindow()
+        : WidgetsFixture(ui::common::ApplicationConfiguration::ZRTOS,
+                         [](QSettings& settings, const common::db::Controller& database) {
+                             // The executable's own configuration, with its panels.
+                             ui::common::ApplicationConfiguration::instance().init(out_sharp::makeConfig());
+                             return std::unique_ptr<ui::UiController>(
+                                 std::make_unique<ui::out_sharp::UiController>(settings, database));
+                         })
+    {
+    }
+
+    QQuickWindow* mainWindow() const
+    {
+        for (QObject* root : engine->rootObjects())
+            if (auto* shown = qobject_cast<QQuickWindow*>(root))
+                return shown;
+        return nullptr;
+    }
+    // The main window shown on a generated 600 x 400 JPEG that records 300 ppi.
+    void openPhoto()
+    {
+        const auto photos = folder / "photos";
+        const auto run = testsupport::runProgram(VZSAMPLES_PATH,
+                                                 {"--out", photos.string(), "--size", "600x400", "--format", "jpeg",
+                                                  "--depth", "8", "--ppi", "300"},
+                                                 folder);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        QQuickWindow* shown = mainWindow();
+        ASSERT_NE(shown, nullptr) << "no main window";
+        shown->resize(1280, 800);
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+        ASSERT_NE(images, nullptr);
+        controller->openImages(
+            {QUrl::fromLocalFile(QString::fromStdString((photos / "sample-600x400-8bit.jpg").string()))});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                testsupport::closeAllPopups();
+                return images->imageLoaded() && images->isIdle() &&
+                       !(controller.get()->*&ProgressAccess::progressBar)->isVisible();
+            },
+            kWaitMs));
+    }
+    QQuickItem* find(const QString& name) const { return findItem(mainWindow()->contentItem(), name); }
+    // The named item once it is made (the preview's layers come with its first picture).
+    QQuickItem* madeItem(const QString& name) const
+    {
+        (void)QTest::qWaitFor([&] { return find(name) != nullptr; }, kWaitMs);
+        return find(name);
+    }
+    // The named item once it is shown with a size; null when it never is.
+    QQuickItem* shownItem(const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                found = find(name);
+                return found && found->isVisible() && found->width() > 0 && found->height() > 0;
+            },
+            kWaitMs);
+        return found && found->isVisible() ? found : nullptr;
+    }
+    ui::out_sharp::DisplayModeController& displayModes() const
+    {
+        auto* modes = qobject_cast<ui::out_sharp::DisplayModeController*>(contextObject("DisplayModeController"));
+        EXPECT_NE(modes, nullptr);
+        return *modes;
+    }
+    // Chooses the device in the drop-down as a click on its entry does.
+    void chooseDevice(int index)
+    {
+        QQuickItem* devices = shownItem(QStringLiteral("deviceTypeCombobox"));
+        ASSERT_NE(devices, nullptr);
+        QMetaObject::invokeMethod(devices, "activated", Q_ARG(int, index), Q_ARG(QString, QString()),
+                                  Q_ARG(bool, false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return devices->property("currentIndex").toInt() == index; }, kWaitMs));
+    }
+    QString modelName(QQuickItem* dropDown) const
+    {
+        QString name;
+        QMetaObject::invokeMethod(dropDown->property("model").value<QObject*>(), "modelName", Q_RETURN_ARG(QString, name));
+        return name;
+    }
+    QString printSizeLine() const
+    {
+        QQuickItem* line = find(QStringLiteral("BottomPanelLabelWithTooltipMeasurement"));
+        return line ? line->property("text").toString() : QString();
+    }
+};
+
+TEST_F(SharpenoutWindow, EachDeviceOffersItsOwnOutputSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    // The print size shown where the preference lets it.
+    QObject* printSizePreference = contextObject("DisplayImageSizeSlidersSettingsController");
+    ASSERT_NE(printSizePreference, nullptr);
+    printSizePreference->setProperty("currentIndex", 1);
+    const QStringList rows{"viewDistance", "paperType", "printerResolution", "printerResolutionSlider",
+                           "adaptiveSharpening", "printingSize"};
+    struct Case {
+        int device;
+        QStringList shown; // of `rows`; the others hidden
+        const char* viewingDistances; // the viewing-distance drop-down's model, when shown
+        const char* papers;
+        const char* resolutionUi; // the printer resolution's drop-downs, when shown
+    };
+    for (const Case& c :
+         {Case{1, {"viewDistance", "paperType", "printerResolution", "printingSize"},
+               "OutputRazodivazInkjetViewingDistance", "OutputRazodivazInkjetPaperType", "doubleDropdown"},
+          Case{0, {"adaptiveSharpening"}, nullptr, nullptr, nullptr},
+          Case{2, {"viewDistance", "printerResolution", "printingSize"}, "OutputRazodivazContinuousToneViewingDistance",
+               nullptr, "singleDropdown"},
+          Case{3, {"viewDistance", "paperType", "printerResolutionSlider", "printingSize"},
+               "OutputRazodivazHalftoneViewingDistance", "OutputRazodivazHalftonePaperType", nullptr},
+          Case{4, {"viewDistance", "printingSize"}, "OutputRazodivazHybridDeviceViewingDistance", nullptr, nullptr}}) {
+        SCOPED_TRACE(c.device);
+        ASSERT_NO_FATAL_FAILURE(chooseDevice(c.device));
+        const auto offered = [&] {
+            for (const QString& row : rows) {
+                QQuickItem* found = find(row);
+                if (!found || found->isVisible() != c.shown.contains(row))
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(offered, kWaitMs));
+        for (const QString& row : rows)
+            EXPECT_EQ(find(row)->isVisible(), c.shown.contains(row)) << row.toStdString();
+        if (c.viewingDistances) {
+            EXPECT_EQ(modelName(find(QStringLiteral("viewDistanceCombobox"))), QLatin1String(c.viewingDistances));
+        }
+        if (c.papers) {
+            EXPECT_EQ(modelName(find(QStringLiteral("paperTypeCombobox"))), QLatin1String(c.papers));
+        }
+        if (c.resolutionUi) {
+            EXPECT_EQ(find(QStringLiteral("printerResolution"))->property("uitype").toString(),
+                      QLatin1String(c.resolutionUi));
+        }
+    }
+}
+
+TEST_F(SharpenoutWindow, TheRulerRoundsDownToOneTwoOrFiveTimesAPowerOfTen)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    QQuickItem* ruler = madeItem(QStringLiteral("ruler"));
+    ASSERT_NE(ruler, nullptr);
+    struct Case {
+        double length;
+        double scale;
+    };
+    for (const Case c : {Case{1.5, 1}, Case{1, 1}, Case{3, 2}, Case{7, 5}, Case{9.99, 5}, Case{10, 10}, Case{37, 20},
+                         Case{99, 50}, Case{250, 200}, Case{73000, 50000}, Case{99999, 50000},
+                         // Outside the standard lengths: unchanged.
+                         Case{0.5, 0.5}, Case{0, 0}, Case{100000, 100000}, Case{250000, 250000}}) {
+        QVariant scale;
+        ASSERT_TRUE(QMetaObject::invokeMethod(ruler, "closestScale", Q_RETURN_ARG(QVariant, scale),
+                                              Q_ARG(QVariant, c.length)));
+        EXPECT_DOUBLE_EQ(scale.toDouble(), c.scale) << c.length;
+    }
+}
+
+TEST_F(SharpenoutWindow, TheSoftProofShowsTheRulerAndTheUnitsSwitchChangesItAndThePrintSize)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    QQuickItem* ruler = madeItem(QStringLiteral("ruler"));
+    ASSERT_NE(ruler, nullptr);
+    // Hidden outside the soft proof, once the preview's layer is complete.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ruler->isVisible(); }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printSizeLine().contains(QLatin1String("118ppcm")); }, kWaitMs))
+        << printSizeLine().toStdString();
+
+    displayModes().setMode(ui::out_sharp::DisplayModeController::SharpeningSoftProof);
+    ASSERT_NE(shownItem(QStringLiteral("ruler")), nullptr);
+    QQuickItem* label = find(QStringLiteral("scaleTextLabelRuler"));
+    ASSERT_NE(label, nullptr);
+    const auto checkScale = [&](const QString& units) {
+        const double maxWidth = ruler->property("maxWidth").toDouble();
+        QVariant scale;
+        ASSERT_TRUE(QMetaObject::invokeMethod(ruler, "closestScale", Q_RETURN_ARG(QVariant, scale),
+                                              Q_ARG(QVariant, maxWidth)));
+        EXPECT_GE(maxWidth, 1);
+        EXPECT_LE(scale.toDouble(), maxWidth);
+        EXPECT_GT(scale.toDouble(), maxWidth / 5);
+        EXPECT_EQ(label->property("text").toString(), QString::number(scale.toDouble()) + " " + units);
+        // The ruler is that length of the print on screen: shorter than the image.
+        EXPECT_GT(ruler->width(), 0);
+    };
+    ASSERT_NO_FATAL_FAILURE(checkScale(QStringLiteral("cm")));
+    const QString metricLine = printSizeLine();
+
+    // The "Sharp" tab's units, as its drop-down sets them.
+    QObject* units = contextObject("OutSharpMeasurementUnitsController");
+    ASSERT_NE(units, nullptr);
+    auto* unitsSetting = units->property("settingsController").value<QObject*>();
+    ASSERT_NE(unitsSetting, nullptr);
+    const int metric = unitsSetting->property("currentIndex").toInt();
+    unitsSetting->setProperty("currentIndex", 1 - metric);
+    // As the preferences do when they close.
+    ASSERT_TRUE(QMetaObject::invokeMethod(contextObject("Settings"), "saveSettings"));
+    const QString imperial = units->property("lengthUnits").toString();
+    EXPECT_NE(imperial, QStringLiteral("cm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->property("text").toString().endsWith(" " + imperial); }, kWaitMs))
+        << label->property("text").toString().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkScale(imperial));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printSizeLine() != metricLine; }, kWaitMs));
+    EXPECT_TRUE(printSizeLine().contains(QLatin1String("ppi"))) << printSizeLine().toStdString();
+
+    // Another run reads the units from the settings file.
+    restart();
+    units = contextObject("OutSharpMeasurementUnitsController");
+    EXPECT_EQ(units->property("lengthUnits").toString(), imperial);
+}
+
+TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideTheSections)
+{
+    if (!previewarea_test::g_haveDisplay)
+        GTEST_SKIP() << "no X server";
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    const int plain = displayModes().currentMode();
+    displayModes().setMode(ui::out_sharp::DisplayModeController::SharpeningSoftProof);
+    QQuickItem* ruler = shownItem(QStringLiteral("ruler"));
+    QQuickItem* preview = shownItem(QStringLiteral("ImagePreviewOutputSection"));
+    ASSERT_NE(ruler, nullptr);
+    ASSERT_NE(preview, nullptr);
+    QQuickWindow* shown = mainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ruler->width() > 40; }, kWaitMs));
+    const QRectF rulerRect = ruler->mapRectToScene(QRectF(0, 0, ruler->width(), ruler->height()));
+    const QRectF previewRect = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
+    EXPECT_TRUE(previewRect.contains(rulerRect)) << rulerRect.x() << "," << rulerRect.y();
+    EXPECT_LT(rulerRect.left() - previewRect.left(), previewRect.width() / 4);
+    EXPECT_LT(previewRect.bottom() - rulerRect.bottom(), previewRect.height() / 4);
+
+    // The screen with the ruler and without it: only the ruler's place changes.
+    QImage with;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            with = shown->grabWindow();
+            return !with.isNull();
+        },
+        kWaitMs));
+    with.save(QString::fromStdString((folder / "sharpenout-soft-proof.png").string()));
+    with.save(QStringLiteral(SHOTS_COPY "/sharpenout-soft-proof.png"));
+    const qreal ratio = with.devicePixelRatio();
+    const QRect rulerPixels = QRectF(rulerRect.topLeft() * ratio, rulerRect.size() * ratio).toRect();
+    displayModes().setMode(plain);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ruler->isVisible(); }, kWaitMs));
+    QImage without;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            without = shown->grabWindow();
+            return !without.isNull() && without.copy(rulerPixels) != with.copy(rulerPixels);
+        },
+        kWaitMs))
+        << "the ruler left no mark on the screen";
+    // The ruler is light over the photograph.
+    int lighter = 0;
+    for (int y = rulerPixels.top(); y <= rulerPixels.bottom(); ++y)
+        for (int x = rulerPixels.left(); x <= rulerPixels.right(); ++x)
+            lighter += qGray(with.pixel(x, y)) > qGray(without.pixel(x, y)) + 40;
+    EXPECT_GT(lighter, rulerPixels.width() * rulerPixels.height() / 4);
+
+    // The right panel's three sections, their titles drawn.
+    for (const char* name : {"outputSharpeningSwitch", "creativeSharpeningSwitch", "selectiveSharpeningSwitch"}) {
+        QQuickItem* header = shownItem(QLatin1String(name));
+        ASSERT_NE(header, nullptr) << name;
+        const QRectF at = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+        ASSERT_TRUE(QRectF(QPointF(0, 0), shown->size()).contains(at)) << name;
+        const QImage part = with.copy(QRectF(at.topLeft() * ratio, at.size() * ratio).toRect());
+        // Lighter than the header's own background at its corner.
+        const int background = qGray(part.pixel(1, 1));
+        int lighter = 0;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                lighter += qGray(part.pixel(x, y)) > background + 60;
+        EXPECT_GT(lighter, 40) << name << " shows no title";
+    }
+}
+
+// The mean difference of horizontally neighbouring pixels' grey: what
+// sharpening raises in a fine texture.
+double fineContrast(const QImage& image, const QRect& area)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x + 1, y)));
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+TEST_F(SharpenoutWindow, AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    QQuickItem* preview = shownItem(QStringLiteral("ImagePreviewOutputSection"));
+    QQuickItem* sliders = shownItem(QStringLiteral("creativeSharpening"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(sliders, nullptr);
+    // The generated photograph's fine patterns lie at its lower right.
+    const QRectF image = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
+    const QRect texture(QPointF(image.left() + 0.75 * image.width(), image.top() + 0.73 * image.height()).toPoint(),
+                        QPointF(image.left() + 0.95 * image.width(), image.top() + 0.80 * image.height()).toPoint());
+    const auto contrastAt = [&](double strength) {
+        // As the slider list reports a move of its "Output Sharpening Strength".
+        EXPECT_TRUE(waitForFinalPicture([&] {
+            QMetaObject::invokeMethod(sliders, "changeSliderValue", Q_ARG(int, 0),
+                                      Q_ARG(QString, QStringLiteral("Output Sharpening Strength")),
+                                      Q_ARG(double, strength));
+        }));
+        // The published picture is on screen with the next frame.
+        QImage shown;
+        (void)QTest::qWaitFor(
+            [&] {
+                shown = mainWindow()->grabWindow();
+                return !shown.isNull();
+            },
+            kWaitMs);
+        return fineContrast(shown, texture);
+    };
+    const double none = contrastAt(0);
+    const double strong = contrastAt(200);
+    EXPECT_GT(strong, none * 1.2) << none << " " << strong;
+}
+
+// The start-up's end after a failed window: the controller goes while the
+// photograph named on the command line is still opening. Its open then ends
+// into a controller that is half gone, which must not reach its parts.
+TEST(SharpenoutEnd, TheControllerGoesWhileAnOpenIsUnderWay)
+{
+    const auto folder = widgets_test::testRoot().path() / "ending";
+    const auto photos = folder / "photos";
+    std::filesystem::create_directories(photos);
+    const auto run = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", photos.string(), "--size", "6000x4000", "--format", "jpeg", "--depth", "8"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ui::common::ApplicationConfiguration::instance().init(out_sharp::makeConfig());
+    QSettings store(QString::fromStdString((folder / "settings.ini").string()), QSettings::IniFormat);
+    std::filesystem::create_directories(folder / "install");
+    std::filesystem::copy_file(VZ_SEED_DATABASE, folder / "install" / "data.db");
+    common::db::Controller database(QString::fromStdString((folder / "db").string()),
+                                    QString::fromStdString((folder / "install").string()));
+    auto controller = std::make_unique<ui::out_sharp::UiController>(store, database);
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    ui::CommandLineParser commandLine(QStringList{QStringLiteral("sharpenout")});
+    controller->init(commandLine, *engine);
+    controller->openImages(
+        {QUrl::fromLocalFile(QString::fromStdString((photos / "sample-6000x4000-8bit.jpg").string()))});
+    // As the start-up ends: the engine, then the controller.
+    engine.reset();
+    controller.reset();
+    testsupport::closeAllPopups();
+}
+
+} // namespace
+} // namespace sharpenout_test
