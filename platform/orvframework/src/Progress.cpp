@@ -1,5 +1,7 @@
 #include "orv/Progress.h"
 
+#include <algorithm>
+
 namespace Orv {
 
 Progress::Progress() = default;
@@ -49,7 +51,8 @@ void Progress::EndCurrentStep(const std::string& step)
 
 double Progress::ProgressValue() const
 {
-    return m_value.load(std::memory_order_acquire);
+    // Additions of parts rounded apart can sum a few ulps past 1.
+    return std::min(m_value.load(std::memory_order_acquire), 1.0);
 }
 
 std::string Progress::CurrentStep() const

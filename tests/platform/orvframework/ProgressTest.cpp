@@ -46,6 +46,15 @@ TEST(Progress, AdditionsFromManyThreadsAllCount)
     EXPECT_NEAR(progress.ProgressValue(), 1.0, 1e-9);
 }
 
+TEST(Progress, PartsThatRoundPastOneShowOne)
+{
+    Orv::Progress progress;
+    // 0.1 + 0.2 + 0.7 is 1.0000000000000002 in doubles.
+    for (const double part : {0.1, 0.2, 0.7})
+        progress.AddCurrentProgress(part);
+    EXPECT_EQ(progress.ProgressValue(), 1.0);
+}
+
 TEST(Progress, CompleteReleasesAWaiterThroughTheVirtualAddition)
 {
     Waiting progress;

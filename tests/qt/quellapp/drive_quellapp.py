@@ -120,9 +120,20 @@ def main():
     # "Contrast Noise" from none to the most: the preview's grain falls.
     contrast = WINDOW + "/sliderContrastWidget/textInput"
     check(app.getStringProperty(contrast, "text") == "100", "the contrast noise does not start at 100")
+    denoised = session.preview()
     type_value(app, contrast, "0")
-    app.wait(1500)
-    grainy = noise(session.preview())
+    # The render of no reduction: the preview changes, then comes to rest
+    # (the engine refines in passes).
+    grainy_pixels = session.wait_for(lambda px: px != denoised, "the preview never changed for no reduction")
+    deadline = time.monotonic() + 90
+    while True:
+        app.wait(300)
+        again = session.preview()
+        if again == grainy_pixels:
+            break
+        check(time.monotonic() < deadline, "the preview never came to rest")
+        grainy_pixels = again
+    grainy = noise(grainy_pixels)
     type_value(app, contrast, "200")
     session.wait_for(lambda px: noise(px) < 0.9 * grainy, "the preview's grain never fell")
 
