@@ -4,9 +4,12 @@ applications through its UI automation server with nothing but Python's
 standard library: waits for the photograph, answers the JPEG notice, checks
 the tool bar (compare and zoom, no display mode) and looks at the preview:
 grey where the chart's patches are in the black-and-white application,
-the patches in their colours in the others. Then it quits.
+the patches in their colours in the others. In the analog-effects
+application it adds the lens vignette from the filter list and finds its
+centre handle drawn on the photograph's centre; started on no photograph,
+it finds no handle drawn. Then it quits.
 
-    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR
+    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
 """
 import argparse
 import importlib.util
@@ -21,6 +24,10 @@ LEFT_WIDTH = 300
 RIGHT_WIDTH = 300
 TOOLBAR_HEIGHT = 70
 # Patches of the chart in the generated photograph, as sRGB.
+# The resting colour of a decoration's centre handle.
+HANDLE = (0xE0, 0xA1, 0x1A)
+VIGNETTE = WINDOW + "/filterLensVignette/filterAdd"
+HANDLE_ITEM = WINDOW + "/cpHandle-1"
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
 
@@ -65,14 +72,65 @@ class Session:
         return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 3)
                 for x in range(LEFT_WIDTH, width - RIGHT_WIDTH, 3)]
 
-    def wait_for(self, condition, what, limit=90):
+    def shot(self, path, name):
+        """The rows of a new screenshot of the part of the window the item covers."""
+        check(self.app.takeScreenshot(path, name) is True, "no screenshot of " + path)
+        return read_png(os.path.join(self.folder, name))
+
+    def wait_for(self, condition, what, limit=90, take=None):
         deadline = time.monotonic() + limit
         while True:
-            pixels = self.preview()
+            pixels = take() if take else self.preview()
             if condition(pixels):
                 return pixels
             check(time.monotonic() < deadline, what)
             self.app.wait(300)
+
+
+def handle_pixels(rows, x0, y0, x1, y1):
+    return [(x, y) for y in range(max(0, y0), min(len(rows), y1))
+            for x in range(max(0, x0), min(len(rows[0]), x1)) if near(rows[y][x], HANDLE, 24)]
+
+
+def check_vignette_handle(session):
+    """Adds the lens vignette and finds its centre handle on the photograph's centre."""
+    app = session.app
+    check(app.existsAndVisible(VIGNETTE), "no lens vignette in the filter list")
+    check(app.mouseClick(VIGNETTE) is True, "the lens vignette was not added")
+    image = WINDOW + "/ImagePreviewOutputSection/VelImage"
+
+    def centred(shot):
+        width, height, rows = shot
+        # The handle is a small disc: its colour about the middle, none of it far off.
+        middle = handle_pixels(rows, width // 2 - 6, height // 2 - 6, width // 2 + 7, height // 2 + 7)
+        return app.existsAndVisible(HANDLE_ITEM) and len(middle) > 40
+    width, height, rows = session.wait_for(centred, "no handle on the photograph's centre",
+                                           take=lambda: session.shot(image, "vignette.png"))
+    found = handle_pixels(rows, 0, 0, width, height)
+    xs = sorted(x for x, _ in found)
+    ys = sorted(y for _, y in found)
+    # The outline is drawn in the same colour around it: the median stays on the centre.
+    check(abs(xs[len(xs) // 2] - width / 2) <= 0.02 * width and abs(ys[len(ys) // 2] - height / 2) <= 0.02 * height,
+          "the handle colour is centred on %d,%d of %dx%d" % (xs[len(xs) // 2], ys[len(ys) // 2], width, height))
+
+
+def check_no_handles(session):
+    """On no photograph, nothing of a decoration is drawn, even with the vignette chosen."""
+    app = session.app
+    if app.existsAndVisible(VIGNETTE):
+        check(app.mouseClick(VIGNETTE) is True, "the lens vignette was not added")
+        app.wait(500)
+    check(not app.existsAndVisible(HANDLE_ITEM), "a handle is shown on no photograph")
+    width, height, rows = session.shot(WINDOW, "empty.png")
+    drawn = handle_pixels(rows, LEFT_WIDTH, TOOLBAR_HEIGHT, width - RIGHT_WIDTH, height - 40)
+    check(len(drawn) == 0, "%d pixels of handle colour on no photograph" % len(drawn))
+
+
+def finish(app):
+    errors = app.getErrors()
+    check(errors == [], "unexpected errors %r" % errors)
+    check(app.quit() is True, "quit was not answered")
+    print("driven")
 
 
 def main():
@@ -80,9 +138,19 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True, help="the application's screenshot folder")
+    parser.add_argument("--no-image", action="store_true", help="started on no photograph")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
+
+    if args.no_image:
+        deadline = time.monotonic() + 120
+        while not app.existsAndVisible(WINDOW):
+            check(time.monotonic() < deadline, "the main window never showed")
+            app.wait(100)
+        check_no_handles(session)
+        finish(app)
+        return
 
     deadline = time.monotonic() + 120
     while app.getStringProperty(WINDOW, "previewShown") != "true":
@@ -107,10 +175,10 @@ def main():
     else:
         shown = session.wait_for(lambda px: min(patches(px).values()) > 40,
                                  "the patches do not keep their colours")
-    errors = app.getErrors()
-    check(errors == [], "unexpected errors %r" % errors)
-    check(app.quit() is True, "quit was not answered")
-    print("driven")
+    if args.app == "analoglumo":
+        check(not app.existsAndVisible(HANDLE_ITEM), "a handle is shown with no filter")
+        check_vignette_handle(session)
+    finish(app)
 
 
 if __name__ == "__main__":
