@@ -5,8 +5,9 @@ standard library: waits for the photograph, answers the JPEG notice, checks
 the tool bar (compare and zoom, no display mode) and looks at the preview:
 grey where the chart's patches are in the black-and-white application,
 the patches in their colours in the others. In the analog-effects
-application it adds the lens vignette from the filter list and finds its
-centre handle drawn on the photograph's centre; started on no photograph,
+application it chooses the "Toy Camera" camera, makes its lens vignette
+the active filter and finds its centre handle drawn on the photograph's
+centre; started on no photograph,
 it finds no handle drawn. Then it quits.
 
     drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
@@ -26,7 +27,8 @@ TOOLBAR_HEIGHT = 70
 # Patches of the chart in the generated photograph, as sRGB.
 # The resting colour of a decoration's centre handle.
 HANDLE = (0xE0, 0xA1, 0x1A)
-VIGNETTE = WINDOW + "/filterLensVignette/filterAdd"
+CAMERA = WINDOW + "/ToyCamera"
+VIGNETTE = WINDOW + "/LensVignetteFilterSwitchRight"
 HANDLE_ITEM = WINDOW + "/cpHandle-1"
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
@@ -92,11 +94,21 @@ def handle_pixels(rows, x0, y0, x1, y1):
             for x in range(max(0, x0), min(len(rows[0]), x1)) if near(rows[y][x], HANDLE, 24)]
 
 
+def choose_vignette(app):
+    """Chooses the camera and clicks its lens vignette's header, which makes it the active filter."""
+    check(app.mouseClick(CAMERA) is True, "the camera was not chosen")
+    deadline = time.monotonic() + 60
+    while not app.existsAndVisible(VIGNETTE):
+        check(time.monotonic() < deadline, "the camera's lens vignette never showed in the panel")
+        app.wait(100)
+    check(app.mouseClick(VIGNETTE) is True, "the lens vignette was not clicked")
+
+
 def check_vignette_handle(session):
-    """Adds the lens vignette and finds its centre handle on the photograph's centre."""
+    """The active lens vignette's centre handle lies on the photograph's centre."""
     app = session.app
-    check(app.existsAndVisible(VIGNETTE), "no lens vignette in the filter list")
-    check(app.mouseClick(VIGNETTE) is True, "the lens vignette was not added")
+    check(app.existsAndVisible(CAMERA), "no Toy Camera among the cameras")
+    choose_vignette(app)
     image = WINDOW + "/ImagePreviewOutputSection/VelImage"
 
     def centred(shot):
@@ -117,8 +129,8 @@ def check_vignette_handle(session):
 def check_no_handles(session):
     """On no photograph, nothing of a decoration is drawn, even with the vignette chosen."""
     app = session.app
-    if app.existsAndVisible(VIGNETTE):
-        check(app.mouseClick(VIGNETTE) is True, "the lens vignette was not added")
+    if app.existsAndVisible(CAMERA):
+        choose_vignette(app)
         app.wait(500)
     check(not app.existsAndVisible(HANDLE_ITEM), "a handle is shown on no photograph")
     width, height, rows = session.shot(WINDOW, "empty.png")
