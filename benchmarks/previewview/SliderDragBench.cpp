@@ -38,7 +38,9 @@ namespace {
 
 using ui::common::ApplicationConfiguration;
 
-// The application whose window is measured, and the stacked filter moved.
+// The application whose window is measured, and the filter put on an empty
+// stack (the film-effects stack is never empty: it starts with Global
+// Adjustments).
 #ifdef SLIDER_BENCH_ANALOG
 constexpr auto kType = ApplicationConfiguration::ZozuraLumo;
 const char* const kAppId = "analoglumo";
