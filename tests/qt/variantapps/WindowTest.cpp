@@ -88,16 +88,16 @@ protected:
                                         shots.string()};
         script.insert(script.end(), options.begin(), options.end());
         const auto run = testsupport::runProgram(PYTHON3, script, root.path());
+        // The screenshots stay for a person to look at.
+        if (const char* keep = std::getenv("VZ_KEEP_SHOTS"))
+            fs::copy(shots, fs::path(keep) / (app.name + std::string(photo ? "" : "-no-image")),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("driven"), std::string::npos) << run.out;
         ASSERT_TRUE(child.waitForEnd(60s)) << "quit did not end the application";
         EXPECT_EQ(child.process().exitCode(), 0) << testsupport::readBytes(root.path() / "app.err");
         for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError"})
             EXPECT_EQ(log(app).find(warning), std::string::npos) << warning;
-        // The screenshots stay for a person to look at.
-        if (const char* keep = std::getenv("VZ_KEEP_SHOTS"))
-            fs::copy(shots, fs::path(keep) / (app.name + std::string(photo ? "" : "-no-image")),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     testsupport::TestRoot root;

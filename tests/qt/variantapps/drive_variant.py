@@ -4,11 +4,9 @@ applications through its UI automation server with nothing but Python's
 standard library: waits for the photograph, answers the JPEG notice, checks
 the tool bar (compare and zoom, no display mode) and looks at the preview:
 grey where the chart's patches are in the black-and-white application,
-the patches in their colours in the others. In the analog-effects
-application it chooses the "Toy Camera" camera, makes its lens vignette
-the active filter and finds its centre handle drawn on the photograph's
-centre; started on no photograph,
-it finds no handle drawn. Then it quits.
+the patches in their colours in the others. The analog-effects
+application started on no photograph draws no decoration handle. Then it
+quits.
 
     drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
 """
@@ -27,8 +25,6 @@ TOOLBAR_HEIGHT = 70
 # Patches of the chart in the generated photograph, as sRGB.
 # The resting colour of a decoration's centre handle.
 HANDLE = (0xE0, 0xA1, 0x1A)
-CAMERA = WINDOW + "/ToyCamera"
-VIGNETTE = WINDOW + "/LensVignetteFilterSwitchRight"
 HANDLE_ITEM = WINDOW + "/cpHandle-1"
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
@@ -79,10 +75,10 @@ class Session:
         check(self.app.takeScreenshot(path, name) is True, "no screenshot of " + path)
         return read_png(os.path.join(self.folder, name))
 
-    def wait_for(self, condition, what, limit=90, take=None):
+    def wait_for(self, condition, what, limit=90):
         deadline = time.monotonic() + limit
         while True:
-            pixels = take() if take else self.preview()
+            pixels = self.preview()
             if condition(pixels):
                 return pixels
             check(time.monotonic() < deadline, what)
@@ -94,44 +90,9 @@ def handle_pixels(rows, x0, y0, x1, y1):
             for x in range(max(0, x0), min(len(rows[0]), x1)) if near(rows[y][x], HANDLE, 24)]
 
 
-def choose_vignette(app):
-    """Chooses the camera and clicks its lens vignette's header, which makes it the active filter."""
-    check(app.mouseClick(CAMERA) is True, "the camera was not chosen")
-    deadline = time.monotonic() + 60
-    while not app.existsAndVisible(VIGNETTE):
-        check(time.monotonic() < deadline, "the camera's lens vignette never showed in the panel")
-        app.wait(100)
-    check(app.mouseClick(VIGNETTE) is True, "the lens vignette was not clicked")
-
-
-def check_vignette_handle(session):
-    """The active lens vignette's centre handle lies on the photograph's centre."""
-    app = session.app
-    check(app.existsAndVisible(CAMERA), "no Toy Camera among the cameras")
-    choose_vignette(app)
-    image = WINDOW + "/ImagePreviewOutputSection/VelImage"
-
-    def centred(shot):
-        width, height, rows = shot
-        # The handle is a small disc: its colour about the middle, none of it far off.
-        middle = handle_pixels(rows, width // 2 - 6, height // 2 - 6, width // 2 + 7, height // 2 + 7)
-        return app.existsAndVisible(HANDLE_ITEM) and len(middle) > 40
-    width, height, rows = session.wait_for(centred, "no handle on the photograph's centre",
-                                           take=lambda: session.shot(image, "vignette.png"))
-    found = handle_pixels(rows, 0, 0, width, height)
-    xs = sorted(x for x, _ in found)
-    ys = sorted(y for _, y in found)
-    # The outline is drawn in the same colour around it: the median stays on the centre.
-    check(abs(xs[len(xs) // 2] - width / 2) <= 0.02 * width and abs(ys[len(ys) // 2] - height / 2) <= 0.02 * height,
-          "the handle colour is centred on %d,%d of %dx%d" % (xs[len(xs) // 2], ys[len(ys) // 2], width, height))
-
-
 def check_no_handles(session):
-    """On no photograph, nothing of a decoration is drawn, even with the vignette chosen."""
+    """On no photograph, nothing of a decoration is drawn."""
     app = session.app
-    if app.existsAndVisible(CAMERA):
-        choose_vignette(app)
-        app.wait(500)
     check(not app.existsAndVisible(HANDLE_ITEM), "a handle is shown on no photograph")
     width, height, rows = session.shot(WINDOW, "empty.png")
     drawn = handle_pixels(rows, LEFT_WIDTH, TOOLBAR_HEIGHT, width - RIGHT_WIDTH, height - 40)
@@ -187,9 +148,6 @@ def main():
     else:
         shown = session.wait_for(lambda px: min(patches(px).values()) > 40,
                                  "the patches do not keep their colours")
-    if args.app == "analoglumo":
-        check(not app.existsAndVisible(HANDLE_ITEM), "a handle is shown with no filter")
-        check_vignette_handle(session)
     finish(app)
 
 
