@@ -1,5 +1,6 @@
 // A parameter slider as a person feels it: a slider of a stacked filter in
-// the colour-filter application's main window, over its real controllers,
+// an application's main window (the colour-filter one, or the film-effects
+// one when built with SLIDER_BENCH_ANALOG), over its real controllers,
 // with a 24-megapixel photograph open, on an X server of the run's own. The
 // handle is pressed, then moved; the time runs from the (last) mouse move
 // to the swapped frame that shows the final render of the new value, and
@@ -37,6 +38,23 @@ namespace {
 
 using ui::common::ApplicationConfiguration;
 
+// The application whose window is measured, and the filter put on an empty
+// stack (the film-effects stack is never empty: it starts with Global
+// Adjustments).
+#ifdef SLIDER_BENCH_ANALOG
+constexpr auto kType = ApplicationConfiguration::ZozuraLumo;
+const char* const kAppId = "analoglumo";
+const char* const kModel = "ZozuraLumoGlobal.json";
+const char* const kHistory = "zozuraLumo";
+const char* const kFilter = "FerrikLensVignette";
+#else
+constexpr auto kType = ApplicationConfiguration::ColorLumo;
+const char* const kAppId = "colorlumo";
+const char* const kModel = "ColorLumoGlobal.json";
+const char* const kHistory = "colorLumo";
+const char* const kFilter = "BleachBypass";
+#endif
+
 using benchsupport::centreOf;
 using benchsupport::contextObject;
 using benchsupport::moveHeld;
@@ -58,10 +76,10 @@ QQuickItem* prepare(QQuickWindow*& window, ui::image::PixmapImageProvider*& prov
     }
     auto* stack = corrections->getDynamicFilterList().get();
     const auto filters = corrections->getFiltersDBController();
-    const QString key = QStringLiteral("BleachBypass");
+    const QString key = QString::fromLatin1(kFilter);
     if (stack->filtersCount() == 0) {
         if (!waitFor([&] { return filters->findBasicInfo(key).has_value(); })) {
-            state.SkipWithError("the filter database has no bleach bypass");
+            state.SkipWithError("the filter database lacks the filter");
             return nullptr;
         }
         stack->filterButtonClicked(*filters->findBasicInfo(key));
@@ -163,7 +181,6 @@ int main(int argc, char** argv)
 {
     return benchsupport::runOverApplication(
         argc, argv,
-        std::make_shared<benchsupport::BenchApplication>(ApplicationConfiguration::ColorLumo, QStringLiteral("colorlumo"),
-                                                         QStringLiteral("Slider Bench"), QStringLiteral("ColorLumoGlobal.json"),
-                                                         QStringLiteral("colorLumo"), true));
+        std::make_shared<benchsupport::BenchApplication>(kType, QString::fromLatin1(kAppId), QStringLiteral("Slider Bench"),
+                                                         QString::fromLatin1(kModel), QString::fromLatin1(kHistory), true));
 }

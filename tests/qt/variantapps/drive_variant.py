@@ -4,9 +4,11 @@ applications through its UI automation server with nothing but Python's
 standard library: waits for the photograph, answers the JPEG notice, checks
 the tool bar (compare and zoom, no display mode) and looks at the preview:
 grey where the chart's patches are in the black-and-white application,
-the patches in their colours in the others. Then it quits.
+the patches in their colours in the others. The analog-effects
+application started on no photograph draws no decoration handle. Then it
+quits.
 
-    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR
+    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
 """
 import argparse
 import importlib.util
@@ -21,6 +23,9 @@ LEFT_WIDTH = 300
 RIGHT_WIDTH = 300
 TOOLBAR_HEIGHT = 70
 # Patches of the chart in the generated photograph, as sRGB.
+# The resting colour of a decoration's centre handle.
+HANDLE = (0xE0, 0xA1, 0x1A)
+HANDLE_ITEM = WINDOW + "/cpHandle-1"
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
 
@@ -65,6 +70,11 @@ class Session:
         return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 3)
                 for x in range(LEFT_WIDTH, width - RIGHT_WIDTH, 3)]
 
+    def shot(self, path, name):
+        """The rows of a new screenshot of the part of the window the item covers."""
+        check(self.app.takeScreenshot(path, name) is True, "no screenshot of " + path)
+        return read_png(os.path.join(self.folder, name))
+
     def wait_for(self, condition, what, limit=90):
         deadline = time.monotonic() + limit
         while True:
@@ -75,14 +85,45 @@ class Session:
             self.app.wait(300)
 
 
+def handle_pixels(rows, x0, y0, x1, y1):
+    return [(x, y) for y in range(max(0, y0), min(len(rows), y1))
+            for x in range(max(0, x0), min(len(rows[0]), x1)) if near(rows[y][x], HANDLE, 24)]
+
+
+def check_no_handles(session):
+    """On no photograph, nothing of a decoration is drawn."""
+    app = session.app
+    check(not app.existsAndVisible(HANDLE_ITEM), "a handle is shown on no photograph")
+    width, height, rows = session.shot(WINDOW, "empty.png")
+    drawn = handle_pixels(rows, LEFT_WIDTH, TOOLBAR_HEIGHT, width - RIGHT_WIDTH, height - 40)
+    check(len(drawn) == 0, "%d pixels of handle colour on no photograph" % len(drawn))
+
+
+def finish(app):
+    errors = app.getErrors()
+    check(errors == [], "unexpected errors %r" % errors)
+    check(app.quit() is True, "quit was not answered")
+    print("driven")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True, help="the application's screenshot folder")
+    parser.add_argument("--no-image", action="store_true", help="started on no photograph")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
+
+    if args.no_image:
+        deadline = time.monotonic() + 120
+        while not app.existsAndVisible(WINDOW):
+            check(time.monotonic() < deadline, "the main window never showed")
+            app.wait(100)
+        check_no_handles(session)
+        finish(app)
+        return
 
     deadline = time.monotonic() + 120
     while app.getStringProperty(WINDOW, "previewShown") != "true":
@@ -107,10 +148,7 @@ def main():
     else:
         shown = session.wait_for(lambda px: min(patches(px).values()) > 40,
                                  "the patches do not keep their colours")
-    errors = app.getErrors()
-    check(errors == [], "unexpected errors %r" % errors)
-    check(app.quit() is True, "quit was not answered")
-    print("driven")
+    finish(app)
 
 
 if __name__ == "__main__":
