@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -259,6 +260,21 @@ TEST_F(PopupQueue, ContentsFromOtherThreadsAreAnsweredOnTheGuiThread)
     answerPopup(0);
     ASSERT_EQ(ranOn.size(), 4u);
     EXPECT_EQ(std::count(ranOn.begin(), ranOn.end(), gui), 4);
+}
+
+// The application ends before a content from a worker reaches the queue.
+TEST_F(PopupQueue, AContentFromAnotherThreadThatIsNeverDeliveredIsDeleted)
+{
+    std::atomic<bool> deleted{false};
+    QThreadPool::globalInstance()->start([&] {
+        PopupContent* late = make({.title = "late"});
+        QObject::connect(late, &QObject::destroyed, [&] { deleted = true; });
+        popups.showPopup(late);
+    });
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::removePostedEvents(&popups);
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(popups.isEmpty());
 }
 
 TEST(PopupButtons, FirstIsMainAndOnlyTheEnabledStateIsWritable)

@@ -6,6 +6,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QThread>
+#include <memory>
+#include <utility>
 
 namespace ui::velControls {
 
@@ -48,7 +50,18 @@ void PopupController::showPopup(PopupContent* content)
         // The callbacks touch GUI objects, also those of a content answered at
         // once, and a content deletes itself through its thread's event loop.
         content->moveToThread(thread());
-        QMetaObject::invokeMethod(this, [this, content] { showPopup(content); }, Qt::QueuedConnection);
+        // Should the application end before the call is delivered, the
+        // dropped call deletes the content instead of leaking it.
+        struct Undelivered {
+            explicit Undelivered(PopupContent* held) : content(held) {}
+            Undelivered(const Undelivered&) = delete;
+            Undelivered& operator=(const Undelivered&) = delete;
+            ~Undelivered() { delete content; }
+            PopupContent* content;
+        };
+        auto held = std::make_shared<Undelivered>(content);
+        QMetaObject::invokeMethod(
+            this, [this, held] { showPopup(std::exchange(held->content, nullptr)); }, Qt::QueuedConnection);
         return;
     }
     if (!enabled) {
