@@ -103,6 +103,15 @@ def wait_until(app, condition, what, limit=60):
         app.wait(100)
 
 
+def clickable(app, path):
+    """Clicks the item once its centre is in sight; false while it is clipped away."""
+    try:
+        return app.mouseClick(path) is True
+    except xmlrpc.client.Fault as fault:
+        check("clipped out of sight" in fault.faultString, fault.faultString)
+        return False
+
+
 def choose_method(app, entry):
     """Opens the method drop-down and clicks the entry; passing over it first applies nothing."""
     check(app.mouseClick(WINDOW + "/methodTypeDropDown") is True, "the method list did not open")
@@ -171,7 +180,12 @@ def main():
     opacity = WINDOW + "/sliderOpacityWidget/textInput"
     check(app.getStringProperty(opacity, "text") == "100", "the opacity does not start at 100")
     # The manager of the other kind of points waits on a page out of sight under the same names.
-    check(app.mouseClick(WINDOW + "/newLocalAdjustmentsLoader/AddEllipseCP") is True, "the point tool was not clicked")
+    # The tools sit at the end of the right panel, which may have scrolled them away: scroll to its end.
+    panel = WINDOW + "/contentScrollView"
+    end = float(app.getStringProperty(panel, "contentHeight")) - float(app.getStringProperty(panel, "height"))
+    app.setStringProperty(panel, "contentY", str(max(0.0, end)))
+    tool = WINDOW + "/newLocalAdjustmentsLoader/AddEllipseCP"
+    wait_until(app, lambda: clickable(app, tool), "the point tool never came into sight")
     check(app.mouseClick(WINDOW + "/ImagePreviewOutputSection") is True, "the preview was not clicked")
     wait_until(app, lambda: app.getStringProperty(opacity, "text") == "0", "the opacity did not drop to 0")
     at_hundred = {name: edge_energy(session.area(sharpest, box)) for name, box in AREAS.items()}
