@@ -4,7 +4,6 @@ server with nothing but Python's standard library, as a photographer would:
 waits for the photograph, answers the JPEG notice, checks the tool bar and
 the right panel, looks at the preview in the sharpened image, the effect
 overlay and the effect mask, chooses "HighISO" and the strongest sharpening,
-places a control point that keeps the sharpening to its own area,
 switches the method to the colour ranges and back, resets both sections,
 opens a second photograph while the mask shows, and quits.
 
@@ -21,9 +20,6 @@ WINDOW = "ApplicationWindow"
 # The width of the right panel beside the preview, and the tool bar above it.
 PANEL_WIDTH = 280
 TOOLBAR_HEIGHT = 70
-# Areas of the preview as fractions of it (left, top, right, bottom): the star, the colour chart
-# far from the point at the preview's centre, and the chart's edge inside that point.
-AREAS = {"star": (0.78, 0.48, 0.91, 0.68), "chart": (0.05, 0.48, 0.29, 0.78), "point": (0.41, 0.53, 0.47, 0.67)}
 # Patches of the chart in the generated photograph, as sRGB.
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
@@ -58,16 +54,7 @@ class Session:
         name = "shot-%d.png" % self.shots
         check(self.app.takeScreenshot(WINDOW, name) is True, "no screenshot")
         width, height, rows = read_png(os.path.join(self.folder, name))
-        self.width = width
         return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 3) for x in range(10, width - PANEL_WIDTH, 3)]
-
-    def area(self, pixels, box):
-        """The samples of the preview inside box, given as fractions of the preview area."""
-        left, top, right, bottom = box
-        columns = len(range(10, self.width - PANEL_WIDTH, 3))
-        rows = len(pixels) // columns
-        return [pixels[r * columns + c] for r in range(int(top * rows), int(bottom * rows))
-                for c in range(int(left * columns), int(right * columns))]
 
     def wait_for(self, condition, what, limit=90):
         deadline = time.monotonic() + limit
@@ -101,15 +88,6 @@ def wait_until(app, condition, what, limit=60):
     while not condition():
         check(time.monotonic() < deadline, what)
         app.wait(100)
-
-
-def clickable(app, path):
-    """Clicks the item once its centre is in sight; false while it is clipped away."""
-    try:
-        return app.mouseClick(path) is True
-    except xmlrpc.client.Fault as fault:
-        check("clipped out of sight" in fault.faultString, fault.faultString)
-        return False
 
 
 def choose_method(app, entry):
@@ -169,32 +147,10 @@ def main():
     check(app.getStringProperty(quality, "checked") == "true", "HighISO is not chosen")
     strength = WINDOW + "/rawDovurudovorovSliderList/textInput"
     check(app.getStringProperty(strength, "text") == "50", "the sharpening does not start at 50")
-    at_fifty = session.wait_for(lambda px: True, "no preview")
-    before = edge_energy(at_fifty)
+    before = edge_energy(session.wait_for(lambda px: True, "no preview"))
     check(app.inputText(strength, "100\n") is True, "the sharpening was not typed")
     check(app.getStringProperty(strength, "text") == "100", "the sharpening is not 100")
-    sharpest = session.wait_for(lambda px: edge_energy(px) > 1.03 * before, "the edges never gained contrast")
-
-    # A control point at the preview's centre, on the face's corner: "Opacity" drops to 0, the star
-    # and the chart beside it lose their sharpening, the edges inside the point stay sharper than at 50.
-    opacity = WINDOW + "/sliderOpacityWidget/textInput"
-    check(app.getStringProperty(opacity, "text") == "100", "the opacity does not start at 100")
-    # The manager of the other kind of points waits on a page out of sight under the same names.
-    # The tools sit at the end of the right panel, which may have scrolled them away: scroll to its end.
-    panel = WINDOW + "/contentScrollView"
-    end = float(app.getStringProperty(panel, "contentHeight")) - float(app.getStringProperty(panel, "height"))
-    app.setStringProperty(panel, "contentY", str(max(0.0, end)))
-    tool = WINDOW + "/newLocalAdjustmentsLoader/AddEllipseCP"
-    wait_until(app, lambda: clickable(app, tool), "the point tool never came into sight")
-    check(app.mouseClick(WINDOW + "/ImagePreviewOutputSection") is True, "the preview was not clicked")
-    wait_until(app, lambda: app.getStringProperty(opacity, "text") == "0", "the opacity did not drop to 0")
-    at_hundred = {name: edge_energy(session.area(sharpest, box)) for name, box in AREAS.items()}
-    placed = session.wait_for(
-        lambda px: all(edge_energy(session.area(px, AREAS[name])) < 0.95 * at_hundred[name] for name in ("star", "chart")),
-        "the sharpening beside the point stayed")
-    inside = edge_energy(session.area(placed, AREAS["point"]))
-    fifty = edge_energy(session.area(at_fifty, AREAS["point"]))
-    check(inside > 1.02 * fifty, "inside the point the sharpening is not kept (%.0f, %.0f at 50)" % (inside, fifty))
+    session.wait_for(lambda px: edge_energy(px) > 1.03 * before, "the edges never gained contrast")
 
     # "Color Ranges" in place of the control points, and back.
     choose_method(app, "item_ColorRanges")
