@@ -113,6 +113,14 @@ std::optional<WindowInput::Point> WindowInput::centreOf(const Target& target, QS
         error = QStringLiteral("its centre lies outside its window");
         return std::nullopt;
     }
+    // A page of a swipe view or a row scrolled away still counts as visible,
+    // but a press there lands on whatever is shown in its place.
+    for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->clip() && !ancestor->contains(ancestor->mapFromScene(centre))) {
+            error = QStringLiteral("its centre is clipped out of sight");
+            return std::nullopt;
+        }
+    }
     return Point{window, centre};
 }
 

@@ -35,6 +35,11 @@ Window {
     Rectangle { objectName: "hidden"; x: 120; y: 10; width: 20; height: 20; visible: false }
     Rectangle { objectName: "outside"; x: 380; y: 10; width: 100; height: 20 }
     Item { objectName: "empty"; x: 150; y: 10 }
+    Item {
+        x: 160; y: 10; width: 40; height: 40
+        clip: true
+        Rectangle { objectName: "clipped"; x: 30; width: 30; height: 30 }
+    }
     QtObject { id: plain; objectName: "plain"; property string note: "plain note" }
 
     TextInput {

@@ -124,7 +124,7 @@ TEST_F(BotTest, ExistsAndVisibleTellsWhatAPersonCouldSee)
 
 TEST_F(BotTest, WhatAPersonCannotReachCannotBeClicked)
 {
-    for (const char* path : {"hidden", "outside", "empty", "plain"})
+    for (const char* path : {"hidden", "outside", "clipped", "empty", "plain"})
         expectFault(QStringLiteral("mouseClick"), {at(path)}, fault::kNotPossible);
     EXPECT_EQ(property(kWindow, QStringLiteral("clicks")), QStringLiteral("0"));
 }
