@@ -8,10 +8,12 @@
 #include "OutSharpUiController.h"
 #include "displayMode/OutSharpDisplayModeController.h"
 #include "image/ImageContainerUIController.h"
+#include "image/PixmapImageProvider.h"
 #include "window/ProgressBarPopupController.h"
 
 #include <common/CommandLineParser.h>
 #include <testsupport/Popups.h>
+#include <testsupport/QuickItems.h>
 #include <testsupport/RunProgram.h>
 
 #include <QQmlContext>
@@ -346,14 +348,21 @@ TEST_F(SharpenoutWindow, AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
                                       Q_ARG(QString, QStringLiteral("Output Sharpening Strength")),
                                       Q_ARG(double, strength));
         }));
-        // The published picture is on screen with the next frame.
+        // The preview loads the published picture on its own time: grabbed
+        // once its image shows the provider's newest output.
+        auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
+        QQuickItem* velImage = testsupport::findItem(preview, QStringLiteral("VelImage"));
+        EXPECT_NE(velImage, nullptr);
         QImage shown;
-        (void)QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [&] {
+                if (!velImage || velImage->property("status").toInt() != 1 ||
+                    velImage->property("source").toUrl() != QUrl(provider->output()))
+                    return false;
                 shown = mainWindow()->grabWindow();
                 return !shown.isNull();
             },
-            kWaitMs);
+            kWaitMs));
         return fineContrast(shown, texture);
     };
     const double none = contrastAt(0);

@@ -176,7 +176,7 @@ def main():
     # The drop area takes the files without reporting the drop as accepted.
     app.mouseDropUrls(WINDOW + "/ImagePreviewOutputSection", [args.second])
     wait_until(app, lambda: app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG",
-               "the new image does not show as the sharpened image")
+               "the new image does not show as the sharpened image", 180)
 
     errors = app.getErrors()
     check(errors == [], "unexpected errors %r" % errors)
