@@ -66,15 +66,27 @@ def drive(app, args):
         return float(prop("hdrPages/hdrPagesList", "contentY")) == float(prop(name, "y"))
 
     # The merge page, with the filmstrip and the merge options.
-    wait_for(lambda: shown("mergeUI/createHdrBtn") and shown("mergeUI/thumbnail2"), "the merge page")
+    # The pages may still slide to it when the brackets have opened.
+    wait_for(lambda: shown("mergeUI/createHdrBtn") and shown("mergeUI/thumbnail2") and at_rest("mergeUI"),
+             "the merge page")
     check(page() == "0", "the merge page is the current one")
     for name in ("alignmentButton", "ghostReduction", "chromaticAberration"):
         check(shown("mergeUI/" + name), name + " is shown")
     for cell in range(3):
         wait_for(lambda: prop("mergeUI/thumbnail%d/thumbnailImage" % cell, "status") in ("1", "Ready"),
                  "thumbnail %d" % cell)
-    app.takeScreenshot(WINDOW, "merge.png")
-    width, height, rows = read_png(os.path.join(args.folder, "merge.png"))
+    # The panel's sections may still be opening: the picture is taken again
+    # until two in a row agree.
+    previous = None
+    end = time.monotonic() + 60
+    while True:
+        app.takeScreenshot(WINDOW, "merge.png")
+        width, height, rows = read_png(os.path.join(args.folder, "merge.png"))
+        if rows == previous:
+            break
+        check(time.monotonic() < end, "the merge page never came to rest")
+        previous = rows
+        time.sleep(0.3)
     check(width > 0 and height > 0, "the screenshot reads back")
 
     # 1. "Create HDR": then the tone-mapping page.
