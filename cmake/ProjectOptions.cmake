@@ -56,6 +56,8 @@ set(CMAKE_AUTOMOC ON)
 # sanitizers' options with the suppressions of the leaks that system
 # libraries keep for the life of a process.
 set(VZ_TEST_SANDBOX ${PROJECT_BINARY_DIR}/test-sandbox)
+# The address sanitizer's options but leak detection, which a test can turn off.
+set(VZ_TEST_ASAN_OPTIONS abort_on_error=0:halt_on_error=1)
 set(VZ_TEST_ENVIRONMENT
     HOME=${VZ_TEST_SANDBOX}/home
     XDG_CONFIG_HOME=${VZ_TEST_SANDBOX}/home/.config
@@ -69,16 +71,25 @@ set(VZ_TEST_ENVIRONMENT
     # No session bus: under an X server Qt's accessibility bridge would start
     # one, forking from a thread of a sanitized process, which can hang.
     DBUS_SESSION_BUS_ADDRESS=disabled:
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+    # Windows on a test's own X server are drawn by Qt's software renderer,
+    # as on a machine without OpenGL: the system's OpenGL driver, unloaded
+    # before the process ends, would leave its allocations behind as leaks.
+    QT_XCB_GL_INTEGRATION=none
+    QT_QUICK_BACKEND=software
+    ASAN_OPTIONS=detect_leaks=1:${VZ_TEST_ASAN_OPTIONS}
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+# A test that hangs is ended after this many seconds, so that the run goes on
+# and reports it: the slowest case takes a few minutes on a loaded machine.
+set(VZ_TEST_TIMEOUT 900)
 
 # Gives tests added with add_test the environment and the sandbox of every
 # test; `extra` adds variables of their own.
 function(vz_set_test_environment test)
     cmake_parse_arguments(E "" "" "EXTRA" ${ARGN})
     set(environment ${VZ_TEST_ENVIRONMENT} ${E_EXTRA})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED vz_sandbox)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED vz_sandbox
+                         TIMEOUT ${VZ_TEST_TIMEOUT})
 endfunction()
 
 # Adds a GoogleTest executable whose cases become individual CTest tests.
@@ -111,9 +122,32 @@ function(vz_add_test name)
          "    set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
          "        ENVIRONMENT [==[${VZ_TEST_ENVIRONMENT}]==]\n"
          "${serial}"
+         "        TIMEOUT ${VZ_TEST_TIMEOUT}\n"
          "        FIXTURES_REQUIRED vz_sandbox)\n"
          "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
+endfunction()
+
+# The cases of a vz_add_test program whose names match the pattern draw
+# through the system's OpenGL driver (shader effects, the web engine) instead
+# of the software renderer of the other tests. DRIVER_LEAKS: the driver is
+# unloaded before such a process ends and leaves its allocations behind, so
+# leak detection is off for those cases.
+#   vz_test_cases_with_opengl(<program> <pattern> [DRIVER_LEAKS])
+function(vz_test_cases_with_opengl program pattern)
+    cmake_parse_arguments(G "DRIVER_LEAKS" "" "" ${ARGN})
+    set(changes "QT_XCB_GL_INTEGRATION=unset:;QT_QUICK_BACKEND=unset:")
+    if(G_DRIVER_LEAKS)
+        string(APPEND changes ";ASAN_OPTIONS=set:detect_leaks=0:${VZ_TEST_ASAN_OPTIONS}")
+    endif()
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_opengl.cmake)
+    file(WRITE ${file}
+         "set(cases \${${program}_TESTS})\n"
+         "list(FILTER cases INCLUDE REGEX [==[${pattern}]==])\n"
+         "if(cases)\n"
+         "    set_tests_properties(\${cases} PROPERTIES ENVIRONMENT_MODIFICATION [==[${changes}]==])\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # Adds every direct sub-folder of the current source folder that has a CMakeLists.txt.

@@ -10,7 +10,10 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kind=${1:-release}
 case "$kind" in
     release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DVZ_BUILD_TESTS=OFF) ;;
-    test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=Debug -DVZ_SANITIZE=ON -DVZ_BUILD_TESTS=ON) ;;
+    # Line tables are all that the sanitizers' reports need, at a fraction of
+    # the full debug information's compile and link time.
+    test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+                                      -DVZ_SANITIZE=ON -DVZ_BUILD_TESTS=ON) ;;
     bench)   dir=build/bench;   args=(-DCMAKE_BUILD_TYPE=Release -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCHMARKS=ON) ;;
     *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac

@@ -41,3 +41,18 @@ bench_home() {
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$VZ_MACHINE_ROOT"
     logs="$XDG_CONFIG_HOME/Orv/Vel Zuradezudi 7/logs"
 }
+
+# Lets the programs run start the UI automation server of their test option:
+# a runtime folder of their own below the folder and a fresh token.
+bench_automation() {
+    export XDG_RUNTIME_DIR=$1/run DBUS_SESSION_BUS_ADDRESS=disabled:
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    VZ_AUTOMATION_TOKEN=$(python3 -c 'import secrets; print(secrets.token_hex(16))')
+    export VZ_AUTOMATION_TOKEN
+}
+
+# The port the automation server of the program in the logs listens on.
+bench_automation_port() {
+    grep -ho "UI automation server listening on 127.0.0.1:[0-9]*" "$logs"/*.log | head -1 | sed 's/.*://'
+}

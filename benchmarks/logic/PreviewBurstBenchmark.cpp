@@ -1,8 +1,12 @@
 // A slider drag on a 24-megapixel photograph: 100 parameter changes arrive
 // at once, and what counts is the time from the last change until the full
 // preview with those parameters reaches the GUI thread. Once with the
-// single-image application's corrections, once with a stack of colour
-// filters, some confined by control points.
+// single-image application's corrections (the local-adjustment
+// application's), once with a stack of colour filters, some confined by
+// control points, once with the noise reduction's "Contrast Noise" moving on
+// the noisy photograph, and once each with the black-and-white application's
+// "Structure" and a slider of the film-effects application's "Toy Camera"
+// stack.
 
 #include "IContext.h"
 #include "IImageContainer.h"
@@ -287,6 +291,54 @@ Orv::Dictionary colorStack(int change)
     return parameters;
 }
 
+// The noise-reduction application's corrections, "Contrast Noise" moving.
+Orv::Dictionary noiseReduction(int change)
+{
+    Orv::Dictionary parameters;
+    parameters.SetValueForKey("QuellActive", Orv::Value(true));
+    parameters.SetValueForKey("QuellContrastNoise", Orv::Value(static_cast<double>(100 + change % 100)));
+    parameters.SetValueForKey("QuellColorNoise", Orv::Value(100.0));
+    parameters.SetValueForKey("Change", Orv::Value(static_cast<std::int32_t>(change)));
+    return parameters;
+}
+
+// The black-and-white application's corrections, "Structure" moving.
+Orv::Dictionary blackAndWhite(int change)
+{
+    Orv::Dictionary parameters;
+    Orv::Dictionary duvuro;
+    duvuro.SetValueForKey("GlobalAdjustments",
+                          Orv::Value(values({{"globalContrast", 45.0}, {"globalStructure", double(change % 100)}})));
+    duvuro.SetValueForKey("ColorFilter", Orv::Value(values({{"colorFilterHue", 0.0}, {"colorFilterStrength", 80.0}})));
+    parameters.SetValueForKey("DuvuroLumoParams", Orv::Value(duvuro));
+    parameters.SetValueForKey("Change", Orv::Value(static_cast<std::int32_t>(change)));
+    return parameters;
+}
+
+// The film-effects application's "Toy Camera" stack, the vignette's strength moving.
+Orv::Dictionary analogEffects(int change)
+{
+    Orv::ValueArray stack;
+    const auto entry = [](const char* key, Orv::Dictionary settings) {
+        Orv::Dictionary d;
+        d.SetValueForKey(key, Orv::Value(std::move(settings)));
+        return Orv::Value(d);
+    };
+    stack.Append(entry("FerrikGlobalAdjustments",
+                       values({{"TamberContrast", 25.0}, {"TamberSaturation", 30.0}, {"TamberStructure", 10.0}})));
+    stack.Append(entry("FerrikLensVignette", values({{"vigShape", 20.0}, {"vigSize", 50.0},
+                                                     {"vigStrength", -double(change % 100)}, {"vigTransition", 30.0},
+                                                     {"vignetteCenterX", 0.5}, {"vignetteCenterY", 0.5}})));
+    Orv::Dictionary leak = values({{"lightLeakHue", 0.0}, {"lightLeakRotation", 0.0}, {"lightLeakStrength", 70.0},
+                                   {"posXLightLeak", 0.5}, {"posYLightLeak", 0.5}});
+    leak.SetValueForKey("lightLeakTexture", Orv::Value("Red Corner"));
+    stack.Append(entry("FerrikTextureLightLeak", leak));
+    Orv::Dictionary parameters;
+    parameters.SetValueForKey("ZozuraLumoParams", Orv::Value(stack));
+    parameters.SetValueForKey("Change", Orv::Value(static_cast<std::int32_t>(change)));
+    return parameters;
+}
+
 void BM_LastChangeToFullPreview(benchmark::State& state, Orv::Dictionary (*corrections)(int))
 {
     spdlog::set_level(spdlog::level::warn);
@@ -344,6 +396,18 @@ BENCHMARK_CAPTURE(BM_LastChangeToFullPreview, single_image, corrections)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 BENCHMARK_CAPTURE(BM_LastChangeToFullPreview, color_filter_stack, colorStack)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_LastChangeToFullPreview, noise_reduction, noiseReduction)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_LastChangeToFullPreview, black_and_white, blackAndWhite)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(BM_LastChangeToFullPreview, analog_effects, analogEffects)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

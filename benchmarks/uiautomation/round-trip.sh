@@ -28,11 +28,7 @@ work=$(mktemp -d /tmp/vz-automation.XXXXXX)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 bench_home "$work"
-export XDG_RUNTIME_DIR=$work/run DBUS_SESSION_BUS_ADDRESS=disabled:
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-VZ_AUTOMATION_TOKEN=$(python3 -c 'import secrets; print(secrets.token_hex(16))')
-export VZ_AUTOMATION_TOKEN
+bench_automation "$work"
 
 "$samples" --out "$work" --size 3000x2000 --format jpeg --depth 8 >/dev/null
 "$hdrlumo" --test --testPort=0 "$work/sample-3000x2000-8bit.jpg" >/dev/null 2>&1 &
@@ -41,7 +37,7 @@ until grep -qs "First preview frame shown" "$logs"/*.log; do
     kill -0 "$pid" 2>/dev/null || { echo "hdrlumo ended before its first frame" >&2; exit 1; }
     sleep 0.05
 done
-port=$(grep -ho "UI automation server listening on 127.0.0.1:[0-9]*" "$logs"/*.log | head -1 | sed 's/.*://')
+port=$(bench_automation_port)
 [ -n "$port" ] || { echo "hdrlumo has no automation server" >&2; exit 1; }
 
 "$bench" --port="$port" "$@"

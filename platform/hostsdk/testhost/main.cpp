@@ -8,7 +8,13 @@
 // waits until it reports ready, calls the given methods of the palette's
 // service (all sixteen in their order when none are given), closes it and
 // prints what went between the two.
+//   vztesthost filters PLUGIN|FOLDER...
+// lists the filters that plug-ins offer, as the host's menu would.
+//   vztesthost run ... PLUGIN|FOLDER...
+// runs a filter (by name or event scope) or an automation entry on an opened
+// or generated document and saves it (kPluginCommandsUsage).
 #include "testhost/FilterRuns.h"
+#include "testhost/PluginCommands.h"
 #include "testhost/PaletteHost.h"
 
 #include <chrono>
@@ -29,7 +35,8 @@ void usage()
                  "       METHOD is one of the palette's calls, such as setVisible=true, getKestrelMode,\n"
                  "       ShowProgressBar=Saving or UpdateProgressBar=0.5; without any, all of them.\n"
                  "       SaveLastEdit=FILTER_ID[:FIELD=VALUE,...] hands over the settings of a run\n"
-                 "       (one field for them when none are given, none after a bare colon).\n";
+                 "       (one field for them when none are given, none after a bare colon).\n"
+              << testhost::kPluginCommandsUsage;
 }
 
 // Each method of the palette's service with an argument that shows it at work.
@@ -126,6 +133,10 @@ int main(int argc, char** argv)
     args.erase(args.begin());
     if (command == "palette")
         return runPalette(std::move(args));
+    if (command == "filters")
+        return testhost::listFiltersCommand(args, std::cout, std::cerr);
+    if (command == "run")
+        return testhost::runPluginCommand(args, std::cout, std::cerr);
     usage();
     return 2;
 }

@@ -23,6 +23,14 @@ std::map<int, std::unique_ptr<PluginServer>> parkedServers;
 
 } // namespace
 
+std::string toString(const PluginRunOptions& options)
+{
+    return fmt::format("{{paletteCall: {}, smartLayer: {}, paletteAvailable: {}, presetName: \"{}\", "
+                       "filterName: \"{}\", paletteMode: {}, loadDirectly: {}}}",
+                       options.paletteCall, options.smartLayer, options.paletteAvailable, options.presetName,
+                       options.filterName, options.paletteMode, options.loadDirectly);
+}
+
 class PluginServer::Service final : public PhotoshopFilterPluginServer::Service {
 public:
     Service() : secret_(orv::rpc::makePeerSecret())
@@ -260,7 +268,7 @@ std::unique_ptr<PluginServer> PluginServer::retrieveServer(int port)
 
 void PluginServer::setImageInfo(const std::string& imagePath, int width, int height, int depth,
                                 const std::string& documentName, const std::string& documentPath,
-                                const std::optional<XMPInfo>& xmp, int dpiResolution,
+                                const std::optional<PluginXMPInfo>& xmp, int dpiResolution,
                                 const std::string& filterParameters, bool legacyParamsFormat)
 {
     service_->withState([&] {
@@ -273,8 +281,10 @@ void PluginServer::setImageInfo(const std::string& imagePath, int width, int hei
         info.set_depth(static_cast<PhotoshopImageInfo_ImageDepth>(depth));
         info.set_ps_document_name(documentName);
         info.set_ps_document_path(documentPath);
-        if (xmp)
-            *info.mutable_xmp_info() = *xmp;
+        if (xmp) {
+            info.mutable_xmp_info()->set_iso(xmp->iso);
+            info.mutable_xmp_info()->set_model_name(xmp->modelName);
+        }
         info.set_dpi_resolution(dpiResolution);
         info.mutable_params()->set_data(filterParameters);
         info.mutable_params()->set_legacy_params_format(legacyParamsFormat);
@@ -295,7 +305,9 @@ void PluginServer::setRunOptions(const PluginRunOptions& options, bool automatio
         run.set_kestrel_available(options.paletteAvailable);
         run.set_preset_name(options.presetName);
         run.set_filter_name(options.filterName);
-        run.set_kestrel_mode(options.paletteMode);
+        run.set_kestrel_mode(RunOptions::KE_mode_IsValid(options.paletteMode)
+                                 ? static_cast<RunOptions::KE_mode>(options.paletteMode)
+                                 : RunOptions::INVALID);
         // Without automation support the host cannot make the new layer.
         run.set_no_new_layer(!automationSupported);
         run.set_load_directly(options.loadDirectly);
@@ -303,9 +315,11 @@ void PluginServer::setRunOptions(const PluginRunOptions& options, bool automatio
     });
 }
 
-PhotoshopPluginReturnStatus PluginServer::returnStatus() const
+PluginReturnStatus PluginServer::returnStatus() const
 {
-    return service_->withState([&] { return service_->returnStatus_; });
+    return service_->withState([&] {
+        return PluginReturnStatus{service_->returnStatus_.brush_mode(), service_->returnStatus_.successfull()};
+    });
 }
 
 std::string PluginServer::getFilterParameters() const
@@ -327,9 +341,13 @@ PluginApplyOptions PluginServer::getApplyOptions() const
     });
 }
 
-void PluginServer::addPsDocument(const MergeInfo_DocumentInfo& document)
+void PluginServer::addPsDocument(const PluginDocumentInfo& document)
 {
-    service_->withState([&] { *service_->mergeInfo_.add_ps_documents() = document; });
+    service_->withState([&] {
+        auto* entry = service_->mergeInfo_.add_ps_documents();
+        entry->set_index(document.index);
+        entry->set_path(document.path);
+    });
 }
 
 void PluginServer::setHdrOutputDir(const std::string& outputDir)

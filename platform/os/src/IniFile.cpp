@@ -360,4 +360,30 @@ std::vector<std::string> IniFile::keys() const
     return out;
 }
 
+bool IniFile::removeGroup(const std::string& group)
+{
+    const std::string prefix = group + "/";
+    auto it = m_raw.lower_bound(prefix);
+    bool removed = false;
+    while (it != m_raw.end() && it->first.compare(0, prefix.size(), prefix) == 0) {
+        it = m_raw.erase(it);
+        removed = true;
+    }
+    return removed;
+}
+
+void IniFile::renameGroup(const std::string& from, const std::string& to)
+{
+    removeGroup(to);
+    const std::string prefix = from + "/";
+    std::vector<std::pair<std::string, std::string>> moved;
+    for (auto it = m_raw.lower_bound(prefix); it != m_raw.end() && it->first.compare(0, prefix.size(), prefix) == 0;)
+    {
+        moved.emplace_back(to + "/" + it->first.substr(prefix.size()), it->second);
+        it = m_raw.erase(it);
+    }
+    for (auto& [key, raw] : moved)
+        m_raw[key] = std::move(raw);
+}
+
 } // namespace os

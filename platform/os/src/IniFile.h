@@ -30,6 +30,13 @@ public:
     void setValue(const std::string& key, const std::string& value);
     bool hasGroup(const std::string& group) const;
     std::vector<std::string> keys() const;
+    // Drops every key of the group and of the groups below it; true when
+    // there was one.
+    bool removeGroup(const std::string& group);
+    // Moves every key of the group and below to the other group, whose keys
+    // are dropped first.
+    void renameGroup(const std::string& from, const std::string& to);
+    bool empty() const { return m_raw.empty(); }
 
     static std::vector<std::string> parseValue(const std::string& raw);
     static std::string formatValue(const std::string& value);

@@ -89,6 +89,16 @@ fs::path commonAppDataFolder()
     return "/var/lib";
 }
 
+fs::path commonStartMenuFolder()
+{
+    return commonAppDataFolder() / "Start Menu" / "Programs";
+}
+
+fs::path commonPicturesFolder()
+{
+    return commonAppDataFolder() / "Pictures";
+}
+
 fs::path programDataFolder()
 {
     const fs::path machine = ensureFolder(commonAppDataFolder());

@@ -47,7 +47,14 @@ std::vector<std::string> splitKey(std::string_view path)
     return parts;
 }
 
-std::optional<KeyLocation> locateParts(Hive hive, std::vector<std::string> parts)
+// A key with the parts of its path that name it in the store.
+struct ResolvedKey {
+    KeyLocation location;
+    fs::path root;                  // the hive's folder
+    std::vector<std::string> parts; // maker, then product, then groups
+};
+
+std::optional<ResolvedKey> resolveParts(Hive hive, std::vector<std::string> parts)
 {
     if (!parts.empty() && equalsNoCase(parts.front(), "Software"))
         parts.erase(parts.begin());
@@ -56,19 +63,58 @@ std::optional<KeyLocation> locateParts(Hive hive, std::vector<std::string> parts
     if (parts.empty())
         return std::nullopt;
 
-    const fs::path root = hive == Hive::CurrentUser ? roamingAppDataFolder() : commonAppDataFolder();
-    if (root.empty())
+    ResolvedKey key;
+    key.root = hive == Hive::CurrentUser ? roamingAppDataFolder() : commonAppDataFolder();
+    if (key.root.empty())
         return std::nullopt;
-
-    KeyLocation location;
+    KeyLocation& location = key.location;
     if (parts.size() == 1) {
-        location.file = root / (parts[0] + ".conf");
+        location.file = key.root / (parts[0] + ".conf");
     } else {
-        location.file = root / parts[0] / (parts[1] + ".conf");
+        location.file = key.root / parts[0] / (parts[1] + ".conf");
         for (size_t i = 2; i < parts.size(); ++i)
             location.group += (location.group.empty() ? "" : "/") + parts[i];
     }
-    return location;
+    key.parts = std::move(parts);
+    return key;
+}
+
+std::optional<KeyLocation> locateParts(Hive hive, std::vector<std::string> parts)
+{
+    auto key = resolveParts(hive, std::move(parts));
+    if (!key)
+        return std::nullopt;
+    return key->location;
+}
+
+// The names directly below a group of the file: values (no further '/') or
+// groups (the next component).
+std::vector<std::string> namesBelow(const IniFile& ini, const std::string& group, bool groups)
+{
+    const std::string prefix = group.empty() ? std::string() : group + "/";
+    std::vector<std::string> names;
+    for (const std::string& key : ini.keys()) {
+        if (key.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = key.substr(prefix.size());
+        const auto slash = rest.find('/');
+        if (groups && slash != std::string::npos)
+            names.push_back(rest.substr(0, slash));
+        else if (!groups && slash == std::string::npos)
+            names.push_back(rest);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// A maker's folder holds nothing but its products' files: once the last is
+// gone the folder goes too.
+void removeIfEmpty(const fs::path& folder)
+{
+    std::error_code ec;
+    if (fs::is_directory(folder, ec) && fs::is_empty(folder, ec))
+        fs::remove(folder, ec);
 }
 
 std::string fullKey(const KeyLocation& location, std::string_view name)
@@ -141,6 +187,115 @@ bool writeValue(Hive hive, std::string_view keyPath, std::string_view name, std:
     }
     ini.setValue(fullKey(*location, name), std::string(value));
     return ini.save(location->file);
+}
+
+bool removeKey(Hive hive, std::string_view keyPath)
+{
+    const auto key = resolveParts(hive, splitKey(keyPath));
+    if (!key)
+        return false;
+    std::lock_guard lock(writeMutex());
+    std::error_code ec;
+    const KeyLocation& location = key->location;
+    if (key->parts.size() == 1) {
+        fs::remove(location.file, ec);
+        if (ec)
+            return false;
+        fs::remove_all(key->root / key->parts[0], ec);
+        return !ec;
+    }
+    if (key->parts.size() == 2) {
+        fs::remove(location.file, ec);
+        removeIfEmpty(location.file.parent_path());
+        return !ec;
+    }
+    IniFile ini;
+    if (!ini.load(location.file))
+        return !fs::exists(location.file, ec);
+    if (!ini.removeGroup(location.group))
+        return true;
+    if (!ini.empty())
+        return ini.save(location.file);
+    // A key holds values or nothing at all: once the last group is gone the
+    // file goes, and with it the maker's folder when that is empty.
+    fs::remove(location.file, ec);
+    removeIfEmpty(location.file.parent_path());
+    return !ec;
+}
+
+std::vector<std::string> subKeys(Hive hive, std::string_view keyPath)
+{
+    const auto key = resolveParts(hive, splitKey(keyPath));
+    if (!key)
+        return {};
+    if (key->parts.size() == 1) {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (fs::directory_iterator it(key->root / key->parts[0], ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".conf" && it->is_regular_file(ec))
+                names.push_back(it->path().stem().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    IniFile ini;
+    if (!ini.load(key->location.file))
+        return {};
+    return namesBelow(ini, key->location.group, true);
+}
+
+std::vector<std::string> valueNames(Hive hive, std::string_view keyPath)
+{
+    const auto location = locateKey(hive, keyPath);
+    if (!location)
+        return {};
+    IniFile ini;
+    if (!ini.load(location->file))
+        return {};
+    return namesBelow(ini, location->group, false);
+}
+
+bool renameKey(Hive hive, std::string_view keyPath, std::string_view newName)
+{
+    if (newName.empty() || newName.find_first_of("\\/") != std::string_view::npos)
+        return false;
+    const auto key = resolveParts(hive, splitKey(keyPath));
+    if (!key)
+        return false;
+    std::lock_guard lock(writeMutex());
+    std::error_code ec;
+    const std::string name(newName);
+    const KeyLocation& location = key->location;
+    if (key->parts.size() == 1) {
+        const fs::path file = location.file;
+        const fs::path folder = key->root / key->parts[0];
+        const fs::path newFile = key->root / (name + ".conf");
+        const fs::path newFolder = key->root / name;
+        if ((!fs::exists(file, ec) && !fs::exists(folder, ec)) || fs::exists(newFile, ec) || fs::exists(newFolder, ec))
+            return false;
+        const bool hasFile = fs::exists(file, ec);
+        const bool hasFolder = fs::exists(folder, ec);
+        if (hasFile)
+            fs::rename(file, newFile, ec);
+        if (!ec && hasFolder)
+            fs::rename(folder, newFolder, ec);
+        return !ec;
+    }
+    if (key->parts.size() == 2) {
+        const fs::path newFile = location.file.parent_path() / (name + ".conf");
+        if (!fs::is_regular_file(location.file, ec) || fs::exists(newFile, ec))
+            return false;
+        fs::rename(location.file, newFile, ec);
+        return !ec;
+    }
+    IniFile ini;
+    if (!ini.load(location.file) || !ini.hasGroup(location.group))
+        return false;
+    const auto slash = location.group.rfind('/');
+    const std::string target = slash == std::string::npos ? name : location.group.substr(0, slash + 1) + name;
+    if (ini.hasGroup(target))
+        return false;
+    ini.renameGroup(location.group, target);
+    return ini.save(location.file);
 }
 
 } // namespace os::registry

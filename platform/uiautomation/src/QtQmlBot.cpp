@@ -8,7 +8,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QWindow>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -16,8 +19,6 @@
 #include <optional>
 
 namespace spix {
-
-namespace {
 
 // When a call's answer goes out.
 enum class Send {
@@ -28,18 +29,32 @@ enum class Send {
     Later,
     // Now, and then the application ends.
     ThenQuit,
+    // Once the window is the active one: then() gives the outcome.
+    WhenActive,
 };
 
+// What a call gives, and when its answer goes out.
 struct Outcome {
     RpcResult result;
     Send send = Send::Now;
     int delayMs = 0;
+    QPointer<QWindow> window = {};
+    // Told whether the window became active in time.
+    std::function<Outcome(bool active)> then = {};
 };
+
+namespace {
+
+// How long a call waits for its window to become the active one.
+constexpr int kActivationMs = 10000;
+constexpr int kActivationPollMs = 10;
 
 // The arguments of one call, read by position with their types checked.
 class Arguments {
 public:
     explicit Arguments(const QVariantList& values) : m_values(values) {}
+
+    qsizetype size() const { return m_values.size(); }
 
     bool count(int least, int most)
     {
@@ -65,6 +80,22 @@ public:
         if (!has(index, what, QMetaType::Int, "an integer"))
             return std::nullopt;
         return m_values[index].toInt();
+    }
+    // A number from 0 to 1, integer or double.
+    std::optional<double> fraction(int index, const char* what, double absent)
+    {
+        if (index >= m_values.size())
+            return absent;
+        const QVariant& value = m_values[index];
+        if (value.typeId() != QMetaType::Int && value.typeId() != QMetaType::Double) {
+            m_error = QStringLiteral("argument %1 (%2) must be a number").arg(index + 1).arg(QLatin1String(what));
+            return std::nullopt;
+        }
+        if (!(value.toDouble() >= 0 && value.toDouble() <= 1)) {
+            m_error = QStringLiteral("argument %1 (%2) must lie from 0 to 1").arg(index + 1).arg(QLatin1String(what));
+            return std::nullopt;
+        }
+        return value.toDouble();
     }
     std::optional<QVariantList> list(int index, const char* what, std::optional<QVariantList> absent = std::nullopt)
     {
@@ -174,10 +205,16 @@ private:
             return {arguments.fault()};
         RpcResult failure;
         const auto target = targetOf(*path, failure);
-        Outcome outcome = target ? body(*target) : Outcome{failure};
-        // A fault says which item it is about.
+        return named(*path, target ? body(*target) : Outcome{failure});
+    }
+
+    // A fault says which item it is about, also one that comes later.
+    static Outcome named(const QString& path, Outcome outcome)
+    {
         if (outcome.result.isFault)
-            outcome.result.faultText = QStringLiteral("\"%1\": %2").arg(*path, outcome.result.faultText);
+            outcome.result.faultText = QStringLiteral("\"%1\": %2").arg(path, outcome.result.faultText);
+        if (outcome.then)
+            outcome.then = [path, then = std::move(outcome.then)](bool active) { return named(path, then(active)); };
         return outcome;
     }
 
@@ -186,9 +223,32 @@ private:
         return {fromError(error), Send::AfterPostedEvents};
     }
 
+    // Keys go to the active window, as a person's do: the window manager
+    // activates the window they work in. The keys wait until the target's
+    // window is the active one, so that its shortcuts hear them too.
+    Outcome keys(const Target& target, std::function<QString()> send)
+    {
+        Outcome outcome{done(), Send::WhenActive};
+        outcome.window = target.window;
+        outcome.then = [this, send = std::move(send)](bool active) {
+            return active ? input(send())
+                          : Outcome{RpcResult::fault(fault::kNotPossible, QStringLiteral("its window does not become active"))};
+        };
+        return outcome;
+    }
+
+    // The point clicked may be given as fractions of the item's width and height.
     Outcome mouseClick(Arguments& arguments)
     {
-        return onTarget(arguments, 1, 1, [this](const Target& target) { return input(m_bot.m_input->click(target)); });
+        return onTarget(arguments, 1, 3, [&](const Target& target) -> Outcome {
+            if (arguments.size() == 2)
+                return {RpcResult::fault(fault::kBadArguments, QStringLiteral("a point takes both x and y"))};
+            const auto x = arguments.fraction(1, "x", WindowInput::kCentre.x());
+            const auto y = x ? arguments.fraction(2, "y", WindowInput::kCentre.y()) : std::nullopt;
+            if (!y)
+                return {arguments.fault()};
+            return input(m_bot.m_input->click(target, QPointF(*x, *y)));
+        });
     }
     Outcome mouseBeginDrag(Arguments& arguments)
     {
@@ -220,7 +280,7 @@ private:
             const auto text = arguments.text(1, "text");
             if (!text)
                 return {arguments.fault()};
-            return input(m_bot.m_input->typeText(target, *text));
+            return keys(target, [this, target, text = *text] { return m_bot.m_input->typeText(target, text); });
         });
     }
     Outcome enterKey(Arguments& arguments)
@@ -237,7 +297,9 @@ private:
                                          QStringLiteral("the modifiers %1 are not a combination of Shift, Control, "
                                                         "Alt, Meta and Keypad")
                                              .arg(*modifiers))};
-            return input(m_bot.m_input->pressKey(target, *key, Qt::KeyboardModifiers::fromInt(*modifiers)));
+            return keys(target, [this, target, key = *key, modifiers = Qt::KeyboardModifiers::fromInt(*modifiers)] {
+                return m_bot.m_input->pressKey(target, key, modifiers);
+            });
         });
     }
     Outcome getStringProperty(Arguments& arguments)
@@ -282,7 +344,7 @@ private:
         bool visible = false;
         if (lookup.target && lookup.target->object) {
             if (QQuickItem* item = lookup.target->item())
-                visible = item->isVisible();
+                visible = withinSight(*item);
             else
                 visible = lookup.target->window && lookup.target->window->isVisible();
         }
@@ -357,9 +419,17 @@ bool QtQmlBot::runTestServer(AnyRpcServer& server)
 
 void QtQmlBot::onCall(quint64 call, const RpcCall& request)
 {
+    // Calls after one that waits for its window wait with it: answers keep their order.
+    if (m_waiting) {
+        m_held.push_back({call, request});
+        return;
+    }
     qDebug().noquote() << "UI automation call:" << request.method;
-    const Outcome outcome = m_commands->run(request);
-    const QString method = request.method;
+    dispatch(call, request.method, m_commands->run(request));
+}
+
+void QtQmlBot::dispatch(quint64 call, const QString& method, const Outcome& outcome)
+{
     const RpcResult result = outcome.result;
     switch (outcome.send) {
     case Send::Now:
@@ -386,7 +456,40 @@ void QtQmlBot::onCall(quint64 call, const RpcCall& request)
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); },
                                   Qt::QueuedConnection);
         break;
+    case Send::WhenActive:
+        awaitActive(call, method, outcome);
+        break;
     }
+}
+
+void QtQmlBot::awaitActive(quint64 call, const QString& method, const Outcome& outcome)
+{
+    QWindow* window = outcome.window;
+    // What is not shown is the input's to report.
+    if (!window || !window->isVisible() || QGuiApplication::focusWindow() == window) {
+        dispatch(call, method, outcome.then(true));
+        return;
+    }
+    m_waiting = true;
+    window->requestActivate();
+    // A child of the bot: a bot that stops takes its waits with it.
+    auto* timer = new QTimer(this);
+    const QDeadlineTimer deadline(kActivationMs);
+    connect(timer, &QTimer::timeout, this, [this, timer, deadline, call, method, outcome] {
+        const bool active = outcome.window && QGuiApplication::focusWindow() == outcome.window;
+        if (!active && outcome.window && !deadline.hasExpired())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        m_waiting = false;
+        dispatch(call, method, outcome.then(active));
+        while (!m_waiting && !m_held.empty()) {
+            const auto [heldCall, request] = m_held.front();
+            m_held.pop_front();
+            onCall(heldCall, request);
+        }
+    });
+    timer->start(kActivationPollMs);
 }
 
 void QtQmlBot::finish(quint64 call, const QString& method, const RpcResult& result)

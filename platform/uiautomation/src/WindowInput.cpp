@@ -7,6 +7,7 @@
 #include <QStyleHints>
 #include <QtGui/qevent.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 QT_BEGIN_NAMESPACE
@@ -75,6 +76,35 @@ int keyOf(const QString& character)
 
 } // namespace
 
+bool withinSight(const QQuickItem& item)
+{
+    if (!item.isVisible())
+        return false;
+    // Edges, so that an item without area still lies somewhere.
+    const auto edgesOf = [](const QQuickItem& of) {
+        const QRectF rect = of.mapRectToScene(QRectF(0, 0, of.width(), of.height()));
+        return std::array<qreal, 4>{rect.left(), rect.top(), rect.right(), rect.bottom()};
+    };
+    auto seen = edgesOf(item);
+    const bool hasArea = item.width() > 0 && item.height() > 0;
+    for (const QQuickItem* ancestor = item.parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (!ancestor->clip())
+            continue;
+        const auto bounds = edgesOf(*ancestor);
+        // Scrolled, the item may come into the view, but never beyond it.
+        if (ancestor->inherits("QQuickFlickable") && ancestor->property("interactive").toBool()) {
+            seen = bounds;
+            continue;
+        }
+        seen = {std::max(seen[0], bounds[0]), std::max(seen[1], bounds[1]), std::min(seen[2], bounds[2]),
+                std::min(seen[3], bounds[3])};
+        // Edges that only touch show nothing of an item with area.
+        if (hasArea ? seen[0] >= seen[2] || seen[1] >= seen[3] : seen[0] > seen[2] || seen[1] > seen[3])
+            return false;
+    }
+    return true;
+}
+
 WindowInput::WindowInput()
 {
     m_clock.start();
@@ -86,7 +116,7 @@ int WindowInput::nextTimestamp(int step)
     return static_cast<int>(m_timestamp);
 }
 
-std::optional<WindowInput::Point> WindowInput::centreOf(const Target& target, QString& error) const
+std::optional<WindowInput::Point> WindowInput::pointOf(const Target& target, QPointF at, QString& error) const
 {
     QWindow* window = target.window;
     if (!window || !window->isVisible()) {
@@ -94,7 +124,7 @@ std::optional<WindowInput::Point> WindowInput::centreOf(const Target& target, QS
         return std::nullopt;
     }
     if (target.object == window)
-        return Point{window, QPointF(window->width() / 2.0, window->height() / 2.0)};
+        return Point{window, QPointF(window->width() * at.x(), window->height() * at.y())};
     QQuickItem* item = target.item();
     if (!item) {
         error = QStringLiteral("it is not an item");
@@ -108,20 +138,21 @@ std::optional<WindowInput::Point> WindowInput::centreOf(const Target& target, QS
         error = QStringLiteral("it has no area");
         return std::nullopt;
     }
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    if (!QRectF(0, 0, window->width(), window->height()).contains(centre)) {
-        error = QStringLiteral("its centre lies outside its window");
+    const QString what = at == kCentre ? QStringLiteral("its centre") : QStringLiteral("the point");
+    const QPointF point = item->mapToScene(QPointF(item->width() * at.x(), item->height() * at.y()));
+    if (!QRectF(0, 0, window->width(), window->height()).contains(point)) {
+        error = what + QStringLiteral(" lies outside its window");
         return std::nullopt;
     }
     // A page of a swipe view or a row scrolled away still counts as visible,
     // but a press there lands on whatever is shown in its place.
     for (const QQuickItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {
-        if (ancestor->clip() && !ancestor->contains(ancestor->mapFromScene(centre))) {
-            error = QStringLiteral("its centre is clipped out of sight");
+        if (ancestor->clip() && !ancestor->contains(ancestor->mapFromScene(point))) {
+            error = what + QStringLiteral(" is clipped out of sight");
             return std::nullopt;
         }
     }
-    return Point{window, centre};
+    return Point{window, point};
 }
 
 void WindowInput::mouse(const Point& point, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type)
@@ -132,13 +163,13 @@ void WindowInput::mouse(const Point& point, Qt::MouseButtons buttons, Qt::MouseB
                         type, Qt::NoModifier, nextTimestamp());
 }
 
-std::optional<WindowInput::Point> WindowInput::pressAt(const Target& target, QString& error)
+std::optional<WindowInput::Point> WindowInput::pressAt(const Target& target, QPointF at, QString& error)
 {
     if (m_drag) {
         error = dragUnderWay();
         return std::nullopt;
     }
-    const auto point = centreOf(target, error);
+    const auto point = pointOf(target, at, error);
     if (point) {
         mouse(*point, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
         mouse(*point, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
@@ -153,10 +184,10 @@ void WindowInput::release(const Point& point)
     m_timestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
 }
 
-QString WindowInput::click(const Target& target)
+QString WindowInput::click(const Target& target, QPointF at)
 {
     QString error;
-    if (const auto point = pressAt(target, error))
+    if (const auto point = pressAt(target, at, error))
         release(*point);
     return error;
 }
@@ -164,7 +195,7 @@ QString WindowInput::click(const Target& target)
 QString WindowInput::beginDrag(const Target& target)
 {
     QString error;
-    if (const auto point = pressAt(target, error))
+    if (const auto point = pressAt(target, kCentre, error))
         m_drag = point;
     return error;
 }

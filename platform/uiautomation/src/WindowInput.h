@@ -10,7 +10,15 @@
 #include <QUrl>
 #include <optional>
 
+class QQuickItem;
+
 namespace spix {
+
+// Whether a person could see some of the item, at most after scrolling a
+// view it lies in: shown, and not cut away whole by an ancestor that clips
+// and that no one can scroll (the other pages of a swipe view one cannot
+// swipe, the content of a folded section).
+bool withinSight(const QQuickItem& item);
 
 // Mouse, key and drop events for items and windows, as a person makes them:
 // through the window system's entry of the application (the one Qt's test
@@ -24,9 +32,13 @@ public:
 
     WindowInput();
 
-    // A left click at the centre: moved there, pressed, released. Clicks
-    // never join into a double click, however quickly they follow.
-    QString click(const Target& target);
+    // The centre of an item, as fractions of its width and height.
+    static constexpr QPointF kCentre{0.5, 0.5};
+
+    // A left click at a point of the item (fractions of its width and
+    // height, the centre unless told): moved there, pressed, released.
+    // Clicks never join into a double click, however quickly they follow.
+    QString click(const Target& target, QPointF at = kCentre);
     // Presses the left button at the centre and keeps it down.
     QString beginDrag(const Target& target);
     // Moves the held button to the centre a few pixels at a time, then releases it.
@@ -46,9 +58,11 @@ private:
         QPointF position;
     };
 
-    std::optional<Point> centreOf(const Target& target, QString& error) const;
-    // Moves to the target's centre and presses the left button there.
-    std::optional<Point> pressAt(const Target& target, QString& error);
+    // The window point of the item's point at (fractions of its size).
+    std::optional<Point> pointOf(const Target& target, QPointF at, QString& error) const;
+    std::optional<Point> centreOf(const Target& target, QString& error) const { return pointOf(target, kCentre, error); }
+    // Moves to the target's point and presses the left button there.
+    std::optional<Point> pressAt(const Target& target, QPointF at, QString& error);
     void release(const Point& point);
     QString focus(const Target& target, QWindow*& window) const;
     void mouse(const Point& point, Qt::MouseButtons buttons, Qt::MouseButton button, QEvent::Type type);

@@ -109,6 +109,27 @@ TEST_F(ConfigUtilsTest, FileThatIsNotXmlIsReportedAndKept)
     EXPECT_EQ(readBytes(file()), garbage);
 }
 
+TEST_F(ConfigUtilsTest, AFileThatIsNoRegularOneOrTooLargeIsRefusedWithoutWaiting)
+{
+    // Every user may replace the machine's file: with a FIFO, which would
+    // block a reader, or with more than any configuration holds.
+    fs::create_directories(file().parent_path());
+    {
+        testsupport::NamedPipe pipe(file());
+        EXPECT_TRUE(pipe.returnsWithin(30, [&] { EXPECT_EQ(get("Update", "Version"), ""); }));
+        EXPECT_TRUE(pipe.returnsWithin(30, [&] {
+            EXPECT_FALSE(vuz::setVelConfigParameterValue(widePath(), "Update", "Version", "1"));
+        }));
+    }
+    std::string large = kInstallerFile;
+    large.insert(large.find("</configuration>"), std::string(2 << 20, ' '));
+    writeBytes(file(), large);
+    EXPECT_EQ(get("Update", "Version"), "");
+    EXPECT_TRUE(m_log.contains(spdlog::level::err, "Failed to read config value. "));
+    writeBytes(file(), kInstallerFile);
+    EXPECT_EQ(get("Update", "Version"), "7.0.4");
+}
+
 TEST_F(ConfigUtilsTest, StatusThatCannotBeDeterminedCountsAsMissingForTheReaderOnly)
 {
     // A name longer than the system allows cannot be looked up at all.

@@ -168,3 +168,95 @@ TEST(Registry, RewritingTheStoreKeepsItsModeAndFollowsNoLinkBesideIt)
     EXPECT_EQ(os::registry::readValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "a"), "1");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
+
+// A small tree on both levels of the store: the maker's folder with two
+// products, and groups below one of them.
+class RegistryTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto& [key, name] : std::vector<std::pair<std::string, std::string>>{
+                 {"Software\\Orv\\Vel Zuradezudi 7", "version"},
+                 {"Software\\Orv\\Vel Zuradezudi 7", "Path"},
+                 {"Software\\Orv\\Vel Zuradezudi 7\\Bundle", "DisplayVersion"},
+                 {"Software\\Orv\\Vel Zuradezudi 7\\Bundle\\Deep", "x"},
+                 {"Software\\Orv\\Vel Zuradezudi 7\\Other", "y"},
+                 {"Software\\Orv\\Legacy", "z"},
+             })
+            ASSERT_TRUE(os::registry::writeValue(Hive::LocalMachine, key, name, name + "-value", WriteMode::CreateKey));
+    }
+    static std::vector<std::string> sub(const char* key) { return os::registry::subKeys(Hive::LocalMachine, key); }
+    static std::vector<std::string> values(const char* key) { return os::registry::valueNames(Hive::LocalMachine, key); }
+
+    testsupport::TestRoot root;
+    const char* product = "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7";
+};
+
+TEST_F(RegistryTree, ListsSubKeysAndValuesOnEveryLevel)
+{
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(sub("Software\\Orv"), (Names{"Legacy", "Vel Zuradezudi 7"}));
+    EXPECT_EQ(sub(product), (Names{"Bundle", "Other"}));
+    EXPECT_EQ(sub("Software\\Orv\\Vel Zuradezudi 7\\Bundle"), (Names{"Deep"}));
+    EXPECT_EQ(sub("Software\\Orv\\Vel Zuradezudi 7\\Bundle\\Deep"), Names{});
+    EXPECT_EQ(sub("Software\\Nobody"), Names{});
+    EXPECT_EQ(values(product), (Names{"Path", "version"}));
+    EXPECT_EQ(values("Software\\Orv\\Vel Zuradezudi 7\\Bundle"), (Names{"DisplayVersion"}));
+    EXPECT_EQ(values("Software\\Orv\\Missing"), Names{});
+}
+
+TEST_F(RegistryTree, RemovingAKeyTakesEverythingBelowItAndNothingBeside)
+{
+    ASSERT_TRUE(os::registry::removeKey(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle"));
+    EXPECT_FALSE(os::registry::keyExists(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle"));
+    EXPECT_FALSE(os::registry::keyExists(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle\\Deep"));
+    EXPECT_EQ(os::registry::readValue(Hive::LocalMachine, product, "version"), "version-value");
+    EXPECT_EQ(sub(product), std::vector<std::string>{"Other"});
+    // A key that is not there is removed already.
+    EXPECT_TRUE(os::registry::removeKey(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle"));
+
+    // A product key is its file; once the maker has none left its folder goes.
+    ASSERT_TRUE(os::registry::removeKey(Hive::LocalMachine, product));
+    EXPECT_FALSE(fs::exists(root.machineRoot() / "Orv/Vel Zuradezudi 7.conf"));
+    ASSERT_TRUE(os::registry::removeKey(Hive::LocalMachine, "Software\\Orv\\Legacy"));
+    EXPECT_FALSE(fs::exists(root.machineRoot() / "Orv"));
+
+    // The maker's key takes its products with it.
+    ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\A\\G", "v", "1", WriteMode::CreateKey));
+    ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv", "v", "1", WriteMode::CreateKey));
+    ASSERT_TRUE(os::registry::removeKey(Hive::CurrentUser, "Software\\Orv"));
+    EXPECT_FALSE(fs::exists(root.configHome() / "Orv.conf"));
+    EXPECT_FALSE(fs::exists(root.configHome() / "Orv"));
+}
+
+TEST_F(RegistryTree, RenamingKeepsValuesAndSubKeysAndRefusesTakenOrBadNames)
+{
+    ASSERT_TRUE(os::registry::renameKey(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle", "Bundle_"));
+    EXPECT_FALSE(os::registry::keyExists(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle"));
+    EXPECT_EQ(os::registry::readValue(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle_", "DisplayVersion"),
+              "DisplayVersion-value");
+    EXPECT_EQ(os::registry::readValue(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle_\\Deep", "x"),
+              "x-value");
+    ASSERT_TRUE(os::registry::renameKey(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle_", "Bundle"));
+    EXPECT_EQ(sub(product), (std::vector<std::string>{"Bundle", "Other"}));
+
+    struct Refused {
+        const char* key;
+        const char* name;
+    } refused[] = {
+        {"Software\\Orv\\Vel Zuradezudi 7\\Bundle", "Other"},     // taken by a sibling
+        {"Software\\Orv\\Vel Zuradezudi 7\\Missing", "Anything"}, // no such key
+        {"Software\\Orv\\Vel Zuradezudi 7\\Bundle", ""},
+        {"Software\\Orv\\Vel Zuradezudi 7\\Bundle", "a\\b"},
+        {"Software\\Orv\\Vel Zuradezudi 7\\Bundle", "../escape"},
+        {"Software\\Orv\\Vel Zuradezudi 7", "Legacy"},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(os::registry::renameKey(Hive::LocalMachine, r.key, r.name)) << r.key << " -> " << r.name;
+    EXPECT_EQ(os::registry::readValue(Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7\\Bundle\\Deep", "x"), "x-value");
+
+    // Products are files: renaming one moves the file.
+    ASSERT_TRUE(os::registry::renameKey(Hive::LocalMachine, "Software\\Orv\\Legacy", "Older"));
+    EXPECT_EQ(os::registry::readValue(Hive::LocalMachine, "Software\\Orv\\Older", "z"), "z-value");
+    EXPECT_FALSE(fs::exists(root.machineRoot() / "Orv/Legacy.conf"));
+}

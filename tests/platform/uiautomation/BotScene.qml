@@ -12,6 +12,8 @@ Window {
 
     property int clicks: 0
     property int doubleClicks: 0
+    property point clickedAt: Qt.point(-1, -1)
+    property int undos: 0
     property string dropped: ""
     property bool flag: false
     property point spot: Qt.point(1.5, -2)
@@ -28,7 +30,10 @@ Window {
         color: "#ff0000"
         MouseArea {
             anchors.fill: parent
-            onClicked: window.clicks++
+            onClicked: mouse => {
+                window.clicks++
+                window.clickedAt = Qt.point(mouse.x, mouse.y)
+            }
             onDoubleClicked: window.doubleClicks++
         }
     }
@@ -40,7 +45,30 @@ Window {
         clip: true
         Rectangle { objectName: "clipped"; x: 30; width: 30; height: 30 }
     }
+    // Pages one cannot swipe, a view one can scroll, a folded section.
+    Flickable {
+        x: 220; y: 100; width: 40; height: 40
+        clip: true
+        interactive: false
+        contentWidth: 80
+        Row {
+            Rectangle { objectName: "shownPage"; width: 40; height: 40 }
+            Rectangle { objectName: "awayPage"; width: 40; height: 40 }
+        }
+    }
+    Flickable {
+        x: 270; y: 100; width: 40; height: 40
+        clip: true
+        contentHeight: 200
+        Rectangle { objectName: "scrolledAway"; y: 150; width: 40; height: 40 }
+    }
+    Item {
+        x: 320; y: 100; width: 40; height: 0
+        clip: true
+        Rectangle { objectName: "folded"; width: 40; height: 30 }
+    }
     QtObject { id: plain; objectName: "plain"; property string note: "plain note" }
+    Shortcut { sequence: StandardKey.Undo; onActivated: window.undos++ }
 
     TextInput {
         id: field

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -94,6 +95,27 @@ TEST_F(BotTest, ClicksReachTheItemThroughTheWindowAndNeverJoin)
     EXPECT_EQ(property(kWindow, QStringLiteral("doubleClicks")), QStringLiteral("0"));
 }
 
+TEST_F(BotTest, AClickLandsWhereTheItemIsToldAsFractionsOfItsSize)
+{
+    // The button is 100 x 40.
+    for (const auto& [x, y, expected] : {std::tuple{QVariant(0.9), QVariant(0.25), "90,10"},
+                                   std::tuple{QVariant(0), QVariant(0.5), "0,20"},
+                                   std::tuple{QVariant(), QVariant(), "50,20"}}) {
+        QVariantList params{at("button")};
+        if (x.isValid())
+            params << x << y;
+        value(QStringLiteral("mouseClick"), params);
+        EXPECT_EQ(property(kWindow, QStringLiteral("clickedAt")), QLatin1String(expected));
+    }
+    // The part of an item that shows can be clicked when its centre is clipped away.
+    value(QStringLiteral("mouseClick"), {at("clipped"), 0.1, 0.5});
+    expectFault(QStringLiteral("mouseClick"), {at("clipped"), 0.9, 0.5}, fault::kNotPossible);
+    for (const QVariantList& point : {QVariantList{0.5}, QVariantList{1.5, 0.5}, QVariantList{0.5, -0.1},
+                                      QVariantList{QStringLiteral("0.5"), 0.5}})
+        expectFault(QStringLiteral("mouseClick"), QVariantList{at("button")} + point, fault::kBadArguments);
+    EXPECT_EQ(property(kWindow, QStringLiteral("clicks")), QStringLiteral("3"));
+}
+
 TEST_F(BotTest, PathsNameTheFirstObjectDepthFirstAndARepeatersItems)
 {
     // The shallow "button" comes before the one inside "nested".
@@ -117,6 +139,8 @@ TEST_F(BotTest, ExistsAndVisibleTellsWhatAPersonCouldSee)
 {
     for (const auto& [path, visible] : {std::pair{kWindow, true}, std::pair{at("button"), true},
                                         std::pair{at("cells/#1"), true}, std::pair{at("hidden"), false},
+                                        std::pair{at("shownPage"), true}, std::pair{at("awayPage"), false},
+                                        std::pair{at("scrolledAway"), true}, std::pair{at("folded"), false},
                                         std::pair{at("missing"), false}, std::pair{QStringLiteral("Other"), false}})
         EXPECT_EQ(value(QStringLiteral("existsAndVisible"), {path}), QVariant(visible)) << path.toStdString();
     expectFault(QStringLiteral("existsAndVisible"), {QStringLiteral("TestWindow//x")}, fault::kNoSuchItem);
@@ -124,7 +148,7 @@ TEST_F(BotTest, ExistsAndVisibleTellsWhatAPersonCouldSee)
 
 TEST_F(BotTest, WhatAPersonCannotReachCannotBeClicked)
 {
-    for (const char* path : {"hidden", "outside", "clipped", "empty", "plain"})
+    for (const char* path : {"hidden", "outside", "clipped", "empty", "plain", "awayPage", "scrolledAway", "folded"})
         expectFault(QStringLiteral("mouseClick"), {at(path)}, fault::kNotPossible);
     EXPECT_EQ(property(kWindow, QStringLiteral("clicks")), QStringLiteral("0"));
 }
@@ -144,6 +168,19 @@ TEST_F(BotTest, TypedTextAndKeysGoToTheNamedItem)
     expectFault(QStringLiteral("enterKey"), {at("field"), int(Qt::Key_A), 1 << 4}, fault::kBadArguments);
     expectFault(QStringLiteral("enterKey"), {at("field"), 0}, fault::kBadArguments);
     expectFault(QStringLiteral("inputText"), {at("hidden"), QStringLiteral("x")}, fault::kNotPossible);
+}
+
+TEST_F(BotTest, KeysGoToTheActiveWindowAndReachItsShortcuts)
+{
+    // Another window is active, as one a person worked in before.
+    QQuickWindow other;
+    other.resize(50, 50);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(serveUntil([&] { return QGuiApplication::focusWindow() == &other; }));
+    value(QStringLiteral("enterKey"), {kWindow, int(Qt::Key_Z), int(Qt::ControlModifier)});
+    EXPECT_EQ(property(kWindow, QStringLiteral("undos")), QStringLiteral("1"));
+    EXPECT_EQ(QGuiApplication::focusWindow(), window);
 }
 
 TEST_F(BotTest, PropertiesAreReadAndWrittenAsText)

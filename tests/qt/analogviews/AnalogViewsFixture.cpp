@@ -184,9 +184,9 @@ QImage AnalogViewsFixture::settledPicture()
 {
     QImage last;
     for (int round = 0; round < 20; ++round) {
-        const QString url = provider->output();
-        corrections->updateEngineParameters(nullptr);
-        if (!waitForOutputAfter(url))
+        // Each render starts with a coarse picture: on a loaded machine two
+        // of them in a row could agree and pass for the state's picture.
+        if (!waitForFinalPicture([&] { corrections->updateEngineParameters(nullptr); }, 60000))
             return {};
         const QImage now = current();
         if (!now.isNull() && now == last)

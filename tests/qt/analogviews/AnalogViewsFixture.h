@@ -61,8 +61,9 @@ protected:
     // Waits until the picture the preview shows meets the condition (renders
     // arrive coarse first, then final), and gives that picture.
     QImage waitForPicture(const std::function<bool(const QImage&)>& condition);
-    // The picture of the state in force: rendered again until two renders in
-    // a row agree, so that a render still on its way cannot pass for it.
+    // The picture of the state in force: rendered again until the pictures
+    // of two final renders in a row agree, so that a render still on its
+    // way cannot pass for it.
     QImage settledPicture();
     // Waits until the preview shows exactly that picture again.
     bool showsAgain(const QImage& picture);

@@ -76,7 +76,7 @@ TEST_F(AccessorTest, TheFirstSectionHoldingTheNameWins)
     ::common::db::filter::BasicInfo info = *filters->findBasicInfo(QStringLiteral("Sunlight"));
     QJsonObject scheme = info.scheme;
     QJsonArray items = scheme.value("items").toArray();
-    items.insert(0, items.last());
+    items.insert(0, items.at(opacitySectionOf(items)));
     scheme.insert("items", items);
     info.scheme = scheme;
     stack->filterButtonClicked(info);

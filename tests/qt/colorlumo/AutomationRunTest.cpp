@@ -1,7 +1,8 @@
 // The built colorlumo executable in a window on an X server of the test's
 // own, driven from outside by a Python script through the UI automation
-// server as a person uses it: started on a photograph, and started by the
-// host launcher as a host would, where "Apply" hands the host the result.
+// server as a person uses it: started on a photograph whose edits go into a
+// non-destructive TIFF that opens again, and started by the host launcher as
+// a host would, where "Apply" hands the host the result.
 #include "ProcessTools.h"
 
 #include <testsupport/RunProgram.h>
@@ -78,20 +79,23 @@ protected:
     const fs::path shots = root.path() / "shots";
 };
 
-TEST_F(AutomationRun, APythonScriptStacksTwoFiltersAndWarmsThePhotograph)
+TEST_F(AutomationRun, APythonScriptConfinesAFilterWithAPointAndOpensTheSavedFileAgain)
 {
     const auto samples = testsupport::runProgram(
-        VZSAMPLES_PATH, {"--out", root.path().string(), "--size", "1200x800", "--format", "jpeg", "--depth", "8"},
+        VZSAMPLES_PATH, {"--out", root.path().string(), "--size", "1200x800", "--format", "tiff", "--depth", "8"},
         root.path());
     ASSERT_EQ(samples.exitCode, 0) << samples.err;
-    const fs::path photo = root.path() / "sample-1200x800-8bit.jpg";
+    const fs::path photo = root.path() / "sample-1200x800-8bit.tif";
+    // Where the file dialog saves.
+    const fs::path pictures = root.home() / "Pictures";
+    fs::create_directories(pictures);
 
     ChildProcess app(QStringLiteral(COLORLUMO_PATH),
                      {"-platform", "xcb", "--test", "--testPort=0", QString::fromStdString(photo.string())}, fs::path(),
                      root.path() / "colorlumo.err");
     const unsigned port = awaitServer();
     ASSERT_NE(port, 0u) << log();
-    const auto script = drive(port);
+    const auto script = drive(port, {"--output", pictures.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     ASSERT_TRUE(app.waitForEnd(60s)) << "quit did not end the application";

@@ -4,6 +4,8 @@
 
 #include "GeneralProcessingEngine.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,16 @@ ui::color::LocalAdjustmentsController* ControllerTest::classic() const
 ui::color::LocalAdjustmentsController* ControllerTest::advanced() const
 {
     return dynamic_cast<ui::color::LocalAdjustmentsController*>(owner->getNewLocalAdjustments().get());
+}
+
+qsizetype ControllerTest::opacitySectionOf(const QJsonArray& items)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (QJsonDocument(items.at(i).toObject()).toJson().contains("\"baseFill\""))
+            return i;
+    }
+    ADD_FAILURE() << "no opacity section";
+    return items.size() - 1;
 }
 
 } // namespace colorlumo_test

@@ -16,6 +16,7 @@
 
 #include "ValueToJson.h"
 
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -38,6 +39,8 @@ protected:
     ui::color::LocalAdjustmentsController* classic() const;
     ui::color::LocalAdjustmentsController* advanced() const;
     std::string uid(int position) const { return std::to_string(stack->getFilterUniqueId(position)); }
+    // Where a filter description's items hold its opacity ("baseFill") section.
+    static qsizetype opacitySectionOf(const QJsonArray& items);
 
     corrections_test::Application application;
     corrections_test::EngineParts parts;

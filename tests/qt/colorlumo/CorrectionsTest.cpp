@@ -79,7 +79,7 @@ TEST_F(CorrectionsTest, AFilterWithoutOpacitySliderWritesNoBackground)
     ::common::db::filter::BasicInfo info = *filters->findBasicInfo(QStringLiteral("Sunlight"));
     QJsonObject scheme = info.scheme;
     QJsonArray items = scheme.value("items").toArray();
-    items.removeLast();
+    items.removeAt(opacitySectionOf(items));
     scheme.insert("items", items);
     info.scheme = scheme;
     stack->filterButtonClicked(info);

@@ -20,6 +20,7 @@
 namespace colorlumo_test {
 namespace {
 
+using rightpanel_test::findItem;
 using rightpanel_test::waitFor;
 namespace accessor = ui::filter::dynamicFilterAccessor;
 
@@ -105,12 +106,24 @@ TEST_F(UserPathTest, FiltersOpacitiesAndAPointOfTheSecondFilterSurviveASavedFile
     slide(1, kBaseFill, 0);
     const QImage withoutSecond = nextOutput(url);
 
-    // 4. A point of the second filter on the sky: the second filter shows only there.
-    stack->setActiveFilterIndex(1);
+    // 4. A point of the second filter on the sky, placed with that filter's
+    // add button and a click on the photograph: the second filter shows only there.
+    QQuickItem* add = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* manager = findItem(section(1), QStringLiteral("newLocalAdjustmentsLoader"));
+        add = manager ? findItem(manager, QStringLiteral("AddEllipseCP")) : nullptr;
+        return add != nullptr;
+    }));
+    bringIntoView(add);
+    click(add);
+    ASSERT_TRUE(waitFor([&] {
+        return stack->activeFilterIndex() == 1 && las()->addingLocalAdjustment() == ui::controlPoint::EllipticalPoint;
+    }));
     url = provider->output();
-    las()->resetAddingLocalAdjustment(ui::controlPoint::EllipticalPoint);
-    const int point = las()->addLocalAdjustment(navigator->mapNormalizedToPreview(sky));
-    ASSERT_GE(point, 0);
+    const QQuickItem* image = outputImage();
+    clickAt(image->mapToScene({sky.x() * image->width(), sky.y() * image->height()}));
+    ASSERT_TRUE(waitFor([&] { return las()->localAdjustmentsCount() == 1; }));
+    EXPECT_EQ(stack->indexOfFilterUniqueId(las()->getLocalAdjustments().front().filterId), 1);
     const QImage withPoint = nextOutput(url);
     EXPECT_GT(std::abs(warmthAt(withPoint, sky) - warmthAt(withoutSecond, sky)), 1.0);
     EXPECT_LT(std::abs(warmthAt(withPoint, ground) - warmthAt(withoutSecond, ground)), 0.5);

@@ -2,10 +2,13 @@
 """Drives the running colour-filter application through its UI automation
 server with nothing but Python's standard library, as a photographer would:
 finds "Brilliance / Warmth" and "Sunlight" in the filter list and stacks
-them, warms the photograph with the first, sets both opacities, and quits. Each step is
-checked in a screenshot of the window, read back here.
+them, warms the photograph with the first, sets both opacities, confines the
+second to the sky with a control point, undoes it with the keyboard and
+places it again, saves a non-destructive TIFF into the pictures folder, drops it on
+the preview to open it again, and quits. Each step is checked in a screenshot
+of the window, read back here.
 
-    drive_colorlumo.py --url http://127.0.0.1:PORT/TOKEN --folder DIR [--host]
+    drive_colorlumo.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output PICTURES [--host]
 
 With --host the application runs for a host: the script presses "Apply"
 instead of quitting once the photograph is warmer.
@@ -20,6 +23,15 @@ import xmlrpc.client
 WINDOW = "ApplicationWindow"
 FIRST = WINDOW + "/BrillianceWarmthFilterSection0"
 SECOND = WINDOW + "/SunlightFilterSection1"
+PREVIEW = WINDOW + "/ImagePreviewOutputSection"
+PHOTO = PREVIEW + "/VelImage"
+# Normalized points of the generated photograph.
+SKY = (0.5, 0.12)
+GROUND = (0.5, 0.88)
+# Qt's key codes and modifiers.
+KEY_Z = 0x5A
+SHIFT = 0x02000000
+CONTROL = 0x04000000
 # The panels beside the preview and the tool bar above it.
 LEFT_PANEL_WIDTH = 300
 RIGHT_PANEL_WIDTH = 320
@@ -37,14 +49,7 @@ def load_shared_driver():
 
 
 shared = load_shared_driver()
-read_png, check = shared.read_png, shared.check
-
-
-def wait_until(app, condition, what, limit=90):
-    deadline = time.monotonic() + limit
-    while not condition():
-        check(time.monotonic() < deadline, what)
-        app.wait(100)
+read_png, check, wait_until = shared.read_png, shared.check, shared.wait_until
 
 
 class Session:
@@ -62,12 +67,25 @@ class Session:
         return [[rows[y][x] for x in range(LEFT_PANEL_WIDTH, width - RIGHT_PANEL_WIDTH, 3)]
                 for y in range(TOOLBAR_HEIGHT, height - 40, 3)]
 
-    def wait_for(self, condition, what, limit=90):
-        """The preview once it shows the condition and rests: the engine refines a render in passes."""
+    def photo(self):
+        """The photograph as the preview shows it: a screenshot of the part its image covers."""
+        self.shots += 1
+        name = "photo-%d.png" % self.shots
+        check(self.app.takeScreenshot(PHOTO, name) is True, "no screenshot of the photograph")
+        return read_png(os.path.join(self.folder, name))
+
+    def wait_for_photo(self, condition, what, limit=90):
+        """The photograph once it shows the condition and rests."""
+        return self.wait_for(condition, what, limit, self.photo)
+
+    def wait_for(self, condition, what, limit=90, take=None):
+        """The preview (or what take gives) once it shows the condition and rests: the
+        engine refines a render in passes."""
+        take = take or self.preview
         deadline = time.monotonic() + limit
         previous = None
         while True:
-            pixels = self.preview()
+            pixels = take()
             if pixels == previous and condition(pixels):
                 return pixels
             previous = pixels
@@ -82,6 +100,35 @@ def photo_pixels(rows):
 
 def warmth(pixels):
     return sum(p[0] - p[2] for p in pixels) / max(1, len(pixels))
+
+
+def warmth_at(shot, at, half=8):
+    """Red minus blue around a normalized point of a photograph's screenshot."""
+    width, height, rows = shot
+    cx, cy = int(at[0] * width), int(at[1] * height)
+    pixels = [rows[y][x] for y in range(max(0, cy - half), min(height, cy + half))
+              for x in range(max(0, cx - half), min(width, cx + half))]
+    return warmth(pixels)
+
+
+def alike(shot, other):
+    """Whether two screenshots of the photograph are as warm on the sky and on the ground."""
+    return shot[:2] == other[:2] and all(abs(warmth_at(shot, at) - warmth_at(other, at)) < 0.5 for at in (SKY, GROUND))
+
+
+def activate(app, section):
+    """Folds or unfolds the filter's section, which makes it the active filter."""
+    header = section.replace("FilterSection", "FilterSwitchRight")[:-1]
+    check(app.mouseClick(header) is True, header + " was not clicked")
+
+
+def activate_first_filter(app):
+    """The first filter active: the second filter's points are not drawn over the photograph."""
+    activate(app, FIRST)
+
+
+def press(app, key, modifiers):
+    check(app.enterKey(PREVIEW, key, modifiers) is True, "the keys were not pressed")
 
 
 def set_value(app, slider, text):
@@ -127,6 +174,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True, help="the application's screenshot folder")
+    parser.add_argument("--output", help="the pictures folder, where the file dialog saves")
     parser.add_argument("--host", action="store_true", help="a host started the application: end with Apply")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
@@ -157,13 +205,66 @@ def main():
         print("applied")
         return
 
-    # 3. The opacities: half of the first filter, none of the second.
-    set_value(app, SECOND + "/globalAdjustmentsWidgetSliderbaseFill", "0")
+    # 3. The opacities: half of the first filter, none of the second, whose
+    # section comes into view once the first one is folded.
     set_value(app, FIRST + "/globalAdjustmentsWidgetSliderbaseFill", "50")
+    activate_first_filter(app)
+    set_value(app, SECOND + "/globalAdjustmentsWidgetSliderbaseFill", "0")
     session.wait_for(lambda rows: warmth(photo_pixels(rows)) < warmth(photo_pixels(warm)) - 1,
                               "half the opacity did not show")
-
     check(app.existsAndVisible(FIRST) and app.existsAndVisible(SECOND), "the stack does not list both filters")
+
+    # 4. A control point of the second filter on the sky: its add button, then
+    # a click there. The second filter shows near the point only.
+    without = session.wait_for_photo(lambda shot: True, "the photograph does not rest")
+    add = SECOND + "/newLocalAdjustmentsLoader/AddEllipseCP"
+    wait_until(app, lambda: app.existsAndVisible(add), "the second filter has no control points to add")
+    listed = SECOND + "/newLocalAdjustmentsLoader/CPList"
+
+    def place_point():
+        check(app.mouseClick(add) is True, "the add button was not pressed")
+        wait_until(app, lambda: app.getStringProperty(add + "Background", "source") != "",
+                   "the add button does not show it is chosen")
+        check(app.mouseClick(PHOTO, SKY[0], SKY[1]) is True, "the sky was not clicked")
+        wait_until(app, lambda: app.getStringProperty(listed, "count") == "1", "the second filter lists no point")
+    place_point()
+
+    # 5. Undo with the keyboard, and the point placed again.
+    press(app, KEY_Z, CONTROL)
+    wait_until(app, lambda: app.getStringProperty(listed, "count") == "0", "undo did not take the point away")
+    place_point()
+
+    activate_first_filter(app)
+
+    def confined(shot):
+        return (abs(warmth_at(shot, SKY) - warmth_at(without, SKY)) > 1
+                and abs(warmth_at(shot, GROUND) - warmth_at(without, GROUND)) < 0.5)
+    with_point = session.wait_for_photo(confined, "the second filter does not show near the point only")
+
+    # 6. A non-destructive TIFF, saved through the file dialog's accept path.
+    saved = shared.save_non_destructive(app, args.output)
+
+    # 7. Every step undone, so that the stack can only come from the file,
+    # then the file dropped on the preview: both filters and their opacities
+    # are back, and the photograph is the saved one, the second filter
+    # confined to the sky.
+    for _ in range(20):
+        if not app.existsAndVisible(FIRST):
+            break
+        press(app, KEY_Z, CONTROL)
+        app.wait(200)
+    check(not app.existsAndVisible(FIRST), "undo did not empty the stack")
+    # The preview takes no file while the last undo still renders: dropped
+    # again until it is taken.
+    wait_until(app, lambda: app.mouseDropUrls(PREVIEW, [saved]) is True, "the preview does not take the saved file")
+    wait_until(app, lambda: app.existsAndVisible(FIRST) and app.existsAndVisible(SECOND),
+               "the opened file does not stack both filters", 180)
+    for section, opacity in ((FIRST, "50"), (SECOND, "0")):
+        field = section + "/globalAdjustmentsWidgetSliderbaseFill/textInput"
+        wait_until(app, lambda: app.existsAndVisible(field) and app.getStringProperty(field, "text") == opacity,
+                   section + " does not have its opacity " + opacity)
+    activate_first_filter(app)
+    session.wait_for_photo(lambda shot: alike(shot, with_point), "the opened file does not show the saved result")
 
     errors = app.getErrors()
     check(errors == [], "unexpected errors %r" % errors)

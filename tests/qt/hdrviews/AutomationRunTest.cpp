@@ -4,7 +4,7 @@
 // to a saved TIFF. The screenshots it takes show the brackets at the
 // thumbnails, the photograph's chart in the tone-mapping preview and the
 // panels around it.
-#include "ProcessTools.h"
+#include "AutomatedRun.h"
 
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -47,83 +46,48 @@ protected:
     {
         if (!testsupport::XServer::installed())
             GTEST_SKIP() << "no Xvfb to run an X server";
-        server = std::make_unique<testsupport::XServer>(std::vector<std::string>{
-            "-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"});
-        ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
-        root.setEnv("DISPLAY", server->display());
-        root.setEnv("QT_XCB_GL_INTEGRATION", "none");
-        root.setEnv("VZ_AUTOMATION_TOKEN", kToken);
-        root.setEnv("VZ_AUTOMATION_DIR", shots.string());
-        fs::create_directories(shots);
+        run = std::make_unique<AutomatedRun>(root, kToken, kHdrLog,
+                                             std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight));
+        ASSERT_TRUE(run->ready()) << "Xvfb did not start";
         // The notice of a first JPEG or TIFF would lie over the window.
         testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
                                 "[General]\nshowJpegOrTiff=false\n");
         const fs::path folder = root.path() / "brackets";
         fs::create_directories(folder);
-        const auto run = testsupport::runProgram(VZSAMPLES_PATH,
-                                                 {"--out", folder.string(), "--size", "900x600", "--format", "tiff",
-                                                  "--depth", "16", "--bracket", "-2,0,2", "--shift", "3"},
-                                                 folder);
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto made = testsupport::runProgram(VZSAMPLES_PATH,
+                                                  {"--out", folder.string(), "--size", "900x600", "--format", "tiff",
+                                                   "--depth", "16", "--bracket", "-2,0,2", "--shift", "3"},
+                                                  folder);
+        ASSERT_EQ(made.exitCode, 0) << made.err;
         for (const fs::path& file : findFiles(folder, ".tif"))
             files << QString::fromStdString(file.string());
         ASSERT_EQ(files.size(), 3);
     }
-    std::string log() const
-    {
-        std::string text;
-        for (const fs::path& file : findFiles(root.path(), ".log"))
-            if (file.filename().string().rfind(kHdrLog, 0) == 0)
-                text += testsupport::readBytes(file);
-        return text;
-    }
-    quint16 listeningPort()
-    {
-        static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
-        quint16 port = 0;
-        waitUntil(
-            [&] {
-                port = static_cast<quint16>(line.match(QString::fromStdString(log())).captured(1).toUInt());
-                return port != 0;
-            },
-            120s);
-        return port;
-    }
 
     testsupport::TestRoot root;
-    std::unique_ptr<testsupport::XServer> server;
-    fs::path shots = root.path() / "shots";
+    std::unique_ptr<AutomatedRun> run;
     QStringList files;
 };
 
 TEST_F(AutomationRun, APersonsWayFromTheBracketsToASavedTiff)
 {
-    QStringList arguments{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--test"),
-                          QStringLiteral("--testPort=0")};
-    arguments << files;
-    ChildProcess app(QStringLiteral(HDRLUMO), arguments, fs::path(), root.path() / "hdrlumo.err");
-    const quint16 port = listeningPort();
-    ASSERT_NE(port, 0) << log() << testsupport::readBytes(root.path() / "hdrlumo.err");
+    ASSERT_TRUE(run->start(QStringLiteral(HDRLUMO), files)) << run->log() << run->errors();
     // The save dialog opens in the user's pictures folder.
     const fs::path output = root.home() / "Pictures";
     fs::create_directories(output);
-    const auto script = testsupport::runProgram(
-        PYTHON3,
-        {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken, "--folder", shots.string(),
-         "--output", output.string()},
-        root.path());
+    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--output", output.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     // Kept beside the test for a look at them.
     for (const char* shot : {"merge.png", "toning.png"})
-        if (fs::exists(shots / shot))
-            fs::copy_file(shots / shot, fs::path(SHOTS_COPY) / shot, fs::copy_options::overwrite_existing);
+        if (fs::exists(run->shots() / shot))
+            fs::copy_file(run->shots() / shot, fs::path(SHOTS_COPY) / shot, fs::copy_options::overwrite_existing);
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    ASSERT_TRUE(app.waitForEnd(60s)) << "quit did not end the application";
-    EXPECT_EQ(app.process().exitCode(), 0) << testsupport::readBytes(root.path() / "hdrlumo.err");
+    ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
+    EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
     EXPECT_FALSE(findFiles(output, ".tif").empty()) << "the TIFF is saved";
 
-    const QImage merge(QString::fromStdString((shots / "merge.png").string()));
-    const QImage toning(QString::fromStdString((shots / "toning.png").string()));
+    const QImage merge(QString::fromStdString((run->shots() / "merge.png").string()));
+    const QImage toning(QString::fromStdString((run->shots() / "toning.png").string()));
     ASSERT_FALSE(merge.isNull());
     ASSERT_FALSE(toning.isNull());
     const QColor panels(0x23, 0x23, 0x23);
@@ -132,10 +96,9 @@ TEST_F(AutomationRun, APersonsWayFromTheBracketsToASavedTiff)
     const int right = merge.width() - 255;
     const QRect strip(0, merge.height() - 34 - 99 + 8, right, 60);
     EXPECT_GT(pixelsAwayFrom(merge, strip, panels, 60), 300) << "thumbnails drawn in the filmstrip";
-    // The panel's dark background just below the options. (Its foot is left
-    // out: there the loupe and histogram of the tone-mapping page's panel
-    // now and then show through, a fault still to be found.)
-    const QRect panel(merge.width() - 240, merge.height() - 255, 220, 50);
+    // The panel's dark background from below the options down to its button:
+    // nothing of the tone-mapping page (its loupe, its histogram) shows there.
+    const QRect panel(merge.width() - 240, merge.height() - 255, 220, 195);
     EXPECT_LT(pixelsAwayFrom(merge, panel, panels, 30), 20) << "the panel's own background";
     // The tone-mapping preview between the 255-wide panels shows the photograph.
     const QRect preview(255 + 40, 120, toning.width() - 2 * 255 - 80, toning.height() - 300);

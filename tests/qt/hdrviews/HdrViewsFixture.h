@@ -29,8 +29,10 @@ class Controller : public ui::HdrUiController {
 public:
     using HdrUiController::HdrUiController;
     using HdrUiController::historyController;
+    using HdrUiController::hostControl;
     using HdrUiController::imageContainerController;
     using HdrUiController::mergeCorrectionController;
+    using HdrUiController::processCmdLineArgs;
     using HdrUiController::progressBar;
     using HdrUiController::stopTasks;
 };

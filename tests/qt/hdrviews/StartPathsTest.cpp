@@ -6,6 +6,8 @@
 #include "hdrMerge/MergeCorrectionController.h"
 #include "hdrMerge/MergeInputImagesModel.h"
 
+#include <testsupport/QtMessageCapture.h>
+
 #include <QTest>
 
 namespace hdrviews_test {
@@ -33,6 +35,7 @@ TEST_F(StartPathsTest, BracketsOpenOnTheMergePageWithTheirFilmstripAndOptions)
 {
     const auto files = brackets("-2,0,2", "3");
     ASSERT_EQ(files.size(), 3u);
+    testsupport::QtMessageCapture messages;
     start();
     ASSERT_TRUE(open(files));
     EXPECT_EQ(controller->getMode(), HdrUiController::Merging);
@@ -68,6 +71,21 @@ TEST_F(StartPathsTest, BracketsOpenOnTheMergePageWithTheirFilmstripAndOptions)
     }
     EXPECT_NE(waitForItem("createHdrBtn"), nullptr) << "a standalone run merges from the panel";
     EXPECT_EQ(findIn(item("filmstripBottomLine"), "countLabel")->property("text").toString(), "3");
+
+    // The merge sliders' tool tips are whole texts, not patterns of their names.
+    const struct {
+        const char* section;
+        const char* slider;
+        const char* tooltip;
+    } tooltips[] = {{"exposureSlider", "Exposure_Slider", "Adjust the exposure of the preview"},
+                    {"ghostReduction", "Strength_Slider", "Ghost Reduction Strength"}};
+    for (const auto& t : tooltips) {
+        QQuickItem* slider = waitForItem(t.slider, item(t.section));
+        ASSERT_NE(slider, nullptr) << t.slider;
+        EXPECT_EQ(slider->property("sliderTooltip").toString(), t.tooltip);
+    }
+    for (const auto& [type, text] : messages.messages())
+        EXPECT_FALSE(text.contains("QString::arg")) << text.toStdString();
 }
 
 TEST_F(StartPathsTest, OnePhotographOpensOnTheToneMappingPage)

@@ -170,7 +170,10 @@ TEST_F(UserPathTest, FromCreateHdrToASavedTiffWithTheSlidersChange)
     click(mergeSettings);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMode() == HdrUiController::Merging; }));
     EXPECT_NE(waitForItem("thumbnail2"), nullptr);
+    // Once the pages rest, the page that left draws nothing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item("toneMappingUI")->isVisible(); }, kWaitMs));
     controller->setMode(HdrUiController::Toning);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item("mergeUI")->isVisible(); }, kWaitMs));
     EXPECT_EQ(waitForItem("Exposure_Slider", tonality), exposure) << "the same page, not a new one";
     EXPECT_EQ(exposure->property("value").toDouble(), moved);
 

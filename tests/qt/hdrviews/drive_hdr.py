@@ -88,6 +88,8 @@ def drive(app, args):
         previous = rows
         time.sleep(0.3)
     check(width > 0 and height > 0, "the screenshot reads back")
+    # Nothing of the tone-mapping page shows on the merge page at rest.
+    check(not shown("toneMappingUI"), "the tone-mapping page is hidden")
 
     # 1. "Create HDR": then the tone-mapping page.
     app.mouseClick(WINDOW + "/mergeUI/createHdrBtn")
@@ -121,6 +123,7 @@ def drive(app, args):
     app.mouseClick(WINDOW + "/toneMappingUI/mergeSettingsButton")
     wait_for(lambda: page() == "0" and at_rest("mergeUI"), "the merge page again")
     check(shown("mergeUI/thumbnail2"), "the brackets are still there")
+    check(not shown("toneMappingUI"), "the tone-mapping page is hidden again")
     # Back: the same tone-mapping page, its slider where it was.
     app.setStringProperty(WINDOW + "/hdrPages", "currentIndex", "1")
     wait_for(lambda: at_rest("toneMappingUI"), "the tone-mapping page again")

@@ -54,8 +54,8 @@ TEST_F(HostApply, HostDocumentIsWrittenBeforeTheSuccessIsReported)
     EXPECT_TRUE(statisticsFinished());
     EXPECT_EQ(plugin->engine->container->savedForHostPath, kHostFile.toStdString());
     const auto status = server->returnStatus();
-    EXPECT_TRUE(status.successfull());
-    EXPECT_FALSE(status.brush_mode());
+    EXPECT_TRUE(status.successful);
+    EXPECT_FALSE(status.brushMode);
     // Only the colour-filter application names what it applied.
     EXPECT_EQ(server->getFilterName(), "");
     const vel::Json parameters = vel::Json::parse(server->getFilterParameters());
@@ -88,8 +88,8 @@ TEST_F(HostApply, BrushAsksTheHostToPaintTheResultIn)
     start();
     control->brush();
     EXPECT_EQ(awaitExit(), 0);
-    EXPECT_TRUE(server->returnStatus().brush_mode());
-    EXPECT_TRUE(server->returnStatus().successfull());
+    EXPECT_TRUE(server->returnStatus().brushMode);
+    EXPECT_TRUE(server->returnStatus().successful);
 }
 
 struct FailureCase {
@@ -107,7 +107,7 @@ TEST_P(HostApplyFailure, EndsTheRunWithoutSuccess)
     control->apply();
     EXPECT_EQ(awaitExit(), -1);
     if (server) {
-        EXPECT_FALSE(server->returnStatus().successfull());
+        EXPECT_FALSE(server->returnStatus().successful);
     }
     settle();
     EXPECT_EQ(exits->count(), 1);
@@ -154,7 +154,7 @@ TEST_F(HostApply, NoNewLayerShowsTheNoticeAndExitsWhenItCloses)
     EXPECT_TRUE(notice->text().startsWith("Test App was not able to apply"));
     EXPECT_TRUE(notice->text().contains("supports the Vel Zuradezudi 7 Palette"));
     EXPECT_EQ(notice->thread(), QThread::currentThread());
-    EXPECT_TRUE(server->returnStatus().successfull());
+    EXPECT_TRUE(server->returnStatus().successful);
     EXPECT_FALSE(control->appWindowVisible());
     settle();
     EXPECT_TRUE(exits->isEmpty());
@@ -183,7 +183,7 @@ TEST_F(HostApply, PaletteShortcutReportsWithoutWriting)
     EXPECT_EQ(awaitExit(), 0);
     EXPECT_THAT(remoteCalls(), ElementsAre("setFilterParameters", "setLayerOption", "getRunOptions",
                                            "getColorProfileInfo", "getRunOptions", "setReturnStatus"));
-    EXPECT_TRUE(server->returnStatus().successfull());
+    EXPECT_TRUE(server->returnStatus().successful);
     EXPECT_TRUE(journal.events().empty());
     EXPECT_EQ(exportedEvents(), 1);
     EXPECT_TRUE(statisticsFinished());
@@ -222,7 +222,7 @@ TEST_F(HostApply, MergedResultAsSmartObjectWhoseSizeTheHostRefusesIsNoSuccess)
     plugin->mergeEngine->container->onSave = [this] { server->testFailNext("setLayerOption"); };
     control->apply();
     EXPECT_EQ(awaitExit(), -1);
-    EXPECT_FALSE(server->returnStatus().successfull());
+    EXPECT_FALSE(server->returnStatus().successful);
     EXPECT_EQ(server->getApplyOptions().width, 0);
 }
 
@@ -235,8 +235,8 @@ TEST_F(HostApply, MergedResultAsNewImageIsSavedAsAFile)
     EXPECT_THAT(journal.events(), Contains("saveImage"));
     EXPECT_THAT(journal.events(), Not(Contains("saveForPhotoshop")));
     // A new image is never painted in.
-    EXPECT_FALSE(server->returnStatus().brush_mode());
-    EXPECT_TRUE(server->returnStatus().successfull());
+    EXPECT_FALSE(server->returnStatus().brushMode);
+    EXPECT_TRUE(server->returnStatus().successful);
 }
 
 class StandaloneApply : public HostControlTest {};

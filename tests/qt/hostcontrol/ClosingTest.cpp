@@ -26,7 +26,7 @@ TEST_F(Closing, CancelWithoutChangesEndsWithoutAStatus)
     EXPECT_EQ(awaitExit(), -1);
     EXPECT_FALSE(control->buttonsEnabled());
     EXPECT_THAT(remoteCalls(), Not(Contains("setReturnStatus")));
-    EXPECT_FALSE(server->returnStatus().successfull());
+    EXPECT_FALSE(server->returnStatus().successful);
 }
 
 TEST_F(Closing, UnsavedChangesAskFirst)
@@ -99,7 +99,7 @@ TEST_F(Closing, CloseDuringAnApplyWaitsForIt)
     EXPECT_EQ(awaitExit(), 0);
     settle();
     EXPECT_EQ(exits->count(), 1);
-    EXPECT_TRUE(server->returnStatus().successfull());
+    EXPECT_TRUE(server->returnStatus().successful);
     EXPECT_THAT(journal.events(), Contains("saveForPhotoshop"));
 }
 

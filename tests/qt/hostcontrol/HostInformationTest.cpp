@@ -132,10 +132,7 @@ TEST_F(HostInformation, MergeDocumentsAndConvertedFiles)
 {
     startHostRun();
     for (std::uint32_t i = 0; i < 2; ++i) {
-        rpc::MergeInfo_DocumentInfo document;
-        document.set_index(i);
-        document.set_path("/docs/" + std::to_string(i) + ".psd");
-        server->addPsDocument(document);
+        server->addPsDocument({i, "/docs/" + std::to_string(i) + ".psd"});
     }
     server->setHdrOutputDir("/out/\u00e9");
     EXPECT_THAT(control->mergeDocuments(), ElementsAre("/docs/0.psd", "/docs/1.psd"));

@@ -2,11 +2,11 @@
 // an application does, inverts the host's pixels and reports a result.
 //   vzfakehostapp -h <port> --showUI <0|1> [apply|cancel]
 #include "host/PhotoshopClient.h"
+#include <testsupport/HostReady.h>
 
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace rpc = orv::vel4::rpc;
 
@@ -18,17 +18,8 @@ int main(int argc, char** argv)
     rpc::PhotoshopClient client("[::1]:" + std::string(argv[2]));
 
     // Wait for the host as the application does: every 100 ms, at most 5 s without an answer.
-    auto lastAnswer = std::chrono::steady_clock::now();
-    for (;;) {
-        const auto options = client.getRunOptions();
-        if (options && options->ready())
-            break;
-        if (options)
-            lastAnswer = std::chrono::steady_clock::now();
-        else if (std::chrono::steady_clock::now() - lastAnswer > std::chrono::seconds(5))
-            return 4;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    if (!testsupport::waitForHostReady(client, std::chrono::milliseconds(100), std::chrono::milliseconds(5000)))
+        return 4;
 
     const auto info = client.getImageInfo();
     if (mode == "cancel")

@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
 namespace rpc = orv::vel4::rpc;
 using ::testing::ElementsAre;
@@ -56,9 +59,7 @@ TEST_F(PluginProtocol, ServesOnALoopbackPortWithASecret)
 
 TEST_F(PluginProtocol, ImageInformationReachesTheApplication)
 {
-    rpc::XMPInfo xmp;
-    xmp.set_iso(400);
-    xmp.set_model_name("Camera");
+    const rpc::PluginXMPInfo xmp{400, "Camera"};
     server.setImageInfo("/tmp/img.raw", 640, 480, 16, "Doc.psd", "/photos/Doc.psd", xmp, 300, "{\"a\":1}", true);
     server.setColorProfileInfo("/tmp/profile.icc");
 
@@ -131,8 +132,8 @@ TEST_F(PluginProtocol, EachDerivedAccessorAsksAgain)
 
 TEST_F(PluginProtocol, SettersReachTheHostAndTheLastOneWins)
 {
-    EXPECT_FALSE(server.returnStatus().successfull()); // never sent
-    EXPECT_FALSE(server.returnStatus().brush_mode());
+    EXPECT_FALSE(server.returnStatus().successful); // never sent
+    EXPECT_FALSE(server.returnStatus().brushMode);
 
     client.setFilterParameters("{\"x\":1}", "First");
     client.setFilterParameters("{\"x\":2}", "");
@@ -143,22 +144,16 @@ TEST_F(PluginProtocol, SettersReachTheHostAndTheLastOneWins)
     EXPECT_EQ(server.getApplyOptions(), (rpc::PluginApplyOptions{1, true, "merged.tif", 800, 600, "nextPlugin"}));
 
     client.setReturnStatus(false);
-    EXPECT_TRUE(server.returnStatus().successfull());
-    EXPECT_FALSE(server.returnStatus().brush_mode());
+    EXPECT_TRUE(server.returnStatus().successful);
+    EXPECT_FALSE(server.returnStatus().brushMode);
     client.setReturnStatus(true);
-    EXPECT_TRUE(server.returnStatus().brush_mode());
+    EXPECT_TRUE(server.returnStatus().brushMode);
 }
 
 TEST_F(PluginProtocol, MergeInformationAndConversionInRequestOrder)
 {
-    rpc::MergeInfo_DocumentInfo first;
-    first.set_index(0);
-    first.set_path("file:1::/a.psd");
-    rpc::MergeInfo_DocumentInfo second;
-    second.set_index(1);
-    second.set_path("title:2::Untitled");
-    server.addPsDocument(first);
-    server.addPsDocument(second);
+    server.addPsDocument({0, "file:1::/a.psd"});
+    server.addPsDocument({1, "title:2::Untitled"});
     server.setHdrOutputDir("/tmp/out");
     const auto merge = client.getMergeInfo();
     ASSERT_EQ(merge.ps_documents_size(), 2);
@@ -199,6 +194,40 @@ TEST_F(PluginProtocol, FailedExportStillAnswersEveryDocument)
     EXPECT_EQ(reply.convertedimages(1).convertedfilepath(), "");
 }
 
+// A conversion the host holds (within the default half-hour deadline) ends
+// at once when the client stops its conversions, as the application does when
+// it ends; a later one is not sent.
+TEST_F(PluginProtocol, StoppedConversionsEndAtOnceAndNoLaterOneIsSent)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int requests = 0;
+    bool released = false;
+    server.setTIFFConverterCallback([&](std::vector<std::string> files) {
+        std::unique_lock lock(mutex);
+        ++requests;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        return std::vector<rpc::TIFFConvertedImage>{{0u, files.front(), "/copy.tif"}};
+    });
+    int converted = -1;
+    std::thread waiting([&] { converted = client.convertToTIFF({"/a.psd"}).convertedimages_size(); });
+    bool held = false;
+    {
+        std::unique_lock lock(mutex);
+        held = changed.wait_for(lock, std::chrono::seconds(120), [&] { return requests == 1; });
+    }
+    EXPECT_TRUE(held) << "the host never had the request";
+    client.stopConversions();
+    waiting.join();
+    EXPECT_EQ(converted, 0);
+    EXPECT_EQ(client.convertToTIFF({"/b.psd"}).convertedimages_size(), 0);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(requests, 1);
+    released = true;
+    changed.notify_all();
+}
+
 TEST_F(PluginProtocol, PeerWithoutTheSecretIsRefused)
 {
     server.setRunOptions({}, true, true);
@@ -210,7 +239,7 @@ TEST_F(PluginProtocol, PeerWithoutTheSecretIsRefused)
         stranger.setReturnStatus(true);
         stranger.setFilterParameters("forged", "forged");
     }
-    EXPECT_FALSE(server.returnStatus().successfull());
+    EXPECT_FALSE(server.returnStatus().successful);
     EXPECT_EQ(server.getFilterParameters(), "");
 }
 
@@ -311,7 +340,7 @@ TEST(PluginServerRegistry, ParkedServerIsHandedOverOnceAndForgetsTheRun)
     rpc::PhotoshopClient client("[::1]:" + std::to_string(port), settingsFor(*server));
     server->setRunOptions({}, true, false);
     client.setReturnStatus(false);
-    ASSERT_TRUE(server->returnStatus().successfull());
+    ASSERT_TRUE(server->returnStatus().successful);
 
     rpc::PluginServer::parkServer(std::move(server));
     EXPECT_EQ(rpc::PluginServer::retrieveServer(port + 1), nullptr);
@@ -321,7 +350,7 @@ TEST(PluginServerRegistry, ParkedServerIsHandedOverOnceAndForgetsTheRun)
     EXPECT_EQ(rpc::PluginServer::retrieveServer(port), nullptr);
 
     // The application still connected with the run's secret waits for the next run.
-    EXPECT_FALSE(taken->returnStatus().successfull());
+    EXPECT_FALSE(taken->returnStatus().successful);
     const auto options = client.getRunOptions();
     ASSERT_TRUE(options.has_value());
     EXPECT_FALSE(options->ready());

@@ -2,6 +2,7 @@
 // controller and host client against the test host's service, the real
 // popup queue, and the usage events at a capturing server.
 #include "PaletteEntries.h"
+#include "PhotoshopFilterPlugin.pb.h"
 #include "PaletteFixture.h"
 #include "RootViewFixture.h"
 
@@ -240,7 +241,7 @@ TEST(PaletteRun, ALaunchTellsTheApplicationWhereItCameFrom)
     const struct {
         const char* descriptor;
         bool lastEdit;
-        RunOptions::KE_mode mode;
+        int mode;
         const char* preset;
         const char* filter;
     } cases[] = {

@@ -1,7 +1,8 @@
-// The colour-filter window's left panel as the X server draws it: the
-// thumbnails show the photograph, the selected one and the current
-// category are framed in their colours. The picture is kept in the test's
-// folder.
+// The left panel as the X server draws it. The colour-filter window's
+// thumbnails show the photograph, the selected one and the current category
+// are framed in their colours. In the film-effects window at 1280 x 800 the
+// wheel brings the category's last camera into view, drawn, and a click
+// chooses it. The pictures are kept in the test's folder.
 
 #include "LeftPanelFixture.h"
 
@@ -10,6 +11,8 @@
 #include <QAbstractItemModel>
 #include <QSet>
 #include <QScreen>
+#include <QElapsedTimer>
+#include <QWheelEvent>
 #include <QTest>
 #include <algorithm>
 #include <vector>
@@ -23,7 +26,7 @@ namespace {
 
 class ScreenTest : public LeftPanelFixture {
 protected:
-    ScreenTest() : LeftPanelFixture(Type::ColorLumo) {}
+    explicit ScreenTest(Type type = Type::ColorLumo) : LeftPanelFixture(type) {}
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
@@ -126,6 +129,93 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
         },
         30000))
         << top.name().toStdString();
+}
+
+class AnalogScreenTest : public ScreenTest {
+protected:
+    AnalogScreenTest() : ScreenTest(Type::ZozuraLumo) {}
+    QImage grab() const
+    {
+        return window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
+    }
+};
+
+TEST_F(AnalogScreenTest, TheWheelBringsTheLastCameraOfItsCategoryIntoViewAndAClickChoosesIt)
+{
+    // The category of "Toy Camera", whose cameras do not all fit in the panel.
+    auto* model = qobject_cast<QAbstractItemModel*>(contextObject("PresetsModel"));
+    ASSERT_NE(model, nullptr);
+    const auto roles = model->roleNames();
+    QList<int> ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(roles.key("preset_name")).toString() == "Toy Camera")
+            ids = model->index(row, 0).data(roles.key("category_ids")).value<QList<int>>();
+    ASSERT_FALSE(ids.isEmpty()) << "no category holds Toy Camera";
+    contextObject("CategoriesController")->setProperty("currentCategoryId", ids.last());
+    ASSERT_NE(showPanel(1280, 800), nullptr);
+    open(photo("600x400"));
+    QQuickItem* grid = inPanel(QStringLiteral("grid"));
+    ASSERT_NE(grid, nullptr);
+    QQuickItem* camera = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (camera = testsupport::findItem(grid, QStringLiteral("ToyCamera"))); }, 30000));
+    const QRect shown = sceneRect(grid) & QRect(QPoint(0, 0), window()->size());
+    ASSERT_GT(shown.height(), 0) << "the grid lies out of the window";
+    const auto inView = [&] { return shown.contains(sceneRect(camera)); };
+    ASSERT_FALSE(inView()) << "the category's cameras fit without scrolling: the case shows nothing";
+
+    // Notches of the wheel over the grid, as a person turns it, until the camera rests inside.
+    // The view scrolls by the time between notches, so each has its own.
+    const QPointF over = QRectF(shown).center();
+    QElapsedTimer clock;
+    clock.start();
+    for (int notches = 0; notches < 60 && !inView(); ++notches) {
+        QWheelEvent wheel(over, window()->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        wheel.setTimestamp(static_cast<quint64>(clock.elapsed()) + 100u * static_cast<quint64>(notches));
+        QCoreApplication::sendEvent(window(), &wheel);
+        const qreal before = grid->property("contentY").toReal();
+        // The notch has moved the view once two frames show it at the same place.
+        qreal last = -1;
+        (void)QTest::qWaitFor([&] {
+            (void)nextFrame();
+            const qreal now = grid->property("contentY").toReal();
+            const bool rests = now == last && now != before;
+            last = now;
+            return rests || inView();
+        }, 2000);
+    }
+    const QRect at = sceneRect(camera);
+    ASSERT_TRUE(inView()) << "the wheel does not bring Toy Camera into the grid's view: it lies at " << at.y() << "+"
+                          << at.height() << ", the grid shows " << shown.y() << "+" << shown.height() << " at contentY "
+                          << grid->property("contentY").toReal();
+
+    // Drawn where it lies: its thumbnail shows the photograph, many colours
+    // unlike the panel behind it, inside the window.
+    QQuickItem* image = testsupport::findItem(camera, QStringLiteral("presetVelImage"));
+    ASSERT_NE(image, nullptr);
+    QImage picture;
+    int colours = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            (void)nextFrame();
+            picture = grab();
+            const QRect inner = (sceneRect(image) & shown).adjusted(6, 6, -6, -6);
+            QSet<QRgb> seen;
+            for (int y = inner.top(); y <= inner.bottom(); y += 3)
+                for (int x = inner.left(); x <= inner.right(); x += 3)
+                    seen.insert(picture.pixel(x, y));
+            colours = seen.size();
+            return image->property("status").toInt() == 1 && colours > 50;
+        },
+        60000))
+        << colours << " colours where Toy Camera's thumbnail lies";
+    picture.save(QStringLiteral("leftpanel-analoglumo.png"));
+
+    QQuickItem* button = testsupport::findItem(camera, QStringLiteral("Button"));
+    ASSERT_NE(button, nullptr);
+    click(button);
+    testsupport::closeAllPopups();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->property("checked").toBool(); }, 10000)) << "the click chose no camera";
 }
 
 } // namespace

@@ -57,6 +57,37 @@ TEST_F(StackEditorsTest, ADynamicSliderDragIsOneStepThatUndoAndRedoFollow)
     EXPECT_EQ(historySteps(*history).size(), steps);
 }
 
+TEST_F(StackEditorsTest, EachNumberTypedAndEnteredIsOneStepOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BleachBypass")));
+    const int steps = historySteps(*history).size();
+    const auto field = [&](const char* row) {
+        return waitForEditorItem([row](QQuickItem* c) {
+            return c->objectName() == "textInput" && c->parentItem() && c->parentItem()->parentItem() &&
+                   c->parentItem()->parentItem()->objectName() == QLatin1String(row) + "_Label";
+        });
+    };
+    // Two rows typed one after the other, each ended with Enter and nothing else.
+    const std::pair<const char*, const char*> typed[] = {{"Brightness", "37"}, {"Contrast", "12"}};
+    for (const auto& [row, number] : typed) {
+        QQuickItem* input = field(row);
+        ASSERT_NE(input, nullptr) << row;
+        ASSERT_TRUE(restsInView(input)) << row;
+        pressAt(centreOf(input));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !input->property("readOnly").toBool() &&
+                                                 !input->property("selectedText").toString().isEmpty(); }))
+            << row;
+        for (const char* c = number; *c; ++c)
+            QTest::keyClick(window(), *c);
+        QTest::keyClick(window(), Qt::Key_Return);
+        EXPECT_EQ(input->property("text").toString(), QLatin1String(number)) << row;
+    }
+    ASSERT_TRUE(stepsBecome(steps + 2)) << historySteps(*history).join(", ").toStdString();
+    history->undo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field("Contrast")->property("text").toString() != "12"; }));
+    EXPECT_EQ(field("Brightness")->property("text").toString(), "37");
+}
+
 TEST_F(StackEditorsTest, HoveredChoicesPreviewLeavingRestoresAndAClickIsOneStep)
 {
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("CrossProcessing")));

@@ -2,14 +2,14 @@
 // in a window on an X server of the test's own, driven from outside by a
 // Python script through the UI automation server; and the paste command with
 // the pixels it writes.
-#include "ProcessTools.h"
+#include "AutomatedRun.h"
+#include "../vel4/quell/NoiseProfileFile.h"
 
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
 
 #include <QImage>
-#include <QRegularExpression>
 #include <QString>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -38,14 +38,7 @@ protected:
         EXPECT_EQ(run.exitCode, 0) << run.err;
         photo = folder / "sample-1200x800-8bit.jpg";
     }
-    std::string log() const
-    {
-        std::string text;
-        for (const fs::path& file : findFiles(root.path(), ".log"))
-            if (file.filename().string().rfind(kLogPrefix, 0) == 0)
-                text += testsupport::readBytes(file);
-        return text;
-    }
+    std::string log() const { return logsOf(root.path(), kLogPrefix); }
 
     testsupport::TestRoot root;
     fs::path photo;
@@ -128,37 +121,36 @@ TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
 {
     if (!testsupport::XServer::installed())
         GTEST_SKIP() << "no Xvfb to run an X server";
-    testsupport::XServer server({"-screen", "0", "1280x800x24"});
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    const fs::path shots = root.path() / "shots";
-    fs::create_directories(shots);
-    root.setEnv("DISPLAY", server.display());
-    // Qt Quick's software renderer: no GLX driver to leave allocations behind.
-    root.setEnv("QT_XCB_GL_INTEGRATION", "none");
-    root.setEnv("VZ_AUTOMATION_TOKEN", kToken);
-    root.setEnv("VZ_AUTOMATION_DIR", shots.string());
+    AutomatedRun run(root, kToken, kLogPrefix);
+    ASSERT_TRUE(run.ready()) << "Xvfb did not start";
+    ASSERT_TRUE(run.start(QStringLiteral(QUELLAPP), {QString::fromStdString(photo.string())})) << log();
 
-    ChildProcess app(QStringLiteral(QUELLAPP),
-                     {"-platform", "xcb", "--test", "--testPort=0", QString::fromStdString(photo.string())}, fs::path(),
-                     root.path() / "quellapp.err");
-    static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
-    unsigned port = 0;
-    waitUntil(
-        [&] {
-            port = listening.match(QString::fromStdString(log())).captured(1).toUInt();
-            return port != 0;
-        },
-        120s);
-    ASSERT_NE(port, 0u) << log();
-
-    const auto script = testsupport::runProgram(
-        PYTHON3,
-        {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken, "--folder", shots.string()},
-        root.path());
+    const fs::path output = root.home() / "Pictures";
+    fs::create_directories(output);
+    // A profile of a studio camera to add, in a folder where the saved profile goes too.
+    const fs::path profiles = root.path() / "profiles";
+    fs::create_directories(profiles);
+    ASSERT_TRUE(quell_test::writeNoiseProfile((profiles / "studio.quell").string(), 0.05f));
+    const fs::path second = root.path() / "photos" / "second.jpg";
+    fs::copy_file(photo, second);
+    const auto script = run.drive(PYTHON3, DRIVE_SCRIPT,
+                                  {"--output", output.string(), "--profiles", profiles.string(), "--second",
+                                   second.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    ASSERT_TRUE(app.waitForEnd(60s)) << "quit did not end the application";
-    EXPECT_EQ(app.process().exitCode(), 0) << testsupport::readBytes(root.path() / "quellapp.err");
+    ASSERT_TRUE(run.application().waitForEnd(60s)) << "quit did not end the application";
+    EXPECT_EQ(run.application().process().exitCode(), 0) << run.errors();
+
+    // The saved profile is a whole one.
+    Orv::QuellProfile read;
+    EXPECT_EQ(Orv::ReadQuellProfile((profiles / "mine.quell").string(), read), Orv::kQuellProfileOk);
+
+    // The saved photograph carries the strongest noise reduction the script chose.
+    std::vector<fs::path> saved = findFiles(output, ".jpg");
+    for (const fs::path& tiff : findFiles(output, ".tif"))
+        saved.push_back(tiff);
+    ASSERT_EQ(saved.size(), 1u) << "the photograph is not saved";
+    EXPECT_LT(grain(saved.front()), grain(photo));
 
     // The application's own views load without a QML warning.
     const std::string text = log();

@@ -4,46 +4,42 @@ server with nothing but Python's standard library, as a photographer would:
 waits for the noisy photograph, checks that it got the automatic profile,
 looks at the tool bar and the four tools of the right panel, takes the
 contrast noise from none to the most and sees the preview's noise fall,
-chooses "Manually" and sees the row for selecting areas, and quits.
+chooses "Manually", draws two measuring rectangles, selects, moves,
+deletes and resizes them, measures by them, adds a profile file through the
+profile dialog and applies it, saves the photograph through the file
+dialog's accept path, saves the profile under a name of its own and applies
+it to a second photograph, and quits.
 
-    drive_quellapp.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
+    drive_quellapp.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output PICTURES --profiles DIR --second PHOTO
 """
 import argparse
-import importlib.util
 import os
 import sys
 import time
 import xmlrpc.client
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
+from drive_application import Screenshots, answer_notice, check, open_dropped, wait_until  # noqa: E402
+
 WINDOW = "ApplicationWindow"
+IMAGE = WINDOW + "/ImagePreviewOutputSection/VelImage"
+DIALOG = WINDOW + "/profilesFileDialog"
+KEY_DELETE = 0x01000007
 # The width of the right panel beside the preview, and the tool bar above it.
 PANEL_WIDTH = 280
 TOOLBAR_HEIGHT = 70
 
 
-def load_png_reader():
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "..", "vel4", "uiautomation", "drive_application.py")
-    found = importlib.util.spec_from_file_location("drive_application", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module.read_png
 
 
-read_png = load_png_reader()
-
-
-def check(condition, message):
-    if not condition:
-        print("FAILED: " + message, file=sys.stderr)
-        sys.exit(1)
-
-
-def wait_until(app, condition, what, limit=60):
-    deadline = time.monotonic() + limit
-    while not condition():
-        check(time.monotonic() < deadline, what)
-        app.wait(100)
+def confirm_removal(app, removed):
+    """ "Delete now" in the question the removal of rectangles asks, unless
+    the rectangles are removed without one."""
+    wait_until(app, lambda: app.existsAndVisible("PopupWindow") or removed(), "no question before the removal")
+    if app.existsAndVisible("PopupWindow"):
+        check(app.mouseClick("PopupWindow/button0") is True, "the question was not answered")
+        wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the question stayed")
 
 
 def type_value(app, path, text):
@@ -55,56 +51,87 @@ def type_value(app, path, text):
     wait_until(app, lambda: app.getStringProperty(path, "text") == text, path + " does not show " + text)
 
 
+def accept_dialog(app):
+    """The open profile dialog's accept button, then its closing."""
+    wait_until(app, lambda: app.getStringProperty(DIALOG, "visible") == "true", "the profile dialog is not open")
+    check(app.invokeMethod(DIALOG, "accept", []) is None, "the dialog was not accepted")
+    wait_until(app, lambda: app.getStringProperty(DIALOG, "visible") == "false", "the profile dialog stayed open")
+
+
+def choose_in_dialog(app, folder, name):
+    """In the open profile dialog: to the folder, the file's row selected, and Return."""
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/fileDialogListView"), "the profile dialog did not open")
+    check(app.setStringProperty(DIALOG, "currentFolder", "file://" + folder) is True, "the folder was not chosen")
+
+    def row():
+        index = 0
+        while app.existsAndVisible(WINDOW + "/fileDialogDelegate%d" % index):
+            delegate = WINDOW + "/fileDialogDelegate%d" % index
+            if app.getStringProperty(delegate, "fileName") == name:
+                return delegate
+            index += 1
+        return None
+
+    wait_until(app, lambda: row() is not None, name + " is not in the dialog's list")
+    check(app.mouseClick(row()) is True, name + " was not clicked")
+    check(app.enterKey(row(), 0x01000004) is True, "Return was not pressed")
+    wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/fileDialogListView"), "the profile dialog stayed open")
+
+
 def noise(pixels):
     """The differences between neighbouring samples of the preview: its grain."""
     return sum(abs(a[1] - b[1]) for a, b in zip(pixels, pixels[1:]))
 
 
+def preview_area(width, height, rows):
+    """Neighbouring pixels of the preview area of a screenshot, as a list."""
+    return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 4) for x in range(10, width - PANEL_WIDTH)]
+
+
 class Session:
     def __init__(self, url, folder):
         self.app = xmlrpc.client.ServerProxy(url)
-        self.folder = folder
-        self.shots = 0
+        self.shots = Screenshots(self.app, folder)
 
     def screenshot(self):
-        self.shots += 1
-        name = "shot-%d.png" % self.shots
-        check(self.app.takeScreenshot(WINDOW, name) is True, "no screenshot")
-        return read_png(os.path.join(self.folder, name))
+        return self.shots.take()
 
     def preview(self):
-        """Neighbouring pixels of the preview area of a new screenshot, as a list."""
-        width, height, rows = self.screenshot()
-        return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 4) for x in range(10, width - PANEL_WIDTH)]
+        return preview_area(*self.shots.take())
 
     def wait_for(self, condition, what, limit=90):
-        deadline = time.monotonic() + limit
-        while True:
-            pixels = self.preview()
-            if condition(pixels):
-                return pixels
-            check(time.monotonic() < deadline, what)
-            self.app.wait(300)
+        return self.shots.wait_for(preview_area, condition, what, limit)
+
+
+def automatic_profile(app, prompt, message):
+    """Waits for the opened photograph's automatic profile. The notice about
+    edits of a JPEG file comes from the opening after the file's name shows,
+    and a press on the main window is not taken while it is up: it is
+    answered, however late it comes before the profile."""
+    def measured():
+        answer_notice(app)
+        return app.getStringProperty(prompt, "text") == "Automatic denoising profile created"
+
+    wait_until(app, measured, message, 180)
+    answer_notice(app)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--profiles", required=True, help="a folder with the profile file studio.quell")
+    parser.add_argument("--second", required=True, help="a second photograph")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
 
     wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "no preview", 120)
-    # The notice about edits of a JPEG file, when it shows, is answered.
-    if app.existsAndVisible("PopupWindow"):
-        check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
-        wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the notice stayed")
 
     # A photograph without stored corrections gets the automatic profile.
     prompt = WINDOW + "/noisePrompt"
-    wait_until(app, lambda: app.getStringProperty(prompt, "text") == "Automatic denoising profile created",
-               "no automatic profile: " + str(app.getStringProperty(prompt, "text")))
+    automatic_profile(app, prompt, "no automatic profile")
     check(app.getStringProperty(WINDOW + "/measureButton", "enabled") == "false",
           "Measure stays enabled with the automatic profile")
     for name in ("measureNoiseSwitch", "reduceNoiseSwitch", "jpegReductionCheckbox", "debandingSwitch",
@@ -143,6 +170,116 @@ def main():
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/item_Manually"), "Manually is not listed")
     check(app.mouseClick(WINDOW + "/item_Manually") is True, "Manually was not clicked")
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/manualMeasureRow"), "no row for selecting areas")
+
+    # Rectangles by "Select" and a drag from the image's centre down to the
+    # foot of the right panel, after those of the areas the automatic measurement showed;
+    # the controller keeps them inside the image and within their size
+    # limits.
+    def rect(row):
+        return WINDOW + "/ImagePreviewOutputSection/noiseRectangle%d" % row
+
+    def number(path, name):
+        return float(app.getStringProperty(path, name))
+
+    def count():
+        shown = 0
+        while app.existsAndVisible(rect(shown)):
+            shown += 1
+        return shown
+
+    def draw(row):
+        check(app.mouseClick(WINDOW + "/selectAreasButton") is True, "Select was not clicked")
+        app.wait(300)
+        check(app.mouseBeginDrag(IMAGE) is True, "the drag on the image did not start")
+        check(app.mouseEndDrag(WINDOW + "/saveProfileButton") is True, "the drag on the image did not end")
+        wait_until(app, lambda: app.existsAndVisible(rect(row)), "the drag drew no rectangle %d" % row)
+
+    # The automatic measurement's areas, each clicked and deleted.
+    while count():
+        shown = count()
+        check(app.mouseClick(rect(0)) is True, "an area was not clicked")
+        wait_until(app, lambda: app.getStringProperty(rect(0), "selected") == "true", "the area was not selected")
+        check(app.enterKey(rect(0), KEY_DELETE) is True, "Delete was not pressed")
+        confirm_removal(app, lambda: count() < shown)
+        wait_until(app, lambda: count() < shown, "Delete left the selected area")
+    first, second = 0, 1
+    draw(first)
+    # Its body dragged towards the tool bar: it moves up, clear of the centre.
+    y = number(rect(first), "y")
+    check(app.mouseBeginDrag(rect(first)) is True, "the body drag did not start: %s x %s" % (
+        app.getStringProperty(rect(first), "width"), app.getStringProperty(rect(first), "height")))
+    check(app.mouseEndDrag(WINDOW + "/modeButton") is True, "the body drag did not end")
+    wait_until(app, lambda: number(rect(first), "y") < y - 5, "the dragged rectangle did not move")
+    draw(second)
+    # A click selects one alone.
+    for row, other in ((first, second), (second, first)):
+        check(app.mouseClick(rect(row)) is True, "rectangle %d was not clicked" % row)
+        wait_until(app, lambda: app.getStringProperty(rect(row), "selected") == "true"
+                   and app.getStringProperty(rect(other), "selected") == "false",
+                   "the click selected not rectangle %d alone" % row)
+    # Delete removes the selected one.
+    check(app.enterKey(rect(second), KEY_DELETE) is True, "Delete was not pressed")
+    confirm_removal(app, lambda: count() == second)
+    wait_until(app, lambda: count() == second, "Delete left the selected rectangle")
+    # The remaining one's left side dragged to its centre: it narrows.
+    width = number(rect(first), "width")
+    check(app.mouseBeginDrag(rect(first) + "/noiseRectangleLeft") is True
+          and app.mouseEndDrag(rect(first)) is True, "the side drag failed")
+    wait_until(app, lambda: number(rect(first), "width") < width - 5, "the dragged side did not move")
+
+    # "Measure" by the rectangle.
+    wait_until(app, lambda: app.getStringProperty(WINDOW + "/measureButton", "enabled") == "true",
+               "Measure stays disabled with a rectangle")
+    check(app.mouseClick(WINDOW + "/measureButton") is True, "Measure was not clicked")
+    wait_until(app, lambda: app.getStringProperty(prompt, "text") == "Manual denoising profile created",
+               "no manual profile: " + str(app.getStringProperty(prompt, "text")), 180)
+
+    # The profile saved with "Save Profile" into the profiles' folder, under a
+    # name typed in the dialog, and listed. The list of profiles shows once
+    # it has one.
+    check(app.mouseClick(WINDOW + "/saveProfileButton") is True, "Save Profile was not clicked")
+    field = WINDOW + "/fileNameTextField"
+    wait_until(app, lambda: app.existsAndVisible(field), "the profile dialog asks for no name")
+    check(app.setStringProperty(DIALOG, "currentFolder", "file://" + args.profiles) is True, "the folder was not chosen")
+    # Ctrl+A: the name offered is replaced by the one typed.
+    check(app.enterKey(field, 0x41, 0x04000000) is True, "the name was not selected")
+    check(app.inputText(field, "mine.quell\n") is True, "the name was not typed")
+    accept_dialog(app)
+    mine = os.path.join(args.profiles, "mine.quell")
+    wait_until(app, lambda: os.path.exists(mine) and app.existsAndVisible(WINDOW + "/profile_mine"),
+               "the saved profile is not listed")
+
+    # A profile file added with "Browse Profile": the profile dialog opens
+    # over the window, the file is chosen in its list with Return, and its
+    # row applies it.
+    check(app.mouseClick(WINDOW + "/profilesSectionSwitch/submenuButton") is True, "the profiles menu did not open")
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/BrowseProfile"), "Browse Profile is not listed")
+    check(app.mouseClick(WINDOW + "/BrowseProfile") is True, "Browse Profile was not clicked")
+    choose_in_dialog(app, args.profiles, "studio.quell")
+    row = WINDOW + "/profile_studio"
+    wait_until(app, lambda: app.existsAndVisible(row), "the added profile is not listed")
+    check(app.mouseClick(row) is True, "the profile's row was not pressed")
+    wait_until(app, lambda: app.getStringProperty(prompt, "text") == "studio denosing profile applied",
+               "the profile was not applied: " + str(app.getStringProperty(prompt, "text")))
+
+    # Saved through the file dialog's accept path, into the pictures folder.
+    dialog = WINDOW + "/FileDialog"
+    app.invokeMethod(dialog, "saveImage", [])
+    app.invokeMethod(dialog, "accept", [])
+
+    def saved():
+        return [f for f in os.listdir(args.output) if os.path.getsize(os.path.join(args.output, f))]
+
+    wait_until(app, lambda: saved(), "the photograph was not saved", 120)
+    # The saved profile applies to another photograph.
+    open_dropped(app, args.second, lambda: True)
+    automatic_profile(app, prompt, "no automatic profile for the second photograph")
+    check(app.mouseClick(WINDOW + "/profile_mine") is True, "the saved profile's row was not pressed")
+    wait_until(app, lambda: app.getStringProperty(prompt, "text") == "mine denosing profile applied",
+               "the saved profile was not applied: " + str(app.getStringProperty(prompt, "text")))
+
+    errors = app.getErrors()
+    check(not errors, "no faults: " + repr(errors))
 
     check(app.quit() is True, "quit was not answered")
     print("driven")

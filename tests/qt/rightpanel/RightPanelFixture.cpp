@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QMouseEvent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
 
@@ -36,9 +37,21 @@ RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::Appli
     takeControllers();
 }
 
+RightPanelFixture::RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type, ControllerMaker make)
+    : PreviewFixture(type, std::move(make))
+{
+    takeControllers();
+}
+
+EditorRedirect& EditorRedirect::instance()
+{
+    static EditorRedirect redirect;
+    return redirect;
+}
+
 void RightPanelFixture::takeControllers()
 {
-    engine->addUrlInterceptor(&redirect);
+    engine->addUrlInterceptor(&EditorRedirect::instance());
     // Editors the start-up looked for already are looked for again.
     engine->trimComponentCache();
     corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
@@ -47,16 +60,11 @@ void RightPanelFixture::takeControllers()
 
 void RightPanelFixture::restart()
 {
-    engine->removeUrlInterceptor(&redirect);
     PreviewFixture::restart();
     takeControllers();
 }
 
-RightPanelFixture::~RightPanelFixture()
-{
-    if (engine)
-        engine->removeUrlInterceptor(&redirect);
-}
+RightPanelFixture::~RightPanelFixture() = default;
 
 void RightPanelFixture::openPanel(int width, int height)
 {
@@ -160,12 +168,14 @@ void RightPanelFixture::bringIntoView(QQuickItem* target)
     ASSERT_TRUE(settled(target));
 }
 
-bool RightPanelFixture::scrolling() const
+namespace {
+
+// Whether a behaviour declared on the object is animating a change.
+bool behaviourRuns(const QObject* owner)
 {
-    QQuickItem* view = scrollView();
-    if (!view)
+    if (!owner)
         return false;
-    for (QObject* child : view->children()) {
+    for (const QObject* child : owner->children()) {
         if (QByteArray(child->metaObject()->className()) != "QQuickBehavior")
             continue;
         const auto* animation = child->property("animation").value<QObject*>();
@@ -173,6 +183,18 @@ bool RightPanelFixture::scrolling() const
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool RightPanelFixture::scrolling() const
+{
+    return behaviourRuns(scrollView());
+}
+
+bool RightPanelFixture::growing(QQuickItem* section) const
+{
+    return section && behaviourRuns(findItem(section, QStringLiteral("accordionContent")));
 }
 
 bool RightPanelFixture::settled(QQuickItem* target)
@@ -192,10 +214,23 @@ bool RightPanelFixture::settled(QQuickItem* target)
 
 namespace {
 
+// Whether an open popup of the window is modal: the popups' layer then takes
+// every press outside it, drawn over it or not.
+bool modalPopupOpen(const QQuickWindow& window)
+{
+    const QList<QObject*> objects = window.findChildren<QObject*>();
+    return std::any_of(objects.begin(), objects.end(), [](const QObject* object) {
+        return object->inherits("QQuickPopup") && object->property("modal").toBool() &&
+               object->property("visible").toBool();
+    });
+}
+
 // The topmost visible item drawn at the scene point under `root`, children
 // above their parent and in stacking order; a clipping item hides what lies
-// outside it.
-QQuickItem* topmostAt(QQuickItem* root, QPointF scene)
+// outside it. The popups' layer spans the window while any popup is open
+// (a tooltip over another part of it): the layer itself covers only while a
+// popup is modal, its popups and dimmers cover where they are drawn.
+QQuickItem* topmostUnder(QQuickItem* root, QPointF scene, bool modal)
 {
     if (!root->isVisible() || root->opacity() <= 0)
         return nullptr;
@@ -206,8 +241,10 @@ QQuickItem* topmostAt(QQuickItem* root, QPointF scene)
     std::stable_sort(children.begin(), children.end(),
                      [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
     for (auto child = children.crbegin(); child != children.crend(); ++child)
-        if (QQuickItem* found = topmostAt(*child, scene))
+        if (QQuickItem* found = topmostUnder(*child, scene, modal))
             return found;
+    if (!modal && root->inherits("QQuickOverlay"))
+        return nullptr;
     return inside ? root : nullptr;
 }
 
@@ -226,9 +263,14 @@ bool RightPanelFixture::sectionsOpened(QQuickItem* under) const
     return std::all_of(children.begin(), children.end(), [this](QQuickItem* child) { return sectionsOpened(child); });
 }
 
+QQuickItem* RightPanelFixture::topmostAt(QPointF scene) const
+{
+    return topmostUnder(window()->contentItem(), scene, modalPopupOpen(*window()));
+}
+
 bool RightPanelFixture::onTop(QQuickItem* target) const
 {
-    for (QQuickItem* at = topmostAt(window()->contentItem(), centreOf(target)); at; at = at->parentItem())
+    for (QQuickItem* at = topmostAt(centreOf(target)); at; at = at->parentItem())
         if (at == target)
             return true;
     return false;

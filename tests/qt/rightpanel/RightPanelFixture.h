@@ -26,9 +26,17 @@ inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 3
     return QTest::qWaitFor(condition, milliseconds);
 }
 
+// The engine's loader thread asks it about every URL for as long as the
+// engine lives, and an engine's list of interceptors cannot be changed
+// safely while that thread may read it: one instance, never taken out of an
+// engine, outlives them all.
 class EditorRedirect final : public QQmlAbstractUrlInterceptor {
 public:
+    static EditorRedirect& instance();
     QUrl intercept(const QUrl& url, DataType type) override;
+
+private:
+    EditorRedirect() = default;
 };
 
 class RightPanelFixture : public previewarea_test::PreviewFixture {
@@ -36,6 +44,7 @@ protected:
     explicit RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type =
                                    ui::common::ApplicationConfiguration::ColorLumo,
                                std::shared_ptr<ui::UiController::UiControllerFactory> factory = nullptr);
+    RightPanelFixture(ui::common::ApplicationConfiguration::ApplicationType type, ControllerMaker make);
     ~RightPanelFixture() override;
 
     // The next run of the application over the same home; openPanel() shows it.
@@ -64,6 +73,8 @@ protected:
     // one of its parts: no other item (a neighbour sliding over it) takes a
     // click there.
     bool onTop(QQuickItem* target) const;
+    // The topmost visible item drawn at the scene point, as onTop() sees it.
+    QQuickItem* topmostAt(QPointF scene) const;
     // Waits until the item's place in the window is the same in two frames
     // after each other and the panel is not sliding to a place of its own.
     bool settled(QQuickItem* target);
@@ -71,6 +82,8 @@ protected:
     // itself into view). The slide eases in: over its first frames the
     // content moves by less than a pixel and seems to rest.
     bool scrolling() const;
+    // Whether the open section's content is still sliding to a new height.
+    bool growing(QQuickItem* section) const;
     void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the panel's content so that its top is at contentY, settled.
     void scrollTo(qreal contentY);
@@ -80,8 +93,6 @@ protected:
 
 private:
     void takeControllers();
-
-    EditorRedirect redirect;
 };
 
 } // namespace rightpanel_test

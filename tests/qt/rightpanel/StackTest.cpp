@@ -8,8 +8,6 @@
 #include "filter/dynamicFilters/FilterModel.h"
 #include "filter/preset/FiltersDBController.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QCoreApplication>
@@ -117,12 +115,8 @@ TEST_F(StackTest, TheMenuFollowsTheLocalAdjustmentSelection)
     using namespace ui::controlPoint;
     auto* adjustments = dynamic_cast<LocalAdjustmentsFilterController*>(corrections->localAdjustmentsController());
     ASSERT_NE(adjustments, nullptr);
-    // None of the shipped filters has local adjustments: Bi-Color with a control-points group.
-    auto withPoints = *corrections->getFiltersDBController()->findBasicInfo(QStringLiteral("BiColor"));
-    QJsonArray groups = withPoints.scheme.value(QStringLiteral("items")).toArray();
-    groups.append(QJsonObject{{QStringLiteral("uiType"), QStringLiteral("ControlPoints")},
-                              {QStringLiteral("parameters"), QJsonArray()}});
-    withPoints.scheme.insert(QStringLiteral("items"), groups);
+    // Bi-Color ships with a control-points group.
+    const auto withPoints = *corrections->getFiltersDBController()->findBasicInfo(QStringLiteral("BiColor"));
     stack->filterButtonClicked(withPoints);
     stack->filterButtonClicked(withPoints);
     ASSERT_TRUE(waitFor([&] { return section(1) != nullptr; }));
@@ -393,9 +387,17 @@ TEST_F(StackDragTest, EffectBoxAndResetActOnTheFilter)
     const QVariant original = params->index(0, 0).data(role);
     stack->setDynamicFilterValue(0, 0, 0, original.toDouble() + 17);
     ASSERT_NE(params->index(0, 0).data(role), original);
-    click(findItem(first, QStringLiteral("resetButton")));
+    // A filter with control points resets from its menu, which takes the reset button's place.
+    EXPECT_EQ(findItem(first, QStringLiteral("resetButton")), nullptr);
+    QQuickItem* menuButton = findItem(first, QStringLiteral("submenuButton"));
+    ASSERT_NE(menuButton, nullptr);
+    click(menuButton);
+    QQuickItem* entry = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (entry = item(QStringLiteral("Resetfilter(deleteLocaladjustments)"))) && settled(entry);
+    }));
+    click(entry);
     EXPECT_TRUE(waitFor([&] { return params->index(0, 0).data(role) == original; }));
-    EXPECT_EQ(findItem(first, QStringLiteral("submenuButton")), nullptr) << "no control points: reset, no menu";
 }
 
 TEST_F(StackDragTest, TheActiveFilterFollowsFocus)

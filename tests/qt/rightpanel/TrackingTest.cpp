@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace rightpanel_test {
 namespace {
@@ -212,6 +213,45 @@ TEST_F(TrackingTest, TheSplitLineStaysWithinTheLoupe)
         EXPECT_EQ(before->width(), c.beforeWidth) << c.what;
         EXPECT_LE(after->width(), c.afterWidth) << c.what;
         EXPECT_GE(after->width(), c.afterWidth - line->width()) << c.what;
+    }
+}
+
+// The active filter grows and then brings itself into view; when the user
+// scrolls the panel away meanwhile, the panel stays where the user put it.
+TEST_F(TrackingTest, AGrowingSectionLeavesThePanelWhereTheUserScrolledIt)
+{
+    QQuickItem* view = scrollView();
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    const QPointF at = view->mapToScene(QPointF(4, view->height() / 2));
+    struct Case {
+        const char* how;
+        std::function<void()> scrollUp;
+    };
+    const Case cases[] = {
+        {"the wheel",
+         [&] {
+             for (int turn = 0; turn < 3; ++turn)
+                 wheel(at, QInputDevice::DeviceType::Mouse, QPoint(0, 1200));
+         }},
+        {"another view setting the position", [&] { view->setProperty("contentY", 0); }},
+    };
+    QQuickItem* last = section(5);
+    ASSERT_NE(last, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        stack->setActiveFilterIndex(0);
+        ASSERT_TRUE(waitFor([&] { return !growing(section(0)) && !growing(last); }));
+        ASSERT_NO_FATAL_FAILURE(scrollTo(end()));
+        // The last filter, in view at the panel's end, made the active one: it grows.
+        stack->setActiveFilterIndex(5);
+        ASSERT_TRUE(waitFor([&] { return growing(last); }));
+        c.scrollUp();
+        ASSERT_TRUE(growing(last)) << "the scroll came only after the growth";
+        ASSERT_TRUE(waitFor([&] { return !growing(last); }));
+        ASSERT_TRUE(waitFor([&] { return !view->property("moving").toBool(); }));
+        ASSERT_TRUE(settled(content));
+        EXPECT_GT(last->mapToItem(view, QPointF(0, 0)).y(), view->height())
+            << "taken back to the section, at " << view->property("contentY").toReal();
     }
 }
 

@@ -3,7 +3,7 @@
 // by a Python script with the standard library only: the inkjet device, the
 // output strength, the soft proof and its ruler, a saved image. The
 // screenshot it takes shows the photograph in the preview beside the panel.
-#include "ProcessTools.h"
+#include "AutomatedRun.h"
 
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -29,33 +29,22 @@ protected:
     {
         if (!testsupport::XServer::installed())
             GTEST_SKIP() << "no Xvfb to run an X server";
-        server = std::make_unique<testsupport::XServer>(std::vector<std::string>{"-screen", "0", "1280x800x24"});
-        ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
-        root.setEnv("DISPLAY", server->display());
-        root.setEnv("QT_XCB_GL_INTEGRATION", "none");
-        root.setEnv("VZ_AUTOMATION_TOKEN", kToken);
-        root.setEnv("VZ_AUTOMATION_DIR", shots.string());
-        fs::create_directories(shots);
+        run = std::make_unique<AutomatedRun>(root, kToken, kLog);
+        ASSERT_TRUE(run->ready()) << "Xvfb did not start";
         // The notice of a first JPEG or TIFF would lie over the window.
         testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
                                 "[General]\nshowJpegOrTiff=false\n");
         const fs::path folder = root.path() / "photos";
-        const auto run = testsupport::runProgram(VZSAMPLES_PATH,
-                                                 {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg",
-                                                  "--depth", "8", "--ppi", "300"},
-                                                 root.path());
-        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto made = testsupport::runProgram(VZSAMPLES_PATH,
+                                                  {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg",
+                                                   "--depth", "8", "--ppi", "300"},
+                                                  root.path());
+        ASSERT_EQ(made.exitCode, 0) << made.err;
         photo = folder / "sample-1200x800-8bit.jpg";
         ASSERT_TRUE(fs::exists(photo));
     }
-    std::string log() const
-    {
-        const auto file = findLogFile(root.path(), kLog);
-        return file ? testsupport::readBytes(*file) : std::string();
-    }
     testsupport::TestRoot root;
-    std::unique_ptr<testsupport::XServer> server;
-    fs::path shots = root.path() / "shots";
+    std::unique_ptr<AutomatedRun> run;
     fs::path photo;
 };
 
@@ -75,31 +64,23 @@ int pixelsAwayFrom(const QImage& image, const QRect& area, QColor colour, int di
 
 TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
 {
-    ChildProcess app(QStringLiteral(SHARPENOUT),
-                     {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--test"),
-                      QStringLiteral("--testPort=0"), QString::fromStdString(photo.string())},
-                     fs::path(), root.path() / "sharpenout.err");
-    const unsigned short port = automationPort([&] { return log(); });
-    ASSERT_NE(port, 0) << log() << testsupport::readBytes(root.path() / "sharpenout.err");
+    ASSERT_TRUE(run->start(QStringLiteral(SHARPENOUT), {QString::fromStdString(photo.string())}))
+        << run->log() << run->errors();
     const fs::path output = root.home() / "Pictures";
     fs::create_directories(output);
-    const auto script = testsupport::runProgram(
-        PYTHON3,
-        {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken, "--folder", shots.string(),
-         "--output", output.string()},
-        root.path());
+    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--output", output.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
-    if (fs::exists(shots / "softproof.png"))
-        fs::copy_file(shots / "softproof.png", fs::path(SHOTS_COPY) / "softproof.png",
+    if (fs::exists(run->shots() / "softproof.png"))
+        fs::copy_file(run->shots() / "softproof.png", fs::path(SHOTS_COPY) / "softproof.png",
                       fs::copy_options::overwrite_existing);
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     // 1200 x 800 px at 300 ppi.
     EXPECT_NE(script.out.find("10.16 x 6.77"), std::string::npos) << script.out;
-    ASSERT_TRUE(app.waitForEnd(60s)) << "quit did not end the application";
-    EXPECT_EQ(app.process().exitCode(), 0) << testsupport::readBytes(root.path() / "sharpenout.err");
+    ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
+    EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
     EXPECT_FALSE(findFiles(output, ".jpg").empty() && findFiles(output, ".tif").empty()) << "the image is saved";
 
-    const QImage shot(QString::fromStdString((shots / "softproof.png").string()));
+    const QImage shot(QString::fromStdString((run->shots() / "softproof.png").string()));
     ASSERT_FALSE(shot.isNull());
     // The preview between the 255-wide panels shows the photograph.
     const QRect preview(255 + 40, 120, shot.width() - 2 * 255 - 80, shot.height() - 300);

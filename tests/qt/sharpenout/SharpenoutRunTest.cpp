@@ -87,7 +87,8 @@ TEST_F(SharpenoutRun, AStandaloneImageIsSizedAtItsOwnResolutionAHostsAtTheHosts)
                         root.path() / "launcher.txt");
     EXPECT_TRUE(waitUntil([&] { return log().find("Print size 67.73 x 50.80 mm at 240 ppi") != std::string::npos; }))
         << log();
-    hosted.terminate();
+    // Closed as its user would: the launcher then ends with it.
+    hosted.terminateChildren();
     ASSERT_TRUE(hosted.waitForEnd());
     clearLogs();
 

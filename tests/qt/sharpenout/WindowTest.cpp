@@ -6,6 +6,8 @@
 
 #include "OutSharpConfig.h"
 #include "OutSharpUiController.h"
+#include "categories/Controller.h"
+#include "categories/Model.h"
 #include "displayMode/OutSharpDisplayModeController.h"
 #include "image/ImageContainerUIController.h"
 #include "image/PixmapImageProvider.h"
@@ -55,13 +57,17 @@ protected:
                 return shown;
         return nullptr;
     }
-    // The main window shown on a generated 600 x 400 JPEG that records 300 ppi.
-    void openPhoto()
+    // A generated 600 x 400 photograph, "jpeg" or "tiff", that records 300 ppi.
+    std::filesystem::path photo(const std::string& format = "jpeg") const
     {
-        const auto photos = folder / "photos";
+        return folder / "photos" / (format == "jpeg" ? "sample-600x400-8bit.jpg" : "sample-600x400-8bit.tif");
+    }
+    // The main window shown on that photograph.
+    void openPhoto(const std::string& format = "jpeg")
+    {
         const auto run = testsupport::runProgram(VZSAMPLES_PATH,
-                                                 {"--out", photos.string(), "--size", "600x400", "--format", "jpeg",
-                                                  "--depth", "8", "--ppi", "300"},
+                                                 {"--out", photo(format).parent_path().string(), "--size", "600x400",
+                                                  "--format", format, "--depth", "8", "--ppi", "300"},
                                                  folder);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         QQuickWindow* shown = mainWindow();
@@ -69,10 +75,14 @@ protected:
         shown->resize(1280, 800);
         shown->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        open(photo(format));
+    }
+    // Opens the file as the file dialog does, and waits until it shows.
+    void open(const std::filesystem::path& file)
+    {
         auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
         ASSERT_NE(images, nullptr);
-        controller->openImages(
-            {QUrl::fromLocalFile(QString::fromStdString((photos / "sample-600x400-8bit.jpg").string()))});
+        controller->openImages({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 testsupport::closeAllPopups();
@@ -120,6 +130,29 @@ protected:
         QString name;
         QMetaObject::invokeMethod(dropDown->property("model").value<QObject*>(), "modelName", Q_RETURN_ARG(QString, name));
         return name;
+    }
+    // The photograph as the window shows it, once the preview shows the
+    // image provider's newest output: cut from the screen where the preview
+    // lies then, so that a layout that moved since cannot shift it.
+    QImage shownPreview() const
+    {
+        auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
+        QQuickItem* preview = find(QStringLiteral("ImagePreviewOutputSection"));
+        QQuickItem* velImage = testsupport::findItem(preview, QStringLiteral("VelImage"));
+        EXPECT_NE(velImage, nullptr);
+        QImage shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (!velImage || velImage->property("status").toInt() != 1 ||
+                    velImage->property("source").toUrl() != QUrl(provider->output()))
+                    return false;
+                shown = mainWindow()->grabWindow();
+                return !shown.isNull();
+            },
+            kWaitMs));
+        const QRectF at = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
+        const qreal ratio = shown.devicePixelRatio();
+        return shown.copy(QRectF(at.topLeft() * ratio, at.size() * ratio).toRect());
     }
     QString printSizeLine() const
     {
@@ -330,46 +363,115 @@ double fineContrast(const QImage& image, const QRect& area)
     return count ? sum / count : 0;
 }
 
-// Disabled: in some runs the strong picture measures less contrast than the unsharpened one
-// (the same figures each time), a fault still to be found.
-TEST_F(SharpenoutWindow, DISABLED_AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
+// The generated photograph's fine patterns, inside its lower right region,
+// in a picture of it of that size.
+QRect textureIn(const QSize& image)
+{
+    return QRect(QPointF(0.75 * image.width(), 0.73 * image.height()).toPoint(),
+                 QPointF(0.95 * image.width(), 0.80 * image.height()).toPoint());
+}
+
+TEST_F(SharpenoutWindow, AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
 {
     ASSERT_NO_FATAL_FAILURE(openPhoto());
     QQuickItem* preview = shownItem(QStringLiteral("ImagePreviewOutputSection"));
     QQuickItem* sliders = shownItem(QStringLiteral("creativeSharpening"));
     ASSERT_NE(preview, nullptr);
     ASSERT_NE(sliders, nullptr);
-    // The generated photograph's fine patterns lie at its lower right.
-    const QRectF image = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
-    const QRect texture(QPointF(image.left() + 0.75 * image.width(), image.top() + 0.73 * image.height()).toPoint(),
-                        QPointF(image.left() + 0.95 * image.width(), image.top() + 0.80 * image.height()).toPoint());
+    QSize shownSize;
     const auto contrastAt = [&](double strength) {
         // As the slider list reports a move of its "Output Sharpening Strength".
-        EXPECT_TRUE(waitForFinalPicture([&] {
-            QMetaObject::invokeMethod(sliders, "changeSliderValue", Q_ARG(int, 0),
-                                      Q_ARG(QString, QStringLiteral("Output Sharpening Strength")),
-                                      Q_ARG(double, strength));
-        }));
-        // The preview loads the published picture on its own time: grabbed
-        // once its image shows the provider's newest output.
-        auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
-        QQuickItem* velImage = testsupport::findItem(preview, QStringLiteral("VelImage"));
-        EXPECT_NE(velImage, nullptr);
-        QImage shown;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(waitForFinalPicture(
             [&] {
-                if (!velImage || velImage->property("status").toInt() != 1 ||
-                    velImage->property("source").toUrl() != QUrl(provider->output()))
-                    return false;
-                shown = mainWindow()->grabWindow();
-                return !shown.isNull();
+                QMetaObject::invokeMethod(sliders, "changeSliderValue", Q_ARG(int, 0),
+                                          Q_ARG(QString, QStringLiteral("Output Sharpening Strength")),
+                                          Q_ARG(double, strength));
             },
             kWaitMs));
-        return fineContrast(shown, texture);
+        const QImage shown = shownPreview();
+        shownSize = shown.size();
+        return fineContrast(shown, textureIn(shown.size()));
     };
     const double none = contrastAt(0);
+    const QSize noneSize = shownSize;
     const double strong = contrastAt(200);
-    EXPECT_GT(strong, none * 1.2) << none << " " << strong;
+    EXPECT_GT(strong, none * 1.2) << none << " " << strong << " on " << noneSize.width() << "x" << noneSize.height()
+                                  << " and " << shownSize.width() << "x" << shownSize.height();
+}
+
+TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyWereEdited)
+{
+    // The non-destructive form keeps a TIFF's own pixels.
+    ASSERT_NO_FATAL_FAILURE(openPhoto("tiff"));
+    ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    // The panel's rows are made again with each photograph.
+    const auto strength = [&] {
+        QQuickItem* slider = find(QStringLiteral("OutputSharpeningStrength_Slider"));
+        return slider ? slider->property("value").toDouble() : -1;
+    };
+    const auto device = [&] {
+        QQuickItem* devices = find(QStringLiteral("deviceTypeCombobox"));
+        return devices ? devices->property("currentIndex").toInt() : -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strength() == 100; }, kWaitMs)) << strength();
+
+    // "Print Matte" picked in the left panel's "Print" category, as their clicks do.
+    auto* categories = qobject_cast<ui::categories::Controller*>(contextObject("CategoriesController"));
+    ASSERT_NE(categories, nullptr);
+    const QAbstractItemModel& listed = *categories->model();
+    QVariant print;
+    for (int row = 0; row < listed.rowCount(); ++row)
+        if (listed.index(row, 0).data(ui::categories::Model::NameRole).toString() == QLatin1String("Print"))
+            print = listed.index(row, 0).data(ui::categories::Model::IdRole);
+    ASSERT_TRUE(print.isValid()) << "no \"Print\" category";
+    categories->setProperty("currentCategoryId", print);
+    QQuickItem* preset = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            preset = testsupport::firstBelow(mainWindow()->contentItem(), [](QQuickItem* below) {
+                return below->property("presetName").toString() == QLatin1String("Print Matte");
+            });
+            return preset != nullptr;
+        },
+        kWaitMs))
+        << "no such preset in the left panel";
+    // It replaces every correction once the user agrees.
+    QMetaObject::invokeMethod(preset, "presetSelected");
+    ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }, kWaitMs));
+    EXPECT_TRUE(testsupport::shownText(*testsupport::shownPopup()).contains(QLatin1String("replace all parameters")));
+    ASSERT_TRUE(waitForFinalPicture([] { testsupport::answerPopup(0); }, kWaitMs));
+    // The preset resets the parameter models: their rows are made again at the next frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 150; }, kWaitMs)) << strength();
+    EXPECT_EQ(device(), 0) << "the device is a correction like the others";
+    ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+
+    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    ASSERT_NE(images, nullptr);
+    const std::filesystem::path file = folder / "print-matte.tif";
+    images->setNonDestrWorkflow(true);
+    images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, kWaitMs));
+    const QImage written = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
+    const QImage original(QString::fromStdString(photo("tiff").string()));
+    ASSERT_FALSE(written.isNull());
+    ASSERT_EQ(written.size(), original.size());
+    const QRect texture = textureIn(original.size());
+    EXPECT_GT(fineContrast(written, texture), 1.2 * fineContrast(original, texture));
+
+    // The renderer without a window makes the same pixels from the corrections the file holds.
+    const std::filesystem::path again = folder / "again.tif";
+    const auto rendered = testsupport::runProgram(
+        VZPROCESS_PATH, {"--app", "sharpenout", "--input", file.string(), "--output", again.string()}, folder);
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    EXPECT_EQ(QImage(QString::fromStdString(again.string())).convertToFormat(QImage::Format_RGB32), written);
+
+    // The photograph as it was, then the file: its device and its strength come back.
+    ASSERT_NO_FATAL_FAILURE(open(photo("tiff")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strength() == 100 && device() == 0; }, kWaitMs))
+        << strength() << " " << device();
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 150 && device() == 1; }, kWaitMs))
+        << strength() << " " << device();
 }
 
 // The start-up's end after a failed window: the controller goes while the

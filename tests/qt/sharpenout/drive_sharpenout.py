@@ -14,7 +14,7 @@ import xmlrpc.client
 
 # The reader of PNG files and the checks of the automation server's own driver.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import WINDOW, check, read_png, wait_for  # noqa: E402
+from drive_application import WINDOW, check, read_png, wait_until  # noqa: E402
 
 KEY_A = 0x41
 CONTROL = 0x04000000
@@ -49,10 +49,10 @@ def drive(app, args):
             return ""
 
     # The window on the photograph: the three sections and the print size.
-    wait_for(lambda: shown("deviceTypeCombobox"), "the output settings")
+    wait_until(app, lambda: shown("deviceTypeCombobox"), "the output settings")
     for name in ("outputSharpeningSwitch", "creativeSharpeningSwitch", "selectiveSharpeningSwitch"):
-        wait_for(lambda: shown(name), name)
-    wait_for(lambda: "118ppcm" in made_prop("BottomPanelLabelWithTooltipMeasurement", "text"), "the print size")
+        wait_until(app, lambda: shown(name), name)
+    wait_until(app, lambda: "118ppcm" in made_prop("BottomPanelLabelWithTooltipMeasurement", "text"), "the print size")
     print("print size: " + prop("BottomPanelLabelWithTooltipMeasurement", "text"))
     # The looks before the bottom panel was made are not faults of the application.
     app.getErrors()
@@ -60,9 +60,9 @@ def drive(app, args):
     # 1. "Inkjet": its viewing distance, paper and printer resolution appear.
     check(not shown("paperType"), "the display offers no paper")
     app.mouseClick(WINDOW + "/deviceTypeCombobox")
-    wait_for(lambda: shown("item_Inkjet"), "the list of devices")
+    wait_until(app, lambda: shown("item_Inkjet"), "the list of devices")
     app.mouseClick(WINDOW + "/item_Inkjet")
-    wait_for(lambda: shown("viewDistance") and shown("paperType") and shown("printerResolution"),
+    wait_until(app, lambda: shown("viewDistance") and shown("paperType") and shown("printerResolution"),
              "the inkjet's settings")
     check(not shown("adaptiveSharpening"), "adaptive sharpening is the display's own")
 
@@ -75,14 +75,14 @@ def drive(app, args):
     app.mouseClick(field)
     app.enterKey(field, KEY_A, CONTROL)
     app.inputText(field, "180\n")
-    wait_for(lambda: abs(strength() - 180) < 0.5, "the strength (%s)" % strength())
+    wait_until(app, lambda: abs(strength() - 180) < 0.5, "the strength (%s)" % strength())
 
     # 3. The soft proof from the tool bar's mode menu: the ruler appears.
     check(not shown("ruler"), "no ruler before the soft proof")
     app.mouseClick(WINDOW + "/modeButtonComboBox")
-    wait_for(lambda: shown("modeNameSharpening Soft Proof"), "the mode menu")
+    wait_until(app, lambda: shown("modeNameSharpening Soft Proof"), "the mode menu")
     app.mouseClick(WINDOW + "/modeNameSharpening Soft Proof")
-    wait_for(lambda: shown("ruler"), "the ruler")
+    wait_until(app, lambda: shown("ruler"), "the ruler")
     label = prop("scaleTextLabelRuler", "text")
     print("ruler: " + label)
     check(label.endswith(" cm"), "the ruler's length is in centimetres: " + label)
@@ -98,7 +98,7 @@ def drive(app, args):
     def saved():
         return [f for f in os.listdir(args.output) if os.path.getsize(os.path.join(args.output, f))]
 
-    wait_for(lambda: saved(), "the saved file")
+    wait_until(app, lambda: saved(), "the saved file")
     errors = app.getErrors()
     check(not errors, "no faults: " + repr(errors))
     print("driven")

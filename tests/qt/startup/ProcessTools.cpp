@@ -48,6 +48,22 @@ std::vector<pid_t> childrenOf(pid_t pid)
     return children;
 }
 
+std::vector<pid_t> descendantsOf(pid_t pid)
+{
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "children");
+        pid_t child = 0;
+        while (in >> child) {
+            found.push_back(child);
+            const std::vector<pid_t> below = descendantsOf(child);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+    }
+    return found;
+}
+
 bool processExists(pid_t pid)
 {
     // A zombie has no command line left.
@@ -141,7 +157,11 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& arguments,
 ChildProcess::~ChildProcess()
 {
     if (m_process.state() != QProcess::NotRunning) {
+        // Taken before the process goes: then they would belong to no one here.
+        const std::vector<pid_t> started = descendantsOf(pid());
         m_process.kill();
+        for (const pid_t other : started)
+            ::kill(other, SIGKILL);
         m_process.waitForFinished();
     }
 }
@@ -154,6 +174,12 @@ bool ChildProcess::waitForEnd(std::chrono::milliseconds limit)
 void ChildProcess::terminate()
 {
     ::kill(pid(), SIGTERM);
+}
+
+void ChildProcess::terminateChildren()
+{
+    for (const pid_t child : childrenOf(pid()))
+        ::kill(child, SIGTERM);
 }
 
 SilentPort::SilentPort()

@@ -23,6 +23,8 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 std::vector<std::string> commandLineOf(pid_t pid);
 // The children of a process's main thread.
 std::vector<pid_t> childrenOf(pid_t pid);
+// Its children, theirs and so on, started from any of their threads.
+std::vector<pid_t> descendantsOf(pid_t pid);
 bool processExists(pid_t pid);
 // Runs the function while the process is stopped (SIGSTOP, then SIGCONT), so
 // that it cannot change its children meanwhile; without waiting when it is gone.
@@ -59,6 +61,8 @@ private:
 // A process started with the environment of the test (its TestRoot), leak
 // suppressions for the sanitizer build, the offscreen platform and no D-Bus
 // session bus. Its output goes to files, so that no unread pipe can block it.
+// Its end takes the processes it started with it, whichever way the test
+// leaves (a launcher's application included).
 class ChildProcess {
 public:
     ChildProcess(const QString& program, const QStringList& arguments, const std::filesystem::path& outputFile = {},
@@ -70,6 +74,9 @@ public:
     // Waits for the end; false when it did not come in time.
     bool waitForEnd(std::chrono::milliseconds limit = 60s);
     void terminate();
+    // Asks the processes it started to end (a launcher's application, as its
+    // user would close it), so that it ends on its own.
+    void terminateChildren();
 
 private:
     QProcess m_process;

@@ -2,14 +2,14 @@
 // in a window on an X server of the test's own, driven from outside by a
 // Python script through the UI automation server; and the paste command
 // with its exit codes and the sharpened pixels it writes.
-#include "ProcessTools.h"
+#include "AutomatedRun.h"
 
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
 
 #include <QImage>
-#include <QRegularExpression>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -42,14 +42,7 @@ protected:
         photo = folder / "sample-1200x800-8bit.jpg";
     }
 
-    std::string log() const
-    {
-        std::string text;
-        for (const fs::path& file : findFiles(root.path(), ".log"))
-            if (file.filename().string().rfind(kLogPrefix, 0) == 0)
-                text += testsupport::readBytes(file);
-        return text;
-    }
+    std::string log() const { return logsOf(root.path(), kLogPrefix); }
     void removeLogs() const
     {
         for (const fs::path& file : findFiles(root.path(), ".log"))
@@ -60,14 +53,17 @@ protected:
     fs::path photo;
 };
 
-// The sum of the differences between neighbouring pixels: how crisp the edges are.
-double edgeEnergy(const fs::path& file)
+// The sum of the differences between neighbouring pixels inside the
+// normalized rectangle (the whole image unless given): how crisp its edges are.
+double edgeEnergy(const fs::path& file, const QRectF& area = QRectF(0, 0, 1, 1))
 {
     const QImage image = QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_Grayscale8);
+    const QRect pixels(int(area.left() * image.width()), int(area.top() * image.height()),
+                       int(area.width() * image.width()), int(area.height() * image.height()));
     double sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const uchar* line = image.constScanLine(y);
-        for (int x = 1; x < image.width(); ++x)
+        for (int x = pixels.left() + 1; x <= pixels.right(); ++x)
             sum += std::abs(int(line[x]) - int(line[x - 1]));
     }
     return sum;
@@ -144,40 +140,34 @@ TEST_F(Executable, APythonScriptDrivesTheWindowAsAPhotographerWould)
 {
     if (!testsupport::XServer::installed())
         GTEST_SKIP() << "no Xvfb to run an X server";
-    testsupport::XServer server({"-screen", "0", "1280x800x24"});
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    const fs::path shots = root.path() / "shots";
-    fs::create_directories(shots);
-    root.setEnv("DISPLAY", server.display());
-    // Qt Quick's software renderer: no GLX driver to leave allocations behind.
-    root.setEnv("QT_XCB_GL_INTEGRATION", "none");
-    root.setEnv("VZ_AUTOMATION_TOKEN", kToken);
-    root.setEnv("VZ_AUTOMATION_DIR", shots.string());
-
-    ChildProcess app(QStringLiteral(VERADOREZA),
-                     {"-platform", "xcb", "--test", "--testPort=0", QString::fromStdString(photo.string())}, fs::path(),
-                     root.path() / "veradoreza.err");
-    static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
-    unsigned port = 0;
-    waitUntil(
-        [&] {
-            port = listening.match(QString::fromStdString(log())).captured(1).toUInt();
-            return port != 0;
-        },
-        120s);
-    ASSERT_NE(port, 0u) << log();
-
-    const fs::path second = root.path() / "photos" / "second.jpg";
-    fs::copy_file(photo, second);
-    const auto script = testsupport::runProgram(
-        PYTHON3,
-        {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken, "--folder", shots.string(),
-         "--second", second.string()},
+    // A TIFF, which can keep its edits.
+    const fs::path folder = root.path() / "photos";
+    const auto made = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", "1200x800", "--format", "tiff", "--depth", "8"},
         root.path());
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const fs::path tiff = folder / "sample-1200x800-8bit.tif";
+    AutomatedRun run(root, kToken, kLogPrefix);
+    ASSERT_TRUE(run.ready()) << "Xvfb did not start";
+    ASSERT_TRUE(run.start(QStringLiteral(VERADOREZA), {QString::fromStdString(tiff.string())})) << log();
+
+    const fs::path second = folder / "second.jpg";
+    fs::copy_file(photo, second);
+    // The save dialog opens in the user's pictures folder.
+    const fs::path output = root.home() / "Pictures";
+    fs::create_directories(output);
+    const auto script = run.drive(PYTHON3, DRIVE_SCRIPT, {"--second", second.string(), "--output", output.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    ASSERT_TRUE(app.waitForEnd(60s)) << "quit did not end the application";
-    EXPECT_EQ(app.process().exitCode(), 0) << testsupport::readBytes(root.path() / "veradoreza.err");
+    ASSERT_TRUE(run.application().waitForEnd(60s)) << "quit did not end the application";
+    EXPECT_EQ(run.application().process().exitCode(), 0) << run.errors();
+
+    // The saved file is sharpened at the point on the face, and not on the chart far from it.
+    const std::vector<fs::path> saved = findFiles(output, ".tif");
+    ASSERT_EQ(saved.size(), 1u) << "the TIFF is not saved";
+    const QRectF face(0.56, 0.54, 0.06, 0.08), chart(0.05, 0.48, 0.38, 0.32);
+    EXPECT_GT(edgeEnergy(saved.front(), face), 1.05 * edgeEnergy(tiff, face));
+    EXPECT_LT(edgeEnergy(saved.front(), chart), 1.02 * edgeEnergy(tiff, chart));
 
     // The views of this application load without a QML warning, the absent left panel included.
     const std::string text = log();

@@ -103,10 +103,16 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     // A press while the panel still lays itself out after the opening may
     // miss the button; pressing a chosen radio button again changes nothing.
     const QImage atFifty = renderOf([&] {
-        for (int presses = 0; presses < 5 && !highIso->property("checked").toBool(); ++presses) {
-            click(highIso);
-            (void)waitFor([&] { return highIso->property("checked").toBool(); }, 2000);
-        }
+        const auto chosen = [&] { return highIso->property("checked").toBool(); };
+        (void)waitFor(
+            [&] {
+                if (!chosen()) {
+                    click(highIso);
+                    (void)waitFor(chosen, 2000);
+                }
+                return chosen();
+            },
+            90000);
     });
     ASSERT_TRUE(highIso->property("checked").toBool());
     const double star = edgeEnergy(atFifty, kStar), chart = edgeEnergy(atFifty, kChart),
@@ -153,8 +159,11 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     EXPECT_GT(edgeEnergy(written, kFace), 1.05 * edgeEnergy(original, kFace));
     EXPECT_LT(edgeEnergy(written, kChart), 1.02 * edgeEnergy(original, kChart));
 
+    // Another photograph starts over, the opacity of no point included.
     open(photo("480x320"));
     ASSERT_TRUE(waitFor([&] { return strength() == 50 && points()->localAdjustmentsCount() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return valueOf(ui::sharp::LocalAdjustmentsParamsOpacity) == 100; }))
+        << valueOf(ui::sharp::LocalAdjustmentsParamsOpacity);
     open(file);
     EXPECT_TRUE(waitFor([&] { return strength() == 100; })) << strength();
     EXPECT_TRUE(waitFor([&] { return points() && points()->localAdjustmentsCount() == 1; }));

@@ -1,22 +1,31 @@
 #!/usr/bin/env python3
 """Drives the running pre-sharpening application through its UI automation
 server with nothing but Python's standard library, as a photographer would:
-waits for the photograph, answers the JPEG notice, checks the tool bar and
+waits for the TIFF photograph, answers the notice, checks the tool bar and
 the right panel, looks at the preview in the sharpened image, the effect
 overlay and the effect mask, chooses "HighISO" and the strongest sharpening,
-switches the method to the colour ranges and back, resets both sections,
-opens a second photograph while the mask shows, and quits.
+places a control point, saves a non-destructive TIFF, opens another
+photograph and then the saved file, switches the method to the colour
+ranges and back, resets both sections, opens the other photograph while the
+mask shows, and quits.
 
-    drive_veradoreza.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
+    drive_veradoreza.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --second JPEG --output PICTURES
 """
 import argparse
-import importlib.util
 import os
 import sys
-import time
 import xmlrpc.client
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
+from drive_application import (Screenshots, answer_notice, check, open_dropped,  # noqa: E402
+                               save_non_destructive, wait_until)
+
 WINDOW = "ApplicationWindow"
+IMAGE = WINDOW + "/ImagePreviewOutputSection/VelImage"
+POINTS = WINDOW + "/localAdjustmentsSelector/newLocalAdjustmentsLoader/CPList"
+# Where the point goes, on the face of the generated photograph, as fractions of it.
+FACE = (0.59, 0.58)
 # The width of the right panel beside the preview, and the tool bar above it.
 PANEL_WIDTH = 280
 TOOLBAR_HEIGHT = 70
@@ -24,46 +33,23 @@ TOOLBAR_HEIGHT = 70
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
 
-def load_png_reader():
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "..", "vel4", "uiautomation", "drive_application.py")
-    found = importlib.util.spec_from_file_location("drive_application", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module.read_png
 
 
-read_png = load_png_reader()
-
-
-def check(condition, message):
-    if not condition:
-        print("FAILED: " + message, file=sys.stderr)
-        sys.exit(1)
+def preview_area(width, height, rows):
+    """The pixels of the preview area of a screenshot, as a list."""
+    return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 3) for x in range(10, width - PANEL_WIDTH, 3)]
 
 
 class Session:
     def __init__(self, url, folder):
         self.app = xmlrpc.client.ServerProxy(url)
-        self.folder = folder
-        self.shots = 0
+        self.shots = Screenshots(self.app, folder)
 
     def preview(self):
-        """The pixels of the preview area of a new screenshot, as a list."""
-        self.shots += 1
-        name = "shot-%d.png" % self.shots
-        check(self.app.takeScreenshot(WINDOW, name) is True, "no screenshot")
-        width, height, rows = read_png(os.path.join(self.folder, name))
-        return [rows[y][x] for y in range(TOOLBAR_HEIGHT, height - 40, 3) for x in range(10, width - PANEL_WIDTH, 3)]
+        return preview_area(*self.shots.take())
 
     def wait_for(self, condition, what, limit=90):
-        deadline = time.monotonic() + limit
-        while True:
-            pixels = self.preview()
-            if condition(pixels):
-                return pixels
-            check(time.monotonic() < deadline, what)
-            self.app.wait(300)
+        return self.shots.wait_for(preview_area, condition, what, limit)
 
 
 def near(pixel, colour, tolerance=28):
@@ -83,13 +69,6 @@ def edge_energy(pixels):
     return sum(abs(a[1] - b[1]) for a, b in zip(pixels, pixels[1:]))
 
 
-def wait_until(app, condition, what, limit=60):
-    deadline = time.monotonic() + limit
-    while not condition():
-        check(time.monotonic() < deadline, what)
-        app.wait(100)
-
-
 def choose_method(app, entry):
     """Opens the method drop-down and clicks the entry; passing over it first applies nothing."""
     check(app.mouseClick(WINDOW + "/methodTypeDropDown") is True, "the method list did not open")
@@ -98,25 +77,54 @@ def choose_method(app, entry):
     wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/" + entry), "the method list stayed open")
 
 
+def scroll_panel(app, to_end):
+    """The right panel's content scrolled to its end or back to its top, as with the wheel."""
+    panel = WINDOW + "/contentScrollView"
+    end = max(0.0, float(app.getStringProperty(panel, "contentHeight")) - float(app.getStringProperty(panel, "height")))
+    target = end if to_end else 0.0
+    check(app.setStringProperty(panel, "contentY", str(target)) is True, "the panel was not scrolled")
+    wait_until(app, lambda: abs(float(app.getStringProperty(panel, "contentY")) - target) < 1, "the panel did not stay")
+
+
+def place_point(app):
+    """The add button of the control points at the panel's foot, then a click on the face."""
+    add = WINDOW + "/localAdjustmentsSelector/newLocalAdjustmentsLoader/AddEllipseCP"
+    wait_until(app, lambda: app.existsAndVisible(add), "no control point to add")
+
+    def pressed():
+        # The panel may still grow or settle after the scroll: scrolled again until the button is in sight.
+        scroll_panel(app, True)
+        try:
+            return app.mouseClick(add) is True
+        except xmlrpc.client.Fault as fault:
+            check(fault.faultCode == 5, "the add button was not pressed: " + str(fault))
+            return False
+
+    wait_until(app, pressed, "the add button stays out of sight")
+    wait_until(app, lambda: app.getStringProperty(add + "Background", "source") != "",
+               "the add button does not show it is chosen")
+    # The photograph is fitted into the item: the face's place in the item.
+    width, height = (float(app.getStringProperty(IMAGE, name)) for name in ("width", "height"))
+    painted = [float(app.getStringProperty(IMAGE, name)) for name in ("paintedWidth", "paintedHeight")]
+    x = ((width - painted[0]) / 2 + FACE[0] * painted[0]) / width
+    y = ((height - painted[1]) / 2 + FACE[1] * painted[1]) / height
+    check(app.mouseClick(IMAGE, x, y) is True, "the face was not clicked")
+    wait_until(app, lambda: app.getStringProperty(POINTS, "count") == "1", "no point is listed")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True, help="the application's screenshot folder")
-    parser.add_argument("--second", required=True, help="a second photograph to open last")
+    parser.add_argument("--second", required=True, help="a second photograph, a JPEG")
+    parser.add_argument("--output", required=True, help="the pictures folder, where the file dialog saves")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
 
-    deadline = time.monotonic() + 120
-    while app.getStringProperty(WINDOW, "previewShown") != "true":
-        check(time.monotonic() < deadline, "the preview never showed")
-        app.wait(100)
-    # A JPEG photograph brings a notice first; its button lets the window go on.
-    if app.existsAndVisible("PopupWindow"):
-        check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
-        while app.existsAndVisible("PopupWindow"):
-            check(time.monotonic() < deadline, "the notice stayed")
-            app.wait(100)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "the preview never showed")
+    # A JPEG or TIFF photograph brings a notice first; its button lets the window go on.
+    answer_notice(app)
 
     for name in ("modeButtonComboBox", "rawDovurudovorovSwitch", "rawDovurudovorovSliderList",
                  "rawDovurudovorovImageQuality", "selectiveSharpeningSwitch", "methodTypeDropDown",
@@ -141,7 +149,7 @@ def main():
     check(app.mouseClick(WINDOW + "/displayModeCheckBox1") is True, "the mask was not left")
     session.wait_for(lambda px: sum(1 for p in px if near(p, PATCHES["yellow"])) > 40, "the colours never came back")
 
-    # "HighISO", then "Adaptive Sharpening" from 50 to 100: the edges of the preview gain contrast.
+    # 1. "HighISO"; 2. "Adaptive Sharpening" from 50 to 100: the edges of the preview gain contrast.
     quality = WINDOW + "/rawDovurudovorovImageQualityVelRadioButtonRow1"
     check(app.mouseClick(quality) is True, "HighISO was not clicked")
     check(app.getStringProperty(quality, "checked") == "true", "HighISO is not chosen")
@@ -170,13 +178,39 @@ def main():
     wait_until(app, lambda: app.getStringProperty(strength, "text") == "50", "the sharpening was not reset")
     check(app.getStringProperty(quality, "checked") == "false", "the image quality was not reset")
 
+    # The sharpening at 100 again after the resets, then its preview.
+    check(app.inputText(strength, "100\n") is True, "the sharpening was not typed")
+    strongest = edge_energy(session.wait_for(lambda px: edge_energy(px) > 1.03 * before, "no preview"))
+
+    # 3. A control point on the face: "Opacity" drops to 0, and the
+    # sharpening leaves the rest of the photograph.
+    opacity = WINDOW + "/sliderOpacityWidget/textInput"
+    check(app.getStringProperty(opacity, "text") == "100", "the opacity does not start at 100")
+    place_point(app)
+    wait_until(app, lambda: app.getStringProperty(opacity, "text") == "0", "the first point left the opacity at " +
+               app.getStringProperty(opacity, "text"))
+    session.wait_for(lambda px: edge_energy(px) < 0.97 * strongest, "the sharpening stayed beside the point")
+
+    # 4. A non-destructive TIFF, saved through the file dialog's accept path.
+    saved = save_non_destructive(app, args.output)
+
+    # Another photograph starts over: no point, the opacity and the sharpening at their defaults.
+    open_dropped(app, args.second, lambda: app.getStringProperty(POINTS, "count") == "0")
+    wait_until(app, lambda: app.getStringProperty(opacity, "text") == "100",
+               "the next photograph kept the opacity at " + app.getStringProperty(opacity, "text"))
+    check(app.getStringProperty(strength, "text") == "50", "the next photograph kept the sharpening")
+    # The saved file brings its sharpening, its point and their opacity back.
+    open_dropped(app, saved, lambda: app.getStringProperty(POINTS, "count") == "1")
+    wait_until(app, lambda: app.getStringProperty(strength, "text") == "100",
+               "the saved file opened with the sharpening at " + app.getStringProperty(strength, "text"))
+    check(app.getStringProperty(opacity, "text") == "0", "the saved file lost the opacity")
+
+
     # A second photograph dropped on the preview while the mask shows opens as the sharpened image.
+    scroll_panel(app, False)
     check(app.mouseClick(WINDOW + "/displayModeCheckBox1") is True, "the mask was not chosen")
     wait_until(app, lambda: app.getStringProperty(WINDOW + "/modeButton", "labelText") != "IMG", "no mask")
-    # The drop area takes the files without reporting the drop as accepted.
-    app.mouseDropUrls(WINDOW + "/ImagePreviewOutputSection", [args.second])
-    wait_until(app, lambda: app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG",
-               "the new image does not show as the sharpened image", 180)
+    open_dropped(app, args.second, lambda: app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG")
 
     errors = app.getErrors()
     check(errors == [], "unexpected errors %r" % errors)

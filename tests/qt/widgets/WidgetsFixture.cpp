@@ -25,11 +25,12 @@ namespace widgets_test {
 const QByteArray kWidgetImports = "import QtQuick\nimport QtQuick.Controls.Basic\nimport app\nimport velControls\n";
 
 std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const std::string& format,
-                                     const std::string& size)
+                                     const std::string& size, const std::vector<std::string>& options)
 {
     std::filesystem::create_directories(folder);
-    const auto run = testsupport::runProgram(
-        VZSAMPLES_PATH, {"--out", folder.string(), "--size", size, "--format", format, "--depth", "8"}, folder);
+    std::vector<std::string> arguments{"--out", folder.string(), "--size", size, "--format", format, "--depth", "8"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const auto run = testsupport::runProgram(VZSAMPLES_PATH, arguments, folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string suffix = format == "jpeg" ? ".jpg" : ".tif";
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

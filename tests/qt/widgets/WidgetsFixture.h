@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui::controlPoint {
 class PolygonGeometryController;
@@ -31,9 +32,10 @@ class PolygonGeometryController;
 namespace widgets_test {
 
 testsupport::TestRoot& testRoot();
-// Generated photographs (tools/samplegen) in the folder: "tiff" or "jpeg", 8 bits.
+// Generated photographs (tools/samplegen) in the folder: "tiff" or "jpeg", 8 bits,
+// with the generator's further options (a sensor speed: "--iso", "3200").
 std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const std::string& format,
-                                     const std::string& size = "240x160");
+                                     const std::string& size = "240x160", const std::vector<std::string>& options = {});
 
 using testsupport::findItem;
 
@@ -65,8 +67,9 @@ protected:
     ui::controlPoint::PolygonGeometryController* polygonController() const;
     // Runs `start`, then waits until the image provider has published the
     // picture of a final render of the engine that came after it: the
-    // coarse previews before it cannot pass for it.
-    bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = 20000);
+    // coarse previews before it cannot pass for it. The ceiling is generous:
+    // a sanitized build on a loaded machine renders a photograph slowly.
+    bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = 120000);
 
     std::filesystem::path folder;
     std::unique_ptr<QSettings> store;

@@ -79,9 +79,7 @@ int run(const Launch& args, std::ostream& report, std::ostream& errors, Outcome*
     auto environment = boost::this_process::environment();
     environment[rpc::kPeerSecretEnvironmentVariable] = server.peerSecret();
 
-    rpc::XMPInfo xmp;
-    xmp.set_iso(samplegen::exifFor(render).isoSpeed);
-    xmp.set_model_name(render.camera.model);
+    const rpc::PluginXMPInfo xmp{samplegen::exifFor(render).isoSpeed, render.camera.model};
     server.setImageInfo(imageFile.string(), args.width, args.height, args.depth, "Generated", "", xmp, args.dpi,
                         args.parameters, false);
     server.setColorProfileInfo(profileFile.string());
@@ -107,11 +105,11 @@ int run(const Launch& args, std::ostream& report, std::ostream& errors, Outcome*
     for (std::size_t i = 0; i < std::min(result.size(), served.size()); ++i)
         changed += result[i] != served[i];
     if (outcome) {
-        *outcome = {exitCode, status.successfull(), status.brush_mode(), server.getFilterParameters(),
+        *outcome = {exitCode, status.successful, status.brushMode, server.getFilterParameters(),
                     server.getFilterName(), apply, changed, result.size() != served.size()};
     }
     report << "exit code: " << exitCode << "\n"
-              << "return status: successfull=" << status.successfull() << " brush_mode=" << status.brush_mode()
+              << "return status: successfull=" << status.successful << " brush_mode=" << status.brushMode
               << "\n"
               << "filter parameters: " << server.getFilterParameters() << "\n"
               << "filter name: " << server.getFilterName() << "\n"

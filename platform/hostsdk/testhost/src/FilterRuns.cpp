@@ -2,6 +2,10 @@
 
 #include <hostlauncher/HostLauncher.h>
 
+#include "testhost/FilterHost.h"
+
+#include "PhotoshopFilterPlugin.pb.h"
+
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -27,6 +31,33 @@ orv::vel4::rpc::PluginRunOptions paletteRunOptions(const orv::vel3::rpc::CallFil
         options.paletteMode = RunOptions::PLUGIN_MODE;
     }
     return options;
+}
+
+Descriptor paletteCallDescriptor(const orv::vel3::rpc::CallFilterRequest& request, const std::string& presetPrefix)
+{
+    const auto options = paletteRunOptions(request, presetPrefix);
+    Descriptor descriptor;
+    descriptor.putInteger(fourCharCode("KEcm"), options.paletteMode);
+    if (!options.presetName.empty())
+        descriptor.putText(fourCharCode("KEpr"), options.presetName);
+    if (!options.filterName.empty())
+        descriptor.putText(fourCharCode("KEfn"), options.filterName);
+    return descriptor;
+}
+
+PaletteHostServer::FilterLauncher pluginRun(FilterHost& host, std::function<std::string(std::uint64_t)> scopeOf)
+{
+    return [&host, scopeOf](const orv::vel3::rpc::CallFilterRequest& request, orv::vel3::rpc::CallFilterReply& reply) {
+        FilterRunOptions options;
+        options.descriptor = paletteCallDescriptor(request);
+        try {
+            const FilterRunResult run = host.play(scopeOf(request.filter_info().filter_event_id()), options);
+            reply.set_is_brush(run.lastResult() == 0 && run.descriptor &&
+                               run.descriptor->integer(fourCharCode("dRes")) == 5105);
+        } catch (const std::exception&) {
+            reply.set_is_brush(false);
+        }
+    };
 }
 
 PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& application,

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "PhotoshopFilterPlugin.pb.h"
+#include "hostutils/UtilsApi.h"
+
+#include <fmt/format.h>
 
 #include <cstdint>
 #include <functional>
@@ -18,8 +20,31 @@ struct PluginRunOptions {
     bool paletteAvailable = false; // the palette's process runs beside the host
     std::string presetName;
     std::string filterName;
-    RunOptions::KE_mode paletteMode = RunOptions::UNDEFINED;
+    int paletteMode = 0; // the protocol's palette mode (RunOptions.KE_mode), 0 undefined
     bool loadDirectly = false;
+    bool operator==(const PluginRunOptions&) const = default;
+};
+
+// One line for the log: every field by name.
+HOSTUTILS_API std::string toString(const PluginRunOptions& options);
+
+// What the application reported at its end; never sent reads as both false.
+struct PluginReturnStatus {
+    bool brushMode = false;
+    bool successful = false;
+};
+
+// The camera data of the document's XMP that the application shows.
+struct PluginXMPInfo {
+    int iso = 0;
+    std::string modelName;
+    bool operator==(const PluginXMPInfo&) const = default;
+};
+
+// One open document offered to the merge application.
+struct PluginDocumentInfo {
+    std::uint32_t index = 0;
+    std::string path; // a document text of the listing
 };
 
 // How the application asked for its result to be applied.
@@ -47,7 +72,7 @@ using TIFFConverterCallback = std::function<std::vector<TIFFConvertedImage>(std:
 // answer the application while the host thread waits for the child. The host
 // fills it before starting the application and reads what the application
 // sent after the child has ended.
-class PluginServer {
+class HOSTUTILS_API PluginServer {
 public:
     PluginServer();
     ~PluginServer();
@@ -69,19 +94,19 @@ public:
 
     void setImageInfo(const std::string& imagePath, int width, int height, int depth,
                       const std::string& documentName, const std::string& documentPath,
-                      const std::optional<XMPInfo>& xmp, int dpiResolution, const std::string& filterParameters,
+                      const std::optional<PluginXMPInfo>& xmp, int dpiResolution, const std::string& filterParameters,
                       bool legacyParamsFormat);
     void setColorProfileInfo(const std::string& profilePath);
     // The last of the fill calls: from here on the run reads as ready.
     void setRunOptions(const PluginRunOptions& options, bool automationSupported, bool smartLayer);
 
     // What the application sent; a status never sent reads as not successful.
-    PhotoshopPluginReturnStatus returnStatus() const;
+    PluginReturnStatus returnStatus() const;
     std::string getFilterParameters() const;
     std::string getFilterName() const;
     PluginApplyOptions getApplyOptions() const;
 
-    void addPsDocument(const MergeInfo_DocumentInfo& document);
+    void addPsDocument(const PluginDocumentInfo& document);
     void setHdrOutputDir(const std::string& outputDir);
     // Called on a server thread, one request at a time. It must return once
     // its owner stops, or the server's destruction waits for it.
@@ -101,3 +126,12 @@ private:
 };
 
 } // namespace orv::vel4::rpc
+
+template <>
+struct fmt::formatter<orv::vel4::rpc::PluginRunOptions> : fmt::formatter<std::string> {
+    template <typename Context>
+    auto format(const orv::vel4::rpc::PluginRunOptions& options, Context& context) const
+    {
+        return fmt::formatter<std::string>::format(orv::vel4::rpc::toString(options), context);
+    }
+};

@@ -26,6 +26,11 @@ std::filesystem::path programDataFolder();
 // /var/lib. This is where machine-wide files shared by all programs lie.
 std::filesystem::path commonAppDataFolder();
 
+// The machine's shared start-menu folder and shared pictures folder, under
+// the machine root ("Start Menu/Programs" and "Pictures"), never created.
+std::filesystem::path commonStartMenuFolder();
+std::filesystem::path commonPicturesFolder();
+
 // A folder private to this user (mode 0700, owned by us): $XDG_RUNTIME_DIR
 // when usable, else a per-user folder under the system temporary folder.
 // Empty when no private folder can be had.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The settings store that stands in for the registry.
 //
@@ -44,5 +45,22 @@ enum class WriteMode { ExistingKey, CreateKey };
 // stores integers.
 bool writeValue(Hive hive, std::string_view keyPath, std::string_view name, std::string_view value,
                 WriteMode mode);
+
+// Removes the key, its values and every key below it. True when nothing of
+// it is left (also when it was never there); false when a file could not be
+// changed. A product's file that holds nothing afterwards is removed too.
+bool removeKey(Hive hive, std::string_view keyPath);
+
+// The names of the keys directly below the key, sorted; empty when it has
+// none or is missing.
+std::vector<std::string> subKeys(Hive hive, std::string_view keyPath);
+
+// The names of the key's own values, sorted.
+std::vector<std::string> valueNames(Hive hive, std::string_view keyPath);
+
+// Gives the key a new last name component, keeping its values and the keys
+// below it. Fails, changing nothing, when the key is missing, the new name
+// is empty, holds a separator or is taken by a sibling.
+bool renameKey(Hive hive, std::string_view keyPath, std::string_view newName);
 
 } // namespace os::registry

@@ -6,12 +6,15 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <memory>
+#include <utility>
 
 namespace spix {
 
 class AnyRpcServer;
 class WindowInput;
+struct Outcome;
 
 // Serves the calls of an automation server on the GUI thread: finds the
 // QML items that the calls name, sends them mouse and key events through
@@ -47,6 +50,9 @@ private:
     class Commands;
 
     void onCall(quint64 call, const spix::RpcCall& request);
+    void dispatch(quint64 call, const QString& method, const Outcome& outcome);
+    // Activates the window of a call that waits for it, then runs the call.
+    void awaitActive(quint64 call, const QString& method, const Outcome& outcome);
     void finish(quint64 call, const QString& method, const RpcResult& result);
 
     QPointer<AnyRpcServer> m_server;
@@ -54,6 +60,9 @@ private:
     QStringList m_errors;
     std::unique_ptr<WindowInput> m_input;
     std::unique_ptr<Commands> m_commands;
+    // A call waits for its window, and the calls held back behind it.
+    bool m_waiting = false;
+    std::deque<std::pair<quint64, spix::RpcCall>> m_held;
 };
 
 } // namespace spix

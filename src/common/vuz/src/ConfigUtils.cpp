@@ -8,7 +8,8 @@
 #include <boost/filesystem/operations.hpp>
 #include <boost/property_tree/ptree.hpp>
 #include <boost/property_tree/xml_parser.hpp>
-#include <locale>
+#include <cstdint>
+#include <vector>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,12 +36,25 @@ pt::ptree* findKey(pt::ptree& document, const std::string& group, const std::str
     return nullptr;
 }
 
+// The machine's file is writable by every user: it is read as outside
+// input, a regular file of bounded size, never a FIFO or a device.
+constexpr std::size_t kMaxConfigBytes = 1 << 20;
+
 // Comments and element text are kept (no parse flags) so that a write gives
 // back what other programs put into the file.
 pt::ptree readTree(const boost::filesystem::path& file)
 {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!os::files::readRegularFile(file.string(), kMaxConfigBytes, bytes, error))
+        throw std::runtime_error(file.string() + ": " + error);
+    std::istringstream text(std::string(bytes.begin(), bytes.end()));
     pt::ptree document;
-    pt::read_xml(file.string(), document, 0, std::locale());
+    try {
+        pt::read_xml(text, document, 0);
+    } catch (const pt::xml_parser_error& e) {
+        throw std::runtime_error(file.string() + ": " + e.message() + " (line " + std::to_string(e.line()) + ")");
+    }
     return document;
 }
 

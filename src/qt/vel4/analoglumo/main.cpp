@@ -1,4 +1,5 @@
 #include <common/ApplicationConfiguration.h>
+#include <common/PanelUrls.h>
 #include <startup/StartApp.h>
 #include <ui/UiController.h>
 
@@ -30,14 +31,8 @@ public:
     {
         return QStringLiteral("qrc:/app/res/images/splash/splashscreen-background-analog-lumo.svg");
     }
-    QString rightPanelURI() const override
-    {
-        return QStringLiteral("qrc:/app/res/qml/VelRightPanel/zozuraLumo/RightPanel.qml");
-    }
-    QString leftPanelURI() const override
-    {
-        return QStringLiteral("qrc:/app/res/qml/VelLeftPanel/zozuraLumo/LeftPanel.qml");
-    }
+    QString rightPanelURI() const override { return ui::common::panelUrlsOf(type()).right; }
+    QString leftPanelURI() const override { return ui::common::panelUrlsOf(type()).left; }
     QString historyCategoriesPath() const override
     {
         return QStringLiteral(":/app/res/history/zozuraLumo/HistoryCategories.json");

@@ -1,5 +1,7 @@
 #include "QuellConfig.h"
 
+#include "common/PanelUrls.h"
+
 namespace quell {
 
 namespace {
@@ -22,14 +24,8 @@ public:
     {
         return QStringLiteral("qrc:/app/res/images/splash/splashscreen-background-quell.svg");
     }
-    QString rightPanelURI() const override
-    {
-        return QStringLiteral("qrc:/multi_app/res/qml/VelRightPanel/quell/RightPanel.qml");
-    }
-    QString leftPanelURI() const override
-    {
-        return QStringLiteral("qrc:/multi_app/res/qml/VelLeftPanel/quell/LeftPanel.qml");
-    }
+    QString rightPanelURI() const override { return ui::common::panelUrlsOf(type()).right; }
+    QString leftPanelURI() const override { return ui::common::panelUrlsOf(type()).left; }
     // The history list groups its entries as the HDR application does.
     QString historyCategoriesPath() const override
     {

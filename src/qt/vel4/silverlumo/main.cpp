@@ -1,4 +1,5 @@
 #include <common/ApplicationConfiguration.h>
+#include <common/PanelUrls.h>
 #include <startup/StartApp.h>
 #include <ui/UiController.h>
 
@@ -28,14 +29,8 @@ public:
     {
         return QStringLiteral("qrc:/app/res/images/splash/splashscreen-background-silver-lumo.svg");
     }
-    QString rightPanelURI() const override
-    {
-        return QStringLiteral("qrc:/app/res/qml/VelRightPanel/duvuroLumo/RightPanel.qml");
-    }
-    QString leftPanelURI() const override
-    {
-        return QStringLiteral("qrc:/app/res/qml/VelLeftPanel/duvuroLumo/LeftPanel.qml");
-    }
+    QString rightPanelURI() const override { return ui::common::panelUrlsOf(type()).right; }
+    QString leftPanelURI() const override { return ui::common::panelUrlsOf(type()).left; }
     QString historyCategoriesPath() const override
     {
         return QStringLiteral(":/app/res/history/duvuroLumo/HistoryCategories.json");

@@ -1,4 +1,5 @@
 #include <common/ApplicationConfiguration.h>
+#include <common/PanelUrls.h>
 #include <startup/StartApp.h>
 #include <ui/UiController.h>
 
@@ -25,11 +26,8 @@ public:
     {
         return QStringLiteral("qrc:/app/res/images/splash/splashscreen-background-tamber.svg");
     }
-    QString rightPanelURI() const override
-    {
-        return QStringLiteral("qrc:/app/res/qml/VelRightPanel/tamber/RightPanel.qml");
-    }
-    QString leftPanelURI() const override { return QStringLiteral("qrc:/app/res/qml/VelLeftPanel/tamber/LeftPanel.qml"); }
+    QString rightPanelURI() const override { return ui::common::panelUrlsOf(type()).right; }
+    QString leftPanelURI() const override { return ui::common::panelUrlsOf(type()).left; }
     QString historyCategoriesPath() const override
     {
         return QStringLiteral(":/app/res/history/duvuroLumo/HistoryCategories.json");

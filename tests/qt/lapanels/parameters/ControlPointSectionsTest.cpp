@@ -10,8 +10,6 @@
 
 #include <QJSValue>
 #include <algorithm>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QTest>
 
 namespace lapanels_test {
@@ -79,8 +77,10 @@ TEST_F(ControlPointSectionsTest, HistogramsAreAskedForOnlyWhileTheListIsInView)
     QQuickItem* histogramSwitch = item(QStringLiteral("histogramSwitch"));
     ASSERT_NE(histogramSwitch, nullptr);
     if (histogramSwitch->property("checked").toBool()) {
+        // A click lands only on a switch that has stopped moving with the opening panel.
+        ASSERT_TRUE(restsInView(histogramSwitch));
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(histogramSwitch).toPoint());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !histogram->isShown(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !histogram->isShown(); }, 30000));
     }
 
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("LevelsCurves")));
@@ -104,17 +104,11 @@ TEST_F(ControlPointSectionsTest, HistogramsAreAskedForOnlyWhileTheListIsInView)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !histogram->isShown(); }));
 }
 
-// Two filters, each given a control-point group.
+// Two filters, each with its control-point group.
 TEST_F(ControlPointSectionsTest, OnlyTheActiveFiltersSectionListsItsAdjustmentsAndATapMakesAnotherActive)
 {
-    const auto withPoints = [](common::db::filter::BasicInfo& info) {
-        QJsonArray items = info.scheme.value(QStringLiteral("items")).toArray();
-        items.append(QJsonObject{{QStringLiteral("uiType"), QStringLiteral("ControlPoints")},
-                                 {QStringLiteral("parameters"), QJsonArray()}});
-        info.scheme.insert(QStringLiteral("items"), items);
-    };
-    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BiColor"), withPoints));
-    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("Glow"), withPoints));
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BiColor")));
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("Glow")));
     // The manager on the selector's shown page, once it is made.
     const auto managerOf = [&](int filter) -> QQuickItem* {
         QQuickItem* pages = testsupport::findItem(item(QStringLiteral("dynamicFilter%1").arg(filter)),

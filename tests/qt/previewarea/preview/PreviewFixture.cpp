@@ -23,6 +23,12 @@ PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::Application
     takeControllers();
 }
 
+PreviewFixture::PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type, ControllerMaker make)
+    : WidgetsFixture(type, std::move(make))
+{
+    takeControllers();
+}
+
 void PreviewFixture::restart()
 {
     mainWindow = nullptr;

@@ -32,6 +32,7 @@ protected:
     explicit PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type =
                                 ui::common::ApplicationConfiguration::Tamber,
                             std::shared_ptr<ui::UiController::UiControllerFactory> factory = nullptr);
+    PreviewFixture(ui::common::ApplicationConfiguration::ApplicationType type, ControllerMaker make);
 
     // The main window at that size, its preview section made (as wide as
     // the window unless side panels share it).

@@ -14,7 +14,6 @@
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
-#include <csignal>
 #include <optional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -246,8 +245,7 @@ TEST_F(ApplicationRun, HostWithUserInterfaceWaitsForTheUser)
     ASSERT_TRUE(waitForLog(kTestLog, "thread finished"));
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(log(kTestLog).find("pasted to"), std::string::npos);
-    for (const pid_t child : childrenOf(launcher.pid()))
-        ::kill(child, SIGTERM);
+    launcher.terminateChildren();
     ASSERT_TRUE(launcher.waitForEnd());
     const std::string out = testsupport::readBytes(root.path() / "launcher.txt");
     EXPECT_NE(out.find("successfull=0"), std::string::npos) << out;
@@ -278,8 +276,7 @@ TEST_F(ApplicationRun, HostCorrectionsWithClassicAdjustmentsAskAboutTheConversio
                            "--hostType=1", "--hostName=Photoshop"},
                           root.path() / "launcher.txt");
     EXPECT_TRUE(waitForLog(kTestLog, "Classic local adjustments: the conversion is offered"));
-    for (const pid_t child : childrenOf(launcher.pid()))
-        ::kill(child, SIGTERM);
+    launcher.terminateChildren();
     ASSERT_TRUE(launcher.waitForEnd());
 }
 

@@ -37,7 +37,7 @@ public:
     {
         using C = ui::common::ApplicationConfiguration;
         const bool stack = a.type == C::ColorLumo || a.type == C::ZozuraLumo;
-        const bool fixed = a.type == C::DuvuroLumo || a.type == C::Tamber || a.type == C::ZRTRPS;
+        const bool fixed = a.type == C::DuvuroLumo || a.type == C::Tamber || a.type == C::ZRTRPS || a.type == C::Quell;
         return stack || (fixed && fixedRightPanel) ? ui::common::panelUrlsOf(a.type).right : QString();
     }
     // Only the black-and-white application has luminance zones.

@@ -324,6 +324,12 @@ TEST(ShippedFilters, FollowTheDescriptionFormatAndComeWithParameterRows)
             ADD_FAILURE() << where << ": " << problem;
         EXPECT_GE(f.rows.size(), 2u) << where;
         EXPECT_EQ(std::count_if(f.rows.begin(), f.rows.end(), [](const auto& r) { return r.isDefault; }), 1) << where;
+        // Each colour filter can be confined to parts of the image.
+        const QJsonArray items = f.scheme.value("items").toArray();
+        if (f.application == 2)
+            EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                                    [](const QJsonValue& s) { return s.toObject().value("uiType") == "ControlPoints"; }))
+                << where << " has no control points";
     }
     EXPECT_GE(perApplication[2], 20);
     EXPECT_GE(perApplication[3], 13);

@@ -69,9 +69,20 @@ TEST_F(CorrectionControllerStack, ADropDownPresetNeedsAFilterAndAPreset)
     EXPECT_EQ(owner.steps(), steps);
 }
 
+// The description without its control-points group.
+::common::db::filter::BasicInfo withoutPoints(::common::db::filter::BasicInfo info)
+{
+    QJsonArray items;
+    for (const QJsonValue& item : info.scheme.value("items").toArray())
+        if (item.toObject().value("uiType") != QLatin1String("ControlPoints"))
+            items.append(item);
+    info.scheme.insert("items", items);
+    return info;
+}
+
 TEST_F(CorrectionControllerStack, AResetKeepsTheEnabledFlagAndIsOneStep)
 {
-    controller->filterButtonClicked(named(kVignette));
+    controller->filterButtonClicked(withoutPoints(named(kVignette)));
     owner.owner->setDynamicFilterListValue("Vignette", "Size", 0, 0, 2, 70, false);
     owner.owner->setDynamicFilterEnabled(0, false);
     const auto steps = owner.steps();
@@ -89,11 +100,8 @@ TEST_F(CorrectionControllerStack, AResetKeepsTheEnabledFlagAndIsOneStep)
 // also while another filter is the active one.
 TEST_F(CorrectionControllerStack, KeepingLocalAdjustmentsKeepsTheFiltersOpacity)
 {
-    auto withPoints = named(kVignette);
-    QJsonArray items = withPoints.scheme.value("items").toArray();
-    items.append(object(R"({"uiType": "ControlPoints", "parameters": []})"));
-    withPoints.scheme.insert("items", items);
-    controller->filterButtonClicked(withPoints);
+    // The filter ships with a control-points group.
+    controller->filterButtonClicked(named(kVignette));
     controller->filterButtonClicked(named("Glow"));
     controller->setActiveFilterIndex(0);
     controller->setActiveFilterOpacity(40);

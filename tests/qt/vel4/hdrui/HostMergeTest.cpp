@@ -3,6 +3,7 @@
 // server on the loopback address, the host's own image at 16 and 32 bits,
 // and run-configuration files.
 #include "HostRunFixture.h"
+#include "MergeHost.h"
 
 #include "common/CommandLineParser.h"
 #include "hdrMerge/FileDialogController.h"
@@ -59,53 +60,7 @@ int windowsNamed(QQmlApplicationEngine& engine, const QString& name)
                                           [&](QObject* object) { return object->objectName() == name; }));
 }
 
-// The host's side of a merge: its open documents, the output folder, and a
-// converter that fails the files it is told to and records every request.
-class MergeHost {
-public:
-    MergeHost(const std::vector<std::string>& documents, bool smartLayer, const fs::path& output)
-    {
-        int index = 0;
-        for (const std::string& path : documents) {
-            rpc::MergeInfo_DocumentInfo document;
-            document.set_index(index++);
-            document.set_path(path);
-            server.addPsDocument(document);
-        }
-        server.setHdrOutputDir(output.string());
-        server.setTIFFConverterCallback([this, output](std::vector<std::string> files) {
-            std::lock_guard lock(mutex);
-            requests.push_back(files);
-            std::vector<rpc::TIFFConvertedImage> results;
-            for (const std::string& file : files) {
-                const bool fails = std::find(failing.begin(), failing.end(), file) != failing.end();
-                const fs::path copy = output / (fs::path(file).stem().string() + ".tif");
-                // A host writes the copy it names.
-                if (!fails)
-                    testsupport::writeBytes(copy, "II*");
-                results.push_back({fails ? 3u : 0u, file, fails ? std::string() : copy.string()});
-            }
-            return results;
-        });
-        rpc::PluginRunOptions options;
-        options.smartLayer = smartLayer;
-        server.setRunOptions(options, true, smartLayer);
-        ::setenv(rpc::kPeerSecretEnvironmentVariable, server.peerSecret().c_str(), 1);
-    }
-    QStringList arguments() const { return {QStringLiteral("--host=%1").arg(server.getPort()), "--showUI=1"}; }
-    std::vector<std::vector<std::string>> takeRequests()
-    {
-        std::lock_guard lock(mutex);
-        return std::exchange(requests, {});
-    }
-
-    std::vector<std::string> failing;
-
-private:
-    std::mutex mutex;
-    std::vector<std::vector<std::string>> requests;
-    rpc::PluginServer server;
-};
+using hdrtest::MergeHost;
 
 struct MergeCase {
     const char* name;
@@ -128,7 +83,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
     fs::create_directories(output);
     MergeHost host(c.documents, c.smartLayer, output);
     if (c.documents.size() > 1)
-        host.failing = {c.documents[1]};
+        host.failing = {{c.documents[1], 3u}};
     startHostRun(host.arguments());
 
     // The start-up has loaded a main window already: one more comes.
@@ -147,7 +102,12 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
 
     // Only the popups of this run count (the test's empty database has one).
     testsupport::closeAllPopups();
-    ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "doMerge"));
+    // The host converts on a worker; the window hears of the answer.
+    const auto merge = [&] {
+        return QMetaObject::invokeMethod(dialog, "doMerge") &&
+               QTest::qWaitFor([&] { return !controller->hostControl.tiffConversionRunning(); }, 60000);
+    };
+    ASSERT_TRUE(merge());
     std::vector<std::vector<std::string>> sent = host.takeRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], c.documents);
@@ -156,7 +116,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
     };
     QList<QUrl> expected;
     for (const std::string& document : c.documents)
-        if (std::find(host.failing.begin(), host.failing.end(), document) == host.failing.end())
+        if (!host.failing.contains(document))
             expected << converted(document);
     if (c.documents.size() > 1) {
         // Nothing opens while a picked file failed.
@@ -168,7 +128,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
 
         const fs::path added = output / "added.psd";
         controller->fileDialogController->addFiles({QUrl::fromLocalFile(QString::fromStdString(added.string()))});
-        ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "doMerge"));
+        ASSERT_TRUE(merge());
         sent = host.takeRequests();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], std::vector<std::string>{added.string()});

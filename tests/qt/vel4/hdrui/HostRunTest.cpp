@@ -7,7 +7,6 @@
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
-#include <csignal>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -71,8 +70,7 @@ TEST_F(HdrRun, HostWithUserInterfaceWaitsForTheUser)
                           root.path() / "launcher.txt");
     ASSERT_TRUE(waitUntil([&] { return log().find("thread finished") != std::string::npos; }));
     std::this_thread::sleep_for(500ms);
-    for (const pid_t child : childrenOf(launcher.pid()))
-        ::kill(child, SIGTERM);
+    launcher.terminateChildren();
     ASSERT_TRUE(launcher.waitForEnd());
     const std::string out = testsupport::readBytes(root.path() / "launcher.txt");
     EXPECT_NE(out.find("successfull=0"), std::string::npos) << out;

@@ -11,6 +11,7 @@
 #include "IImageContainer.h"
 
 #include <orvengine/QuellProfile.h>
+#include <orvengine/Testing.h>
 
 #include <QDate>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QUuid>
+
+#include <chrono>
 
 namespace quell_test {
 namespace {
@@ -253,6 +256,29 @@ TEST_F(ProfileFilesTest, ApplyingAProfileAsksOnlyOverAnotherProfile)
 
 // The choice by camera and ISO speed walks the profiles folder: of two
 // equally good files the newer wins.
+// A profile picked while the automatic measurement of a new photograph still
+// runs is the user's choice: the measurement's late answer must not replace it.
+TEST_F(ProfileFilesTest, AProfileAppliedDuringAMeasurementOutlivesItsAnswer)
+{
+    ASSERT_TRUE(openPhoto(800));
+    measured();
+    const QString profile = saved(freshFolder() + "/picked.quell");
+    newImage();
+    testsupport::QtMessageCapture messages;
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(300));
+    measure->measureNoise();
+    measure->applyProfile(profile);
+    ASSERT_EQ(measure->promptState(), PromptState::FILE);
+    const std::vector<std::uint8_t> picked = record().noiseData;
+    ASSERT_FALSE(picked.empty());
+    ASSERT_TRUE(corrections_test::runUntil([&] { return messages.contains(QtInfoMsg, "Noise estimation dropped"); }));
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+    EXPECT_EQ(measure->promptState(), PromptState::FILE);
+    EXPECT_EQ(measure->appliedProfileName(), "picked");
+    EXPECT_EQ(record().noiseData, picked);
+    EXPECT_EQ(method(), "Bytes");
+}
+
 TEST_F(ProfileFilesTest, ExifChoiceTakesTheNewerOfTwoEqualProfiles)
 {
     ASSERT_TRUE(openPhoto(800, "Synthetic Camera SG-1"));

@@ -1,3 +1,4 @@
+#include "NoiseProfileFile.h"
 #include "ProfilesFixture.h"
 
 #include <common/ApplicationConfiguration.h>
@@ -39,12 +40,18 @@ protected:
         made->showProfilesWithCategory(QVariant());
         return made;
     }
-    QUrl file(const std::string& name)
+    // A profile file, or a file of these bytes.
+    QUrl file(const std::string& name, const char* bytes = nullptr)
     {
         const auto path = files / name;
         dbtest::fs::create_directories(path.parent_path());
-        QFile out(QString::fromStdString(path.string()));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        if (bytes) {
+            QFile out(QString::fromStdString(path.string()));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        } else {
+            EXPECT_TRUE(writeNoiseProfile(path.string()));
+        }
         return QUrl::fromLocalFile(QString::fromStdString(path.string()));
     }
     QStringList listed()
@@ -64,10 +71,10 @@ TEST_F(ProfilesControllerTest, ImportsFilesAndFoldersWhereTheyLie)
     auto profiles = makeController();
     const QUrl upper = file("in/B.QUELL");
     file("in/a.quell");
-    file("in/notes.txt");
+    file("in/notes.txt", "notes");
     dbtest::fs::create_directories(files / "in" / "sub.quell");
 
-    profiles->addFiles(QList<QUrl>{upper, file("in/c.txt")});
+    profiles->addFiles(QList<QUrl>{upper, file("in/c.txt", "text")});
     settle(*profiles->profilesModel());
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(testsupport::shownPopup(), nullptr);
@@ -96,6 +103,43 @@ TEST_F(ProfilesControllerTest, ImportsFilesAndFoldersWhereTheyLie)
 
     // Not a folder: nothing, silently.
     profiles->addFolder(file("in/a.quell"));
+}
+
+TEST_F(ProfilesControllerTest, FilesThatAreNotProfilesAreNamedAndNotListed)
+{
+    auto profiles = makeController();
+    profiles->addFiles(QList<QUrl>{file("kept.quell")});
+    settle(*profiles->profilesModel());
+    ASSERT_EQ(listed(), QStringList{"kept.quell"});
+
+    struct Case {
+        const char* name;
+        const char* bytes;
+    };
+    QStringList expected{"kept.quell"};
+    for (const Case& c :
+         {Case{"empty.quell", ""}, Case{"text.quell", "not a profile"}, Case{"cut.quell", "ONPD\x01"}}) {
+        SCOPED_TRACE(c.name);
+        const QUrl wrong = file(c.name, c.bytes);
+        const std::string good = std::string("good-") + c.name;
+        expected << QString::fromStdString(good);
+        expected.sort();
+        profiles->addFiles(QList<QUrl>{wrong, file(good)});
+        settle(*profiles->profilesModel());
+        auto* popup = testsupport::shownPopup();
+        ASSERT_NE(popup, nullptr) << "no word about the file";
+        EXPECT_EQ(popup->subject(), "File(s) listed below are not noise profiles and were not added:");
+        EXPECT_EQ(popup->text(), QString::fromLatin1(c.name));
+        testsupport::closeAllPopups();
+        QStringList names = listed();
+        names.sort();
+        EXPECT_EQ(names, expected);
+        // Nor does a folder holding it list it.
+        profiles->addFolder(QUrl::fromLocalFile(QString::fromStdString(files.string())));
+        settle(*profiles->profilesModel());
+        EXPECT_FALSE(listed().contains(QString::fromLatin1(c.name)));
+        testsupport::closeAllPopups();
+    }
 }
 
 TEST_F(ProfilesControllerTest, CurrentFileIsAddedAsUsedOnce)

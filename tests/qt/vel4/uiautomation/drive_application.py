@@ -5,6 +5,9 @@ reads the main window's properties, clicks the preview, takes a screenshot
 and reads it back as a PNG, checks that a fault is a fault, and quits.
 
     drive_application.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
+
+The applications' own drivers take check, wait_until, read_png,
+answer_notice, open_dropped and Screenshots from here.
 """
 import argparse
 import os
@@ -68,14 +71,91 @@ def check(condition, message):
         sys.exit(1)
 
 
-def wait_for(condition, what, seconds=120):
-    """Polls until the condition holds; fails the script when it never does."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if condition():
-            return
-        time.sleep(0.1)
-    check(False, "timed out waiting for " + what)
+def wait_until(app, condition, what, limit=120):
+    """Asks again every 100 ms of the application's time until the condition
+    holds; fails the script with the text when it does not within the limit."""
+    deadline = time.monotonic() + limit
+    while not condition():
+        check(time.monotonic() < deadline, what)
+        app.wait(100)
+
+
+class Screenshots:
+    """Screenshots of the window, each one a new file in the application's
+    screenshot folder, read back as (width, height, rows)."""
+
+    def __init__(self, app, folder, window=WINDOW):
+        self.app, self.folder, self.window, self.taken = app, folder, window, 0
+
+    def take(self):
+        self.taken += 1
+        name = "shot-%d.png" % self.taken
+        check(self.app.takeScreenshot(self.window, name) is True, "no screenshot")
+        return read_png(os.path.join(self.folder, name))
+
+    def wait_for(self, sample, condition, what, limit=90):
+        """New screenshots every 300 ms of the application's time until the
+        pixels that sample takes from one meet the condition; those pixels."""
+        deadline = time.monotonic() + limit
+        while True:
+            pixels = sample(*self.take())
+            if condition(pixels):
+                return pixels
+            check(time.monotonic() < deadline, what)
+            self.app.wait(300)
+
+
+def answer_notice(app):
+    """The notice a window may show first (the one about edits of a JPEG
+    file) answered by its first button, when it shows."""
+    if app.existsAndVisible("PopupWindow"):
+        check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
+        wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the notice stayed")
+
+
+def open_dropped(app, path, opened, window=WINDOW):
+    """The file dropped on the preview, as from a file manager, and dropped
+    again while it has not opened: a drop that comes while the last save
+    still finishes is not taken. The drop area takes the files without
+    reporting the drop as accepted. Returns once the opening is over: the
+    file's name and its corrections show while the photograph still loads
+    under the modal "Loading..." progress, and its notice comes after them;
+    either one takes the next click on the window."""
+    deadline = time.monotonic() + 180
+    while True:
+        app.mouseDropUrls(window + "/ImagePreviewOutputSection", [path])
+        again = time.monotonic() + 15
+        while time.monotonic() < again:
+            # Each JPEG or TIFF opened brings its notice again.
+            answer_notice(app)
+            if app.getStringProperty(window + "/BottomPanelFileName", "text") == os.path.basename(path) and opened():
+                wait_until(app, lambda: not app.existsAndVisible(window + "/progressBarPopupBackground"),
+                           os.path.basename(path) + " stays loading", limit=max(1, deadline - time.monotonic()))
+                answer_notice(app)
+                return
+            check(time.monotonic() < deadline, os.path.basename(path) + " did not open")
+            app.wait(200)
+
+
+def save_non_destructive(app, folder, window=WINDOW):
+    """Ticks "Non-destructive edits" and saves through the file dialog's
+    accept path; returns the saved file once its size has stopped changing."""
+    box = window + "/nonDestructiveEnable"
+    check(app.getStringProperty(box, "enabled") == "true", "a TIFF cannot keep its edits")
+    if app.getStringProperty(box, "checked") != "true":
+        check(app.mouseClick(box) is True, "the non-destructive box was not clicked")
+    wait_until(app, lambda: app.getStringProperty(box, "checked") == "true", "the edits are not kept in the file")
+    dialog = window + "/FileDialog"
+    app.invokeMethod(dialog, "saveImage", [])
+    app.invokeMethod(dialog, "accept", [])
+    saved = os.path.join(folder, os.path.basename(app.getStringProperty(dialog, "selectedFile")))
+    sizes = []
+
+    def whole():
+        sizes.append(os.path.getsize(saved) if os.path.exists(saved) else 0)
+        return len(sizes) > 2 and sizes[-1] > 0 and sizes[-1] == sizes[-2] == sizes[-3]
+    wait_until(app, whole, "no file saved as " + saved)
+    return saved
 
 
 def main():
@@ -86,10 +166,7 @@ def main():
     app = xmlrpc.client.ServerProxy(args.url)
 
     # The preview shows once the photograph has been rendered.
-    deadline = time.monotonic() + 120
-    while app.getStringProperty(WINDOW, "previewShown") != "true":
-        check(time.monotonic() < deadline, "the preview never showed")
-        app.wait(100)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "the preview never showed")
 
     width = int(app.getStringProperty(WINDOW, "width"))
     height = int(app.getStringProperty(WINDOW, "height"))

@@ -19,6 +19,8 @@
 #include <boost/interprocess/mapped_region.hpp>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -885,6 +887,21 @@ int createExclusive(const std::filesystem::path& path)
     return fd;
 }
 
+// The host's own picture file, opened for writing in place when it is a
+// regular file (not a link) of exactly the picture's size; -1 otherwise.
+int openHostPictureFile(const std::filesystem::path& path, std::uint64_t size)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::uint64_t>(status.st_size) != size) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 bool ImageContainer::saveForPhotoshop(const std::string& path)
@@ -931,38 +948,59 @@ bool ImageContainer::saveForPhotoshop(const std::string& path)
         return false;
     }
 
-    // Written under a new name and moved over the target, so that the file
-    // the host named is replaced (never a link's destination) and a failed
-    // write leaves the previous one.
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary;
-    try {
+    const auto copyRows = [&](std::uint8_t* out) {
+        for (std::uint64_t y = 0; y < height; ++y)
+            std::memcpy(out + y * rowBytes, buffer->Row<std::uint8_t>(static_cast<std::int32_t>(y)),
+                        static_cast<std::size_t>(rowBytes));
+    };
+    const auto writeRows = [&](const std::filesystem::path& file) {
         namespace bip = boost::interprocess;
-        temporary = temporarySavePath(target);
-        const int fd = createExclusive(temporary);
-        const int truncated = ::ftruncate(fd, static_cast<off_t>(size));
+        bip::file_mapping mapping(file.c_str(), bip::read_write);
+        bip::mapped_region region(mapping, bip::read_write, 0, static_cast<std::size_t>(size));
+        copyRows(static_cast<std::uint8_t*>(region.get_address()));
+        region.flush();
+    };
+
+    const std::filesystem::path target(path);
+    // The host keeps its picture file mapped while the application runs and
+    // reads that mapping back afterwards: its file is written in place,
+    // through the descriptor that was checked.
+    if (const int fd = openHostPictureFile(target, size); fd >= 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         const int error = errno;
         ::close(fd);
-        if (truncated != 0)
-            throw std::system_error(error, std::generic_category(), "cannot resize " + temporary.string());
-        {
-            bip::file_mapping mapping(temporary.c_str(), bip::read_write);
-            bip::mapped_region region(mapping, bip::read_write, 0, static_cast<std::size_t>(size));
-            auto* out = static_cast<std::uint8_t*>(region.get_address());
-            for (std::uint64_t y = 0; y < height; ++y)
-                std::memcpy(out + y * rowBytes, buffer->Row<std::uint8_t>(static_cast<std::int32_t>(y)),
-                            static_cast<std::size_t>(rowBytes));
-            region.flush();
+        if (mapped == MAP_FAILED) {
+            VUZ_ERROR("Failed to write to memory mapping: {}", std::generic_category().message(error));
+            return false;
         }
-    } catch (const std::exception& e) {
-        VUZ_ERROR("Failed to write to memory mapping: {}", e.what());
-        if (!temporary.empty())
+        copyRows(static_cast<std::uint8_t*>(mapped));
+        ::msync(mapped, static_cast<std::size_t>(size), MS_SYNC);
+        ::munmap(mapped, static_cast<std::size_t>(size));
+    } else {
+        // Anything else the name stands for (nothing yet, a link, a file of
+        // another size) is replaced by a file written under a new name and
+        // moved over it: never a link's destination, and a failed write
+        // leaves what was there.
+        std::filesystem::path temporary;
+        try {
+            temporary = temporarySavePath(target);
+            const int created = createExclusive(temporary);
+            const int truncated = ::ftruncate(created, static_cast<off_t>(size));
+            const int error = errno;
+            ::close(created);
+            if (truncated != 0)
+                throw std::system_error(error, std::generic_category(), "cannot resize " + temporary.string());
+            writeRows(temporary);
+        } catch (const std::exception& e) {
+            VUZ_ERROR("Failed to write to memory mapping: {}", e.what());
+            if (!temporary.empty())
+                removeQuietly(temporary);
+            return false;
+        }
+        if (!vuz::file::moveFile(vuz::fromUtf8(temporary.string()), vuz::fromUtf8(path))) {
             removeQuietly(temporary);
-        return false;
-    }
-    if (!vuz::file::moveFile(vuz::fromUtf8(temporary.string()), vuz::fromUtf8(path))) {
-        removeQuietly(temporary);
-        return false;
+            return false;
+        }
     }
 
     {

@@ -4,6 +4,10 @@
 
 #include "vuz/Utf8.h"
 
+#include <boost/interprocess/file_mapping.hpp>
+#include <boost/interprocess/mapped_region.hpp>
+
+#include <cstring>
 #include <filesystem>
 
 namespace containertest {
@@ -359,6 +363,31 @@ TEST_F(RawWriterTest, ReplacesTheNamedFileNeverALinksDestination)
     EXPECT_EQ(testsupport::readBytes(victim), "precious");
     EXPECT_FALSE(fs::is_symlink(folder / "result.raw"));
     EXPECT_EQ(fs::file_size(folder / "result.raw"), 100u * 50u * 3u);
+}
+
+// The host maps its file before the application runs and reads that mapping
+// afterwards: the result must land in that very file.
+TEST_F(RawWriterTest, WritesTheHostsMappedFileInPlace)
+{
+    load(100, 50);
+    renderResult();
+    const Orv::PixelData expected = resultCopy();
+    const std::size_t size = 100u * 50u * 3u;
+    testsupport::writeBytes(folder / "result.raw", std::string(size, '\x5A'));
+    boost::interprocess::file_mapping mapping((folder / "result.raw").c_str(), boost::interprocess::read_write);
+    boost::interprocess::mapped_region hostView(mapping, boost::interprocess::read_write, 0, size);
+
+    ASSERT_TRUE(container->saveForPhotoshop(file("result.raw")));
+
+    const auto* seen = static_cast<const std::uint8_t*>(hostView.get_address());
+    for (int y = 0; y < 50; ++y)
+        ASSERT_EQ(0, std::memcmp(seen + y * 300, expected.Buffer(0) + y * expected.RowBytes(0), 300)) << "row " << y;
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"in.tif", "result.raw"}));
+
+    // A file of another size is no picture of this host's: it is replaced.
+    testsupport::writeBytes(folder / "result.raw", "short");
+    ASSERT_TRUE(container->saveForPhotoshop(file("result.raw")));
+    EXPECT_EQ(fs::file_size(folder / "result.raw"), size);
 }
 
 TEST_F(RawWriterTest, UnwritableFolderIsAMappingFailure)

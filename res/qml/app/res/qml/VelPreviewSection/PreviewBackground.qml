@@ -47,9 +47,13 @@ Rectangle {
             drag.accepted = AppConfig.host.type === HostInfo.Standalone && drag.hasUrls
                             && !ProgressBarPopupController.visible
         }
+        // The source learns whether the files were taken: none are while
+        // work is under way.
         onDropped: (drop) => {
-            if (!ProgressBarPopupController.visible)
-                UIController.openDroppedFiles(drop.urls)
+            if (ProgressBarPopupController.visible)
+                return
+            drop.accept()
+            UIController.openDroppedFiles(drop.urls)
         }
     }
 }

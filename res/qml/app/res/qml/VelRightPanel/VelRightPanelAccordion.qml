@@ -18,6 +18,20 @@ Rectangle {
     property bool selfAlignEnabled: true
     property bool enableAutoscrollToBottomSide: false
 
+    // The view's count of outside scrolls when the content began to change
+    // height: the section aligns itself afterwards only if the user has not
+    // scrolled the view meanwhile.
+    property var __outsideScrollsAtChange: undefined
+
+    function __noteChange() {
+        __outsideScrollsAtChange = scrollView ? scrollView.outsideScrolls : undefined
+    }
+
+    function __alignAfterChange() {
+        if (scrollView && scrollView.outsideScrolls === __outsideScrollsAtChange)
+            showAccordion()
+    }
+
     function showAccordion() {
         if (!scrollView)
             return
@@ -57,11 +71,14 @@ Rectangle {
         Behavior on implicitHeight {
             enabled: contentList.heightBehaviourOn
             SequentialAnimation {
+                ScriptAction {
+                    script: root.__noteChange()
+                }
                 NumberAnimation {
                     duration: Constants.velButtonScaleAnimationDuration
                 }
                 ScriptAction {
-                    script: if (root.selfAlignEnabled) root.showAccordion()
+                    script: if (root.selfAlignEnabled) root.__alignAfterChange()
                 }
             }
         }
@@ -95,6 +112,9 @@ Rectangle {
             Transition {
                 from: "unchecked"
                 SequentialAnimation {
+                    ScriptAction {
+                        script: root.__noteChange()
+                    }
                     PropertyAction {
                         target: contentList
                         property: "visible"
@@ -106,7 +126,7 @@ Rectangle {
                     }
                     ScriptAction {
                         script: {
-                            root.showAccordion()
+                            root.__alignAfterChange()
                             contentList.heightBehaviourOn = true
                         }
                     }

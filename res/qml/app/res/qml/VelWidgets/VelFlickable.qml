@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import app
 
 // The scroll view of the long panels: tells registered items whether they
@@ -15,6 +16,35 @@ Flickable {
     property bool isRunningScrollToBottom: false
     // Where the slide to the end was sent; another scroll may cut it short.
     property real __bottomTarget: -1
+    // Counts the scrolls that showSection did not make: the wheel, a drag or
+    // flick, the scroll bar, or another caller setting contentY. Content
+    // that aligns itself after a delay looks at it first, so that it never
+    // takes the view back from where the user has just scrolled it.
+    property int outsideScrolls: 0
+    // The position showSection is sliding to, and whether it is writing contentY.
+    property real __ownTarget: NaN
+    property bool __ownWrite: false
+    readonly property bool __userMoving: moving || (!!ScrollBar.vertical && ScrollBar.vertical.pressed)
+
+    // A move outside a slide and outside the user's hands is the flickable
+    // keeping its content in bounds: nobody's scroll.
+    function __noteScroll() {
+        if (__ownWrite)
+            return
+        const sliding = scrollAnimation.running
+        if (sliding ? scrollBehavior.targetValue !== __ownTarget : __userMoving)
+            ++outsideScrolls
+    }
+
+    function __scrollOwn(y) {
+        __ownTarget = y
+        __ownWrite = true
+        contentY = y
+        __ownWrite = false
+        // Moved at once (the slide switched off): nothing left to recognise.
+        if (!scrollAnimation.running)
+            __ownTarget = NaN
+    }
 
     function checkForObjectsOnTheScreen() {
         const tracked = trackIsObjDisplayedArr
@@ -39,7 +69,7 @@ Flickable {
             return
         const visibleBottom = contentY + height
         if (bottom - top >= height) {
-            contentY = top
+            __scrollOwn(top)
             return
         }
         if (bottom > visibleBottom || top < contentY) {
@@ -47,14 +77,17 @@ Flickable {
             if (newContentY !== contentY) {
                 isRunningScrollToBottom = newContentY + height >= contentHeight
                 __bottomTarget = newContentY
-                contentY = newContentY
+                __scrollOwn(newContentY)
             }
         }
     }
 
     onContentHeightChanged: checkForObjectsOnTheScreen()
     onHeightChanged: checkForObjectsOnTheScreen()
-    onContentYChanged: checkForObjectsOnTheScreen()
+    onContentYChanged: {
+        __noteScroll()
+        checkForObjectsOnTheScreen()
+    }
 
     onNeedAutoScrollChanged: {
         if (!needAutoScroll)
@@ -66,7 +99,7 @@ Flickable {
 
     onVisibleChanged: {
         if (visible)
-            contentY = savedContentY
+            __scrollOwn(savedContentY)
         else
             savedContentY = contentY
     }
@@ -74,6 +107,7 @@ Flickable {
     Behavior on contentY {
         id: scrollBehavior
         SequentialAnimation {
+            id: scrollAnimation
             NumberAnimation {
                 duration: Constants.scrollDuration_ms
                 easing.type: Easing.InQuad
@@ -81,7 +115,9 @@ Flickable {
             ScriptAction {
                 script: {
                     // Only the slide to the end re-aims, not a scroll that replaced it.
-                    if (root.isRunningScrollToBottom && scrollBehavior.targetValue === root.__bottomTarget)
+                    const reaim = root.isRunningScrollToBottom && scrollBehavior.targetValue === root.__bottomTarget
+                    root.__ownTarget = NaN
+                    if (reaim)
                         root.showSection(root.contentHeight, root.contentHeight)
                     root.isRunningScrollToBottom = false
                 }

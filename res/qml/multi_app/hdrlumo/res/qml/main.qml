@@ -49,6 +49,8 @@ MainWindow {
                 readonly property var leftPanel: currentItem ? currentItem.leftPanel : null
                 readonly property var rightPanel: currentItem ? currentItem.rightPanel : null
                 readonly property var previewSection: currentItem ? currentItem.previewSection : null
+                // The list has come to the current page: no page change is under way.
+                readonly property bool atRest: currentItem !== null && contentItem.contentY === currentItem.y
 
                 orientation: Qt.Vertical
                 interactive: false
@@ -58,16 +60,21 @@ MainWindow {
                 // Named, so that a driver can tell when a page change has come to rest.
                 Component.onCompleted: contentItem.objectName = "hdrPagesList"
 
+                // A page shows while it is current or the pages move: one that
+                // slid out of view could leave parts of itself drawn where a
+                // frame of the slide had found them. Hidden at rest, it draws nothing.
                 UiMerge {
                     id: merging
                     width: velUi.width
                     height: velUi.height
+                    visible: SwipeView.isCurrentItem || !pages.atRest
                     progressBarEnabled: SwipeView.isCurrentItem
                 }
                 UiToneMapping {
                     id: toneMapping
                     width: velUi.width
                     height: velUi.height
+                    visible: SwipeView.isCurrentItem || !pages.atRest
                     progressBarEnabled: SwipeView.isCurrentItem
                     onAboutButtonClicked: velUi.aboutButtonClicked()
                     onProgressBarEnabledChanged: FilterParametersControl.localAdjustmentsController

@@ -10,6 +10,15 @@ MainWindow {
 
     inkingEnabled: false
 
+    // The profile dialog every view of the engine shares lives in this
+    // window: made on first use, it has no window to open over unless it is
+    // given this one, and the window's tree names it ("profilesFileDialog")
+    // like the window's other dialogs.
+    Item {
+        data: [ProfilesFileDialog]
+        Component.onCompleted: ProfilesFileDialog.parentWindow = root
+    }
+
     settingsWindow: Component {
         SettingsWindow {
             transientParent: root

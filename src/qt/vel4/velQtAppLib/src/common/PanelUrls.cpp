@@ -23,7 +23,8 @@ PanelUrls panelUrlsOf(ApplicationConfiguration::ApplicationType type)
     case ApplicationConfiguration::ZRTOS:
         return {QStringLiteral("qrc:/multi_app/res/qml/VelLeftPanel/zrtos/LeftPanel.qml"), {}};
     case ApplicationConfiguration::Quell:
-        return {QStringLiteral("qrc:/multi_app/res/qml/VelLeftPanel/quell/LeftPanel.qml"), {}};
+        return {QStringLiteral("qrc:/multi_app/res/qml/VelLeftPanel/quell/LeftPanel.qml"),
+                QStringLiteral("qrc:/multi_app/res/qml/VelRightPanel/quell/RightPanel.qml")};
     case ApplicationConfiguration::ZRTRPS:
         return {{}, QStringLiteral("qrc:/multi_app/res/qml/VelRightPanel/zrtrps/RightPanel.qml")};
     case ApplicationConfiguration::Invalid:

@@ -44,9 +44,14 @@ HostApplicationControl::HostApplicationControl(std::shared_ptr<vel::plugin::logi
 
 HostApplicationControl::~HostApplicationControl()
 {
-    // The worker uses this object to its end; its waits are bounded.
+    // The workers use this object to their end; their waits are bounded,
+    // and a conversion still waiting for the host ends now.
     if (m_applyThread.joinable())
         m_applyThread.join();
+    if (m_client)
+        m_client->stopConversions();
+    if (m_conversionThread.joinable())
+        m_conversionThread.join();
 }
 
 std::unique_ptr<settings::SettingsPropertyModel> HostApplicationControl::createLayerToApplyModel()
@@ -79,13 +84,13 @@ std::string HostApplicationControl::correctionsForHost(const Orv::Dictionary& co
 
 // ---- Connection and host information -------------------------------------------
 
-void HostApplicationControl::connectToPhotoshop(const std::string address)
+void HostApplicationControl::connectToPhotoshop(const std::string address, rpc::PhotoshopClientSettings settings)
 {
     if (m_client) {
         VUZ_INFO("Photoshop client has been already connected to Photoshop");
         return;
     }
-    m_client = std::make_unique<rpc::PhotoshopClient>(address);
+    m_client = std::make_unique<rpc::PhotoshopClient>(address, std::move(settings));
 }
 
 rpc::PhotoshopClient& HostApplicationControl::connectedClient(const char* notConnectedMessage)
@@ -269,6 +274,30 @@ std::vector<vel::photoshop::TIFFConvertedImage> HostApplicationControl::convertT
     for (const auto& image : reply.convertedimages())
         converted.push_back({static_cast<int>(image.error()), image.originalfilepath(), image.convertedfilepath()});
     return converted;
+}
+
+bool HostApplicationControl::requestTIFFConversion(QStringList filesList)
+{
+    if (m_conversionRunning) {
+        qWarning() << "A conversion to TIFF is still running; this one is not started";
+        return false;
+    }
+    if (m_conversionThread.joinable())
+        m_conversionThread.join();
+    m_conversionRunning = true;
+    Q_EMIT tiffConversionRunningChanged();
+    m_conversionThread = std::thread([this, filesList] {
+        auto results = convertToTIFF(filesList);
+        QMetaObject::invokeMethod(
+            this,
+            [this, results = std::move(results)] {
+                m_conversionRunning = false;
+                Q_EMIT tiffConversionRunningChanged();
+                Q_EMIT tiffConversionFinished(results);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
 }
 
 // ---- Buttons and QML properties ------------------------------------------------

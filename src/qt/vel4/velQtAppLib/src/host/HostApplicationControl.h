@@ -58,6 +58,7 @@ class HostApplicationControl : public QObject {
                    switchToAppAvailableChanged)
     Q_PROPERTY(bool switchToAppVisible READ switchToAppVisible WRITE setSwitchToAppVisible NOTIFY
                    switchToAppVisibleChanged)
+    Q_PROPERTY(bool tiffConversionRunning READ tiffConversionRunning NOTIFY tiffConversionRunningChanged)
 
 public:
     enum LayerToApply { SEPARATE_LAYER = 0, CURRENT_LAYER = 1 };
@@ -91,7 +92,7 @@ public:
 
     // ---- Connection and host information ---------------------------------
 
-    void connectToPhotoshop(const std::string address);
+    void connectToPhotoshop(const std::string address, orv::vel4::rpc::PhotoshopClientSettings settings = {});
     // Whether a host connection was made: without one, the calls below that
     // ask the host throw.
     bool isConnected() const { return m_client != nullptr; }
@@ -145,6 +146,11 @@ public:
     Q_INVOKABLE void switchToApp(QString nextPluginName);
     Q_INVOKABLE void requestApplicationExit();
     Q_INVOKABLE std::vector<vel::photoshop::TIFFConvertedImage> convertToTIFF(QStringList filesList);
+    // The same conversion on a worker, so that the window keeps responding
+    // while the host exports: tiffConversionFinished brings the results.
+    // Refused (false) while one runs.
+    Q_INVOKABLE bool requestTIFFConversion(QStringList filesList);
+    bool tiffConversionRunning() const { return m_conversionRunning; }
 
     // ---- Switching to another application ----------------------------------
 
@@ -180,6 +186,8 @@ Q_SIGNALS:
     void switchToAppAvailableChanged();
     void switchToAppVisibleChanged();
     void updateAppShow(QString appName, bool show);
+    void tiffConversionRunningChanged();
+    void tiffConversionFinished(std::vector<vel::photoshop::TIFFConvertedImage> results);
 
 private:
     // What the apply worker takes along, so that it does not read the GUI's state.
@@ -270,6 +278,9 @@ private:
     // An apply in progress: its worker, or the saving of several files.
     std::atomic_bool m_applyRunning{false};
     std::thread m_applyThread;
+    // A conversion the host is asked for; its flag is the GUI thread's.
+    bool m_conversionRunning = false;
+    std::thread m_conversionThread;
 };
 
 } // namespace ui::common

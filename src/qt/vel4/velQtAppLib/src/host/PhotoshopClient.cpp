@@ -124,9 +124,27 @@ TIFFConversionReply PhotoshopClient::convertToTIFF(const std::vector<std::string
     for (const auto& path : paths)
         request.add_pathes(path);
     TIFFConversionReply reply;
-    if (!stub_->convertToTIFF(context(settings_.conversionDeadline).get(), request, &reply).ok())
-        return {};
-    return reply;
+    const auto call = context(settings_.conversionDeadline);
+    {
+        std::lock_guard lock(conversionsMutex_);
+        if (conversionsStopped_)
+            return {};
+        conversions_.insert(call.get());
+    }
+    const bool answered = stub_->convertToTIFF(call.get(), request, &reply).ok();
+    {
+        std::lock_guard lock(conversionsMutex_);
+        conversions_.erase(call.get());
+    }
+    return answered ? reply : TIFFConversionReply();
+}
+
+void PhotoshopClient::stopConversions()
+{
+    std::lock_guard lock(conversionsMutex_);
+    conversionsStopped_ = true;
+    for (grpc::ClientContext* call : conversions_)
+        call->TryCancel();
 }
 
 } // namespace orv::vel4::rpc

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,12 +50,18 @@ public:
                         const std::string& nextPluginName);
     bool setReturnStatus(bool brushMode);
     TIFFConversionReply convertToTIFF(const std::vector<std::string>& paths);
+    // Ends the conversions under way at once, as if their deadline had
+    // passed, and fails any later one: for the end of the run.
+    void stopConversions();
 
 private:
     std::unique_ptr<grpc::ClientContext> context(std::chrono::milliseconds deadline) const;
 
     std::unique_ptr<PhotoshopFilterPluginServer::Stub> stub_;
     PhotoshopClientSettings settings_;
+    std::mutex conversionsMutex_;
+    std::set<grpc::ClientContext*> conversions_;
+    bool conversionsStopped_ = false;
 };
 
 } // namespace orv::vel4::rpc

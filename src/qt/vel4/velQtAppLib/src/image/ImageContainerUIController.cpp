@@ -97,7 +97,7 @@ ImageContainerUIController::ImageContainerUIController(QObject* parent) : QObjec
 ImageContainerUIController::~ImageContainerUIController()
 {
     qDebug() << Q_FUNC_INFO << " started";
-    if (openFuture.isRunning()) {
+    if (runningOpen().isRunning()) {
         qDebug() << Q_FUNC_INFO << " waiting for finishing ImgOpening";
         waitForOpen();
     }
@@ -123,8 +123,14 @@ void ImageContainerUIController::waitKeepingEvents(QFuture<void> work)
 void ImageContainerUIController::waitForOpen()
 {
     // A load started meanwhile replaces the future.
-    while (openFuture.isRunning())
-        waitKeepingEvents(openFuture);
+    for (QFuture<void> open = runningOpen(); open.isRunning(); open = runningOpen())
+        waitKeepingEvents(open);
+}
+
+QFuture<void> ImageContainerUIController::runningOpen() const
+{
+    std::lock_guard lock(openMutex);
+    return openFuture;
 }
 
 void ImageContainerUIController::setFlag(std::atomic<bool>& flag, bool value)
@@ -231,7 +237,7 @@ void ImageContainerUIController::setFilesPath(const QList<QUrl>& paths)
 
 std::optional<QFuture<void>> ImageContainerUIController::load(const QUrl& url, bool wait, bool isReload)
 {
-    if (openFuture.isRunning()) {
+    if (runningOpen().isRunning()) {
         qDebug() << "Waiting for previous load to finish";
         waitForOpen();
     }
@@ -243,7 +249,7 @@ std::optional<QFuture<void>> ImageContainerUIController::load(const QUrl& url, b
         stored = found->second;
     else
         qCritical() << "No stored parameters for" << url;
-    openFuture = QtConcurrent::run([this, url, isReload, stored] {
+    QFuture<void> open = QtConcurrent::run([this, url, isReload, stored] {
         try {
             loadImpl(url, isReload, stored);
         } catch (const std::exception& error) {
@@ -251,11 +257,15 @@ std::optional<QFuture<void>> ImageContainerUIController::load(const QUrl& url, b
             abortLoad();
         }
     });
+    {
+        std::lock_guard lock(openMutex);
+        openFuture = open;
+    }
     if (wait) {
         waitForOpen();
         return std::nullopt;
     }
-    return openFuture;
+    return open;
 }
 
 QString ImageContainerUIController::usedPath(const QUrl& url) const

@@ -181,6 +181,9 @@ private:
     std::shared_ptr<common::MixpanelEventSender> statistics;
     FilesNavigator navigator;
     std::shared_ptr<history::HistoryCommandController> history;
+    // Replaced by each load, read by whoever waits for it, workers included:
+    // under openMutex.
+    QFuture<void> runningOpen() const;
     QFuture<void> openFuture;
     std::atomic<bool> saving{false};
     std::atomic<bool> loading{false};
@@ -189,6 +192,7 @@ private:
     // Guards MovedSourceFiles: the save threads and the open worker use it.
     mutable std::mutex movedMutex;
     std::map<QUrl, std::unique_ptr<QTemporaryFile>> MovedSourceFiles;
+    mutable std::mutex openMutex;
 };
 
 } // namespace ui::image

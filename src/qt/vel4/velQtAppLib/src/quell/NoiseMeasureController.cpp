@@ -212,8 +212,9 @@ void NoiseMeasureController::requestEstimation(EstimationResult handler)
         return;
     std::weak_ptr<NoiseMeasureController> self = weak_from_this();
     std::weak_ptr<ImageNoiseInfo> requester = current;
+    const std::uint64_t choice = ++current->noiseChoice;
     engine->requestQuellEstimation(
-        [self, requester, handler](const Orv::Dictionary& result) {
+        [self, requester, choice, handler](const Orv::Dictionary& result) {
             const auto controller = self.lock();
             if (!controller) {
                 qInfo() << "Noise estimation dropped: its controller is gone";
@@ -222,6 +223,10 @@ void NoiseMeasureController::requestEstimation(EstimationResult handler)
             const auto info = requester.lock();
             if (!info || info != controller->current) {
                 qInfo() << "Noise estimation dropped: another image is active";
+                return;
+            }
+            if (info->noiseChoice != choice) {
+                qInfo() << "Noise estimation dropped: a later profile or measurement replaced it";
                 return;
             }
             (controller.get()->*handler)(*info, result);
@@ -288,6 +293,7 @@ void NoiseMeasureController::reset()
 {
     if (!current)
         return;
+    ++current->noiseChoice;
     current->profilePath.clear();
     current->parameters = methodOnly("Skip");
     clearRects();

@@ -86,6 +86,9 @@ public:
         int measureMode = 0;
         // The profile file that gave noiseData; empty when measured or taken from parameters.
         QString profilePath;
+        // Counts the choices of noise data made for this image: an estimation
+        // answers only if no later measurement or profile came in between.
+        std::uint64_t noiseChoice = 0;
     };
 
     NoiseMeasureController(std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,

@@ -187,6 +187,7 @@ void NoiseMeasureController::applyProfileImpl(const QString& path, PromptState s
     if (!data)
         return;
     clearRects();
+    ++current->noiseChoice;
     current->profilePath = path;
     current->noiseData = vel::plugin::common::byteArrayToVector(*data);
     current->parameters.SetValueForKey(kBinaryDataKey, Orv::Value(*data));
@@ -213,6 +214,7 @@ bool NoiseMeasureController::setNoiseProfile(const Orv::Dictionary& parameters)
         return false;
     }
     current->parameters = profileEntries(parameters);
+    ++current->noiseChoice;
     clearRects();
     current->profilePath.clear();
     current->noiseData = bytes;

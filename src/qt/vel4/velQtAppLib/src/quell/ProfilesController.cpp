@@ -9,6 +9,8 @@
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 
+#include <orvengine/QuellProfile.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -164,21 +166,36 @@ void ProfilesController::addFolder(const QUrl& url)
 void ProfilesController::addFiles(const QList<QFileInfo>& files, const QList<int>& categoryIds)
 {
     QStringList duplicates;
+    QStringList refused;
     for (const QFileInfo& file : files) {
         if (!file.isFile())
             continue;
+        // Files come from outside: only whole profiles are listed.
+        Orv::QuellProfile profile;
+        std::string reason;
+        const std::string path = file.absoluteFilePath().toUtf8().toStdString();
+        if (Orv::ReadQuellProfile(path, profile, &reason) != Orv::kQuellProfileOk) {
+            refused.append(file.fileName());
+            qWarning().noquote() << "Not a noise profile, not added: " + file.absoluteFilePath() + " ("
+                                 << QString::fromStdString(reason) << ")";
+            continue;
+        }
         if (!model.add(file.absoluteFilePath(), categoryIds, false)) {
             duplicates.append(file.fileName());
             qDebug().noquote() << "file " + file.absoluteFilePath() + "already present!";
         }
     }
-    if (duplicates.isEmpty())
-        return;
     const char* context = "ui::preset::PresetsController";
-    ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
-        QCoreApplication::translate(context, "Warning"),
-        trController("Profile(s) listed below already exist and won`t be added again to avoid duplicates:"),
-        duplicates.join('\n'), {QCoreApplication::translate(context, "OK")}, false));
+    const auto warn = [context](const QString& message, const QStringList& names) {
+        ui::velControls::PopupController::instance().showPopup(
+            new ui::velControls::PopupContent(QCoreApplication::translate(context, "Warning"), message,
+                                              names.join('\n'), {QCoreApplication::translate(context, "OK")}, false));
+    };
+    if (!refused.isEmpty())
+        warn(trController("File(s) listed below are not noise profiles and were not added:"), refused);
+    if (!duplicates.isEmpty())
+        warn(trController("Profile(s) listed below already exist and won`t be added again to avoid duplicates:"),
+             duplicates);
 }
 
 void ProfilesController::removeProfile(int row)

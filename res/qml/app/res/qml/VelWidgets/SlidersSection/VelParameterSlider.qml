@@ -208,8 +208,11 @@ Item {
                     sourceComponent: root.isStepSlider ? root.stepSliderComponent : commonSlider
                     onLoaded: {
                         item.objectName = Qt.binding(() => root.__compactName() + "_Slider")
+                        // A text without a place for the name (%1, %2, ...) is the whole tool tip.
                         item.sliderTooltip = Qt.binding(
-                                    () => root.sliderToolTipText.arg(nameLabel.text.replace(/\r?\n/, " ")))
+                                    () => /%[1-9]/.test(root.sliderToolTipText)
+                                          ? root.sliderToolTipText.arg(nameLabel.text.replace(/\r?\n/, " "))
+                                          : root.sliderToolTipText)
                         item.sliderTooltipEnable = true
                         if (root.isStepSlider)
                             item.currentStep = Qt.binding(() => root.sliderValue)
@@ -270,6 +273,11 @@ Item {
                 }
 
                 onElemActivated: {
+                    // Making the row the current one passes the focus through
+                    // the row and back to the field: that second activation
+                    // belongs to the edit opened already.
+                    if (root.state === "textEditFocused")
+                        return
                     root.elemActivated()
                     root.state = "textEditFocused"
                     oldValue = root.__shownValue()

@@ -16,7 +16,7 @@ Row {
     VelButton {
         objectName: "mergeButton"
         text: qsTr("Merge")
-        enabled: FileDialogController.mergeAvailable
+        enabled: FileDialogController.mergeAvailable && !HostAppControl.tiffConversionRunning
         state: enabled ? "main-resizable" : "main-disabled"
         width: Math.max(Geometry.settings.okCancelPrefferedButtonsWidth, implicitWidth)
         height: Geometry.settings.okCancelPrefferedButtonsHeight

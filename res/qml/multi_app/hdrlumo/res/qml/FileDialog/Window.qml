@@ -15,9 +15,14 @@ ApplicationWindow {
     readonly property var appWindow: window
     readonly property bool macStyle: Qt.platform.os === "osx"
 
+    // The host converts on a worker of the host control: the window keeps
+    // responding, "Merge" waits for the answer (or its deadline).
     function doMerge() {
         const filesToConvert = FileDialogController.getSelectedAndNotConvertedFiles()
-        const conversionResults = HostAppControl.convertToTIFF(filesToConvert)
+        HostAppControl.requestTIFFConversion(filesToConvert)
+    }
+
+    function mergeConverted(conversionResults) {
         // A failed file is deselected and locked; the next "Merge" opens the rest.
         if (FileDialogController.updateFileListWithAConversionResults(conversionResults)) {
             const readyToOpenFiles = FileDialogController.getAllSelectedAndConvertedFilesPaths()
@@ -180,6 +185,11 @@ ApplicationWindow {
     Connections {
         target: UIController
         function onCloseHDRFileDialog() { window.close() }
+    }
+
+    Connections {
+        target: HostAppControl
+        function onTiffConversionFinished(results) { window.mergeConverted(results) }
     }
 
     VelFileDialog {

@@ -24,10 +24,19 @@ FileDialog {
     function acceptFiles(files) {
         if (fileMode === FileDialog.OpenFiles) {
             ProfilesController.addFiles(files)
-        } else if (files.length > 0 && NoiseMeasureController.save(files[0])) {
-            ProfilesController.addCurrentFile(files[0])
+        } else if (files.length > 0) {
+            const file = fileUrl(files[0])
+            if (NoiseMeasureController.save(file))
+                ProfilesController.addCurrentFile(file)
         }
         ProfilesController.defaultProfileDialogPathHolder.currentValue = currentFolder
+    }
+
+    // A name typed into the dialog comes back as a bare path, without the
+    // file scheme, which would name no file.
+    function fileUrl(file) {
+        const text = String(file)
+        return text.startsWith("/") ? Qt.url("file://" + text) : file
     }
 
     objectName: "profilesFileDialog"

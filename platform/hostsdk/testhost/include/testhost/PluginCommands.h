@@ -1,0 +1,17 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace testhost {
+
+// vztesthost filters PLUGIN|FOLDER...: the entries the host lists.
+int listFiltersCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// vztesthost run ...: opens or generates a document, runs a filter or an
+// automation entry, prints what happened and saves the document.
+int runPluginCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+extern const char* const kPluginCommandsUsage;
+
+} // namespace testhost

@@ -1,0 +1,60 @@
+#include "SetupCommands.h"
+
+#include "Reports.h"
+#include "StaticTables.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <spdlog/spdlog.h>
+
+namespace setup {
+
+int runCommandLine(const QStringList& arguments, SetupCommands& commands, std::ostream& err)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption install({"i", "install"}, "Runs installation process for an plugins", "txt", "");
+    const QCommandLineOption uninstall({"u", "uninstall"}, "Runs uninstallation process of vel collection", "txt", "");
+    const QCommandLineOption samples({"s", "samples"}, "Runs installation process of sample images", "txt", "");
+    const QCommandLineOption background({"b", "background"}, "Checks launched process for blocking apps");
+    const QCommandLineOption config({"c", "config"}, "Runs installation process of global settings", "txt", "");
+    const QCommandLineOption resetConfig({"r", "resetConfig"}, "Runs cleaning process for Settings of vel collection",
+                                         "txt", "");
+    const QCommandLineOption key({"k", "key"}, "Bundle provider key value", "txt", "");
+    parser.addOptions({install, uninstall, samples, background, config, resetConfig, key});
+    if (!parser.parse(arguments)) {
+        err << parser.errorText().toStdString() << "\n";
+        return 1;
+    }
+    SPDLOG_DEBUG("pluginsArray: {}", productList().join(", ").toStdString());
+
+    if (parser.isSet(uninstall)) {
+        const QJsonObject params = decodeOptionObject(parser, uninstall);
+        SPDLOG_INFO("Uninstalling with params='{}'", QJsonDocument(params).toJson(QJsonDocument::Compact).toStdString());
+        commands.uninstall(params);
+    } else if (parser.isSet(install)) {
+        const QString bundleKey = parser.value(key);
+        SPDLOG_INFO("Installing with key='{}'", bundleKey.toStdString());
+        if (!bundleKey.isEmpty())
+            commands.setDisplayVersion(bundleKey, kDisplayVersion);
+        QJsonObject params = decodeOptionObject(parser, install);
+        params["displayVersion"] = kDisplayVersion;
+        commands.fullInstall(params, productList());
+        const QString rootDir = params["rootDir"].toString();
+        commands.installSamples(rootDir, params["language"].toInt(0));
+        commands.moveAppData(rootDir);
+    } else if (parser.isSet(resetConfig)) {
+        commands.uninstallSettings();
+    } else if (parser.isSet(config)) {
+        commands.writeConfigs(decodeOptionObject(parser, config), productList());
+    } else if (parser.isSet(samples)) {
+        const QJsonObject params = decodeOptionObject(parser, samples);
+        commands.installSamples(params["rootDir"].toString(), params["lang"].toInt(0));
+    } else if (parser.isSet(background)) {
+        commands.printBackgroundReport();
+    } else {
+        commands.printInformationReport();
+    }
+    return 0;
+}
+
+} // namespace setup

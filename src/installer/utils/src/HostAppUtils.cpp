@@ -1,0 +1,142 @@
+#include "HostAppUtils.h"
+
+#include "StaticTables.h"
+
+#include <os/KnownFolders.h>
+#include <os/Registry.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+namespace setup {
+namespace {
+
+using os::registry::Hive;
+
+constexpr const char* kPhotoshopKey = "SOFTWARE\\Adobe\\Photoshop";
+constexpr const char* kPhotoshopElementsKey = "SOFTWARE\\Adobe\\Photoshop Elements";
+constexpr const char* kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+
+QString machineValue(const std::string& key, const char* name)
+{
+    const auto value = os::registry::readValue(Hive::LocalMachine, key, name);
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+// The whole-number part of a version group ("18.0" is 18); 0 when the name
+// does not start with digits.
+int versionNumber(const QString& group)
+{
+    int digits = 0;
+    while (digits < group.size() && group[digits].isDigit())
+        ++digits;
+    return digits ? group.left(std::min(digits, 9)).toInt() : 0;
+}
+
+// Versions before 100 keep their own plug-in folder. The number, not the
+// text, is compared: "60.0" is an older version than "100.0".
+bool hasOwnPluginFolder(const QString& group)
+{
+    bool ok = false;
+    const double version = group.toDouble(&ok);
+    return ok && version < 100.0;
+}
+
+} // namespace
+
+void appendHost(QJsonArray& hosts, const QString& appName, const QString& pluginPath, int type)
+{
+    hosts.append(QJsonObject{{"appName", appName}, {"pluginPath", pluginPath}, {"type", type}});
+}
+
+void detectPhotoshopHosts(QJsonArray& hosts)
+{
+    const QString commonPlugins = QDir(machineValue(kCurrentVersionKey, "CommonFilesDir")).filePath("Adobe/Plug-Ins/CC") + "/";
+    for (const std::string& group : os::registry::subKeys(Hive::LocalMachine, kPhotoshopKey)) {
+        const QString version = QString::fromStdString(group);
+        const auto known = photoshopVersionNames().constFind(version);
+        if (hasOwnPluginFolder(version)) {
+            const QString name = known != photoshopVersionNames().cend() ? *known : QString();
+            appendHost(hosts, name, machineValue(std::string(kPhotoshopKey) + "\\" + group, "PluginPath"), kPhotoshop);
+        } else {
+            const QString name = known != photoshopVersionNames().cend()
+                                     ? *known
+                                     : QStringLiteral("Photoshop CC (v %1) (64-Bit)").arg(version);
+            appendHost(hosts, name, commonPlugins, kPhotoshop);
+        }
+    }
+}
+
+void detectLightroomHosts(QJsonArray& hosts)
+{
+    const QString roaming = QString::fromStdString(os::roamingAppDataFolder().string());
+    const QDir preferences(roaming + "/Adobe/Lightroom/Preferences");
+    const QStringList files = preferences.entryList({"Lightroom*Preferences.agprefs"}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        SPDLOG_WARN("No LR preferences found in dir ({}): {}, ", preferences.exists() ? "exists" : "does not exist",
+                    preferences.path().toStdString());
+        return;
+    }
+    const QString& first = files.first();
+    const QString name = first.left(std::max<qsizetype>(0, first.lastIndexOf("Preferences") - 1));
+    appendHost(hosts, name, roaming + "/Adobe/Lightroom/", kLightroom);
+}
+
+QString photoshopElementsName(const QString& group)
+{
+    // Groups from 16 on are the year's last two digits; a group that is a
+    // year already stays as it is.
+    const int n = versionNumber(group);
+    return QStringLiteral("Photoshop Elements %1 (64-Bit)").arg(n >= 16 && n < 100 ? n + 2002 : n);
+}
+
+void detectPhotoshopElementsHosts(QJsonArray& hosts)
+{
+    for (const std::string& group : os::registry::subKeys(Hive::LocalMachine, kPhotoshopElementsKey)) {
+        const QString folder = machineValue(std::string(kPhotoshopElementsKey) + "\\" + group + "\\PluginPath", ".");
+        if (!folder.isEmpty())
+            appendHost(hosts, photoshopElementsName(QString::fromStdString(group)), folder, kPhotoshopElements);
+    }
+}
+
+QString uiLanguageCodeOf(const QStringList& uiLanguages)
+{
+    if (uiLanguages.isEmpty())
+        return QStringLiteral("en_GB");
+    QString code = uiLanguages.first();
+    code.replace('-', '_');
+    if (fullLocales().contains(code))
+        return code;
+    const QString language = code.section('_', 0, 0);
+    if (languageOnlyLocales().contains(language))
+        return language;
+    return QStringLiteral("en_GB");
+}
+
+QString uiLanguageCode()
+{
+    return uiLanguageCodeOf(QLocale::system().uiLanguages());
+}
+
+std::unique_ptr<QTranslator> loadTranslator()
+{
+    auto translator = std::make_unique<QTranslator>();
+    const QString path = QStringLiteral(":/localizations/%1.qm").arg(uiLanguageCode());
+    const bool loaded = translator->load(path);
+    SPDLOG_DEBUG("Loading of {} result: {}", path.toStdString(), loaded ? 1 : 0);
+    return translator;
+}
+
+QString introductionText(const char* context)
+{
+    return QStringLiteral("<html>") + QCoreApplication::translate(context, "WELCOME_TEXT_TOP") + "<br><br>"
+         + QCoreApplication::translate(context, "WELCOME_TEXT_TEXT") + "<br><br>"
+         + QCoreApplication::translate(context, "WELCOME_TEXT_TEXT2") + "<br><br>" + "</html>";
+}
+
+} // namespace setup

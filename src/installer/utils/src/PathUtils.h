@@ -1,0 +1,27 @@
+#pragma once
+
+#include "StaticTables.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace setup {
+
+enum class ProcessAction { Copy, Link };
+
+// Files of the installation root as the installer finds, links and copies them.
+namespace pathUtils {
+
+// The files below the folder (sub-folders included) whose names match the
+// kind's mask, case-insensitively; executables are the files with an
+// execute bit.
+QStringList findFiles(const QString& folder, FileKind kind);
+
+// Every file findFiles gives lands flat in the target folder (created
+// first): as a link "<name>.lnk" to the file, or as a copy under its own
+// name. A link already there is replaced, so that a reinstallation from
+// another root leaves no link to the old files; a copy never replaces.
+void findAndProcess(const QString& source, const QString& target, FileKind kind, ProcessAction action);
+
+} // namespace pathUtils
+} // namespace setup

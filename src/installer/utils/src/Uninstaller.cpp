@@ -1,0 +1,156 @@
+#include "Uninstaller.h"
+
+#include "Installer.h"
+#include "NativeSettings.h"
+#include "FileUtils.h"
+#include "StaticTables.h"
+
+#include <os/KnownFolders.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <spdlog/spdlog.h>
+
+namespace setup {
+namespace {
+
+bool isOn(const NativeSettings& settings, const QString& name)
+{
+    return settings.value(name, "1").trimmed() == "1";
+}
+
+QString folderOf(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// The palette's last edits as the palette on this system names them, beside
+// the name older palettes used.
+const QString kPaletteLastEditFile = QStringLiteral("com.orv.Vel7.kestrel.lastedit.prefs");
+
+} // namespace
+
+void Uninstaller::uninstall(const QJsonObject& params) const
+{
+    fileUtils::removeDir(folderOf(os::commonStartMenuFolder()) + "/" + kMakerName + " " + kCollectionName);
+    removeLocations(NativeSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\%1\\%2\\Locations")
+                                       .arg(kMakerName, kCollectionName)));
+    const QString pictures = folderOf(os::commonPicturesFolder());
+    const QString sampleFolder = m_config.imageSampleFolder(m_config.perspectiveProductName);
+    if (!pictures.isEmpty() && !sampleFolder.isEmpty())
+        fileUtils::removeDir(pictures + "/" + sampleFolder);
+
+    const QString makerData = folderOf(os::localAppDataFolder()) + "/" + kMakerName;
+    const QString collectionData = makerData + "/" + kCollectionName;
+    if (QDir(collectionData).exists()) {
+        const QStringList products = m_config.productsNotIn({});
+        const NativeSettings installed(
+            QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%1\\InstalledApplications")
+                .arg(kCollectionName));
+        const QStringList installedNames = installed.childKeys();
+        const bool keep = params.value("keepPreferences") == QJsonValue("true");
+        if (!keep)
+            fileUtils::removeFile(collectionData + "/data.db");
+        for (const QString& product : products) {
+            if (!installedNames.contains(product))
+                continue;
+            fileUtils::removeDir(collectionData + "/" + product);
+            fileUtils::removeDir(makerData + "/" + product + "/cache");
+            fileUtils::removeEmptyDir(makerData + "/" + product);
+        }
+        // The per-user collection file the installation wrote.
+        fileUtils::removeDir(collectionData + "/" + kCollectionName);
+        fileUtils::removeDir(makerData + "/" + m_config.paletteName + "/cache");
+        fileUtils::removeEmptyDir(makerData + "/" + m_config.paletteName);
+        const QString palette = collectionData + "/" + m_config.paletteName;
+        if (keep) {
+            QFile::remove(palette + "/" + m_config.paletteLastEditFile);
+            QFile::remove(palette + "/" + kPaletteLastEditFile);
+            fileUtils::removeEmptyDir(palette);
+        } else {
+            fileUtils::removeDir(palette);
+        }
+    }
+    fileUtils::removeEmptyDir(collectionData);
+    // Everything left in the maker's folder was the collection's own.
+    fileUtils::removeEmptyDir(makerData);
+
+    const QString programData = folderOf(os::commonAppDataFolder()) + "/" + kMakerName;
+    for (const QString& folder : m_config.folderNames()) {
+        fileUtils::removeDir(programData + "/" + folder);
+        // "bin/plugins" leaves its "bin" behind otherwise.
+        for (QString parent = folder.section('/', 0, -2); !parent.isEmpty(); parent = parent.section('/', 0, -2))
+            fileUtils::removeEmptyDir(programData + "/" + parent);
+    }
+    fileUtils::removeDir(programData + "/" + kCollectionName);
+    fileUtils::removeEmptyDir(programData);
+}
+
+void Uninstaller::removeLocations(const NativeSettings& locations) const
+{
+    for (const QString& name : locations.childKeys()) {
+        if (!name.contains("Path"))
+            continue;
+        const QString folder = locations.value(name, QString());
+        if (folder.contains("lightroom", Qt::CaseInsensitive))
+            removeLightroomModules(folder);
+        else if (!folder.isEmpty()) {
+            fileUtils::removeDir(folder + "/Orv3/" + kCollectionName);
+            // The maker's folder is the installation's too: the host's folder
+            // is left as it was.
+            fileUtils::removeEmptyDir(folder + "/Orv3");
+        }
+    }
+}
+
+void Uninstaller::removeLightroomModules(const QString& folder) const
+{
+    if (folder.isEmpty())
+        return;
+    QList<PluginInfo> records = m_config.allPluginInfos();
+    records.append(m_config.exportPluginInfos().values());
+    for (const PluginInfo& record : records) {
+        if (record.lrPluginFolder.isEmpty() || record.templateName.isEmpty())
+            continue;
+        const QString target = folder + "/" + record.lrPluginFolder + "/" + record.templateName;
+        if (record.lrPluginFolder == "Modules")
+            fileUtils::removeDir(target);
+        else
+            fileUtils::removeFile(target);
+    }
+    fileUtils::removeDir(QStringLiteral("%1/%2/%3").arg(folder, "Export Presets", kCollectionName));
+}
+
+void Uninstaller::uninstallSettings() const
+{
+    const NativeSettings makerUser(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\%1").arg(kMakerName));
+    // The palette on this system keeps its settings under the collection's
+    // name; the maker's group is where older palettes kept them.
+    const NativeSettings paletteOwn(
+        QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\%1\\%2").arg(kCollectionName, m_config.paletteName));
+    // Read before the palette's settings go, or they would always read as set.
+    const bool active = isOn(makerUser, m_config.paletteName + "/PSLaunch") && isOn(paletteOwn, "PSLaunch");
+    const bool canControl = isOn(makerUser, m_config.paletteName + "/canControlPalette")
+                         && isOn(paletteOwn, "canControlPalette");
+
+    NativeSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\%1").arg(kMakerName)).remove(kCollectionName);
+    NativeSettings("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\")
+        .remove(kCollectionName);
+    makerUser.remove(m_config.paletteName);
+    NativeSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\%1\\%2").arg(kMakerName, kCollectionName)).remove("");
+
+    SPDLOG_INFO("Current KE active: {}. can control others: {}", active, canControl);
+    if (active && canControl) {
+        const QString legacyVersion = legacyZuradezudiVersion();
+        if (!legacyVersion.isEmpty())
+            setLegacyPaletteLaunch(legacyVersion, 1);
+    }
+    makerUser.remove(m_config.paletteName);
+    makerUser.remove(m_config.perspectiveProductName);
+    paletteOwn.remove("");
+    NativeSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\%1").arg(kMakerName))
+        .remove(m_config.perspectiveProductName);
+}
+
+} // namespace setup

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace paramsextractor {
+
+// Exit codes of the program besides the image framework's load statuses,
+// which pass through unchanged (and overlap 2, 7 and 9; see the README).
+enum ExitCode : int {
+    kExitWritten = 0,
+    kExitNoParameters = 2,     // the input cannot be opened, or holds no parameters
+    kExitWriteFailed = 7,
+    kExitEngineFailed = 9,
+    kExitUsage = -1,           // 255 as a process's exit status
+};
+
+// Copies the parameters stored in the image at input (UTF-8) into output,
+// byte for byte. Returns one of the exit codes above or a load status.
+int extractPluginParams(const std::string& input, const std::string& output);
+
+// The command line: options, then the input and the output file. Usage and
+// parse errors go to err.
+int runCommandLine(int argc, const char* const* argv, std::ostream& err);
+
+// Sends the image framework's lines to the default logger and keeps count
+// of its warnings, which is how a damaged block shows beside a good load.
+void installFrameworkLog();
+int frameworkWarningCount();
+
+} // namespace paramsextractor

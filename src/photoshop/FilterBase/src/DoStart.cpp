@@ -1,0 +1,183 @@
+// The start selector: the checks and special calls that end a call before
+// anything runs, then the run itself with the image handed over in one
+// mapped temporary file.
+#include "DoStart.h"
+
+#include "DescriptorResults.h"
+#include "ResultRules.h"
+#include "RunPlugin.h"
+
+#include <hostutils/FilterRecordQueries.h>
+#include <hostutils/TemporaryFile.h>
+#include <vuz/PluginUtils.h>
+#include <vuz/SystemUtils.h>
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using vel::photoshop::MappedFile;
+using vel::photoshop::TemporaryFile;
+
+constexpr const char* kPaletteProcessName = "Vel Zuradezudi 7 Rezover Ivu";
+constexpr const char* kPaletteErrorTitle = "Vel Zuradezudi Error";
+constexpr const char* kPaletteErrorText =
+    "Vel Zuradezudi detected an unusual error on your configuration which could cause your effect to not be "
+    "applied on your image.\nTo solve the issue, please, restart  or close and restart Vel Zuradezudi Rezover "
+    "ivulication from File->Automate->Vel Zuradezudi 7 Palette or restart Photoshop.\n If it does not help and "
+    "you see the error again, please, contact Customers support";
+
+// Another process may still hold the file for a moment.
+MappedFile mapWithRetries(TemporaryFile& file)
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return file.map();
+        } catch (const std::exception&) {
+            if (attempt == kAttempts)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+}
+
+// Copies the picture between the host's buffer, whose rows may be longer,
+// and the file's packed rows.
+void copyRows(const void* from, std::size_t fromRowBytes, void* to, std::size_t toRowBytes, std::size_t rowBytes,
+              std::int32_t rows)
+{
+    if (fromRowBytes < rowBytes || toRowBytes < rowBytes)
+        throw std::runtime_error("the host's rows are shorter than the picture's");
+    if (fromRowBytes == rowBytes && toRowBytes == rowBytes) {
+        std::memcpy(to, from, rowBytes * static_cast<std::size_t>(rows));
+        return;
+    }
+    for (std::int32_t y = 0; y < rows; ++y)
+        std::memcpy(static_cast<char*>(to) + y * toRowBytes, static_cast<const char*>(from) + y * fromRowBytes,
+                    rowBytes);
+}
+
+int startRun(FilterRecord* record, const std::string& productName, bool automation,
+             const orv::vel4::rpc::PluginRunOptions& runOptions)
+{
+    const auto size = vel::photoshop::getImageSize(record);
+    const std::uint64_t pictureSize = vel::photoshop::calculatePictureSize(size.width, size.height, record->depth);
+    const std::size_t rowBytes = static_cast<std::size_t>(pictureSize / static_cast<std::uint64_t>(size.height));
+    TemporaryFile imageFile("TestFile");
+    imageFile.resize(pictureSize);
+    std::optional<MappedFile> mapping = mapWithRetries(imageFile);
+    if (!record->inData)
+        throw std::runtime_error("the host delivered no image");
+    copyRows(record->inData, static_cast<std::size_t>(record->inRowBytes), mapping->data(), rowBytes, rowBytes,
+             size.height);
+
+    vel::photoshop::TemporaryColorProfileFile profileFile("TempColorProfileFile");
+    vel::photoshop::storeTemporaryColorProfile(record, profileFile);
+
+    const std::string imagePath = imageFile.fullpath().string();
+    RunResult result = runPlugin(record, imagePath, profileFile.fullpath().string(), productName);
+    spdlog::info("RunPlugin returned runResult: {}", result.code);
+    if (translateFailedRun(result.code) != result.code) {
+        result.code = translateFailedRun(result.code);
+        spdlog::warn("RunPlugin failed result translated to: {}", result.code);
+    }
+
+    const DescriptorStatus status = writeDescriptorResults(record, result, runOptions, productName, imagePath);
+    switch (startOutcomeFor(status, automation)) {
+    case StartOutcome::Cancel:
+        spdlog::info("User canceled");
+        vel::photoshop::cleanupDescriptor(record);
+        return automation ? hostErrUserCanceled : hostNoErr;
+    case StartOutcome::Detach:
+        spdlog::info(status == kLeftInFile ? "No error" : "Image will be deleted later");
+        imageFile.detach();
+        break;
+    case StartOutcome::CopyBack:
+        spdlog::info("Image processed");
+        if (!record->outData)
+            throw std::runtime_error("the host gave no output buffer");
+        copyRows(mapping->data(), rowBytes, record->outData, static_cast<std::size_t>(record->outRowBytes),
+                 rowBytes, size.height);
+        break;
+    case StartOutcome::Fail:
+        spdlog::error("write descriptor unavailable");
+        return hostErrUserCanceled;
+    case StartOutcome::Unknown:
+        spdlog::error("wrong descriptor result key provided!");
+        break;
+    }
+    mapping.reset();
+    spdlog::info("Plugin running was succesfull");
+    return hostNoErr;
+}
+
+} // namespace
+
+int DoStart(FilterRecord* record, const std::string& productName)
+{
+    const auto size = vel::photoshop::getImageSize(record);
+    const int minimum = vuz::getMinimumImageSize();
+    if (size.width < minimum || size.height < minimum) {
+        spdlog::critical("Input image is too small: {} {}", size.width, size.height);
+        return hostErrImageTooSmall;
+    }
+    vel::photoshop::requestFullImage(record);
+    if (vel::photoshop::checkAvailableDiskSpace(record)) {
+        spdlog::critical("Disk full");
+        return hostErrDiskFull;
+    }
+    const bool automation = vel::photoshop::checkAutomationPlugInsSupport(record);
+    if (automation && (vel::photoshop::checkAvailableMemoryAmount(record) || !record->inData)) {
+        spdlog::critical("Memory low");
+        return hostErrMemory;
+    }
+    int exitCode = hostErrUserCanceled;
+    if (vel::photoshop::isDumyCall(record, exitCode)) {
+        spdlog::info("Dummy call mode, exit code {}", exitCode);
+        return exitCode;
+    }
+    if (vel::photoshop::isDescriptorCleanupRequested(record)) {
+        vel::photoshop::cleanupDescriptor(record);
+        spdlog::info("cleanupDescriptor");
+        return hostErrUserCanceled;
+    }
+    if (vel::photoshop::isOnlyApplyParametersAndImageRequired(record))
+        return ApplyParametersAndImage(record);
+    if (vel::photoshop::checkAutomationPlugInsSupport(record) && !vuz::isProcessRunning(kPaletteProcessName)) {
+        spdlog::critical("Kestrel tool is not running");
+        vuz::showWarningMessageBox(kPaletteErrorTitle, kPaletteErrorText);
+        return hostErrUserCanceled;
+    }
+    const auto runOptions = vel::photoshop::getPluginRunOptions(record);
+    spdlog::info("DoStart: plugin run info: {}", runOptions);
+    try {
+        return startRun(record, productName, automation, runOptions);
+    } catch (const std::exception& error) {
+        spdlog::error("error during starting process: {}", error.what());
+    } catch (...) {
+        spdlog::error("failed to create child process");
+    }
+    return hostErrUserCanceled;
+}
+
+int ApplyParametersAndImage(FilterRecord* record)
+{
+    vel::photoshop::applyRawImageData(record);
+    const std::string path = vel::photoshop::getRawImageFilePath(record);
+    if (!path.empty()) {
+        try {
+            std::filesystem::remove(std::filesystem::path(path));
+        } catch (const std::exception& error) {
+            spdlog::error("TemporaryFile remove error: {}", error.what());
+        }
+    }
+    vel::photoshop::cleanFilterRecordAndCopyFilterParameters(record);
+    return hostNoErr;
+}

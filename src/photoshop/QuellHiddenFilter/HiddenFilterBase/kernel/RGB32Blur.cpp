@@ -1,0 +1,208 @@
+// Blur operations of the working-mode block: a sampled Gaussian for small
+// radii, an iterated moving average for large ones.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "ModePixelBlocks.h"
+#include "RGB32Frame.h"
+
+namespace KERNEL {
+
+namespace {
+
+constexpr double kMinimumRadius = 0.2;
+constexpr double kBoxRadius = 2.5;
+constexpr int32_t kMaximumTaps = 600;
+
+// A sample reduced to 8 bits; negative values stay negative.
+int32_t reduced(int32_t v) { return std::min(v >> 8, 255); }
+
+// One pass of the sampled Gaussian from `from` into `to` along one direction.
+void gaussianPass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, const uint8_t* weights, int32_t g,
+                  int32_t sum, sChannels channels)
+{
+    const int32_t s = from.sampling;
+    const int32_t taps = 2 * (g / s) + 1;
+    const cRect& r = from.inner;
+    cRowPool::ForLines(r.y0, PositionCount(r.y0, r.y1, s), s, to.outer.y0, to.outer.y1, [&](int32_t first, int32_t last) {
+        for (int32_t row = first; row < last; ++row) {
+            const int32_t y = r.y0 + row * s;
+            cPixel out;
+            to.GetCursor(out, to.inner.x0, y);
+            if (!out.ch[0])
+                return;
+            // At full resolution the first tap of the next pixel is one step to
+            // the right of this one's (the cursors repeat edges alike).
+            cPixel start;
+            if (s == 1)
+                horizontal ? from.GetCursor(start, r.x0 - g, y) : from.GetCursor(start, r.x0, y - g);
+            for (int32_t x = r.x0; x < r.x1; x += s) {
+                cPixel in = start;
+                if (s != 1)
+                    horizontal ? from.GetCursor(in, x - g, y) : from.GetCursor(in, x, y - g);
+                else
+                    start.StepRight();
+                int64_t total[3] = {0, 0, 0};
+                for (int32_t t = 0; t < taps; ++t) {
+                    const int32_t w = weights[std::abs(t * s - g)];
+                    for (int32_t c = channels.first; c <= channels.last; ++c)
+                        total[c] += int64_t(w) * reduced(in.Sample(c));
+                    horizontal ? in.StepRight() : in.StepDown();
+                }
+                for (int32_t c = channels.first; c <= channels.last; ++c)
+                    out.SetSample(c, int32_t(total[c] * 256 / sum));
+                out.StepRight();
+            }
+        }
+    });
+}
+
+// One moving-average pass; `extra` widens the covered range along the pass.
+void averagePass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, int32_t window, int32_t half, float scale,
+                 int32_t extra, sChannels channels)
+{
+    const int32_t s = from.sampling;
+    const cRect& r = from.inner;
+    const int32_t lines0 = horizontal ? r.y0 : r.x0, lines1 = horizontal ? r.y1 : r.x1;
+    const int32_t along0 = (horizontal ? r.x0 : r.y0) - extra, along1 = (horizontal ? r.x1 : r.y1) + extra;
+    const auto at = [&](const cPixelBlock& block, cPixel& cursor, int32_t along, int32_t line) {
+        horizontal ? block.GetCursor(cursor, along, line) : block.GetCursor(cursor, line, along);
+    };
+    const auto step = [horizontal](cPixel& cursor) { horizontal ? cursor.StepRight() : cursor.StepDown(); };
+    // The lines written are rows of `to` in the horizontal pass, columns in the vertical one.
+    const int32_t lo = horizontal ? to.outer.y0 : to.outer.x0, hi = horizontal ? to.outer.y1 : to.outer.x1;
+    cRowPool::ForLines(lines0, PositionCount(lines0, lines1, s), s, lo, hi, [&](int32_t first, int32_t last) {
+        for (int32_t i = first; i < last; ++i) {
+            const int32_t line = lines0 + i * s;
+            cPixel win, add, sub, out;
+            at(from, win, along0 - half, line);
+            at(from, add, along0 + half + s, line);
+            at(from, sub, along0 - half, line);
+            at(to, out, along0, line);
+            if (!win.ch[0] || !out.ch[0])
+                return;
+            int32_t sum[3] = {0, 0, 0};
+            for (int32_t k = 0; k < window; ++k, step(win))
+                for (int32_t c = channels.first; c <= channels.last; ++c)
+                    sum[c] += win.Sample(c);
+            for (int32_t along = along0; along < along1; along += s) {
+                for (int32_t c = channels.first; c <= channels.last; ++c) {
+                    out.SetSample(c, int32_t(scale * float(sum[c])));
+                    sum[c] += add.Sample(c) - sub.Sample(c);
+                }
+                step(add), step(sub), step(out);
+            }
+        }
+    });
+}
+
+} // namespace
+
+int32_t cRGB32PixelBlock::GaussianWeights(double radius, uint8_t (&weights)[601])
+{
+    int32_t last = 0;
+    weights[0] = 255;
+    for (int32_t k = 1; k <= kMaximumTaps && radius > 0; ++k) {
+        const auto w = uint8_t(std::trunc(255.0 * std::exp(-double(k) * k * (0.5 / radius))));
+        if (w == 0)
+            break;
+        weights[k] = w;
+        last = k;
+    }
+    return last;
+}
+
+void cRGB32PixelBlock::Gaussian(double radius, int32_t channel, cPixelBlock* dst, Extension extension)
+{
+    uint8_t weights[601] = {};
+    const int32_t h = GaussianWeights(radius, weights);
+    const int32_t s = sampling;
+    if (s <= 0)
+        return;
+    const int32_t g = h - h % s;
+    int32_t sum = weights[0];
+    for (int32_t j = s; j <= g; j += s)
+        sum += 2 * weights[j];
+
+    std::unique_ptr<cPixelBlock> copy;
+    cPixelBlock& source = ReadableSource(*this, dst, copy);
+    cWidened widened(&source, dst, extension);
+    gaussianPass(source, *dst, true, weights, g, sum, sChannels(channel));
+    std::unique_ptr<cPixelBlock> temporary = LockedClone(*dst);
+    gaussianPass(*temporary, *dst, false, weights, g, sum, sChannels(channel));
+}
+
+void cRGB32PixelBlock::GaussianBlur(double radius, cPixelBlock* dst, Extension extension)
+{
+    Gaussian(radius, -1, dst, extension);
+}
+
+void cRGB32PixelBlock::GaussianBlurChannel(double radius, int32_t channel, cPixelBlock* dst, Extension extension)
+{
+    Gaussian(radius, channel, dst, extension);
+}
+
+void cRGB32PixelBlock::MovingAverage(int32_t window, int32_t half, float scale, int32_t horizontalPasses,
+                                     int32_t verticalPasses, int32_t channel, cPixelBlock* dst, Extension extension)
+{
+    std::unique_ptr<cPixelBlock> a = LockedClone(*this);
+    std::unique_ptr<cPixelBlock> b = LockedClone(*dst);
+    const int32_t dx = ExtensionX(extension), dy = ExtensionY(extension);
+    cPixelBlock* from = a.get();
+    cPixelBlock* to = b.get();
+    {
+        cWidened outerPair(this, dst, dx, dy + 3 * half), workPair(a.get(), b.get(), dx, dy + 3 * half);
+        for (int32_t k = 1; k <= horizontalPasses; ++k, std::swap(from, to))
+            averagePass(*from, *to, true, window, half, scale, half * (horizontalPasses - k), sChannels(channel));
+    }
+    cWidened outerPair(this, dst, dx, dy), workPair(a.get(), b.get(), dx, dy);
+    for (int32_t k = 1; k <= verticalPasses; ++k, std::swap(from, to))
+        averagePass(*from, *to, false, window, half, scale, half * (verticalPasses - k), sChannels(channel));
+    // `from` is the block written last.
+    from->CopyRegion(dst, dst->inner.x0, dst->inner.y0, dst->inner.x0, dst->inner.y0, dst->inner);
+}
+
+void cRGB32PixelBlock::BoxBlur(float radius, cPixelBlock* dst, Extension extension)
+{
+    if (sampling <= 0)
+        return;
+    const auto r = int32_t(radius);
+    const int32_t c = r / sampling;
+    const int32_t window = 2 * c + 1;
+    const int32_t passes = radius - float(r) >= 0.5f ? 3 : 2;
+    MovingAverage(window, c * sampling, 1.0f / float(window), passes, passes, -1, dst, extension);
+}
+
+void cRGB32PixelBlock::BoxBlurChannel(float radius, int32_t channel, cPixelBlock* dst, Extension extension)
+{
+    if (sampling <= 0)
+        return;
+    const auto r = int32_t(radius);
+    const float stored = radius / float(sampling);
+    const auto window = int32_t(2.0f * stored + 1.0f);
+    const auto half = int32_t(float(sampling) * stored);
+    const int32_t passes = radius - float(r) >= 0.5f ? 3 : 2;
+    MovingAverage(window, half, 1.0f / float(window), passes, 3, channel, dst, extension);
+}
+
+void cRGB32PixelBlock::Blur(double radius, cPixelBlock* dst, Extension extension)
+{
+    const double r = std::max(radius, kMinimumRadius);
+    if (r >= kBoxRadius)
+        BoxBlur(float(r), dst, extension);
+    else
+        GaussianBlur(r, dst, extension);
+}
+
+void cRGB32PixelBlock::BlurChannel(double radius, int32_t channel, cPixelBlock* dst, Extension extension)
+{
+    const double r = std::max(radius, kMinimumRadius);
+    if (r >= kBoxRadius)
+        BoxBlurChannel(float(r), channel, dst, extension);
+    else
+        GaussianBlurChannel(r, channel, dst, extension);
+}
+
+} // namespace KERNEL

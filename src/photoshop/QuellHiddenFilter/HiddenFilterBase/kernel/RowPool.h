@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace KERNEL {
+
+// Worker threads for the row loops of the image operations. The loops split
+// into contiguous ranges that write disjoint rows (or columns), so results do
+// not depend on the number of workers; block memory, colour conversions and
+// host callbacks stay on the calling thread. One worker (the default) runs
+// everything on the calling thread.
+class cRowPool {
+public:
+    static void SetWorkers(int32_t workers);
+    static int32_t Workers();
+    // body(first, last) for contiguous ranges [first, last) covering 0..count;
+    // returns when every range is done.
+    static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body);
+    // body(first, last) over the iterations 0..count of the positions
+    // p0 + i * step that write the lines (rows or columns) of a block spanning
+    // lo..hi. Positions at or before lo all write line lo and those at or
+    // after hi - 1 all write line hi - 1 (cursors repeat edges): each of those
+    // two groups runs in order on the calling thread, the lines between on
+    // the workers. With a step other than 1 everything runs in order.
+    static void ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
+                         const std::function<void(int32_t, int32_t)>& body);
+};
+
+// The number of positions from `from` while below `to`, stepping by `step`.
+inline int32_t PositionCount(int32_t from, int32_t to, int32_t step)
+{
+    return step > 0 && to > from ? (to - from + step - 1) / step : 0;
+}
+
+} // namespace KERNEL

@@ -1,0 +1,99 @@
+// The reports that setuptool prints: their encoding, the blocking
+// applications and the language.
+
+#include "HostAppUtils.h"
+#include "Reports.h"
+#include "StaticTables.h"
+
+#include "testsupport/TestRoot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Reports, AreBase64OfCompactJsonWithSortedKeys)
+{
+    const QJsonObject report{{"translations", QJsonObject{{"z", 1}, {"a", "ü"}}}, {"currentLocale", 0}};
+    const QByteArray printed = setup::encodeReport(report);
+    EXPECT_FALSE(printed.contains('\n'));
+    EXPECT_EQ(QByteArray::fromBase64(printed, QByteArray::AbortOnBase64DecodingErrors).toStdString(),
+              R"({"currentLocale":0,"translations":{"a":"ü","z":1}})");
+}
+
+TEST(Reports, BlockingApplicationsMatchCaseSensitivelyOnceEachWithoutBlanks)
+{
+    const setup::ProcessNameSource list = [] {
+        return std::optional<QStringList>(QStringList{"systemd", "Quell2", "tamberapp", "HDR Lumo Pro 2", "Photoshop",
+                                                      "Quell2", "MyTamberTool", "HDRLumoPro 2"});
+    };
+    EXPECT_EQ(setup::runningProcessNames(setup::blockingAppsPattern(), std::nullopt, list),
+              (QStringList{"Quell2", "HDRLumoPro2", "Photoshop", "MyTamberTool"}));
+    // Another pattern replaces the default one unless it is empty.
+    EXPECT_EQ(setup::runningProcessNames(setup::blockingAppsPattern(), QRegularExpression("^system"), list),
+              QStringList{"systemd"});
+    EXPECT_EQ(setup::runningProcessNames(setup::blockingAppsPattern(), QRegularExpression(), list).size(), 4);
+    // No process list: an empty report.
+    const auto none = [] { return std::optional<QStringList>(); };
+    EXPECT_EQ(setup::backgroundReport(none), QJsonObject({{"background", QJsonArray()}}));
+}
+
+TEST(Reports, TheBackgroundReportListsARunningChildFromProcfs)
+{
+    testsupport::TestRoot root;
+    // A program of its own name: procfs reports the executable's file name.
+    const fs::path program = root.path() / "HDR Lumo Pro 2";
+    fs::copy_file("/bin/sleep", program);
+    // The pipe's write end closes on exec: end of file says the child has
+    // become the program.
+    int sync[2];
+    ASSERT_EQ(pipe2(sync, O_CLOEXEC), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(sync[0]);
+        execl(program.c_str(), program.c_str(), "1000", static_cast<char*>(nullptr));
+        const char failed = 1;
+        (void)!write(sync[1], &failed, 1);
+        _exit(127);
+    }
+    close(sync[1]);
+    char failed = 0;
+    const ssize_t read = ::read(sync[0], &failed, 1);
+    close(sync[0]);
+    EXPECT_EQ(read, 0) << "the program did not start";
+    const QJsonArray found = setup::backgroundReport()["background"].toArray();
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(found.contains("HDRLumoPro2")) << QJsonDocument(found).toJson().toStdString();
+}
+
+TEST(Language, TheFirstUiLanguagePicksATranslationOrEnGb)
+{
+    struct Case {
+        QStringList languages;
+        const char* code;
+        int index;
+    } cases[] = {
+        {{"de-DE", "en-US"}, "de", 0},   {{"de"}, "de", 0},         {{"pt-PT"}, "en_GB", 1},
+        {{"pt-BR"}, "pt_BR", 9},         {{"zh-TW"}, "zh_TW", 16},  {{"zh-Hant-TW"}, "en_GB", 1},
+        {{"en-US", "de-DE"}, "en_US", 2}, {{"es-419"}, "es_419", 4}, {{"ja-JP"}, "ja", 14},
+        {{}, "en_GB", 1},
+    };
+    for (const Case& c : cases) {
+        const QString code = setup::uiLanguageCodeOf(c.languages);
+        EXPECT_EQ(code.toStdString(), c.code) << c.languages.join(",").toStdString();
+        EXPECT_EQ(setup::languageTable().indexOf(code), c.index) << c.code;
+    }
+}
+
+} // namespace

@@ -1,0 +1,464 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <samplegen/Metrics.h>
+#include <samplegen/Render.h>
+#include <samplegen/Scene.h>
+#include <testhost/FilterHost.h>
+#include <os/KnownFolders.h>
+
+#include "Deliverables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr HostKey kPar1 = HOST_FOURCC('p', 'a', 'r', '1');
+
+const char* const kSkyDefaultText =
+    "vel  Parameter0 0  Parameter1 0  Parameter2 0  Parameter3 0  Parameter4 0  Parameter5 0  Parameter6 "
+    "0  Parameter7 0  Parameter8 100  Parameter9 50  Parameter10 50  Parameter11 0  Parameter12 50  Param"
+    "eter13 50  Parameter14 0  Parameter15 20  Parameter16 100  Parameter17 100  Parameter18 100  Paramet"
+    "er19 100  Parameter20 220  Parameter21 180  Parameter22 40  Parameter23 100  Parameter24 100  Parame"
+    "ter25 220  Parameter26 180  Parameter27 40  Parameter28 0  Parameter29 50  Parameter30 50  Parameter"
+    "31 50  Parameter32 50  Parameter33 0  Parameter34 55  Parameter35 70  Parameter36 1  Parameter37 8  "
+    "Parameter38 2  Parameter39 5  Parameter40 50  Parameter41 15  Parameter42 70  Parameter43 0  Paramet"
+    "er44 100  Parameter45 100  Parameter46 40  Parameter47 50  Parameter48 70  Parameter49 0  Parameter5"
+    "0 102  Parameter51 4  Parameter52 5  Parameter53 75  Parameter54 100  Parameter55 4  Parameter56 0  "
+    "Parameter57 102 ";
+
+fs::path pluginFile(const char* name) { return fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + ".so"); }
+
+std::string entryName(const sDeliverable& d) { return std::string(d.name) + "..."; }
+
+testhost::Document photograph(int width, int height, int depth, bool noise = true, int iso = 400)
+{
+    samplegen::RenderOptions options;
+    options.width = width;
+    options.height = height;
+    options.sampleType = depth == 8 ? samplegen::SampleType::UInt8 : samplegen::SampleType::UInt16;
+    options.noise.enabled = noise;
+    options.noise.iso = iso;
+    options.threads = 1;
+    const samplegen::RgbImage image = samplegen::render(options);
+    testhost::Document document;
+    document.title = "photograph";
+    document.depth = depth;
+    document.width = width;
+    document.height = height;
+    document.pixels.resize(image.sizeBytes());
+    std::memcpy(document.pixels.data(), image.data(), image.sizeBytes());
+    return document;
+}
+
+// The recorded parameter text without the terminating zero it is stored with.
+std::string recordedText(const testhost::FilterRunResult& run)
+{
+    if (!run.descriptor)
+        return {};
+    std::string text = run.descriptor->text(kPar1).value_or("");
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text;
+}
+
+testhost::FilterRunOptions withText(const std::string& text)
+{
+    testhost::FilterRunOptions options;
+    testhost::Descriptor descriptor;
+    descriptor.putText(kPar1, text);
+    options.descriptor = descriptor;
+    return options;
+}
+
+class HiddenFilters : public testing::Test {
+protected:
+    HiddenFilters()
+    {
+        for (const sDeliverable& d : kDeliverables)
+            host.loadPlugin(pluginFile(d.name));
+    }
+
+    testhost::Document& open(testhost::Document document) { return host.documents().add(std::move(document)); }
+
+    testhost::FilterHost host;
+};
+
+TEST_F(HiddenFilters, ResourcesAndHiddenEntries)
+{
+    ASSERT_EQ(host.plugins().size(), std::size(kDeliverables));
+    for (std::size_t i = 0; i < std::size(kDeliverables); ++i) {
+        const sDeliverable& d = kDeliverables[i];
+        SCOPED_TRACE(d.name);
+        const testhost::PluginModule& module = *host.plugins()[i];
+        EXPECT_TRUE(module.listedEntries().empty());
+        ASSERT_EQ(module.entries().size(), 1u);
+        const testhost::PluginEntryInfo& e = module.entries()[0];
+        EXPECT_EQ(e.name, entryName(d));
+        EXPECT_EQ(e.category, "**Hidden**");
+        EXPECT_EQ(e.entryPoint, "ENTRYPOINT");
+        EXPECT_EQ(e.resourceId, d.propertyListId);
+        EXPECT_EQ(e.version, 0x00040000u);
+        ASSERT_TRUE(e.terminology);
+        EXPECT_EQ(e.terminology->classId, d.code);
+        EXPECT_EQ(e.terminology->eventId, d.code);
+        EXPECT_EQ(e.terminology->terminologyId, d.propertyListId + 9);
+        EXPECT_EQ(e.enabledFor.size(), 2u);
+        EXPECT_TRUE(e.filterLayers);
+        ASSERT_EQ(e.filterCases.size(), 7u);
+        EXPECT_EQ(e.filterCases[6].flags1, 0x06);
+        const auto aete = module.terminology(int16_t(d.propertyListId + 9));
+        ASSERT_TRUE(aete);
+        ASSERT_EQ(aete->suites.size(), 1u);
+        ASSERT_EQ(aete->suites[0].events.size(), 1u);
+        const auto& event = aete->suites[0].events[0];
+        EXPECT_EQ(event.name, d.name);
+        EXPECT_EQ(event.directFlags, int16_t(0xB000));
+        ASSERT_EQ(event.parameters.size(), 1u);
+        EXPECT_EQ(event.parameters[0].name, "Parameter 1");
+        EXPECT_EQ(event.parameters[0].key, kPar1);
+        EXPECT_EQ(aete->suites[0].name == "Orv", std::string(d.name) == "Vel7BackgroundFilter");
+    }
+}
+
+TEST_F(HiddenFilters, EveryFilterRunsOnBothDepthsAndRecordsItsText)
+{
+    for (int depth : {8, 16}) {
+        testhost::Document& doc = open(photograph(160, 120, depth));
+        for (const sDeliverable& d : kDeliverables) {
+            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(depth));
+            const testhost::FilterRunResult run = host.runFilter(entryName(d));
+            ASSERT_EQ(run.lastResult(), 0);
+            EXPECT_EQ(run.continueCalls, 1);
+            // The object went with finish: no handle of the host is left.
+            EXPECT_EQ(host.liveHandles(), 0u);
+            EXPECT_EQ(host.liveBuffers(), 0u);
+            const std::string text = recordedText(run);
+            EXPECT_EQ(text.rfind("vel  Parameter0 ", 0), 0u) << text;
+        }
+        (void)doc;
+    }
+}
+
+TEST_F(HiddenFilters, SkyRecordsTheDefaultTextAndReplaysIt)
+{
+    testhost::Document& doc = open(photograph(120, 90, 8));
+    const std::vector<std::uint8_t> before = doc.pixels;
+    const testhost::FilterRunResult first = host.runFilter("Vel7SkyFilter...");
+    ASSERT_EQ(first.lastResult(), 0);
+    EXPECT_EQ(recordedText(first), kSkyDefaultText);
+    const std::vector<std::uint8_t> once = doc.pixels;
+    EXPECT_NE(once, before);
+
+    doc.pixels = before;
+    const testhost::FilterRunResult again = host.runFilter("Vel7SkyFilter...", withText(recordedText(first)));
+    ASSERT_EQ(again.lastResult(), 0);
+    EXPECT_EQ(doc.pixels, once);
+    EXPECT_EQ(recordedText(again), kSkyDefaultText);
+
+    // Another signature: the text is ignored, the defaults apply.
+    doc.pixels = before;
+    std::string foreign = std::string(kSkyDefaultText);
+    foreign.replace(0, 4, "abc ");
+    foreign.replace(foreign.find("Parameter57 102"), 15, "Parameter57 0  ");
+    ASSERT_EQ(host.runFilter("Vel7SkyFilter...", withText(foreign)).lastResult(), 0);
+    EXPECT_EQ(doc.pixels, once);
+}
+
+TEST_F(HiddenFilters, RecordedKindsSwitchSteps)
+{
+    testhost::Document& doc = open(photograph(120, 90, 8));
+    const std::vector<std::uint8_t> before = doc.pixels;
+    ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
+    const std::vector<std::uint8_t> defaults = doc.pixels;
+
+    std::string off = kSkyDefaultText;
+    off.replace(off.find("Parameter57 102"), 15, "Parameter57 0");
+    doc.pixels = before;
+    const testhost::FilterRunResult run = host.runFilter("Vel7SkyFilter...", withText(off));
+    ASSERT_EQ(run.lastResult(), 0);
+    EXPECT_NE(doc.pixels, defaults); // step 1 no longer changes the colours
+    EXPECT_NE(recordedText(run).find("Parameter57 0 "), std::string::npos);
+
+    // Step 3 is off in every filter until a text gives it a kind.
+    std::string warm = kSkyDefaultText;
+    warm.replace(warm.find("Parameter33 0"), 13, "Parameter33 1");
+    doc.pixels = before;
+    const testhost::FilterRunResult warmed = host.runFilter("Vel7SkyFilter...", withText(warm));
+    ASSERT_EQ(warmed.lastResult(), 0);
+    EXPECT_NE(doc.pixels, defaults);
+    EXPECT_NE(recordedText(warmed).find("Parameter33 1 "), std::string::npos);
+}
+
+TEST_F(HiddenFilters, TilesProgressAndPlanes)
+{
+    open(photograph(251, 100, 8));
+    host.resetCounts();
+    const testhost::FilterRunResult run = host.runFilter("Vel7SkinFilter...");
+    ASSERT_EQ(run.lastResult(), 0);
+    ASSERT_EQ(run.deliveredRects.size(), 2u);
+    EXPECT_EQ(run.deliveredRects[0].left, 0);
+    EXPECT_EQ(run.deliveredRects[0].right, 250);
+    EXPECT_EQ(run.deliveredRects[1].left, 150);
+    EXPECT_EQ(run.deliveredRects[1].right, 251);
+    const auto& progress = host.counts().progress;
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.front(), std::make_pair(1, 100));
+    EXPECT_EQ(progress.back(), std::make_pair(251 * 100, 251 * 100));
+}
+
+TEST_F(HiddenFilters, TilerFollowsTheImageOfEachRun)
+{
+    // A run ended without finish leaves the object; a run on another image
+    // size still tiles that image.
+    open(photograph(251, 100, 8));
+    ASSERT_EQ(host.callSelector("Vel7SkinFilter...", filterSelectorPrepare), 0);
+    EXPECT_EQ(host.liveHandles(), 1u);
+    open(photograph(90, 240, 8));
+    const testhost::FilterRunResult run = host.runFilter("Vel7SkinFilter...");
+    ASSERT_EQ(run.lastResult(), 0);
+    ASSERT_EQ(run.deliveredRects.size(), 1u);
+    EXPECT_EQ(run.deliveredRects[0].right, 90);
+    EXPECT_EQ(run.deliveredRects[0].bottom, 240);
+    EXPECT_EQ(host.liveHandles(), 0u);
+}
+
+TEST_F(HiddenFilters, AboutAndCleanUpCallsLeaveTheObjectAlone)
+{
+    open(photograph(80, 80, 8));
+    EXPECT_EQ(host.callSelector("Vel7SkyFilter...", filterSelectorAbout), 0);
+    EXPECT_EQ(host.counts().handleNew, 0);
+    ASSERT_EQ(host.callSelector("Vel7SkyFilter...", filterSelectorPrepare), 0);
+    EXPECT_EQ(host.liveHandles(), 1u);
+    testhost::FilterRunOptions cleanup;
+    testhost::Descriptor request;
+    request.putInteger(HOST_FOURCC('d', 'R', 'e', 's'), 4);
+    cleanup.descriptor = request;
+    EXPECT_EQ(host.callSelector("Vel7SkyFilter...", filterSelectorStart, cleanup), -128);
+    EXPECT_EQ(host.liveHandles(), 1u);
+    // The kept object finishes a later run.
+    ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
+    EXPECT_EQ(host.liveHandles(), 0u);
+}
+
+TEST_F(HiddenFilters, MemoryFailuresAnywhereEndTheRunCleanly)
+{
+    open(photograph(100, 80, 8));
+    const struct {
+        const char* what;
+        void (testhost::FilterHost::*refuse)(int);
+    } refusals[] = {{"handle", &testhost::FilterHost::failHandleAllocation},
+                    {"buffer", &testhost::FilterHost::failBufferAllocation},
+                    {"lock", &testhost::FilterHost::failBufferLock}};
+    // A blur, the multi-scale denoisers with their temporary blocks, and the medians.
+    for (const char* entry : {"Vel7SkinFilter...", "Vel7StrongNoiseFilter...", "Vel7HotPixelsFilter..."})
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(std::string(entry) + " " + r.what);
+            int refused = 0;
+            for (int n = 1; n < 400; ++n) {
+                host.resetCounts();
+                (host.*r.refuse)(n);
+                const std::int16_t result = host.runFilter(entry).lastResult();
+                ASSERT_EQ(host.liveBuffers(), 0u) << "refused at " << n;
+                ASSERT_EQ(host.liveHandles(), 0u) << "refused at " << n;
+                if (result == 0)
+                    break;
+                EXPECT_EQ(result, -108);
+                ++refused;
+            }
+            EXPECT_GT(refused, 0);
+            (host.*r.refuse)(1000000);
+            EXPECT_EQ(host.runFilter(entry).lastResult(), 0);
+        }
+}
+
+TEST(HiddenFilterLibrary, MissingUtilityLibraryGivesCancelled)
+{
+    const fs::path folder = fs::temp_directory_path() / ("hiddenfilters-nolib-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(pluginFile("Vel7SkyFilter"), folder / "Vel7SkyFilter.so", fs::copy_options::overwrite_existing);
+    {
+        testhost::FilterHost host;
+        host.loadPlugin(folder / "Vel7SkyFilter.so");
+        host.documents().add(photograph(80, 80, 8));
+        EXPECT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), -128);
+        EXPECT_EQ(host.liveHandles(), 0u);
+    }
+    fs::remove_all(folder);
+}
+
+// The hidden filters' log so far; waits until it holds `count` lines with `until`.
+std::string hiddenFilterLog(const std::string& until, std::size_t count = 1)
+{
+    const fs::path folder = os::roamingAppDataFolder() / "Orv" / "Vel Zuradezudi 7" / "logs";
+    // The logger flushes once a second: wait for the lines.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::string all;
+    auto occurrences = [&] {
+        std::size_t n = 0;
+        for (std::size_t at = all.find(until); at != std::string::npos; at = all.find(until, at + 1))
+            ++n;
+        return n;
+    };
+    while (std::chrono::steady_clock::now() < deadline) {
+        all.clear();
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.path().filename().string().rfind("hiddenFilter", 0) == 0) {
+                std::ifstream in(entry.path());
+                all += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        if (occurrences() >= count)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return all;
+}
+
+TEST_F(HiddenFilters, LogLines)
+{
+    open(photograph(80, 80, 8));
+    ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
+    const std::string all = hiddenFilterLog("RESULT SET");
+    for (const char* line : {"ENTRYPOINT selector:2 ", "ENTRYPOINT selector:3 ", "ENTRYPOINT selector:4 ",
+                             "ENTRYPOINT selector:5 ", "RESULT SET"})
+        EXPECT_NE(all.find(line), std::string::npos) << line;
+}
+
+TEST(HiddenFilterLibrary, UnloadedAndLoadedAgainItRunsAndLogs)
+{
+    // Each plug-in keeps its logger with its own code: unloading it takes the
+    // logger along, and a second load makes a new one.
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        testhost::FilterHost host;
+        host.loadPlugin(pluginFile("Vel7SkinFilter"));
+        host.documents().add(photograph(80, 80, 8));
+        ASSERT_EQ(host.runFilter("Vel7SkinFilter...").lastResult(), 0);
+    }
+    const std::string all = hiddenFilterLog("RESULT SET", 2);
+    EXPECT_NE(all.find("RESULT SET"), all.rfind("RESULT SET"));
+}
+
+// A document's pixels at 8 bits (16-bit ones rounded down to their 8-bit level).
+samplegen::RgbImage imageOf(const testhost::Document& d)
+{
+    samplegen::RgbImage image(d.width, d.height, samplegen::SampleType::UInt8);
+    if (d.depth == 8) {
+        std::memcpy(image.data(), d.pixels.data(), image.sizeBytes());
+        return image;
+    }
+    const auto* wide = reinterpret_cast<const std::uint16_t*>(d.pixels.data());
+    auto* narrow = reinterpret_cast<std::uint8_t*>(image.data());
+    for (std::size_t i = 0; i < image.sizeBytes(); ++i)
+        narrow[i] = std::uint8_t((wide[i] * 255 + 32767) / 65535);
+    return image;
+}
+
+// Isolated full-scale pixels, one in every 12 x 10 cell. The filter's rank
+// band also takes out pixel-scale texture and sharp edges (the scene's
+// texture and star lose some 6 dB): the whole frame gains only where hot
+// pixels cost more than that.
+void setHotPixels(testhost::Document& d)
+{
+    const int bytes = d.depth / 8;
+    for (int y = 5; y < d.height; y += 10)
+        for (int x = 3 + (y / 10) % 7; x < d.width; x += 12)
+            for (int c = 0; c < 3; ++c)
+                std::memset(&d.pixels[(std::size_t(y) * d.width + x) * 3 * bytes + c * bytes], 0xFF, bytes);
+}
+
+TEST_F(HiddenFilters, NoiseIsReducedWhereEachFilterIsMadeFor)
+{
+    // The flat patch is measured inside the reach of the blurs (the step's
+    // margin of 20): at its edges they bring in the darker surround.
+    enum Region { Sky, Shadows, Skin, Flat, WholeWithHotPixels };
+    const struct {
+        const char* entry;
+        Region region;
+        int width, height;
+    } cases[] = {
+        {"Vel7SkyFilter...", Sky, 480, 320},          {"Vel7StrongNoiseFilter...", Sky, 480, 320},
+        {"Vel7ShadowsFilter...", Shadows, 480, 320},  {"Vel7SkinFilter...", Skin, 480, 320},
+        {"Vel7BackgroundFilter...", Flat, 1200, 800}, {"Vel7HotPixelsFilter...", WholeWithHotPixels, 480, 320},
+        {"Vel7FineStructuresFilter...", Flat, 1200, 800},
+    };
+    for (int depth : {8, 16})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(depth));
+            const samplegen::SceneLayout layout = samplegen::sceneLayout(c.width, c.height);
+            const samplegen::Rect flat{layout.flatPatch.x + 20, layout.flatPatch.y + 20, layout.flatPatch.width - 40,
+                                       layout.flatPatch.height - 40};
+            const samplegen::Rect area = c.region == Sky       ? layout.sky
+                                         : c.region == Shadows ? layout.shadows
+                                         : c.region == Skin    ? layout.skinCenter
+                                         : c.region == Flat    ? flat
+                                                               : samplegen::Rect{0, 0, c.width, c.height};
+            const samplegen::RgbImage clean = imageOf(photograph(c.width, c.height, depth, false));
+            testhost::Document noisy = photograph(c.width, c.height, depth, true, 1600);
+            if (c.region == WholeWithHotPixels)
+                setHotPixels(noisy);
+            const double before = samplegen::psnr(clean, imageOf(noisy), area);
+            testhost::Document& doc = open(std::move(noisy));
+            ASSERT_EQ(host.runFilter(c.entry).lastResult(), 0);
+            const double after = samplegen::psnr(clean, imageOf(doc), area);
+            std::printf("%s %d-bit PSNR %.2f dB -> %.2f dB over %dx%d\n", c.entry, depth, before, after, area.width,
+                        area.height);
+            EXPECT_GT(after, before);
+        }
+}
+
+TEST_F(HiddenFilters, FineStructuresKeepAGreyImage)
+{
+    // Only the colour differences are blurred: a grey image comes back but
+    // for the rounding of the two colour conversions.
+    for (int depth : {8, 16}) {
+        SCOPED_TRACE(depth);
+        testhost::Document grey = photograph(160, 120, depth);
+        const int bytes = depth / 8;
+        for (std::size_t p = 0; p < grey.pixels.size(); p += 3 * bytes)
+            for (int c = 1; c < 3; ++c)
+                std::memcpy(&grey.pixels[p + c * bytes], &grey.pixels[p], bytes);
+        const std::vector<std::uint8_t> before = grey.pixels;
+        testhost::Document& doc = open(std::move(grey));
+        ASSERT_EQ(host.runFilter("Vel7FineStructuresFilter...").lastResult(), 0);
+        const int tolerance = depth == 8 ? 2 : 2 * 257;
+        int worst = 0;
+        for (std::size_t i = 0; i < before.size(); i += bytes) {
+            const int a = bytes == 1 ? before[i] : before[i] | before[i + 1] << 8;
+            const int b = bytes == 1 ? doc.pixels[i] : doc.pixels[i] | doc.pixels[i + 1] << 8;
+            worst = std::max(worst, std::abs(a - b));
+        }
+        EXPECT_LE(worst, tolerance);
+    }
+}
+
+TEST_F(HiddenFilters, OneWorkerAndAllGiveTheSameImage)
+{
+    for (int depth : {8, 16}) {
+        const testhost::Document source = photograph(300, 220, depth, true, 1600);
+        for (const sDeliverable& d : kDeliverables) {
+            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(depth));
+            std::vector<std::uint8_t> results[2];
+            for (int run = 0; run < 2; ++run) {
+                ::setenv("VZ_HIDDEN_FILTER_WORKERS", run == 0 ? "1" : "0", 1);
+                testhost::Document& doc = open(source);
+                ASSERT_EQ(host.runFilter(entryName(d)).lastResult(), 0);
+                results[run] = doc.pixels;
+            }
+            EXPECT_NE(results[0], source.pixels);
+            EXPECT_EQ(results[0], results[1]);
+        }
+    }
+    ::unsetenv("VZ_HIDDEN_FILTER_WORKERS");
+}
+
+} // namespace

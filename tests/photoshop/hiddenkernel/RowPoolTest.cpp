@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <samplegen/Render.h>
+
+#include "FakeHost.h"
+#include "OpponentTransform.h"
+#include "RowPool.h"
+
+using namespace KERNEL;
+
+namespace {
+
+using Operation = std::function<void(cRGB32PixelBlock& source, cPixelBlock* dst)>;
+
+// A working-mode block of a generated photograph with a border of 6.
+std::unique_ptr<cRGB32PixelBlock> photograph(bool sixteenBit)
+{
+    samplegen::RenderOptions options;
+    options.width = 180;
+    options.height = 140;
+    options.sampleType = sixteenBit ? samplegen::SampleType::UInt16 : samplegen::SampleType::UInt8;
+    options.threads = 1;
+    const samplegen::RgbImage image = samplegen::render(options);
+    const int bps = sixteenBit ? 2 : 1;
+    std::unique_ptr<cPixelBlock> picture(NewPixelBlock(const_cast<std::byte*>(image.data()), 180, 140, bps, 3 * bps,
+                                                       6, 1, sixteenBit ? 11 : 3, int(image.rowBytes()), 0, 0));
+    auto* block = static_cast<cRGB32PixelBlock*>(picture->ConvertedCopy(kModeRGB32));
+    block->Lock();
+    return std::unique_ptr<cRGB32PixelBlock>(block);
+}
+
+std::vector<int32_t> resultOf(const Operation& operation, bool sixteenBit, int workers)
+{
+    cRowPool::SetWorkers(workers);
+    auto source = photograph(sixteenBit);
+    std::unique_ptr<cPixelBlock> dst(source->Clone());
+    dst->Lock();
+    operation(*source, dst.get());
+    cRowPool::SetWorkers(1);
+    const auto* samples = reinterpret_cast<const int32_t*>(dst->data);
+    return std::vector<int32_t>(samples, samples + dst->rowStride / 4 * dst->StoredHeight());
+}
+
+TEST(RowPool, ResultsAreTheSameWithOneWorkerAndWithAll)
+{
+    hiddenkernel_test::FakeHost memory;
+    const int all = std::max(4, int(std::thread::hardware_concurrency()));
+    const Extension beyond = MakeExtension(9, 11); // reaches past the block's edges
+    const struct {
+        const char* name;
+        Operation operation;
+    } cases[] = {
+        {"Gaussian", [&](cRGB32PixelBlock& s, cPixelBlock* d) { s.GaussianBlur(1.3, d, beyond); }},
+        {"moving average", [&](cRGB32PixelBlock& s, cPixelBlock* d) { s.BoxBlur(4.5f, d, beyond); }},
+        {"moving average, one channel", [](cRGB32PixelBlock& s, cPixelBlock* d) { s.BlurChannel(3.4, 1, d); }},
+        {"median", [&](cRGB32PixelBlock& s, cPixelBlock* d) { s.Median(3, 20, 2, 8, d, beyond); }},
+        {"rank mask", [](cRGB32PixelBlock& s, cPixelBlock* d) { s.RankMedian(2, 255, 20, 4, -4, 7, d); }},
+        {"invert in place", [&](cRGB32PixelBlock& s, cPixelBlock*) { s.Invert(&s, beyond); }},
+        {"opponent there and back",
+         [](cRGB32PixelBlock& s, cPixelBlock* d) {
+             cRGB2LAB().Process(&s, d);
+             cLAB2RGB().Process(d, &s);
+             s.CopyTo(d);
+         }},
+        {"to 8 bits and back",
+         [](cRGB32PixelBlock& s, cPixelBlock* d) {
+             std::unique_ptr<cPixelBlock> rgb(s.ConvertedCopy(kModeRGB));
+             rgb->Lock();
+             rgb->ConvertInto(d);
+         }},
+    };
+    for (const auto& c : cases)
+        for (bool sixteenBit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (sixteenBit ? ", 16-bit" : ", 8-bit"));
+            EXPECT_TRUE(resultOf(c.operation, sixteenBit, 1) == resultOf(c.operation, sixteenBit, all));
+        }
+}
+
+} // namespace

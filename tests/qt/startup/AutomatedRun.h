@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ProcessTools.h"
+
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/XServer.h>
+
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An application started with the test option in a window on an X server of
+// the test's own, and the Python script that drives it from outside through
+// its UI automation server, as a person would.
+namespace startuptest {
+
+// Every log file below the folder whose name starts with the prefix, one after the other.
+std::string logsOf(const std::filesystem::path& folder, const std::string& logPrefix);
+
+class AutomatedRun {
+public:
+    // The test's environment points at a new X server of that screen size
+    // ("1280x800"), Qt Quick's software renderer (no GLX driver to leave
+    // allocations behind), the automation token and the screenshot folder.
+    AutomatedRun(testsupport::TestRoot& root, std::string token, std::string logPrefix,
+                 const std::string& screen = "1280x800");
+    AutomatedRun(const AutomatedRun&) = delete;
+    AutomatedRun& operator=(const AutomatedRun&) = delete;
+
+    // Whether the X server accepts clients.
+    bool ready() const { return !m_server.display().empty(); }
+    // Starts the program on the X server with the test option on a free
+    // port, followed by the arguments, and waits until its server listens;
+    // false when it does not within two minutes. Its standard error goes to
+    // errors(). The application ends with this object, whichever way the test leaves.
+    bool start(const QString& program, const QStringList& arguments);
+    // Runs the script with the server's address ("--url"), the screenshot
+    // folder ("--folder") and the arguments after them.
+    testsupport::RunResult drive(const std::string& python, const std::string& script,
+                                 const std::vector<std::string>& arguments = {}) const;
+
+    ChildProcess& application() { return *m_application; }
+    unsigned short port() const { return m_port; }
+    const std::filesystem::path& shots() const { return m_shots; }
+    // The application's log so far.
+    std::string log() const { return logsOf(m_root.path(), m_logPrefix); }
+    // What it wrote to its standard error.
+    std::string errors() const;
+
+private:
+    testsupport::TestRoot& m_root;
+    std::string m_token;
+    std::string m_logPrefix;
+    testsupport::XServer m_server;
+    std::filesystem::path m_shots;
+    std::unique_ptr<ChildProcess> m_application;
+    unsigned short m_port = 0;
+};
+
+} // namespace startuptest
