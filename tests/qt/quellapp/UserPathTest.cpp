@@ -13,9 +13,11 @@
 
 #include <testsupport/Popups.h>
 
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace quellapp_test {
@@ -54,15 +56,29 @@ protected:
             [&] { drag(from, from + QPointF(right ? slider->width() : -slider->width(), 0)); }, 60000));
     }
     QQuickItem* profileRow(const QString& name) const { return item(QStringLiteral("profile_") + name); }
-    // Presses the row once nothing lies over it (a notice of the last save may, for a while).
-    void pressRow(const QString& name)
+    // Presses the row once nothing lies over it (a notice of the last save or
+    // of the opening may, for a while) until the prompt tells it applied. A
+    // notice raised just as the row was pressed takes the press, as it would
+    // a person's: it is answered and the row pressed again.
+    void applyFromRow(const QString& name, const QString& applied)
     {
-        QQuickItem* row = profileRow(name);
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(waitFor([&] { return onTop(row); }, 60000))
-            << "the row stays covered by " << ancestry(topmostAt(centreOf(row))).toStdString() << " at "
-            << centreOf(row).x() << "," << centreOf(row).y();
-        click(row);
+        const QDeadlineTimer deadline(180000);
+        while (true) {
+            QQuickItem* row = profileRow(name);
+            ASSERT_NE(row, nullptr);
+            ASSERT_TRUE(waitFor([&] { return onTop(row); }, 60000))
+                << "the row stays covered by " << ancestry(topmostAt(centreOf(row))).toStdString() << " at "
+                << centreOf(row).x() << "," << centreOf(row).y();
+            click(row);
+            if (waitFor([&] { return prompt() == applied || testsupport::shownPopup() != nullptr; }, 20000) &&
+                prompt() == applied)
+                return;
+            ASSERT_FALSE(deadline.hasExpired()) << prompt().toStdString();
+            if (auto* notice = testsupport::shownPopup()) {
+                std::fprintf(stderr, "answered before the row is pressed again: %s\n", qPrintable(notice->text()));
+                testsupport::answerPopup(ui::velControls::PopupContent::CLOSE_BUTTON);
+            }
+        }
     }
     // The item and its parents, for a failure's message.
     static QString ancestry(QQuickItem* at)
@@ -167,8 +183,7 @@ TEST_F(UserPathTest, MeasureByRectanglesApplyProfilesReduceTheNoiseAndSave)
     ASSERT_NO_FATAL_FAILURE(acceptInDialog("browse", {url(profiles / "studio.quell")}));
     ASSERT_TRUE(waitFor([&] { return profileRow("studio") && profileRow("studio")->isVisible(); }))
         << "the profile is not listed";
-    ASSERT_NO_FATAL_FAILURE(pressRow("studio"));
-    ASSERT_TRUE(waitFor([&] { return prompt() == "studio denosing profile applied"; })) << prompt().toStdString();
+    ASSERT_NO_FATAL_FAILURE(applyFromRow("studio", "studio denosing profile applied"));
 
     // 4. "Contrast Noise" from none to the most: the flat patch grows calmer.
     ASSERT_NO_FATAL_FAILURE(contrastTo(false));
@@ -208,8 +223,7 @@ TEST_F(UserPathTest, MeasureByRectanglesApplyProfilesReduceTheNoiseAndSave)
     ASSERT_NO_FATAL_FAILURE(openPhoto(noisyPhoto("900x600")));
     ASSERT_TRUE(waitFor([&] { return prompt() == "Automatic denoising profile created"; }, 180000))
         << prompt().toStdString();
-    ASSERT_NO_FATAL_FAILURE(pressRow("mine"));
-    EXPECT_TRUE(waitFor([&] { return prompt() == "mine denosing profile applied"; })) << prompt().toStdString();
+    ASSERT_NO_FATAL_FAILURE(applyFromRow("mine", "mine denosing profile applied"));
 }
 
 } // namespace

@@ -131,20 +131,26 @@ protected:
         QMetaObject::invokeMethod(dropDown->property("model").value<QObject*>(), "modelName", Q_RETURN_ARG(QString, name));
         return name;
     }
+    // Whether the preview's image has loaded the image provider's newest output.
+    bool showsNewestOutput() const
+    {
+        auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
+        QQuickItem* preview = find(QStringLiteral("ImagePreviewOutputSection"));
+        QQuickItem* velImage = preview ? testsupport::findItem(preview, QStringLiteral("VelImage")) : nullptr;
+        return provider && velImage && velImage->property("status").toInt() == 1 &&
+               velImage->property("source").toUrl() == QUrl(provider->output());
+    }
     // The photograph as the window shows it, once the preview shows the
     // image provider's newest output: cut from the screen where the preview
     // lies then, so that a layout that moved since cannot shift it.
     QImage shownPreview() const
     {
-        auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
         QQuickItem* preview = find(QStringLiteral("ImagePreviewOutputSection"));
-        QQuickItem* velImage = testsupport::findItem(preview, QStringLiteral("VelImage"));
-        EXPECT_NE(velImage, nullptr);
+        EXPECT_NE(preview, nullptr);
         QImage shown;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                if (!velImage || velImage->property("status").toInt() != 1 ||
-                    velImage->property("source").toUrl() != QUrl(provider->output()))
+                if (!showsNewestOutput())
                     return false;
                 shown = mainWindow()->grabWindow();
                 return !shown.isNull();
@@ -296,30 +302,47 @@ TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideThe
     ASSERT_NE(ruler, nullptr);
     ASSERT_NE(preview, nullptr);
     QQuickWindow* shown = mainWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ruler->width() > 40; }, kWaitMs));
-    const QRectF rulerRect = ruler->mapRectToScene(QRectF(0, 0, ruler->width(), ruler->height()));
-    const QRectF previewRect = preview->mapRectToScene(QRectF(0, 0, preview->width(), preview->height()));
-    EXPECT_TRUE(previewRect.contains(rulerRect)) << rulerRect.x() << "," << rulerRect.y();
-    EXPECT_LT(rulerRect.left() - previewRect.left(), previewRect.width() / 4);
-    EXPECT_LT(previewRect.bottom() - rulerRect.bottom(), previewRect.height() / 4);
-
-    // The screen with the ruler and without it: only the ruler's place changes.
+    const auto sceneRect = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const char* const sections[] = {"outputSharpeningSwitch", "creativeSharpeningSwitch", "selectiveSharpeningSwitch"};
+    // The screen at rest: the soft proof's picture loaded, the ruler drawn
+    // and the right panel's section headers inside the window. Where
+    // everything lies is read with the grab, from the same frame.
     QImage with;
+    QRectF rulerRect;
+    QRectF previewRect;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
+            if (!showsNewestOutput() || ruler->width() <= 40)
+                return false;
+            for (const char* name : sections) {
+                QQuickItem* header = shownItem(QLatin1String(name));
+                if (!header || !QRectF(QPointF(0, 0), shown->size()).contains(sceneRect(header)))
+                    return false;
+            }
+            rulerRect = sceneRect(ruler);
+            previewRect = sceneRect(preview);
             with = shown->grabWindow();
             return !with.isNull();
         },
-        kWaitMs));
+        kWaitMs))
+        << "the soft proof never came to rest with its ruler and the sections in the window";
+    EXPECT_TRUE(previewRect.contains(rulerRect)) << rulerRect.x() << "," << rulerRect.y();
+    EXPECT_LT(rulerRect.left() - previewRect.left(), previewRect.width() / 4);
+    EXPECT_LT(previewRect.bottom() - rulerRect.bottom(), previewRect.height() / 4);
     with.save(QString::fromStdString((folder / "sharpenout-soft-proof.png").string()));
     with.save(QStringLiteral(SHOTS_COPY "/sharpenout-soft-proof.png"));
     const qreal ratio = with.devicePixelRatio();
     const QRect rulerPixels = QRectF(rulerRect.topLeft() * ratio, rulerRect.size() * ratio).toRect();
+
+    // The screen with the ruler and without it: only the ruler's place changes.
     displayModes().setMode(plain);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ruler->isVisible(); }, kWaitMs));
     QImage without;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
+            if (ruler->isVisible() || !showsNewestOutput())
+                return false;
             without = shown->grabWindow();
             return !without.isNull() && without.copy(rulerPixels) != with.copy(rulerPixels);
         },
@@ -333,11 +356,10 @@ TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideThe
     EXPECT_GT(lighter, rulerPixels.width() * rulerPixels.height() / 4);
 
     // The right panel's three sections, their titles drawn.
-    for (const char* name : {"outputSharpeningSwitch", "creativeSharpeningSwitch", "selectiveSharpeningSwitch"}) {
+    for (const char* name : sections) {
         QQuickItem* header = shownItem(QLatin1String(name));
         ASSERT_NE(header, nullptr) << name;
-        const QRectF at = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
-        ASSERT_TRUE(QRectF(QPointF(0, 0), shown->size()).contains(at)) << name;
+        const QRectF at = sceneRect(header);
         const QImage part = with.copy(QRectF(at.topLeft() * ratio, at.size() * ratio).toRect());
         // Lighter than the header's own background at its corner.
         const int background = qGray(part.pixel(1, 1));

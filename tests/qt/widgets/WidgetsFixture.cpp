@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QUuid>
 
+#include <atomic>
+
 namespace widgets_test {
 
 const QByteArray kWidgetImports = "import QtQuick\nimport QtQuick.Controls.Basic\nimport app\nimport velControls\n";
@@ -201,21 +203,25 @@ bool WidgetsFixture::waitForFinalPicture(const std::function<void()>& start, int
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     if (!logicEngine || !provider)
         return false;
-    bool finalRendered = false;
-    bool publishedAfter = false;
-    boost::signals2::scoped_connection renders =
-        logicEngine->resultReady.connect([&](const vel::plugin::logic::ProcessingResults& results) {
+    // The render's thread sets the mark, the window's thread reads it. The
+    // slot goes first, before the provider's own: the provider converts the
+    // result on a pool and may publish it before a later slot has run.
+    std::atomic<bool> finalRendered = false;
+    std::atomic<bool> publishedAfter = false;
+    boost::signals2::scoped_connection renders = logicEngine->resultReady.connect(
+        [&](const vel::plugin::logic::ProcessingResults& results) {
             if (results.type == vel::plugin::logic::ImageType::Output && results.pixelData &&
                 results.lowScaleAddition == 0) {
                 finalRendered = true;
                 publishedAfter = false;
             }
-        });
+        },
+        boost::signals2::at_front);
     QObject listener;
     QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, &listener,
-                     [&] { publishedAfter = finalRendered; });
+                     [&] { publishedAfter = finalRendered.load(); });
     start();
-    return QTest::qWaitFor([&] { return publishedAfter; }, timeoutMs);
+    return QTest::qWaitFor([&] { return publishedAfter.load(); }, timeoutMs);
 }
 
 } // namespace widgets_test

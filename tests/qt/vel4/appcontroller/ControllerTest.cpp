@@ -148,10 +148,12 @@ TEST_F(ControllerFixture, FilesHandedOverWithin500MsOpenAsOneBatch)
     start();
     const QList<QUrl> files{QUrl::fromLocalFile("/photos/a.jpg"), QUrl::fromLocalFile("/photos/b.jpg"),
                             QUrl::fromLocalFile("/photos/c.jpg")};
+    // Handed over one after another, with the window's events in between:
+    // none opens before the batch's time is out.
     for (const QUrl& file : files) {
         QFileOpenEvent event(file);
         QCoreApplication::sendEvent(QCoreApplication::instance(), &event);
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
     }
     EXPECT_TRUE(controller->opened.empty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->opened.empty(); }, 2000));

@@ -58,6 +58,14 @@ VelPanelSectionSwitch {
         edgeScroll.start()
     }
 
+    // The user's own scroll: content aligning itself later leaves it be.
+    Binding {
+        target: root.scrollView
+        property: "heldScrolling"
+        value: edgeScroll.running
+        when: !!root.scrollView && "heldScrolling" in root.scrollView
+    }
+
     NumberAnimation {
         id: edgeScroll
         target: root.scrollView

@@ -24,7 +24,11 @@ Flickable {
     // The position showSection is sliding to, and whether it is writing contentY.
     property real __ownTarget: NaN
     property bool __ownWrite: false
-    readonly property bool __userMoving: moving || (!!ScrollBar.vertical && ScrollBar.vertical.pressed)
+    // Set while something the user holds scrolls the view, such as a dragged
+    // item held at its edge.
+    property bool heldScrolling: false
+    readonly property bool __userMoving: moving || heldScrolling
+                                         || (!!ScrollBar.vertical && ScrollBar.vertical.pressed)
 
     // A move outside a slide and outside the user's hands is the flickable
     // keeping its content in bounds: nobody's scroll.
