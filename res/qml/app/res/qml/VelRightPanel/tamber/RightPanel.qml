@@ -120,7 +120,7 @@ VelRightPanel {
             anchors.leftMargin: Geometry.levelAndCurvesWidget.curveLeftMargin
             anchors.rightMargin: Geometry.levelAndCurvesWidget.curveRightMargin
             histogramController: root.histogramController
-            onVisibleChanged: root.contentScrollView.trackIsObjDisplayedArrChanged()
+            onVisibleChanged: root.contentScrollView.checkForObjectsOnTheScreen()
             Component.onCompleted: {
                 root.contentScrollView.trackIsObjDisplayedArr.push(curves)
                 root.contentScrollView.trackIsObjDisplayedArrChanged()
