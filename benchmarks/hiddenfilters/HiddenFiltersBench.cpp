@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -31,15 +30,7 @@ const testhost::Document& photograph()
         options.sampleType = samplegen::SampleType::UInt8;
         options.noise.enabled = true;
         options.noise.iso = 1600;
-        const samplegen::RgbImage image = samplegen::render(options);
-        testhost::Document d;
-        d.title = "photograph";
-        d.depth = 8;
-        d.width = kWidth;
-        d.height = kHeight;
-        d.pixels.resize(image.sizeBytes());
-        std::memcpy(d.pixels.data(), image.data(), image.sizeBytes());
-        return d;
+        return testhost::generatedDocument(options, "photograph");
     }();
     return document;
 }

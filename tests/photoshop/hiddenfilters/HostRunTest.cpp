@@ -48,15 +48,7 @@ testhost::Document photograph(int width, int height, int depth, bool noise = tru
     options.noise.enabled = noise;
     options.noise.iso = iso;
     options.threads = 1;
-    const samplegen::RgbImage image = samplegen::render(options);
-    testhost::Document document;
-    document.title = "photograph";
-    document.depth = depth;
-    document.width = width;
-    document.height = height;
-    document.pixels.resize(image.sizeBytes());
-    std::memcpy(document.pixels.data(), image.data(), image.sizeBytes());
-    return document;
+    return testhost::generatedDocument(options, "photograph");
 }
 
 // The recorded parameter text without the terminating zero it is stored with.

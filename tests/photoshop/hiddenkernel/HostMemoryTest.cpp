@@ -28,15 +28,7 @@ testhost::Document photograph(int width, int height, int depth, std::uint64_t se
     options.seed = seed;
     options.sampleType = depth == 8 ? samplegen::SampleType::UInt8 : samplegen::SampleType::UInt16;
     options.threads = 1;
-    const samplegen::RgbImage image = samplegen::render(options);
-    testhost::Document document;
-    document.title = "photograph";
-    document.depth = depth;
-    document.width = width;
-    document.height = height;
-    document.pixels.resize(image.sizeBytes());
-    std::memcpy(document.pixels.data(), image.data(), image.sizeBytes());
-    return document;
+    return testhost::generatedDocument(options, "photograph");
 }
 
 // One sample of a document as stored.

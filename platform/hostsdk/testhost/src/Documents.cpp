@@ -40,12 +40,19 @@ Document generatedDocument(int width, int height, int depth, const std::string& 
     options.sampleType = depth == 32   ? samplegen::SampleType::Float32
                          : depth == 16 ? samplegen::SampleType::UInt16
                                        : samplegen::SampleType::UInt8;
+    return generatedDocument(options, title);
+}
+
+Document generatedDocument(const samplegen::RenderOptions& options, const std::string& title)
+{
     const samplegen::RgbImage image = samplegen::render(options);
     Document document;
     document.title = title;
-    document.width = width;
-    document.height = height;
-    document.depth = depth;
+    document.width = options.width;
+    document.height = options.height;
+    document.depth = options.sampleType == samplegen::SampleType::Float32  ? 32
+                     : options.sampleType == samplegen::SampleType::UInt16 ? 16
+                                                                           : 8;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(image.data());
     document.pixels.assign(bytes, bytes + image.sizeBytes());
     return document;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <hostsdk/PluginTypes.h>
+#include <samplegen/Render.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,8 @@ struct Document {
 
 // A photograph of tools/samplegen as a document (sides of 32 pixels at least).
 Document generatedDocument(int width, int height, int depth, const std::string& title = "Generated");
+// The photograph those options render, as a document of their sample type's depth.
+Document generatedDocument(const samplegen::RenderOptions& options, const std::string& title);
 
 // The open documents, in the order they were opened, and which is current.
 class DocumentStore {
