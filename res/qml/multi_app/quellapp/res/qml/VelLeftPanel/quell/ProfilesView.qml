@@ -36,7 +36,9 @@ ListView {
         objectName: "profile_" + fileName
         width: root.width
         height: QuellGeometry.leftPanel.profileHeight
-        topInset: height - Geometry.horizontalLineHeight
+        // From the row's fixed height, not from `height`: the button's implicit
+        // height, which `height` starts from, is made of its insets.
+        topInset: QuellGeometry.leftPanel.profileHeight - Geometry.horizontalLineHeight
         leftInset: 0
         rightInset: QuellGeometry.leftPanel.listRightMargin
         bottomInset: 0
