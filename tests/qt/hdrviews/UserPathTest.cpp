@@ -1,6 +1,7 @@
-// A user's way through the HDR window: "Create HDR" on the merge page, a
-// preset and two "Tonality" moves on the tone-mapping page, a look back at
-// the merge settings, one undo, and a TIFF saved through the file dialog.
+// A user's way through the HDR window: "Create HDR" on the merge page, the
+// loupe, a preset and two "Tonality" moves on the tone-mapping page, a look
+// back at the merge settings, one undo, and a TIFF saved through the file
+// dialog.
 #include "HdrViewsFixture.h"
 
 #include "history/HistoryCommandController.h"
@@ -9,6 +10,7 @@
 
 #include <orv/Image.h>
 #include <testsupport/OrvRef.h>
+#include <testsupport/WindowContent.h>
 
 #include <QQmlProperty>
 #include <QSignalSpy>
@@ -87,6 +89,22 @@ protected:
     {
         return QTest::qWaitFor([&] { return largestDifference(former, frame(), previewArea()) > 2; }, kWaitMs);
     }
+    // Both halves of the loupe, clear of its line and its pin, show a
+    // photograph: many grey levels, and not near black.
+    bool loupeShowsThePhotograph(QQuickItem* loupe, QQuickItem* line)
+    {
+        const QImage shown = frame();
+        const QRect view = loupe->mapRectToScene(QRectF(0, 0, loupe->width(), loupe->height())).toAlignedRect();
+        const QRect split = line->mapRectToScene(QRectF(0, 0, line->width(), line->height())).toAlignedRect();
+        const QRect halves[] = {
+            QRect(view.left() + 2, view.top() + 2, split.left() - view.left() - 4, view.height() - 20),
+            QRect(split.right() + 2, view.top() + 2, view.right() - split.right() - 4, view.height() - 20)};
+        for (const QRect& half : halves)
+            if (half.width() < 10 || testsupport::greyLevels(shown, half) <= 20
+                || qGray(testsupport::meanColor(shown, half).rgb()) < 40)
+                return false;
+        return true;
+    }
     // Saves the document through the main window's file dialog, accepted
     // as it opens (in that folder, with the image's own name); the saved file.
     QString saveThroughTheDialog(const std::filesystem::path& into)
@@ -133,6 +151,13 @@ TEST_F(UserPathTest, FromCreateHdrToASavedTiffWithTheSlidersChange)
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(texts.contains("Preparing HDR image...")) << texts.join(" | ").toStdString();
     ASSERT_NE(waitForItem("tonalityWidget"), nullptr);
+    // The loupe beside the preview shows the photograph on either side of its line.
+    QQuickItem* loupe = waitForItem("loupeWidget", item("toneMappingUI"));
+    ASSERT_NE(loupe, nullptr);
+    QQuickItem* line = waitForItem("splitSeparator", loupe);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loupeShowsThePhotograph(loupe, line); }, kWaitMs))
+        << "the loupe on the tone-mapping page is blank or black";
     QTest::qWait(0);
     const QString baseline = saveThroughTheDialog(folder("defaults"));
     ASSERT_FALSE(baseline.isEmpty());

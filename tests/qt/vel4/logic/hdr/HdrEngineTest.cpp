@@ -574,3 +574,48 @@ TEST_F(HdrEngineTest, MergedAndToneMappedResultShowsTheDetailEachExposureClips)
     EXPECT_LT(meanLuma(result, shadows) + 50, meanLuma(result, sky));
     toning.reset();
 }
+
+// The tone-mapping page's loupe: both crops show the photograph around the
+// loupe rectangle, with the input taken from the toning engine's own input
+// or, with the merged input on, from the merge engine's reference input.
+TEST_F(HdrEngineTest, ToningLoupeCropsShowThePhotographWithAndWithoutTheMergedInput)
+{
+    auto toningContainer = std::make_shared<SampleImageContainer>();
+    FakeClippingColorsManager clipping;
+    auto toning = std::make_shared<ToningProcessingEngine>(
+        toningContainer, zoom, &profiles, subImage, &clipping, navigator, std::make_shared<FakeHistogramController>(),
+        &context, "HDR Lumo Pro 2", "2.0");
+    std::vector<ProcessingResults> toned;
+    toning->resultReady.connect([&](const ProcessingResults& results) { toned.push_back(results); });
+    toning->getMergeEngine()->setMergeImages(series().paths, nullptr);
+    // The 0 EV frame, the reference input of the series, as the toning input.
+    const Orv::PixelData reference = toPixels(series().frames[1].image);
+    toningContainer->load(Orv::CreateImageFromPixelData(reference));
+    zoom->scaleLevel = 0;
+    const samplegen::Rect crop{60, 40, 100, 60};
+    subImage->rect = Orv::Rect(crop.x, crop.y, crop.width, crop.height);
+    const double expected = meanLuma(reference, crop);
+    ASSERT_GT(expected, 40.0) << "a crop that is not dark itself";
+
+    for (const bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "merged input" : "own input");
+        toning->setUseMergedInput(merged);
+        toned.clear();
+        toning->processSubImage(false, std::make_shared<Orv::Progress>());
+        const auto countOf = [&](ImageType type) {
+            return std::count_if(toned.begin(), toned.end(), [type](const auto& r) { return r.type == type; });
+        };
+        runUntil([&] { return countOf(ImageType::LoupeOutput) == 1 && countOf(ImageType::LoupeInput) == 1; });
+        for (const ImageType type : {ImageType::LoupeOutput, ImageType::LoupeInput}) {
+            SCOPED_TRACE(type == ImageType::LoupeOutput ? "output crop" : "input crop");
+            const auto shown = toningContainer->getPixelData(type);
+            ASSERT_TRUE(shown && shown->IsValid());
+            // The input crop may carry a margin round the rectangle.
+            ASSERT_GE(shown->Width(), crop.width);
+            ASSERT_GE(shown->Height(), crop.height);
+            const samplegen::Rect whole{0, 0, shown->Width(), shown->Height()};
+            EXPECT_NEAR(meanLuma(*shown, whole), expected, 20.0);
+        }
+    }
+    toning.reset();
+}
