@@ -128,18 +128,26 @@ TEST_F(UserPathTest, FiltersOpacitiesAndAPointOfTheSecondFilterSurviveASavedFile
     EXPECT_GT(std::abs(warmthAt(withPoint, sky) - warmthAt(withoutSecond, sky)), 1.0);
     EXPECT_LT(std::abs(warmthAt(withPoint, ground) - warmthAt(withoutSecond, ground)), 0.5);
 
-    // 5. Undo and redo.
+    // 5. Undo and redo, twice: the redone point is one step again, which the
+    // next undo takes away, and neither records a step of its own.
     auto* history = qobject_cast<ui::history::HistoryCommandController*>(contextObject("HistoryCommandController"));
     ASSERT_NE(history, nullptr);
-    url = provider->output();
-    history->undo();
-    EXPECT_TRUE(waitFor([&] { return las()->localAdjustmentsCount() == 0; }));
-    EXPECT_LE(largestDifference(nextOutput(url), withoutSecond), 1);
-    url = provider->output();
-    history->redo();
-    EXPECT_TRUE(waitFor([&] { return las()->localAdjustmentsCount() == 1; }));
-    const QImage saved = nextOutput(url);
-    EXPECT_LE(largestDifference(saved, withPoint), 1);
+    const QUndoStack& steps = *history->getCurrentStackInfo().stack;
+    const int count = steps.count(), current = steps.index();
+    QImage saved;
+    for (int round = 0; round < 2; ++round) {
+        url = provider->output();
+        history->undo();
+        EXPECT_TRUE(waitFor([&] { return las()->localAdjustmentsCount() == 0; })) << round;
+        EXPECT_LE(largestDifference(nextOutput(url), withoutSecond), 1) << round;
+        url = provider->output();
+        history->redo();
+        EXPECT_TRUE(waitFor([&] { return las()->localAdjustmentsCount() == 1; })) << round;
+        saved = nextOutput(url);
+        EXPECT_LE(largestDifference(saved, withPoint), 1) << round;
+        EXPECT_EQ(steps.count(), count) << round;
+        EXPECT_EQ(steps.index(), current) << round;
+    }
 
     // 6. A non-destructive TIFF.
     auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));

@@ -3,8 +3,8 @@
 server with nothing but Python's standard library, as a photographer would:
 finds "Brilliance / Warmth" and "Sunlight" in the filter list and stacks
 them, warms the photograph with the first, sets both opacities, confines the
-second to the sky with a control point, undoes it with the keyboard and
-places it again, saves a non-destructive TIFF into the pictures folder, drops it on
+second to the sky with a control point, undoes and redoes it with the
+keyboard, saves a non-destructive TIFF into the pictures folder, drops it on
 the preview to open it again, and quits. Each step is checked in a screenshot
 of the window, read back here.
 
@@ -25,6 +25,7 @@ FIRST = WINDOW + "/BrillianceWarmthFilterSection0"
 SECOND = WINDOW + "/SunlightFilterSection1"
 PREVIEW = WINDOW + "/ImagePreviewOutputSection"
 PHOTO = PREVIEW + "/VelImage"
+HISTORY = WINDOW + "/historyList"
 # Normalized points of the generated photograph.
 SKY = (0.5, 0.12)
 GROUND = (0.5, 0.88)
@@ -229,10 +230,16 @@ def main():
         wait_until(app, lambda: app.getStringProperty(listed, "count") == "1", "the second filter lists no point")
     place_point()
 
-    # 5. Undo with the keyboard, and the point placed again.
-    press(app, KEY_Z, CONTROL)
-    wait_until(app, lambda: app.getStringProperty(listed, "count") == "0", "undo did not take the point away")
-    place_point()
+    # 5. Undo and redo with the keyboard, twice: the redone point is one
+    # step again, which the next undo takes away and the next redo brings
+    # back, and the history lists no step more than before.
+    steps = app.getStringProperty(HISTORY, "count")
+    for _ in range(2):
+        press(app, KEY_Z, CONTROL)
+        wait_until(app, lambda: app.getStringProperty(listed, "count") == "0", "undo did not take the point away")
+        press(app, KEY_Z, CONTROL | SHIFT)
+        wait_until(app, lambda: app.getStringProperty(listed, "count") == "1", "redo did not bring the point back")
+    check(app.getStringProperty(HISTORY, "count") == steps, "undo and redo changed the history's steps")
 
     activate_first_filter(app)
 

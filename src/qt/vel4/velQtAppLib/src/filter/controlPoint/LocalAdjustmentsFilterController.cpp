@@ -94,6 +94,10 @@ void LocalAdjustmentsFilterController::enableFilterModel()
         qWarning() << "No filter model";
         return;
     }
+    // An edit of the stack still open (a slider stores after the
+    // double-click delay) is its own step before this one: recorded later,
+    // it would carry the state from before this edit and undo it.
+    filterList->flushHistoryCommand();
     // Switching a filter on is a step of its own.
     controller->setDynamicFilterEnabled(filterList->activeFilterIndex(), true, false);
 }
