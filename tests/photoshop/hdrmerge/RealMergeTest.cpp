@@ -5,6 +5,8 @@
 #include "MergeFixture.h"
 #include "ProcessTools.h"
 
+#include <hostDetector/HostDetector.h>
+#include <testhost/Documents.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/XServer.h>
 #include <uiautomation/RpcClient.h>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <stop_token>
 #include <thread>
 
 #include <unistd.h>
@@ -31,6 +34,33 @@ namespace hdrmerge_test {
 namespace {
 
 const QString kToken = QStringLiteral("merge-test-token");
+
+// The system's view of this process, as hdrlumo has it of its parent.
+class ThisProcessAsParent : public hostDetector::ProcessSource {
+public:
+    std::uint32_t parentProcessId() const override { return static_cast<std::uint32_t>(::getpid()); }
+    std::wstring imagePath(std::uint32_t pid) const override { return system().imagePath(pid); }
+    std::wstring baseName(std::uint32_t pid) const override { return system().baseName(pid); }
+    std::wstring fileDescription(const std::wstring& path) const override { return system().fileDescription(path); }
+    unsigned majorVersion(const std::wstring& path) const override { return system().majorVersion(path); }
+
+private:
+    static const hostDetector::ProcessSource& system() { return hostDetector::systemProcesses(); }
+};
+
+// The plainest of the names hdrlumo knows the host editor's folder by.
+std::string hostEditorFolder()
+{
+    return hostDetector::kPhotoshopHostNames.back().toStdString();
+}
+
+// Whether hdrlumo started by this process takes it for the host editor
+// itself, the one host that may convert the result to a smart object.
+bool thisProcessIsTheHostEditor()
+{
+    const hostDetector::HostInfo host = hostDetector::detectHost(ThisProcessAsParent());
+    return host.type() == hostDetector::HostInfo::Photoshop && host.name().toStdString() == hostEditorFolder();
+}
 
 class RealMerge : public MergeFixture {
 protected:
@@ -119,16 +149,86 @@ protected:
         return waitUntil([&] { return call(client, "existsAndVisible", {path}).toBool(); }, limit);
     }
 
+    // Until stopped, links every file that shows directly in the run's folder
+    // into `written`: the link keeps what hdrlumo wrote after the plug-in has
+    // removed the folder. A file that a new one replaced under its name is
+    // linked again.
+    static void keepRunFiles(const std::stop_token& stop, const fs::path& written)
+    {
+        fs::create_directories(written);
+        while (!stop.stop_requested()) {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(runFolder(), ec)) {
+                std::error_code fileError;
+                if (!entry.is_regular_file(fileError))
+                    continue;
+                const fs::path link = written / entry.path().filename();
+                if (fs::exists(link, fileError) && fs::equivalent(link, entry.path(), fileError))
+                    continue;
+                fs::remove(link, fileError);
+                fs::create_hard_link(entry.path(), link, fileError);
+                if (fileError)
+                    fs::copy_file(entry.path(), link, fs::copy_options::overwrite_existing, fileError);
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    // The file kept from the run under that stem; empty when there is none.
+    static fs::path keptWithStem(const fs::path& written, const std::string& stem)
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(written, ec))
+            if (entry.path().stem() == stem)
+                return entry.path();
+        return {};
+    }
+
+    // Runs the current case again in a link to this program in a folder
+    // named as the host editor's, where hdrlumo takes its parent for it.
+    void runAsTheHostEditor()
+    {
+        const fs::path self = fs::read_symlink("/proc/self/exe");
+        const fs::path folder = root.path() / hostEditorFolder();
+        fs::create_directories(folder);
+        const fs::path program = folder / "editor";
+        std::error_code linked;
+        fs::create_hard_link(self, program, linked);
+        if (linked)
+            fs::copy_file(self, program);
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const auto run = testsupport::runProgram(
+            program.string(), {"--gtest_filter=" + std::string(test->test_suite_name()) + "." + test->name()},
+            root.path());
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        EXPECT_THAT(run.out, HasSubstr("[  PASSED  ] 1 test"));
+    }
+
     std::unique_ptr<testsupport::XServer> server;
     fs::path shots = root.path() / "shots";
     std::thread host_;
     std::atomic<bool> merged_{false};
+    std::int32_t result_ = -1;
+    std::optional<testhost::Descriptor> recorded_;
 };
 
-class RealMergeWay : public RealMerge, public testing::WithParamInterface<bool> {};
+// The smart-object way is open only under the host editor itself: that case
+// runs in a process that hdrlumo takes for it.
+class RealMergeWay : public RealMerge, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        if (!elsewhere())
+            RealMerge::SetUp();
+    }
+    bool elsewhere() const { return GetParam() && !thisProcessIsTheHostEditor(); }
+};
 
 TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
 {
+    if (elsewhere()) {
+        runAsTheHostEditor();
+        return;
+    }
     const bool smartObject = GetParam();
     const fs::path folder = root.path() / "brackets";
     fs::create_directories(folder);
@@ -150,11 +250,14 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
     documents.current()->title = "Untitled-1";
     addDocument(16, "Cmyk.tif", (root.path() / "c" / "Cmyk.tif").string(), hostModeCMYK64);
 
-    std::int32_t result = -1;
-    host_ = std::thread([&] {
-        result = runMerge();
+    // The run may outlive a case that failed halfway: what it touches
+    // belongs to the fixture.
+    host_ = std::thread([this, smartObject] {
+        result_ = smartObject ? runMerge(testhost::Descriptor{}, &recorded_) : runMerge();
         merged_ = true;
     });
+    const fs::path written = root.path() / "written";
+    std::jthread keeper([&](std::stop_token stop) { keepRunFiles(stop, written); });
     const quint16 port = automationPort();
     ASSERT_NE(port, 0) << hdrlumoLog();
     spix::RpcClient client(port, kToken, 60000);
@@ -218,18 +321,23 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
             30s));
     }
     // The tone page slides in: a click on "Apply" before it rests is lost,
-    // so the button is clicked again for as long as it is shown.
+    // so the button is clicked again for as long as it is shown. The warning
+    // that the box brings up holds the main window until it is answered.
     ASSERT_TRUE(waitUntil(
         [&] {
-            if (!merged_ && call(client, "existsAndVisible", {"ApplicationWindow/hostApplyButton"}).toBool())
+            if (!merged_ && call(client, "existsAndVisible", {"PopupWindow/button0"}).toBool())
+                call(client, "mouseClick", {"PopupWindow/button0"});
+            else if (!merged_ && call(client, "existsAndVisible", {"ApplicationWindow/hostApplyButton"}).toBool())
                 call(client, "mouseClick", {"ApplicationWindow/hostApplyButton"});
             return waitUntil([&] { return merged_.load(); }, 20s);
         },
         300s))
         << pluginLog();
     host_.join();
+    keeper.request_stop();
+    keeper.join();
 
-    EXPECT_EQ(result, 0) << pluginLog();
+    EXPECT_EQ(result_, 0) << pluginLog();
     const std::string log = pluginLog();
     EXPECT_THAT(log, HasSubstr("Stacking images: bit depth increased from 8 bit to 16 bit"));
     EXPECT_THAT(log, HasSubstr("PS image " + std::string("file:4::") + (root.path() / "c" / "Cmyk.tif").string() +
@@ -241,6 +349,13 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
         EXPECT_EQ(merged.depth, 32);
         EXPECT_TRUE(merged.placedLayer);
         EXPECT_EQ(merged.width, 600);
+        EXPECT_EQ(merged.height, 400);
+        // Its samples are the raw image hdrlumo wrote, as it wrote it.
+        const fs::path raw = keptWithStem(written, merged.title);
+        ASSERT_FALSE(raw.empty()) << merged.title << "\n" << log;
+        const std::string bytes = testsupport::readBytes(raw);
+        EXPECT_EQ(bytes.size(), std::size_t{600} * 400 * 3 * sizeof(float));
+        EXPECT_TRUE(std::vector<std::uint8_t>(bytes.begin(), bytes.end()) == merged.pixels);
         std::vector<std::string> scopes;
         for (const auto& e : host.playedEvents())
             scopes.push_back(e.event);
@@ -250,6 +365,10 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
         EXPECT_EQ(host.playedEvents()[1].descriptor->integer(hostplugin_test::key("pApl")), 1);
         EXPECT_FALSE(host.playedEvents()[1].descriptor->text(hostplugin_test::key("conf")).value_or("").empty());
         EXPECT_EQ(host.playedEvents()[2].descriptor->integer(hostplugin_test::key("dRes")), 4);
+        // Going on to another application is closed to a smart object: the
+        // step records no next plug-in.
+        ASSERT_TRUE(recorded_);
+        EXPECT_EQ(recorded_->text(hostplugin_test::key("nxtP")), std::nullopt);
     } else {
         // The copy named after the result's stem, its last history step the merge.
         const testhost::Document* merged = nullptr;
@@ -259,13 +378,20 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
         ASSERT_NE(merged, nullptr) << log;
         EXPECT_EQ(merged->width, 600);
         EXPECT_EQ(merged->height, 400);
+        // Its pixels are those of the file hdrlumo wrote.
+        const fs::path file = keptWithStem(written, merged->title);
+        ASSERT_FALSE(file.empty()) << merged->title << "\n" << log;
+        testhost::DocumentStore store;
+        const testhost::Document* opened = store.open(file);
+        ASSERT_NE(opened, nullptr) << file;
+        EXPECT_EQ(merged->depth, opened->depth);
+        EXPECT_TRUE(merged->pixels == opened->pixels);
     }
     EXPECT_FALSE(fs::exists(runFolder()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RealMergeWay, testing::Values(false), [](const auto&) { return "Plain"; });
-// Set aside: hdrlumo never shows its "Convert to smart object" box in this run; to be traced.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Ways, RealMergeWay, testing::Values(true), [](const auto&) { return "SmartObject"; });
+INSTANTIATE_TEST_SUITE_P(Ways, RealMergeWay, testing::Bool(),
+                         [](const auto& info) { return info.param ? "SmartObject" : "Plain"; });
 
 } // namespace
 } // namespace hdrmerge_test

@@ -388,9 +388,11 @@ vel::plugin::logic::IImageContainer::ResultImage HdrUiController::takeResultImag
 {
     const auto container = mergeEngine->getImageContainer();
     auto result = container->createResultImage();
-    if (result.image) {
-        // The image has a copy of the merged pixels: the full-size merge
-        // buffer need not stay beside it (a new merge makes a new one).
+    // The image has a copy of the merged pixels: the full-size merge buffer
+    // need not stay beside it (a new merge makes a new one), unless the host
+    // may yet take the result as a smart object, which is written from that
+    // buffer when the user applies.
+    if (result.image && !hostControl.usePSSmartObjectAvailable()) {
         container->setOutputImageData({}, nullptr);
         container->releasePixelData(vel::plugin::logic::ImageType::Result);
     }
