@@ -42,7 +42,15 @@ def main():
 
     if sys.argv[2] == "merge":
         wait_for(lambda: shown("mergeUI/createHdrBtn"), "the merge page")
-        app.mouseClick(WINDOW + "/mergeUI/createHdrBtn")
+        # A click while the page still takes in the brackets is not taken:
+        # clicked again until the tone-mapping page comes.
+        for _ in range(60):
+            app.mouseClick(WINDOW + "/mergeUI/createHdrBtn")
+            end = time.monotonic() + 10
+            while time.monotonic() < end and prop("hdrPages", "currentIndex") != "1":
+                time.sleep(0.05)
+            if prop("hdrPages", "currentIndex") == "1":
+                break
         wait_for(lambda: prop("hdrPages", "currentIndex") == "1" and not busy()
                  and prop("toneMappingUI/ImagePreviewOutputSection/VelImage", "source") != "", "the merged image")
         return
