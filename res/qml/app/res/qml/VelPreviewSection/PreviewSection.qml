@@ -40,6 +40,17 @@ PreviewZone {
     imageSection: imageSectionItem
     outputImageSection: imageSectionItem ? imageSectionItem.outputImgArea : null
 
+    // Until the image views are made the zoom is worked out from the whole
+    // preview, which is the size they take: the first renders then come at
+    // the size shown instead of at full resolution.
+    function fitBeforeContent() {
+        if (!imageSectionItem && zoomController)
+            zoomController.recalculate(Qt.size(width, height))
+    }
+    onWidthChanged: fitBeforeContent()
+    onHeightChanged: fitBeforeContent()
+    Component.onCompleted: fitBeforeContent()
+
     function zoomIn() { zoomController.zoomIn(previewZoneController.mode) }
     function zoomOut() { zoomController.zoomOut(previewZoneController.mode) }
     function zoomFit() {
