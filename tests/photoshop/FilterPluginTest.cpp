@@ -113,6 +113,12 @@ TEST_F(FilterPlugin, SpecialCallsEndTheCallBeforeAnythingRuns)
 // copies the result back and records the step for later replays.
 TEST_F(FilterPlugin, EachEntryRunsItsApplicationAndRecordsTheStep)
 {
+    // The host works in another folder than the application's.
+    struct WorkingFolder {
+        fs::path previous = fs::current_path();
+        ~WorkingFolder() { fs::current_path(previous); }
+    } workingFolder;
+    fs::current_path(root.path());
     useScriptedApplication("status=success invert");
     startPalette();
     for (const Export& e : kExports) {
@@ -145,6 +151,33 @@ TEST_F(FilterPlugin, EachEntryRunsItsApplicationAndRecordsTheStep)
     EXPECT_NE(log.find(" --showUI 0\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("secret in environment: 0"), std::string::npos) << log;
     EXPECT_NE(log.find("params: stored corrections\n"), std::string::npos) << log;
+    const std::string folder = "folder: " + fs::path(SCRIPTED_APP).parent_path().string() + "\n";
+    EXPECT_NE(log.find(folder), std::string::npos) << "the application runs in its own folder\n" << log;
+}
+
+// An application that cannot be started ends the call as cancelled, with
+// nothing left behind.
+TEST_F(FilterPlugin, AnApplicationThatCannotStartCancelsTheCall)
+{
+    const fs::path notExecutable = root.path() / "application.txt";
+    std::ofstream(notExecutable) << "not a program\n";
+    const struct {
+        const char* name;
+        fs::path executable;
+    } cases[] = {{"missing", root.path() / "missing" / "application"}, {"not executable", notExecutable}};
+    startPalette();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        registerApplication("hdrlumo", c.executable);
+        openDocument(96, 72);
+        const auto before = host.documents().current()->pixels;
+        const auto run = host.runFilter("hdrlumo");
+        EXPECT_EQ(run.lastResult(), kCancelled);
+        EXPECT_EQ(host.documents().current()->pixels, before);
+        EXPECT_TRUE(leftFiles().empty());
+        EXPECT_NE(pluginLog().find("error during starting process: "), std::string::npos);
+    }
+    EXPECT_TRUE(applicationLog().empty());
 }
 
 // What the application sent, and how it was started, decide the result word,

@@ -2,9 +2,10 @@
 // environment says, including what real applications never do (exit 0
 // without a status, a success status with exit code 1):
 //   VZ_SCRIPTED_APP="status=success|brush|none exit=N invert layer=0|1 smartobject name=N next=N"
-// It appends its command line, whether the per-run secret came in its
-// environment, the stored corrections it was served and when (steady clock,
-// nanoseconds) its main began and ended to VZ_SCRIPTED_APP_LOG.
+// It appends its command line, its working folder, whether the per-run
+// secret came in its environment, the stored corrections it was served and
+// when (steady clock, nanoseconds) its main began and ended to
+// VZ_SCRIPTED_APP_LOG.
 #include "host/PhotoshopClient.h"
 #include <testsupport/HostReady.h>
 
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
     if (log) {
         const char* secret = std::getenv(rpc::kPeerSecretEnvironmentVariable);
         std::ofstream(log, std::ios::app) << "args: " << commandLine << "\n"
+                                          << "folder: " << std::filesystem::current_path().string() << "\n"
                                           << "secret in environment: " << (secret && *secret ? 1 : 0) << "\n"
                                           << "params: " << info.params().data() << "\n"
                                           << "depth: " << info.depth() << "\n";

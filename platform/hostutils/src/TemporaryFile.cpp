@@ -123,6 +123,35 @@ MappedFile TemporaryFile::map()
     return MappedFile(data, size);
 }
 
+void TemporaryFile::writeRows(const void* from, std::size_t fromRowBytes, std::size_t rowBytes, std::size_t rows)
+{
+    Fd file{::open(path_.c_str(), O_WRONLY | O_CLOEXEC)};
+    if (file.fd < 0)
+        throw std::system_error(errno, std::generic_category(), "open " + path_.string());
+    auto writeAt = [&](const char* data, std::size_t size, off_t offset) {
+        while (size > 0) {
+            const ssize_t written = ::pwrite(file.fd, data, size, offset);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw std::system_error(errno, std::generic_category(), "write " + path_.string());
+            }
+            if (written == 0)
+                throw std::system_error(EIO, std::generic_category(), "write " + path_.string());
+            data += written;
+            size -= static_cast<std::size_t>(written);
+            offset += written;
+        }
+    };
+    const auto* source = static_cast<const char*>(from);
+    if (fromRowBytes == rowBytes) {
+        writeAt(source, rowBytes * rows, 0);
+        return;
+    }
+    for (std::size_t y = 0; y < rows; ++y)
+        writeAt(source + y * fromRowBytes, rowBytes, static_cast<off_t>(y * rowBytes));
+}
+
 bool TemporaryFile::isOwnFile(const fs::path& path)
 {
     const fs::path folder = os::privateTempFolder();

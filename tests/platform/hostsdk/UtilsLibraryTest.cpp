@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace hostplugin {
 namespace {
@@ -50,6 +51,32 @@ TEST(UtilsLibrary, TemporaryFilesAreOursUntilDetached)
     }
     EXPECT_TRUE(fs::exists(kept));
     fs::remove(kept);
+}
+
+// Rows written through the file land packed, padding left out, and show in
+// a mapping made before the write.
+TEST(UtilsLibrary, RowsWrittenIntoATemporaryFileShowInItsMapping)
+{
+    const struct {
+        std::size_t fromRowBytes, rowBytes, rows;
+    } cases[] = {{6, 6, 4}, {8, 6, 4}, {4096 * 3 + 5, 4096 * 3, 3}, {6, 6, 0}};
+    for (const auto& c : cases) {
+        std::string source(c.fromRowBytes * c.rows, '\0');
+        for (std::size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<char>(i % c.fromRowBytes < c.rowBytes ? 'a' + (i / c.fromRowBytes + i) % 26 : '#');
+        std::string expected;
+        for (std::size_t y = 0; y < c.rows; ++y)
+            expected += source.substr(y * c.fromRowBytes, c.rowBytes);
+
+        ps::TemporaryFile file("TestFile");
+        file.resize(c.rowBytes * c.rows);
+        ps::MappedFile mapping = file.map();
+        file.writeRows(source.data(), c.fromRowBytes, c.rowBytes, c.rows);
+        EXPECT_EQ(std::string(static_cast<const char*>(mapping.data()), mapping.size()), expected)
+            << c.fromRowBytes << " " << c.rowBytes << " " << c.rows;
+        std::ifstream in(file.fullpath(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+    }
 }
 
 TEST(UtilsLibrary, OnlyOwnTemporaryFilesAreAccepted)

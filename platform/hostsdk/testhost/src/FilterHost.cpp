@@ -4,6 +4,7 @@
 #include "StderrRecorder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -232,10 +233,18 @@ public:
 
     static HostErr advanceState()
     {
-        FilterCall& c = *call;
         ++host->counts_.advanceState;
         if (host->failAdvanceAt_ == host->counts_.advanceState)
             return hostErrMemory;
+        const auto start = std::chrono::steady_clock::now();
+        const HostErr error = deliver(*call);
+        host->counts_.advanceStateTime += std::chrono::steady_clock::now() - start;
+        return error;
+    }
+
+    // Writes back what the filter put out and hands over the requested rectangles.
+    static HostErr deliver(FilterCall& c)
+    {
         flushOut(c);
         Document* doc = host->documents_.find(c.documentId);
         if (!doc)
@@ -1012,7 +1021,11 @@ FilterRunResult FilterHost::run(EntryRef entry, const FilterRunOptions& options,
     auto callOnce = [&](std::int16_t selector) {
         std::int16_t result = 0;
         out.selectors.push_back(selector);
+        const auto delivered = counts_.advanceStateTime;
+        const auto start = std::chrono::steady_clock::now();
         proc(selector, &r, &slot, &result);
+        out.callTimes.push_back(std::chrono::steady_clock::now() - start);
+        out.deliveryTimes.push_back(counts_.advanceStateTime - delivered);
         out.results.push_back(result);
         return result;
     };

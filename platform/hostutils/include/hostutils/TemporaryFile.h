@@ -50,6 +50,11 @@ public:
     void resize(std::uint64_t size);
     // Maps the whole file for reading and writing (throws std::system_error).
     MappedFile map();
+    // Writes rows packed from the start of the file, each rowBytes long,
+    // taken fromRowBytes apart in memory (throws std::system_error). What is
+    // written shows in every mapping of the file at once; writing through
+    // the file spares the page faults of a copy into a fresh mapping.
+    void writeRows(const void* from, std::size_t fromRowBytes, std::size_t rowBytes, std::size_t rows);
 
     // True when path is a file this class makes (in the private temporary
     // folder, named as above), whoever made it.

@@ -9,11 +9,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <poll.h>
+#include <spawn.h>
 #include <stdexcept>
 #include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace bp = boost::process;
 namespace fs = std::filesystem;
@@ -54,15 +58,47 @@ ApplicationProcess::ApplicationProcess(ApplicationProcess&&) noexcept = default;
 ApplicationProcess& ApplicationProcess::operator=(ApplicationProcess&&) noexcept = default;
 ApplicationProcess::~ApplicationProcess() = default;
 
+// The child is spawned the way vfork does it, sharing the host's memory
+// until it runs the executable: a fork would first copy the page tables of
+// everything the host holds, the whole image among it, and leave every
+// page the host writes afterwards to fault once more.
 ApplicationProcess ApplicationProcess::start(const fs::path& executable, const std::vector<std::string>& arguments,
                                              const std::string& peerSecret)
 {
-    auto environment = boost::this_process::environment();
-    environment[orv::vel4::rpc::kPeerSecretEnvironmentVariable] = peerSecret;
+    const std::string program = executable.string();
+    std::vector<std::string> argumentTexts{program};
+    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
+    const std::string secretPrefix = std::string(orv::vel4::rpc::kPeerSecretEnvironmentVariable) + "=";
+    std::vector<std::string> environmentTexts;
+    for (char** entry = environ; entry && *entry; ++entry)
+        if (std::strncmp(*entry, secretPrefix.c_str(), secretPrefix.size()) != 0)
+            environmentTexts.emplace_back(*entry);
+    environmentTexts.push_back(secretPrefix + peerSecret);
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> result;
+        for (std::string& text : texts)
+            result.push_back(text.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> argv = pointers(argumentTexts);
+    std::vector<char*> envp = pointers(environmentTexts);
+
+    posix_spawn_file_actions_t actions;
+    if (int error = ::posix_spawn_file_actions_init(&actions))
+        throw std::system_error(error, std::system_category(), "spawn set-up failed");
+    pid_t pid = -1;
+    const std::string folder = executable.parent_path().string();
+    int error = folder.empty() ? 0 : ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (error == 0)
+        error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (error)
+        throw std::system_error(error, std::system_category(), "execve failed");
+
     ApplicationProcess process;
     process.state_ = std::make_unique<State>();
-    process.state_->child.emplace(bp::exe(executable.string()), bp::args(arguments), environment,
-                                  bp::start_dir(executable.parent_path().string()));
+    process.state_->child.emplace(bp::child::child_handle(pid));
     return process;
 }
 

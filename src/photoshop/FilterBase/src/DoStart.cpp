@@ -75,8 +75,11 @@ int startRun(FilterRecord* record, const std::string& productName, bool automati
     std::optional<MappedFile> mapping = mapWithRetries(imageFile);
     if (!record->inData)
         throw std::runtime_error("the host delivered no image");
-    copyRows(record->inData, static_cast<std::size_t>(record->inRowBytes), mapping->data(), rowBytes, rowBytes,
-             size.height);
+    const auto inRowBytes = static_cast<std::size_t>(record->inRowBytes);
+    if (inRowBytes < rowBytes)
+        throw std::runtime_error("the host's rows are shorter than the picture's");
+    // The one copy in: through the file, into what the mapping shows.
+    imageFile.writeRows(record->inData, inRowBytes, rowBytes, static_cast<std::size_t>(size.height));
 
     vel::photoshop::TemporaryColorProfileFile profileFile("TempColorProfileFile");
     vel::photoshop::storeTemporaryColorProfile(record, profileFile);

@@ -7,6 +7,7 @@
 #include <hostsdk/DocumentSuite.h>
 #include <hostsdk/PluginSdk.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +38,8 @@ struct FilterRunOptions {
 struct FilterRunResult {
     std::vector<std::int16_t> results; // the result word of every selector call, in order
     std::vector<std::int16_t> selectors;
+    std::vector<std::chrono::nanoseconds> callTimes;     // how long each selector call took, in order
+    std::vector<std::chrono::nanoseconds> deliveryTimes; // the host's share of each: delivering the image
     std::optional<Descriptor> descriptor; // what the step recorded (none when it dropped the descriptor)
     int continueCalls = 0;
     std::vector<HostRect32> deliveredRects; // the input rectangles delivered, in order
@@ -67,6 +70,7 @@ struct ServiceCounts {
     int bufferLock = 0;
     int colorConversions = 0;
     int advanceState = 0;
+    std::chrono::nanoseconds advanceStateTime{0}; // the host's time in those calls: delivering the image
     std::vector<std::pair<std::int32_t, std::int32_t>> progress;
 };
 
