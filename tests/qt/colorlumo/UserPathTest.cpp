@@ -164,6 +164,13 @@ TEST_F(UserPathTest, FiltersOpacitiesAndAPointOfTheSecondFilterSurviveASavedFile
     EXPECT_EQ(stack->indexOfFilterUniqueId(read.front().filterId), 1);
     EXPECT_FLOAT_EQ(accessor::getFilterSliderValue(*stack, kBaseFill, 0), 50);
     EXPECT_FLOAT_EQ(accessor::getFilterSliderValue(*stack, kBaseFill, 1), 0);
+    // The second filter, active as when it was saved, lists its point in its manager.
+    EXPECT_EQ(stack->activeFilterIndex(), 1);
+    EXPECT_TRUE(waitFor([&] {
+        QQuickItem* manager = findItem(section(1), QStringLiteral("newLocalAdjustmentsLoader"));
+        QQuickItem* list = manager ? findItem(manager, QStringLiteral("CPList")) : nullptr;
+        return list && list->property("count").toInt() == 1;
+    }));
     EXPECT_TRUE(waitFor([&] { return largestDifference(served(provider->output()), saved) <= 1; }))
         << largestDifference(served(provider->output()), saved);
 }
