@@ -232,6 +232,24 @@ protected:
         return written;
     }
     void runUntil(const std::function<bool()>& done) { ReceivedResults::runUntil(context, done); }
+    // A toning engine over an image container of its own, with its results
+    // gathered; the engine goes first when it ends.
+    struct Toning {
+        std::shared_ptr<SampleImageContainer> container = std::make_shared<SampleImageContainer>();
+        FakeClippingColorsManager clipping;
+        std::vector<ProcessingResults> toned;
+        std::shared_ptr<ToningProcessingEngine> engine;
+    };
+    std::unique_ptr<Toning> makeToning()
+    {
+        auto made = std::make_unique<Toning>();
+        made->engine = std::make_shared<ToningProcessingEngine>(
+            made->container, zoom, &profiles, subImage, &made->clipping, navigator,
+            std::make_shared<FakeHistogramController>(), &context, "HDR Lumo Pro 2", "2.0");
+        made->engine->resultReady.connect(
+            [toned = &made->toned](const ProcessingResults& results) { toned->push_back(results); });
+        return made;
+    }
     MergeImagesData merge() { return engine->setMergeImages(series().paths, std::make_shared<Orv::Progress>()); }
 
     testsupport::TestRoot root;
@@ -471,13 +489,10 @@ TEST_F(HdrEngineTest, AnInputThumbnailThatCannotBeRenderedIsAnsweredWithoutPixel
 
 TEST_F(HdrEngineTest, ToningEngineRoutesMergedInputRendersToTheMergeQueue)
 {
-    auto toningContainer = std::make_shared<SampleImageContainer>();
-    FakeClippingColorsManager clipping;
-    auto toning = std::make_shared<ToningProcessingEngine>(
-        toningContainer, zoom, &profiles, subImage, &clipping, navigator, std::make_shared<FakeHistogramController>(),
-        &context, "HDR Lumo Pro 2", "2.0");
-    std::vector<ProcessingResults> toned;
-    toning->resultReady.connect([&](const ProcessingResults& results) { toned.push_back(results); });
+    const auto made = makeToning();
+    auto& toningContainer = made->container;
+    auto& toning = made->engine;
+    auto& toned = made->toned;
     HdrProcessingEngine& merger = *toning->getMergeEngine();
     merger.setMergeImages(series().paths, nullptr);
     toning->setUseMergedInput(true);
@@ -536,13 +551,10 @@ TEST_F(HdrEngineTest, MergedAndToneMappedResultShowsTheDetailEachExposureClips)
     // The merged image becomes the toning engine's input.
     Orv::ColorSpace* profile = output.exif->GetICCProfileCopy();
     ASSERT_NE(profile, nullptr);
-    auto toningContainer = std::make_shared<SampleImageContainer>();
-    FakeClippingColorsManager clipping;
-    auto toning = std::make_shared<ToningProcessingEngine>(
-        toningContainer, zoom, &profiles, subImage, &clipping, navigator, std::make_shared<FakeHistogramController>(),
-        &context, "HDR Lumo Pro 2", "2.0");
-    std::vector<ProcessingResults> toned;
-    toning->resultReady.connect([&](const ProcessingResults& results) { toned.push_back(results); });
+    const auto made = makeToning();
+    auto& toningContainer = made->container;
+    auto& toning = made->engine;
+    auto& toned = made->toned;
     toningContainer->load(Orv::CreateImageFromPixelData(*output.pixelData, *output.exif, profile));
     profile->Release();
 
@@ -580,13 +592,10 @@ TEST_F(HdrEngineTest, MergedAndToneMappedResultShowsTheDetailEachExposureClips)
 // or, with the merged input on, from the merge engine's reference input.
 TEST_F(HdrEngineTest, ToningLoupeCropsShowThePhotographWithAndWithoutTheMergedInput)
 {
-    auto toningContainer = std::make_shared<SampleImageContainer>();
-    FakeClippingColorsManager clipping;
-    auto toning = std::make_shared<ToningProcessingEngine>(
-        toningContainer, zoom, &profiles, subImage, &clipping, navigator, std::make_shared<FakeHistogramController>(),
-        &context, "HDR Lumo Pro 2", "2.0");
-    std::vector<ProcessingResults> toned;
-    toning->resultReady.connect([&](const ProcessingResults& results) { toned.push_back(results); });
+    const auto made = makeToning();
+    auto& toningContainer = made->container;
+    auto& toning = made->engine;
+    auto& toned = made->toned;
     toning->getMergeEngine()->setMergeImages(series().paths, nullptr);
     // The 0 EV frame, the reference input of the series, as the toning input.
     const Orv::PixelData reference = toPixels(series().frames[1].image);
