@@ -164,6 +164,8 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     ASSERT_TRUE(waitFor([&] { return strength() == 50 && points()->localAdjustmentsCount() == 0; }));
     EXPECT_TRUE(waitFor([&] { return valueOf(ui::sharp::LocalAdjustmentsParamsOpacity) == 100; }))
         << valueOf(ui::sharp::LocalAdjustmentsParamsOpacity);
+    // The next file once that opening has ended, as a person waits for the photograph.
+    ASSERT_TRUE(waitFor([&] { return images->isIdle(); }, 60000));
     open(file);
     EXPECT_TRUE(waitFor([&] { return strength() == 100; })) << strength();
     EXPECT_TRUE(waitFor([&] { return points() && points()->localAdjustmentsCount() == 1; }));

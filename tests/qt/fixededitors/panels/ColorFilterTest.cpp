@@ -3,6 +3,8 @@
 // button marked is always the preset the presets model holds as applied.
 #include "PanelsFixture.h"
 
+#include "filter/VelCorrectionController.h"
+
 #include <samplegen/Scene.h>
 
 #include <QTest>
@@ -69,21 +71,26 @@ TEST_F(ColorFilterTest, ARedFilterRendersTheRedPatchLighterThanABlueOne)
 {
     constexpr int kRed = 14, kBlue = 12; // the chart's third row: blue, green, red, ...
     const int before = steps().size();
-    const auto greysAfter = [&](const char* button) {
-        const QImage former = frame;
+    auto* control = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
+    ASSERT_NE(control, nullptr);
+    // The greys of the picture of the applied preset: once its step is in and
+    // the pointer is off the buttons (no hover preview), the final picture of
+    // a render of the current state, not the first picture that differs.
+    const auto greysAfter = [&](const char* button, int stepsThen) {
         QQuickItem* target = item(QString::fromLatin1(button));
         EXPECT_NE(target, nullptr) << button;
         if (!target)
             return std::pair<double, double>();
         clickOn(target);
-        EXPECT_TRUE(frameLeaves(former)) << button;
+        EXPECT_TRUE(stepsBecome(stepsThen)) << button;
+        parkPointer();
+        EXPECT_TRUE(waitForFinalPicture([&] { control->updateEngineParameters(nullptr); })) << button;
+        EXPECT_TRUE(nextFrame([](const QImage&) { return true; })) << button;
         return std::pair(patchGrey(frame, kRed), patchGrey(frame, kBlue));
     };
-    const auto [redUnderRed, blueUnderRed] = greysAfter("RedButton");
-    ASSERT_TRUE(stepsBecome(before + 1));
+    const auto [redUnderRed, blueUnderRed] = greysAfter("RedButton", before + 1);
     EXPECT_EQ(currentCommand(), int(Command::COLOR_FILTER_PRESET));
-    const auto [redUnderBlue, blueUnderBlue] = greysAfter("BlueButton");
-    ASSERT_TRUE(stepsBecome(before + 2));
+    const auto [redUnderBlue, blueUnderBlue] = greysAfter("BlueButton", before + 2);
     EXPECT_GT(redUnderRed, redUnderBlue + 10) << "red is lighter behind a red filter";
     EXPECT_GT(blueUnderBlue, blueUnderRed + 10) << "and blue behind a blue one";
 }
