@@ -183,7 +183,7 @@ VelPanel {
                                 id: uMaskWidget
                                 objectName: "uMaskWidget"
                                 width: uMaskAccordion.width
-                                onVisibleChanged: contentScrollView.checkForObjectsOnTheScreen()
+                                onVisibleChanged: contentScrollView.trackIsObjDisplayedArrChanged()
                                 Component.onCompleted: {
                                     contentScrollView.trackIsObjDisplayedArr.push(uMaskWidget)
                                     contentScrollView.modeItem = uMaskWidget
@@ -250,7 +250,7 @@ VelPanel {
                     anchors.leftMargin: Geometry.histogramWidget.leftMargin
                     anchors.rightMargin: Geometry.histogramWidget.rightMargin
                     histogramController: root.histogramController
-                    onVisibleChanged: contentScrollView.checkForObjectsOnTheScreen()
+                    onVisibleChanged: contentScrollView.trackIsObjDisplayedArrChanged()
                     Component.onCompleted: {
                         contentScrollView.trackIsObjDisplayedArr.push(histogram)
                         contentScrollView.checkForObjectsOnTheScreen()

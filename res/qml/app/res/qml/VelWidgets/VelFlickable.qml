@@ -65,7 +65,9 @@ Flickable {
                     || (yInContent + entry.height >= contentY && yInContent <= contentY + height)
             ++i
         }
+        __reportingTracked = true
         trackIsObjDisplayedArrChanged()
+        __reportingTracked = false
     }
 
     function showSection(top, bottom) {
@@ -86,6 +88,11 @@ Flickable {
         }
     }
 
+    // A tracked item that shows, hides or joins the list tells it through the
+    // list's change signal: which items are on screen is worked out again
+    // then, not taken from the last time.
+    property bool __reportingTracked: false
+    onTrackIsObjDisplayedArrChanged: if (!__reportingTracked) checkForObjectsOnTheScreen()
     onContentHeightChanged: checkForObjectsOnTheScreen()
     onHeightChanged: checkForObjectsOnTheScreen()
     onContentYChanged: {

@@ -241,7 +241,7 @@ VelRightPanel {
                 anchors.rightMargin: Geometry.histogramWidget.rightMargin
                 histogramController: root.histogramController
                 histogramDefaultChannel: UICommon.L
-                onVisibleChanged: root.contentScrollView.checkForObjectsOnTheScreen()
+                onVisibleChanged: root.contentScrollView.trackIsObjDisplayedArrChanged()
                 Component.onCompleted: {
                     root.contentScrollView.trackIsObjDisplayedArr.push(histogram)
                     root.contentScrollView.checkForObjectsOnTheScreen()

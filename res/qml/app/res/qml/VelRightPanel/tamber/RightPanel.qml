@@ -120,7 +120,7 @@ VelRightPanel {
             anchors.leftMargin: Geometry.levelAndCurvesWidget.curveLeftMargin
             anchors.rightMargin: Geometry.levelAndCurvesWidget.curveRightMargin
             histogramController: root.histogramController
-            onVisibleChanged: root.contentScrollView.checkForObjectsOnTheScreen()
+            onVisibleChanged: root.contentScrollView.trackIsObjDisplayedArrChanged()
             Component.onCompleted: {
                 root.contentScrollView.trackIsObjDisplayedArr.push(curves)
                 root.contentScrollView.trackIsObjDisplayedArrChanged()

@@ -120,7 +120,7 @@ ColumnLayout {
         Layout.rightMargin: Geometry.levelAndCurvesWidget.curveRightMargin
         visible: lacSwitch.checked
         lChannel: true
-        onVisibleChanged: if (root.rightPanelScrollView) root.rightPanelScrollView.checkForObjectsOnTheScreen()
+        onVisibleChanged: if (root.rightPanelScrollView) root.rightPanelScrollView.trackIsObjDisplayedArrChanged()
     }
 
     Connections {
