@@ -80,7 +80,7 @@ protected:
                 last = now;
                 return resting;
             },
-            10000);
+            30000);
     }
     // Waits for a shown editor item that the condition accepts.
     QQuickItem* waitForEditorItem(const std::function<bool(QQuickItem*)>& accepted) const

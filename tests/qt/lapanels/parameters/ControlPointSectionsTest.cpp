@@ -77,8 +77,9 @@ TEST_F(ControlPointSectionsTest, HistogramsAreAskedForOnlyWhileTheListIsInView)
     QQuickItem* histogramSwitch = item(QStringLiteral("histogramSwitch"));
     ASSERT_NE(histogramSwitch, nullptr);
     if (histogramSwitch->property("checked").toBool()) {
-        // A click lands only on a switch that has stopped moving with the opening panel.
-        ASSERT_TRUE(restsInView(histogramSwitch));
+        // A click lands only on a switch in view that has stopped moving with
+        // the opening panel, which may have scrolled it away.
+        ASSERT_TRUE(scrollIntoView(histogramSwitch));
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(histogramSwitch).toPoint());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !histogram->isShown(); }, 30000));
     }
