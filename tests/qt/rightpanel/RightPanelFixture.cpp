@@ -20,7 +20,7 @@ const QString kEditors = QStringLiteral("qrc:/app/res/qml/VelWidgets/dynamicFilt
 QUrl EditorRedirect::intercept(const QUrl& url, DataType type)
 {
     // A loader's source is resolved as a URL text first.
-    if (type != QmlFile && type != UrlString)
+    if (!redirecting || (type != QmlFile && type != UrlString))
         return url;
     const QString text = url.toString();
     if (text == kEditors + QStringLiteral("SlidersList.qml"))

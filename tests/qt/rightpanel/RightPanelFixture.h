@@ -14,6 +14,7 @@
 #include <QQmlAbstractUrlInterceptor>
 #include <QStringList>
 #include <QTest>
+#include <atomic>
 #include <functional>
 
 namespace rightpanel_test {
@@ -34,9 +35,13 @@ class EditorRedirect final : public QQmlAbstractUrlInterceptor {
 public:
     static EditorRedirect& instance();
     QUrl intercept(const QUrl& url, DataType type) override;
+    // Off, the engines load the shipped editors, as a person's path through
+    // the application needs them; set before the fixture makes its engine.
+    void standIns(bool used) { redirecting = used; }
 
 private:
     EditorRedirect() = default;
+    std::atomic<bool> redirecting{true};
 };
 
 class RightPanelFixture : public previewarea_test::PreviewFixture {
