@@ -1,8 +1,8 @@
 // A person's way through the film-effects application in its own main
 // window, over the real application controller with the generic factory,
 // the engine stand-in and a generated photograph, by mouse where a person
-// uses the mouse: the "Toy Camera" chosen in the cameras grid, the question
-// before it answered, its lens vignette's slider dragged
+// uses the mouse: the "Toy Camera" chosen in the cameras grid and kept marked
+// once the question before it is answered, its lens vignette's slider dragged
 // to the lightening end, the vignette's centre dragged towards a corner, a
 // non-destructive TIFF saved and opened again.
 #include "AnalogViewsFixture.h"
@@ -136,6 +136,7 @@ protected:
         }));
         ASSERT_TRUE(stackOrder().contains(kVignette))
             << "the click applied no camera: " << stackOrder().join(",").toStdString();
+        EXPECT_TRUE(button->property("checked").toBool()) << "the camera applied is not marked";
         // The question's window took the activation, as a window manager gives it back.
         window()->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));

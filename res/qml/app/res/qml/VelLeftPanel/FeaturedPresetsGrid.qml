@@ -37,8 +37,12 @@ PresetsGrid {
 
     Connections {
         target: HistoryCommandController
+        // The question whether a preset may replace the edits is a window of
+        // its own: while it holds the activation, no item of this window has
+        // the active focus, the grid keeps the focus it gets back with it,
+        // and the preset applied is its own.
         function onCurrentIndexChanged() {
-            if (!root.activeFocus) {
+            if (!root.activeFocus && !(root.focus && !root.Window.activeFocusItem)) {
                 root.appliedPresetName = ""
                 root.resetCurrentIndex()
             }
