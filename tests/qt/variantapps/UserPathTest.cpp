@@ -225,12 +225,13 @@ protected:
         testsupport::closeAllPopups();
         return QImage(QString::fromStdString(file.string()));
     }
-    // Opens another photograph, which starts over, then the saved file, each
-    // once the opening before it has ended.
-    void reopen(const std::string& name)
+    // Opens another photograph, which starts over (what the condition tells),
+    // then the saved file, each once the opening before it has ended.
+    void reopen(const std::string& name, const std::function<bool()>& startedOver)
     {
         ASSERT_TRUE(waitFor([&] { return images->isIdle(); }, 60000));
         ASSERT_NO_FATAL_FAILURE(open(photo("480x320")));
+        ASSERT_TRUE(waitFor(startedOver)) << "another photograph keeps the edits";
         ASSERT_TRUE(waitFor([&] { return images->isIdle(); }, 60000));
         ASSERT_NO_FATAL_FAILURE(open(folder / name));
     }
@@ -294,7 +295,7 @@ TEST_F(SilverlumoPath, APresetThenMoreStructureInTheTexturesOnlyKeptInTheSavedFi
     EXPECT_GT(edgeEnergy(written, kTextured), 1.05 * edgeEnergy(savedPreset, kTextured));
     EXPECT_NEAR(brightness(written, kFlat), brightness(savedPreset, kFlat), 2);
     EXPECT_LE(colourfulness(written, kChart), 2);
-    ASSERT_NO_FATAL_FAILURE(reopen("structure-nondestructive.tif"));
+    ASSERT_NO_FATAL_FAILURE(reopen("structure-nondestructive.tif", [&] { return structure() == 0; }));
     EXPECT_TRUE(waitFor([&] { return structure() == 100; })) << structure();
     EXPECT_TRUE(waitFor([&] { return largestDifference(shown(), more) <= 1; }))
         << largestDifference(shown(), more);
@@ -386,7 +387,9 @@ TEST_F(TamberappPath, APresetThenAPointOnTheFaceBrightensOnlyThereAndSurvivesASa
     ASSERT_EQ(written.size(), savedPreset.size());
     EXPECT_GT(brightness(written, kFace), brightness(savedPreset, kFace) + 10);
     EXPECT_NEAR(brightness(written, kFarSky), brightness(savedPreset, kFarSky), 1);
-    ASSERT_NO_FATAL_FAILURE(reopen("point-nondestructive.tif"));
+    ASSERT_NO_FATAL_FAILURE(reopen("point-nondestructive.tif", [&] {
+        return points() && points()->localAdjustmentsCount() == 0 && global("TamberWarmth") == 0;
+    }));
     EXPECT_TRUE(waitFor([&] { return points() && points()->localAdjustmentsCount() == 1; }));
     EXPECT_DOUBLE_EQ(pointValue(QStringLiteral("TamberBrightness")), 100);
     EXPECT_DOUBLE_EQ(global("TamberWarmth"), -35);
