@@ -1,12 +1,16 @@
 // setuptool as the installation package runs it, on a fake machine: the
-// hosts it reports, install, config, then uninstall and reset, after which
-// home, machine and host folders hold what they held before.
+// hosts it reports, install, config, the applications' data and a run of the
+// real palette, then uninstall and reset, after which home, machine and host
+// folders hold what they held before.
 
 #include "StaticTables.h"
 #include "TreeSnapshot.h"
 
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/XServer.h"
+
+#include <testhost/PaletteHost.h>
 
 #include <os/Registry.h>
 #include <vuz/ConfigUtils.h>
@@ -19,6 +23,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 namespace {
@@ -54,7 +59,7 @@ protected:
              {root.machineRoot() / "Start Menu/Programs", root.machineRoot() / "Pictures",
               root.configHome() / "Adobe/Lightroom/Modules", root.configHome() / "Adobe/Lightroom/Export Presets",
               root.configHome() / "Adobe/Lightroom/External Editor Presets", hosts / "common/Adobe/Plug-Ins/CC",
-              hosts / "pse/Plug-ins"})
+              hosts / "pse/Plug-ins", root.home() / ".cache"})
             fs::create_directories(folder);
 
         // The installation root as the package leaves it.
@@ -87,6 +92,8 @@ protected:
 
 TEST_F(Setuptool, InstallsIntoTheHostsItFindsAndLeavesNoTraceAfterUninstallAndReset)
 {
+    if (!testsupport::XServer::installed())
+        GTEST_SKIP() << "no Xvfb on this machine for the palette's run";
     const testsupport::RunResult info = run({});
     const QJsonArray found =
         QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(info.out))).object()["system"]
@@ -115,11 +122,30 @@ TEST_F(Setuptool, InstallsIntoTheHostsItFindsAndLeavesNoTraceAfterUninstallAndRe
     EXPECT_FALSE(fs::exists(install / "bin/lrplugins"));
     EXPECT_FALSE(fs::exists(install / "pictures"));
 
-    // The applications have run: a database, settings, caches, the palette.
-    writeBytes(root.dataHome() / "Orv/Vel Zuradezudi 7/data.db", "database");
+    // The applications have run: their database, caches.
+    fs::create_directories(root.dataHome() / "Orv/Vel Zuradezudi 7");
+    fs::copy_file(VZ_SEED_DATABASE, root.dataHome() / "Orv/Vel Zuradezudi 7/data.db");
     writeBytes(root.dataHome() / "Orv/hdrlumo/cache/thumbnail", "");
-    writeBytes(root.dataHome() / "Orv/Vel Zuradezudi 7/Vel Zuradezudi 7 Palette/com.orv.Vel7.kestrel.lastedit.prefs", "");
-    writeBytes(root.configHome() / "Vel Zuradezudi 7/Vel Zuradezudi 7 Palette.conf", "[General]\nPSLaunch=1\n");
+    // The palette has run in this home, beside a host on an X server of its
+    // own, and was closed by the host: what it leaves behind stays for the
+    // uninstallation.
+    {
+        testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
+        ASSERT_FALSE(xserver.display().empty());
+        testhost::PaletteHost host(xserver.display());
+        ASSERT_NE(host.server().port(), 0);
+        // The palette's message feed: refused at once on this machine, never the maker's server.
+        writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",
+                   "[General]\nmessageFeedUrl=https://127.0.0.1:1/feed.xml\n");
+        host.launch(PALETTE_EXECUTABLE, {{"DISPLAY", xserver.display()},
+                                         {"QT_QPA_PLATFORM", "xcb"},
+                                         {"QT_XCB_GL_INTEGRATION", "none"},
+                                         {"QT_QUICK_BACKEND", "software"}});
+        ASSERT_TRUE(host.waitUntilReady(std::chrono::seconds(120)));
+        ASSERT_EQ(host.close(std::chrono::seconds(120)), 0);
+    }
+    // The run left its mark in this home: the backup of the database it opened.
+    EXPECT_FALSE(fs::is_empty(root.dataHome() / "Orv/Vel Zuradezudi 7/dbBackups"));
 
     run({"--uninstall", b64({})});
     run({"--resetConfig", "1"});

@@ -31,7 +31,7 @@ protected:
         writeBytes(lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset");
         // Folders of the system and the hosts that are there before any installation.
         for (const fs::path& folder : {root.machineRoot() / "Start Menu/Programs", root.machineRoot() / "Pictures",
-                                       lightroom / "Modules", lightroom / "Export Presets"})
+                                       lightroom / "Modules", lightroom / "Export Presets", root.home() / ".cache"})
             fs::create_directories(folder);
         before = snapshot(roots);
     }
@@ -53,11 +53,14 @@ protected:
         writeBytes(root.machineRoot() / "Orv/Vel Zuradezudi 7/VelZuradezudi.cfg", "<configuration/>");
         writeBytes(root.machineRoot() / "Orv/bin/plugins/x", "");
         writeBytes(collection / "data.db", "database");
+        writeBytes(collection / "dbBackups/data.db_20261229_101500.bak", "database");
         writeBytes(collection / "hdrlumo/hdrlumo.config", "settings");
         writeBytes(data / "Orv/hdrlumo/cache/thumb", "");
         writeBytes(palette / "com.orv.Vel7.kestrel.lastedit.prefs", "last edit");
         writeBytes(palette / "palette.prefs", "preferences");
         writeBytes(data / "Orv/Vel Zuradezudi 7 Palette/cache/c", "");
+        writeBytes(collection / "Kestrel Palette/crash_reports/completed/r", "");
+        writeBytes(root.home() / ".cache/Vel Zuradezudi 7 Palette/shaders/s", "");
     }
 
     testsupport::TestRoot root;
@@ -91,6 +94,8 @@ TEST_F(Uninstall, ThenResetLeavesWhatWasThereBeforeUnlessPreferencesAreKept)
         auto after = snapshot(roots);
         if (c.kept) {
             EXPECT_EQ(after[(collection / "data.db").string()], "database");
+            EXPECT_EQ(after[(collection / "dbBackups/data.db_20261229_101500.bak").string()], "database");
+            EXPECT_FALSE(fs::exists(collection / "Kestrel Palette"));
             EXPECT_EQ(after[(palette / "palette.prefs").string()], "preferences");
             EXPECT_FALSE(fs::exists(palette / "com.orv.Vel7.kestrel.lastedit.prefs"));
             EXPECT_FALSE(fs::exists(collection / "hdrlumo"));

@@ -8,10 +8,12 @@
 // ask or text is one request, sent in order or, with together, all at once.
 // It appends what it was offered and every reply to VZ_SCRIPTED_MERGE_LOG
 // and copies each converted file into the folder VZ_SCRIPTED_MERGE_KEEP.
+// Each request's round trip is logged in nanoseconds ("request: N").
 #include "host/PhotoshopClient.h"
 
 #include <rpc/PeerSecret.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,7 +107,10 @@ int main(int argc, char** argv)
         for (std::string& text : texts)
             if (text.starts_with("#"))
                 text = offered.at(std::stoul(text.substr(1)));
+        const auto asked = std::chrono::steady_clock::now();
         const rpc::TIFFConversionReply reply = client.convertToTIFF(texts);
+        const std::chrono::nanoseconds roundTrip = std::chrono::steady_clock::now() - asked;
+        log("request: " + std::to_string(roundTrip.count()));
         std::string line = "reply:";
         for (const auto& image : reply.convertedimages())
             line += " " + std::to_string(image.error()) + "|" + image.convertedfilepath() + "|" + image.originalfilepath();

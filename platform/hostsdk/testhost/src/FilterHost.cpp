@@ -8,6 +8,8 @@
 #include <cstring>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace testhost {
 
@@ -681,14 +683,28 @@ public:
         const Document* d = host->documents_.current();
         return d ? fillInfo(*d, info) : hostErrNoDocument;
     }
-    static HostErr docSelect(int32_t id) { return host->documents_.select(id) ? hostNoErr : hostErrNoDocument; }
+    // Adds the time of the enclosing document operation to the host's own document work.
+    struct DocumentWork {
+        std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~DocumentWork() { host->counts_.documentWorkTime += std::chrono::steady_clock::now() - start; }
+    };
+    static HostErr docSelect(int32_t id)
+    {
+        DocumentWork work;
+        return host->documents_.select(id) ? hostNoErr : hostErrNoDocument;
+    }
     static HostErr docSelectFormer() { return host->documents_.selectFormer() ? hostNoErr : hostErrNoDocument; }
     static HostErr docDuplicate(const char* name)
     {
-        const Document* d = host->documents_.current();
+        DocumentWork work;
+        Document* d = host->documents_.current();
         if (!d || !name)
             return hostErrNoDocument;
+        // The copy starts without the source's history: its snapshots (whole
+        // pictures each) are not copied only to be dropped.
+        std::vector<Document::Snapshot> history = std::exchange(d->history, {});
         Document copy = *d;
+        d->history = std::move(history);
         copy.title = name;
         copy.path.clear();
         copy.layerCount = 1;
@@ -702,13 +718,18 @@ public:
     }
     static HostErr docFlatten()
     {
+        DocumentWork work;
         Document* d = host->documents_.current();
         if (!d)
             return hostErrNoDocument;
         d->layerCount = 1;
         return hostNoErr;
     }
-    static HostErr docChangeDepth(int32_t depth) { return host->documents_.changeDepth(depth) ? hostNoErr : hostErrBadParameters; }
+    static HostErr docChangeDepth(int32_t depth)
+    {
+        DocumentWork work;
+        return host->documents_.changeDepth(depth) ? hostNoErr : hostErrBadParameters;
+    }
     static HostErr docSaveTiff(const char* path)
     {
         Document* d = host->documents_.current();
@@ -719,7 +740,11 @@ public:
         d->path = path;
         return hostNoErr;
     }
-    static HostErr docClose() { return host->documents_.closeCurrent() ? hostNoErr : hostErrNoDocument; }
+    static HostErr docClose()
+    {
+        DocumentWork work;
+        return host->documents_.closeCurrent() ? hostNoErr : hostErrNoDocument;
+    }
     static HostErr docSnapshot(const char* name)
     {
         Document* d = host->documents_.current();

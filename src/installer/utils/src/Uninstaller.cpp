@@ -28,6 +28,9 @@ QString folderOf(const std::filesystem::path& path)
 // The palette's last edits as the palette on this system names them, beside
 // the name older palettes used.
 const QString kPaletteLastEditFile = QStringLiteral("com.orv.Vel7.kestrel.lastedit.prefs");
+// The palette's crash reporter keeps its reports in a folder of the
+// collection's data named after the reporter's product name.
+const QString kPaletteCrashReports = QStringLiteral("Kestrel Palette");
 
 } // namespace
 
@@ -50,8 +53,11 @@ void Uninstaller::uninstall(const QJsonObject& params) const
                 .arg(kCollectionName));
         const QStringList installedNames = installed.childKeys();
         const bool keep = params.value("keepPreferences") == QJsonValue("true");
-        if (!keep)
+        if (!keep) {
             fileUtils::removeFile(collectionData + "/data.db");
+            // The database's dated copies go with it.
+            fileUtils::removeDir(collectionData + "/dbBackups");
+        }
         for (const QString& product : products) {
             if (!installedNames.contains(product))
                 continue;
@@ -62,6 +68,7 @@ void Uninstaller::uninstall(const QJsonObject& params) const
         // The per-user collection file the installation wrote.
         fileUtils::removeDir(collectionData + "/" + kCollectionName);
         fileUtils::removeDir(makerData + "/" + m_config.paletteName + "/cache");
+        fileUtils::removeDir(collectionData + "/" + kPaletteCrashReports);
         fileUtils::removeEmptyDir(makerData + "/" + m_config.paletteName);
         const QString palette = collectionData + "/" + m_config.paletteName;
         if (keep) {
@@ -72,6 +79,8 @@ void Uninstaller::uninstall(const QJsonObject& params) const
             fileUtils::removeDir(palette);
         }
     }
+    // The palette's caches as its toolkit keeps them on this system.
+    fileUtils::removeDir(folderOf(os::cacheFolder()) + "/" + m_config.paletteName);
     fileUtils::removeEmptyDir(collectionData);
     // Everything left in the maker's folder was the collection's own.
     fileUtils::removeEmptyDir(makerData);

@@ -71,6 +71,9 @@ struct ServiceCounts {
     int colorConversions = 0;
     int advanceState = 0;
     std::chrono::nanoseconds advanceStateTime{0}; // the host's time in those calls: delivering the image
+    // The host's time in its document operations other than opening and saving
+    // files: selecting, duplicating, flattening, changing the depth, closing.
+    std::chrono::nanoseconds documentWorkTime{0};
     std::vector<std::pair<std::int32_t, std::int32_t>> progress;
 };
 
