@@ -50,7 +50,8 @@ def load_shared_driver():
 
 
 shared = load_shared_driver()
-read_png, check, wait_until = shared.read_png, shared.check, shared.wait_until
+read_png, check, wait_until, wait_for_photograph = (shared.read_png, shared.check, shared.wait_until,
+                                                    shared.wait_for_photograph)
 
 
 class Session:
@@ -181,14 +182,8 @@ def main():
     session = Session(args.url, args.folder)
     app = session.app
 
-    deadline = time.monotonic() + 120
-    while app.getStringProperty(WINDOW, "previewShown") != "true":
-        check(time.monotonic() < deadline, "the preview never showed")
-        app.wait(100)
     # A JPEG photograph brings a notice first; its button lets the window go on.
-    if app.existsAndVisible("PopupWindow"):
-        check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
-        wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the notice stayed")
+    wait_for_photograph(app)
 
     # 1. Two filters from the filter list.
     plain = session.wait_for(lambda rows: len(photo_pixels(rows)) > 1000, "no photograph in the preview")

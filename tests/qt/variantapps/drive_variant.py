@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Drives one of the black-and-white, analog-effects and local-adjustment
 applications through its UI automation server with nothing but Python's
-standard library: waits for the photograph, answers the JPEG notice, checks
-the tool bar (compare and zoom, no display mode) and looks at the preview:
+standard library: waits for the photograph to show and to finish loading,
+answers the JPEG notice, checks the tool bar (compare and zoom, no display
+mode) and looks at the preview:
 grey where the chart's patches are in the black-and-white application,
 the patches in their colours in the others. The analog-effects
 application started on no photograph draws no decoration handle. Then it
@@ -128,6 +129,11 @@ def main():
     deadline = time.monotonic() + 120
     while app.getStringProperty(WINDOW, "previewShown") != "true":
         check(time.monotonic() < deadline, "the preview never showed")
+        app.wait(100)
+    # The first pictures may show while the photograph is still loading,
+    # under its progress box.
+    while app.getStringProperty(WINDOW + "/imageProgressBarLoader", "active") != "false":
+        check(time.monotonic() < deadline, "the photograph never finished loading")
         app.wait(100)
     if app.existsAndVisible("PopupWindow"):
         check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")

@@ -18,8 +18,8 @@ import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (Screenshots, answer_notice, check, open_dropped,  # noqa: E402
-                               save_non_destructive, wait_until)
+from drive_application import (Screenshots, check, open_dropped, save_non_destructive,  # noqa: E402
+                               wait_for_photograph, wait_until)
 
 WINDOW = "ApplicationWindow"
 IMAGE = WINDOW + "/ImagePreviewOutputSection/VelImage"
@@ -122,14 +122,14 @@ def main():
     session = Session(args.url, args.folder)
     app = session.app
 
-    wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "the preview never showed")
     # A JPEG or TIFF photograph brings a notice first; its button lets the window go on.
-    answer_notice(app)
+    wait_for_photograph(app)
 
+    # The right panel may come after the first pictures.
     for name in ("modeButtonComboBox", "rawDovurudovorovSwitch", "rawDovurudovorovSliderList",
                  "rawDovurudovorovImageQuality", "selectiveSharpeningSwitch", "methodTypeDropDown",
                  "sliderOpacityWidget", "localAdjustmentsSelector"):
-        check(app.existsAndVisible(WINDOW + "/" + name), name + " is not shown")
+        wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + name), name + " is not shown")
     check(not app.existsAndVisible(WINDOW + "/colorRangesEditor"), "the colour ranges show beside the control points")
     check(app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG", "the mode is not the sharpened image")
 

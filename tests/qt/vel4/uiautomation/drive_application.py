@@ -113,6 +113,16 @@ def answer_notice(app):
         wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the notice stayed")
 
 
+def wait_for_photograph(app, window=WINDOW):
+    """Returns once the photograph the window started on shows and has
+    finished loading (its first pictures may show under the "Loading..."
+    progress), its notice answered. The panels may still be being made."""
+    wait_until(app, lambda: app.getStringProperty(window, "previewShown") == "true", "the preview never showed")
+    wait_until(app, lambda: app.getStringProperty(window + "/imageProgressBarLoader", "active") == "false",
+               "the photograph never finished loading")
+    answer_notice(app)
+
+
 def open_dropped(app, path, opened, window=WINDOW):
     """The file dropped on the preview, as from a file manager, and dropped
     again while it has not opened: a drop that comes while the last save

@@ -37,6 +37,9 @@ VelImageLoader {
     }
 
     isInput: false
+    // Made at once: the first picture shows as soon as it is rendered, not
+    // once a later incubation slot makes the image.
+    asynchronous: false
     imageProvider: imagePreviewSection.imageProvider
 
     function localAdjZLevel(isMainSelected, isSelected, isHovered) {

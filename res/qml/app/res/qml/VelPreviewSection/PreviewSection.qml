@@ -73,10 +73,12 @@ PreviewZone {
         anchors.fill: parent
     }
 
+    // Made with the section, not incubated: incubated, the image views came
+    // only after both panels had been made, and the first picture waited for
+    // them.
     Loader {
         id: contentLoader
         anchors.fill: parent
-        asynchronous: true
         sourceComponent: Item {
             id: content
             readonly property alias imgSection: imageSection
