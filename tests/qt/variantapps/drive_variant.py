@@ -10,9 +10,9 @@ application started on no photograph draws no decoration handle.
 With --output, then the application's own path, each step checked in
 screenshots of the photograph (changed where the edit acts, the same
 elsewhere): in the black-and-white application a preset and "Structure"
-dragged; in the analog-effects application a filter from the camera kit,
-the "Toy Camera" preset, the vignette's "Strength" dragged and its centre
-handle dragged on the preview; in the local-adjustment application a
+dragged; in the analog-effects application the "Toy Camera" preset, a
+filter from the camera kit, one of its sliders dragged and the vignette's
+centre handle dragged on the preview; in the local-adjustment application a
 preset, a control point and its "Brightness" dragged. Then a
 non-destructive TIFF saved into the pictures folder, the second
 photograph and the saved file opened: its corrections come back. Then it
@@ -316,8 +316,6 @@ def path_analoglumo(session, args):
     check(app.mouseEndDrag(WINDOW + "/searchField") is True, "the drag of the centre did not end")
     moved = photo.wait_for(lambda p: p.luma(RIGHT_SKY) < stronger.luma(RIGHT_SKY) - 5,
                            "the darkening did not come to the right")
-    print("left sky %.1f -> %.1f, right sky %.1f -> %.1f" % (stronger.luma(LEFT_SKY), moved.luma(LEFT_SKY),
-                                                           stronger.luma(RIGHT_SKY), moved.luma(RIGHT_SKY)))
     check(moved.luma(LEFT_SKY) > stronger.luma(LEFT_SKY) - 2, "the darkening stayed on the left")
     save_and_reopen(session, args, moved, lambda: stacked(app, "LensVignette") and stacked(app, "BurnEdges")
                     and value_of(app, stacked(app, "BurnEdges") + "/globalAdjustmentsWidgetSliderbeStrengthLeft",
