@@ -13,8 +13,9 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
-#include <cstdlib>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
