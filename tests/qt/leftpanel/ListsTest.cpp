@@ -79,6 +79,8 @@ struct FiltersCase {
     Type type;
     const char* name;
     bool icon, star, presets, presetStar, add;
+    // A click on the name stacks the filter (unique-filter mode).
+    bool nameStacks;
 };
 
 class FiltersListTest : public LeftPanelFixture, public testing::WithParamInterface<FiltersCase> {
@@ -138,6 +140,13 @@ TEST_P(FiltersListTest, RowsShowWhatThePanelAsksAndTheirStarsFollowTheStoredFlag
         EXPECT_EQ(at("is_favorite").toBool(), before);
         EXPECT_TRUE(QTest::qWaitFor([&] { return checked(star) == before; }));
     }
+    if (GetParam().nameStacks) {
+        auto* stack = qobject_cast<QAbstractItemModel*>(contextObject("DynamicFiltersModel"));
+        ASSERT_NE(stack, nullptr);
+        const int before = stack->rowCount();
+        click(in(filterRow, "filterName"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stack->rowCount() == before + 1; })) << "the click stacked nothing";
+    }
     if (GetParam().presets) {
         click(in(filterRow, "filterExpand"));
         QQuickItem* first = nullptr;
@@ -159,8 +168,8 @@ TEST_P(FiltersListTest, RowsShowWhatThePanelAsksAndTheirStarsFollowTheStoredFlag
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, FiltersListTest,
-                         testing::Values(FiltersCase{Type::ColorLumo, "ColorLumo", false, true, true, true, true},
-                                         FiltersCase{Type::ZozuraLumo, "ZozuraLumo", true, false, false, false, false}),
+                         testing::Values(FiltersCase{Type::ColorLumo, "ColorLumo", false, true, true, true, true, false},
+                                         FiltersCase{Type::ZozuraLumo, "ZozuraLumo", true, false, false, false, false, true}),
                          [](const testing::TestParamInfo<FiltersCase>& info) { return std::string(info.param.name); });
 
 // The last edits saved list as rows; a click applies one, with Shift added

@@ -1,17 +1,23 @@
 // The built executables as a person runs them: each in a window on an X
 // server of the test's own on a generated photograph, driven from outside by
 // a Python script through the UI automation server, which reads the preview
-// back from screenshots.
+// back from screenshots, along each application's own path to a saved
+// non-destructive TIFF; the saved pixels are read here.
 #include "ProcessTools.h"
 
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
 
+#include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,16 +29,70 @@ using namespace startuptest;
 namespace variantapps_window_test {
 namespace {
 
+// The mean luma, the mean difference between horizontal neighbours and the
+// largest difference between the channels of one pixel, inside a rectangle
+// of fractions of the image.
+struct Region {
+    double luma = 0;
+    double detail = 0;
+    int chroma = 0;
+};
+
+Region measure(const QImage& image, const QRectF& area)
+{
+    const QRect pixels(int(area.left() * image.width()), int(area.top() * image.height()),
+                       int(area.width() * image.width()), int(area.height() * image.height()));
+    Region region;
+    long count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x, ++count) {
+            const QRgb p = image.pixel(x, y);
+            region.luma += 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+            if (x > pixels.left())
+                region.detail += std::abs(qGreen(p) - qGreen(image.pixel(x - 1, y)));
+            region.chroma = std::max({region.chroma, std::abs(qRed(p) - qGreen(p)), std::abs(qGreen(p) - qBlue(p))});
+        }
+    region.luma /= double(std::max(1L, count));
+    region.detail /= double(std::max(1L, count));
+    return region;
+}
+
+// Places of the generated photograph, as fractions of it.
+const QRectF kSky(0.05, 0.04, 0.25, 0.21);
+const QRectF kLeftSky(0.04, 0.06, 0.16, 0.14);
+const QRectF kRightSky(0.80, 0.06, 0.16, 0.14);
+const QRectF kFace(0.56, 0.50, 0.06, 0.055);
+const QRectF kStar(0.75, 0.49, 0.20, 0.18);
+
 struct Application {
     const char* name;
     const char* path;
     const char* logPrefix;
+    // What the saved file of the application's path shows against the photograph.
+    std::function<void(const QImage& saved, const QImage& photo)> expectSaved;
 };
 
 const Application kApplications[] = {
-    {"silverlumo", SILVERLUMO_PATH, "Duvuro Lumo."},
-    {"analoglumo", ANALOGLUMO_PATH, "Zozura Lumo."},
-    {"tamberapp", TAMBERAPP_PATH, "Tamber."},
+    {"silverlumo", SILVERLUMO_PATH, "Duvuro Lumo.",
+     [](const QImage& saved, const QImage& photo) {
+         // Black and white, with more structure on the star.
+         EXPECT_LE(measure(saved, QRectF(0, 0, 1, 1)).chroma, 2);
+         EXPECT_GT(measure(saved, kStar).detail, 1.05 * measure(photo, kStar).detail);
+     }},
+    {"analoglumo", ANALOGLUMO_PATH, "Zozura Lumo.",
+     [](const QImage& saved, const QImage& photo) {
+         // The vignette's centre lies to the left: the right of the sky is darkened far more.
+         const double right = measure(photo, kRightSky).luma - measure(saved, kRightSky).luma;
+         const double left = measure(photo, kLeftSky).luma - measure(saved, kLeftSky).luma;
+         EXPECT_GT(right, left + 20) << "right " << right << ", left " << left;
+     }},
+    {"tamberapp", TAMBERAPP_PATH, "Tamber.",
+     [](const QImage& saved, const QImage& photo) {
+         // The point's brightness on the face, not on the sky.
+         const double face = measure(saved, kFace).luma - measure(photo, kFace).luma;
+         const double sky = measure(saved, kSky).luma - measure(photo, kSky).luma;
+         EXPECT_GT(face, sky + 10) << "face " << face << ", sky " << sky;
+     }},
 };
 
 void PrintTo(const Application& application, std::ostream* out)
@@ -105,17 +165,36 @@ protected:
 
 class Window : public RunningApplication, public testing::WithParamInterface<Application> {};
 
-TEST_P(Window, APythonScriptSeesTheMainWindowOnThePhotograph)
+// The start-up checks, then the application's path: a preset, an edit
+// dragged on the right panel (and the analog effects' decoration dragged on
+// the preview), a non-destructive TIFF saved, another photograph and the
+// saved file opened again with its corrections.
+TEST_P(Window, APythonScriptDrivesThePathToASavedFileAndOpensItAgain)
 {
     if (!testsupport::XServer::installed())
         GTEST_SKIP() << "no Xvfb to run an X server";
     const fs::path folder = root.path() / "photos";
     fs::create_directories(folder);
-    const auto sample = testsupport::runProgram(
-        VZSAMPLES_PATH, {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg", "--depth", "8"},
-        root.path());
-    ASSERT_EQ(sample.exitCode, 0) << sample.err;
-    drive(GetParam(), folder / "sample-1200x800-8bit.jpg", {});
+    for (const char* format : {"tiff", "jpeg"}) {
+        const auto sample = testsupport::runProgram(
+            VZSAMPLES_PATH, {"--out", folder.string(), "--size", "1200x800", "--format", format, "--depth", "8"},
+            root.path());
+        ASSERT_EQ(sample.exitCode, 0) << sample.err;
+    }
+    const fs::path photo = folder / "sample-1200x800-8bit.tif";
+    // The save dialog opens in the user's pictures folder.
+    const fs::path pictures = root.home() / "Pictures";
+    fs::create_directories(pictures);
+    drive(GetParam(), photo,
+          {"--output", pictures.string(), "--second", (folder / "sample-1200x800-8bit.jpg").string()});
+
+    const std::vector<fs::path> saved = findFiles(pictures, ".tif");
+    ASSERT_EQ(saved.size(), 1u) << "the TIFF is not saved";
+    const QImage image = QImage(QString::fromStdString(saved.front().string())).convertToFormat(QImage::Format_RGB32);
+    const QImage original = QImage(QString::fromStdString(photo.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.size(), original.size());
+    GetParam().expectSaved(image, original);
 }
 
 // Decoration handles belong to a photograph: on none, none is drawn.

@@ -2,17 +2,27 @@
 """Drives one of the black-and-white, analog-effects and local-adjustment
 applications through its UI automation server with nothing but Python's
 standard library: waits for the photograph to show and to finish loading,
-answers the JPEG notice, checks the tool bar (compare and zoom, no display
-mode) and looks at the preview:
+answers the notice, checks the tool bar (compare and zoom, no display mode)
+and looks at the preview:
 grey where the chart's patches are in the black-and-white application,
 the patches in their colours in the others. The analog-effects
-application started on no photograph draws no decoration handle. Then it
+application started on no photograph draws no decoration handle.
+
+With --output, then the application's own path, each step checked in
+screenshots of the photograph (changed where the edit acts, the same
+elsewhere): in the black-and-white application a preset and "Structure"
+dragged; in the analog-effects application the "Toy Camera" preset, a
+filter from the camera kit, one of its sliders dragged and the vignette's
+centre handle dragged on the preview; in the local-adjustment application a
+preset, a control point and its "Brightness" dragged. Then a
+non-destructive TIFF saved into the pictures folder, the second
+photograph and the saved file opened: its corrections come back. Then it
 quits.
 
     drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
+                     [--output PICTURES --second PHOTO]
 """
 import argparse
-import importlib.util
 import os
 import sys
 import time
@@ -30,22 +40,10 @@ HANDLE_ITEM = WINDOW + "/cpHandle-1"
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
 
-def load_png_reader():
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "..", "vel4", "uiautomation", "drive_application.py")
-    found = importlib.util.spec_from_file_location("drive_application", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module.read_png
-
-
-read_png = load_png_reader()
-
-
-def check(condition, message):
-    if not condition:
-        print("FAILED: " + message, file=sys.stderr)
-        sys.exit(1)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
+from drive_application import (PhotographShots, answer_notice, check, open_dropped, read_png,  # noqa: E402
+                               save_non_destructive, wait_for_photograph, wait_until)
 
 
 def near(pixel, colour, tolerance=28):
@@ -61,6 +59,7 @@ class Session:
         self.app = xmlrpc.client.ServerProxy(url)
         self.folder = folder
         self.shots = 0
+        self.photo = PhotographShots(self.app, folder)
 
     def preview(self):
         """The pixels of the preview area of a new screenshot, as a list."""
@@ -107,12 +106,257 @@ def finish(app):
     print("driven")
 
 
+# Rectangles of the generated photograph, as fractions (left, top, right,
+# bottom), clear of the overlays drawn over it.
+SKY = (0.05, 0.04, 0.30, 0.25)
+FACE = (0.56, 0.50, 0.62, 0.555)
+FLAT = (0.52, 0.74, 0.66, 0.79)
+STAR = (0.75, 0.49, 0.95, 0.67)
+LEFT_SKY = (0.04, 0.06, 0.20, 0.20)
+RIGHT_SKY = (0.80, 0.06, 0.96, 0.20)
+IMAGE = WINDOW + "/ImagePreviewOutputSection/VelImage"
+POINTS = WINDOW + "/controlPointsWidget/newLocalAdjustmentsLoader"
+
+
+def differs(picture, other, rect, by):
+    """Whether the rectangle's mean colour moved by more than by in some channel."""
+    return max(abs(a - b) for a, b in zip(picture.mean(rect), other.mean(rect))) > by
+
+
+def search(app, text):
+    """Types into the left panel's search, which keeps the presets and filters whose names match."""
+    field = WINDOW + "/searchField/nameInput"
+    check(app.inputText(field, text) is True, "the search was not typed")
+    wait_until(app, lambda: app.getStringProperty(field, "text") == text, "the search does not read " + text)
+
+
+def clear_search(app):
+    field = WINDOW + "/searchField/nameInput"
+    check(app.mouseClick(WINDOW + "/globalSearchCloseIcon") is True, "the search was not cleared")
+    wait_until(app, lambda: app.getStringProperty(field, "text") == "", "the search stays")
+
+
+def open_block(app, switch):
+    """Opens a block of the left panel; opening one closes the one that was open."""
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + switch), switch + " is not shown")
+    if app.getStringProperty(WINDOW + "/" + switch, "checked") != "true":
+        check(app.mouseClick(WINDOW + "/" + switch) is True, switch + " was not clicked")
+    wait_until(app, lambda: app.getStringProperty(WINDOW + "/" + switch, "checked") == "true", switch + " stays closed")
+
+
+def choose_preset(app, name):
+    """Finds the preset by a search, clicks its thumbnail and says yes to
+    replacing the corrections."""
+    item = WINDOW + "/" + "".join(c for c in name if c.isalnum())
+    search(app, name)
+    open_block(app, "presetsSectionSwitch")
+    wait_until(app, lambda: app.existsAndVisible(item), name + " is not listed")
+    check(app.mouseClick(item) is True, name + " was not clicked")
+    wait_until(app, lambda: app.existsAndVisible("PopupWindow"), "no question before the preset replaces the corrections")
+    answer_notice(app)
+    clear_search(app)
+
+
+def scroll_panel(app, target):
+    """The right panel's content scrolled as with the wheel; its scrolling is animated."""
+    panel = WINDOW + "/contentScrollView"
+    check(app.setStringProperty(panel, "contentY", str(target)) is True, "the panel was not scrolled")
+    wait_until(app, lambda: abs(float(app.getStringProperty(panel, "contentY")) - target) < 1,
+               "the panel did not scroll to %s" % target)
+
+
+def in_sight(app, act, what, settle=10):
+    """Does what act does with an item of the right panel, the panel's
+    content scrolled a step at a time until the item is in sight. The panel
+    brings a new section into view by itself: it is left to do so for the
+    first seconds."""
+    panel = WINDOW + "/contentScrollView"
+    settled = time.monotonic() + settle
+    steps, last = [], ""
+    deadline = time.monotonic() + 120
+    while True:
+        try:
+            if act() is True:
+                # The faults of the tries out of sight are no errors of the application's.
+                if last:
+                    errors = app.getErrors()
+                    check(all("out of sight" in e or "outside its window" in e for e in errors),
+                          "unexpected errors %r" % errors)
+                return
+        except xmlrpc.client.Fault as fault:
+            check(fault.faultCode == 5, what + ": " + str(fault))
+            last = fault.faultString
+        check(time.monotonic() < deadline, what + ": " + last)
+        if time.monotonic() < settled:
+            app.wait(200)
+            continue
+        if not steps:
+            end = float(app.getStringProperty(panel, "contentHeight")) - float(app.getStringProperty(panel, "height"))
+            steps = [max(0.0, end * i / 8) for i in range(8, -1, -1)]
+        scroll_panel(app, steps.pop(0))
+
+
+def drag_slider(app, row, name):
+    """The slider's handle dragged past its right end, onto the value field beside it."""
+    in_sight(app, lambda: app.mouseBeginDrag(row + "/" + name + "_Slider/SliderHandle"),
+             "the drag of " + name + " did not start")
+    check(app.mouseEndDrag(row + "/" + name + "_Label") is True, "the drag of " + name + " did not end")
+
+
+def value_of(app, row, name):
+    return app.getStringProperty(row + "/" + name + "_Label/textInput", "text")
+
+
+def path_silverlumo(session, args):
+    """ "High Contrast", then "Structure" dragged to its top: the detail of
+    the star grows, the flat patch and the sky keep their brightness."""
+    app, photo = session.app, session.photo
+    before = photo.wait_for(lambda p: True, "the photograph does not rest")
+    choose_preset(app, "High Contrast")
+    structure = WINDOW + "/globalAdjustmentsSliderglobalStructure"
+    wait_until(app, lambda: value_of(app, structure, "Structure") == "20",
+               "the preset left Structure at " + value_of(app, structure, "Structure"))
+    preset = photo.wait_for(lambda p: differs(p, before, SKY, 5), "the preset does not show")
+    drag_slider(app, structure, "Structure")
+    wait_until(app, lambda: value_of(app, structure, "Structure") == "100",
+               "the drag left Structure at " + value_of(app, structure, "Structure"))
+    dragged = photo.wait_for(lambda p: p.detail(STAR) > 1.05 * preset.detail(STAR), "the star's detail did not grow")
+    for name, rect in (("flat patch", FLAT), ("sky", SKY)):
+        check(not differs(dragged, preset, rect, 2), "Structure changed the brightness of the %s: %r, %r" % (
+            name, dragged.mean(rect), preset.mean(rect)))
+    save_and_reopen(session, args, dragged, lambda: value_of(app, structure, "Structure") == "100")
+
+
+def path_tamberapp(session, args):
+    """ "Warm Tones", then a control point on the face and its "Brightness"
+    dragged to its top: the face brightens, the sky stays."""
+    app, photo = session.app, session.photo
+    before = photo.wait_for(lambda p: True, "the photograph does not rest")
+    choose_preset(app, "Warm Tones")
+    warmth = WINDOW + "/globalAdjustmentsSliderTamberWarmth"
+    wait_until(app, lambda: value_of(app, warmth, "Warmth") == "40",
+               "the preset left Warmth at " + value_of(app, warmth, "Warmth"))
+
+    def red_over_blue(picture):
+        r, _, b = picture.mean(SKY)
+        return r - b
+    preset = photo.wait_for(lambda p: red_over_blue(p) > red_over_blue(before) + 3, "the preset did not warm the sky")
+    place_point(app, (0.59, 0.58))
+    sliders = POINTS + "/cpParamsSection"
+    wait_until(app, lambda: app.existsAndVisible(sliders + "/Brightness_Slider"), "the point shows no Brightness")
+    drag_slider(app, sliders, "Brightness")
+    wait_until(app, lambda: value_of(app, sliders, "Brightness") == "100",
+               "the drag left the point's Brightness at " + value_of(app, sliders, "Brightness"))
+    dragged = photo.wait_for(lambda p: p.luma(FACE) > preset.luma(FACE) + 10, "the face did not brighten")
+    check(not differs(dragged, preset, SKY, 2), "the point's Brightness reached the sky: %r, %r" % (
+        dragged.mean(SKY), preset.mean(SKY)))
+    save_and_reopen(session, args, dragged, lambda: app.getStringProperty(POINTS + "/CPList", "count") == "1"
+                    and app.existsAndVisible(sliders + "/Brightness_Label")
+                    and value_of(app, sliders, "Brightness") == "100" and value_of(app, warmth, "Warmth") == "40")
+
+
+def place_point(app, at):
+    """The add button of the control points at the panel's foot, then a click on the photograph there."""
+    add = POINTS + "/AddEllipseCP"
+    wait_until(app, lambda: app.existsAndVisible(add), "no control point to add")
+
+    in_sight(app, lambda: app.mouseClick(add), "the add button was not pressed", settle=0)
+    wait_until(app, lambda: app.getStringProperty(add + "Background", "source") != "",
+               "the add button does not show it is chosen")
+    width, height = (float(app.getStringProperty(IMAGE, name)) for name in ("width", "height"))
+    painted = [float(app.getStringProperty(IMAGE, name)) for name in ("paintedWidth", "paintedHeight")]
+    x = ((width - painted[0]) / 2 + at[0] * painted[0]) / width
+    y = ((height - painted[1]) / 2 + at[1] * painted[1]) / height
+    check(app.mouseClick(IMAGE, x, y) is True, "the photograph was not clicked")
+    wait_until(app, lambda: app.getStringProperty(POINTS + "/CPList", "count") == "1", "no point is listed")
+
+
+def path_analoglumo(session, args):
+    """ "Toy Camera" stacks its effects; "Burn Edges" from the camera kit
+    darkens the edges and leaves the middle; its left "Strength" dragged to
+    the top darkens the left edge more and leaves the right one; the
+    vignette's centre handle dragged towards the top left corner takes the
+    darkening from the left of the sky to its right."""
+    app, photo = session.app, session.photo
+    left, right, middle = (0.03, 0.28, 0.09, 0.40), (0.91, 0.28, 0.97, 0.40), (0.40, 0.40, 0.48, 0.46)
+    before = photo.wait_for(lambda p: True, "the photograph does not rest")
+    choose_preset(app, "Toy Camera")
+    wait_until(app, lambda: stacked(app, "LensVignette"), "Toy Camera stacks no vignette")
+    preset = photo.wait_for(lambda p: differs(p, before, middle, 3), "the preset does not show")
+
+    search(app, "Burn Edges")
+    open_block(app, "filtersSectionSwitch")
+    row = WINDOW + "/filterBurnEdges"
+    wait_until(app, lambda: app.existsAndVisible(row), "Burn Edges is not in the filter list")
+    check(app.mouseClick(row + "/filterName") is True, "Burn Edges was not clicked")
+    wait_until(app, lambda: stacked(app, "BurnEdges"), "the filter list did not stack Burn Edges")
+    clear_search(app)
+    burned = photo.wait_for(lambda p: p.luma(left) < preset.luma(left) - 3 and p.luma(right) < preset.luma(right) - 3,
+                            "the edges were not burnt")
+    check(not differs(burned, preset, middle, 2), "burning the edges reached the middle")
+
+    strength = stacked(app, "BurnEdges") + "/globalAdjustmentsWidgetSliderbeStrengthLeft"
+    wait_until(app, lambda: value_of(app, strength, "Strength") == "50",
+               "the left edge is burnt at " + value_of(app, strength, "Strength"))
+    drag_slider(app, strength, "Strength")
+    wait_until(app, lambda: value_of(app, strength, "Strength") == "100",
+               "the drag left the strength at " + value_of(app, strength, "Strength"))
+    stronger = photo.wait_for(lambda p: p.luma(left) < burned.luma(left) - 3, "the left edge did not darken")
+    for name, rect in (("right edge", right), ("middle", middle)):
+        check(not differs(stronger, burned, rect, 2), "the left strength reached the " + name)
+
+    # The vignette's header makes it the active filter, whose handles show
+    # while the pointer is over the preview.
+    vignette = stacked(app, "LensVignette")
+    in_sight(app, lambda: app.mouseClick(WINDOW + "/LensVignetteFilterSwitchRight"), "the vignette's header was not clicked")
+    wait_until(app, lambda: app.getStringProperty(vignette, "filterActive") == "true", "the vignette is not active")
+    check(app.mouseClick(IMAGE, 0.5, 0.2) is True, "the pointer did not come over the preview")
+    handle = WINDOW + "/cpHandle-1"
+    wait_until(app, lambda: app.existsAndVisible(handle), "the vignette shows no centre handle")
+    check(app.mouseBeginDrag(handle) is True, "the drag of the centre did not start")
+    check(app.mouseEndDrag(WINDOW + "/searchField") is True, "the drag of the centre did not end")
+    moved = photo.wait_for(lambda p: p.luma(RIGHT_SKY) < stronger.luma(RIGHT_SKY) - 5,
+                           "the darkening did not come to the right")
+    check(moved.luma(LEFT_SKY) > stronger.luma(LEFT_SKY) - 2, "the darkening stayed on the left")
+    save_and_reopen(session, args, moved, lambda: stacked(app, "LensVignette") and stacked(app, "BurnEdges")
+                    and value_of(app, stacked(app, "BurnEdges") + "/globalAdjustmentsWidgetSliderbeStrengthLeft",
+                                 "Strength") == "100")
+
+
+def stacked(app, name):
+    """The section of the filter in the stack, or None."""
+    for row in range(8):
+        section = WINDOW + "/%sFilterSection%d" % (name, row)
+        if app.existsAndVisible(section):
+            return section
+    return None
+
+
+def save_and_reopen(session, args, edited, restored):
+    """A non-destructive TIFF, then another photograph, then the saved file:
+    its corrections come back and the preview shows the saved result."""
+    app = session.app
+    saved = save_non_destructive(app, args.output)
+    open_dropped(app, args.second, lambda: not restored())
+    open_dropped(app, saved, restored)
+    # The pointer off the preview, which draws no handles then.
+    check(app.mouseClick(WINDOW + "/BottomPanelFileName") is True, "the file's name was not clicked")
+    places = (SKY, FACE, FLAT, STAR, LEFT_SKY, RIGHT_SKY)
+    session.photo.wait_for(lambda p: not any(differs(p, edited, rect, 2) for rect in places),
+                           "the saved file does not show its corrections")
+
+
+PATHS = {"silverlumo": path_silverlumo, "analoglumo": path_analoglumo, "tamberapp": path_tamberapp}
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
     parser.add_argument("--url", required=True)
     parser.add_argument("--folder", required=True, help="the application's screenshot folder")
     parser.add_argument("--no-image", action="store_true", help="started on no photograph")
+    parser.add_argument("--output", help="the pictures folder, where the file dialog saves")
+    parser.add_argument("--second", help="a second photograph, opened before the saved file")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
@@ -126,20 +370,7 @@ def main():
         finish(app)
         return
 
-    deadline = time.monotonic() + 120
-    while app.getStringProperty(WINDOW, "previewShown") != "true":
-        check(time.monotonic() < deadline, "the preview never showed")
-        app.wait(100)
-    # The first pictures may show while the photograph is still loading,
-    # under its progress box.
-    while app.getStringProperty(WINDOW + "/imageProgressBarLoader", "active") != "false":
-        check(time.monotonic() < deadline, "the photograph never finished loading")
-        app.wait(100)
-    if app.existsAndVisible("PopupWindow"):
-        check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
-        while app.existsAndVisible("PopupWindow"):
-            check(time.monotonic() < deadline, "the notice stayed")
-            app.wait(100)
+    wait_for_photograph(app)
 
     check(not app.existsAndVisible(WINDOW + "/modeButtonComboBox"), "the tool bar shows a display mode")
 
@@ -154,6 +385,8 @@ def main():
     else:
         shown = session.wait_for(lambda px: min(patches(px).values()) > 40,
                                  "the patches do not keep their colours")
+    if args.output:
+        PATHS[args.app](session, args)
     finish(app)
 
 

@@ -7,7 +7,8 @@ and reads it back as a PNG, checks that a fault is a fault, and quits.
     drive_application.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
 
 The applications' own drivers take check, wait_until, read_png,
-answer_notice, open_dropped and Screenshots from here.
+answer_notice, open_dropped, save_non_destructive, Screenshots and
+PhotographShots from here.
 """
 import argparse
 import os
@@ -103,6 +104,75 @@ class Screenshots:
                 return pixels
             check(time.monotonic() < deadline, what)
             self.app.wait(300)
+
+
+class PhotographShots:
+    """Screenshots of the photograph as the preview shows it: the part of
+    the image item it is painted on (fitted and centred in the item), each
+    one read back as a Picture."""
+
+    def __init__(self, app, folder, item=WINDOW + "/ImagePreviewOutputSection/VelImage"):
+        self.app, self.folder, self.item, self.taken = app, folder, item, 0
+
+    def take(self):
+        self.taken += 1
+        name = "photo-%d.png" % self.taken
+        painted = [float(self.app.getStringProperty(self.item, key)) for key in ("paintedWidth", "paintedHeight")]
+        check(self.app.takeScreenshot(self.item, name) is True, "no screenshot of the photograph")
+        return Picture(*read_png(os.path.join(self.folder, name)), painted=painted)
+
+    def wait_for(self, condition, what, limit=90, rest=3.0):
+        """New pictures every 300 ms of the application's time until the
+        last one meets the condition and the picture has stayed the same for
+        rest seconds: the engine refines a render in passes, each of which
+        may show for a while. Returns that picture."""
+        deadline = time.monotonic() + limit
+        previous, since = None, None
+        while True:
+            picture = self.take()
+            if previous is None or not picture.alike(previous):
+                previous, since = picture, time.monotonic()
+            elif condition(picture) and time.monotonic() - since >= rest:
+                return picture
+            check(time.monotonic() < deadline, what)
+            self.app.wait(300)
+
+
+class Picture:
+    """The pixels of a photograph's screenshot, addressed by rectangles of
+    fractions (left, top, right, bottom) of the photograph."""
+
+    def __init__(self, width, height, rows, painted=None):
+        painted_width, painted_height = painted if painted else (width, height)
+        self.left = int(round((width - painted_width) / 2))
+        self.top = int(round((height - painted_height) / 2))
+        self.width = max(1, min(width - self.left, int(painted_width)))
+        self.height = max(1, min(height - self.top, int(painted_height)))
+        self.rows = rows
+
+    def pixels(self, rect):
+        x0, y0 = self.left + int(rect[0] * self.width), self.top + int(rect[1] * self.height)
+        x1, y1 = self.left + int(rect[2] * self.width), self.top + int(rect[3] * self.height)
+        return [self.rows[y][x] for y in range(y0, max(y0 + 1, y1)) for x in range(x0, max(x0 + 1, x1))]
+
+    def mean(self, rect):
+        """The mean colour of the rectangle."""
+        pixels = self.pixels(rect)
+        return tuple(sum(p[i] for p in pixels) / len(pixels) for i in range(3))
+
+    def luma(self, rect):
+        r, g, b = self.mean(rect)
+        return 0.299 * r + 0.587 * g + 0.114 * b
+
+    def detail(self, rect):
+        """The mean difference between horizontally neighbouring pixels of the rectangle: its local contrast."""
+        x0, y0 = self.left + int(rect[0] * self.width), self.top + int(rect[1] * self.height)
+        x1, y1 = self.left + int(rect[2] * self.width), self.top + int(rect[3] * self.height)
+        steps = [abs(self.rows[y][x][1] - self.rows[y][x - 1][1]) for y in range(y0, y1) for x in range(x0 + 1, x1)]
+        return sum(steps) / max(1, len(steps))
+
+    def alike(self, other):
+        return self.rows == other.rows
 
 
 def answer_notice(app):

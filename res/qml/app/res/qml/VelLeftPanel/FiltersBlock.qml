@@ -91,6 +91,11 @@ VelLeftPanelAccordion {
                         color: Constants.colorWhite
                         font.family: Fonts.defaultFontName
                         font.pixelSize: Geometry.categorySection.fontSize
+                        // A click on the name chooses the filter: stacked or taken
+                        // away in unique-filter mode, else in place of the active one.
+                        TapHandler {
+                            onTapped: DynamicFiltersListController.filterClicked(model.filter_basic_info)
+                        }
                     }
                     SvgImage {
                         objectName: "filterExpand"
