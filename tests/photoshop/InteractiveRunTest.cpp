@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 namespace hostplugin_test {
 namespace {
 
-const std::string kToken = "host-plugin-dialog-0123";
+const std::string kDialogToken = "host-plugin-dialog-0123";
 
 // The samples of generated photographs' sky: every channel 0.30 to 0.86, blue the largest.
 bool skyColoured(const QColor& c)
@@ -49,7 +49,7 @@ protected:
         root.setEnv("QT_QPA_PLATFORM", "xcb");
         root.setEnv("QT_XCB_GL_INTEGRATION", "none");
         root.setEnv("QT_QUICK_BACKEND", "software");
-        root.setEnv("VZ_AUTOMATION_TOKEN", kToken);
+        root.setEnv("VZ_AUTOMATION_TOKEN", kDialogToken);
         root.setEnv("VZ_AUTOMATION_DIR", root.path().string());
     }
 
@@ -122,11 +122,12 @@ TEST_F(InteractiveRun, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
         {"left in a host without automation", false, "hostCancelButton", 0, false},
         {"left in a host with automation", true, "hostCancelButton", -128, false},
     };
+    // A palette's process runs throughout. A host with automation has its
+    // palette; to a host without, it is some other host's and changes nothing.
+    startPalette();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host.setAutomationSupported(c.automation);
-        if (c.automation)
-            startPalette();
         const testhost::Document original = *host.documents().current();
         testhost::FilterRunOptions options;
         options.dialog = true;
@@ -135,7 +136,7 @@ TEST_F(InteractiveRun, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
 
         const quint16 port = nextAutomationPort(earlier);
         ASSERT_NE(port, 0) << applicationLogs() << pluginLog();
-        spix::RpcClient bot(port, QString::fromStdString(kToken));
+        spix::RpcClient bot(port, QString::fromStdString(kDialogToken));
         const auto ask = [&](const QString& method, const QVariantList& params) {
             const auto answer = bot.call(method, params);
             return answer && !answer->isFault ? answer->value : QVariant();

@@ -88,10 +88,11 @@ protected:
     }
 
     // A click on the palette's filter button; true once the launch has ended.
-    bool click(int section, int index)
+    bool click(int section, int index, const QString& descriptor)
     {
         spix::RpcClient bot(automationPort, QString::fromStdString(kToken), 180000);
-        const auto answer = bot.call("invokeMethod", {"kestrelWnd", "onFilterButton", QVariantList{section, index, ""}});
+        const auto answer =
+            bot.call("invokeMethod", {"kestrelWnd", "onFilterButton", QVariantList{section, index, descriptor}});
         return answer && !answer->isFault;
     }
 
@@ -102,24 +103,42 @@ protected:
 
 TEST_F(PaletteRoad, AClickPlaysTheEntryAsAPaletteCallAndTheStepFollowsThePaletteColumn)
 {
-    ASSERT_TRUE(click(0, 0)) << paletteLog();
-    ASSERT_EQ(palette->server().requests("CallFilter").size(), 1u);
+    const struct {
+        const char* name;
+        const char* descriptor;
+        const char* runOptions; // as the plug-in logs them
+    } launches[] = {
+        {"from the plug-in list", "", "presetName: \"\", filterName: \"\", paletteMode: 3"},
+        {"a favourite preset", "Presets@Warm Light", "presetName: \"Warm Light\", filterName: \"\", paletteMode: 2"},
+    };
+    std::size_t launched = 0;
+    for (const auto& launch : launches) {
+        SCOPED_TRACE(launch.name);
+        ASSERT_TRUE(click(0, 0, QString::fromLatin1(launch.descriptor))) << paletteLog();
+        ++launched;
+        ASSERT_EQ(palette->server().requests("CallFilter").size(), launched);
 
-    // The real palette runs: its check passed, no box was shown.
-    EXPECT_TRUE(host.messageBoxes().empty());
-    ASSERT_EQ(host.actions().size(), 1u) << pluginLog() << applicationLogs();
-    const testhost::Descriptor& step = host.actions().back().descriptor;
-    EXPECT_EQ(host.actions().back().scope, kSharpenoutScope);
-    EXPECT_EQ(step.integer(key("KEcm")), -1) << "the palette marker is reset";
-    // Applied on a separate layer or the current one, as a palette call.
-    const auto code = step.integer(key("dRes"));
-    ASSERT_TRUE(code);
-    EXPECT_TRUE(*code == 5106 || *code == 5107) << *code;
-    EXPECT_TRUE(step.text(key("conf")));
-    EXPECT_EQ(step.text(key("name")), "sharpenout");
-    EXPECT_NE(pluginLog().find("paletteCall: true"), std::string::npos);
+        // The real palette runs: its check passed, no box was shown.
+        EXPECT_TRUE(host.messageBoxes().empty());
+        ASSERT_EQ(host.actions().size(), launched) << pluginLog() << applicationLogs();
+        const testhost::Descriptor& step = host.actions().back().descriptor;
+        EXPECT_EQ(host.actions().back().scope, kSharpenoutScope);
+        EXPECT_EQ(step.integer(key("KEcm")), -1) << "the palette marker is reset";
+        // Applied on a separate layer or the current one, as a palette call.
+        const auto code = step.integer(key("dRes"));
+        ASSERT_TRUE(code);
+        EXPECT_TRUE(*code == 5106 || *code == 5107) << *code;
+        EXPECT_TRUE(step.text(key("conf")));
+        EXPECT_EQ(step.text(key("name")), "sharpenout");
+        EXPECT_NE(pluginLog().find(std::string("paletteCall: true, smartLayer: false, paletteAvailable: true, ") +
+                                   launch.runOptions),
+                  std::string::npos)
+            << pluginLog();
+        EXPECT_TRUE(leftFiles().empty());
+        // The launch is over: the palette waits for the next one.
+        EXPECT_EQ(palette->palette().call("getKestrelMode", "").reply, "");
+    }
     EXPECT_NE(applicationLogs().find("sharpenout"), std::string::npos) << "the application ran";
-    EXPECT_TRUE(leftFiles().empty());
 }
 
 } // namespace

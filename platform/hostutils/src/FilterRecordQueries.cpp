@@ -186,7 +186,12 @@ orv::vel4::rpc::PluginRunOptions getPluginRunOptions(const FilterRecord* record)
             options.loadDirectly = descriptor->getIntParamImpl(keys::kPaletteLoadDirectly) != 0;
         }
     }
-    options.paletteAvailable = options.paletteCall || vuz::isProcessRunning(kPaletteProcessName);
+    // The palette runs only inside a host with automation plug-ins, and only
+    // such a host takes a result from it later: a palette process of some
+    // other host on the machine must not keep this one's result from being
+    // written into its image.
+    options.paletteAvailable =
+        options.paletteCall || (checkAutomationPlugInsSupport(record) && vuz::isProcessRunning(kPaletteProcessName));
     return options;
 }
 

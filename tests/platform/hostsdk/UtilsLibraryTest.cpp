@@ -5,6 +5,7 @@
 
 #include <os/KnownFolders.h>
 
+#include <boost/process.hpp>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -154,6 +155,27 @@ TEST(UtilsLibrary, AHostWithoutActionSuitesHasNoAutomation)
     ps::PhotoshopSuites without(host.basicSuite());
     EXPECT_EQ(without.actionControlSuite(), nullptr);
     EXPECT_EQ(ps::functions::CallFilterWithImagePath(without, "test.utility", "/tmp/x"), hostErrSuiteMissing);
+}
+
+// The palette runs inside a host with automation plug-ins only: a palette's
+// process on the machine is this host's palette only when this host has them.
+TEST(UtilsLibrary, ARunningPaletteIsAvailableOnlyToAHostWithAutomation)
+{
+    const fs::path folder = fs::temp_directory_path() / ("vz-palette-" + std::to_string(::getpid()));
+    const fs::path palette = folder / "Vel Zuradezudi 7 Rezover Ivu";
+    fs::create_directories(folder);
+    fs::copy_file("/bin/sleep", palette, fs::copy_options::overwrite_existing);
+    boost::process::child running(palette.string(), "600");
+    testhost::FilterHost host;
+    for (const bool automation : {true, false}) {
+        host.setAutomationSupported(automation);
+        FilterRecord record{};
+        record.sSPBasic = host.basicSuite();
+        EXPECT_EQ(ps::getPluginRunOptions(&record).paletteAvailable, automation) << "automation " << automation;
+    }
+    running.terminate();
+    running.wait();
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "PaletteProcessFixture.h"
 
 #include <os/Registry.h>
-#include <testhost/FilterRuns.h>
 #include <uiautomation/RpcClient.h>
 
 #include <QSettings>
@@ -164,16 +163,6 @@ TEST_F(PaletteLaunches, WhileTheHostHoldsTheLaunchThePaletteGoesOn)
     ASSERT_EQ(host->server().requests("CallFilter").size(), 1u);
     EXPECT_EQ(state(), "");
     EXPECT_TRUE(visible(bot));
-}
-
-TEST_F(PaletteLaunches, TheHostRunsTheApplicationForALaunch)
-{
-    const auto log = root.path() / "runs.txt";
-    host->server().setFilterLauncher(testhost::applicationRun(APPLICATION, log));
-    ASSERT_TRUE(click(0, 0, "Presets@Warm Light"));
-    const std::string report = testsupport::readBytes(log);
-    EXPECT_NE(report.find("return status: successfull=1 brush_mode=0\n"), std::string::npos) << report;
-    EXPECT_EQ(state(), "");
 }
 
 TEST_F(PaletteProcess, SpeaksTheLanguageChosenInTheApplications)
