@@ -14,6 +14,8 @@
 #include <testhost/FilterHost.h>
 #include <vuz/PluginUtils.h>
 
+#include <benchsupport/BenchHome.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,22 +35,13 @@ namespace {
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-// A home of its own for the run: settings, temporary files, logs.
-fs::path makeHome()
+// The run's own settings for the scripted side, its log in the home.
+void scriptRun(const fs::path& home)
 {
-    const fs::path home = fs::temp_directory_path() / ("vz-hdrplugin-bench-" + std::to_string(::getpid()));
-    fs::create_directories(home / "run");
-    fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-    ::setenv("VZ_MACHINE_ROOT", (home / "machine").c_str(), 1);
     // Every offered document in one request; no result to import.
     ::setenv("VZ_SCRIPTED_MERGE", "ask=0,1,2 status=success", 1);
     ::setenv("VZ_SCRIPTED_MERGE_LOG", (home / "merge.log").c_str(), 1);
     ::unsetenv("VZ_SCRIPTED_MERGE_KEEP");
-    return home;
 }
 
 // The last request's round trip and how many of its entries were converted.
@@ -103,7 +96,9 @@ double median(std::vector<double> values)
 
 void ConvertToTIFFThree24Megapixel16Bit(benchmark::State& state)
 {
-    const fs::path home = makeHome();
+    const benchsupport::BenchHome bench;
+    const fs::path home = bench.root();
+    scriptRun(home);
     os::registry::writeValue(os::registry::Hive::LocalMachine, "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7",
                              vuz::kPluginPathValueNames.at("hdrlumo"), SCRIPTED_MERGE,
                              os::registry::WriteMode::CreateKey);
@@ -156,7 +151,6 @@ void ConvertToTIFFThree24Megapixel16Bit(benchmark::State& state)
     state.counters["framework_save_s"] = save;
     state.counters["ratio"] = save > 0 ? median(requests) / save : 0;
     state.counters["ratio_without_host_work"] = save > 0 ? median(withoutHost) / save : 0;
-    fs::remove_all(home);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <testhost/FilterHost.h>
 #include <vuz/PluginUtils.h>
 
+#include <benchsupport/BenchHome.h>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,20 +31,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A home of its own for the run: settings, temporary files, logs.
-fs::path makeHome()
+// The run's own settings for the scripted side, its log in the home.
+void scriptRun(const fs::path& home)
 {
-    const fs::path home = fs::temp_directory_path() / ("vz-hostplugin-bench-" + std::to_string(::getpid()));
-    fs::create_directories(home / "run");
-    fs::permissions(home / "run", fs::perms::owner_all, fs::perm_options::replace);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-    ::setenv("VZ_MACHINE_ROOT", (home / "machine").c_str(), 1);
     ::setenv("VZ_SCRIPTED_APP", "status=success", 1);
     ::setenv("VZ_SCRIPTED_APP_LOG", (home / "application.log").c_str(), 1);
-    return home;
 }
 
 // The nanoseconds the application's main ran in its last run.
@@ -92,7 +85,9 @@ SelectorCall callOf(const testhost::FilterRunResult& run, std::int16_t selector)
 
 void PluginStartCall24Megapixels16Bit(benchmark::State& state)
 {
-    const fs::path home = makeHome();
+    const benchsupport::BenchHome bench;
+    const fs::path home = bench.root();
+    scriptRun(home);
     os::registry::writeValue(os::registry::Hive::LocalMachine, "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7",
                              vuz::kPluginPathValueNames.at("hdrlumo"), SCRIPTED_APP,
                              os::registry::WriteMode::CreateKey);
@@ -131,7 +126,6 @@ void PluginStartCall24Megapixels16Bit(benchmark::State& state)
     state.counters["delivery_s"] = delivery;
     state.counters["application_s"] = applicationMain;
     state.counters["application_process_s"] = applicationProcess;
-    fs::remove_all(home);
 }
 
 } // namespace

@@ -11,10 +11,10 @@
 
 #include "filter/dynamicFilters/DynamicFilterAccessor.h"
 #include "history/HistoryCommandController.h"
-#include "image/ImageContainerUIController.h"
+
+#include <testsupport/ImageDifference.h>
 
 #include <QImage>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace colorlumo_test {
@@ -22,6 +22,7 @@ namespace {
 
 using rightpanel_test::findItem;
 using rightpanel_test::waitFor;
+using testsupport::largestDifference;
 namespace accessor = ui::filter::dynamicFilterAccessor;
 
 const QString kBaseFill = QStringLiteral("baseFill");
@@ -38,20 +39,6 @@ double warmthAt(const QImage& image, QPointF at, int half = 6)
             sum += qRed(p) - qBlue(p);
         }
     return n ? sum / n : 0;
-}
-
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 class UserPathTest : public rightpanel_test::RightPanelFixture {
@@ -150,12 +137,8 @@ TEST_F(UserPathTest, FiltersOpacitiesAndAPointOfTheSecondFilterSurviveASavedFile
     }
 
     // 6. A non-destructive TIFF.
-    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
-    ASSERT_NE(images, nullptr);
     const std::filesystem::path file = folder / "edited-nondestructive.tif";
-    images->setNonDestrWorkflow(true);
-    images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, 60000));
+    ASSERT_TRUE(saveNonDestructive(file));
 
     // 7. Opened again: the point is the second filter's, the opacities are back, the render is the saved one.
     open(file);

@@ -1,12 +1,14 @@
 #include "RightPanelFixture.h"
 
 #include "filter/preset/FiltersDBController.h"
+#include "image/ImageContainerUIController.h"
 
 #include <QAbstractItemModel>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 
 namespace rightpanel_test {
@@ -293,6 +295,16 @@ void RightPanelFixture::scrollTo(qreal contentY)
         << "at " << view->property("contentY").toReal() << " for " << contentY << " of "
         << view->property("contentHeight").toReal() << " in " << view->height();
     ASSERT_TRUE(settled(content));
+}
+
+bool RightPanelFixture::saveNonDestructive(const std::filesystem::path& file)
+{
+    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    if (!images)
+        return false;
+    images->setNonDestrWorkflow(true);
+    images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    return waitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, 60000);
 }
 
 } // namespace rightpanel_test

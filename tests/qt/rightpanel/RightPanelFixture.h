@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTest>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 
 namespace rightpanel_test {
@@ -92,6 +93,9 @@ protected:
     void clickAt(QPointF scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Scrolls the panel's content so that its top is at contentY, settled.
     void scrollTo(qreal contentY);
+    // Saves the open photograph as a non-destructive TIFF and waits until the
+    // file is there and the save is over.
+    bool saveNonDestructive(const std::filesystem::path& file);
 
     VelCorrectionController* corrections = nullptr;
     ui::filter::DynamicFilterListController* stack = nullptr;

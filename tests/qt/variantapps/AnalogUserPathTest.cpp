@@ -15,7 +15,6 @@
 
 #include <QAbstractItemModel>
 #include <QImage>
-#include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -194,12 +193,8 @@ TEST_F(AnalogUserPathTest, ToyCameraItsVignetteLightenedAndMovedSavedAndOpenedAg
         << brightness(moved, kRightEdge) << " / " << brightness(lighter, kRightEdge);
 
     // 4. A non-destructive TIFF: its pixels carry the moved vignette.
-    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
-    ASSERT_NE(images, nullptr);
     const std::filesystem::path file = folder / "toy-camera-nondestructive.tif";
-    images->setNonDestrWorkflow(true);
-    images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, 60000));
+    ASSERT_TRUE(saveNonDestructive(file));
     const QImage written(QString::fromStdString(file.string()));
     ASSERT_FALSE(written.isNull());
     const QImage original(QString::fromStdString(photo("480x320").string()));
@@ -212,6 +207,8 @@ TEST_F(AnalogUserPathTest, ToyCameraItsVignetteLightenedAndMovedSavedAndOpenedAg
     const QStringList saved = stackOrder();
     open(photo("480x320"));
     ASSERT_TRUE(waitFor([&] { return !stackOrder().contains(kVignette); })) << stackOrder().join(",").toStdString();
+    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    ASSERT_NE(images, nullptr);
     ASSERT_TRUE(waitFor([&] { return images->isIdle(); }, 60000));
     open(file);
     ASSERT_TRUE(waitFor([&] { return stackOrder() == saved; })) << stackOrder().join(",").toStdString();

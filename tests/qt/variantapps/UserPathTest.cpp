@@ -13,11 +13,11 @@
 #include "history/HistoryCommandController.h"
 #include "image/ImageContainerUIController.h"
 
+#include <testsupport/ImageDifference.h>
 #include <testsupport/Popups.h>
 
 #include <QImage>
 #include <QUndoStack>
-#include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ namespace {
 
 using rightpanel_test::waitFor;
 using testsupport::findItem;
+using testsupport::largestDifference;
 using Type = ui::common::ApplicationConfiguration::ApplicationType;
 
 // Regions of the generated photograph, normalized: the colour chart, the
@@ -83,20 +84,6 @@ int colourfulness(const QImage& image, QRectF area)
                              std::abs(qRed(p) - qBlue(p))});
         }
     return most;
-}
-
-int largestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 Type withBothPanels(Type type)
@@ -219,9 +206,7 @@ protected:
     QImage save(const std::string& name)
     {
         const std::filesystem::path file = folder / name;
-        images->setNonDestrWorkflow(true);
-        images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-        EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, 60000)) << name;
+        EXPECT_TRUE(saveNonDestructive(file)) << name;
         testsupport::closeAllPopups();
         return QImage(QString::fromStdString(file.string()));
     }

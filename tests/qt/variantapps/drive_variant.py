@@ -42,8 +42,8 @@ PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 7
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (PhotographShots, answer_notice, check, open_dropped, read_png,  # noqa: E402
-                               save_non_destructive, wait_for_photograph, wait_until)
+from drive_application import (PhotographShots, answer_notice, check, on_photograph, open_dropped,  # noqa: E402
+                               read_png, save_non_destructive, wait_for_photograph, wait_until)
 
 
 def near(pixel, colour, tolerance=28):
@@ -263,10 +263,7 @@ def place_point(app, at):
     in_sight(app, lambda: app.mouseClick(add), "the add button was not pressed", settle=0)
     wait_until(app, lambda: app.getStringProperty(add + "Background", "source") != "",
                "the add button does not show it is chosen")
-    width, height = (float(app.getStringProperty(IMAGE, name)) for name in ("width", "height"))
-    painted = [float(app.getStringProperty(IMAGE, name)) for name in ("paintedWidth", "paintedHeight")]
-    x = ((width - painted[0]) / 2 + at[0] * painted[0]) / width
-    y = ((height - painted[1]) / 2 + at[1] * painted[1]) / height
+    x, y = on_photograph(app, IMAGE, at)
     check(app.mouseClick(IMAGE, x, y) is True, "the photograph was not clicked")
     wait_until(app, lambda: app.getStringProperty(POINTS + "/CPList", "count") == "1", "no point is listed")
 

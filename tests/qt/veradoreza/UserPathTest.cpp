@@ -15,7 +15,6 @@
 #include "image/ImageContainerUIController.h"
 
 #include <QImage>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace veradoreza_test {
@@ -147,12 +146,8 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     EXPECT_GT(edgeEnergy(shown(), kFace), 1.05 * face) << "not sharpened in the point";
 
     // 4. A non-destructive TIFF: its pixels carry the change, and it opens with its sharpening.
-    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
-    ASSERT_NE(images, nullptr);
     const std::filesystem::path file = folder / "sharpened-nondestructive.tif";
-    images->setNonDestrWorkflow(true);
-    images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, 60000));
+    ASSERT_TRUE(saveNonDestructive(file));
     const QImage written(QString::fromStdString(file.string()));
     ASSERT_FALSE(written.isNull());
     const QImage original(QString::fromStdString(photo("480x320").string()));
@@ -165,6 +160,8 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     EXPECT_TRUE(waitFor([&] { return valueOf(ui::sharp::LocalAdjustmentsParamsOpacity) == 100; }))
         << valueOf(ui::sharp::LocalAdjustmentsParamsOpacity);
     // The next file once that opening has ended, as a person waits for the photograph.
+    auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    ASSERT_NE(images, nullptr);
     ASSERT_TRUE(waitFor([&] { return images->isIdle(); }, 60000));
     open(file);
     EXPECT_TRUE(waitFor([&] { return strength() == 100; })) << strength();

@@ -18,8 +18,8 @@ import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (Screenshots, check, open_dropped, save_non_destructive,  # noqa: E402
-                               wait_for_photograph, wait_until)
+from drive_application import (Screenshots, check, on_photograph, open_dropped,  # noqa: E402
+                               save_non_destructive, wait_for_photograph, wait_until)
 
 WINDOW = "ApplicationWindow"
 IMAGE = WINDOW + "/ImagePreviewOutputSection/VelImage"
@@ -103,11 +103,7 @@ def place_point(app):
     wait_until(app, pressed, "the add button stays out of sight")
     wait_until(app, lambda: app.getStringProperty(add + "Background", "source") != "",
                "the add button does not show it is chosen")
-    # The photograph is fitted into the item: the face's place in the item.
-    width, height = (float(app.getStringProperty(IMAGE, name)) for name in ("width", "height"))
-    painted = [float(app.getStringProperty(IMAGE, name)) for name in ("paintedWidth", "paintedHeight")]
-    x = ((width - painted[0]) / 2 + FACE[0] * painted[0]) / width
-    y = ((height - painted[1]) / 2 + FACE[1] * painted[1]) / height
+    x, y = on_photograph(app, IMAGE, FACE)
     check(app.mouseClick(IMAGE, x, y) is True, "the face was not clicked")
     wait_until(app, lambda: app.getStringProperty(POINTS, "count") == "1", "no point is listed")
 

@@ -175,6 +175,16 @@ class Picture:
         return self.rows == other.rows
 
 
+def on_photograph(app, item, at):
+    """Where the point of the photograph, as fractions of it, lies in the
+    image item it is fitted and centred in, as fractions of the item: what
+    mouseClick and the drags take."""
+    width, height = (float(app.getStringProperty(item, name)) for name in ("width", "height"))
+    painted = [float(app.getStringProperty(item, name)) for name in ("paintedWidth", "paintedHeight")]
+    return (((width - painted[0]) / 2 + at[0] * painted[0]) / width,
+            ((height - painted[1]) / 2 + at[1] * painted[1]) / height)
+
+
 def answer_notice(app):
     """The notice a window may show first (the one about edits of a JPEG
     file) answered by its first button, when it shows."""
