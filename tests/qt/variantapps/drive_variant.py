@@ -204,7 +204,10 @@ def drag_slider(app, row, name):
 
 
 def value_of(app, row, name):
-    return app.getStringProperty(row + "/" + name + "_Label/textInput", "text")
+    """The text of the slider's value field, None while its row is not made:
+    the right panel may still be being made when the photograph shows."""
+    field = row + "/" + name + "_Label/textInput"
+    return app.getStringProperty(field, "text") if app.existsAndVisible(field) else None
 
 
 def path_silverlumo(session, args):
@@ -215,11 +218,11 @@ def path_silverlumo(session, args):
     choose_preset(app, "High Contrast")
     structure = WINDOW + "/globalAdjustmentsSliderglobalStructure"
     wait_until(app, lambda: value_of(app, structure, "Structure") == "20",
-               "the preset left Structure at " + value_of(app, structure, "Structure"))
+               lambda: "the preset left Structure at " + str(value_of(app, structure, "Structure")))
     preset = photo.wait_for(lambda p: differs(p, before, SKY, 5), "the preset does not show")
     drag_slider(app, structure, "Structure")
     wait_until(app, lambda: value_of(app, structure, "Structure") == "100",
-               "the drag left Structure at " + value_of(app, structure, "Structure"))
+               lambda: "the drag left Structure at " + str(value_of(app, structure, "Structure")))
     dragged = photo.wait_for(lambda p: p.detail(STAR) > 1.05 * preset.detail(STAR), "the star's detail did not grow")
     for name, rect in (("flat patch", FLAT), ("sky", SKY)):
         check(not differs(dragged, preset, rect, 2), "Structure changed the brightness of the %s: %r, %r" % (
@@ -235,7 +238,7 @@ def path_tamberapp(session, args):
     choose_preset(app, "Warm Tones")
     warmth = WINDOW + "/globalAdjustmentsSliderTamberWarmth"
     wait_until(app, lambda: value_of(app, warmth, "Warmth") == "40",
-               "the preset left Warmth at " + value_of(app, warmth, "Warmth"))
+               lambda: "the preset left Warmth at " + str(value_of(app, warmth, "Warmth")))
 
     def red_over_blue(picture):
         r, _, b = picture.mean(SKY)
@@ -246,7 +249,7 @@ def path_tamberapp(session, args):
     wait_until(app, lambda: app.existsAndVisible(sliders + "/Brightness_Slider"), "the point shows no Brightness")
     drag_slider(app, sliders, "Brightness")
     wait_until(app, lambda: value_of(app, sliders, "Brightness") == "100",
-               "the drag left the point's Brightness at " + value_of(app, sliders, "Brightness"))
+               lambda: "the drag left the point's Brightness at " + str(value_of(app, sliders, "Brightness")))
     dragged = photo.wait_for(lambda p: p.luma(FACE) > preset.luma(FACE) + 10, "the face did not brighten")
     check(not differs(dragged, preset, SKY, 2), "the point's Brightness reached the sky: %r, %r" % (
         dragged.mean(SKY), preset.mean(SKY)))
@@ -294,10 +297,10 @@ def path_analoglumo(session, args):
 
     strength = stacked(app, "BurnEdges") + "/globalAdjustmentsWidgetSliderbeStrengthLeft"
     wait_until(app, lambda: value_of(app, strength, "Strength") == "50",
-               "the left edge is burnt at " + value_of(app, strength, "Strength"))
+               lambda: "the left edge is burnt at " + str(value_of(app, strength, "Strength")))
     drag_slider(app, strength, "Strength")
     wait_until(app, lambda: value_of(app, strength, "Strength") == "100",
-               "the drag left the strength at " + value_of(app, strength, "Strength"))
+               lambda: "the drag left the strength at " + str(value_of(app, strength, "Strength")))
     stronger = photo.wait_for(lambda p: p.luma(left) < burned.luma(left) - 3, "the left edge did not darken")
     for name, rect in (("right edge", right), ("middle", middle)):
         check(not differs(stronger, burned, rect, 2), "the left strength reached the " + name)

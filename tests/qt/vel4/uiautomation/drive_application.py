@@ -74,10 +74,12 @@ def check(condition, message):
 
 def wait_until(app, condition, what, limit=120):
     """Asks again every 100 ms of the application's time until the condition
-    holds; fails the script with the text when it does not within the limit."""
+    holds; fails the script with the text when it does not within the limit.
+    The text may be a function, asked only then, for what is seen at the end."""
     deadline = time.monotonic() + limit
     while not condition():
-        check(time.monotonic() < deadline, what)
+        if time.monotonic() >= deadline:
+            check(False, what() if callable(what) else what)
         app.wait(100)
 
 
