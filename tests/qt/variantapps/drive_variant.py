@@ -90,6 +90,18 @@ def handle_pixels(rows, x0, y0, x1, y1):
             for x in range(max(0, x0), min(len(rows[0]), x1)) if near(rows[y][x], HANDLE, 24)]
 
 
+def handle_centre(picture):
+    """Where the pixels of the handle's colour on the photograph centre, as
+    fractions of it (the median, which the outline around the handle keeps
+    in place); None when there are too few for a handle."""
+    found = handle_pixels(picture.rows, picture.left, picture.top,
+                          picture.left + picture.width, picture.top + picture.height)
+    if len(found) < 40:
+        return None
+    xs, ys = sorted(x for x, _ in found), sorted(y for _, y in found)
+    return ((xs[len(xs) // 2] - picture.left) / picture.width, (ys[len(ys) // 2] - picture.top) / picture.height)
+
+
 def check_no_handles(session):
     """On no photograph, nothing of a decoration is drawn."""
     app = session.app
@@ -313,6 +325,9 @@ def path_analoglumo(session, args):
     check(app.mouseClick(IMAGE, 0.5, 0.2) is True, "the pointer did not come over the preview")
     handle = WINDOW + "/cpHandle-1"
     wait_until(app, lambda: app.existsAndVisible(handle), "the vignette shows no centre handle")
+    # Toy Camera's vignette is centred on the photograph: so is its handle.
+    photo.wait_for(lambda p: handle_centre(p) is not None and all(abs(c - 0.5) <= 0.03 for c in handle_centre(p)),
+                   "the centre handle is not drawn on the vignette's centre")
     check(app.mouseBeginDrag(handle) is True, "the drag of the centre did not start")
     check(app.mouseEndDrag(WINDOW + "/searchField") is True, "the drag of the centre did not end")
     moved = photo.wait_for(lambda p: p.luma(RIGHT_SKY) < stronger.luma(RIGHT_SKY) - 5,
