@@ -138,6 +138,8 @@ TEST_F(TrackingTest, OnlyHistogramViewsCount)
 
 TEST_F(TrackingTest, TheLoupeIsShownOnlyWhileOpenAndShowsTheEngineCrops)
 {
+    // The opening panel may have scrolled the loupe away.
+    bringIntoView(item(QStringLiteral("loupeWidget")));
     ASSERT_TRUE(waitFor([&] { return loupe->loupeShown(); }));
     click(item(QStringLiteral("loupeSwitch")));
     EXPECT_TRUE(waitFor([&] { return !loupe->loupeShown(); }));

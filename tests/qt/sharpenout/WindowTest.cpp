@@ -9,6 +9,7 @@
 #include "categories/Controller.h"
 #include "categories/Model.h"
 #include "displayMode/OutSharpDisplayModeController.h"
+#include "filter/VelCorrectionController.h"
 #include "image/ImageContainerUIController.h"
 #include "image/PixmapImageProvider.h"
 #include "window/ProgressBarPopupController.h"
@@ -410,6 +411,12 @@ TEST_F(SharpenoutWindow, AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
                                           Q_ARG(double, strength));
             },
             kWaitMs));
+        // Renders of the opening may still come after the move's own: the
+        // state as it is now is rendered once more and measured.
+        auto* corrections = qobject_cast<VelCorrectionController*>(contextObject("FilterParametersControl"));
+        EXPECT_NE(corrections, nullptr);
+        if (corrections)
+            EXPECT_TRUE(waitForFinalPicture([&] { corrections->updateEngineParameters(nullptr); }, kWaitMs));
         const QImage shown = shownPreview();
         shownSize = shown.size();
         return fineContrast(shown, textureIn(shown.size()));
