@@ -1,8 +1,8 @@
 // Silent replays of recorded steps with the real applications: each entry
 // starts its application on a generated photograph with the step's stored
 // corrections, and the document comes back as the application's own paste
-// command renders that photograph with those corrections. This program is
-// named and placed so that the applications take it for the host editor.
+// command renders that photograph with those corrections. Neither this
+// program's name nor its folder is a host editor's.
 #include "PluginFixture.h"
 
 #include <testsupport/RunProgram.h>

@@ -116,6 +116,32 @@ TEST(HostDetection, PhotoshopLikeDetectionAloneMayFindNothing)
     EXPECT_EQ(hostDetector::matchKnownHost({}, shell), "Standalone");
 }
 
+// A run the host's filter plug-in started is a host run whatever the host's
+// executable is called: a host the tables know keeps its name.
+TEST(HostDetection, ThePlugInsHostIsAHostOfThePlugInsKindWhateverItsName)
+{
+    const struct {
+        const char* label;
+        std::wstring baseName, path;
+        const char* name;
+        const char* hostApplication;
+    } cases[] = {
+        {"the test host from the build folder", L"vztesthost", L"/work/build/test/platform/hostsdk/testhost/vztesthost",
+         "vztesthost", "Photoshop"},
+        {"a known host", L"Photoshop", L"/opt/Adobe Photoshop 2022/Photoshop", "Adobe Photoshop 2022", "Photoshop"},
+        {"an affinity host", L"photo", L"/opt/affinity/photo", "AffinityPhoto", "AffinityPhoto"},
+        {"a parent that has gone", L"", L"", "Photoshop", "Photoshop"},
+    };
+    for (const auto& c : cases) {
+        const FakeParent parent(c.baseName, c.path, L"", 0);
+        const HostInfo host = hostDetector::detectPluginHost(parent);
+        EXPECT_EQ(host.type(), HostInfo::Photoshop) << c.label;
+        EXPECT_EQ(host.name(), QString::fromUtf8(c.name)) << c.label;
+        EXPECT_EQ(host.hostApplication(), QString::fromUtf8(c.hostApplication)) << c.label;
+        EXPECT_FALSE(host.fromCommandLine()) << c.label;
+    }
+}
+
 TEST(HostDetection, TablesHoldTheirRowsInOrder)
 {
     const auto same = [](const char* name) { return std::pair<QString, QString>(name, name); };

@@ -84,6 +84,22 @@ HostInfo detectPhotoshopLikeHost(const ProcessSource& processes)
     return HostInfo(QString(), QString(), HostInfo::InvalidHost, false);
 }
 
+HostInfo detectPluginHost()
+{
+    return detectPluginHost(systemProcesses());
+}
+
+HostInfo detectPluginHost(const ProcessSource& processes)
+{
+    HostInfo host = detectPhotoshopLikeHost(processes);
+    if (host.type() == HostInfo::Photoshop)
+        return host;
+    QString name = QString::fromStdWString(processes.baseName(processes.parentProcessId()));
+    if (name.isEmpty())
+        name = QStringLiteral("Photoshop");
+    return HostInfo(name, QStringLiteral("Photoshop"), HostInfo::Photoshop, false);
+}
+
 HostInfo detectOtherHost()
 {
     return detectOtherHost(systemProcesses());

@@ -30,6 +30,13 @@ HostInfo detectHost(const ProcessSource& processes);
 HostInfo detectPhotoshopLikeHost();
 HostInfo detectPhotoshopLikeHost(const ProcessSource& processes);
 
+// The host of a run that the host's filter plug-in started (the command line
+// names the plug-in's port): the Photoshop-type host that detection finds,
+// else the parent under its own executable name. Only a host of the
+// plug-in's kind loads that plug-in, whatever its folder is called.
+HostInfo detectPluginHost();
+HostInfo detectPluginHost(const ProcessSource& processes);
+
 // A host of type Lightroom, Standalone, Lumetra or Others.
 HostInfo detectOtherHost();
 HostInfo detectOtherHost(const ProcessSource& processes);

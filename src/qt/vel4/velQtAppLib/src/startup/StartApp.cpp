@@ -16,6 +16,7 @@
 #include <common/VelApplication.h>
 #include <common/db/Controller.h>
 #include <crashreporter/CrashReporter.h>
+#include <hostDetector/HostDetector.h>
 #include <hostDetector/HostInfo.h>
 #include <hostDetector/ProcessInfoUtils.h>
 #include <velControls/PopupContent.h>
@@ -145,6 +146,12 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     ui::CommandLineParser commandLine(argc, argv);
     auto& configuration = ApplicationConfiguration::instance();
     configuration.init(config);
+    // Only the host's filter plug-in names its port: with one this is a host
+    // run, whatever the host's executable or folder is called. (The splash
+    // process carries its parent's id there instead.)
+    if (!commandLine.isSplashScreen() && !commandLine.host().isEmpty() &&
+        configuration.host().type() != hostDetector::HostInfo::Photoshop)
+        configuration.resetHost(hostDetector::detectPluginHost());
     std::string shortName = config->appShortName().toStdString();
 
     SplashScreenLauncher splashScreen(argc, argv, commandLine);
