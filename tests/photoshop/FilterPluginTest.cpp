@@ -200,8 +200,9 @@ TEST_F(FilterPlugin, TheVerdictAndTheRunsOptionsDecideTheOutcome)
     const Case cases[] = {
         {"exit 0 without a status", "status=none exit=0 invert", true, false, false, kCancelled, std::nullopt, false,
          false, "Exit code != return status: 0 != false"},
-        {"exit 0 without a status, no automation", "status=none exit=0 invert", false, false, false, 0, std::nullopt,
-         false, false},
+        // A run without a result is never reported as done, also where there is no automation.
+        {"exit 0 without a status, no automation", "status=none exit=0 invert", false, false, false, kCancelled,
+         std::nullopt, false, false},
         {"failed with exit 1", "status=none exit=1 invert", true, true, false, kCancelled, std::nullopt, false, false,
          "Child process failed. App return code: 1"},
         {"success with exit 1", "status=success exit=1 invert", true, false, false, 0, 5106, true, false,
@@ -236,6 +237,44 @@ TEST_F(FilterPlugin, TheVerdictAndTheRunsOptionsDecideTheOutcome)
             EXPECT_NE(pluginLog().find(c.logged), std::string::npos) << c.logged;
         for (const auto& file : leftFiles())
             fs::remove(file);
+    }
+}
+
+// A silent run (a replay, a palette's launch) whose application ends without
+// a result failed, as nobody could have left the application: the person is
+// told and the image stays as it was. A run with the application's window
+// may have been left by the user: nothing is said.
+TEST_F(FilterPlugin, ASilentRunWithoutAResultTellsThePersonThatItFailed)
+{
+    startPalette();
+    const struct {
+        const char* name;
+        bool automation;
+        bool dialog;
+        bool told;
+    } cases[] = {
+        {"silent, automation", true, false, true},
+        {"silent, no automation", false, false, true},
+        {"with its window", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useScriptedApplication("status=none exit=1 invert");
+        host.setAutomationSupported(c.automation);
+        const auto before = openDocument(80, 80).pixels;
+        const std::size_t boxes = host.messageBoxes().size();
+        testhost::FilterRunOptions options;
+        options.dialog = c.dialog;
+        const auto run = host.runFilter("colorlumo", options);
+        EXPECT_EQ(run.lastResult(), kCancelled);
+        EXPECT_EQ(host.documents().current()->pixels, before);
+        ASSERT_EQ(host.messageBoxes().size(), boxes + (c.told ? 1 : 0));
+        if (c.told) {
+            EXPECT_EQ(host.messageBoxes().back().title, "Vel Zuradezudi Error");
+            EXPECT_EQ(host.messageBoxes().back().text,
+                      "The effect of colorlumo could not be applied: the application ended without a result. Your "
+                      "image has not been changed.");
+        }
     }
 }
 

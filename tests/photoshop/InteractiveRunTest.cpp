@@ -119,7 +119,8 @@ TEST_F(InteractiveRun, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
         bool applied;
     } cases[] = {
         {"applied in a host without automation", false, "hostApplyButton", 0, true},
-        {"left in a host without automation", false, "hostCancelButton", 0, false},
+        // Left without a result: never reported as done, also where there is no automation.
+        {"left in a host without automation", false, "hostCancelButton", -128, false},
         {"left in a host with automation", true, "hostCancelButton", -128, false},
     };
     // A palette's process runs throughout. A host with automation has its

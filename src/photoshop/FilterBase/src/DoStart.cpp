@@ -33,6 +33,12 @@ constexpr const char* kPaletteErrorText =
     "ivulication from File->Automate->Vel Zuradezudi 7 Palette or restart Photoshop.\n If it does not help and "
     "you see the error again, please, contact Customers support";
 
+std::string runFailedText(const std::string& productName)
+{
+    return "The effect of " + productName +
+           " could not be applied: the application ended without a result. Your image has not been changed.";
+}
+
 // Another process may still hold the file for a moment.
 MappedFile mapWithRetries(TemporaryFile& file)
 {
@@ -87,9 +93,13 @@ int startRun(FilterRecord* record, const std::string& productName, bool automati
     const std::string imagePath = imageFile.fullpath().string();
     RunResult result = runPlugin(record, imagePath, profileFile.fullpath().string(), productName);
     spdlog::info("RunPlugin returned runResult: {}", result.code);
-    if (translateFailedRun(result.code) != result.code) {
+    const bool failed = translateFailedRun(result.code) != result.code;
+    if (failed) {
         result.code = translateFailedRun(result.code);
         spdlog::warn("RunPlugin failed result translated to: {}", result.code);
+        // Without its window nobody could have left the application: the run failed.
+        if (!vel::photoshop::isUIRequested(record))
+            vuz::showWarningMessageBox(kPaletteErrorTitle, runFailedText(productName));
     }
 
     const DescriptorStatus status = writeDescriptorResults(record, result, runOptions, productName, imagePath);
@@ -97,7 +107,8 @@ int startRun(FilterRecord* record, const std::string& productName, bool automati
     case StartOutcome::Cancel:
         spdlog::info("User canceled");
         vel::photoshop::cleanupDescriptor(record);
-        return automation ? hostErrUserCanceled : hostNoErr;
+        // A run that failed or was left is never reported as done, whatever the host.
+        return automation || failed ? hostErrUserCanceled : hostNoErr;
     case StartOutcome::Detach:
         spdlog::info(status == kLeftInFile ? "No error" : "Image will be deleted later");
         imageFile.detach();
