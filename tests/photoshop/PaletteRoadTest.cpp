@@ -1,17 +1,22 @@
 // The palette road: the real palette process beside the test host, a click
 // on its filter button, the host playing that entry of the filter plug-in as
-// a palette call, and the real application it starts.
+// a palette call, and the real application it starts, whose result comes
+// back into the host's document; or an application that fails, which leaves
+// the document as it was and is told.
 #include "PaletteFixture.h"
 #include "PluginFixture.h"
 
 #include <os/Registry.h>
 #include <testhost/FilterRuns.h>
 #include <testhost/PaletteHost.h>
+#include <testsupport/RunProgram.h>
 #include <testsupport/XServer.h>
 #include <uiautomation/RpcClient.h>
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -22,8 +27,9 @@ namespace hostplugin_test {
 namespace {
 
 const std::string kToken = "host-plugin-palette-0123";
-constexpr std::uint64_t kSharpenoutEvent = 7001;
-constexpr const char* kSharpenoutScope = "com.orv.Vel7.zro.ps";
+constexpr std::uint64_t kSilverlumoEvent = 7001;
+constexpr const char* kSilverlumoScope = "com.orv.Vel7.mox.ps";
+
 constexpr const char* kPaletteTestingKey =
     "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Vel Zuradezudi 7 Palette\\1";
 
@@ -34,22 +40,20 @@ protected:
         if (!testsupport::XServer::installed())
             GTEST_SKIP() << "no Xvfb on this machine";
         ASSERT_FALSE(xserver.display().empty());
-        // The palette's message feed: refused at once, never the maker's server.
-        testsupport::writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",
-                                "[General]\nmessageFeedUrl=https://127.0.0.1:1/feed.xml\n");
+        palettetest::refuseMessageFeed(root);
         palettetest::InstallTree tree(root);
-        tree.writeDescriptor("sharpenout/sharpenout.config",
-                             palettetest::descriptor("<caption>Razodivaz</caption><sectionPosition>a</sectionPosition>"
-                                                     "<tab><filter><psid>" + std::to_string(kSharpenoutEvent) +
+        tree.writeDescriptor("silverlumo/silverlumo.config",
+                             palettetest::descriptor("<caption>Duvuro Lumo</caption><sectionPosition>a</sectionPosition>"
+                                                     "<tab><filter><psid>" + std::to_string(kSilverlumoEvent) +
                                                      "</psid></filter></tab>"));
         ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, kPaletteTestingKey, "EnableTesting",
                                              "1", os::registry::WriteMode::CreateKey));
-        registerApplication("sharpenout", SHARPENOUT);
-        ASSERT_NE(&openDocument(160, 120), nullptr);
+        registerApplication("silverlumo", SILVERLUMO);
+        ASSERT_NE(host.documents().open(photograph()), nullptr);
 
         palette = std::make_unique<testhost::PaletteHost>(xserver.display());
         palette->server().setFilterLauncher(testhost::pluginRun(host, [](std::uint64_t event) {
-            return event == kSharpenoutEvent ? std::string(kSharpenoutScope) : std::string();
+            return event == kSilverlumoEvent ? std::string(kSilverlumoScope) : std::string();
         }));
         palette->launch(PALETTE_EXECUTABLE, {{"DISPLAY", xserver.display()},
                                              {"QT_QPA_PLATFORM", "xcb"},
@@ -87,6 +91,16 @@ protected:
         return text;
     }
 
+    // A generated photograph, in colour.
+    fs::path photograph()
+    {
+        const auto made = testsupport::runProgram(
+            VZSAMPLES, {"--out", root.path().string(), "--size", "240x160", "--format", "tiff", "--depth", "8"},
+            root.path());
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+        return root.path() / "sample-240x160-8bit.tif";
+    }
+
     // A click on the palette's filter button; true once the launch has ended.
     bool click(int section, int index, const QString& descriptor)
     {
@@ -101,44 +115,51 @@ protected:
     quint16 automationPort = 0;
 };
 
-TEST_F(PaletteRoad, AClickPlaysTheEntryAsAPaletteCallAndTheStepFollowsThePaletteColumn)
+TEST_F(PaletteRoad, AClickPlaysTheEntryAsAPaletteCallAndItsResultComesBackIntoTheDocument)
 {
-    const struct {
-        const char* name;
-        const char* descriptor;
-        const char* runOptions; // as the plug-in logs them
-    } launches[] = {
-        {"from the plug-in list", "", "presetName: \"\", filterName: \"\", paletteMode: 3"},
-        {"a favourite preset", "Presets@Warm Light", "presetName: \"Warm Light\", filterName: \"\", paletteMode: 2"},
-    };
-    std::size_t launched = 0;
-    for (const auto& launch : launches) {
-        SCOPED_TRACE(launch.name);
-        ASSERT_TRUE(click(0, 0, QString::fromLatin1(launch.descriptor))) << paletteLog();
-        ++launched;
-        ASSERT_EQ(palette->server().requests("CallFilter").size(), launched);
+    const testhost::Document original = *host.documents().current();
+    ASSERT_GT(testhost::largestChannelSpread(original), 60) << "the photograph is in colour";
+    ASSERT_TRUE(click(0, 0, QString())) << paletteLog();
+    ASSERT_EQ(palette->server().requests("CallFilter").size(), 1u);
 
-        // The real palette runs: its check passed, no box was shown.
-        EXPECT_TRUE(host.messageBoxes().empty());
-        ASSERT_EQ(host.actions().size(), launched) << pluginLog() << applicationLogs();
-        const testhost::Descriptor& step = host.actions().back().descriptor;
-        EXPECT_EQ(host.actions().back().scope, kSharpenoutScope);
-        EXPECT_EQ(step.integer(key("KEcm")), -1) << "the palette marker is reset";
-        // Applied on a separate layer or the current one, as a palette call.
-        const auto code = step.integer(key("dRes"));
-        ASSERT_TRUE(code);
-        EXPECT_TRUE(*code == 5106 || *code == 5107) << *code;
-        EXPECT_TRUE(step.text(key("conf")));
-        EXPECT_EQ(step.text(key("name")), "sharpenout");
-        EXPECT_NE(pluginLog().find(std::string("paletteCall: true, smartLayer: false, paletteAvailable: true, ") +
-                                   launch.runOptions),
-                  std::string::npos)
-            << pluginLog();
-        EXPECT_TRUE(leftFiles().empty());
-        // The launch is over: the palette waits for the next one.
-        EXPECT_EQ(palette->palette().call("getKestrelMode", "").reply, "");
-    }
-    EXPECT_NE(applicationLogs().find("sharpenout"), std::string::npos) << "the application ran";
+    // The real palette runs: its check passed, no box was shown.
+    EXPECT_TRUE(host.messageBoxes().empty());
+    ASSERT_EQ(host.actions().size(), 1u) << pluginLog() << applicationLogs();
+    const testhost::Descriptor& step = host.actions().back().descriptor;
+    EXPECT_EQ(host.actions().back().scope, kSilverlumoScope);
+    EXPECT_EQ(step.integer(key("KEcm")), -1) << "the palette marker is reset";
+    // Applied on a separate layer or the current one, as a palette call.
+    const auto code = step.integer(key("dRes"));
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(*code == 5106 || *code == 5107) << *code;
+    EXPECT_TRUE(step.text(key("conf")));
+    EXPECT_EQ(step.text(key("name")), "silverlumo");
+    EXPECT_NE(pluginLog().find("paletteCall: true, smartLayer: false, paletteAvailable: true, presetName: \"\", "
+                               "filterName: \"\", paletteMode: 3"),
+              std::string::npos)
+        << pluginLog();
+    EXPECT_TRUE(leftFiles().empty());
+    // The black-and-white application's result is the document now.
+    const testhost::Document& result = *host.documents().current();
+    ASSERT_EQ(result.width, original.width);
+    EXPECT_LE(testhost::largestChannelSpread(result), 2) << applicationLogs();
+    EXPECT_GT(largestDifference(result, original), 20.0);
+    // The launch is over: the palette waits for the next one.
+    EXPECT_EQ(palette->palette().call("getKestrelMode", "").reply, "");
+}
+
+TEST_F(PaletteRoad, AnApplicationThatFailsLeavesTheDocumentAsItWasAndIsTold)
+{
+    useScriptedApplication("status=none exit=1 invert");
+    const testhost::Document original = *host.documents().current();
+    ASSERT_TRUE(click(0, 0, QString())) << paletteLog();
+    ASSERT_EQ(palette->server().requests("CallFilter").size(), 1u);
+    EXPECT_TRUE(host.actions().empty()) << "a failed run is no step";
+    EXPECT_EQ(host.documents().current()->pixels, original.pixels);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes().front().text.find("could not be applied"), std::string::npos);
+    EXPECT_NE(applicationLog().find("-h "), std::string::npos) << "the scripted application ran";
+    EXPECT_EQ(palette->palette().call("getKestrelMode", "").reply, "");
 }
 
 } // namespace

@@ -1,26 +1,33 @@
 // vztesthost: plays the host editor from the command line. Each face of the
 // host is a command of its own:
-//   vztesthost palette [--timeout SECONDS] [--application APPLICATION] PALETTE [METHOD[=ARGUMENT]...]
+//   vztesthost palette [--timeout SECONDS] [--open FILE] [--application APPLICATION] [--save FILE.tif]
+//                      PALETTE [METHOD[=ARGUMENT]...]
 // serves the host side's palette service, shows the host's main window on
-// $DISPLAY, starts the palette executable PALETTE with the service's port
-// (each launch from the palette then runs APPLICATION as the host's filter
-// plug-in does, when one is given),
-// waits until it reports ready, calls the given methods of the palette's
-// service (all sixteen in their order when none are given), closes it and
-// prints what went between the two.
+// $DISPLAY with the open document (FILE, or a generated photograph), starts
+// the palette executable PALETTE with the service's port (each launch from
+// the palette then runs APPLICATION on the document as the host's filter
+// plug-in does, when one is given), waits until it reports ready, calls the
+// given methods of the palette's service (all sixteen in their order when
+// none are given; "wait" keeps the palette until the end of standard input,
+// "wait=SECONDS" that long), closes it, saves the document and prints what
+// went between the two.
 //   vztesthost filters PLUGIN|FOLDER...
 // lists the filters that plug-ins offer, as the host's menu would.
 //   vztesthost run ... PLUGIN|FOLDER...
 // runs a filter (by name or event scope) or an automation entry on an opened
 // or generated document and saves it (kPluginCommandsUsage).
 #include "testhost/FilterRuns.h"
+#include "testhost/HostDocument.h"
 #include "testhost/PluginCommands.h"
 #include "testhost/PaletteHost.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,12 +37,15 @@ using namespace std::chrono_literals;
 
 void usage()
 {
-    std::cerr << "usage: vztesthost palette [--timeout SECONDS] [--application APPLICATION] PALETTE\n"
-                 "                         [METHOD[=ARGUMENT]...]\n"
+    std::cerr << "usage: vztesthost palette [--timeout SECONDS] [--open FILE] [--application APPLICATION]\n"
+                 "                         [--save FILE.tif] PALETTE [METHOD[=ARGUMENT]...]\n"
                  "       METHOD is one of the palette's calls, such as setVisible=true, getKestrelMode,\n"
                  "       ShowProgressBar=Saving or UpdateProgressBar=0.5; without any, all of them.\n"
                  "       SaveLastEdit=FILTER_ID[:FIELD=VALUE,...] hands over the settings of a run\n"
                  "       (one field for them when none are given, none after a bare colon).\n"
+                 "       wait keeps the palette until standard input ends (Enter or Ctrl+D),\n"
+                 "       wait=SECONDS that long. FILE is a TIFF or JPEG photograph (default: a\n"
+                 "       generated one of 1024x683).\n"
               << testhost::kPluginCommandsUsage;
 }
 
@@ -50,13 +60,45 @@ std::vector<std::pair<std::string, std::string>> everyCall()
             {"closeKestrel", ""}};
 }
 
+// The host's document: the file named, or a generated photograph.
+std::optional<testhost::Document> openDocument(const std::string& file)
+{
+    if (file.empty())
+        return testhost::generatedDocument(1024, 683, 8, "Generated");
+    testhost::DocumentStore store;
+    std::string error;
+    const testhost::Document* opened = store.open(file, &error);
+    if (!opened) {
+        std::cerr << "cannot open " << file << ": " << error << "\n";
+        return std::nullopt;
+    }
+    return *opened;
+}
+
+// The pseudo-method "wait": until standard input ends, or the seconds.
+void waitHere(const std::string& argument)
+{
+    if (argument.empty()) {
+        std::cout << "the palette runs; press Enter to close it" << std::endl;
+        std::string line;
+        std::getline(std::cin, line);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(std::stoi(argument)));
+}
+
 int runPalette(std::vector<std::string> args)
 {
     std::chrono::milliseconds timeout = 20s;
-    std::string application;
-    while (args.size() >= 2 && (args[0] == "--timeout" || args[0] == "--application")) {
+    std::string application, open, save;
+    const std::vector<std::string> options{"--timeout", "--application", "--open", "--save"};
+    while (args.size() >= 2 && std::find(options.begin(), options.end(), args[0]) != options.end()) {
         if (args[0] == "--application") {
             application = args[1];
+        } else if (args[0] == "--open") {
+            open = args[1];
+        } else if (args[0] == "--save") {
+            save = args[1];
         } else {
             try {
                 timeout = std::chrono::seconds(std::stoi(args[1]));
@@ -80,15 +122,21 @@ int runPalette(std::vector<std::string> args)
     if (calls.empty())
         calls = everyCall();
 
+    std::optional<testhost::Document> opened = openDocument(open);
+    if (!opened)
+        return 1;
     testhost::PaletteHost host;
     if (host.server().port() == 0) {
         std::cerr << "the host service is not listening\n";
         return 1;
     }
+    testhost::HostDocument document(std::move(*opened), &host.display(), host.window());
     if (!application.empty())
-        host.server().setFilterLauncher(testhost::applicationRun(std::filesystem::absolute(application)));
+        host.server().setFilterLauncher(testhost::applicationRun(
+            std::filesystem::absolute(application), document, {.log = {}, .messages = &std::cerr}));
     std::cout << "host service: [::1]:" << host.server().port() << "\n"
-              << "host window: " << (host.window() ? std::to_string(host.window()) : "none (no X server)") << "\n";
+              << "host window: " << (host.window() ? std::to_string(host.window()) : "none (no X server)") << "\n"
+              << "document: " << document.current().title << "\n";
     host.launch(palette);
     if (!host.process()->started()) {
         std::cerr << "cannot start " << palette << "\n";
@@ -99,25 +147,38 @@ int runPalette(std::vector<std::string> args)
         return 1;
     }
     std::cout << "palette ready: " << host.server().readyAddress() << "\n";
+    for (const auto& [name, id] : host.server().typeIds())
+        std::cout << "host id " << id << ": " << name << "\n";
+    std::cout << std::flush;
 
     bool allAnswered = true;
     bool closed = false;
     for (const auto& [method, argument] : calls) {
+        if (method == "wait") {
+            waitHere(argument);
+            continue;
+        }
         const auto outcome = host.palette().call(method, argument);
         allAnswered = allAnswered && outcome.ok;
         closed = closed || method == "closeKestrel";
         std::cout << "call " << method << (argument.empty() ? "" : "(" + argument + ")") << ": "
-                  << (outcome.ok ? "ok " + outcome.reply : "failed " + outcome.error) << "\n";
+                  << (outcome.ok ? "ok " + outcome.reply : "failed " + outcome.error) << std::endl;
     }
     const auto exitCode = closed ? host.process()->waitForExit(timeout) : host.close(timeout);
     for (const auto& request : host.server().requests())
         std::cout << "host received " << request.method << ": " << request.message->ShortDebugString() << "\n";
+    bool saved = true;
+    if (!save.empty()) {
+        std::string error;
+        saved = testhost::DocumentStore::saveTiff(document.current(), save, &error);
+        std::cout << (saved ? "document saved: " + save : "cannot save " + save + ": " + error) << "\n";
+    }
     if (!exitCode) {
         std::cerr << "the palette did not end\n";
         return 1;
     }
     std::cout << "palette exit code: " << *exitCode << "\n";
-    return allAnswered && *exitCode == 0 ? 0 : 1;
+    return allAnswered && saved && *exitCode == 0 ? 0 : 1;
 }
 
 } // namespace

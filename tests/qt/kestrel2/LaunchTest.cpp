@@ -19,6 +19,7 @@
 #include "wrappers/wxStandardPaths.h"
 
 #include <testhost/FilterRuns.h>
+#include <testhost/HostDocument.h>
 #include <testhost/PaletteHostServer.h>
 #include <testsupport/LoopbackHttpServer.h>
 #include <testsupport/QtMessageCapture.h>
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 using namespace orv::vel3::rpc;
 using namespace std::chrono_literals;
@@ -221,10 +223,16 @@ TEST_F(Launch, EachButtonSendsItsLaunchAndEndsInTheStateTheHostAnswers)
     EXPECT_EQ(controller->lastLaunchedFilterIndex(), 6);
 }
 
-TEST_F(Launch, TheTestHostRunsTheApplicationAsTheHostsPlugInDoes)
+// The test host runs the application on its open document, which then holds
+// what the application made of it (this one inverts it); an application that
+// cannot run leaves the document as it was and the host says so.
+TEST_F(Launch, TheTestHostRunsTheApplicationOnItsDocumentAsTheHostsPlugInDoes)
 {
     const auto log = root.path() / "runs.txt";
-    host.setFilterLauncher(testhost::applicationRun(APPLICATION, log));
+    const testhost::Document photograph = testhost::generatedDocument(320, 240, 8, "Photograph");
+    testhost::HostDocument document(photograph);
+    std::ostringstream told;
+    host.setFilterLauncher(testhost::applicationRun(APPLICATION, document, {.log = log, .messages = &told}));
     host.setReply("CallFilter", brushReply(true));
     controller->onFilterButton(1, 0, "Presets@Warm Light");
     const std::string report = testsupport::readBytes(log);
@@ -233,6 +241,19 @@ TEST_F(Launch, TheTestHostRunsTheApplicationAsTheHostsPlugInDoes)
     EXPECT_NE(report.find("run result: 0\n"), std::string::npos) << report;
     // The application's answer, not the script's, decides.
     EXPECT_EQ(controller->state(), KestrelController::KPStateSelectFilter);
+    std::vector<std::uint8_t> inverted = photograph.pixels;
+    for (std::uint8_t& sample : inverted)
+        sample = std::uint8_t(~sample);
+    EXPECT_EQ(document.current().pixels, inverted);
+    EXPECT_NE(told.str().find("applied: " + std::to_string(inverted.size()) + " bytes changed"), std::string::npos)
+        << told.str();
+
+    host.setFilterLauncher(testhost::applicationRun(root.path() / "missing", document, {.messages = &told}));
+    controller->onFilterButton(1, 0, "Presets@Warm Light");
+    EXPECT_EQ(document.current().pixels, inverted);
+    EXPECT_NE(told.str().find("The launch of missing on \"Photograph\" could not start: the document is unchanged."),
+              std::string::npos)
+        << told.str();
 }
 
 TEST(PaletteRun, ALaunchTellsTheApplicationWhereItCameFrom)

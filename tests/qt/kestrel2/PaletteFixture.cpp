@@ -48,6 +48,12 @@ std::string descriptor(const std::string& twirler, const std::string& head)
            "</twirler></localization></kestrel>";
 }
 
+void refuseMessageFeed(const testsupport::TestRoot& root)
+{
+    testsupport::writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",
+                            "[General]\nmessageFeedUrl=https://127.0.0.1:1/feed.xml\n");
+}
+
 bool eventually(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;

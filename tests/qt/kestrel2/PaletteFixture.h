@@ -35,6 +35,10 @@ private:
 std::string descriptor(const std::string& twirler,
                        const std::string& head = "<arch><w64>yes</w64></arch>");
 
+// The palette's message feed in its settings: an address refused at once on
+// this machine, never the maker's server.
+void refuseMessageFeed(const testsupport::TestRoot& root);
+
 // The per-user filter database, copied from the tests' seed, where the
 // palette's database controller opens it; its path.
 std::filesystem::path installUserDatabase();

@@ -62,9 +62,6 @@ protected:
         const std::filesystem::path database = palettetest::installUserDatabase();
         palettetest::addPreset(database, kZozuraLumo, "Warm Light", true);
         palettetest::addPreset(database, kZozuraLumo, "Night Sky", true);
-        // The host's ids of the two HDR Lumo entries, which a last edit names.
-        host->server().setTypeId("VelZuradezudi7 hdrlumo", 1001);
-        host->server().setTypeId("VelZuradezudi7 hdrlumo single", 1002);
         // The GL scene graph on Mesa's software rasterizer, as shadows need it.
         const char* asan = std::getenv("ASAN_OPTIONS");
         launch(std::nullopt, {{"QT_XCB_GL_INTEGRATION", "xcb_glx"},

@@ -50,4 +50,26 @@ TEST(TestHost, RecordsEveryCallAndScriptsItsAnswers)
     EXPECT_EQ(all.back().method, "IsHostElements");
 }
 
+// As a host does, every name has an id of its own, the same each time it is
+// asked; a set id or a scripted reply comes first.
+TEST(TestHost, GivesEachNameItsOwnId)
+{
+    PaletteHostServer host;
+    FilterSections none;
+    Kestrel2PhotoshopClient client("[::1]:" + std::to_string(host.port()), none, HostClientOptions{host.hostSecret()});
+    host.setTypeId("set", 7);
+    const std::uint32_t first = client.StringIDToTypeID("VelZuradezudi7 hdrlumo");
+    const std::uint32_t second = client.StringIDToTypeID("VelZuradezudi7 colorlumo");
+    EXPECT_EQ(first, PaletteHostServer::kFirstGivenTypeId);
+    EXPECT_EQ(second, PaletteHostServer::kFirstGivenTypeId + 1);
+    EXPECT_EQ(client.StringIDToTypeID("VelZuradezudi7 hdrlumo"), first);
+    EXPECT_EQ(client.StringIDToTypeID("set"), 7u);
+    EXPECT_EQ(host.typeIds().at("VelZuradezudi7 colorlumo"), second);
+
+    IDReply scripted;
+    scripted.set_result_id(42);
+    host.setReply("StringIDToTypeID", scripted);
+    EXPECT_EQ(client.StringIDToTypeID("another"), 42u);
+}
+
 } // namespace

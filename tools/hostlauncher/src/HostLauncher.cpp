@@ -50,8 +50,18 @@ int run(const Launch& args, std::ostream& report, std::ostream& errors, Outcome*
     render.sampleType = args.depth == 32   ? samplegen::SampleType::Float32
                         : args.depth == 16 ? samplegen::SampleType::UInt16
                                            : samplegen::SampleType::UInt8;
-    const samplegen::RgbImage image = samplegen::render(render);
-    const std::string served(reinterpret_cast<const char*>(image.data()), image.sizeBytes());
+    const std::size_t expected = std::size_t(args.width) * std::size_t(args.height) * 3 * std::size_t(args.depth / 8);
+    std::string served;
+    if (args.pixels.empty()) {
+        const samplegen::RgbImage image = samplegen::render(render);
+        served.assign(reinterpret_cast<const char*>(image.data()), image.sizeBytes());
+    } else if (args.pixels.size() == expected) {
+        served.assign(reinterpret_cast<const char*>(args.pixels.data()), args.pixels.size());
+    } else {
+        errors << "the document's pixels do not make a " << args.width << "x" << args.height << " image of "
+               << args.depth << " bits\n";
+        return kNotStarted;
+    }
 
     const fs::path imageFile = createTempFile("TestFile", ".raw");
     const fs::path profileFile = createTempFile("TempColorProfileFile", ".icc");
@@ -79,8 +89,11 @@ int run(const Launch& args, std::ostream& report, std::ostream& errors, Outcome*
     auto environment = boost::this_process::environment();
     environment[rpc::kPeerSecretEnvironmentVariable] = server.peerSecret();
 
-    const rpc::PluginXMPInfo xmp{samplegen::exifFor(render).isoSpeed, render.camera.model};
-    server.setImageInfo(imageFile.string(), args.width, args.height, args.depth, "Generated", "", xmp, args.dpi,
+    // A document of the host's carries no camera data of ours.
+    const rpc::PluginXMPInfo xmp = args.pixels.empty()
+                                       ? rpc::PluginXMPInfo{samplegen::exifFor(render).isoSpeed, render.camera.model}
+                                       : rpc::PluginXMPInfo{};
+    server.setImageInfo(imageFile.string(), args.width, args.height, args.depth, args.documentName, "", xmp, args.dpi,
                         args.parameters, false);
     server.setColorProfileInfo(profileFile.string());
     server.setRunOptions(args.runOptions, true, false);
@@ -106,7 +119,8 @@ int run(const Launch& args, std::ostream& report, std::ostream& errors, Outcome*
         changed += result[i] != served[i];
     if (outcome) {
         *outcome = {exitCode, status.successful, status.brushMode, server.getFilterParameters(),
-                    server.getFilterName(), apply, changed, result.size() != served.size()};
+                    server.getFilterName(), apply, changed, result.size() != served.size(),
+                    std::vector<std::uint8_t>(result.begin(), result.end())};
     }
     report << "exit code: " << exitCode << "\n"
               << "return status: successfull=" << status.successful << " brush_mode=" << status.brushMode

@@ -80,6 +80,17 @@ double Document::sample(int x, int y, int plane) const
     return f;
 }
 
+int largestChannelSpread(const Document& document)
+{
+    double spread = 0;
+    for (int y = 0; y < document.height; ++y)
+        for (int x = 0; x < document.width; ++x) {
+            const double r = document.sample(x, y, 0), g = document.sample(x, y, 1), b = document.sample(x, y, 2);
+            spread = std::max(spread, std::max({r, g, b}) - std::min({r, g, b}));
+        }
+    return int(std::lround(255 * spread));
+}
+
 Document& DocumentStore::add(Document document)
 {
     document.id = nextId_++;

@@ -3,6 +3,7 @@
 #include <hostlauncher/HostLauncher.h>
 
 #include "testhost/FilterHost.h"
+#include "testhost/HostDocument.h"
 
 #include "PhotoshopFilterPlugin.pb.h"
 
@@ -60,25 +61,63 @@ PaletteHostServer::FilterLauncher pluginRun(FilterHost& host, std::function<std:
     };
 }
 
-PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& application,
-                                                 const std::filesystem::path& log)
+namespace {
+
+std::string whyNothingCameBack(int result, const hostlauncher::Outcome& outcome)
 {
-    return [application, log](const orv::vel3::rpc::CallFilterRequest& request,
-                              orv::vel3::rpc::CallFilterReply& reply) {
+    if (result == hostlauncher::kNotStarted)
+        return "could not start";
+    if (outcome.sizeChanged)
+        return "left a result of another size";
+    if (outcome.exitCode == 0)
+        return "ended without applying";
+    return "failed (exit code " + std::to_string(outcome.exitCode) + ")";
+}
+
+} // namespace
+
+bool launchShowsApplication(const orv::vel3::rpc::CallFilterRequest& request)
+{
+    const auto& options = request.launch_options();
+    if (!options.start_process())
+        return false;
+    return paletteRunOptions(request).paletteMode == RunOptions::PLUGIN_MODE || options.apply_with_launch();
+}
+
+PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& application, HostDocument& document,
+                                                 ApplicationRunOptions options)
+{
+    return [application, &document, options](const orv::vel3::rpc::CallFilterRequest& request,
+                                             orv::vel3::rpc::CallFilterReply& reply) {
+        const Document before = document.current();
         hostlauncher::Launch launch;
-        launch.width = 96;
-        launch.height = 64;
+        launch.width = before.width;
+        launch.height = before.height;
+        launch.depth = before.depth;
+        launch.dpi = int(before.resolution >> 16);
+        launch.pixels = before.pixels;
+        launch.documentName = before.title;
+        launch.showUI = launchShowsApplication(request);
         launch.runOptions = paletteRunOptions(request);
         launch.application = application;
         std::ostringstream report;
         hostlauncher::Outcome outcome;
         const int result = hostlauncher::run(launch, report, report, &outcome);
-        reply.set_is_brush(result == 0 && outcome.brushMode);
-        if (!log.empty()) {
-            static std::mutex lock;
-            std::lock_guard guard(lock);
-            std::ofstream(log, std::ios::app) << report.str() << "run result: " << result << "\n";
+        // The status the application sent decides, as for the plug-in, not its exit code.
+        const bool applied = result != hostlauncher::kNotStarted && outcome.successful && !outcome.sizeChanged &&
+                             document.replacePixels(std::move(outcome.result));
+        reply.set_is_brush(applied && outcome.brushMode);
+        static std::mutex lock;
+        std::lock_guard guard(lock);
+        if (options.messages) {
+            *options.messages << "The launch of " << application.filename().string() << " on \"" << before.title
+                              << "\" "
+                              << (applied ? "applied: " + std::to_string(outcome.changedBytes) + " bytes changed.\n"
+                                          : whyNothingCameBack(result, outcome) + ": the document is unchanged.\n")
+                              << std::flush;
         }
+        if (!options.log.empty())
+            std::ofstream(options.log, std::ios::app) << report.str() << "run result: " << result << "\n";
     };
 }
 

@@ -17,7 +17,11 @@ public:
         grpc::Status status = handle(c, "StringIDToTypeID", *q, *r);
         if (status.ok()) {
             std::lock_guard lock(m_owner.m_lock);
-            if (const auto id = m_owner.m_typeIds.find(q->string_id()); id != m_owner.m_typeIds.end())
+            auto id = m_owner.m_typeIds.find(q->string_id());
+            // As a host does: each name its own id, the same one every time.
+            if (id == m_owner.m_typeIds.end() && !m_owner.m_replies.count("StringIDToTypeID"))
+                id = m_owner.m_typeIds.emplace(q->string_id(), kFirstGivenTypeId + m_owner.m_givenTypeIds++).first;
+            if (id != m_owner.m_typeIds.end())
                 r->set_result_id(id->second);
         }
         return status;
@@ -144,6 +148,12 @@ void PaletteHostServer::setTypeId(const std::string& name, std::uint64_t id)
 {
     std::lock_guard lock(m_lock);
     m_typeIds[name] = id;
+}
+
+std::map<std::string, std::uint64_t> PaletteHostServer::typeIds() const
+{
+    std::lock_guard lock(m_lock);
+    return m_typeIds;
 }
 
 void PaletteHostServer::failNext(const std::string& method, int times)

@@ -3,6 +3,7 @@
 #include <hostutils/PluginServer.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -21,6 +22,11 @@ struct Launch {
     int depth = 8;
     int dpi = 300; // the document's resolution as the host reports it
     bool showUI = false;
+    // The document handed to the application: width × height pixels of three
+    // interleaved samples of the depth, rows without padding. Empty: a
+    // generated photograph of that size.
+    std::vector<std::uint8_t> pixels;
+    std::string documentName = "Generated";      // the document's name as the host reports it
     std::string parameters;                      // stored corrections handed to the application
     std::filesystem::path output;                // where the result pixels are copied to
     orv::vel4::rpc::PluginRunOptions runOptions; // a preset or filter makes it a palette run
@@ -38,6 +44,7 @@ struct Outcome {
     orv::vel4::rpc::PluginApplyOptions apply;
     std::size_t changedBytes = 0;
     bool sizeChanged = false;
+    std::vector<std::uint8_t> result; // the document as the application left it
 };
 
 // Results of run: 0 when the application ended with 0 and the output (if

@@ -45,6 +45,10 @@ struct Document {
     double sample(int x, int y, int plane) const;
 };
 
+// The largest difference between two channels of one pixel, in 8-bit code
+// values: 0 for a picture in shades of grey.
+int largestChannelSpread(const Document& document);
+
 // A photograph of tools/samplegen as a document (sides of 32 pixels at least).
 Document generatedDocument(int width, int height, int depth, const std::string& title = "Generated");
 // The photograph those options render, as a document of their sample type's depth.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace testhost {
@@ -19,11 +20,24 @@ namespace testhost {
 orv::vel4::rpc::PluginRunOptions paletteRunOptions(const orv::vel3::rpc::CallFilterRequest& request,
                                                    const std::string& presetPrefix = "Presets");
 
+class HostDocument;
+
 // A CallFilter that runs the application executable as the host's filter
-// plug-in does, against a generated image, and answers with its brush mode.
-// What each run reported is appended to the log file, when one is given.
-PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& application,
-                                                 const std::filesystem::path& log = {});
+// plug-in does, on the host's document, and answers with its brush mode. The
+// application shows its window for a launch of the entry itself, and for a
+// favourite or last edit that the palette's preferences apply with the
+// application; it applies silently otherwise. What it applied comes back
+// into the document; a run that did not apply leaves the document as it was
+// and says so on `messages`. What each run reported is appended to the log
+// file, when one is given.
+struct ApplicationRunOptions {
+    std::filesystem::path log;
+    std::ostream* messages = nullptr;
+};
+PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& application, HostDocument& document,
+                                                 ApplicationRunOptions options = {});
+// Whether the host shows the application's window for the launch.
+bool launchShowsApplication(const orv::vel3::rpc::CallFilterRequest& request);
 
 class FilterHost;
 

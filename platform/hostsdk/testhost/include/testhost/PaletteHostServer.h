@@ -58,8 +58,13 @@ public:
 
     // The reply of every later answered call of the method.
     void setReply(const std::string& method, const google::protobuf::Message& reply);
-    // The id StringIDToTypeID answers for a name; other names get the scripted reply.
+    // The id StringIDToTypeID answers for a name. Other names get the scripted
+    // reply when there is one, else an id of their own, counted from
+    // kFirstGivenTypeId in the order they are asked for.
     void setTypeId(const std::string& name, std::uint64_t id);
+    static constexpr std::uint64_t kFirstGivenTypeId = 1001;
+    // Every name's id as set or given so far.
+    std::map<std::string, std::uint64_t> typeIds() const;
     // The method's next calls fail (UNAVAILABLE), recorded all the same.
     void failNext(const std::string& method, int times = 1);
     void setBehaviour(const std::string& method, Behaviour behaviour);
@@ -95,6 +100,7 @@ private:
     std::vector<Request> m_requests;
     std::map<std::string, std::shared_ptr<google::protobuf::Message>> m_replies;
     std::map<std::string, std::uint64_t> m_typeIds;
+    std::uint64_t m_givenTypeIds = 0;
     std::map<std::string, int> m_failNext;
     std::map<std::string, Behaviour> m_behaviours;
     FilterLauncher m_filterLauncher;
