@@ -120,6 +120,25 @@ TEST_F(DescriptorFiles, OnlyFilesForThisMachineAndHostEditionCount)
     }
 }
 
+// Asked for by itself, the meta-preset section joins the list whatever the
+// host's edition, in its place by its key.
+TEST_F(DescriptorFiles, TheMetaPresetsAskedForJoinEvenAnElementsHostsList)
+{
+    tree.writeDescriptor("z/z.config", descriptor(sectionXml("Z", "z", filter(""))));
+    orv::vel3::rpc::BooleanMessage elements;
+    elements.set_value(true);
+    host.setReply("IsHostElements", elements);
+    read();
+    ASSERT_EQ(sections.size(), 1u);
+    ASSERT_TRUE(metaPresets.empty());
+    Kestrel2PhotoshopClient client("[::1]:" + std::to_string(host.port()), sections, HostClientOptions{host.hostSecret()});
+    FiltersConfigReader(client, sections).readMetaPresets("en_us");
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0]->caption, QStringLiteral("Z"));
+    EXPECT_TRUE(sections[1]->isMetaPreset);
+    EXPECT_EQ(sections[1]->filters.size(), 16u);
+}
+
 TEST_F(DescriptorFiles, SectionsComeInTheOrderOfTheirKeys)
 {
     tree.writeDescriptor("one/b.config", descriptor(sectionXml("B", "b", filter(""))));

@@ -225,6 +225,25 @@ TEST_F(LogicService, ACallerWithoutThePalettesSecretIsRefusedAndChangesNothing)
     EXPECT_FALSE(palette->isVisible());
 }
 
+// Only the palette's own states are taken; any other number is refused with
+// the call's error and the state stays.
+TEST_F(LogicService, AStateOutsideThePalettesStatesIsRefused)
+{
+    testhost::PaletteLogicClient host(address(), kSecret);
+    controller->setState(KestrelController::KPStateFilterSelected);
+    for (const char* state : {"3", "7", "4294967294", "2147483648"}) {
+        testsupport::QtMessageCapture messages;
+        const auto outcome = offGuiThread([&] { return host.call("requestStateChange", state); });
+        EXPECT_FALSE(outcome.ok) << state;
+        EXPECT_EQ(outcome.error, "no palette state") << state;
+        EXPECT_EQ(controller->state(), KestrelController::KPStateFilterSelected) << state;
+        EXPECT_TRUE(messages.contains(QtWarningMsg, QStringLiteral("Refused requestStateChange to %1").arg(state)))
+            << state;
+    }
+    EXPECT_TRUE(offGuiThread([&] { return host.call("requestStateChange", "0"); }).ok);
+    EXPECT_EQ(controller->state(), KestrelController::KPStateSelectFilter);
+}
+
 TEST_F(LogicService, SaveLastEditIsOnFileAndInTheSectionBeforeTheReply)
 {
     testhost::PaletteLogicClient host(address(), kSecret);

@@ -5,6 +5,7 @@
 #include "inapp/InAppMessageControl.h"
 #include "rpc/Kestrel2LogicServerImpl.h"
 #include "rpc/Kestrel2PhotoshopClient.h"
+#include "rpc/PalettePeerSecret.h"
 #include "settings/KestrelSettings.h"
 #include "statistics/StatisticsSender.h"
 #include "translation/UiTranslator.h"
@@ -33,9 +34,12 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -47,6 +51,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +85,15 @@ const std::map<QString, QString>& fontTable()
     return table;
 }
 
+// The variable's value, removed from the environment.
+std::string takeEnvironmentVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    std::string taken = value ? value : "";
+    ::unsetenv(name);
+    return taken;
+}
+
 void WaitForRPCServerShutdown(grpc::Server* server)
 {
     if (server)
@@ -110,6 +124,9 @@ int KestrelApplication::start(int port)
 {
     if (m_started.exchange(true))
         return kEnded;
+    // Before any thread of the palette's own can read the environment.
+    m_hostSecret = takeEnvironmentVariable(orv::vel3::rpc::kHostSecretEnvironmentVariable);
+    m_logicSecret = takeEnvironmentVariable(orv::vel3::rpc::kPaletteSecretEnvironmentVariable);
     return runnableFunction(port);
 }
 
@@ -160,7 +177,9 @@ void KestrelApplication::startPhotoshopRPCClient(int port)
 {
     const std::string address = port >= 1024 ? "[::1]:" + std::to_string(port) : std::string();
     qInfo().noquote() << "starting photoshop RPC client:" << QString::fromStdString(address);
-    m_hostClient = std::make_unique<Kestrel2PhotoshopClient>(address, g_sections);
+    orv::vel3::rpc::HostClientOptions options;
+    options.peerSecret = m_hostSecret;
+    m_hostClient = std::make_unique<Kestrel2PhotoshopClient>(address, g_sections, options);
     qDebug() << "RPC client created";
 }
 
@@ -228,6 +247,32 @@ void KestrelApplication::readFiltersConfig(const wrappers::wxString& suffix)
 {
     FiltersConfigReader(*m_hostClient, g_sections)
         .read(wrappers::wxStandardPathsBase::Get().GetApplicationBaseDir(), suffix);
+}
+
+void KestrelApplication::readMetaPresetConfiguration(const wrappers::wxString& suffix)
+{
+    FiltersConfigReader(*m_hostClient, g_sections).readMetaPresets(suffix);
+}
+
+void KestrelApplication::show()
+{
+    if (!m_rootWindow)
+        return;
+    m_rootWindow->show();
+    m_rootWindow->raise();
+}
+
+void KestrelApplication::processGlobalMouseEvent(QPoint point)
+{
+    if (!m_rootWindow || !m_application)
+        return;
+    QScreen* screen = m_rootWindow->screen();
+    const QPointF flipped(point.x(), (screen ? screen->geometry().height() : 0) - point.y());
+    const QPointF local = m_rootWindow->mapFromGlobal(flipped.toPoint());
+    const QPointF global = m_rootWindow->mapToGlobal(flipped.toPoint());
+    QCoreApplication::postEvent(m_rootWindow,
+                                new QMouseEvent(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton,
+                                                Qt::NoModifier, QPointingDevice::primaryPointingDevice()));
 }
 
 void KestrelApplication::setupLanguageTranslator(const wrappers::wxString& suffix)
@@ -406,8 +451,7 @@ void KestrelApplication::setupGuiPositionManager()
 bool KestrelApplication::startRPCServer()
 {
     if (!g_service)
-        g_service = std::make_unique<Kestrel2LogicServerImpl>(g_controller,
-                                                              Kestrel2LogicServerImpl::peerSecretFromEnvironment());
+        g_service = std::make_unique<Kestrel2LogicServerImpl>(g_controller, m_logicSecret);
 #ifdef VZ_PALETTE_SERVER_REFLECTION
     grpc::reflection::InitProtoReflectionServerBuilderPlugin();
 #endif

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMetaObject>
+#include <QPoint>
 #include <QPointer>
 #include <QUrl>
 #include <QWindow>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,6 +68,15 @@ public:
     // Programs that try the start-up with views of their own load this one instead.
     void setRootView(const QUrl& view) { m_rootView = view; }
 
+    // Shows and raises the palette window, once there is one.
+    void show();
+    // A pointer move at a point of the host's screen whose y counts from the
+    // bottom, as the palette window would receive it from the window system.
+    void processGlobalMouseEvent(QPoint point);
+    // Adds the built-in meta-preset section in the suffix's language, whatever
+    // the host edition.
+    void readMetaPresetConfiguration(const wrappers::wxString& suffix);
+
 private:
     struct TestAutomation;
 
@@ -106,5 +117,9 @@ private:
     std::unique_ptr<InAppMessageControl> m_inAppMessageControl;
 
     QUrl m_rootView{QString::fromLatin1(kRootView)};
+    // The per-launch secrets the host side handed over, taken out of the
+    // environment at start so that no program the palette opens inherits them.
+    std::string m_hostSecret;
+    std::string m_logicSecret;
     QMetaObject::Connection m_favoritesConnection;
 };

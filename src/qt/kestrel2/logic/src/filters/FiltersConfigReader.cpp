@@ -120,10 +120,14 @@ void FiltersConfigReader::read(const wxString& baseFolder, const wxString& suffi
         wrappers::xml::clearNodeRegistry();
     }
 
-    if (!elements) {
-        if (FilterDescriptionList* metaPresets = parseMetaPresetList(builtInMetaPresetDocument(), suffix))
-            insertSection(m_sections, metaPresets);
-    }
+    if (!elements)
+        readMetaPresets(suffix);
+}
+
+void FiltersConfigReader::readMetaPresets(const wxString& suffix)
+{
+    if (FilterDescriptionList* metaPresets = parseMetaPresetList(builtInMetaPresetDocument(), suffix))
+        insertSection(m_sections, metaPresets);
 }
 
 void FiltersConfigReader::readFile(const wxString& path, const wxString& baseFolder,

@@ -23,6 +23,10 @@ public:
     // that is not absolute (no installation recorded) is not scanned.
     void read(const wrappers::wxString& baseFolder, const wrappers::wxString& suffix);
 
+    // Adds the built-in meta-preset section in the suffix's language, whatever
+    // the host edition.
+    void readMetaPresets(const wrappers::wxString& suffix);
+
     // Before the first section whose key is greater; after those with an equal key.
     static void insertSection(FilterSections& sections, FilterDescriptionList* section);
 

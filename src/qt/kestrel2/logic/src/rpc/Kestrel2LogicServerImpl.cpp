@@ -12,7 +12,6 @@
 #include <QMetaEnum>
 #include <QSettings>
 
-#include <cstdlib>
 
 namespace orv::vel3::rpc {
 namespace {
@@ -57,12 +56,6 @@ grpc::Status refused()
 Kestrel2LogicServerImpl::Kestrel2LogicServerImpl(KestrelController* controller, std::string peerSecret)
     : m_controller(controller), m_secret(std::move(peerSecret)), m_gui(controller)
 {
-}
-
-std::string Kestrel2LogicServerImpl::peerSecretFromEnvironment()
-{
-    const char* secret = std::getenv(kPaletteSecretEnvironmentVariable);
-    return secret ? secret : "";
 }
 
 bool Kestrel2LogicServerImpl::fromHost(grpc::ServerContext* context, const char* call) const
@@ -118,6 +111,13 @@ grpc::Status Kestrel2LogicServerImpl::requestStateChange(grpc::ServerContext* co
         return refused();
     qDebug().noquote() << "remotecall requestStateChange" << request->state();
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(request->state()));
+    // Only the palette's own states: any other number would leave the views
+    // and the launches in a state none of them knows.
+    if (stateKey(static_cast<KestrelController::State>(low)).isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Refused requestStateChange to %1, which is no palette state")
+                                    .arg(request->state());
+        return {grpc::StatusCode::INVALID_ARGUMENT, "no palette state"};
+    }
     m_controller->setState(static_cast<KestrelController::State>(low));
     return grpc::Status::OK;
 }

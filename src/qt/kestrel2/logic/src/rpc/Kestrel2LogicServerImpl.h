@@ -21,8 +21,6 @@ public:
     // The controller outlives the service.
     Kestrel2LogicServerImpl(wrappers::KestrelController* controller, std::string peerSecret);
 
-    // The secret the host side put in our environment.
-    static std::string peerSecretFromEnvironment();
 
     // From here on no handler waits for the GUI thread.
     void beginShutdown() { m_gui.beginShutdown(); }

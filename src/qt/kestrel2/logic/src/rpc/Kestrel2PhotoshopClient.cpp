@@ -8,7 +8,6 @@
 
 #include <grpcpp/grpcpp.h>
 
-#include <cstdlib>
 
 namespace orv::vel3::rpc {
 namespace {
@@ -21,12 +20,6 @@ int configured(const char* key, int defaultValue)
 }
 
 } // namespace
-
-std::string HostClientOptions::peerSecretFromEnvironment()
-{
-    const char* secret = std::getenv(kHostSecretEnvironmentVariable);
-    return secret ? secret : "";
-}
 
 Kestrel2PhotoshopClient::Kestrel2PhotoshopClient(const std::string& address, const FilterSections& sections,
                                                  HostClientOptions options)

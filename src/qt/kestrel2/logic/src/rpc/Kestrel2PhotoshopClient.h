@@ -16,15 +16,13 @@ namespace orv::vel3::rpc {
 
 // How the palette reaches the host side beyond the address.
 struct HostClientOptions {
-    // Sent with every call; by default the one the host put in our environment.
-    std::string peerSecret = peerSecretFromEnvironment();
+    // Sent with every call: the one the host side handed over at start.
+    std::string peerSecret;
     // A host that takes a call and never answers must not hold the palette:
     // every call but Ping (which brings its own) ends by this deadline.
     std::chrono::milliseconds callDeadline{3000};
     // A launch runs the filter's application, which the user may work in for long.
     std::chrono::milliseconds launchDeadline{std::chrono::hours(12)};
-
-    static std::string peerSecretFromEnvironment();
 };
 
 // The palette's client of the host side's service: one blocking call per

@@ -1,6 +1,7 @@
 #include "window/GuiPositionManager.h"
 
 #include "settings/KestrelSettings.h"
+#include "window/HostWindowFrame.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -8,10 +9,34 @@
 #include <QQmlContext>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kPositionKey = "lastKTposition";
 constexpr const char* kScreenKey = "lastKTscreenName";
 constexpr int kDefaultOffset = 50;
+
+std::vector<GuiPositionManager::ScreenArea> screenAreas()
+{
+    std::vector<GuiPositionManager::ScreenArea> screens;
+    for (QScreen* each : QGuiApplication::screens())
+        screens.push_back({each->name(), each->availableGeometry()});
+    return screens;
+}
+
+// How far a point lies outside a rectangle (0 inside), squared.
+long long distanceSquared(const QPoint& point, const QRect& area)
+{
+    const long long dx = point.x() < area.left() ? area.left() - point.x() : std::max(0, point.x() - area.right());
+    const long long dy = point.y() < area.top() ? area.top() - point.y() : std::max(0, point.y() - area.bottom());
+    return dx * dx + dy * dy;
+}
+
+int clamped(int value, int low, int length, int room)
+{
+    // A window larger than the screen keeps its top-left corner on it.
+    return std::max(low, std::min(value, low + room - length));
+}
 } // namespace
 
 GuiPositionManager::GuiPositionManager(QWindow& window, const QWindow& hostWindow,
@@ -48,6 +73,43 @@ QPoint GuiPositionManager::collapsedPosition(const QRect& hostWindow, int window
     return {hostWindow.x(), hostWindow.y() + hostWindow.height() - windowHeight};
 }
 
+QPoint GuiPositionManager::keptOnScreen(const QRect& window, const std::vector<ScreenArea>& screens)
+{
+    const ScreenArea* best = nullptr;
+    long long bestDistance = 0;
+    for (const ScreenArea& screen : screens) {
+        const long long distance = distanceSquared(window.center(), screen.available);
+        if (!best || distance < bestDistance) {
+            best = &screen;
+            bestDistance = distance;
+        }
+    }
+    if (!best)
+        return window.topLeft();
+    const QRect& area = best->available;
+    return {clamped(window.x(), area.x(), window.width(), area.width()),
+            clamped(window.y(), area.y(), window.height(), area.height())};
+}
+
+QPoint GuiPositionManager::besideWindow(const QRect& palette, const QSize& size,
+                                        const std::vector<ScreenArea>& screens)
+{
+    const auto fits = [&](const QPoint& place) {
+        const QRect wanted(place, size);
+        return std::any_of(screens.begin(), screens.end(),
+                           [&](const ScreenArea& screen) { return screen.available.contains(wanted); });
+    };
+    const QPoint right(palette.right() + 1, palette.top()), left(palette.left() - size.width(), palette.top());
+    for (const QPoint& place : {right, left}) {
+        const QPoint kept = keptOnScreen(QRect(place, size), screens);
+        // Kept on the screen by its height only: still beside the palette.
+        if (kept.x() == place.x() && fits(kept))
+            return kept;
+    }
+    const QPoint over(palette.center().x() - size.width() / 2, palette.top());
+    return keptOnScreen(QRect(over, size), screens);
+}
+
 void GuiPositionManager::setWindowPosition()
 {
     QScreen* screen = m_window->screen();
@@ -55,9 +117,7 @@ void GuiPositionManager::setWindowPosition()
     const QPoint fallback = defaultPosition(m_window->x(), screenHeight, m_window->height());
     qDebug() << "KT window default" << fallback;
 
-    std::vector<ScreenArea> screens;
-    for (QScreen* each : QGuiApplication::screens())
-        screens.push_back({each->name(), each->availableGeometry()});
+    const std::vector<ScreenArea> screens = screenAreas();
     const QPoint stored = m_settings->value(QString::fromLatin1(kPositionKey), fallback).toPoint();
     const QString storedScreen = m_settings->value(QString::fromLatin1(kScreenKey), QString()).toString();
     const QPoint initial = initialPosition(fallback, storedScreen, stored, screens);
@@ -71,30 +131,45 @@ bool GuiPositionManager::isWndCollapsed() const
     return m_window && m_window->property("collapsed").toBool();
 }
 
-int GuiPositionManager::getWindowX() const
+QPoint GuiPositionManager::onScreen(const QPoint& position) const
+{
+    return keptOnScreen(QRect(position, m_window->size()), screenAreas());
+}
+
+QPoint GuiPositionManager::windowPosition() const
 {
     if (isWndCollapsed() && m_hostWindow)
-        return collapsedPosition(m_hostWindow->geometry(), m_window->height()).x();
-    return m_expandedX;
+        return onScreen(collapsedPosition(hostWindowFrame(*m_hostWindow), m_window->height()));
+    return onScreen({m_expandedX, m_expandedY});
+}
+
+int GuiPositionManager::getWindowX() const
+{
+    return windowPosition().x();
 }
 
 int GuiPositionManager::getWindowY() const
 {
-    if (isWndCollapsed() && m_hostWindow)
-        return collapsedPosition(m_hostWindow->geometry(), m_window->height()).y();
-    return m_expandedY;
+    return windowPosition().y();
 }
 
 void GuiPositionManager::setWindowX(int dx)
 {
-    m_window->setX(dx + (isWndCollapsed() ? m_collapsedX : m_expandedX));
+    const int x = dx + (isWndCollapsed() ? m_collapsedX : m_expandedX);
+    m_window->setX(onScreen({x, m_window->y()}).x());
     writeWindowPosition();
 }
 
 void GuiPositionManager::setWindowY(int dy)
 {
-    m_window->setY(dy + (isWndCollapsed() ? m_collapsedY : m_expandedY));
+    const int y = dy + (isWndCollapsed() ? m_collapsedY : m_expandedY);
+    m_window->setY(onScreen({m_window->x(), y}).y());
     writeWindowPosition();
+}
+
+QPoint GuiPositionManager::besidePalette(int width, int height) const
+{
+    return besideWindow(m_window->geometry(), QSize(width, height), screenAreas());
 }
 
 void GuiPositionManager::startWindowMove()

@@ -15,8 +15,8 @@ class QQmlApplicationEngine;
 
 // Where the palette window stands: beside the left edge of its screen at
 // first, where the user left it when that place is still on the same screen,
-// and at the host window's bottom-left corner while collapsed. Title-bar
-// drags move it and store the new place.
+// and at the host window's bottom-left corner while collapsed; always whole
+// on a screen. Title-bar drags move it and store the new place.
 class GuiPositionManager : public QObject {
     Q_OBJECT
 
@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE int getWindowY() const;
     Q_INVOKABLE void setWindowY(int dy);
     Q_INVOKABLE void startWindowMove();
+    // Where another window of the palette's opens: beside the palette (to its
+    // right, else to its left) with the same top, else over it; on a screen.
+    Q_INVOKABLE QPoint besidePalette(int width, int height) const;
 
     void writeWindowPosition() const;
     void registerProperties(QQmlApplicationEngine& engine, const QString& name);
@@ -48,10 +51,18 @@ public:
                                   const std::vector<ScreenArea>& screens);
     // The palette's bottom edge on the host window's bottom edge, at its left.
     static QPoint collapsedPosition(const QRect& hostWindow, int windowHeight);
+    // A window of that size beside the palette's area, within the screens.
+    static QPoint besideWindow(const QRect& palette, const QSize& size, const std::vector<ScreenArea>& screens);
+    // The window's place moved the least that puts it whole on the screen
+    // that holds its centre (else the nearest screen); unchanged without screens.
+    static QPoint keptOnScreen(const QRect& window, const std::vector<ScreenArea>& screens);
 
 private:
     void setWindowPosition();
     bool isWndCollapsed() const;
+    // Where the window stands in its current layout, kept on a screen.
+    QPoint windowPosition() const;
+    QPoint onScreen(const QPoint& position) const;
 
     QPointer<QWindow> m_window;
     QPointer<const QWindow> m_hostWindow;

@@ -79,6 +79,23 @@ bool X11Connection::windowExists(WId window)
     return exists;
 }
 
+std::optional<QRect> X11Connection::windowFrame(WId window)
+{
+    if (!m_connection || window == 0 || window > 0xFFFFFFFFu)
+        return std::nullopt;
+    const auto id = xcb_window_t(window);
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(m_connection, id);
+    const xcb_translate_coordinates_cookie_t place = xcb_translate_coordinates(m_connection, id, m_root, 0, 0);
+    xcb_get_geometry_reply_t* sizeReply = xcb_get_geometry_reply(m_connection, size, nullptr);
+    xcb_translate_coordinates_reply_t* placeReply = xcb_translate_coordinates_reply(m_connection, place, nullptr);
+    std::optional<QRect> frame;
+    if (sizeReply && placeReply)
+        frame = QRect(placeReply->dst_x, placeReply->dst_y, sizeReply->width, sizeReply->height);
+    std::free(sizeReply);
+    std::free(placeReply);
+    return frame;
+}
+
 std::uint32_t X11Connection::windowPid(WId window)
 {
     std::uint32_t pid = 0;

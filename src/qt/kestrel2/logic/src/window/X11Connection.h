@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QWindow>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 struct xcb_connection_t;
@@ -23,6 +25,9 @@ public:
 
     // Whether the id names a window of the server.
     bool windowExists(WId window);
+    // The window's area on the screen: its geometry translated to the root
+    // window's coordinates (device pixels); none when it does not exist.
+    std::optional<QRect> windowFrame(WId window);
     // The process that owns the window (its _NET_WM_PID); 0 when unknown.
     std::uint32_t windowPid(WId window);
     // The window the window manager reports active; 0 when none.

@@ -103,6 +103,11 @@ QtObject {
         readonly property real aboutWindowText7FontSize: 11
         readonly property real aboutWindowText7Width: 228
         readonly property real acknowledgmentsLinkY: 405
+        readonly property real aboutWindowText2SideMargin: 36
+    }
+    readonly property QtObject closeWarning: QtObject {
+        readonly property real width: 320
+        readonly property real margin: 16
     }
     readonly property QtObject psButton: QtObject {
         readonly property real fontSize: 9

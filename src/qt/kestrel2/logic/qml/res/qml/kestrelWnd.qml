@@ -44,6 +44,15 @@ Window {
         y = positionManager.getWindowY()
     }
 
+    // The palette's other windows open beside it (or over it), on its screen.
+    function placeBesidePalette(window) {
+        if (!positionManager || !window)
+            return
+        const place = positionManager.besidePalette(window.width, window.height)
+        window.x = place.x
+        window.y = place.y
+    }
+
     function followMessageStrip() {
         if (messageStrip.state === "Default")
             miniMode = false
@@ -269,6 +278,7 @@ Window {
         KestrelSettings {
             id: preferencesWindow
             objectName: "kestrelPreferences"
+            onVisibleChanged: if (visible) appWindow.placeBesidePalette(preferencesWindow)
         }
 
         HelpLinkButton {
@@ -279,26 +289,84 @@ Window {
         }
     }
 
-    Dialog {
+    // The close button's warning in brush mode: a window of its own, beside
+    // the palette, in the palette's dark look; "Ok" only closes it.
+    Window {
         id: closeWarning
         objectName: "closeWarning"
         title: Qt.application.displayName
-        anchors.centerIn: parent
-        modal: true
-        standardButtons: Dialog.Ok
-        Label {
-            width: closeWarning.availableWidth
-            wrapMode: Text.WordWrap
-            text: qsTranslate("kestrelWnd", "You are currently in the Kestrel editing mode. Click \"Discard\" or \"Apply\" before closing the %1 Palette.")
-                  .arg(settings.productName)
+        flags: Qt.Window | Qt.FramelessWindowHint | Qt.Tool | Qt.WindowStaysOnTopHint
+        modality: Qt.WindowModal
+        width: Geometry.closeWarning.width
+        height: warningColumn.implicitHeight + 2 * Geometry.closeWarning.margin
+        color: Constants.colorMediumGrey3
+        visible: false
+
+        function open() {
+            visible = true
+            appWindow.placeBesidePalette(closeWarning)
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: Constants.colorTransparent
+            border.color: Constants.colorGreyishBrown
+            border.width: Geometry.kestrelSettings.lineHeight
+        }
+        Column {
+            id: warningColumn
+            x: Geometry.closeWarning.margin
+            y: Geometry.closeWarning.margin
+            width: parent.width - 2 * Geometry.closeWarning.margin
+            spacing: Geometry.closeWarning.margin
+
+            Label {
+                objectName: "closeWarningTitle"
+                width: parent.width
+                text: closeWarning.title
+                elide: Text.ElideRight
+                color: Constants.psButtonGrey
+                font.family: Fonts.defaultFontName
+                font.pixelSize: Geometry.kestrelSettings.headingFontSize
+            }
+            Label {
+                objectName: "closeWarningText"
+                width: parent.width
+                wrapMode: Text.WordWrap
+                color: Constants.colorGreyish
+                font.family: Fonts.defaultFontName
+                font.pixelSize: Geometry.kestrelSettings.labelFontSize
+                text: qsTranslate("kestrelWnd", "You are currently in the Kestrel editing mode. Click \"Cancel\" or \"Apply\" before closing the %1 Palette.")
+                      .arg(settings.productName)
+            }
+            PhotoshopButton {
+                objectName: "closeWarningOk"
+                anchors.right: parent.right
+                width: Geometry.kestrelSettings.buttonWidth
+                height: Geometry.kestrelSettings.buttonHeight
+                fontSize: Geometry.kestrelSettings.buttonFontSize
+                state: "main"
+                text: qsTr("Ok")
+                onClicked: closeWarning.close()
+            }
         }
     }
 
     // The popup queue's front popup, only while the palette shows.
     VelControls.VelPopupWindow {
+        id: popupWindow
         maximumHeight: Screen.height / 2
         transientParent: appWindow
         visible: appWindow.visible
+    }
+    Connections {
+        target: popupWindow
+        function onLoaded() { appWindow.placeBesidePalette(popupWindow.item) }
+    }
+    Connections {
+        target: popupWindow.item
+        ignoreUnknownSignals: true
+        function onHeightChanged() { appWindow.placeBesidePalette(popupWindow.item) }
     }
 
     // The layout states; a window has no states of its own.

@@ -46,6 +46,8 @@ Window {
                 width: Geometry.progressBarWindow.textWidth
                 height: Geometry.progressBarWindow.textHeight + topPadding
                 horizontalAlignment: Text.AlignHCenter
+                // The host's text as it stands: never read as markup.
+                textFormat: Text.PlainText
                 text: progressWindow.title
                 font.pixelSize: Geometry.progressBarWindow.textFontSize
                 font.family: Fonts.defaultFontName

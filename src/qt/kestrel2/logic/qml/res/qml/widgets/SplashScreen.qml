@@ -81,19 +81,27 @@ Window {
             font.family: Fonts.defaultFontName
             font.pixelSize: Geometry.splashScreen.aboutWindowText1FontSize
         }
+        // The name at its full size where it fits the card's width beside
+        // its mark, smaller where it does not; the mark at its right edge.
         Label {
             id: applicationName
             objectName: "vel3-about-txt2"
             anchors.centerIn: parent
+            width: card.width - 2 * Geometry.splashScreen.aboutWindowText2SideMargin - registeredMark.implicitWidth
             height: Geometry.splashScreen.aboutWindowText2Height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Geometry.splashScreen.aboutWindowText1FontSize
             text: Qt.application.displayName
             font.family: Fonts.defaultFontName
             font.pixelSize: Geometry.splashScreen.aboutWindowText2FontSize
         }
         Label {
+            id: registeredMark
             objectName: "vel3-about-txt2"
-            anchors.top: applicationName.top
-            anchors.left: applicationName.right
+            x: applicationName.x + (applicationName.width + applicationName.contentWidth) / 2
+            y: applicationName.y + (applicationName.height - applicationName.contentHeight) / 2
             text: "®"
             font.family: Fonts.defaultFontName
             font.pixelSize: Geometry.splashScreen.aboutWindowText2RSize
