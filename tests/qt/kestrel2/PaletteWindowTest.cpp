@@ -41,23 +41,28 @@ TEST(PaletteModule, DescribesItsTypesFromTheResourcesInTheirOrder)
         EXPECT_FALSE(line.contains(QStringLiteral("kestrelWnd"))) << line.toStdString();
         entries << line;
     }
-    EXPECT_EQ(entries.first(), QStringLiteral("Constants 254.0 res/qml/Constants.js"));
-    EXPECT_TRUE(entries.contains(QStringLiteral("singleton Geometry 254.0 res/qml/Geometry.qml")));
-    EXPECT_TRUE(entries.contains(QStringLiteral("singleton Fonts 254.0 res/qml/Fonts.qml")));
-    // The delegate comes before the scroll bar and the title bar, the
-    // singletons after them, as the type list orders them.
-    const auto at = [&](const char* name) {
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries[i].split(' ').contains(QString::fromLatin1(name)))
-                return i;
-        }
-        return -1;
-    };
-    EXPECT_LT(at("KestrelDelegate"), at("VelScrollBar"));
-    EXPECT_LT(at("VelScrollBar"), at("KestrelTitleBar"));
-    EXPECT_LT(at("KestrelTitleBar"), at("Fonts"));
-    EXPECT_LT(at("Fonts"), at("Geometry"));
-    EXPECT_LT(at("Geometry"), at("TitleBarButton"));
+    // Every type of the module, each with its file, in the module's order.
+    const QStringList types{
+        "Constants", "VelRoundButton", "VelButton", "VelDropShadow", "VelDropperButton",
+        "VelButtonWithPressAnimation", "KestrelDelegate", "VelScrollBar", "KestrelTitleBar", "VelBrushTool",
+        "VelImageWithTwoLineLabels", "BrushToolButtonsRow", "FavoritesButton", "FavoritesButtonRow",
+        "BrushToolRadioButton", "PhotoshopButton", "VelShadow", "KestrelButton", "Fonts", "Geometry",
+        "HelpLinkButton", "TooltipArea", "ProgressBarWindow", "SplashScreen", "SplashScreenMouseArea",
+        "TitleBarButton", "KestrelSettings", "PsCombobox", "LabeledCombobox", "LightTitleBar", "UnderlinedText",
+        "HorisontalLine", "InAppMessage", "VelGeneratingEventButton", "InAppMessageCaption",
+        "InAppMessageIndicator", "LabelWithTooltip", "FilterSectionDelegate", "MetaPresetSectionDelegate"};
+    QStringList expected;
+    for (const QString& type : types) {
+        if (type == "Constants")
+            expected << "Constants 254.0 res/qml/Constants.js";
+        else if (type == "Fonts" || type == "Geometry")
+            expected << "singleton " + type + " 254.0 res/qml/" + type + ".qml";
+        else
+            expected << type + " 254.0 res/qml/widgets/" + type + ".qml";
+    }
+    EXPECT_EQ(entries, expected);
+    for (const QString& entry : entries)
+        EXPECT_TRUE(QFile::exists(":/kestrel2/logic/" + entry.split(' ').last())) << entry.toStdString();
 }
 
 // The palette's views read its own constants although the basic controls'
@@ -198,6 +203,41 @@ TEST(PalettePlacement, StartsBesideTheScreensLeftEdgeOrWhereTheUserLeftItOnTheSa
             << c.screen;
     }
     EXPECT_EQ(GuiPositionManager::collapsedPosition(QRect(100, 200, 800, 600), 24), QPoint(100, 776));
+
+    // Whole on the screen that holds the window's centre, else the nearest one.
+    const struct {
+        const char* name;
+        QRect window;
+        QPoint kept;
+    } kept[] = {
+        {"inside", QRect(100, 200, 227, 24), QPoint(100, 200)},
+        {"above the top", QRect(0, -24, 227, 24), QPoint(0, 0)},
+        {"below the task bar", QRect(200, 1030, 227, 24), QPoint(200, 1016)},
+        {"across the right screen's edge", QRect(3100, 500, 227, 483), QPoint(3200 - 227, 500)},
+        {"over both, its centre on the right", QRect(1850, 100, 227, 24), QPoint(1920, 100)},
+        {"far off to the left", QRect(-5000, 300, 227, 24), QPoint(0, 300)},
+        {"taller than the screen", QRect(10, 10, 227, 2000), QPoint(10, 0)},
+    };
+    for (const auto& c : kept)
+        EXPECT_EQ(GuiPositionManager::keptOnScreen(c.window, screens), c.kept) << c.name;
+    EXPECT_EQ(GuiPositionManager::keptOnScreen(QRect(5, -9, 10, 10), {}), QPoint(5, -9));
+
+    // Another window of the palette's: on its right where it fits, else on its left, else over it.
+    const struct {
+        const char* name;
+        QRect palette;
+        QPoint place;
+    } beside[] = {
+        {"room on the right", QRect(50, 209, 227, 483), QPoint(277, 209)},
+        {"no room on the right", QRect(1600, 100, 227, 483), QPoint(1100, 100)},
+        {"near the bottom", QRect(50, 800, 227, 24), QPoint(277, 1040 - 397)},
+    };
+    for (const auto& c : beside)
+        EXPECT_EQ(GuiPositionManager::besideWindow(c.palette, QSize(500, 397), screens), c.place) << c.name;
+    const std::vector<GuiPositionManager::ScreenArea> narrow{{"narrow", QRect(0, 0, 900, 700)}};
+    EXPECT_EQ(GuiPositionManager::besideWindow(QRect(300, 100, 227, 483), QSize(500, 397), narrow),
+              QPoint(300 + 113 - 250, 100))
+        << "no room on either side: over it";
 }
 
 // The window over the real position manager: stored per screen, following
@@ -299,6 +339,14 @@ TEST_F(PaletteWindow, TheProgressWindowShowsTheLatestTitleAndAClampedFill)
         EXPECT_TRUE(palettetest::eventually([&] { return qAbs(fill->width() - c.width) < 0.01; }))
             << c.value << " gives " << fill->width();
     }
+
+    // The host's title is text, never markup: an image tag shows as it is written.
+    auto* title = progress->findChild<QQuickItem*>(QStringLiteral("progressTitle"));
+    ASSERT_TRUE(title);
+    controller->ShowProgressBar("<img src=x>");
+    ASSERT_TRUE(palettetest::eventually([&] { return progress->title() == QStringLiteral("<img src=x>"); }));
+    EXPECT_GT(title->property("contentWidth").toReal(), 40.0);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
 
     controller->HideProgressBar();
     EXPECT_TRUE(palettetest::eventually([&] { return !progress->isVisible(); }));
