@@ -62,7 +62,6 @@ int channelSpread(const QImage& image)
     return spread;
 }
 
-
 class PaletteCommand : public ::testing::Test {
 protected:
     void SetUp() override
