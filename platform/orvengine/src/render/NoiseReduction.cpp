@@ -539,7 +539,8 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
 }
 
 // Each scale smooths what its patches see; the next coarser scale, with
-// half the noise and twice the reach, then stands in for the lowest
+// its own noise (half of white noise's, more of noise spread over
+// neighbouring pixels) and twice the reach, then stands in for the lowest
 // frequencies, where the residue of a small search window lies.
 void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
              int scales, FloatImage& out, FloatImage* strong = nullptr)
@@ -551,7 +552,7 @@ void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile,
     halve(yuv, ox, oy, coarseIn[depth]);
     Falloff coarse = falloff;
     coarse.strongLuma = false;
-    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), coarse, depth + 1, scales, coarseOut[depth]);
+    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.atLevel(1), coarse, depth + 1, scales, coarseOut[depth]);
     halve(out, ox, oy, outHalved[depth]);
     FloatImage& d = coarseOut[depth];
     for (int c = 0; c < 3; ++c)
@@ -583,8 +584,9 @@ int NoiseParams::reach() const
 NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) const
 {
     NoiseParams p = *this;
-    // Averaging 4^level pixels divides the noise sigma by 2^level.
-    p.profile = fullResolution.scaled(1.0f / float(1 << level));
+    // Averaging 4^level pixels divides white noise's sigma by 2^level, and
+    // noise spread over neighbouring pixels by less.
+    p.profile = fullResolution.atLevel(level);
     p.searchRadius = level >= 2 ? 2 : 3;
     p.scales = level >= 2 ? 1 : 2;
     p.keepTexture = level < 2;
