@@ -279,27 +279,13 @@ constexpr std::size_t kTilesPerNode = 3;
 // the tenth lowest share's; a clean tile (below the residue) tells nothing.
 // The spread of white noise is 1; of demosaicked noise up to about 2.
 constexpr std::size_t kFlatTiles = 3;
-constexpr float kFlatRatioWidth = 1.2f;
+constexpr float kFlatRatioWidth = 1.3f;
 constexpr float kLeastResidue = 1e-6f;
 constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
+// A brightness takes the tile this far into its tiles by residue (a fifth).
+constexpr std::size_t kQuietShare = 5;
 
 } // namespace
-
-std::vector<PixelRect> NoiseProfileEstimator::measuredAreas() const
-{
-    std::array<std::vector<std::pair<float, std::size_t>>, NoiseProfile::kNodes> bins;
-    for (std::size_t i = 0; i < m_tiles.size(); ++i)
-        bins[std::size_t(nodeOf(m_tiles[i].brightness))].emplace_back(m_tiles[i].channel[0].residue, i);
-    std::vector<PixelRect> areas;
-    for (auto& bin : bins) {
-        if (bin.size() < kTilesPerNode)
-            continue;
-        auto q = bin.begin() + std::ptrdiff_t(bin.size() / 4);
-        std::nth_element(bin.begin(), q, bin.end());
-        areas.push_back(m_tiles[q->second].where);
-    }
-    return areas;
-}
 
 namespace {
 
@@ -312,32 +298,57 @@ float median(std::vector<float> v)
 
 } // namespace
 
+std::array<NoiseProfileEstimator::NodeFigure, NoiseProfile::kNodes>
+NoiseProfileEstimator::nodeFigures(int c, float spread) const
+{
+    // Each brightness takes the quiet end of its tiles' residues, which
+    // texture only raises, times the spread.
+    std::array<std::vector<std::size_t>, NoiseProfile::kNodes> nodes;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i)
+        nodes[std::size_t(nodeOf(m_tiles[i].brightness))].push_back(i);
+    std::array<NodeFigure, NoiseProfile::kNodes> figures{};
+    for (std::size_t n = 0; n < figures.size(); ++n) {
+        std::vector<std::size_t>& tiles = nodes[n];
+        if (tiles.size() < kTilesPerNode)
+            continue;
+        auto residue = [&](std::size_t i) { return m_tiles[i].channel[std::size_t(c)].residue; };
+        auto q = tiles.begin() + std::ptrdiff_t(tiles.size() / kQuietShare);
+        std::nth_element(tiles.begin(), q, tiles.end(), [&](std::size_t a, std::size_t b) { return residue(a) < residue(b); });
+        figures[n] = {true, spread * residue(*q), m_tiles[*q].where};
+    }
+    return figures;
+}
+
+std::vector<PixelRect> NoiseProfileEstimator::measuredAreas() const
+{
+    NoiseShape shape;
+    std::vector<PixelRect> areas;
+    for (const NodeFigure& f : nodeFigures(0, measureShape(0, shape)))
+        if (f.measured)
+            areas.push_back(f.where);
+    return areas;
+}
+
 NoiseProfile NoiseProfileEstimator::profile() const
 {
     NoiseProfile p;
     if (m_tiles.empty())
         return p;
     constexpr int kNodes = NoiseProfile::kNodes;
-    auto quiet = [](std::vector<float> v) {
-        auto q = v.begin() + std::ptrdiff_t(v.size() / 4);
-        std::nth_element(v.begin(), q, v.end());
-        return *q;
-    };
     for (int c = 0; c < 3; ++c) {
         const float spread = measureShape(c, p.shape);
         std::vector<float> all;
-        std::array<std::vector<float>, kNodes> bins;
-        for (const Tile& t : m_tiles) {
-            const float sigma = spread * t.channel[std::size_t(c)].residue;
-            all.push_back(sigma);
-            bins[std::size_t(nodeOf(t.brightness))].push_back(sigma);
-        }
-        const float base = quiet(all);
+        for (const Tile& t : m_tiles)
+            all.push_back(spread * t.channel[std::size_t(c)].residue);
+        auto q = all.begin() + std::ptrdiff_t(all.size() / 4);
+        std::nth_element(all.begin(), q, all.end());
+        const float base = *q;
+        const auto figures = nodeFigures(c, spread);
         std::array<float, kNodes> measured{};
         std::array<bool, kNodes> have{};
         for (int i = 0; i < kNodes; ++i)
-            if (bins[std::size_t(i)].size() >= kTilesPerNode) {
-                measured[std::size_t(i)] = std::clamp(quiet(bins[std::size_t(i)]), 0.5f * base, 2.0f * base);
+            if (figures[std::size_t(i)].measured) {
+                measured[std::size_t(i)] = std::clamp(figures[std::size_t(i)].sigma, 0.5f * base, 2.0f * base);
                 have[std::size_t(i)] = true;
             }
         // Brightness nodes no tile shows: linear between the measured
@@ -393,12 +404,31 @@ float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape) const
         shape.levelFactor[std::size_t(n)][std::size_t(c)] =
             std::clamp(medianOver([&](const Channel& ch, float) { return ch.deviation[std::size_t(n)] / ch.deviation[0]; }),
                        std::ldexp(1.0f, -n), 1.0f);
-    for (int level = 0; level < 2; ++level)
-        for (int k = 0; k < NoiseShape::kCoefficients; ++k)
-            shape.spectrum[std::size_t(level)][std::size_t(c)][std::size_t(k)] = medianOver([&](const Channel& ch, float) {
-                const float d = ch.deviation[std::size_t(level)];
-                return ch.power[std::size_t(level)][std::size_t(k)] / (d * d);
+    // The power of each coefficient as a share of the block's AC power, the
+    // median over the flat tiles (which a tile's structure at the scale of
+    // the tile, in its blocks' means, does not touch), then scaled so that
+    // all coefficients hold the noise's variance: 64 sigma^2, of which the
+    // mean of an 8 x 8 block takes as much as the level factors tell.
+    const float f1 = shape.levelFactor[1][std::size_t(c)], f2 = shape.levelFactor[2][std::size_t(c)];
+    const float blockMean[2] = {0.5f * f2, 0.25f * f2 / f1}; // the sigma of 8 x 8 means over the level's
+    for (int level = 0; level < 2; ++level) {
+        NoiseShape::Spectrum& spectrum = shape.spectrum[std::size_t(level)][std::size_t(c)];
+        const float dc = float(NoiseShape::kCoefficients) * blockMean[level] * blockMean[level];
+        float total = 0.0f;
+        for (int k = 1; k < NoiseShape::kCoefficients; ++k) {
+            spectrum[std::size_t(k)] = medianOver([&](const Channel& ch, float) {
+                const NoiseShape::Spectrum& power = ch.power[std::size_t(level)];
+                float ac = 0.0f;
+                for (int j = 1; j < NoiseShape::kCoefficients; ++j)
+                    ac += power[std::size_t(j)];
+                return ac > 0.0f ? power[std::size_t(k)] / ac : 0.0f;
             });
+            total += spectrum[std::size_t(k)];
+        }
+        for (int k = 1; k < NoiseShape::kCoefficients; ++k)
+            spectrum[std::size_t(k)] = total > 0.0f ? spectrum[std::size_t(k)] * (float(NoiseShape::kCoefficients) - dc) / total : 1.0f;
+        spectrum[0] = dc;
+    }
     return std::clamp(medianOver([](const Channel&, float r) { return r; }), kLeastSpread, kMostSpread);
 }
 

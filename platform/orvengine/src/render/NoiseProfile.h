@@ -103,8 +103,16 @@ private:
         std::array<Channel, 3> channel;
         PixelRect where;
     };
+    // What one brightness node's tiles tell of channel c: its sigma and the
+    // tile that gave it.
+    struct NodeFigure {
+        bool measured = false;
+        float sigma = 0.0f;
+        PixelRect where;
+    };
+    std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread) const;
     // Measures channel c's shape on the flattest tiles into `shape`; returns
-    // how much more noise there is than the residue shows.
+    // how much more noise there is than the residue shows there.
     float measureShape(int c, NoiseShape& shape) const;
 
     std::vector<Tile> m_tiles;
