@@ -29,7 +29,7 @@
 # setting seconds region PSNR SSIM".
 #
 # Not part of CI: installs gmic and python3-opencv when missing and takes
-# a while (the peers' 24 settings on 15 cases run for an hour or more).
+# a while (the peers' 32 settings on 15 cases run for an hour or more).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 size=${1:-1600x1200}
@@ -90,10 +90,10 @@ while read -r scene case reference sigma; do
     seconds=$("$tool" denoise "$noisy" "$work/ours.ppm" 100)
     measure "$scene" "$case" ours 100 "$seconds" "$work/ours.ppm" "$clean"
     # G'MIC: patches of 3, 5 and 7 pixels in a 15-pixel lookup, each at
-    # photometric widths of 0.2 to 0.7 sigma (the camera noise, strongest in
-    # the shadows, is best met at the wide end).
+    # photometric widths of 0.1 to 1 sigma (the camera noise, strongest in
+    # the shadows, is best met towards the wide end).
     for patch in 3 5 7; do
-        for width in 0.2 0.3 0.4 0.55 0.7; do
+        for width in 0.1 0.2 0.3 0.4 0.55 0.7 1.0; do
             setting=$(awk -v w="$width" -v s="$sigma" -v p="$patch" 'BEGIN { printf "10,%.1f,%d,15", w * s, p }')
             start=$(now)
             gmic -v - "$noisy" -denoise "$setting" -round 1 -cut 0,255 -o "$work/gmic.ppm" >/dev/null 2>&1
@@ -102,8 +102,8 @@ while read -r scene case reference sigma; do
         done
     done
     # OpenCV: its recommended 7-pixel patches in a 21-pixel search, at
-    # strengths of 0.3 to 2 sigma.
-    strengths=$(awk -v s="$sigma" 'BEGIN { n = split("0.3 0.4 0.55 0.7 0.85 1.0 1.3 1.6 2.0", f, " ");
+    # strengths of 0.2 to 2.5 sigma.
+    strengths=$(awk -v s="$sigma" 'BEGIN { n = split("0.2 0.3 0.4 0.55 0.7 0.85 1.0 1.3 1.6 2.0 2.5", f, " ");
                                            for (i = 1; i <= n; ++i) printf "%.1f ", f[i] * s }')
     # shellcheck disable=SC2086
     "$python" "$work/opencv.py" "$noisy" "$work/opencv" $strengths >"$work/opencv.times"
