@@ -549,12 +549,16 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
 // that much more slowly.
 Falloff spreadFalloff(Falloff falloff, const NoiseShape& shape)
 {
-    auto spread = [&](int c) {
-        const float f = 2.0f * shape.levelFactor[1][std::size_t(c)];
-        return std::clamp(f * f, 1.0f, kMostPatchSpread);
-    };
-    falloff.lambda[0] /= spread(0);
-    falloff.lambda[1] /= 0.5f * (spread(1) + spread(2));
+    float kept = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        kept += shape.levelFactor[1][std::size_t(c)] / 3.0f;
+    if (kept < kSpreadKept)
+        return falloff;
+    // One factor for the luminance and the color, so that equal strengths
+    // keep sharing one weight.
+    const float spread = std::min((2.0f * kept) * (2.0f * kept), kMostPatchSpread);
+    falloff.lambda[0] /= spread;
+    falloff.lambda[1] /= spread;
     return falloff;
 }
 
