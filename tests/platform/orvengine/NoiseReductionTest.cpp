@@ -312,6 +312,7 @@ TEST(NoiseReductionRenderTest, SubImagesEqualTheSameAreaOfTheWholeRender)
     RenderSettings s;
     s.noise.luminance = 1.0f;
     s.noise.chrominance = 1.5f;
+    ASSERT_EQ(s.noise.atLevel(source.statistics().noise, 0).scales, 3);
     // Odd and even corners: the coarse scale halves along the whole image's grid.
     const PixelRect areas[] = {{37, 21, 61, 43}, {40, 30, 50, 50}, {0, 1, 33, 140}, {101, 0, 102, 17}};
     for (int rotation : {0, 1}) {
