@@ -5,9 +5,13 @@
 # several settings, on the generator's two scenes: the fine-texture scene
 # (fur, hair, woven fabric, foliage, engraved lines, a flat patch) and the
 # landscape (sky, chart, skin, flat patch, star, line textures, ramp,
-# shadows). Gaussian noise of sigma 8, 16 and 25 (8-bit, per channel) on
-# both, and the generator's sensor noise at ISO 1600 and 6400 on the
-# landscape.
+# shadows). White noise: Gaussian noise of sigma 8, 16 and 25 (8-bit, per
+# channel) on both, and the generator's per-pixel sensor noise at ISO 1600
+# and 6400 on the landscape. Camera noise: the generator's Bayer sensor
+# (shot and read noise per sensor sample, demosaicked, white-balanced) at
+# ISO 400, 1600 and 6400 through the gradient-corrected demosaicking on both
+# scenes and at ISO 1600 through the bilinear one on the landscape, measured
+# against the same pipeline without noise.
 #
 # For every case and region (and the whole scene) it prints PSNR (dB) and
 # SSIM against the clean scene: of the noisy frame, of ours, and of each
@@ -16,7 +20,8 @@
 # ours lies above the better peer. On the landscape also the share of C* the
 # saturated chart patches keep (least, mean; the peers at their best whole
 # PSNR). Times: ours is the render alone, a peer's the whole command at its
-# best whole-scene PSNR.
+# best whole-scene PSNR. At the end, the whole scenes of every case in two
+# tables, white noise and camera noise.
 #
 #   benchmarks/quell_compare.sh [WIDTHxHEIGHT [RAW]]   (default 1600x1200)
 #
@@ -24,7 +29,7 @@
 # setting seconds region PSNR SSIM".
 #
 # Not part of CI: installs gmic and python3-opencv when missing and takes
-# a while (the peers' 15 settings on 8 cases run for tens of minutes).
+# a while (the peers' 32 settings on 15 cases run for an hour or more).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 size=${1:-1600x1200}
@@ -68,54 +73,44 @@ EOF
 now() { date +%s.%N; }
 results=$work/results # scene case method setting seconds region PSNR SSIM (chroma: region "chroma")
 
-# measure SCENE CASE METHOD SETTING SECONDS IMAGE
+# measure SCENE CASE METHOD SETTING SECONDS IMAGE CLEAN
 measure() {
-    "$tool" measure "$1" "$work/$1-clean.ppm" "$6" |
+    "$tool" measure "$1" "$7" "$6" |
         awk -v s="$1" -v c="$2" -v m="$3" -v p="$4" -v t="$5" '{ print s, c, m, p, t, $1, $2, $3 }' >>"$results"
 }
 
-# The noise a case adds, in 8-bit levels, to scale the peers' settings:
-# roughly what the sensor noise gives on the mid-tones.
-sigma_of() {
-    case $1 in
-        gauss*) echo "${1#gauss}" ;;
-        iso1600) echo 6 ;;
-        iso6400) echo 12 ;;
-    esac
-}
-
-for scene in texture landscape; do
-    cases=(gauss8 gauss16 gauss25)
-    [ "$scene" = landscape ] && cases+=(iso1600 iso6400)
-    for case in "${cases[@]}"; do
-        noisy=$work/$scene-$case.ppm
-        sigma=$(sigma_of "$case")
-        echo "running $scene $case" >&2
-        measure "$scene" "$case" noisy - - "$noisy"
-        seconds=$("$tool" denoise "$noisy" "$work/ours.ppm" 100)
-        measure "$scene" "$case" ours 100 "$seconds" "$work/ours.ppm"
-        # G'MIC: patches of 3, 5 and 7 pixels in a 15-pixel lookup, each at
-        # photometric widths of 0.2, 0.25 and 0.3 sigma.
-        for patch in 3 5 7; do
-            for width in 0.2 0.25 0.3; do
-                setting=$(awk -v w="$width" -v s="$sigma" -v p="$patch" 'BEGIN { printf "10,%.1f,%d,15", w * s, p }')
-                start=$(now)
-                gmic -v - "$noisy" -denoise "$setting" -round 1 -cut 0,255 -o "$work/gmic.ppm" >/dev/null 2>&1
-                seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
-                measure "$scene" "$case" gmic "$setting" "$seconds" "$work/gmic.ppm"
-            done
+# Each case with its reference and its noise in 8-bit levels, which scales
+# the peers' settings (the Gaussian sigma; the sensor noise's on the
+# mid-tones; the camera noise's root mean square over the frame).
+while read -r scene case reference sigma; do
+    noisy=$work/$scene-$case.ppm
+    clean=$work/$scene-$reference.ppm
+    echo "running $scene $case" >&2
+    measure "$scene" "$case" noisy - - "$noisy" "$clean"
+    seconds=$("$tool" denoise "$noisy" "$work/ours.ppm" 100)
+    measure "$scene" "$case" ours 100 "$seconds" "$work/ours.ppm" "$clean"
+    # G'MIC: patches of 3, 5 and 7 pixels in a 15-pixel lookup, each at
+    # photometric widths of 0.1 to 1 sigma (the camera noise, strongest in
+    # the shadows, is best met towards the wide end).
+    for patch in 3 5 7; do
+        for width in 0.1 0.2 0.3 0.4 0.55 0.7 1.0; do
+            setting=$(awk -v w="$width" -v s="$sigma" -v p="$patch" 'BEGIN { printf "10,%.1f,%d,15", w * s, p }')
+            start=$(now)
+            gmic -v - "$noisy" -denoise "$setting" -round 1 -cut 0,255 -o "$work/gmic.ppm" >/dev/null 2>&1
+            seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
+            measure "$scene" "$case" gmic "$setting" "$seconds" "$work/gmic.ppm" "$clean"
         done
-        # OpenCV: its recommended 7-pixel patches in a 21-pixel search, at
-        # strengths of 0.3 to 1 sigma.
-        strengths=$(awk -v s="$sigma" 'BEGIN { n = split("0.3 0.4 0.55 0.7 0.85 1.0", f, " ");
-                                               for (i = 1; i <= n; ++i) printf "%.1f ", f[i] * s }')
-        # shellcheck disable=SC2086
-        "$python" "$work/opencv.py" "$noisy" "$work/opencv" $strengths >"$work/opencv.times"
-        while read -r h seconds; do
-            measure "$scene" "$case" opencv "$h" "$seconds" "$work/opencv-$h.ppm"
-        done <"$work/opencv.times"
     done
-done
+    # OpenCV: its recommended 7-pixel patches in a 21-pixel search, at
+    # strengths of 0.2 to 2.5 sigma.
+    strengths=$(awk -v s="$sigma" 'BEGIN { n = split("0.2 0.3 0.4 0.55 0.7 0.85 1.0 1.3 1.6 2.0 2.5", f, " ");
+                                           for (i = 1; i <= n; ++i) printf "%.1f ", f[i] * s }')
+    # shellcheck disable=SC2086
+    "$python" "$work/opencv.py" "$noisy" "$work/opencv" $strengths >"$work/opencv.times"
+    while read -r h seconds; do
+        measure "$scene" "$case" opencv "$h" "$seconds" "$work/opencv-$h.ppm" "$clean"
+    done <"$work/opencv.times"
+done <"$work/levels"
 
 [ -z "$raw" ] || cp "$results" "$raw"
 
@@ -161,5 +156,23 @@ END {
         }
         printf "seconds: ours %s, gmic %s (%s), opencv %s (%s)\n", time["ours", order[i]],
                time["gmic", order[i]], wSet["gmic", order[i]], time["opencv", order[i]], wSet["opencv", order[i]]
+    }
+    # The whole scenes side by side: white noise (Gaussian and the per-pixel
+    # sensor noise), then the camera noise by demosaicking and ISO.
+    for (t = 1; t <= 2; ++t) {
+        printf "\n== whole scene, %s ==\n", t == 1 ? "white noise" : "camera noise"
+        printf "%-10s %-13s %14s %14s %14s %14s %8s %8s\n", "scene", "case", "noisy", "ours 100", "gmic best",
+               "opencv best", "dPSNR", "dSSIM"
+        for (i = 1; i <= cases; ++i) {
+            split(order[i], sc, SUBSEP)
+            camera = sc[2] ~ /^(gradient|bilinear)/
+            if ((t == 2) != camera)
+                continue
+            key = order[i] SUBSEP "whole"
+            printf "%-10s %-13s %6.2f %7.4f %6.2f %7.4f %6.2f %7.4f %6.2f %7.4f %+8.2f %+8.4f\n", sc[1], sc[2],
+                   p["noisy", key], s["noisy", key], p["ours", key], s["ours", key], bp["gmic", key], bs["gmic", key],
+                   bp["opencv", key], bs["opencv", key], p["ours", key] - better(bp["gmic", key], bp["opencv", key]),
+                   s["ours", key] - better(bs["gmic", key], bs["opencv", key])
+        }
     }
 }' "$results"

@@ -2,7 +2,8 @@
 // generated scenes, our noise reduction of them, and how close a result is
 // to the clean scene, as a whole and region by region.
 //
-//   quell_compare prepare DIR [WIDTHxHEIGHT]       the clean scenes and their noisy frames
+//   quell_compare prepare DIR [WIDTHxHEIGHT]       the clean scenes, their noisy frames and
+//                                                  DIR/levels, each case's reference and noise
 //   quell_compare denoise IN OUT [LUMA [COLOR]]    our noise reduction (0..200 each, default 100)
 //   quell_compare measure SCENE CLEAN IMAGE        a line "region PSNR SSIM" for the whole
 //                                                  scene and each of its regions; for the
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -68,7 +70,8 @@ samplegen::SceneKind sceneKind(const std::string& name)
     throw std::runtime_error("unknown scene " + name + " (landscape or texture)");
 }
 
-samplegen::RgbImage scene(samplegen::SceneKind kind, int w, int h, bool noise, int iso)
+samplegen::RgbImage scene(samplegen::SceneKind kind, int w, int h, bool noise, int iso,
+                          samplegen::Demosaic demosaic = samplegen::Demosaic::None)
 {
     samplegen::RenderOptions options;
     options.width = w;
@@ -76,12 +79,28 @@ samplegen::RgbImage scene(samplegen::SceneKind kind, int w, int h, bool noise, i
     options.scene = kind;
     options.noise.enabled = noise;
     options.noise.iso = iso;
+    options.sensor.demosaic = demosaic;
     return samplegen::render(options);
 }
 
-// DIR/<scene>-clean.ppm, DIR/<scene>-gauss<sigma>.ppm, DIR/landscape-iso<ISO>.ppm.
+// The root mean square of a noisy frame less its clean one, in 8-bit levels.
+double noiseLevel(const samplegen::RgbImage& clean, const samplegen::RgbImage& noisy)
+{
+    double sum = 0.0;
+    const auto* a = reinterpret_cast<const std::uint8_t*>(clean.data());
+    const auto* b = reinterpret_cast<const std::uint8_t*>(noisy.data());
+    for (std::size_t i = 0; i < clean.sizeBytes(); ++i)
+        sum += (double(b[i]) - a[i]) * (double(b[i]) - a[i]);
+    return std::sqrt(sum / double(clean.sizeBytes()));
+}
+
+// DIR/<scene>-clean.ppm, DIR/<scene>-gauss<sigma>.ppm, DIR/landscape-iso<ISO>.ppm;
+// the camera's noise DIR/<scene>-<demosaic><ISO>.ppm against DIR/<scene>-<demosaic>-clean.ppm,
+// the same pipeline without noise. DIR/levels gets a line "SCENE CASE CLEAN SIGMA"
+// for each case: its reference and its noise in 8-bit levels.
 int prepare(const std::string& dir, int w, int h)
 {
+    std::ofstream levels(dir + "/levels");
     for (const char* name : {"landscape", "texture"}) {
         const samplegen::SceneKind kind = sceneKind(name);
         const std::string prefix = dir + "/" + name;
@@ -90,12 +109,39 @@ int prepare(const std::string& dir, int w, int h)
             samplegen::RgbImage noisy = scene(kind, w, h, false, 400);
             samplegen::addGaussianNoise(noisy, sigma, std::uint64_t(sigma));
             writePpm(noisy, prefix + "-gauss" + std::to_string(sigma) + ".ppm");
+            levels << name << " gauss" << sigma << " clean " << sigma << "\n";
         }
     }
-    // The generator's sensor noise: shot and read noise, luminance and chroma.
-    for (int iso : {1600, 6400})
+    // The generator's sensor noise: shot and read noise, luminance and chroma,
+    // and its level on the mid-tones.
+    for (const auto& [iso, sigma] : {std::pair{1600, 6}, std::pair{6400, 12}}) {
         writePpm(scene(samplegen::SceneKind::Landscape, w, h, true, iso),
                  dir + "/landscape-iso" + std::to_string(iso) + ".ppm");
+        levels << "landscape iso" << iso << " clean " << sigma << "\n";
+    }
+    // A camera's noise: a well-lit ISO 400 to a dark ISO 6400, through the
+    // gradient-corrected demosaicking on both scenes and the bilinear one on
+    // the landscape.
+    const struct {
+        const char* scene;
+        const char* method;
+        samplegen::Demosaic demosaic;
+        std::vector<int> isos;
+    } cameras[] = {{"landscape", "gradient", samplegen::Demosaic::GradientCorrected, {400, 1600, 6400}},
+                   {"texture", "gradient", samplegen::Demosaic::GradientCorrected, {400, 1600, 6400}},
+                   {"landscape", "bilinear", samplegen::Demosaic::Bilinear, {1600}}};
+    for (const auto& c : cameras) {
+        const samplegen::SceneKind kind = sceneKind(c.scene);
+        const std::string prefix = dir + "/" + c.scene + "-" + c.method;
+        const samplegen::RgbImage clean = scene(kind, w, h, false, 400, c.demosaic);
+        writePpm(clean, prefix + "-clean.ppm");
+        for (int iso : c.isos) {
+            const samplegen::RgbImage noisy = scene(kind, w, h, true, iso, c.demosaic);
+            writePpm(noisy, prefix + std::to_string(iso) + ".ppm");
+            levels << c.scene << " " << c.method << iso << " " << c.method << "-clean " << noiseLevel(clean, noisy)
+                   << "\n";
+        }
+    }
     return 0;
 }
 

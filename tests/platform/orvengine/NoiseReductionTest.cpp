@@ -5,15 +5,19 @@
 
 #include <orvengine/Target.h>
 
+#include "quell/NoiseData.h"
 #include "render/NoiseProfile.h"
 
 #include <samplegen/Metrics.h>
 #include <samplegen/Scene.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 
 using namespace orvtest;
 
@@ -82,6 +86,120 @@ samplegen::RgbImage denoised(const samplegen::RgbImage& frame, int luma, int col
     for (int y = 0; y < frame.height(); ++y)
         std::memcpy(out.row<std::uint8_t>(y), pixels.Row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
     return out;
+}
+
+// A frame of the scene with the given noise: Gaussian noise of sigma levels
+// added to the clean 8-bit frame, or the generator's sensor noise at an ISO
+// speed, per pixel or through a demosaicked Bayer sensor.
+struct NoiseCase {
+    const char* name;
+    double sigma; // Gaussian, 8-bit levels; 0: the generator's sensor at `iso`
+    int iso;
+    samplegen::Demosaic demosaic;
+};
+
+samplegen::RenderOptions sceneOptions(int w, int h, samplegen::SceneKind kind, const NoiseCase& c, bool noise)
+{
+    samplegen::RenderOptions options;
+    options.width = w;
+    options.height = h;
+    options.scene = kind;
+    options.noise.enabled = noise && c.sigma == 0;
+    options.noise.iso = c.iso > 0 ? c.iso : 400;
+    options.sensor.demosaic = c.demosaic;
+    return options;
+}
+
+// The clean frame and the noisy one of a case: the clean one of camera noise
+// comes through the same sensor and demosaicking without noise.
+std::pair<samplegen::RgbImage, samplegen::RgbImage> framesOf(int w, int h, samplegen::SceneKind kind, const NoiseCase& c)
+{
+    samplegen::RgbImage clean = samplegen::render(sceneOptions(w, h, kind, c, false));
+    samplegen::RgbImage noisy = samplegen::render(sceneOptions(w, h, kind, c, true));
+    if (c.sigma > 0)
+        samplegen::addGaussianNoise(noisy, c.sigma, 3);
+    return {std::move(clean), std::move(noisy)};
+}
+
+// The noise a frame holds as the noise profile counts it: the root mean
+// square of the noisy less the clean frame in Y, U and V of the p-domain, by
+// the brightness node of the clean pixel, and how many pixels each node has.
+struct NoiseByBrightness {
+    std::array<std::array<double, NoiseProfile::kNodes>, 3> sigma{};
+    std::array<std::size_t, NoiseProfile::kNodes> count{};
+};
+
+// Y, U and V of the p-domain of an 8-bit sRGB pixel.
+std::array<float, 3> yuvOf(const samplegen::RgbImage& frame, int x, int y)
+{
+    const std::uint8_t* px = frame.row<std::uint8_t>(y) + 3 * x;
+    float p[3];
+    for (int c = 0; c < 3; ++c)
+        p[c] = toP(srgbToLinear(px[c] / 255.0f));
+    std::array<float, 3> out;
+    toYuv(p[0], p[1], p[2], out[0], out[1], out[2]);
+    return out;
+}
+
+int nodeOf(float brightness)
+{
+    return std::clamp(int(std::lround(brightness * (NoiseProfile::kNodes - 1))), 0, NoiseProfile::kNodes - 1);
+}
+
+NoiseByBrightness generatedNoise(const samplegen::RgbImage& clean, const samplegen::RgbImage& noisy)
+{
+    NoiseByBrightness n;
+    for (int y = 0; y < clean.height(); ++y)
+        for (int x = 0; x < clean.width(); ++x) {
+            const std::array<float, 3> a = yuvOf(clean, x, y), b = yuvOf(noisy, x, y);
+            const auto node = std::size_t(nodeOf(a[0]));
+            ++n.count[node];
+            for (std::size_t c = 0; c < 3; ++c)
+                n.sigma[c][node] += double(b[c] - a[c]) * (b[c] - a[c]);
+        }
+    for (auto& channel : n.sigma)
+        for (std::size_t i = 0; i < channel.size(); ++i)
+            channel[i] = n.count[i] ? std::sqrt(channel[i] / double(n.count[i])) : 0.0;
+    return n;
+}
+
+// A measurement of the frame as quellapp asks for it: the noise data, and
+// the brightness nodes of the areas it reports as measured.
+struct Measurement {
+    NoiseProfile profile;
+    std::array<bool, NoiseProfile::kNodes> measured{};
+};
+
+Measurement measuredNoise(const samplegen::RgbImage& frame)
+{
+    ImagePtr image = frameImage(frame);
+    Orv::Agent agent(*image);
+    Orv::Dictionary p;
+    p.SetValueForKey("QuellActive", Orv::Value(true));
+    p.SetValueForKey("QuellMeasureMethod", Orv::Value("Automatic"));
+    Orv::Target* t = agent.AddTarget("Estimation", Orv::kCorrectionModePreview, p);
+    Orv::Size size;
+    EXPECT_TRUE(t && t->ComputeScaledOutputSize(2, size));
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+    EXPECT_TRUE(t->ComputeScaledOutputImage(pixels, 2, nullptr));
+    const Orv::Dictionary out = t->GetOutputParams(2, false);
+    Measurement m;
+    const auto profile = Orv::quell::decodeNoiseData(out.GetValueForKey("QuellEstimationProfile").AsByteArray());
+    EXPECT_TRUE(profile.has_value());
+    m.profile = profile.value_or(NoiseProfile{});
+    for (const Orv::Value& v : out.GetValueForKey("QuellMeasureRectangles").AsValueArray()) {
+        const Orv::Dictionary r = v.AsDictionary();
+        const int x0 = int(std::lround(r.GetValueForKey("x").AsDouble() * frame.width()));
+        const int y0 = int(std::lround(r.GetValueForKey("y").AsDouble() * frame.height()));
+        const int x1 = x0 + int(std::lround(r.GetValueForKey("width").AsDouble() * frame.width()));
+        const int y1 = y0 + int(std::lround(r.GetValueForKey("height").AsDouble() * frame.height()));
+        double sum = 0.0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                sum += yuvOf(frame, x, y)[0];
+        m.measured[std::size_t(nodeOf(float(sum / std::max(1, (x1 - x0) * (y1 - y0)))))] = true;
+    }
+    return m;
 }
 
 class NoiseReductionTest : public EngineTest {};
@@ -186,11 +304,15 @@ TEST(NoiseReductionRenderTest, SubImagesEqualTheSameAreaOfTheWholeRender)
     options.width = 203;
     options.height = 141;
     options.noise.iso = 3200;
+    // A demosaicked sensor's noise, spread over neighbouring pixels: the
+    // coarse scale, the levels and the second pass use its measured shape.
+    options.sensor.demosaic = samplegen::Demosaic::GradientCorrected;
     const Rgb8 img(samplegen::render(options));
     const SourceImage source = img.source();
     RenderSettings s;
     s.noise.luminance = 1.0f;
     s.noise.chrominance = 1.5f;
+    ASSERT_EQ(s.noise.atLevel(source.statistics().noise, 0).scales, 3);
     // Odd and even corners: the coarse scale halves along the whole image's grid.
     const PixelRect areas[] = {{37, 21, 61, 43}, {40, 30, 50, 50}, {0, 1, 33, 140}, {101, 0, 102, 17}};
     for (int rotation : {0, 1}) {
@@ -262,5 +384,78 @@ TEST(NoiseProfileTest, FollowsTheNoiseOfEachBrightnessAndIgnoresTexture)
         // Independent noise of sigma s per channel: s / sqrt(3) in Y.
         EXPECT_NEAR(profile.at(0, y), sigmaAt(y) / std::sqrt(3.0f), 0.15f * sigmaAt(y)) << "brightness " << y;
         EXPECT_NEAR(profile.at(1, y), sigmaAt(y) / std::sqrt(2.0f), 0.15f * sigmaAt(y)) << "brightness " << y;
+    }
+}
+
+TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpread)
+{
+    // The landscape's sky, chart, skin, flat patch, ramp and shadows show
+    // most brightnesses; the noise profile's sigma at each node the
+    // measurement reports an area of, and that holds a good share of the
+    // pixels, is the generated noise's there within 15 %; U of the
+    // gradient-corrected demosaicking within 20 %, whose spread differs
+    // with the colour (more on the blue sky, less on the dark grass).
+    const int w = 720, h = 540;
+    const NoiseCase cases[] = {
+        {"gaussian 8", 8, 0, samplegen::Demosaic::None},
+        {"sensor ISO 1600", 0, 1600, samplegen::Demosaic::None},
+        {"camera ISO 400, gradient-corrected", 0, 400, samplegen::Demosaic::GradientCorrected},
+        {"camera ISO 1600, bilinear", 0, 1600, samplegen::Demosaic::Bilinear},
+        {"camera ISO 6400, gradient-corrected", 0, 6400, samplegen::Demosaic::GradientCorrected},
+    };
+    const char* channels[] = {"Y", "U", "V"};
+    for (const NoiseCase& c : cases) {
+        const auto [clean, noisy] = framesOf(w, h, samplegen::SceneKind::Landscape, c);
+        const NoiseByBrightness truth = generatedNoise(clean, noisy);
+        const Measurement m = measuredNoise(noisy);
+        int compared = 0;
+        for (int node = 0; node < NoiseProfile::kNodes; ++node) {
+            if (!m.measured[std::size_t(node)] || truth.count[std::size_t(node)] < std::size_t(w) * h / 20)
+                continue;
+            ++compared;
+            for (int ch = 0; ch < 3; ++ch) {
+                const double expected = truth.sigma[std::size_t(ch)][std::size_t(node)];
+                const double tolerance = ch == 1 && c.demosaic == samplegen::Demosaic::GradientCorrected ? 0.2 : 0.15;
+                EXPECT_NEAR(m.profile.sigma[std::size_t(ch)][std::size_t(node)], expected, tolerance * expected)
+                    << c.name << ", " << channels[ch] << " at brightness " << node << " / 7";
+            }
+        }
+        EXPECT_GE(compared, 4) << c.name;
+    }
+}
+
+TEST_F(NoiseReductionTest, OnCameraNoiseTheRecommendedStrengthGainsAndKeepsTexture)
+{
+    // A Bayer sensor's noise, demosaicked: the landscape gains at least the
+    // margin over the noisy frame, and on the fine-texture scene every
+    // texture keeps the share of its clean energy where it stands clear of
+    // the noise (the top two thirds of each region) and still gains.
+    const int w = 480, h = 360;
+    const struct {
+        NoiseCase noise;
+        double gain; // dB on the landscape
+        double kept; // the least share of the clean texture energy
+    } cases[] = {
+        {{"camera ISO 1600, gradient-corrected", 0, 1600, samplegen::Demosaic::GradientCorrected}, 6.0, 0.5},
+        {{"camera ISO 1600, bilinear", 0, 1600, samplegen::Demosaic::Bilinear}, 6.0, 0.5},
+        {{"camera ISO 6400, gradient-corrected", 0, 6400, samplegen::Demosaic::GradientCorrected}, 7.0, 0.3},
+    };
+    const samplegen::TextureLayout l = samplegen::textureLayout(w, h);
+    const struct {
+        const char* name;
+        samplegen::Rect region;
+    } textures[] = {{"fur", l.fur}, {"hair", l.hair}, {"fabric", l.fabric}, {"engraved", l.engraved}};
+    for (const auto& c : cases) {
+        const auto [clean, noisy] = framesOf(w, h, samplegen::SceneKind::Landscape, c.noise);
+        EXPECT_GT(samplegen::psnr(clean, denoised(noisy, 100, 100)), samplegen::psnr(clean, noisy) + c.gain) << c.noise.name;
+        const auto [cleanTexture, noisyTexture] = framesOf(w, h, samplegen::SceneKind::FineTexture, c.noise);
+        const samplegen::RgbImage out = denoised(noisyTexture, 100, 100);
+        for (const auto& t : textures) {
+            const samplegen::Rect& r = t.region;
+            const samplegen::Rect clear{r.x + 2, r.y + 2, r.width - 4, 2 * r.height / 3 - 2};
+            EXPECT_GE(textureKept(cleanTexture, out, clear), c.kept) << t.name << ", " << c.noise.name;
+            EXPECT_GT(samplegen::psnr(cleanTexture, out, r), samplegen::psnr(cleanTexture, noisyTexture, r) + 1.0)
+                << t.name << ", " << c.noise.name;
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "ImageStats.h"
+#include "samplegen/CameraNoise.h"
 #include "samplegen/CameraResponse.h"
 #include "samplegen/ColorChart.h"
 #include "samplegen/Render.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -43,11 +45,14 @@ class RenderDeterminism : public ::testing::TestWithParam<SampleType> {};
 // The same options give the same bytes however the rows are shared out.
 TEST_P(RenderDeterminism, SameSeedGivesSameBytesOnAnyThreadCount)
 {
-    RenderOptions one = options(GetParam());
-    one.threads = 1;
-    RenderOptions many = options(GetParam());
-    many.threads = 7;
-    EXPECT_TRUE(sameBytes(render(one), render(many)));
+    for (Demosaic method : {Demosaic::None, Demosaic::GradientCorrected}) {
+        RenderOptions one = options(GetParam());
+        one.threads = 1;
+        one.sensor.demosaic = method;
+        RenderOptions many = one;
+        many.threads = 7;
+        EXPECT_TRUE(sameBytes(render(one), render(many)));
+    }
 }
 
 // A seed changes the noise and nothing else: without noise every seed gives
@@ -163,6 +168,63 @@ INSTANTIATE_TEST_SUITE_P(IsoAndSignal, FlatPatchNoise,
                              return "Iso" + std::to_string(info.param.iso) + (tenths < 0 ? "_EvMinus" : "_Ev") +
                                     std::to_string(std::abs(tenths)) + "tenths";
                          });
+
+// A Bayer sensor's noise, demosaicked and white-balanced: on the flat patch
+// each channel's noise is what cameraNoiseSigma gives (the channel with the
+// largest gain the noisiest), its mean the patch's signal, and the noise is
+// spread over neighbouring pixels (2 x 2 means keep well over half of it,
+// where white noise keeps half).
+TEST(CameraNoise, FlatPatchHasTheGivenPerChannelLevelsAndSpreadNoise)
+{
+    for (Demosaic method : {Demosaic::Bilinear, Demosaic::GradientCorrected}) {
+        RenderOptions o = options(SampleType::Float32, 5);
+        o.width = 1200;
+        o.height = 800;
+        o.noise.iso = 1600;
+        o.sensor.demosaic = method;
+        const RgbImage image = render(o);
+        // Inside, where no pixel is interpolated from samples beyond the patch.
+        const Rect flat = sceneLayout(o.width, o.height).flatPatch.inset(3);
+        const std::array<float, 3> signal{kFlatPatchRadiance, kFlatPatchRadiance, kFlatPatchRadiance};
+        float sigma[3];
+        for (int c = 0; c < 3; ++c) {
+            sigma[c] = cameraNoiseSigma(o.noise, o.sensor, c, signal);
+            const Stats s = measureChannel(image, flat, c);
+            EXPECT_NEAR(s.mean, kFlatPatchRadiance, 0.01 * kFlatPatchRadiance) << "channel " << c;
+            EXPECT_NEAR(s.sigma, sigma[c], 0.05 * sigma[c]) << "channel " << c << ", demosaicking " << int(method);
+            // 2 x 2 means of the channel.
+            double sum = 0.0, sum2 = 0.0;
+            int n = 0;
+            for (int y = flat.y; y + 1 < flat.y + flat.height; y += 2)
+                for (int x = flat.x; x + 1 < flat.x + flat.width; x += 2, ++n) {
+                    const double m = 0.25 * (image.normalized(x, y, c) + image.normalized(x + 1, y, c) +
+                                             image.normalized(x, y + 1, c) + image.normalized(x + 1, y + 1, c));
+                    sum += m;
+                    sum2 += m * m;
+                }
+            EXPECT_GT(std::sqrt(sum2 / n - (sum / n) * (sum / n)), 0.6 * s.sigma) << "channel " << c;
+        }
+        EXPECT_GT(sigma[2], sigma[1]);
+        EXPECT_GT(sigma[0], sigma[1]);
+    }
+}
+
+// Without noise a flat colour comes through the mosaic and either
+// demosaicking as it is.
+TEST(CameraNoise, AFlatColourPassesTheMosaicUnchanged)
+{
+    for (Demosaic method : {Demosaic::Bilinear, Demosaic::GradientCorrected}) {
+        RenderOptions plain = options(SampleType::Float32, 1, false);
+        RenderOptions mosaicked = plain;
+        mosaicked.sensor.demosaic = method;
+        const RgbImage a = render(plain), b = render(mosaicked);
+        const Rect flat = sceneLayout(plain.width, plain.height).flatPatch.inset(3);
+        for (int c = 0; c < 3; ++c)
+            for (int y = flat.y; y < flat.y + flat.height; ++y)
+                for (int x = flat.x; x < flat.x + flat.width; ++x)
+                    ASSERT_NEAR(b.normalized(x, y, c), a.normalized(x, y, c), 1e-5f) << x << ", " << y;
+    }
+}
 
 TEST(EncodedNoise, MatchesTheLinearModelAfterDecoding)
 {

@@ -148,6 +148,18 @@ TEST_F(Vzsamples, WritesJpegAndTiffInBothDepthsWithExif)
     expectFileHolds(tiff16, frame16, samplegen::exifFor(options16), true);
 }
 
+// --bayer records through the demosaicked Bayer sensor.
+TEST_F(Vzsamples, WritesACameraNoiseFrameWithBayer)
+{
+    const RunResult run = runVzsamples({"--out", out.string(), "--size", "240x160", "--seed", "3", "--iso", "800",
+                                        "--bayer", "gradient", "--format", "tiff", "--depth", "16"},
+                                       root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto options16 = expectedOptions(samplegen::SampleType::UInt16);
+    options16.sensor.demosaic = samplegen::Demosaic::GradientCorrected;
+    expectFileHolds(out / "sample-240x160-16bit.tif", samplegen::render(options16), samplegen::exifFor(options16), true);
+}
+
 TEST_F(Vzsamples, RecordsTheResolutionInJpegAndTiffOnlyWhenAsked)
 {
     const auto resolution = [](const fs::path& path) {
@@ -238,6 +250,7 @@ TEST_F(Vzsamples, RefusesBadArgumentsWithoutWritingAnything)
         {"--out", out.string(), "--bracket", "0,1", "--rotation", "46"},
         {"--out", out.string(), "--bracket", "0,1", "--scale", "0"},
         {"--out", out.string(), "--tiff-compression", "zip"},
+        {"--out", out.string(), "--bayer", "cubic"},
         {"--out", out.string(), "--seed"},
         {"--out", out.string(), "--colour"},
         {"--out", out.string(), "--ppi", "0"},

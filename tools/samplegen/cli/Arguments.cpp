@@ -11,9 +11,9 @@ namespace vzsamples {
 
 const char* const kUsage =
     "usage: vzsamples --out DIR [--size WxH] [--seed N] [--format jpeg,tiff] [--depth 8,16]\n"
-    "                 [--iso N] [--no-noise] [--vignetting V] [--bracket EV,EV,...] [--shift N]\n"
-    "                 [--rotation DEG] [--scale S] [--moving-object] [--tiff-compression lzw|none]\n"
-    "                 [--ppi N]\n"
+    "                 [--iso N] [--no-noise] [--bayer bilinear|gradient] [--vignetting V]\n"
+    "                 [--bracket EV,EV,...] [--shift N] [--rotation DEG] [--scale S] [--moving-object]\n"
+    "                 [--tiff-compression lzw|none] [--ppi N]\n"
     "Writes synthetic sample photographs with EXIF into DIR (created if missing).\n"
     "  --size WxH       image size in pixels (default 1200x800)\n"
     "  --seed N         noise seed (default 1)\n"
@@ -21,6 +21,8 @@ const char* const kUsage =
     "  --depth LIST     8 and/or 16 bits per sample; JPEG is written in 8 bits only (default 8,16)\n"
     "  --iso N          sensor ISO, which sets the noise level (default 400)\n"
     "  --no-noise       no sensor noise\n"
+    "  --bayer METHOD   record through a Bayer sensor and demosaic it, bilinear or gradient-corrected:\n"
+    "                   noise per sensor sample, spread over its neighbours (default: none)\n"
     "  --vignetting V   lens falloff strength, 0 for none (default 0)\n"
     "  --bracket LIST   a bracketed series with these EV offsets, e.g. -2,0,2\n"
     "  --shift N        displace the frames of a series by up to N pixels (default 0)\n"
@@ -124,6 +126,14 @@ Arguments parseArguments(const std::vector<std::string>& args)
                 fail("option --iso: the ISO must be positive");
         } else if (option == "--no-noise") {
             a.noise = false;
+        } else if (option == "--bayer") {
+            const std::string& method = value();
+            if (method == "bilinear")
+                a.demosaic = samplegen::Demosaic::Bilinear;
+            else if (method == "gradient")
+                a.demosaic = samplegen::Demosaic::GradientCorrected;
+            else
+                fail("option --bayer: unknown demosaicking \"" + method + "\" (bilinear or gradient)");
         } else if (option == "--vignetting") {
             a.vignetting = number<float>(value(), option);
             if (a.vignetting < 0.0f)

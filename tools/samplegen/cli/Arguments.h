@@ -1,5 +1,7 @@
 #pragma once
 
+#include "samplegen/CameraNoise.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,6 +22,7 @@ struct Arguments {
     bool compressTiff = true; // LZW
     int iso = 400;
     bool noise = true;
+    samplegen::Demosaic demosaic = samplegen::Demosaic::None; // a Bayer sensor's noise when set
     float vignetting = 0.0f;
     std::vector<double> bracket; // empty: one image
     int shift = 0;

@@ -56,6 +56,7 @@ samplegen::RenderOptions renderOptions(const Arguments& a, int depth)
     o.sampleType = depth == 8 ? samplegen::SampleType::UInt8 : samplegen::SampleType::UInt16;
     o.noise.enabled = a.noise;
     o.noise.iso = a.iso;
+    o.sensor.demosaic = a.demosaic;
     o.vignetting = a.vignetting;
     return o;
 }

@@ -148,22 +148,17 @@ void sceneRow(const Scene& scene, const RenderOptions& o, const Pose& pose, int 
     }
 }
 
-template <class T> void renderRows(const Scene& scene, const RenderOptions& o, RgbImage& image, int threadCount)
+// Runs rowWork(thread, y) for every row of the frame, the rows shared out
+// in chunks among the threads.
+template <class F> void forEachRow(int height, int threadCount, F rowWork)
 {
-    const FrameConstants k = frameConstants(o);
-    const Pose pose = poseOf(o);
-    const int chunks = (o.height + kRowsPerChunk - 1) / kRowsPerChunk;
+    const int chunks = (height + kRowsPerChunk - 1) / kRowsPerChunk;
     std::atomic<int> next{0};
-    // One radiance row per thread, allocated before any thread starts.
-    std::vector<std::vector<float>> rows(threadCount, std::vector<float>(static_cast<std::size_t>(o.width) * 3));
     auto work = [&](int t) {
-        float* radiance = rows[t].data();
         for (int chunk = next++; chunk < chunks; chunk = next++) {
-            const int end = std::min(o.height, (chunk + 1) * kRowsPerChunk);
-            for (int y = chunk * kRowsPerChunk; y < end; ++y) {
-                sceneRow(scene, o, pose, y, radiance);
-                recordRow(k, y, o.width, radiance, image.row<T>(y));
-            }
+            const int end = std::min(height, (chunk + 1) * kRowsPerChunk);
+            for (int y = chunk * kRowsPerChunk; y < end; ++y)
+                rowWork(t, y);
         }
     };
     std::vector<std::jthread> threads;
@@ -171,6 +166,89 @@ template <class T> void renderRows(const Scene& scene, const RenderOptions& o, R
     for (int t = 1; t < threadCount; ++t)
         threads.emplace_back(work, t);
     work(0);
+}
+
+// One raw row of a Bayer sensor: the signal of each pixel's colour over its
+// white-balance gain, with that sample's own noise; saturation clips it.
+void rawRow(const FrameConstants& k, const CameraPipeline& sensor, int y, int width, const float* radiance,
+            float* raw)
+{
+    const float dy = y + 0.5f - k.centerY;
+    const std::uint64_t rowIndex = static_cast<std::uint64_t>(y) * static_cast<std::uint64_t>(width);
+    for (int x = 0; x < width; ++x) {
+        float gain = k.exposure;
+        if (k.vignette) {
+            const float dx = x + 0.5f - k.centerX;
+            const float q = 1.0f + k.vignetting * (dx * dx + dy * dy) * k.invHalfDiagonal2;
+            gain /= q * q;
+        }
+        const int c = bayerChannel(2 * (y & 1) + (x & 1));
+        float s = radiance[3 * x + c] * gain / sensor.whiteBalance[std::size_t(c)];
+        if (k.noise) {
+            const std::uint64_t base = k.noiseKey + (rowIndex + static_cast<std::uint64_t>(x)) * 4;
+            s += std::sqrt(k.shotVar * std::max(s, 0.0f) + k.readVar) * gaussianFromHash(mix64(base));
+        }
+        raw[x] = std::min(s, 1.0f);
+    }
+}
+
+// Mirrors an index into 0 .. n - 1 about the edge samples, which keeps the
+// Bayer phase of every sample.
+inline int mirrored(int i, int n)
+{
+    if (n == 1)
+        return 0;
+    while (i < 0 || i >= n)
+        i = i < 0 ? -i : 2 * (n - 1) - i;
+    return i;
+}
+
+// One demosaicked, white-balanced and encoded row from the raw mosaic.
+template <class T>
+void demosaicRow(const CameraPipeline& sensor, const std::vector<float>& raw, int width, int height, int y, T* out)
+{
+    const EncodeTable& encode = encodeTable();
+    const float* rows[5];
+    for (int dy = -2; dy <= 2; ++dy)
+        rows[dy + 2] = raw.data() + static_cast<std::size_t>(mirrored(y + dy, height)) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x, out += 3) {
+        int columns[5];
+        for (int dx = -2; dx <= 2; ++dx)
+            columns[dx + 2] = mirrored(x + dx, width);
+        const int phase = 2 * (y & 1) + (x & 1);
+        for (int c = 0; c < 3; ++c) {
+            const DemosaicKernel& kernel = demosaicKernel(sensor.demosaic, c, phase);
+            float sum = 0.0f;
+            for (int j = 0; j < 5; ++j)
+                for (int i = 0; i < 5; ++i)
+                    if (const float w = kernel[std::size_t(5 * j + i)]; w != 0.0f)
+                        sum += w * rows[j][columns[i]];
+            out[c] = quantize<T>(encode, sum * sensor.whiteBalance[std::size_t(c)]);
+        }
+    }
+}
+
+template <class T> void renderRows(const Scene& scene, const RenderOptions& o, RgbImage& image, int threadCount)
+{
+    const FrameConstants k = frameConstants(o);
+    const Pose pose = poseOf(o);
+    // One radiance row per thread, allocated before any thread starts.
+    std::vector<std::vector<float>> rows(threadCount, std::vector<float>(static_cast<std::size_t>(o.width) * 3));
+    if (!o.sensor.mosaicked()) {
+        forEachRow(o.height, threadCount, [&](int t, int y) {
+            sceneRow(scene, o, pose, y, rows[t].data());
+            recordRow(k, y, o.width, rows[t].data(), image.row<T>(y));
+        });
+        return;
+    }
+    // The whole mosaic first: a demosaicked row reads two raw rows on either side.
+    std::vector<float> raw(static_cast<std::size_t>(o.width) * static_cast<std::size_t>(o.height));
+    forEachRow(o.height, threadCount, [&](int t, int y) {
+        sceneRow(scene, o, pose, y, rows[t].data());
+        rawRow(k, o.sensor, y, o.width, rows[t].data(), raw.data() + static_cast<std::size_t>(y) * o.width);
+    });
+    forEachRow(o.height, threadCount,
+               [&](int, int y) { demosaicRow(o.sensor, raw, o.width, o.height, y, image.row<T>(y)); });
 }
 
 } // namespace
@@ -192,6 +270,9 @@ void validate(const RenderOptions& o)
     if (n.iso <= 0 || !(n.shotVariance >= 0.0f) || !(n.readSigma >= 0.0f) || !(n.lumaShare >= 0.0f) ||
         !(n.lumaShare <= 1.0f) || !std::isfinite(n.shotVariance) || !std::isfinite(n.readSigma))
         throw std::invalid_argument("noise model needs ISO > 0, non-negative variances and a luma share in [0, 1]");
+    if (std::any_of(o.sensor.whiteBalance.begin(), o.sensor.whiteBalance.end(),
+                    [](float g) { return !(g > 0.0f) || !std::isfinite(g); }))
+        throw std::invalid_argument("white-balance gains must be positive and finite");
     if (std::abs(o.shiftX) > kMaxSceneSide || std::abs(o.shiftY) > kMaxSceneSide)
         throw std::invalid_argument("frame shift is larger than a scene can be");
     if (!std::isfinite(o.rotation) || std::abs(o.rotation) > 45.0 || !std::isfinite(o.scale) || o.scale < 0.5 ||

@@ -3,7 +3,9 @@
 #include "render/ColorManagement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Orv::render {
@@ -43,6 +45,45 @@ NoiseProfile NoiseProfile::scaled(float factor) const
     return p;
 }
 
+NoiseProfile NoiseProfile::atLevel(int level) const
+{
+    NoiseProfile p = *this;
+    for (int c = 0; c < 3; ++c)
+        for (float& s : p.sigma[std::size_t(c)])
+            s *= shape.factor(c, level);
+    p.shape = shape.atLevel(level);
+    return p;
+}
+
+std::array<std::array<NoiseShape::Spectrum, 3>, 2> NoiseShape::white()
+{
+    std::array<std::array<Spectrum, 3>, 2> w;
+    for (auto& level : w)
+        for (Spectrum& s : level)
+            s.fill(1.0f);
+    return w;
+}
+
+float NoiseShape::factor(int channel, int level) const
+{
+    if (level < kLevels)
+        return levelFactor[std::size_t(level)][std::size_t(channel)];
+    return levelFactor[kLevels - 1][std::size_t(channel)] * std::ldexp(1.0f, -(level - kLevels + 1));
+}
+
+NoiseShape NoiseShape::atLevel(int level) const
+{
+    if (level == 0)
+        return *this;
+    NoiseShape s;
+    for (int m = 0; m < kLevels; ++m)
+        for (int c = 0; c < 3; ++c)
+            s.levelFactor[std::size_t(m)][std::size_t(c)] = factor(c, level + m) / std::max(factor(c, level), 1e-6f);
+    if (level == 1)
+        s.spectrum[0] = spectrum[1];
+    return s;
+}
+
 namespace {
 
 // The robust sigma of white noise in a tile that may hold texture: each
@@ -77,6 +118,118 @@ float directionalSigma(const float* p, int width, int height, int stride)
 
 } // namespace
 
+namespace {
+
+// The side of the tiles whose shape is measured.
+constexpr int kShapeSide = 32;
+constexpr int kBlock = 8;
+
+// Plane less its least-squares quadratic surface over kShapeSide^2 samples
+// (an orthogonal basis on the centred grid: 1, u, v, u^2 - m, v^2 - m, u v),
+// so that shading and gradients do not count as noise.
+void removeQuadratic(const float* p, int stride, std::vector<float>& out)
+{
+    constexpr int n = kShapeSide;
+    constexpr float c = 0.5f * float(n - 1);
+    float m = 0.0f;
+    for (int i = 0; i < n; ++i)
+        m += (float(i) - c) * (float(i) - c);
+    m /= float(n);
+    auto basis = [&](int k, int x, int y) {
+        const float u = float(x) - c, v = float(y) - c;
+        switch (k) {
+        case 0: return 1.0f;
+        case 1: return u;
+        case 2: return v;
+        case 3: return u * u - m;
+        case 4: return v * v - m;
+        default: return u * v;
+        }
+    };
+    double a[6];
+    for (int k = 0; k < 6; ++k) {
+        double dot = 0.0, norm = 0.0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const double b = basis(k, x, y);
+                dot += b * p[std::ptrdiff_t(y) * stride + x];
+                norm += b * b;
+            }
+        a[k] = dot / norm;
+    }
+    out.resize(std::size_t(n) * n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            double fit = 0.0;
+            for (int k = 0; k < 6; ++k)
+                fit += a[k] * basis(k, x, y);
+            out[std::size_t(y) * n + x] = float(p[std::ptrdiff_t(y) * stride + x] - fit);
+        }
+}
+
+// 2 x 2 means of a square plane of side n.
+std::vector<float> halved(const std::vector<float>& v, int n)
+{
+    const int h = n / 2;
+    std::vector<float> out(std::size_t(h) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < h; ++x)
+            out[std::size_t(y) * h + x] = 0.25f * (v[std::size_t(2 * y) * n + 2 * x] + v[std::size_t(2 * y) * n + 2 * x + 1] +
+                                                  v[std::size_t(2 * y + 1) * n + 2 * x] +
+                                                  v[std::size_t(2 * y + 1) * n + 2 * x + 1]);
+    return out;
+}
+
+// The root mean square of a plane from which a surface of six terms was taken.
+float deviation(const std::vector<float>& v)
+{
+    double sum = 0.0;
+    for (float x : v)
+        sum += double(x) * x;
+    return float(std::sqrt(sum / double(v.size() - 6)));
+}
+
+// The mean power of each coefficient of the orthonormal 8 x 8 cosine
+// transform over the blocks of a square plane of side n (a multiple of 8).
+NoiseShape::Spectrum blockPower(const std::vector<float>& v, int n)
+{
+    static const auto basis = [] {
+        std::array<std::array<float, kBlock>, kBlock> d{};
+        for (int k = 0; k < kBlock; ++k)
+            for (int i = 0; i < kBlock; ++i)
+                d[std::size_t(k)][std::size_t(i)] =
+                    float((k == 0 ? std::sqrt(1.0 / kBlock) : std::sqrt(2.0 / kBlock)) *
+                          std::cos((2 * i + 1) * k * 3.14159265358979323846 / (2 * kBlock)));
+        return d;
+    }();
+    NoiseShape::Spectrum power{};
+    const int blocks = n / kBlock;
+    for (int by = 0; by < blocks; ++by)
+        for (int bx = 0; bx < blocks; ++bx) {
+            float rows[kBlock][kBlock]; // [y][kx]
+            for (int y = 0; y < kBlock; ++y)
+                for (int k = 0; k < kBlock; ++k) {
+                    float sum = 0.0f;
+                    for (int x = 0; x < kBlock; ++x)
+                        sum += basis[std::size_t(k)][std::size_t(x)] *
+                               v[std::size_t(by * kBlock + y) * n + std::size_t(bx * kBlock + x)];
+                    rows[y][k] = sum;
+                }
+            for (int ky = 0; ky < kBlock; ++ky)
+                for (int kx = 0; kx < kBlock; ++kx) {
+                    float sum = 0.0f;
+                    for (int y = 0; y < kBlock; ++y)
+                        sum += basis[std::size_t(ky)][std::size_t(y)] * rows[y][kx];
+                    power[std::size_t(ky * kBlock + kx)] += sum * sum;
+                }
+        }
+    for (float& p : power)
+        p /= float(blocks * blocks);
+    return power;
+}
+
+} // namespace
+
 void NoiseProfileEstimator::addTile(const FloatImage& linear, const PixelRect& where)
 {
     const int w = linear.width(), h = linear.height(), stride = linear.stride();
@@ -95,8 +248,18 @@ void NoiseProfileEstimator::addTile(const FloatImage& linear, const PixelRect& w
     Tile t;
     t.where = where;
     t.brightness = float(sum / (double(w) * h));
-    for (int c = 0; c < 3; ++c)
-        t.sigma[std::size_t(c)] = directionalSigma(yuv[c], w, h, stride);
+    const bool shaped = w >= kShapeSide && h >= kShapeSide;
+    std::vector<float> flat;
+    for (int c = 0; c < 3; ++c) {
+        Channel& ch = t.channel[std::size_t(c)];
+        ch.residue = directionalSigma(yuv[c], w, h, stride);
+        if (!shaped)
+            continue;
+        removeQuadratic(yuv[c], stride, flat);
+        const std::vector<float> half = halved(flat, kShapeSide), quarter = halved(half, kShapeSide / 2);
+        ch.deviation = {deviation(flat), deviation(half), deviation(quarter)};
+        ch.power = {blockPower(flat, kShapeSide), blockPower(half, kShapeSide / 2)};
+    }
     m_tiles.push_back(t);
 }
 
@@ -111,21 +274,58 @@ int nodeOf(float brightness)
 // A node needs this many tiles for a figure of its own.
 constexpr std::size_t kTilesPerNode = 3;
 
+// The noise's shape is measured on at least this many of the flattest
+// tiles, and on all whose deviation over residue lies within this factor of
+// the tenth lowest share's; a clean tile (below the residue) tells nothing.
+// The spread of white noise is 1; of demosaicked noise up to about 2.
+constexpr std::size_t kFlatTiles = 3;
+constexpr float kFlatRatioWidth = 1.3f;
+constexpr float kLeastResidue = 1e-6f;
+constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
+// A brightness takes the tile this far into its tiles by residue (a fifth).
+constexpr std::size_t kQuietShare = 5;
+
 } // namespace
+
+namespace {
+
+float median(std::vector<float> v)
+{
+    auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+} // namespace
+
+std::array<NoiseProfileEstimator::NodeFigure, NoiseProfile::kNodes>
+NoiseProfileEstimator::nodeFigures(int c, float spread) const
+{
+    // Each brightness takes the quiet end of its tiles' residues, which
+    // texture only raises, times the spread.
+    std::array<std::vector<std::size_t>, NoiseProfile::kNodes> nodes;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i)
+        nodes[std::size_t(nodeOf(m_tiles[i].brightness))].push_back(i);
+    std::array<NodeFigure, NoiseProfile::kNodes> figures{};
+    for (std::size_t n = 0; n < figures.size(); ++n) {
+        std::vector<std::size_t>& tiles = nodes[n];
+        if (tiles.size() < kTilesPerNode)
+            continue;
+        auto residue = [&](std::size_t i) { return m_tiles[i].channel[std::size_t(c)].residue; };
+        auto q = tiles.begin() + std::ptrdiff_t(tiles.size() / kQuietShare);
+        std::nth_element(tiles.begin(), q, tiles.end(), [&](std::size_t a, std::size_t b) { return residue(a) < residue(b); });
+        figures[n] = {true, spread * residue(*q), m_tiles[*q].where};
+    }
+    return figures;
+}
 
 std::vector<PixelRect> NoiseProfileEstimator::measuredAreas() const
 {
-    std::array<std::vector<std::pair<float, std::size_t>>, NoiseProfile::kNodes> bins;
-    for (std::size_t i = 0; i < m_tiles.size(); ++i)
-        bins[std::size_t(nodeOf(m_tiles[i].brightness))].emplace_back(m_tiles[i].sigma[0], i);
+    NoiseShape shape;
     std::vector<PixelRect> areas;
-    for (auto& bin : bins) {
-        if (bin.size() < kTilesPerNode)
-            continue;
-        auto q = bin.begin() + std::ptrdiff_t(bin.size() / 4);
-        std::nth_element(bin.begin(), q, bin.end());
-        areas.push_back(m_tiles[q->second].where);
-    }
+    for (const NodeFigure& f : nodeFigures(0, measureShape(0, shape)))
+        if (f.measured)
+            areas.push_back(f.where);
     return areas;
 }
 
@@ -135,24 +335,20 @@ NoiseProfile NoiseProfileEstimator::profile() const
     if (m_tiles.empty())
         return p;
     constexpr int kNodes = NoiseProfile::kNodes;
-    auto quiet = [](std::vector<float> v) {
-        auto q = v.begin() + std::ptrdiff_t(v.size() / 4);
-        std::nth_element(v.begin(), q, v.end());
-        return *q;
-    };
     for (int c = 0; c < 3; ++c) {
+        const float spread = measureShape(c, p.shape);
         std::vector<float> all;
-        std::array<std::vector<float>, kNodes> bins;
-        for (const Tile& t : m_tiles) {
-            all.push_back(t.sigma[std::size_t(c)]);
-            bins[std::size_t(nodeOf(t.brightness))].push_back(t.sigma[std::size_t(c)]);
-        }
-        const float base = quiet(all);
+        for (const Tile& t : m_tiles)
+            all.push_back(spread * t.channel[std::size_t(c)].residue);
+        auto q = all.begin() + std::ptrdiff_t(all.size() / 4);
+        std::nth_element(all.begin(), q, all.end());
+        const float base = *q;
+        const auto figures = nodeFigures(c, spread);
         std::array<float, kNodes> measured{};
         std::array<bool, kNodes> have{};
         for (int i = 0; i < kNodes; ++i)
-            if (bins[std::size_t(i)].size() >= kTilesPerNode) {
-                measured[std::size_t(i)] = std::clamp(quiet(bins[std::size_t(i)]), 0.5f * base, 2.0f * base);
+            if (figures[std::size_t(i)].measured) {
+                measured[std::size_t(i)] = std::clamp(figures[std::size_t(i)].sigma, 0.5f * base, 2.0f * base);
                 have[std::size_t(i)] = true;
             }
         // Brightness nodes no tile shows: linear between the measured
@@ -176,6 +372,64 @@ NoiseProfile NoiseProfileEstimator::profile() const
         }
     }
     return p;
+}
+
+float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape) const
+{
+    // On a flat tile the deviation from a smooth surface is the noise
+    // itself, and it stands to the residue as the noise's spread has it;
+    // texture only raises the ratio. The tiles near the lowest ratios are the
+    // flat ones.
+    std::vector<std::pair<float, const Channel*>> ratios;
+    for (const Tile& t : m_tiles) {
+        const Channel& ch = t.channel[std::size_t(c)];
+        if (ch.residue > kLeastResidue && ch.deviation[0] > 0.0f)
+            ratios.emplace_back(ch.deviation[0] / ch.residue, &ch);
+    }
+    if (ratios.size() < kFlatTiles)
+        return 1.0f;
+    std::sort(ratios.begin(), ratios.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const float low = ratios[ratios.size() / 10].first;
+    std::size_t flat = kFlatTiles;
+    while (flat < ratios.size() && ratios[flat].first <= kFlatRatioWidth * low)
+        ++flat;
+    std::vector<float> v;
+    auto medianOver = [&](auto value) {
+        v.clear();
+        for (std::size_t i = 0; i < flat; ++i)
+            v.push_back(value(*ratios[i].second, ratios[i].first));
+        return median(v);
+    };
+    for (int n = 1; n < NoiseShape::kLevels; ++n)
+        shape.levelFactor[std::size_t(n)][std::size_t(c)] =
+            std::clamp(medianOver([&](const Channel& ch, float) { return ch.deviation[std::size_t(n)] / ch.deviation[0]; }),
+                       std::ldexp(1.0f, -n), 1.0f);
+    // The power of each coefficient as a share of the block's AC power, the
+    // median over the flat tiles (which a tile's structure at the scale of
+    // the tile, in its blocks' means, does not touch), then scaled so that
+    // all coefficients hold the noise's variance: 64 sigma^2, of which the
+    // mean of an 8 x 8 block takes as much as the level factors tell.
+    const float f1 = shape.levelFactor[1][std::size_t(c)], f2 = shape.levelFactor[2][std::size_t(c)];
+    const float blockMean[2] = {0.5f * f2, 0.25f * f2 / f1}; // the sigma of 8 x 8 means over the level's
+    for (int level = 0; level < 2; ++level) {
+        NoiseShape::Spectrum& spectrum = shape.spectrum[std::size_t(level)][std::size_t(c)];
+        const float dc = float(NoiseShape::kCoefficients) * blockMean[level] * blockMean[level];
+        float total = 0.0f;
+        for (int k = 1; k < NoiseShape::kCoefficients; ++k) {
+            spectrum[std::size_t(k)] = medianOver([&](const Channel& ch, float) {
+                const NoiseShape::Spectrum& power = ch.power[std::size_t(level)];
+                float ac = 0.0f;
+                for (int j = 1; j < NoiseShape::kCoefficients; ++j)
+                    ac += power[std::size_t(j)];
+                return ac > 0.0f ? power[std::size_t(k)] / ac : 0.0f;
+            });
+            total += spectrum[std::size_t(k)];
+        }
+        for (int k = 1; k < NoiseShape::kCoefficients; ++k)
+            spectrum[std::size_t(k)] = total > 0.0f ? spectrum[std::size_t(k)] * (float(NoiseShape::kCoefficients) - dc) / total : 1.0f;
+        spectrum[0] = dc;
+    }
+    return std::clamp(medianOver([](const Channel&, float r) { return r; }), kLeastSpread, kMostSpread);
 }
 
 } // namespace Orv::render

@@ -29,17 +29,46 @@ inline void fromYuv(float y, float u, float v, float& r, float& g, float& b)
 void toYuvRow(const float* r, const float* g, const float* b, float* y, float* u, float* v, int n);
 void fromYuvRow(const float* y, const float* u, const float* v, float* r, float* g, float* b, int n);
 
+// How the noise of an image spreads over neighbouring pixels, as it is on its
+// flattest areas. White noise keeps the defaults; a camera's noise, which
+// demosaicking spreads from each sensor sample over the pixels interpolated
+// from it, keeps more of its strength on averaging and holds more of its power
+// in the lower frequencies.
+struct NoiseShape {
+    static constexpr int kLevels = 3;      // scale levels measured; beyond them averaging halves sigma
+    static constexpr int kCoefficients = 64; // of an 8 x 8 cosine block, row-major
+    // The sigma of each channel at scale level n over its sigma at level 0.
+    std::array<std::array<float, 3>, kLevels> levelFactor{{{1.0f, 1.0f, 1.0f}, {0.5f, 0.5f, 0.5f}, {0.25f, 0.25f, 0.25f}}};
+    // The noise power of each coefficient over sigma^2, at levels 0 and 1.
+    using Spectrum = std::array<float, kCoefficients>;
+    std::array<std::array<Spectrum, 3>, 2> spectrum = white();
+
+    // The factor of level n, for any n >= 0.
+    float factor(int channel, int level) const;
+    // The shape as level n sees it: its factors relative to level n, its
+    // spectra those of level n and n + 1 (white from level 2 on).
+    NoiseShape atLevel(int level) const;
+
+private:
+    static std::array<std::array<Spectrum, 3>, 2> white();
+};
+
 // How strong the noise of an image is and how it depends on brightness: the
-// noise sigma (p-domain) of Y, U and V at brightness nodes Y = i / (kNodes - 1).
+// noise sigma (p-domain) of Y, U and V at brightness nodes Y = i / (kNodes - 1);
+// and how it spreads, which the noise data leaves out (white noise).
 struct NoiseProfile {
     static constexpr int kNodes = 8;
     std::array<std::array<float, kNodes>, 3> sigma{};
+    NoiseShape shape;
 
     // Sigma of a channel at brightness y (p-domain), interpolated between
     // the nodes and constant beyond them.
     float at(int channel, float y) const;
-    // The profile of a scale level: averaging 4^n pixels divides sigma by 2^n.
+    // The same sigmas times a factor (the shape stays).
     NoiseProfile scaled(float factor) const;
+    // The noise of scale level n (averaging 4^n pixels), with its shape as
+    // that level sees it.
+    NoiseProfile atLevel(int level) const;
 };
 
 // Measures a profile from tiles of an image: in each tile the robust sigma
@@ -49,7 +78,10 @@ struct NoiseProfile {
 // Texture only ever raises a tile's figure, so each brightness takes the
 // quiet end of its tiles, held within a factor of two of the quiet end of
 // all tiles: a brightness that only textured tiles show then does not pass
-// for very noisy.
+// for very noisy. The residue sees less of noise that is spread over
+// neighbouring pixels than there is: the flattest tiles, where the whole
+// deviation from a smooth surface is noise, tell how much less, and how the
+// noise spreads (NoiseShape).
 class NoiseProfileEstimator {
 public:
     // A tile of linear working RGB (three planes), and where it lies.
@@ -60,11 +92,29 @@ public:
     std::vector<PixelRect> measuredAreas() const;
 
 private:
+    // What a tile tells of one channel.
+    struct Channel {
+        float residue = 0.0f;                   // the directional residue's sigma
+        std::array<float, NoiseShape::kLevels> deviation{}; // from a smooth surface, at levels 0, 1, 2
+        std::array<NoiseShape::Spectrum, 2> power{};        // mean power of the 8 x 8 cosine coefficients, levels 0, 1
+    };
     struct Tile {
         float brightness;
-        std::array<float, 3> sigma;
+        std::array<Channel, 3> channel;
         PixelRect where;
     };
+    // What one brightness node's tiles tell of channel c: its sigma and the
+    // tile that gave it.
+    struct NodeFigure {
+        bool measured = false;
+        float sigma = 0.0f;
+        PixelRect where;
+    };
+    std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread) const;
+    // Measures channel c's shape on the flattest tiles into `shape`; returns
+    // how much more noise there is than the residue shows there.
+    float measureShape(int c, NoiseShape& shape) const;
+
     std::vector<Tile> m_tiles;
 };
 

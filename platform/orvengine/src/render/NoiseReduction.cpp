@@ -16,7 +16,11 @@ namespace {
 constexpr int kPatchRadius = 1;  // compared over 3 x 3
 constexpr int kStripWidth = 128; // columns per pass: the working set stays in the core's cache
 constexpr int kChunkRows = 32;   // rows of a strip that take all their pairs at a time
-constexpr int kMaxScales = 2;
+constexpr int kMaxScales = 3;
+constexpr float kMostPatchSpread = 4.0f;
+// A coarser scale that keeps this share of the noise (white noise: a half)
+// holds noise spread over neighbouring pixels.
+constexpr float kSpreadKept = 0.56f;
 
 // Weight falloff at the recommended strength: exp(-kFalloff * excess), the
 // excess being how much a patch pair differs beyond what noise explains.
@@ -538,20 +542,41 @@ void addEnlarged(const FloatImage& cells, int ox, int oy, FloatImage& image)
         }
 }
 
+// Noise spread over neighbouring pixels leaves a 3 x 3 patch fewer samples
+// of its own: patches of noise alone then differ by more than their mean
+// excess tells, as much more as averaging 2 x 2 pixels keeps of the noise
+// beyond what it keeps of white noise (its square). The weights fall off
+// that much more slowly.
+Falloff spreadFalloff(Falloff falloff, const NoiseShape& shape)
+{
+    float kept = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        kept += shape.levelFactor[1][std::size_t(c)] / 3.0f;
+    if (kept < kSpreadKept)
+        return falloff;
+    // One factor for the luminance and the color, so that equal strengths
+    // keep sharing one weight.
+    const float spread = std::min((2.0f * kept) * (2.0f * kept), kMostPatchSpread);
+    falloff.lambda[0] /= spread;
+    falloff.lambda[1] /= spread;
+    return falloff;
+}
+
 // Each scale smooths what its patches see; the next coarser scale, with
-// half the noise and twice the reach, then stands in for the lowest
+// its own noise (half of white noise's, more of noise spread over
+// neighbouring pixels) and twice the reach, then stands in for the lowest
 // frequencies, where the residue of a small search window lies.
 void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
              int scales, FloatImage& out, FloatImage* strong = nullptr)
 {
-    filterScale(yuv, oy, profile, falloff, out, depth == 0 ? strong : nullptr);
+    filterScale(yuv, oy, profile, spreadFalloff(falloff, profile.shape), out, depth == 0 ? strong : nullptr);
     if (depth + 1 >= std::min(scales, kMaxScales) || yuv.width() < 8 || yuv.height() < 8)
         return;
     thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
     halve(yuv, ox, oy, coarseIn[depth]);
     Falloff coarse = falloff;
     coarse.strongLuma = false;
-    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.scaled(0.5f), coarse, depth + 1, scales, coarseOut[depth]);
+    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.atLevel(1), coarse, depth + 1, scales, coarseOut[depth]);
     halve(out, ox, oy, outHalved[depth]);
     FloatImage& d = coarseOut[depth];
     for (int c = 0; c < 3; ++c)
@@ -583,10 +608,16 @@ int NoiseParams::reach() const
 NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) const
 {
     NoiseParams p = *this;
-    // Averaging 4^level pixels divides the noise sigma by 2^level.
-    p.profile = fullResolution.scaled(1.0f / float(1 << level));
+    // Averaging 4^level pixels divides white noise's sigma by 2^level, and
+    // noise spread over neighbouring pixels by less.
+    p.profile = fullResolution.atLevel(level);
     p.searchRadius = level >= 2 ? 2 : 3;
-    p.scales = level >= 2 ? 1 : 2;
+    // Noise spread over neighbouring pixels keeps more of its strength on
+    // the coarse scale: a third one takes what is left of it there.
+    float kept = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        kept = std::max(kept, fullResolution.shape.factor(c, level + 1) / std::max(fullResolution.shape.factor(c, level), 1e-6f));
+    p.scales = level >= 2 ? 1 : kept >= kSpreadKept ? kMaxScales : 2;
     p.keepTexture = level < 2;
     return p;
 }

@@ -22,7 +22,8 @@ struct NoiseParams {
     // Candidates within (2 r + 1)^2.
     int searchRadius = 3;
     // 2: the band and its half, where the half stands in for the lowest
-    // frequencies; 1: the band alone.
+    // frequencies; 3: also its quarter, for noise spread over neighbouring
+    // pixels; 1: the band alone.
     int scales = 2;
     // The second pass that gives fine texture back (render/NoiseReductionWiener.h).
     bool keepTexture = true;
@@ -34,8 +35,7 @@ struct NoiseParams {
     // These strengths at a scale level, with the image's full-resolution
     // noise. From level 2 on, where the noise is a quarter or less and
     // texture of a few pixels is averaged away, the band alone in a 5 x 5
-    // window without the second pass, which covers about as much of the
-    // image as the two full-resolution scales do and keeps previews quick.
+    // window without the second pass, which keeps previews quick.
     NoiseParams atLevel(const NoiseProfile& fullResolution, int level) const;
 };
 

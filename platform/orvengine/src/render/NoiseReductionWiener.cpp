@@ -107,13 +107,16 @@ struct BlockRow {
 };
 
 // Each coefficient of a row keeps its share above the noise: s / (s + noise),
+// the noise of the block's brightness times its share at this coefficient
+// (`shape`, 1 for white noise),
 // s the first pass's power less its own noise, or in a textured block
 // (omega) the band's own power beyond a strong coefficient's, whichever is
 // more; with Blend it then moves towards the strong luminance's coefficient
 // by the block's edge share.
 template <bool Blend>
 __attribute__((target_clones("avx2", "default")))
-void shrinkRow(float* __restrict z, const float* __restrict p, const float* __restrict st, BlockRow b, int count)
+void shrinkRow(float* __restrict z, const float* __restrict p, const float* __restrict st, BlockRow b, float shape,
+               int count)
 {
     const float* __restrict noise = b.noise;
     const float* __restrict residue = b.residue;
@@ -126,11 +129,11 @@ void shrinkRow(float* __restrict z, const float* __restrict p, const float* __re
 #pragma GCC ivdep
     for (int j = 0; j < count; ++j) {
         const float zz = z[j] * z[j];
-        float power = p[j] * p[j] - residue[j];
-        const float own = omega[j] * (zz - strongCut[j]);
+        float power = p[j] * p[j] - shape * residue[j];
+        const float own = omega[j] * (zz - shape * strongCut[j]);
         power = power > own ? power : own;
         power = power > 0.0f ? power : 0.0f;
-        const float g = power / (power + noise[j]);
+        const float g = power / (power + shape * noise[j]);
         const float kept = g * z[j];
         if constexpr (Blend)
             z[j] = kept + edge[j] * (st[j] - kept);
@@ -402,7 +405,11 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     const bool edges = strongLuma != nullptr;
 
     const int stride = noisy.stride();
-    constexpr float kAc = float(kSize * kSize - 1);
+    // What noise alone puts into a luminance block's AC coefficients, over sigma^2.
+    const NoiseShape::Spectrum& lumaSpectrum = profile.shape.spectrum[0][0];
+    float acShare = 0.0f;
+    for (int kl = 1; kl < kSize * kSize; ++kl)
+        acShare += lumaSpectrum[std::size_t(kl)];
     finish(0, y0);
     for (int by = 0; by < blocksY; ++by) {
         const int top = y0 + kStep * by;
@@ -445,7 +452,7 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                     addPower(z.row(0, kl), blend ? st.row(0, kl) : z.row(0, kl), work.power.data(),
                              work.difference.data(), blocksX);
                 for (int j = 0; j < blocksX; ++j) {
-                    const float noise = kAc * work.sigma2[std::size_t(j)];
+                    const float noise = acShare * work.sigma2[std::size_t(j)];
                     const float e = work.power[std::size_t(j)] / noise;
                     work.omega[std::size_t(j)] = std::clamp((e - kTextureFrom) / kTextureWidth, 0.0f, 1.0f);
                     if (blend) {
@@ -463,11 +470,13 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                 dc[j] = blend ? pdc[j] + work.edge[std::size_t(j)] * (st.row(0, 0)[j] - pdc[j]) : pdc[j];
             const BlockRow rowData{work.noise.data(), work.residue.data(), work.strongCut.data(), work.omega.data(),
                                    work.edge.data(),  work.gains.data(),   work.energy.data()};
+            const NoiseShape::Spectrum& spectrum = profile.shape.spectrum[0][std::size_t(c)];
             for (int kl = 1; kl < kSize * kSize; ++kl) {
+                const float shape = spectrum[std::size_t(kl)];
                 if (blend)
-                    shrinkRow<true>(z.row(0, kl), p.row(0, kl), st.row(0, kl), rowData, blocksX);
+                    shrinkRow<true>(z.row(0, kl), p.row(0, kl), st.row(0, kl), rowData, shape, blocksX);
                 else
-                    shrinkRow<false>(z.row(0, kl), p.row(0, kl), nullptr, rowData, blocksX);
+                    shrinkRow<false>(z.row(0, kl), p.row(0, kl), nullptr, rowData, shape, blocksX);
             }
             // Blocks that let more through count for less where they overlap.
             // A block holding samples far beyond any picture's (the largest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "samplegen/CameraNoise.h"
 #include "samplegen/NoiseModel.h"
 #include "samplegen/RgbImage.h"
 #include "samplegen/Scene.h"
@@ -42,6 +43,10 @@ struct RenderOptions {
     SampleType sampleType = SampleType::UInt8;
     double ev = 0.0;             // exposure relative to the scene's base exposure
     NoiseModel noise;
+    // A Bayer sensor and its demosaicking (none by default: every pixel
+    // records its three channels, with the noise model's luminance and
+    // chroma shares).
+    CameraPipeline sensor;
     // Lens falloff: signal * 1 / (1 + v r^2)^2 with r the distance from the
     // frame centre over half the diagonal; 0 turns it off.
     float vignetting = 0.0f;
