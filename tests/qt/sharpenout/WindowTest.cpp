@@ -2,6 +2,7 @@
 // stand-in, on a generated photograph of 300 ppi: what each output device
 // offers, the soft proof's ruler, the units switch, and the window as a
 // person sees it.
+#include "PreferencesDriver.h"
 #include "WidgetsFixture.h"
 
 #include "OutSharpConfig.h"
@@ -268,15 +269,19 @@ TEST_F(SharpenoutWindow, TheSoftProofShowsTheRulerAndTheUnitsSwitchChangesItAndT
     ASSERT_NO_FATAL_FAILURE(checkScale(QStringLiteral("cm")));
     const QString metricLine = printSizeLine();
 
-    // The "Sharp" tab's units, as its drop-down sets them.
+    // The other units, chosen in the "Sharp" tab of the preferences.
     QObject* units = contextObject("OutSharpMeasurementUnitsController");
     ASSERT_NE(units, nullptr);
-    auto* unitsSetting = units->property("settingsController").value<QObject*>();
-    ASSERT_NE(unitsSetting, nullptr);
-    const int metric = unitsSetting->property("currentIndex").toInt();
-    unitsSetting->setProperty("currentIndex", 1 - metric);
-    // As the preferences do when they close.
-    ASSERT_TRUE(QMetaObject::invokeMethod(contextObject("Settings"), "saveSettings"));
+    {
+        widgets_test::PreferencesDriver preferences(*mainWindow());
+        ASSERT_NE(preferences.open(), nullptr) << preferences.failure().toStdString();
+        ASSERT_NE(preferences.openTab(1, QStringLiteral("OutSharpSection")), nullptr)
+            << preferences.failure().toStdString();
+        const int metric = preferences.chosen(QStringLiteral("measurementUnits"));
+        ASSERT_TRUE(preferences.choose(QStringLiteral("measurementUnits"), 1 - metric))
+            << preferences.failure().toStdString();
+        ASSERT_TRUE(preferences.close()) << preferences.failure().toStdString();
+    }
     const QString imperial = units->property("lengthUnits").toString();
     EXPECT_NE(imperial, QStringLiteral("cm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->property("text").toString().endsWith(" " + imperial); }, kWaitMs))
@@ -370,6 +375,65 @@ TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideThe
                 lighter += qGray(part.pixel(x, y)) > background + 60;
         EXPECT_GT(lighter, 40) << name << " shows no title";
     }
+}
+
+// The four choices of the "Sharp" tab, each made by clicks, and what they
+// change in the next run: the units of the print size and of the ruler, the
+// print-size sliders of the inkjet; the tab shows them again, and its
+// "Reset" brings back the defaults for the run after.
+TEST_F(SharpenoutWindow, TheSharpTabIsUsedByClicksAndItsChoicesHoldInTheNextRun)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    const QStringList rows{"measurementUnits", "numberOfInks", "controlPointSetting", "imageSizeSlidersSetting"};
+    QList<int> defaults;
+    QList<int> choices;
+    {
+        widgets_test::PreferencesDriver preferences(*mainWindow());
+        ASSERT_NE(preferences.open(), nullptr) << preferences.failure().toStdString();
+        QQuickItem* section = preferences.openTab(1, QStringLiteral("OutSharpSection"));
+        ASSERT_NE(section, nullptr) << preferences.failure().toStdString();
+        for (const QString& row : rows) {
+            SCOPED_TRACE(row.toStdString());
+            ASSERT_NE(preferences.inSight(row), nullptr) << "out of sight";
+            defaults.append(preferences.chosen(row));
+            const int count = preferences.entries(row);
+            ASSERT_GE(count, 2);
+            choices.append((defaults.last() + 1) % count);
+            ASSERT_TRUE(preferences.choose(row, choices.last())) << preferences.failure().toStdString();
+        }
+        EXPECT_NE(preferences.inSight(QStringLiteral("resetButton")), nullptr);
+        ASSERT_TRUE(preferences.close());
+    }
+    // The metric units and the hidden print-size sliders by default.
+    ASSERT_EQ(defaults, (QList<int>{0, 1, 0, 0}));
+
+    restart();
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printSizeLine().contains(QLatin1String("ppi")); }, kWaitMs))
+        << printSizeLine().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    EXPECT_NE(shownItem(QStringLiteral("printingSize")), nullptr) << "the inkjet shows no print-size sliders";
+    displayModes().setMode(ui::out_sharp::DisplayModeController::SharpeningSoftProof);
+    ASSERT_NE(shownItem(QStringLiteral("ruler")), nullptr);
+    EXPECT_FALSE(find(QStringLiteral("scaleTextLabelRuler"))->property("text").toString().endsWith(QLatin1String(" cm")));
+
+    {
+        widgets_test::PreferencesDriver preferences(*mainWindow());
+        ASSERT_NE(preferences.open(), nullptr) << preferences.failure().toStdString();
+        ASSERT_NE(preferences.openTab(1, QStringLiteral("OutSharpSection")), nullptr)
+            << preferences.failure().toStdString();
+        for (int row = 0; row < rows.size(); ++row)
+            EXPECT_EQ(preferences.chosen(rows[row]), choices[row]) << rows[row].toStdString();
+        ASSERT_TRUE(preferences.click(QStringLiteral("resetButton")));
+        for (int row = 0; row < rows.size(); ++row)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.chosen(rows[row]) == defaults[row]; }, kWaitMs))
+                << rows[row].toStdString();
+        ASSERT_TRUE(preferences.close());
+    }
+    restart();
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printSizeLine().contains(QLatin1String("ppcm")); }, kWaitMs))
+        << printSizeLine().toStdString();
 }
 
 // The mean difference of horizontally neighbouring pixels' grey: what
