@@ -10,12 +10,15 @@ FileDialog {
     function save() {
         fileMode = FileDialog.SaveFile
         title = qsTr("Enter name for new profile")
+        // The platform's own dialog names its button after the mode; ours says "Open" otherwise.
+        acceptLabel = qsTr("Save")
         selectedFile = currentFolder + "/" + NoiseMeasureController.getDefaultProfileName()
         open()
     }
     function browse() {
         fileMode = FileDialog.OpenFiles
         title = qsTr("Please choose a profiles")
+        acceptLabel = ""
         selectedFile = ""
         open()
     }
