@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
+#include <utility>
 
 namespace inappview_test {
 
@@ -186,7 +187,7 @@ TEST_F(InAppView, OfflinePageInTheStoredLanguageInsideTheParentWindow)
         shot = display.screenshot(display.geometry(parent.id()));
         return !shot.isNull() && count(belowIndicator, white) > 50;
     });
-    shot.save(QString::fromStdString((root().path() / "inappview.png").string()));
+    shot.save(QStringLiteral(SHOTS_COPY "/inappview-whatsnew.png"));
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(headingDrawn);
     // The background in the bottom row's margin, the title bar above.
@@ -229,6 +230,15 @@ TEST_F(InAppView, OfflinePageInTheStoredLanguageInsideTheParentWindow)
             EXPECT_TRUE(shown[0].contains(text)) << text.toStdString() << " in " << shown[0].toStdString();
         EXPECT_EQ(shown[1], t.links);
         EXPECT_TRUE(inView(shown[2])) << shown[2].toStdString();
+        // The page as it is drawn once the tab has changed it and it rests
+        // (two screenshots alike), kept to be looked at.
+        const QImage previous = shot;
+        QImage last;
+        EXPECT_TRUE(waitFor([&] {
+            last = std::exchange(shot, display.screenshot(place));
+            return !shot.isNull() && shot != previous && shot == last;
+        }));
+        shot.save(QStringLiteral(SHOTS_COPY "/inappview-%1.png").arg(QLatin1String(t.tab)));
     }
     parent.kill();
     EXPECT_EQ(view.exitCode(), 0);
