@@ -10,7 +10,7 @@ struct Arguments {
     std::string corrections; // a JSON file; empty: the corrections stored in the input
     std::string output;      // empty: open only
     bool nonDestructive = false;
-    std::string application = "tamberapp";
+    std::string application; // empty: the one a non-destructive input names, else tamberapp
     unsigned jpegQuality = 90;
     bool tiffCompression = false;
     bool printCorrections = false;

@@ -11,7 +11,10 @@
 #include <boost/signals2/connection.hpp>
 #include <orvengine/Engine.h>
 
+#include <orv/Metadata.h>
+
 #include <set>
+#include <variant>
 
 namespace vzprocess {
 
@@ -41,15 +44,34 @@ Orv::Dictionary withoutUnknownKeys(const Orv::Dictionary& corrections, std::vect
     return known;
 }
 
+namespace {
+
+const Application kApplications[] = {
+    {"tamberapp", "Tamber", false},     {"silverlumo", "DuvuroLumo", false}, {"colorlumo", "ColorLumo", false},
+    {"analoglumo", "ZozuraLumo", false}, {"quellapp", "Quell", false},       {"veradoreza", "ZRTRPS", true},
+    {"sharpenout", "ZRTOS", true},
+};
+
+} // namespace
+
 std::optional<Application> findApplication(const std::string& name)
 {
-    static const Application applications[] = {
-        {"tamberapp", "Tamber", false},     {"silverlumo", "DuvuroLumo", false}, {"colorlumo", "ColorLumo", false},
-        {"analoglumo", "ZozuraLumo", false}, {"quellapp", "Quell", false},       {"veradoreza", "ZRTRPS", true},
-        {"sharpenout", "ZRTOS", true},
-    };
-    for (const Application& application : applications)
+    for (const Application& application : kApplications)
         if (application.name == name)
+            return application;
+    return std::nullopt;
+}
+
+std::optional<Application> storedApplication(const std::string& path)
+{
+    Orv::ImageStatus status;
+    const OrvImagePtr info(Orv::LoadInfoImage(path, Orv::Dictionary(), status, nullptr));
+    const auto metadata = info ? info->GetMetadata() : nullptr;
+    const auto item = metadata ? metadata->GetTagItem(Orv::Metadata::kTagApplicationType) : std::nullopt;
+    if (!item || !std::holds_alternative<std::string>(*item))
+        return std::nullopt;
+    for (const Application& application : kApplications)
+        if (application.typeName == std::get<std::string>(*item))
             return application;
     return std::nullopt;
 }

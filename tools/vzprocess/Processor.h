@@ -22,6 +22,9 @@ struct Application {
 
 // The HDR application is not here: it merges brackets before it tones.
 std::optional<Application> findApplication(const std::string& name);
+// The application a non-destructive file names as the one that wrote it;
+// none for other files and for applications that are not here.
+std::optional<Application> storedApplication(const std::string& path);
 
 // The corrections without the top-level keys that neither the engine reads
 // nor the applications keep with their corrections (the editors' state):

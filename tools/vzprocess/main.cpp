@@ -123,11 +123,17 @@ void printCorrections(const std::string& text)
 
 int run(const Arguments& a)
 {
-    const std::optional<vzprocess::Application> application = vzprocess::findApplication(a.application);
+    // The input's own application unless one is named: only it restores the corrections.
+    const std::optional<vzprocess::Application> stored = vzprocess::storedApplication(a.input);
+    const std::string name = !a.application.empty() ? a.application : stored ? stored->name : "tamberapp";
+    const std::optional<vzprocess::Application> application = vzprocess::findApplication(name);
     if (!application) {
-        std::fprintf(stderr, "vzprocess: no application \"%s\" runs without a GUI\n", a.application.c_str());
+        std::fprintf(stderr, "vzprocess: no application \"%s\" runs without a GUI\n", name.c_str());
         return 2;
     }
+    if (stored && stored->name != application->name)
+        std::fprintf(stderr, "vzprocess: %s holds the corrections of %s, which --app %s restores\n", a.input.c_str(),
+                     stored->name.c_str(), stored->name.c_str());
     std::optional<Orv::Dictionary> corrections;
     if (!a.corrections.empty() && !(corrections = readCorrections(a.corrections)))
         return 2;

@@ -43,7 +43,7 @@ QStringList offlinePages()
         const QString page = QStringLiteral("res/offline_webpages/iav_vel/") + language;
         paths.append(page + ".html");
         paths.append(prefixed(page + "_files/", {"app.min.js", "jquery.min.js", "style.min.css", "styles.min.css",
-                                                 "logos-produit2x.png", "slide1-scaled.jpg"}));
+                                                 "product-logo.svg", "welcome.svg"}));
     }
     for (const QString weight : {"Regular", "Medium", "SemiBold", "Bold"}) {
         paths.append("res/offline_webpages/iav_vel/fonts/Montserrat-" + weight + ".woff");
@@ -190,9 +190,7 @@ TEST_P(PlaceholderManifestTest, EveryListedImageIsInItsModuleAndLoads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, PlaceholderManifestTest,
-                         testing::Values(ManifestCase{"App", "qml/app/placeholder-images.txt", ":/app/"},
-                                         ManifestCase{"OfflinePages", "offline_webpages/placeholder-images.txt",
-                                                      ":/res/offline_webpages/"}),
+                         testing::Values(ManifestCase{"App", "qml/app/placeholder-images.txt", ":/app/"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every resource path written out in the sources, other than views, names a

@@ -142,8 +142,12 @@ TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
     EXPECT_EQ(run.application().process().exitCode(), 0) << run.errors();
 
     // The saved profile is a whole one.
+    const std::string said = "saved profile: ";
+    const std::size_t at = script.out.find(said);
+    ASSERT_NE(at, std::string::npos) << script.out;
+    const std::string mine = script.out.substr(at + said.size(), script.out.find('\n', at) - at - said.size());
     Orv::QuellProfile read;
-    EXPECT_EQ(Orv::ReadQuellProfile((profiles / "mine.quell").string(), read), Orv::kQuellProfileOk);
+    EXPECT_EQ(Orv::ReadQuellProfile(mine, read), Orv::kQuellProfileOk) << mine;
 
     // The saved photograph carries the strongest noise reduction the script chose.
     std::vector<fs::path> saved = findFiles(output, ".jpg");

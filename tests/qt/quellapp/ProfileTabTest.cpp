@@ -1,7 +1,9 @@
-// The "Profile" tab of quellapp's preferences over the real settings file:
-// each "Auto Profile Load Behavior:" choice and the default profile folder
-// chosen in the tab reach the file, and the next run starts with them;
-// "Reset" brings back the defaults.
+// The "Profile" tab of quellapp's preferences over the real settings file,
+// opened from the File menu and used by clicks: each "Auto Profile Load
+// Behavior:" choice and the default profile folder chosen in its folder
+// dialog reach the file, and the next run works with them; "Reset" brings
+// back the defaults.
+#include "PreferencesDriver.h"
 #include "QuellSceneFixture.h"
 
 #include "settings/PropertyControllers.h"
@@ -26,86 +28,61 @@ protected:
         QObject* holder = profiles->property("defaultProfileDialogPathHolder").value<QObject*>();
         return holder->property("currentValue").toString();
     }
-    // The preferences as the menu opens them, then their second tab.
-    QQuickWindow* openProfileTab()
+    // The main window shown, its preferences from the File menu, then a
+    // click on their "Profile" tab.
+    std::unique_ptr<widgets_test::PreferencesDriver> openProfileTab()
     {
         if (!preview(1000, 700))
             return nullptr;
-        auto* settings = qobject_cast<ui::settings::Settings*>(contextObject("Settings"));
-        Q_EMIT settings->showPreferences(Group::General);
-        auto* preferences = window()->findChild<QQuickWindow*>(QStringLiteral("SettingsWindow"));
-        if (!preferences || !QTest::qWaitForWindowExposed(preferences))
-            return nullptr;
-        clickIn(preferences, "settingsTab1");
-        return inPreferences(preferences, "autoProfileLoad") ? preferences : nullptr;
-    }
-    QQuickItem* inPreferences(QQuickWindow* preferences, const char* name) const
-    {
-        QQuickItem* found = nullptr;
-        EXPECT_TRUE(rightpanel_test::waitFor([&] {
-            found = testsupport::findItem(preferences->contentItem(), QLatin1String(name));
-            return found != nullptr;
-        })) << name;
-        return found;
-    }
-    void clickIn(QQuickWindow* preferences, const char* name) const
-    {
-        QQuickItem* target = inPreferences(preferences, name);
-        ASSERT_NE(target, nullptr);
-        QTest::mouseClick(preferences, Qt::LeftButton, {},
-                          target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
-    }
-    QQuickItem* box(QQuickWindow* preferences) const
-    {
-        return testsupport::findItem(inPreferences(preferences, "autoProfileLoad"), QStringLiteral("labeledComboBox"));
-    }
-    void close(QQuickWindow* preferences) const
-    {
-        clickIn(preferences, "closeButton");
-        ASSERT_TRUE(rightpanel_test::waitFor([&] { return !preferences->isVisible(); }));
+        auto preferences = std::make_unique<widgets_test::PreferencesDriver>(*window());
+        EXPECT_NE(preferences->open(), nullptr) << preferences->failure().toStdString();
+        EXPECT_NE(preferences->openTab(1, QStringLiteral("ProfileSection")), nullptr)
+            << preferences->failure().toStdString();
+        return preferences->window() && preferences->failure().isEmpty() ? std::move(preferences) : nullptr;
     }
     QVariant inFile(const char* key) const { return storedSettings()->value(QLatin1String(key)); }
 };
 
 TEST_F(ProfileTabTest, EachChoiceAndTheFolderReachTheFileAndTheNextRun)
 {
-    const QString chosenFolder =
-        QUrl::fromLocalFile(QString::fromStdString((folder / "my profiles").string())).toString();
-    std::filesystem::create_directories(folder / "my profiles");
-    // From the default "Auto Profile Image" down the list by the keys, then
-    // up to its top: every choice, each in the file once the tab closes.
-    struct Step {
-        Qt::Key key;
-        int index;
-    };
-    for (const Step& step : {Step{Qt::Key_Down, 2}, Step{Qt::Key_Down, 3}, Step{Qt::Key_Up, 2}, Step{Qt::Key_Up, 1},
-                             Step{Qt::Key_Up, 0}}) {
-        SCOPED_TRACE(step.index);
-        QQuickWindow* preferences = openProfileTab();
+    // A folder in the one the folder dialog starts in.
+    const std::filesystem::path start = QUrl(profileFolder()).toLocalFile().toStdString();
+    std::filesystem::create_directories(start / "my profiles");
+    const QString chosenFolder = QUrl::fromLocalFile(QString::fromStdString((start / "my profiles").string())).toString();
+    // From the default "Auto Profile Image" to every other choice, each
+    // picked from the list by a click and in the file once the tab closes.
+    for (const int choice : {2, 3, 2, 1, 0}) {
+        SCOPED_TRACE(choice);
+        const auto preferences = openProfileTab();
         ASSERT_NE(preferences, nullptr);
-        ASSERT_EQ(box(preferences)->property("currentIndex").toInt(), autoLoad()->currentIndex())
+        ASSERT_EQ(preferences->chosen(QStringLiteral("autoProfileLoad")), autoLoad()->currentIndex())
             << "the tab does not show the stored choice";
-        box(preferences)->forceActiveFocus();
-        QTest::keyClick(preferences, step.key);
-        EXPECT_EQ(autoLoad()->currentIndex(), step.index);
+        ASSERT_TRUE(preferences->choose(QStringLiteral("autoProfileLoad"), choice)) << preferences->failure().toStdString();
+        EXPECT_EQ(autoLoad()->currentIndex(), choice);
         if (profileFolder() != chosenFolder) {
-            // The folder as its dialog hands it over.
-            QQuickItem* row = inPreferences(preferences, "defaultProfilePath");
-            ASSERT_TRUE(QMetaObject::invokeMethod(row, "folderSelected", Q_ARG(QVariant, QUrl(chosenFolder))));
+            ASSERT_TRUE(preferences->chooseFolder(QStringLiteral("defaultProfilePath"), QStringLiteral("my profiles")))
+                << preferences->failure().toStdString();
             EXPECT_EQ(profileFolder(), chosenFolder);
+            EXPECT_TRUE(preferences->inSight(QStringLiteral("folderPath"))->property("text").toString().endsWith(
+                QLatin1String("my profiles")));
         }
-        ASSERT_NO_FATAL_FAILURE(close(preferences));
-        EXPECT_EQ(inFile("defaultProfileLoad").toInt(), step.index);
+        ASSERT_TRUE(preferences->close());
+        EXPECT_EQ(inFile("defaultProfileLoad").toInt(), choice);
         EXPECT_EQ(inFile("defaultProfileDialogPath").toString(), chosenFolder);
     }
 
-    // The next run over the same settings file.
+    // The next run over the same settings file: "Do Nothing" leaves a noisy
+    // photograph without a profile, and profile dialogs start in the folder.
     restart();
     EXPECT_EQ(autoLoad()->currentIndex(), 0) << "the next run forgot the choice";
     EXPECT_EQ(profileFolder(), chosenFolder) << "the next run forgot the folder";
-    QQuickWindow* preferences = openProfileTab();
+    ASSERT_NE(preview(1000, 700), nullptr);
+    ASSERT_NO_FATAL_FAILURE(openPhoto(noisyPhoto()));
+    EXPECT_NE(prompt(), QStringLiteral("Automatic denoising profile created"));
+    EXPECT_EQ(profileDialog()->property("currentFolder").toUrl(), QUrl(chosenFolder));
+    const auto preferences = openProfileTab();
     ASSERT_NE(preferences, nullptr);
-    EXPECT_EQ(box(preferences)->property("currentIndex").toInt(), 0);
+    EXPECT_EQ(preferences->chosen(QStringLiteral("autoProfileLoad")), 0);
 }
 
 TEST_F(ProfileTabTest, ResetBringsBackTheDefaults)
@@ -116,13 +93,13 @@ TEST_F(ProfileTabTest, ResetBringsBackTheDefaults)
     QObject* holder = contextObject("ProfilesController")->property("defaultProfileDialogPathHolder").value<QObject*>();
     holder->setProperty("currentValue", QUrl::fromLocalFile(QString::fromStdString(folder.string())).toString());
 
-    QQuickWindow* preferences = openProfileTab();
+    const auto preferences = openProfileTab();
     ASSERT_NE(preferences, nullptr);
-    clickIn(preferences, "resetButton");
+    ASSERT_TRUE(preferences->click(QStringLiteral("resetButton")));
     EXPECT_TRUE(rightpanel_test::waitFor([&] { return autoLoad()->currentIndex() == defaultChoice; }));
     EXPECT_EQ(profileFolder(), defaultFolder);
-    EXPECT_EQ(box(preferences)->property("currentIndex").toInt(), defaultChoice);
-    ASSERT_NO_FATAL_FAILURE(close(preferences));
+    EXPECT_EQ(preferences->chosen(QStringLiteral("autoProfileLoad")), defaultChoice);
+    ASSERT_TRUE(preferences->close());
     restart();
     EXPECT_EQ(autoLoad()->currentIndex(), defaultChoice);
     EXPECT_EQ(profileFolder(), defaultFolder);
@@ -140,9 +117,9 @@ TEST_F(ProfileTabTest, RunsEndedWhileTheirViewsStillLoadLeaveTheNextRunWhole)
         Q_EMIT settings->showPreferences(Group::General);
         restart();
     }
-    QQuickWindow* preferences = openProfileTab();
+    const auto preferences = openProfileTab();
     ASSERT_NE(preferences, nullptr);
-    EXPECT_EQ(box(preferences)->property("currentIndex").toInt(), autoLoad()->currentIndex());
+    EXPECT_EQ(preferences->chosen(QStringLiteral("autoProfileLoad")), autoLoad()->currentIndex());
 }
 
 } // namespace

@@ -185,6 +185,9 @@ void QuellSceneFixture::acceptInDialog(const char* opening, const QList<QUrl>& f
     // gone before the choice is handed over, so that nothing of it covers the window.
     ASSERT_TRUE(QMetaObject::invokeMethod(dialog, opening));
     ASSERT_TRUE(rightpanel_test::waitFor([&] { return dialog->property("visible").toBool(); }));
+    // Its button says what it does.
+    EXPECT_EQ(widgets_test::shownDialogAcceptText(*window()),
+              QLatin1String(opening) == QLatin1String("save") ? QStringLiteral("Save") : QStringLiteral("Open"));
     ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "close"));
     ASSERT_TRUE(rightpanel_test::waitFor([&] {
         QQuickItem* list = testsupport::findItem(window()->contentItem(), QStringLiteral("fileDialogListView"));

@@ -7,8 +7,8 @@ contrast noise from none to the most and sees the preview's noise fall,
 chooses "Manually", draws two measuring rectangles, selects, moves,
 deletes and resizes them, measures by them, adds a profile file through the
 profile dialog and applies it, saves the photograph through the file
-dialog's accept path, saves the profile under a name of its own and applies
-it to a second photograph, and quits.
+dialog's accept path, saves the profile under the name the dialog offers and
+applies it to a second photograph, and quits.
 
     drive_quellapp.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output PICTURES --profiles DIR --second PHOTO
 """
@@ -16,6 +16,7 @@ import argparse
 import os
 import sys
 import time
+import urllib.parse
 import xmlrpc.client
 
 sys.dont_write_bytecode = True
@@ -58,8 +59,9 @@ def accept_dialog(app):
     wait_until(app, lambda: app.getStringProperty(DIALOG, "visible") == "false", "the profile dialog stayed open")
 
 
-def choose_in_dialog(app, folder, name):
-    """In the open profile dialog: to the folder, the file's row selected, and Return."""
+def listed_in_dialog(app, folder, name):
+    """The row of the file in the open profile dialog, once it is in the
+    folder and the dialog's filter offers the file."""
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/fileDialogListView"), "the profile dialog did not open")
     check(app.setStringProperty(DIALOG, "currentFolder", "file://" + folder) is True, "the folder was not chosen")
 
@@ -73,8 +75,14 @@ def choose_in_dialog(app, folder, name):
         return None
 
     wait_until(app, lambda: row() is not None, name + " is not in the dialog's list")
-    check(app.mouseClick(row()) is True, name + " was not clicked")
-    check(app.enterKey(row(), 0x01000004) is True, "Return was not pressed")
+    return row()
+
+
+def choose_in_dialog(app, folder, name):
+    """In the open profile dialog: to the folder, the file's row selected, and Return."""
+    row = listed_in_dialog(app, folder, name)
+    check(app.mouseClick(row) is True, name + " was not clicked")
+    check(app.enterKey(row, 0x01000004) is True, "Return was not pressed")
     wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/fileDialogListView"), "the profile dialog stayed open")
 
 
@@ -234,20 +242,20 @@ def main():
     wait_until(app, lambda: app.getStringProperty(prompt, "text") == "Manual denoising profile created",
                "no manual profile: " + str(app.getStringProperty(prompt, "text")), 180)
 
-    # The profile saved with "Save Profile" into the profiles' folder, under a
-    # name typed in the dialog, and listed. The list of profiles shows once
-    # it has one.
+    # The profile saved with "Save Profile" under the name the dialog offers,
+    # which has no suffix, in the folder it offers, and listed. The list of
+    # profiles shows once it has one.
     check(app.mouseClick(WINDOW + "/saveProfileButton") is True, "Save Profile was not clicked")
     field = WINDOW + "/fileNameTextField"
     wait_until(app, lambda: app.existsAndVisible(field), "the profile dialog asks for no name")
-    check(app.setStringProperty(DIALOG, "currentFolder", "file://" + args.profiles) is True, "the folder was not chosen")
-    # Ctrl+A: the name offered is replaced by the one typed.
-    check(app.enterKey(field, 0x41, 0x04000000) is True, "the name was not selected")
-    check(app.inputText(field, "mine.quell\n") is True, "the name was not typed")
+    offered = app.getStringProperty(field, "text")
+    check(offered != "" and "." not in offered, "the dialog offers the name " + repr(offered))
+    folder = urllib.parse.unquote(urllib.parse.urlparse(app.getStringProperty(DIALOG, "currentFolder")).path)
     accept_dialog(app)
-    mine = os.path.join(args.profiles, "mine.quell")
-    wait_until(app, lambda: os.path.exists(mine) and app.existsAndVisible(WINDOW + "/profile_mine"),
-               "the saved profile is not listed")
+    mine = os.path.join(folder, offered + ".quell")
+    wait_until(app, lambda: os.path.exists(mine) and app.existsAndVisible(WINDOW + "/profile_" + offered),
+               lambda: "the saved profile is not listed as %s: %r" % (mine, os.listdir(folder)))
+    print("saved profile: " + mine)
 
     # A profile file added with "Browse Profile": the profile dialog opens
     # over the window, the file is chosen in its list with Return, and its
@@ -255,6 +263,8 @@ def main():
     check(app.mouseClick(WINDOW + "/profilesSectionSwitch/submenuButton") is True, "the profiles menu did not open")
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/BrowseProfile"), "Browse Profile is not listed")
     check(app.mouseClick(WINDOW + "/BrowseProfile") is True, "Browse Profile was not clicked")
+    # The saved profile is offered again.
+    listed_in_dialog(app, folder, offered + ".quell")
     choose_in_dialog(app, args.profiles, "studio.quell")
     row = WINDOW + "/profile_studio"
     wait_until(app, lambda: app.existsAndVisible(row), "the added profile is not listed")
@@ -274,8 +284,8 @@ def main():
     # The saved profile applies to another photograph.
     open_dropped(app, args.second, lambda: True)
     automatic_profile(app, prompt, "no automatic profile for the second photograph")
-    check(app.mouseClick(WINDOW + "/profile_mine") is True, "the saved profile's row was not pressed")
-    wait_until(app, lambda: app.getStringProperty(prompt, "text") == "mine denosing profile applied",
+    check(app.mouseClick(WINDOW + "/profile_" + offered) is True, "the saved profile's row was not pressed")
+    wait_until(app, lambda: app.getStringProperty(prompt, "text") == offered + " denosing profile applied",
                "the saved profile was not applied: " + str(app.getStringProperty(prompt, "text")))
 
     errors = app.getErrors()

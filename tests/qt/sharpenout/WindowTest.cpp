@@ -2,6 +2,7 @@
 // stand-in, on a generated photograph of 300 ppi: what each output device
 // offers, the soft proof's ruler, the units switch, and the window as a
 // person sees it.
+#include "PreferencesDriver.h"
 #include "WidgetsFixture.h"
 
 #include "OutSharpConfig.h"
@@ -12,6 +13,7 @@
 #include "filter/VelCorrectionController.h"
 #include "image/ImageContainerUIController.h"
 #include "image/PixmapImageProvider.h"
+#include "out_sharp/PrinterResolutionModel.h"
 #include "window/ProgressBarPopupController.h"
 
 #include <common/CommandLineParser.h>
@@ -125,6 +127,47 @@ protected:
         QMetaObject::invokeMethod(devices, "activated", Q_ARG(int, index), Q_ARG(QString, QString()),
                                   Q_ARG(bool, false));
         ASSERT_TRUE(QTest::qWaitFor([&] { return devices->property("currentIndex").toInt() == index; }, kWaitMs));
+    }
+    // A click on the drop-down, then on its entry of that key, which takes
+    // clicks once the pointer is over the list.
+    void chooseInDropDown(const QString& dropDown, const QString& key)
+    {
+        QQuickItem* list = shownItem(dropDown);
+        ASSERT_NE(list, nullptr) << dropDown.toStdString();
+        const auto centre = [](QQuickItem* item) {
+            return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
+        };
+        // A click into the window gives it the focus where a window manager runs.
+        mainWindow()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+        // The panel's sections slide open: the list is clicked where it rests.
+        QPoint last = centre(list);
+        int still = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPoint now = centre(list);
+                still = now == last ? still + 1 : 0;
+                last = now;
+                return still >= 10;
+            },
+            kWaitMs));
+        QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, centre(list));
+        // The list is a popup, in the window's overlay.
+        QQuickItem* entry = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                entry = findItem(mainWindow()->contentItem(), QStringLiteral("item_") + key);
+                return entry && entry->isVisible() && entry->height() > 0;
+            },
+            kWaitMs))
+            << key.toStdString();
+        ASSERT_TRUE(testsupport::liesInView(entry));
+        QTest::mouseMove(mainWindow(), centre(entry));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entry->isEnabled(); }, kWaitMs));
+        QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, centre(entry));
+        // The closed list makes its entries no more.
+        auto* popup = list->property("popup").value<QObject*>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup && !popup->property("visible").toBool(); }, kWaitMs));
     }
     QString modelName(QQuickItem* dropDown) const
     {
@@ -268,15 +311,19 @@ TEST_F(SharpenoutWindow, TheSoftProofShowsTheRulerAndTheUnitsSwitchChangesItAndT
     ASSERT_NO_FATAL_FAILURE(checkScale(QStringLiteral("cm")));
     const QString metricLine = printSizeLine();
 
-    // The "Sharp" tab's units, as its drop-down sets them.
+    // The other units, chosen in the "Sharp" tab of the preferences.
     QObject* units = contextObject("OutSharpMeasurementUnitsController");
     ASSERT_NE(units, nullptr);
-    auto* unitsSetting = units->property("settingsController").value<QObject*>();
-    ASSERT_NE(unitsSetting, nullptr);
-    const int metric = unitsSetting->property("currentIndex").toInt();
-    unitsSetting->setProperty("currentIndex", 1 - metric);
-    // As the preferences do when they close.
-    ASSERT_TRUE(QMetaObject::invokeMethod(contextObject("Settings"), "saveSettings"));
+    {
+        widgets_test::PreferencesDriver preferences(*mainWindow());
+        ASSERT_NE(preferences.open(), nullptr) << preferences.failure().toStdString();
+        ASSERT_NE(preferences.openTab(1, QStringLiteral("OutSharpSection")), nullptr)
+            << preferences.failure().toStdString();
+        const int metric = preferences.chosen(QStringLiteral("measurementUnits"));
+        ASSERT_TRUE(preferences.choose(QStringLiteral("measurementUnits"), 1 - metric))
+            << preferences.failure().toStdString();
+        ASSERT_TRUE(preferences.close()) << preferences.failure().toStdString();
+    }
     const QString imperial = units->property("lengthUnits").toString();
     EXPECT_NE(imperial, QStringLiteral("cm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return label->property("text").toString().endsWith(" " + imperial); }, kWaitMs))
@@ -372,6 +419,65 @@ TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideThe
     }
 }
 
+// The four choices of the "Sharp" tab, each made by clicks, and what they
+// change in the next run: the units of the print size and of the ruler, the
+// print-size sliders of the inkjet; the tab shows them again, and its
+// "Reset" brings back the defaults for the run after.
+TEST_F(SharpenoutWindow, TheSharpTabIsUsedByClicksAndItsChoicesHoldInTheNextRun)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    const QStringList rows{"measurementUnits", "numberOfInks", "controlPointSetting", "imageSizeSlidersSetting"};
+    QList<int> defaults;
+    QList<int> choices;
+    {
+        widgets_test::PreferencesDriver preferences(*mainWindow());
+        ASSERT_NE(preferences.open(), nullptr) << preferences.failure().toStdString();
+        QQuickItem* section = preferences.openTab(1, QStringLiteral("OutSharpSection"));
+        ASSERT_NE(section, nullptr) << preferences.failure().toStdString();
+        for (const QString& row : rows) {
+            SCOPED_TRACE(row.toStdString());
+            ASSERT_NE(preferences.inSight(row), nullptr) << "out of sight";
+            defaults.append(preferences.chosen(row));
+            const int count = preferences.entries(row);
+            ASSERT_GE(count, 2);
+            choices.append((defaults.last() + 1) % count);
+            ASSERT_TRUE(preferences.choose(row, choices.last())) << preferences.failure().toStdString();
+        }
+        EXPECT_NE(preferences.inSight(QStringLiteral("resetButton")), nullptr);
+        ASSERT_TRUE(preferences.close());
+    }
+    // The metric units and the hidden print-size sliders by default.
+    ASSERT_EQ(defaults, (QList<int>{0, 1, 0, 0}));
+
+    restart();
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printSizeLine().contains(QLatin1String("ppi")); }, kWaitMs))
+        << printSizeLine().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    EXPECT_NE(shownItem(QStringLiteral("printingSize")), nullptr) << "the inkjet shows no print-size sliders";
+    displayModes().setMode(ui::out_sharp::DisplayModeController::SharpeningSoftProof);
+    ASSERT_NE(shownItem(QStringLiteral("ruler")), nullptr);
+    EXPECT_FALSE(find(QStringLiteral("scaleTextLabelRuler"))->property("text").toString().endsWith(QLatin1String(" cm")));
+
+    {
+        widgets_test::PreferencesDriver preferences(*mainWindow());
+        ASSERT_NE(preferences.open(), nullptr) << preferences.failure().toStdString();
+        ASSERT_NE(preferences.openTab(1, QStringLiteral("OutSharpSection")), nullptr)
+            << preferences.failure().toStdString();
+        for (int row = 0; row < rows.size(); ++row)
+            EXPECT_EQ(preferences.chosen(rows[row]), choices[row]) << rows[row].toStdString();
+        ASSERT_TRUE(preferences.click(QStringLiteral("resetButton")));
+        for (int row = 0; row < rows.size(); ++row)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preferences.chosen(rows[row]) == defaults[row]; }, kWaitMs))
+                << rows[row].toStdString();
+        ASSERT_TRUE(preferences.close());
+    }
+    restart();
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return printSizeLine().contains(QLatin1String("ppcm")); }, kWaitMs))
+        << printSizeLine().toStdString();
+}
+
 // The mean difference of horizontally neighbouring pixels' grey: what
 // sharpening raises in a fine texture.
 double fineContrast(const QImage& image, const QRect& area)
@@ -433,6 +539,16 @@ TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyW
     // The non-destructive form keeps a TIFF's own pixels.
     ASSERT_NO_FATAL_FAILURE(openPhoto("tiff"));
     ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    // The printer's resolution, 1440x720, chosen from its list.
+    auto* resolutions = qobject_cast<ui::out_sharp::PrinterResolutionModel*>(contextObject("InkjetPrinterResolution"));
+    ASSERT_NE(resolutions, nullptr);
+    ASSERT_NO_FATAL_FAILURE(chooseInDropDown(QStringLiteral("printerResolutionCombobox"), QStringLiteral("Field2")));
+    ASSERT_EQ(resolutions->selectedIndex(), 2);
+    const auto resolutionShown = [&] {
+        QQuickItem* list = find(QStringLiteral("printerResolutionCombobox"));
+        return list && list->isVisible() && list->property("currentIndex").toInt() == 2 &&
+               resolutions->selectedIndex() == 2;
+    };
     // The panel's rows are made again with each photograph.
     const auto strength = [&] {
         QQuickItem* slider = find(QStringLiteral("OutputSharpeningStrength_Slider"));
@@ -473,6 +589,14 @@ TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyW
     EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 150; }, kWaitMs)) << strength();
     EXPECT_EQ(device(), 0) << "the device is a correction like the others";
     ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    // The preset holds no resolution: the printer's stays, and so does the
+    // soft proof of the print, ruler and all.
+    EXPECT_TRUE(QTest::qWaitFor(resolutionShown, kWaitMs)) << resolutions->selectedIndex();
+    EXPECT_FALSE(resolutions->isUserDefinedSection());
+    const int plain = displayModes().currentMode();
+    displayModes().setMode(ui::out_sharp::DisplayModeController::SharpeningSoftProof);
+    EXPECT_NE(shownItem(QStringLiteral("ruler")), nullptr) << "the soft proof shows no ruler";
+    displayModes().setMode(plain);
 
     auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
     ASSERT_NE(images, nullptr);
@@ -493,6 +617,11 @@ TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyW
         VZPROCESS_PATH, {"--app", "sharpenout", "--input", file.string(), "--output", again.string()}, folder);
     ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
     EXPECT_EQ(QImage(QString::fromStdString(again.string())).convertToFormat(QImage::Format_RGB32), written);
+    const auto stored = testsupport::runProgram(
+        VZPROCESS_PATH, {"--app", "sharpenout", "--input", file.string(), "--print-corrections"}, folder);
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_NE(stored.out.find("\"OutputRazodivazInkjetPrinterResolutionX\": 1440"), std::string::npos) << stored.out;
+    EXPECT_NE(stored.out.find("\"OutputRazodivazInkjetPrinterResolutionY\": 720"), std::string::npos) << stored.out;
 
     // The photograph as it was, then the file: its device and its strength come back.
     ASSERT_NO_FATAL_FAILURE(open(photo("tiff")));
@@ -501,6 +630,7 @@ TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyW
     ASSERT_NO_FATAL_FAILURE(open(file));
     EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 150 && device() == 1; }, kWaitMs))
         << strength() << " " << device();
+    EXPECT_TRUE(QTest::qWaitFor(resolutionShown, kWaitMs)) << resolutions->selectedIndex();
 }
 
 // The start-up's end after a failed window: the controller goes while the

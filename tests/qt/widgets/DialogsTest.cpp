@@ -244,6 +244,39 @@ TEST_F(DialogsTest, SaveWritesTheFileThenRemembersTheFolderThenStoresALastEdit)
     EXPECT_EQ(lastEditCount(), edits);
 }
 
+// In a home without the Pictures folder the dialogs start in folders that
+// exist: saving in the photograph's own, opening in the home. The save
+// dialog's button says "Save", and the name it offers saves.
+TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
+{
+    ASSERT_TRUE(QDir(pictures).removeRecursively());
+    const fs::path photo = generatedPhoto(folder / "shoot", "jpeg");
+    openPhoto(photo);
+    auto* shownIn = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shownIn, nullptr);
+    QObject* fileDialog = dialog("fileDialog");
+    call(fileDialog, "saveImage");
+    QObject* shown = shownDialog("QQuickFileDialogImpl");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shownDialogAcceptText(*shownIn), QStringLiteral("Save"));
+    EXPECT_EQ(shown->property("currentFolder").toUrl(), urlOf(photo.parent_path()));
+    EXPECT_EQ(fileDialog->property("selectedFile").toUrl(), urlOf(photo));
+    const int edits = lastEditCount();
+    call(shown, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastEditCount() == edits + 1; }, 60000)) << "the save failed";
+    // The notice about JPEG files may come; none about the folder.
+    const auto* notice = testsupport::shownPopup();
+    EXPECT_FALSE(notice && testsupport::shownText(*notice).contains(QLatin1String("folder")))
+        << testsupport::shownText(*notice).toStdString();
+    testsupport::closeAllPopups();
+    EXPECT_EQ(stored("lastSaveDialogPath"), urlOf(photo.parent_path()).toString());
+
+    call(fileDialog, "openImage");
+    EXPECT_EQ(shownDialogAcceptText(*shownIn), QStringLiteral("Open"));
+    EXPECT_EQ(fileDialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+    call(fileDialog, "close");
+}
+
 // A save that fails keeps the remembered folder and stores no last edit;
 // the controller tells the user.
 TEST_F(DialogsTest, AFailedSaveKeepsTheFolderAndStoresNoLastEdit)

@@ -44,6 +44,17 @@ std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const 
     return {};
 }
 
+QString shownDialogAcceptText(QQuickWindow& window)
+{
+    QQuickItem* top = window.contentItem()->parentItem() ? window.contentItem()->parentItem() : window.contentItem();
+    QQuickItem* buttons = testsupport::firstBelow(
+        top, [](QQuickItem* below) { return below->inherits("QQuickDialogButtonBox") && below->isVisible(); });
+    QQuickItem* accepting = testsupport::firstBelow(buttons, [](QQuickItem* below) {
+        return below->inherits("QQuickAbstractButton") && below->property("text").toString() != QLatin1String("Cancel");
+    });
+    return accepting ? accepting->property("text").toString() : QString();
+}
+
 WidgetsFixture::WidgetsFixture(ui::common::ApplicationConfiguration::ApplicationType type,
                                std::shared_ptr<ui::UiController::UiControllerFactory> factory)
     : controllerFactory(std::move(factory))

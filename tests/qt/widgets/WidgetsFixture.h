@@ -39,6 +39,10 @@ std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const 
 
 using testsupport::findItem;
 
+// The text of the accepting button of the file or folder dialog on show in
+// the window, where this platform's dialogs are drawn; empty when none shows.
+QString shownDialogAcceptText(QQuickWindow& window);
+
 class WidgetsFixture : public testing::Test {
 protected:
     // Without a factory, the application controller's own parts.

@@ -131,15 +131,31 @@ TEST_F(Vzprocess, OnlyTheApplicationThatWroteTheFileRestoresItsCorrections)
                                          at("sharpening.json"), "--output", at("sharp.tif"), "--nondestructive"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
 
-    const RunResult own = vzprocess({"--app", "sharpenout", "--input", at("sharp.tif"), "--print-corrections"});
-    ASSERT_EQ(own.exitCode, 0) << own.err;
-    const Json restored = Json::parse(own.out);
-    EXPECT_EQ(restored.at("OutputSharpeningStrength"), 120);
-    EXPECT_EQ(restored.at("OutputRazodivazFocus"), 20);
-
+    // Without --app the file names the application that wrote it.
+    for (const std::vector<std::string>& app : {std::vector<std::string>{"--app", "sharpenout"},
+                                               std::vector<std::string>{}}) {
+        SCOPED_TRACE(app.empty() ? "no --app" : "--app sharpenout");
+        std::vector<std::string> args = app;
+        args.insert(args.end(), {"--input", at("sharp.tif"), "--print-corrections"});
+        const RunResult own = vzprocess(args);
+        ASSERT_EQ(own.exitCode, 0) << own.err;
+        const Json restored = Json::parse(own.out);
+        EXPECT_EQ(restored.value("OutputSharpeningStrength", Json()), 120) << own.out;
+        EXPECT_EQ(restored.value("OutputRazodivazFocus", Json()), 20) << own.out;
+    }
+    // Another application restores nothing, and says which one would.
     const RunResult other = vzprocess({"--app", "tamberapp", "--input", at("sharp.tif"), "--print-corrections"});
     ASSERT_EQ(other.exitCode, 0) << other.err;
     EXPECT_EQ(Json::parse(other.out), Json::object());
+    EXPECT_NE(other.err.find("--app sharpenout"), std::string::npos) << other.err;
+
+    // Rendered again without --app, by the application that wrote it: the same pixels.
+    const RunResult again = vzprocess({"--input", at("sharp.tif"), "--output", at("sharp-again.tif")});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const ImageRef first = load(at("sharp.tif"));
+    const ImageRef second = load(at("sharp-again.tif"));
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(samePixels(*first, *second));
 }
 
 TEST_F(Vzprocess, AnOutputNameOfAnyBytesIsWrittenAsGiven)

@@ -9,7 +9,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
+#include <utility>
 
 namespace inappview_test {
 
@@ -100,6 +102,55 @@ TEST_F(InAppView, StartUpErrorsEndItWithTheirCodesAndShowNoWindow)
     EXPECT_TRUE(display.children(withoutOwner.id()).empty());
 }
 
+// The rest of the line of the view's log after the text, of its last line
+// that holds it; empty when none does.
+QString afterInLog(const QString& text)
+{
+    const QString log = ViewProcess::log();
+    const qsizetype at = log.lastIndexOf(text);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + text.size();
+    const qsizetype end = log.indexOf('\n', from);
+    return log.mid(from, end < 0 ? -1 : end - from);
+}
+
+// What the offline page logs of the tab it shows: its text, its links, and
+// "bottom of height" (the end of its content and of the view), once shown.
+QStringList shownTab(const QString& name)
+{
+    QStringList parts;
+    waitFor([&] { return (parts = afterInLog("offline page: tab shown: " + name + '\t').split('\t')).size() == 3; });
+    return parts;
+}
+
+// Whether the "bottom of height" of a shown tab says its content ends inside the view.
+bool inView(const QString& extent)
+{
+    const QStringList numbers = extent.split(QStringLiteral(" of "));
+    return numbers.size() == 2 && numbers[0].toInt() > 0 && numbers[0].toInt() <= numbers[1].toInt();
+}
+
+// The page's tabs where it lays them out, from the top left of the page.
+std::map<QString, QPoint> tabPlaces()
+{
+    std::map<QString, QPoint> places;
+    waitFor([&] {
+        places.clear();
+        for (const QString& tab : afterInLog(QStringLiteral("offline page: tabs: ")).split(' ', Qt::SkipEmptyParts)) {
+            const QStringList nameAndPlace = tab.split('@');
+            const QStringList xy = nameAndPlace.value(1).split(',');
+            if (xy.size() == 2)
+                places[nameAndPlace[0]] = QPoint(xy[0].toInt(), xy[1].toInt());
+        }
+        return places.size() == 3;
+    });
+    return places;
+}
+
+// The page lies below the title bar (22 high) and the column's spacing of 1.
+constexpr int kPageTop = 23;
+
 TEST_F(InAppView, OfflinePageInTheStoredLanguageInsideTheParentWindow)
 {
     storeLanguage(0); // de
@@ -107,13 +158,21 @@ TEST_F(InAppView, OfflinePageInTheStoredLanguageInsideTheParentWindow)
     ViewProcess view;
     view.startOver(parent);
     ASSERT_TRUE(pageShown(kOfflineGerman));
-    EXPECT_TRUE(ViewProcess::logged(QStringLiteral("Willkommen bei Vel Zuradezudi 7")));
+    EXPECT_TRUE(ViewProcess::logged(QStringLiteral("Vel Zuradezudi 7\tInhalt nicht verfügbar")));
+
+    // What's new, at first: the welcome picture, and the note that the
+    // content needs the connection, in view.
+    const QStringList news = shownTab(QStringLiteral("whatsnew"));
+    ASSERT_EQ(news.size(), 3) << ViewProcess::log().toStdString();
+    EXPECT_EQ(news[0], QStringLiteral("Inhalt nicht verfügbar Überprüfen Sie Ihre Internetverbindung und versuchen Sie "
+                                      "es erneut."));
+    EXPECT_TRUE(inView(news[2])) << news[2].toStdString();
 
     const std::uint32_t child = viewWindow(parent);
     ASSERT_NE(child, 0u);
     EXPECT_EQ(display.geometry(child), QRect(0, 0, kWidth, kHeight));
-    // The page draws in another process and fades its card in: wait for the
-    // heading's white letters, away from the busy indicator in the middle.
+    // The page draws in another process: wait for the heading's white
+    // letters, below the welcome picture and away from the busy indicator.
     QImage shot;
     const auto count = [&](const QRect& rect, const std::function<bool(const QColor&)>& test) {
         int found = 0;
@@ -123,12 +182,12 @@ TEST_F(InAppView, OfflinePageInTheStoredLanguageInsideTheParentWindow)
         return found;
     };
     const auto white = [](const QColor& color) { return color.lightness() > 240; };
-    const QRect aboveIndicator(0, 40, kWidth, kHeight / 2 - 40 - 40);
+    const QRect belowIndicator(0, kHeight / 2 + 40, kWidth, kHeight / 2 - 40 - 50);
     const bool headingDrawn = waitFor([&] {
         shot = display.screenshot(display.geometry(parent.id()));
-        return !shot.isNull() && count(aboveIndicator, white) > 50;
+        return !shot.isNull() && count(belowIndicator, white) > 50;
     });
-    shot.save(QString::fromStdString((root().path() / "inappview.png").string()));
+    shot.save(QStringLiteral(SHOTS_COPY "/inappview-whatsnew.png"));
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(headingDrawn);
     // The background in the bottom row's margin, the title bar above.
@@ -141,6 +200,46 @@ TEST_F(InAppView, OfflinePageInTheStoredLanguageInsideTheParentWindow)
     EXPECT_GT(count(QRect(kWidth - 10 - 80 - 227 - 130, kHeight - 34, 120, 24),
                     [](const QColor& c) { return c.lightness() > 160; }),
               50);
+
+    // Each other tab by a click where the page shows it.
+    const std::map<QString, QPoint> places = tabPlaces();
+    ASSERT_EQ(places.size(), 3u) << ViewProcess::log().toStdString();
+    const QString redirect = QStringLiteral("https://www.orv.example/de/redirect/velcollection/");
+    const struct {
+        const char* tab;
+        QStringList texts;
+        QString links;
+    } tabs[] = {
+        {"help",
+         {"Hilfe & Support", "Benutzerhandbuch", "Kundensupport", "Benutzerforum"},
+         redirect + "userguide " + redirect + "support-request " + redirect + "forum"},
+        {"shop", {"Weitere Fotosoftware von Orv", "Jetzt kaufen"}, redirect + "shop"},
+        {"whatsnew", {"Inhalt nicht verfügbar"}, QString()},
+    };
+    const QRect place = display.geometry(parent.id());
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        ASSERT_EQ(places.count(t.tab), 1u);
+        const int before = ViewProcess::log().count(QStringLiteral("offline page: tab shown: "));
+        display.click(place.topLeft() + QPoint(0, kPageTop) + places.at(t.tab));
+        ASSERT_TRUE(waitFor(
+            [&] { return ViewProcess::log().count(QStringLiteral("offline page: tab shown: ")) > before; }));
+        const QStringList shown = shownTab(QString::fromLatin1(t.tab));
+        ASSERT_EQ(shown.size(), 3);
+        for (const QString& text : t.texts)
+            EXPECT_TRUE(shown[0].contains(text)) << text.toStdString() << " in " << shown[0].toStdString();
+        EXPECT_EQ(shown[1], t.links);
+        EXPECT_TRUE(inView(shown[2])) << shown[2].toStdString();
+        // The page as it is drawn once the tab has changed it and it rests
+        // (two screenshots alike), kept to be looked at.
+        const QImage previous = shot;
+        QImage last;
+        EXPECT_TRUE(waitFor([&] {
+            last = std::exchange(shot, display.screenshot(place));
+            return !shot.isNull() && shot != previous && shot == last;
+        }));
+        shot.save(QStringLiteral(SHOTS_COPY "/inappview-%1.png").arg(QLatin1String(t.tab)));
+    }
     parent.kill();
     EXPECT_EQ(view.exitCode(), 0);
 }
@@ -179,6 +278,9 @@ TEST_F(InAppView, OnlinePageFromTheServerOrTheOfflinePage)
         EXPECT_FALSE(server.requests().empty());
         EXPECT_EQ(server.requests().front().rfind("GET /velcollection/redirect/?product=velcollection&language=de", 0),
                   0u);
+        // The pages of this platform.
+        const std::string request = server.requests().front();
+        EXPECT_NE(request.substr(0, request.find('\n')).find("&platform=linux "), std::string::npos) << request;
         parent.kill();
         EXPECT_EQ(view.exitCode(), 0);
     }

@@ -193,6 +193,42 @@ TEST_F(PrinterTables, RestoringSelectsTheMatchingRowOrStoresTheValuesAsTheUserRo
     EXPECT_EQ(model->selectedIndex(), 13);
 }
 
+// A preset holds creative values only, and a value without its partner is
+// no resolution: the chosen row stays, and the user's row is not rewritten.
+TEST_F(PrinterTables, CorrectionsWithoutAResolutionKeepTheChosenOne)
+{
+    Orv::Dictionary creative;
+    creative.SetValueForKey("OutputSharpeningStrength", Orv::Value(150.0));
+    creative.SetValueForKey("UIParams", Orv::Value(Orv::Dictionary()));
+    Orv::Dictionary halfInkjet = creative;
+    halfInkjet.SetValueForKey("OutputRazodivazInkjetPrinterResolutionX", Orv::Value(std::int32_t(600)));
+    struct Case {
+        const char* name;
+        std::unique_ptr<PrinterResolutionModel> (*make)();
+        const char* table;
+        Orv::Dictionary corrections;
+    };
+    const Case cases[] = {{"inkjet, a preset", inkjet, "InkjetPrinterResolution", creative},
+                          {"inkjet, one value", inkjet, "InkjetPrinterResolution", halfInkjet},
+                          {"continuous tone, a preset", continuousTone, "ContinuousPrinterResolution", creative}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto model = c.make();
+        const int userRow = model->rowCount() - 1;
+        model->setSelectedIndex(userRow);
+        model->setCustomXValue(700);
+        model->setCustomYValue(350);
+        const auto stored = storedRows(c.table);
+        ASSERT_FALSE(stored.empty());
+        model->setSelectedIndex(2);
+        const QString chosen = labels(*model).at(2);
+        model->applyCorrections(c.corrections);
+        EXPECT_EQ(model->selectedIndex(), 2);
+        EXPECT_EQ(labels(*model).at(2), chosen);
+        EXPECT_EQ(storedRows(c.table), stored);
+    }
+}
+
 // The name becomes part of the statements: only the two known names reach them.
 TEST_F(PrinterTables, AModelOfAnotherNameTouchesNoTable)
 {

@@ -83,7 +83,7 @@ TEST(InAppBackend, PagesByLanguage)
     for (const auto& c : cases) {
         EXPECT_EQ(iav::Backend::onlineUrl(c.code),
                   QStringLiteral("https://messages.orv.example/velcollection/redirect/"
-                                 "?product=velcollection&language=%1&version=7.0.4&platform=win")
+                                 "?product=velcollection&language=%1&version=7.0.4&platform=linux")
                       .arg(c.online))
             << c.code;
         const QString offline = iav::Backend::offlineUrl(c.code);

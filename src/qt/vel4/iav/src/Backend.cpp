@@ -91,13 +91,29 @@ void Backend::close()
     Q_EMIT closeRequested();
 }
 
+namespace {
+
+// The platform whose pages the in-app message service gives.
+QString platformName()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("win");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("mac");
+#else
+    return QStringLiteral("linux");
+#endif
+}
+
+} // namespace
+
 QString Backend::onlineUrl(const QString& language)
 {
     const auto services = vel::services::ServiceConfiguration::read();
     const QString base = QString::fromStdString(vel::http::baseUrl(services.inAppServer, services.network));
     return QStringLiteral("%1/velcollection/redirect/?product=velcollection&language=%2&version=%3&platform=%4")
         .arg(base, mapLanguageCode(language), ui::common::ApplicationConfiguration::instance().getVersion(),
-             QStringLiteral("win"));
+             platformName());
 }
 
 QString Backend::offlineUrl(const QString& language)

@@ -50,6 +50,7 @@ ComboBox {
         required property var model
         required property int index
 
+        objectName: "settingsComboBoxItem" + index
         width: comboBox.width
         height: Geometry.velCombobox.delegateHeight
         highlighted: comboBox.highlightedIndex === index
@@ -72,7 +73,8 @@ ComboBox {
     popup: Popup {
         y: comboBox.height
         width: comboBox.width
-        implicitHeight: contentItem.implicitHeight
+        // The list and the border around it: the last entry is not cut.
+        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
         padding: Geometry.defaultBorderWidth
 
         contentItem: ListView {

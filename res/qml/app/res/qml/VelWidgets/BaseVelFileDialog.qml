@@ -35,6 +35,7 @@ FileDialog {
         if (!doubleExposureMode)
             fileMode = FileDialog.OpenFiles
         title = qsTr("Please choose an images")
+        acceptLabel = ""
         open()
     }
 
@@ -44,11 +45,14 @@ FileDialog {
         importMode = false
         title = qsTr("Please choose location to save the image")
         fileMode = FileDialog.SaveFile
+        // The platform's own dialog names its button after the mode; ours says "Open" otherwise.
+        acceptLabel = qsTr("Save")
         selectedNameFilter.index = ImageContainer.imageTypeTIFF ? 1 : 0
-        // The current image's name, in the remembered folder: the whole path
-        // would move the dialog to the image's own folder. Set last, as a
-        // change of the mode or filter may clear it.
-        const folder = Settings.toFolderUrl(Settings.lastSaveDialogPath)
+        // The current image's name, in the remembered folder (the image's
+        // own while that one is gone): the whole path would move the dialog
+        // to the image's own folder. Set last, as a change of the mode or
+        // filter may clear it.
+        const folder = Settings.toFolderUrl(Settings.lastSaveDialogPath, ImageContainer.currentFilePath)
         currentFolder = folder
         selectedFile = ImageContainer.currentFileName ? folder + "/" + encodeURIComponent(ImageContainer.currentFileName)
                                                       : ""
@@ -62,6 +66,7 @@ FileDialog {
         saveMode = false
         title = qsTr("Please choose preset file")
         fileMode = FileDialog.OpenFiles
+        acceptLabel = ""
         open()
     }
 

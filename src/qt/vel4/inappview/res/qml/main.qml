@@ -48,6 +48,11 @@ Rectangle {
                     else
                         console.info("new window not requested by the user:", request.requestedUrl)
                 }
+                // The offline pages tell what they show on their console.
+                onJavaScriptConsoleMessage: (level, message, lineNumber, sourceID) => {
+                    if (Backend.offline)
+                        console.info("offline page:", message)
+                }
                 // An HTTP error page counts as a finished load; it is a failure all the same.
                 onLoadingChanged: (loading) => {
                     console.info("page load:", loading.status, loading.errorDomain, loading.errorCode, loading.url)

@@ -265,8 +265,11 @@ Orv::Dictionary PrinterResolutionModel::getUIParameters() const
 
 void PrinterResolutionModel::applyCorrections(const Orv::Dictionary& corrections)
 {
-    if (corrections.Empty())
-        return;
+    // Corrections without a resolution (a preset holds creative values only)
+    // leave the chosen one as it is.
+    for (const QString& key : engineKeys)
+        if (!corrections.GetValueForKey(key.toStdString()).IsValid())
+            return;
     const int x = corrections.GetValueForKey(engineKeys.at(0).toStdString()).AsInt();
     const int y = singleValue ? 0 : corrections.GetValueForKey(engineKeys.at(1).toStdString()).AsInt();
     const Orv::Value stored = corrections.GetValueForKey("UIParams").AsDictionary().GetValueForKey(

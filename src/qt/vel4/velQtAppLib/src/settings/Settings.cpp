@@ -4,6 +4,7 @@
 #include "common/CheckForUpdate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStandardPaths>
@@ -241,9 +242,17 @@ QString Settings::toLocalPath(const QString& path) const
     return QUrl::fromLocalFile(path).toLocalFile();
 }
 
-QUrl Settings::toFolderUrl(const QString& path) const
+QUrl Settings::toFolderUrl(const QString& path, const QUrl& otherwise) const
 {
-    return QUrl::fromLocalFile(toLocalPath(path));
+    const QFileInfo stored(toLocalPath(path));
+    if (!path.isEmpty() && stored.isDir())
+        return QUrl::fromLocalFile(stored.absoluteFilePath());
+    const QFileInfo other(otherwise.toLocalFile());
+    if (other.isDir())
+        return QUrl::fromLocalFile(other.absoluteFilePath());
+    if (other.isFile())
+        return QUrl::fromLocalFile(other.absolutePath());
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 void Settings::checkForUpdateAsync()

@@ -10,12 +10,15 @@ FileDialog {
     function save() {
         fileMode = FileDialog.SaveFile
         title = qsTr("Enter name for new profile")
+        // The platform's own dialog names its button after the mode; ours says "Open" otherwise.
+        acceptLabel = qsTr("Save")
         selectedFile = currentFolder + "/" + NoiseMeasureController.getDefaultProfileName()
         open()
     }
     function browse() {
         fileMode = FileDialog.OpenFiles
         title = qsTr("Please choose a profiles")
+        acceptLabel = ""
         selectedFile = ""
         open()
     }
@@ -33,10 +36,15 @@ FileDialog {
     }
 
     // A name typed into the dialog comes back as a bare path, without the
-    // file scheme, which would name no file.
+    // file scheme, which would name no file, and as typed: a name without a
+    // suffix gets the profiles' one, so that the profile filter offers it again.
     function fileUrl(file) {
-        const text = String(file)
-        return text.startsWith("/") ? Qt.url("file://" + text) : file
+        let text = String(file)
+        if (text.startsWith("/"))
+            text = "file://" + text
+        if (text.substring(text.lastIndexOf("/") + 1).indexOf(".") < 0)
+            text += "." + defaultSuffix
+        return Qt.url(text)
     }
 
     objectName: "profilesFileDialog"

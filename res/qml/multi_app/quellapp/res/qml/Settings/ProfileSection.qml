@@ -10,8 +10,12 @@ import velControls
 Flickable {
     id: root
 
+    objectName: "ProfileSection"
     clip: true
     contentHeight: column.implicitHeight
+    // The preferences window lays the tab out by its implicit height and
+    // scrolls it: without one the tab would be made 0 high.
+    implicitHeight: contentHeight
 
     ScrollBar.vertical: VelScrollBar {
         objectName: "SettingsScrollBar"

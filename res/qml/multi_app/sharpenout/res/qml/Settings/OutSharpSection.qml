@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import app
 import velControls
@@ -12,8 +13,11 @@ Flickable {
     objectName: "OutSharpSection"
     clip: true
     contentHeight: column.implicitHeight
+    // The preferences window lays the tab out by its implicit height and
+    // scrolls it: without one the tab would be made 0 high.
+    implicitHeight: contentHeight
 
-    VelScrollBar.vertical: VelScrollBar {
+    ScrollBar.vertical: VelScrollBar {
         objectName: "PreferencesScrollBar"
         height: root.height
         anchors.right: root.right

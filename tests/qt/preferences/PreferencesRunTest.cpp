@@ -1,0 +1,93 @@
+// Each application executable started with the test option on a generated
+// photograph, in a window on an X server of the test's own: a Python script
+// opens its preferences from the File menu, clicks every tab, uses every
+// control of each, takes a screenshot of each tab and closes the window, as
+// a person would, through the UI automation server. The screenshots are
+// kept in the build folder.
+#include "AutomatedRun.h"
+
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/XServer.h>
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace startuptest;
+
+namespace preferences_test {
+namespace {
+
+struct Application {
+    const char* name;
+    const char* program;
+};
+
+const Application kApplications[] = {APPLICATIONS};
+
+void PrintTo(const Application& application, std::ostream* out)
+{
+    *out << application.name;
+}
+
+class Preferences : public testing::TestWithParam<Application> {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::XServer::installed())
+            GTEST_SKIP() << "no Xvfb to run an X server";
+        run = std::make_unique<AutomatedRun>(root, "preferences-0123456789", "");
+        ASSERT_TRUE(run->ready()) << "Xvfb did not start";
+        // The notice of a first JPEG or TIFF would lie over the window.
+        testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
+                                "[General]\nshowJpegOrTiff=false\n");
+        const fs::path folder = root.path() / "photos";
+        const auto made = testsupport::runProgram(
+            VZSAMPLES_PATH, {"--out", folder.string(), "--size", "900x600", "--format", "jpeg", "--depth", "8"},
+            root.path());
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        photo = folder / "sample-900x600-8bit.jpg";
+        ASSERT_TRUE(fs::exists(photo));
+    }
+
+    testsupport::TestRoot root;
+    std::unique_ptr<AutomatedRun> run;
+    fs::path photo;
+};
+
+TEST_P(Preferences, EveryTabOpensByAClickWithEachControlInSightAndWorking)
+{
+    const Application& application = GetParam();
+    ASSERT_TRUE(run->start(QString::fromLatin1(application.program), {QString::fromStdString(photo.string())}))
+        << run->log() << run->errors();
+    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--app", application.name});
+    EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
+    EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
+    for (const fs::path& shot : findFiles(run->shots(), ".png"))
+        if (shot.filename().string().starts_with("preferences-"))
+            fs::copy_file(shot, fs::path(SHOTS_COPY) / shot.filename(), fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
+    EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
+
+    // The tabs load without a QML warning.
+    const std::string log = run->log() + run->errors();
+    for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError",
+                                "did not load", "Unable to assign", "Binding loop"})
+        EXPECT_EQ(log.find(warning), std::string::npos) << warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachApplication, Preferences, testing::ValuesIn(kApplications),
+                         [](const testing::TestParamInfo<Application>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace preferences_test
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QCoreApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
