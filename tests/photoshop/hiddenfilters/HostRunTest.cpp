@@ -35,7 +35,7 @@ const char* const kSkyDefaultText =
     "0 102  Parameter51 4  Parameter52 5  Parameter53 75  Parameter54 100  Parameter55 4  Parameter56 0  "
     "Parameter57 102 ";
 
-fs::path pluginFile(const char* name) { return fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + ".so"); }
+fs::path pluginFile(const char* name) { return fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + VZ_FILTER_PLUGIN_SUFFIX); }
 
 std::string entryName(const sDeliverable& d) { return std::string(d.name) + "..."; }
 
@@ -276,10 +276,11 @@ TEST(HiddenFilterLibrary, MissingUtilityLibraryGivesCancelled)
 {
     const fs::path folder = fs::temp_directory_path() / ("hiddenfilters-nolib-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    fs::copy_file(pluginFile("Vel7SkyFilter"), folder / "Vel7SkyFilter.so", fs::copy_options::overwrite_existing);
+    const fs::path copy = folder / pluginFile("Vel7SkyFilter").filename();
+    fs::copy_file(pluginFile("Vel7SkyFilter"), copy, fs::copy_options::overwrite_existing);
     {
         testhost::FilterHost host;
-        host.loadPlugin(folder / "Vel7SkyFilter.so");
+        host.loadPlugin(copy);
         host.documents().add(photograph(80, 80, 8));
         EXPECT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), -128);
         EXPECT_EQ(host.liveHandles(), 0u);

@@ -65,7 +65,9 @@ const QMap<FileKind, QString>& fileMaskKinds()
     // Executables have no suffix here: the mask takes every file of their
     // folder that is executable (see PathUtils).
     static const QMap<FileKind, QString> masks = {
-        {FileKind::FilterPlugin, "*.8bf"}, {FileKind::AutomationPlugin, "*.8li"}, {FileKind::Executable, "*"},
+        {FileKind::FilterPlugin, "*" VZ_FILTER_PLUGIN_SUFFIX},
+        {FileKind::AutomationPlugin, "*" VZ_AUTOMATION_PLUGIN_SUFFIX},
+        {FileKind::Executable, "*"},
         {FileKind::Config, "*.config"},    {FileKind::Cfg, "*.cfg"},              {FileKind::Jpeg, "*.jpg"},
         {FileKind::Link, "*.lnk"}};
     return masks;
