@@ -341,14 +341,19 @@ std::string hiddenFilterLog(const std::string& until, std::size_t count = 1)
     return all;
 }
 
-TEST_F(HiddenFilters, LogLines)
+TEST_F(HiddenFilters, LogLinesGoToTheFileNotToTheHostsStandardError)
 {
     open(photograph(80, 80, 8));
-    ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
-    const std::string all = hiddenFilterLog("RESULT SET");
+    testsupport::StandardErrorCapture errors(fs::path(::testing::TempDir()) / "hidden-stderr.txt");
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
+    const std::string shown = errors.text();
+    const std::string all = hiddenFilterLog("RESULT SET", 2);
     for (const char* line : {"ENTRYPOINT selector:2 ", "ENTRYPOINT selector:3 ", "ENTRYPOINT selector:4 ",
-                             "ENTRYPOINT selector:5 ", "RESULT SET"})
+                             "ENTRYPOINT selector:5 ", "RESULT SET", "Logger 'app' already registered"}) {
         EXPECT_NE(all.find(line), std::string::npos) << line;
+        EXPECT_EQ(shown.find(line), std::string::npos) << line;
+    }
 }
 
 TEST(HiddenFilterLibrary, UnloadedAndLoadedAgainItRunsAndLogs)
