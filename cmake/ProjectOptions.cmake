@@ -57,7 +57,12 @@ set(CMAKE_AUTOMOC ON)
 # libraries keep for the life of a process.
 set(VZ_TEST_SANDBOX ${PROJECT_BINARY_DIR}/test-sandbox)
 # The address sanitizer's options but leak detection, which a test can turn off.
-set(VZ_TEST_ASAN_OPTIONS abort_on_error=0:halt_on_error=1)
+# The runtime's watch on dynamic thread-local blocks is off: in GCC 12 it takes
+# a block that malloc happens to place at a certain page offset for one of an
+# old C library, reads two words before it as that block's bounds, and the
+# leak check then dies at the process's end (a program that loads and unloads
+# plug-ins with thread-local data meets it by the layout of its heap).
+set(VZ_TEST_ASAN_OPTIONS abort_on_error=0:halt_on_error=1:intercept_tls_get_addr=0)
 set(VZ_TEST_ENVIRONMENT
     HOME=${VZ_TEST_SANDBOX}/home
     XDG_CONFIG_HOME=${VZ_TEST_SANDBOX}/home/.config

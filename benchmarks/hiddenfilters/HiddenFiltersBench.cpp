@@ -56,7 +56,7 @@ void HiddenFilter24Megapixels8Bit(benchmark::State& state)
     const bool allCores = state.range(1) != 0;
     ::setenv("VZ_HIDDEN_FILTER_WORKERS", allCores ? "0" : "1", 1);
     testhost::FilterHost host;
-    host.loadPlugin(fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + ".so"));
+    host.loadPlugin(fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + VZ_FILTER_PLUGIN_SUFFIX));
     testhost::Document& doc = host.documents().add(photograph());
     for (auto _ : state) {
         state.PauseTiming();

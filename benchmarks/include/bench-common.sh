@@ -32,6 +32,16 @@ bench_need() {
     "$root/scripts/build.sh" bench
 }
 
+# Installs the Debian packages named (the programs a benchmark compares
+# with) when one of them is missing; nothing when none is given.
+bench_apt() {
+    [ $# -gt 0 ] || return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq "$@" >/dev/null
+}
+
 # Gives the programs run a home of their own below the folder; logs is the
 # folder their log files go to.
 bench_home() {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The installer helper's reports with 500 running processes (target: each
 # under 0.5 s) and the parameters extractor on a 24-megapixel 16-bit
-# non-destructive TIFF (target: under 1 s). Each is the median of the runs,
-# timed from the start of the process to its end.
+# non-destructive TIFF against tiffinfo reading the same file's directories
+# (target: within twice tiffinfo's time, and a peak memory of a few
+# megabytes, as tiffinfo's: the block is read without the pixels). Each time
+# is the median of the runs, from the start of the process to its end.
 #
 #   benchmarks/installer/installer.sh [--runs N] [--build DIR]
 #
@@ -19,6 +21,10 @@ paramsextractor=$build/src/paramsextractor/paramsextractor
 vzsamples=$build/tools/samplegen/vzsamples
 vzprocess=$build/tools/vzprocess/vzprocess
 bench_need "$setuptool" "$paramsextractor" "$vzsamples" "$vzprocess"
+need=()
+command -v tiffinfo >/dev/null || need+=(libtiff-tools)
+[ -x /usr/bin/time ] || need+=(time)
+bench_apt "${need[@]}"
 
 work=$(mktemp -d)
 children=()
@@ -29,14 +35,14 @@ cleanup() {
 trap cleanup EXIT
 bench_home "$work"
 
-# The median wall time, in milliseconds, of runs of a command.
+# The median wall time, in milliseconds to a tenth, of runs of a command.
 median_ms() {
     local times=() start end
     for _ in $(seq "$runs"); do
         start=$(date +%s%N)
         "$@" >/dev/null 2>&1
         end=$(date +%s%N)
-        times+=($(((end - start) / 1000000)))
+        times+=("$(awk -v n=$((end - start)) 'BEGIN { printf "%.1f", n / 1e6 }')")
     done
     printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
@@ -57,4 +63,15 @@ children=()
 printf '{"TamberParams":{"TamberContrast":40}}' >"$work/corrections.json"
 "$vzprocess" --input "$work/sample-6000x4000-16bit.tif" --corrections "$work/corrections.json" \
     --output "$work/result.tif" --nondestructive >/dev/null 2>&1
-echo "paramsextractor, 24 MP 16-bit non-destructive TIFF: $(median_ms "$paramsextractor" "$work/result.tif" "$work/params") ms (target 1000)"
+# The peak resident memory of one run, in kilobytes.
+peak_kb() {
+    /usr/bin/time -f "%M" -o "$work/peak.txt" "$@" >/dev/null 2>&1
+    cat "$work/peak.txt"
+}
+extract_ms=$(median_ms "$paramsextractor" "$work/result.tif" "$work/params")
+tiffinfo_ms=$(median_ms tiffinfo "$work/result.tif")
+extract_kb=$(peak_kb "$paramsextractor" "$work/result.tif" "$work/params")
+tiffinfo_kb=$(peak_kb tiffinfo "$work/result.tif")
+echo "paramsextractor, 24 MP 16-bit non-destructive TIFF ($(($(stat -c %s "$work/result.tif") / 1048576)) MiB):" \
+     "$extract_ms ms, peak $extract_kb KiB; tiffinfo $tiffinfo_ms ms, peak $tiffinfo_kb KiB;" \
+     "time ratio $(awk -v a="$extract_ms" -v b="$tiffinfo_ms" 'BEGIN { printf "%.1f", a / (b > 0 ? b : 1) }') (target 2)"

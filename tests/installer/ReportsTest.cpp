@@ -5,17 +5,14 @@
 #include "Reports.h"
 #include "StaticTables.h"
 
+#include "testsupport/ChildProcess.h"
 #include "testsupport/TestRoot.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,8 +30,8 @@ TEST(Reports, AreBase64OfCompactJsonWithSortedKeys)
 TEST(Reports, BlockingApplicationsMatchCaseSensitivelyOnceEachWithoutBlanks)
 {
     const setup::ProcessNameSource list = [] {
-        return std::optional<QStringList>(QStringList{"systemd", "Quell2", "tamberapp", "HDR Lumo Pro 2", "Photoshop",
-                                                      "Quell2", "MyTamberTool", "HDRLumoPro 2"});
+        return std::optional<QStringList>(QStringList{"systemd", "Quell2", "TAMBERAPP", "HDR Lumo Pro 2", "Photoshop",
+                                                      "Quell2", "MyTamberTool", "HDRLumoPro 2", "setuptool"});
     };
     EXPECT_EQ(setup::runningProcessNames(setup::blockingAppsPattern(), std::nullopt, list),
               (QStringList{"Quell2", "HDRLumoPro2", "Photoshop", "MyTamberTool"}));
@@ -47,33 +44,25 @@ TEST(Reports, BlockingApplicationsMatchCaseSensitivelyOnceEachWithoutBlanks)
     EXPECT_EQ(setup::backgroundReport(none), QJsonObject({{"background", QJsonArray()}}));
 }
 
+TEST(Reports, EveryProgramOfTheSuiteThatRunsIsReported)
+{
+    // The executables as an installation names them on this system.
+    const QStringList running = {"tamberapp", "silverlumo", "colorlumo", "analoglumo", "hdrlumo", "quellapp",
+                                 "veradoreza", "sharpenout", "Vel Zuradezudi 7 Rezover Ivu", "inappview",
+                                 "paramsextractor"};
+    const setup::ProcessNameSource list = [&] { return std::optional<QStringList>(running); };
+    QStringList expected = running;
+    expected.replaceInStrings(" ", "");
+    EXPECT_EQ(setup::runningProcessNames(setup::blockingAppsPattern(), std::nullopt, list), expected);
+}
+
 TEST(Reports, TheBackgroundReportListsARunningChildFromProcfs)
 {
     testsupport::TestRoot root;
     // A program of its own name: procfs reports the executable's file name.
-    const fs::path program = root.path() / "HDR Lumo Pro 2";
-    fs::copy_file("/bin/sleep", program);
-    // The pipe's write end closes on exec: end of file says the child has
-    // become the program.
-    int sync[2];
-    ASSERT_EQ(pipe2(sync, O_CLOEXEC), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(sync[0]);
-        execl(program.c_str(), program.c_str(), "1000", static_cast<char*>(nullptr));
-        const char failed = 1;
-        (void)!write(sync[1], &failed, 1);
-        _exit(127);
-    }
-    close(sync[1]);
-    char failed = 0;
-    const ssize_t read = ::read(sync[0], &failed, 1);
-    close(sync[0]);
-    EXPECT_EQ(read, 0) << "the program did not start";
+    const testsupport::RunningProgram child(root.path() / "HDR Lumo Pro 2");
+    ASSERT_NE(child.pid(), 0) << "the program did not start";
     const QJsonArray found = setup::backgroundReport()["background"].toArray();
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
     EXPECT_TRUE(found.contains("HDRLumoPro2")) << QJsonDocument(found).toJson().toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "Installer.h"
 #include "InstallerConfig.h"
 #include "NativeSettings.h"
+#include "SharedFolders.h"
 #include "TreeSnapshot.h"
 #include "Uninstaller.h"
 
@@ -29,18 +30,24 @@ protected:
         writeBytes(data / "Other/keep.txt", "mine");
         writeBytes(root.path() / "ps/Plug-ins/own.8bf", "host's own");
         writeBytes(lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset");
-        // Folders of the system and the hosts that are there before any installation.
+        // Folders of the system and the hosts that are there before any
+        // installation: the maker's folder of the machine among them, and the
+        // shader cache another program of the toolkit made.
         for (const fs::path& folder : {root.machineRoot() / "Start Menu/Programs", root.machineRoot() / "Pictures",
-                                       lightroom / "Modules", lightroom / "Export Presets", root.home() / ".cache"})
+                                       lightroom / "Modules", lightroom / "Export Presets", root.home() / ".cache",
+                                       root.machineRoot() / "Orv"})
             fs::create_directories(folder);
+        writeBytes(root.home() / ".cache/qtshadercache-arm64-little_endian-lp64/other", "another program's");
         before = snapshot(roots);
     }
 
     // What an installation, a configuration and the applications leave.
     void install()
     {
+        setup::SharedFolders::recordBeforeInstallation();
         const QString rootDir = QString::fromStdString((root.path() / "install").string());
-        writeBytes(root.path() / "install/bin/hdrlumo", "#!/bin/sh\n");
+        for (const char* product : {"hdrlumo", "quellapp"})
+            writeBytes(root.path() / "install/bin" / product, "#!/bin/sh\n");
         const QJsonArray hosts{QJsonObject{{"appName", "Photoshop CS6"}, {"pluginPath", QString::fromStdString((root.path() / "ps/Plug-ins").string())}, {"type", 0}},
                                QJsonObject{{"appName", "Lightroom Classic"}, {"pluginPath", QString::fromStdString(lightroom.string())}, {"type", 2}}};
         installer.writeConfigs(QJsonObject{{"hosts", hosts}, {"rootDir", rootDir}, {"language", 1}}, {"hdrlumo", "quellapp"});
@@ -61,6 +68,14 @@ protected:
         writeBytes(data / "Orv/Vel Zuradezudi 7 Palette/cache/c", "");
         writeBytes(collection / "Kestrel Palette/crash_reports/completed/r", "");
         writeBytes(root.home() / ".cache/Vel Zuradezudi 7 Palette/shaders/s", "");
+        // What a run of the applications leaves: their crash report databases
+        // under their short names, the message window's, the noise profiles'
+        // default folder and the toolkit's shader cache.
+        for (const char* reporter : {"HDR Lumo", "Quell", "Inappview"})
+            for (const char* part : {"completed", "new", "pending"})
+                fs::create_directories(collection / reporter / "crash_reports" / part);
+        fs::create_directories(data / "quellapp/Profiles");
+        writeBytes(root.home() / ".cache/qtshadercache-x86_64-little_endian-lp64/program", "binary");
     }
 
     testsupport::TestRoot root;

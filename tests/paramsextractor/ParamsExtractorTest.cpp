@@ -9,17 +9,22 @@
 #include "orv/Value.h"
 #include "orvengine/Engine.h"
 #include "orvengine/Testing.h"
+#include "testsupport/ChildProcess.h"
 #include "testsupport/OrvRef.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
 #include "velparams/VelParams.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,12 @@ using Items = std::map<Orv::Metadata::TagId, Orv::Metadata::TagValue>;
 // Bytes that any re-encoding would change: line ends, a NUL, invalid UTF-8,
 // markup and a trailing space without a line end.
 const std::string kBinaryBlock = std::string("{\"a\":1}\r\n\tline\n\0mid\xff\xfe<&>\"' ", 27);
+// A corrections block as the applications store it, with what re-encoding
+// would change: line ends and tabs between its tokens, markup, an escaped
+// quotation mark, text beyond ASCII and a trailing blank.
+const std::string kBlock = "{\"LastProcessedIndex\":0,\r\n\t\"OrvNonDestructiveData\":[{\"Info\":{\"pluginName\":"
+                           "\"hdrlumo\",\"Version\":\"7.0.4\"},\"Engine\":{\"Note\":\"<&> \\\" \u00e9t\u00e9 \xc3\xa9\"},"
+                           "\"UI\":{}}]} ";
 
 class ParamsExtractor : public ::testing::Test {
 protected:
@@ -101,9 +112,12 @@ TEST_F(ParamsExtractor, CopiesTheStoredBlockByteForByteFromEveryKindOfFile)
         std::function<void(const fs::path&, const std::string&)> write;
     };
     const std::vector<Case> cases = {
-        {"result.tif", kBinaryBlock, [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
+        {"result.tif", kBlock, [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
         // A path outside the basic plane reaches the framework as it came.
-        {"r\xF0\x9F\x93\xB7sult.tif", "{\"x\":2}", [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
+        {"r\xF0\x9F\x93\xB7sult.tif", kBlock, [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
+        // An older product's serialized corrections, as the applications still read them.
+        {"older.tif", "VELSERIAL 1\nInfo.pluginName=s:hdrlumo\nEngine.Exposure.value=d:0.5\n",
+         [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
         {"empty-block.tif", "", [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
         {"plain.tif", kBinaryBlock,
          [&](const fs::path& p, const std::string& b) { saveTiff(p, {{Orv::Metadata::kTagNonDestructiveData, b}}); }},
@@ -152,7 +166,7 @@ TEST_F(ParamsExtractor, CopiesTheBlockOfANondestructiveTiffThatVzprocessWrote)
 
 TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)
 {
-    saveNondestructive(at("good.tif"), "{\"kept\":true}");
+    saveNondestructive(at("good.tif"), kBlock);
     saveTiff(at("bare.tif"), {});
     writeBytes(at("text.tif"), "this is no image at all\n");
     // Truncated: the header and part of the first page only.
@@ -162,7 +176,7 @@ TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)
     }
     // Damaged block: the result page's packet no longer parses, while the
     // source page and its mark stay intact.
-    saveNondestructive(at("damaged.tif"), "{\"kept\":true}");
+    saveNondestructive(at("damaged.tif"), kBlock);
     ASSERT_TRUE(testsupport::replaceBytes(at("damaged.tif"), "NonDestructiveData", "NonDestructiveDat<"));
 
     const std::string out = at("out.params").string();
@@ -199,7 +213,7 @@ TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)
 
 TEST_F(ParamsExtractor, EngineFailureAndLoadStatusesBecomeTheResult)
 {
-    saveNondestructive(at("good.tif"), "{\"kept\":true}");
+    saveNondestructive(at("good.tif"), kBlock);
     const std::string out = at("out.params").string();
 
     Orv::testing::engine::FailNext("Initialize");
@@ -214,7 +228,148 @@ TEST_F(ParamsExtractor, EngineFailureAndLoadStatusesBecomeTheResult)
         EXPECT_FALSE(Orv::Engine::IsInitialized());
     }
     EXPECT_EQ(paramsextractor::extractPluginParams(at("good.tif").string(), out), 0);
-    EXPECT_EQ(readBytes(out), "{\"kept\":true}");
+    EXPECT_EQ(readBytes(out), kBlock);
+}
+
+TEST_F(ParamsExtractor, NeverHarmsAFileItWasNotAskedToWrite)
+{
+    saveNondestructive(at("photo.tif"), kBlock);
+    const std::string photo = readBytes(at("photo.tif"));
+    writeBytes(at("victim"), "a file of someone else's");
+    struct Case {
+        std::string name;
+        std::function<fs::path()> output; // makes the output path
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {"the input itself", [&] { return at("photo.tif"); }, 7},
+        {"the input by another path", [&] { return at("./photo.tif"); }, 7},
+        {"a hard link to the input",
+         [&] {
+             fs::create_hard_link(at("photo.tif"), at("hard.params"));
+             return at("hard.params");
+         },
+         7},
+        {"a link to the input",
+         [&] {
+             fs::create_symlink(at("photo.tif"), at("to-photo.params"));
+             return at("to-photo.params");
+         },
+         0},
+        {"a link to another file",
+         [&] {
+             fs::create_symlink(at("victim"), at("to-victim.params"));
+             return at("to-victim.params");
+         },
+         0},
+        {"a folder",
+         [&] {
+             fs::create_directory(at("folder.params"));
+             return at("folder.params");
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = c.output();
+        const RunResult result = extract({at("photo.tif").string(), output.string()});
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+        EXPECT_EQ(readBytes(at("photo.tif")), photo);
+        EXPECT_EQ(readBytes(at("victim")), "a file of someone else's");
+        if (c.exitCode == 0) {
+            // The link itself is replaced by the new file.
+            EXPECT_FALSE(fs::is_symlink(output));
+            EXPECT_EQ(readBytes(output), kBlock);
+        }
+    }
+    // No temporary file of a write survives it.
+    for (const auto& entry : fs::directory_iterator(root.path()))
+        EXPECT_FALSE(std::regex_match(entry.path().filename().string(), std::regex(R"(.*\.(params|tif)\..{6})")))
+            << entry.path();
+}
+
+TEST_F(ParamsExtractor, AFifoOrADeviceIsRefusedWithoutWaiting)
+{
+    saveNondestructive(at("photo.tif"), kBlock);
+    testsupport::NamedPipe pipe(at("pipe"));
+    const struct {
+        const char* name;
+        std::string input, output;
+        int exitCode;
+    } cases[] = {
+        {"FIFO input", pipe.path().string(), at("out.params").string(), 2},
+        {"FIFO output", at("photo.tif").string(), pipe.path().string(), 7},
+        {"device input", "/dev/zero", at("out.params").string(), 2},
+        {"device output", at("photo.tif").string(), "/dev/null", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = -100;
+        EXPECT_TRUE(pipe.returnsWithin(60, [&] { code = paramsextractor::extractPluginParams(c.input, c.output); }));
+        EXPECT_EQ(code, c.exitCode);
+        EXPECT_FALSE(fs::exists(at("out.params")));
+    }
+}
+
+TEST_F(ParamsExtractor, ABlockThatIsNoCorrectionsDocumentIsDamaged)
+{
+    const std::string out = at("out.params").string();
+    const std::vector<std::pair<std::string, std::string>> blocks = {
+        {"markup mangled", "{$quot;OrvNonDestructiveData$quot;:[]}"},
+        {"cut short", kBlock.substr(0, kBlock.size() / 2)},
+        {"another document", R"({"LastProcessedIndex":0,"Entries":[]})"},
+        {"entries below the top", R"({"x":{"OrvNonDestructiveData":[]}})"},
+        {"a list", R"([{"OrvNonDestructiveData":[]}])"},
+        {"two documents", kBlock + kBlock},
+        {"nested beyond reading", std::string(100000, '[') + std::string(100000, ']')},
+        {"older text without its product", "VELSERIAL 1\nEngine.Exposure.value=d:0.5\n"},
+    };
+    for (const auto& [name, block] : blocks) {
+        SCOPED_TRACE(name);
+        saveNondestructive(at("damaged.tif"), block);
+        const RunResult result = extract({at("damaged.tif").string(), out});
+        EXPECT_EQ(result.exitCode, 2) << result.out << result.err;
+        EXPECT_NE(result.out.find("are damaged"), std::string::npos) << result.out;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(ParamsExtractor, OfManyDamagedFilesNoneHandsOnWhatIsNoCorrectionsDocument)
+{
+    // Single bytes of the result page's packet changed at random: whatever
+    // the extractor still writes is the corrections document it must be.
+    paramsextractor::installFrameworkLog();
+    saveNondestructive(at("good.tif"), kBlock);
+    const std::string good = readBytes(at("good.tif"));
+    const std::size_t packet = good.rfind("<x:xmpmeta", good.find("NonDestructiveData"));
+    ASSERT_NE(packet, std::string::npos);
+    const std::size_t packetEnd = good.find("</x:xmpmeta>", packet);
+    ASSERT_NE(packetEnd, std::string::npos);
+    std::mt19937 generator(20240611);
+    const std::string replacements = "$&;\"<>\\{}[]:,0a \x01\xff";
+    int written = 0, refused = 0;
+    const std::string out = at("out.params").string();
+    for (int run = 0; run < 300; ++run) {
+        std::string damaged = good;
+        for (int change = 0; change < 2; ++change) {
+            const std::size_t offset = packet + generator() % (packetEnd - packet);
+            damaged[offset] = replacements[generator() % replacements.size()];
+        }
+        writeBytes(at("damaged.tif"), damaged);
+        fs::remove(out);
+        const int code = paramsextractor::extractPluginParams(at("damaged.tif").string(), out);
+        if (code != 0) {
+            ++refused;
+            EXPECT_FALSE(fs::exists(out));
+            continue;
+        }
+        ++written;
+        const std::string extracted = readBytes(out);
+        EXPECT_TRUE(nlohmann::json::accept(extracted)) << "run " << run << ": " << extracted;
+    }
+    // Both kinds occur: the mutations hit the block as well as what is around it.
+    EXPECT_GT(written, 0);
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

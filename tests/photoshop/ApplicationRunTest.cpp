@@ -3,6 +3,7 @@
 // corrections, and the document comes back as the application's own paste
 // command renders that photograph with those corrections. Neither this
 // program's name nor its folder is a host editor's.
+#include "ApplicationCorrections.h"
 #include "PluginFixture.h"
 
 #include <testsupport/RunProgram.h>
@@ -20,17 +21,17 @@ struct Application {
     const char* corrections;
 };
 
-const Application kApplications[] = {
-    {"analoglumo", ANALOGLUMO, R"({"ZozuraLumoParams": [{"FerrikLensVignette": {"vigStrength": 100, "vigSize": 100}}]})"},
-    {"colorlumo", COLORLUMO,
-     R"({"ColorLumoActive": true, "ColorLumoParams": [{"BrillianceWarmth": {"warmth": 100, "baseFill": 1.0}}]})"},
-    {"quellapp", QUELLAPP, R"({"QuellActive": true, "QuellContrastNoise": 200, "QuellColorNoise": 200})"},
-    {"hdrlumo", HDRLUMO, ""},
-    {"sharpenout", SHARPENOUT, R"({"OutputRazodivazActive": true, "OutputSharpeningStrength": 180})"},
-    {"veradoreza", VERADOREZA, R"({"VorUduzorariStrength": 100})"},
-    {"silverlumo", SILVERLUMO, R"({"DuvuroLumoParams": {"GlobalAdjustments": {"globalBrightness": 80}}})"},
-    {"tamberapp", TAMBERAPP, R"({"TamberParams": {"TamberBrightness": 80}})"},
-};
+// The executables in the order of kApplicationCorrections.
+const char* const kExecutables[] = {ANALOGLUMO, COLORLUMO, QUELLAPP, HDRLUMO, SHARPENOUT, VERADOREZA, SILVERLUMO,
+                                    TAMBERAPP};
+
+std::vector<Application> applications()
+{
+    std::vector<Application> list;
+    for (std::size_t i = 0; i < std::size(kApplicationCorrections); ++i)
+        list.push_back({kApplicationCorrections[i].product, kExecutables[i], kApplicationCorrections[i].corrections});
+    return list;
+}
 
 void PrintTo(const Application& application, std::ostream* out)
 {
@@ -97,7 +98,7 @@ TEST_P(ApplicationRun, ASilentReplayReturnsWhatThePasteCommandRenders)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, ApplicationRun, testing::ValuesIn(kApplications),
+INSTANTIATE_TEST_SUITE_P(Entries, ApplicationRun, testing::ValuesIn(applications()),
                          [](const auto& info) { return std::string(info.param.product); });
 
 // The HDR application takes 32-bit documents too.

@@ -1,60 +1,57 @@
 // Calls that see whether the palette's process runs, and a plug-in without
-// its utility library. Serial: the palette check looks at every process of
-// the machine, other tests' palettes included.
+// its utility library. Only the palette that this process (the host) started
+// counts, so other tests' and other users' palettes change nothing here.
 #include "PluginFixture.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <testsupport/ChildProcess.h>
+#include <testsupport/StandardErrorCapture.h>
 
 namespace fs = std::filesystem;
 
 namespace hostplugin_test {
 namespace {
 
-// What the calling process writes to its standard error meanwhile.
-class StandardErrorCapture {
-public:
-    explicit StandardErrorCapture(const fs::path& file)
-        : file_(file), saved_(::dup(2)), fd_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600))
-    {
-        ::dup2(fd_, 2);
-    }
-    ~StandardErrorCapture() { restore(); }
-    std::string text()
-    {
-        restore();
-        return testsupport::readBytes(file_);
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0)
-            return;
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        ::close(fd_);
-        saved_ = -1;
-    }
-    fs::path file_;
-    int saved_;
-    int fd_;
-};
-
 class PaletteCheck : public PluginFixture {};
+
+constexpr const char* kPaletteName = "Vel Zuradezudi 7 Rezover Ivu";
 
 TEST_F(PaletteCheck, WithAutomationARunNeedsThePalettesProcess)
 {
     useScriptedApplication("status=success invert");
     const auto before = openDocument(80, 80).pixels;
-    StandardErrorCapture errors(root.path() / "stderr.txt");
+    testsupport::StandardErrorCapture errors(root.path() / "stderr.txt");
     EXPECT_EQ(host.runFilter("hdrlumo").lastResult(), -128);
     const std::string shown = errors.text();
-    EXPECT_NE(shown.find("[warning] Vel Zuradezudi Error: Vel Zuradezudi detected an unusual error"), std::string::npos)
+    EXPECT_NE(shown.find("[warning] Vel Zuradezudi Error: Vel Zuradezudi detected an unusual error on your "
+                         "configuration which could cause your effect to not be applied on your image.\nTo solve the "
+                         "issue, please, restart Vel Zuradezudi 7 Palette or close and restart the Vel Zuradezudi 7 "
+                         "Palette application from File->Automate->Vel Zuradezudi 7 Palette or restart Photoshop.\n "
+                         "If it does not help and you see the error again, please, contact Customers support"),
+              std::string::npos)
         << shown;
     EXPECT_EQ(host.documents().current()->pixels, before);
     EXPECT_EQ(applicationLog(), "") << "no application starts";
     EXPECT_TRUE(leftFiles().empty());
+
+    startPalette();
+    EXPECT_EQ(host.runFilter("hdrlumo").lastResult(), 0);
+    EXPECT_NE(applicationLog(), "");
+}
+
+TEST_F(PaletteCheck, OnlyThePaletteThisHostStartedCounts)
+{
+    useScriptedApplication("status=success invert");
+    openDocument(80, 80);
+    // Palettes of the same name that another host started (this host is not
+    // their ancestor), and one that another user runs below this host.
+    const testsupport::RunningProgram elsewhere(root.path() / "elsewhere" / kPaletteName, testsupport::StartAs::Orphan);
+    ASSERT_NE(elsewhere.pid(), 0);
+    testsupport::UnprivilegedFolder shared;
+    const testsupport::RunningProgram otherUser(shared.path() / kPaletteName, testsupport::StartAs::OtherUser);
+    if (::geteuid() == 0)
+        ASSERT_NE(otherUser.pid(), 0);
+    EXPECT_EQ(host.runFilter("hdrlumo").lastResult(), -128);
+    EXPECT_EQ(applicationLog(), "") << "no application starts";
 
     startPalette();
     EXPECT_EQ(host.runFilter("hdrlumo").lastResult(), 0);

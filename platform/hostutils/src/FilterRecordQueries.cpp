@@ -191,7 +191,7 @@ orv::vel4::rpc::PluginRunOptions getPluginRunOptions(const FilterRecord* record)
     // other host on the machine must not keep this one's result from being
     // written into its image.
     options.paletteAvailable =
-        options.paletteCall || (checkAutomationPlugInsSupport(record) && vuz::isProcessRunning(kPaletteProcessName));
+        options.paletteCall || (checkAutomationPlugInsSupport(record) && vuz::isOwnProcessRunning(kPaletteProcessName));
     return options;
 }
 

@@ -311,7 +311,8 @@ Image* LoadNondestructiveTiffImage(const std::string& path, const IReadableDicti
         ORV_LOG(detail::kLogWarning, "The result page of %s holds no block; its source opens without it", path.c_str());
     }
     DecodedImage decoded;
-    if (!Decode(path, kSourcePage, true, progress, decoded, status))
+    const bool withPixels = !options.GetValueForKey(kImageLoadOptionWithoutPixels).AsBool();
+    if (!Decode(path, kSourcePage, withPixels, progress, decoded, status))
         return nullptr;
     Image* image = BuildImage(std::move(decoded), path, options, resultItems.texts, status);
     if (image)

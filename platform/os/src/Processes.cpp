@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,29 @@ pid_t parentProcessId(pid_t pid)
     } catch (...) {
         return 0;
     }
+}
+
+std::optional<uid_t> processOwner(pid_t pid)
+{
+    // procfs gives a process's folder its effective user.
+    struct stat info {};
+    if (pid <= 0 || ::stat(procFolder(pid).c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_uid;
+}
+
+bool descendsFrom(pid_t pid, pid_t ancestor)
+{
+    if (ancestor <= 0)
+        return false;
+    // The chain ends at the first process, whose parent is 0; a bound keeps
+    // a chain that changes while it is read from looping.
+    for (int step = 0; pid > 1 && step < 4096; ++step) {
+        pid = parentProcessId(pid);
+        if (pid == ancestor)
+            return true;
+    }
+    return false;
 }
 
 } // namespace os

@@ -322,13 +322,36 @@ TEST_F(Logging, InitLoggingTakesTheLevelFromTheSetting)
 
 TEST_F(Logging, InitLoggingASecondTimeChangesNothing)
 {
-    ASSERT_FALSE(vuz::logging::initLogging(L"hiddenFilter.log", "hidden", level_enum::trace).empty());
+    const std::wstring fileName = vuz::logging::initLogging(L"hiddenFilter.log", "hidden", level_enum::trace);
+    ASSERT_FALSE(fileName.empty());
     const auto first = spdlog::default_logger();
     EXPECT_TRUE(vuz::logging::initLogging(L"hiddenFilter.log", "hidden", level_enum::trace).empty());
     EXPECT_EQ(spdlog::default_logger(), first);
-    EXPECT_NE(debuggerOutput().find("[hidden] [debug] [Logging.cpp:"), std::string::npos);
-    EXPECT_NE(debuggerOutput().find("Logger 'hidden' already registered"), std::string::npos);
+    first->flush();
+    const std::string text = testsupport::readBytes(vuz::toUtf8(fileName));
+    EXPECT_NE(text.find("[hidden] [debug] [Logging.cpp:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Logger 'hidden' already registered"), std::string::npos) << text;
     EXPECT_EQ(fileNamesIn(logFolder(root.configHome())).size(), 1u);
+}
+
+TEST_F(Logging, TheDebuggerOutputKeepsToWarningsTheFileHasEveryLine)
+{
+    // The debugger output is a terminal or a host editor's standard error.
+    const std::wstring fileName = vuz::logging::initLogging(L"hiddenFilter.log", "hidden", level_enum::trace);
+    ASSERT_FALSE(fileName.empty());
+    VUZ_TRACE("traced");
+    VUZ_DEBUG("debugged");
+    VUZ_INFO("informed");
+    VUZ_WARN("warned");
+    vuz::logging::initLogging(L"hiddenFilter.log", "hidden", level_enum::trace);
+    spdlog::default_logger()->flush();
+    const std::string text = testsupport::readBytes(vuz::toUtf8(fileName));
+    for (const char* line : {"registered in folder", "traced", "debugged", "informed", "warned", "already registered"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    const std::string shown = debuggerOutput();
+    for (const char* line : {"registered in folder", "traced", "debugged", "informed", "already registered"})
+        EXPECT_EQ(shown.find(line), std::string::npos) << line;
+    EXPECT_NE(shown.find("[hidden] [warning] "), std::string::npos) << shown;
 }
 
 TEST_F(Logging, InitLoggingFallsBackToTheLocalFolderAndReportsTheFailedCreation)
@@ -340,11 +363,12 @@ TEST_F(Logging, InitLoggingFallsBackToTheLocalFolderAndReportsTheFailedCreation)
 
     const std::wstring fileName = vuz::logging::initLogging(L"hiddenFilter.log", "hidden", level_enum::trace);
     EXPECT_EQ(fs::path(vuz::toUtf8(fileName)).parent_path(), logFolder(root.dataHome()));
-    EXPECT_NE(debuggerOutput().find("registered in folder '" + (logFolder(root.dataHome()) / "hiddenFilter.log").string() +
-                                    "' with T level. Last failed create directory erc " +
-                                    std::to_string(expected.value())),
+    spdlog::default_logger()->flush();
+    const std::string text = testsupport::readBytes(vuz::toUtf8(fileName));
+    EXPECT_NE(text.find("registered in folder '" + (logFolder(root.dataHome()) / "hiddenFilter.log").string() +
+                        "' with T level. Last failed create directory erc " + std::to_string(expected.value())),
               std::string::npos)
-        << debuggerOutput();
+        << text;
 }
 
 TEST_F(Logging, InitLoggingWithoutAnyUsableFolderSetsUpNothing)

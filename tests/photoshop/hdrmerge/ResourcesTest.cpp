@@ -3,9 +3,15 @@
 #include "MergeFixture.h"
 
 #include <hostsdk/ResourceFormat.h>
+#include <os/EmbeddedResources.h>
+#include <os/SystemInfo.h>
+#include <vuz/SystemUtils.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -59,6 +65,68 @@ TEST_F(MergeResources, TheHostListsOneAutomationCommandAndNoFilter)
                 keys.push_back(p.key);
     EXPECT_EQ(keys, (std::vector<std::uint32_t>{hostPropKind, hostPropName, hostPropCategory, hostPropVersion,
                                                 hostPropEntry64, hostPropTerminology, hostPropNoAbout, hostPropProgress}));
+}
+
+// The width, height, bit depth and colour type of a PNG file's header.
+struct PngHeader {
+    std::uint32_t width = 0, height = 0;
+    int bitDepth = 0, colourType = -1;
+};
+
+PngHeader pngHeader(const std::vector<std::uint8_t>& png)
+{
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    PngHeader header;
+    if (png.size() < 29 || !std::equal(signature, signature + 8, png.begin()) ||
+        std::string(png.begin() + 12, png.begin() + 16) != "IHDR")
+        return header;
+    const auto word = [&](std::size_t at) {
+        return std::uint32_t(png[at]) << 24 | std::uint32_t(png[at + 1]) << 16 | std::uint32_t(png[at + 2]) << 8 |
+               png[at + 3];
+    };
+    header.width = word(16);
+    header.height = word(20);
+    header.bitDepth = png[24];
+    header.colourType = png[25];
+    return header;
+}
+
+TEST_F(MergeResources, TheLibraryCarriesItsVersionBlockIconsAndManifest)
+{
+    const fs::path file = MERGE_PLUGIN_FILE;
+    const auto version = os::readFileVersion(file);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->file, (os::VersionQuad{7, 0, 4, 1}));
+    EXPECT_EQ(version->product, (os::VersionQuad{7, 0, 0, 0}));
+    EXPECT_EQ(vuz::getFileVersionString(file.wstring()), "7.0.4.1");
+    EXPECT_EQ(os::readVersionTexts(file), (std::map<std::string, std::string>{{"Comments", "HDRMerge"},
+                                                                             {"CompanyName", "Orv"},
+                                                                             {"FileDescription", "HDRMerge"},
+                                                                             {"FileVersion", "7.0.4.1"},
+                                                                             {"InternalName", "HDRMerge"},
+                                                                             {"ProductName", "HDRMerge"},
+                                                                             {"ProductVersion", "7.0.4"},
+                                                                             {"Translation", "040904B0"}}));
+
+    const auto icons = os::readIconGroup(file);
+    ASSERT_TRUE(icons);
+    EXPECT_EQ(icons->name, "IDI_ICON1");
+    std::vector<std::uint16_t> sizes;
+    for (const os::IconImage& image : icons->images) {
+        SCOPED_TRACE(image.size);
+        sizes.push_back(image.size);
+        const PngHeader header = pngHeader(image.png);
+        EXPECT_EQ(header.width, image.size);
+        EXPECT_EQ(header.height, image.size);
+        // 32 bits a pixel: eight-bit red, green, blue and alpha.
+        EXPECT_EQ(header.bitDepth, 8);
+        EXPECT_EQ(header.colourType, 6);
+    }
+    EXPECT_EQ(sizes, (std::vector<std::uint16_t>{256, 128, 48, 32, 24, 16}));
+
+    const auto manifest = os::readManifest(file);
+    ASSERT_TRUE(manifest);
+    EXPECT_THAT(*manifest, testing::HasSubstr(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"));
 }
 
 TEST_F(MergeResources, AnotherCallerOrSelectorRunsNothing)

@@ -8,11 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include <samplegen/Metrics.h>
 #include <samplegen/Render.h>
 #include <samplegen/Scene.h>
 #include <testhost/FilterHost.h>
+#include <testsupport/StandardErrorCapture.h>
 #include <os/KnownFolders.h>
 
 #include "Deliverables.h"
@@ -35,7 +37,7 @@ const char* const kSkyDefaultText =
     "0 102  Parameter51 4  Parameter52 5  Parameter53 75  Parameter54 100  Parameter55 4  Parameter56 0  "
     "Parameter57 102 ";
 
-fs::path pluginFile(const char* name) { return fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + ".so"); }
+fs::path pluginFile(const char* name) { return fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + VZ_FILTER_PLUGIN_SUFFIX); }
 
 std::string entryName(const sDeliverable& d) { return std::string(d.name) + "..."; }
 
@@ -165,6 +167,25 @@ TEST_F(HiddenFilters, SkyRecordsTheDefaultTextAndReplaysIt)
     EXPECT_EQ(doc.pixels, once);
 }
 
+// The mean change of the two colour differences (red and green against
+// blue) between two 8-bit RGB images.
+double colourChange(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i + 2 < a.size(); i += 3)
+        for (int c = 0; c < 2; ++c)
+            sum += std::abs((a[i + c] - a[i + 2]) - (b[i + c] - b[i + 2]));
+    return sum / double(a.size() / 3 * 2);
+}
+
+double meanRedOverBlue(const std::vector<std::uint8_t>& pixels)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+        sum += pixels[i] - pixels[i + 2];
+    return sum / double(pixels.size() / 3);
+}
+
 TEST_F(HiddenFilters, RecordedKindsSwitchSteps)
 {
     testhost::Document& doc = open(photograph(120, 90, 8));
@@ -172,21 +193,25 @@ TEST_F(HiddenFilters, RecordedKindsSwitchSteps)
     ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
     const std::vector<std::uint8_t> defaults = doc.pixels;
 
+    // Step 1 off: only step 2 works, on the luminance; the colours stay as
+    // they came, but for the rounding of the two colour conversions.
     std::string off = kSkyDefaultText;
     off.replace(off.find("Parameter57 102"), 15, "Parameter57 0");
     doc.pixels = before;
     const testhost::FilterRunResult run = host.runFilter("Vel7SkyFilter...", withText(off));
     ASSERT_EQ(run.lastResult(), 0);
-    EXPECT_NE(doc.pixels, defaults); // step 1 no longer changes the colours
+    EXPECT_LT(colourChange(doc.pixels, before), 1.0);
+    EXPECT_GT(colourChange(defaults, before), 3 * colourChange(doc.pixels, before));
     EXPECT_NE(recordedText(run).find("Parameter57 0 "), std::string::npos);
 
-    // Step 3 is off in every filter until a text gives it a kind.
+    // Step 3 is off in every filter until a text gives it a kind: its kind 1
+    // warms, red up and blue down.
     std::string warm = kSkyDefaultText;
     warm.replace(warm.find("Parameter33 0"), 13, "Parameter33 1");
     doc.pixels = before;
     const testhost::FilterRunResult warmed = host.runFilter("Vel7SkyFilter...", withText(warm));
     ASSERT_EQ(warmed.lastResult(), 0);
-    EXPECT_NE(doc.pixels, defaults);
+    EXPECT_GT(meanRedOverBlue(doc.pixels) - meanRedOverBlue(defaults), 1.5);
     EXPECT_NE(recordedText(warmed).find("Parameter33 1 "), std::string::npos);
 }
 
@@ -276,10 +301,11 @@ TEST(HiddenFilterLibrary, MissingUtilityLibraryGivesCancelled)
 {
     const fs::path folder = fs::temp_directory_path() / ("hiddenfilters-nolib-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    fs::copy_file(pluginFile("Vel7SkyFilter"), folder / "Vel7SkyFilter.so", fs::copy_options::overwrite_existing);
+    const fs::path copy = folder / pluginFile("Vel7SkyFilter").filename();
+    fs::copy_file(pluginFile("Vel7SkyFilter"), copy, fs::copy_options::overwrite_existing);
     {
         testhost::FilterHost host;
-        host.loadPlugin(folder / "Vel7SkyFilter.so");
+        host.loadPlugin(copy);
         host.documents().add(photograph(80, 80, 8));
         EXPECT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), -128);
         EXPECT_EQ(host.liveHandles(), 0u);
@@ -315,14 +341,19 @@ std::string hiddenFilterLog(const std::string& until, std::size_t count = 1)
     return all;
 }
 
-TEST_F(HiddenFilters, LogLines)
+TEST_F(HiddenFilters, LogLinesGoToTheFileNotToTheHostsStandardError)
 {
     open(photograph(80, 80, 8));
-    ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
-    const std::string all = hiddenFilterLog("RESULT SET");
+    testsupport::StandardErrorCapture errors(fs::path(::testing::TempDir()) / "hidden-stderr.txt");
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(host.runFilter("Vel7SkyFilter...").lastResult(), 0);
+    const std::string shown = errors.text();
+    const std::string all = hiddenFilterLog("RESULT SET", 2);
     for (const char* line : {"ENTRYPOINT selector:2 ", "ENTRYPOINT selector:3 ", "ENTRYPOINT selector:4 ",
-                             "ENTRYPOINT selector:5 ", "RESULT SET"})
+                             "ENTRYPOINT selector:5 ", "RESULT SET", "Logger 'app' already registered"}) {
         EXPECT_NE(all.find(line), std::string::npos) << line;
+        EXPECT_EQ(shown.find(line), std::string::npos) << line;
+    }
 }
 
 TEST(HiddenFilterLibrary, UnloadedAndLoadedAgainItRunsAndLogs)
@@ -451,6 +482,155 @@ TEST_F(HiddenFilters, OneWorkerAndAllGiveTheSameImage)
         }
     }
     ::unsetenv("VZ_HIDDEN_FILTER_WORKERS");
+}
+
+// A grey 8-bit chart with one feature of each kind: a dark line one pixel
+// wide, a step edge, a bright patch and isolated hot pixels on the flat grey.
+struct Chart {
+    static constexpr int kWidth = 320, kHeight = 120;
+    static constexpr int kGrey = 128, kLineX = 40, kLine = 48, kEdgeX = 120, kDark = 40, kLight = 216;
+    static constexpr int kPatchX = 200, kPatchY = 36, kPatchSide = 48, kPatch = 224;
+
+    static testhost::Document document()
+    {
+        testhost::Document d;
+        d.title = "chart";
+        d.depth = 8;
+        d.width = kWidth;
+        d.height = kHeight;
+        d.pixels.assign(std::size_t(kWidth) * kHeight * 3, kGrey);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                int v = x >= kEdgeX && x < kEdgeX + 40 ? kLight : x >= kEdgeX - 40 && x < kEdgeX ? kDark : kGrey;
+                if (x == kLineX)
+                    v = kLine;
+                if (x >= kPatchX && x < kPatchX + kPatchSide && y >= kPatchY && y < kPatchY + kPatchSide)
+                    v = kPatch;
+                for (const auto& [hx, hy] : hotPixels())
+                    if (x == hx && y == hy)
+                        v = 255;
+                std::memset(&d.pixels[(std::size_t(y) * kWidth + x) * 3], v, 3);
+            }
+        return d;
+    }
+    static std::vector<std::pair<int, int>> hotPixels() { return {{280, 15}, {300, 100}, {305, 50}, {20, 100}}; }
+
+    // The grey level (mean of the three samples) at a pixel.
+    static double level(const testhost::Document& d, int x, int y)
+    {
+        const std::uint8_t* p = &d.pixels[(std::size_t(y) * d.width + x) * 3];
+        return (p[0] + p[1] + p[2]) / 3.0;
+    }
+    // Means over the middle rows, away from the top and bottom edges.
+    static double column(const testhost::Document& d, int x)
+    {
+        double sum = 0;
+        for (int y = 30; y < 90; ++y)
+            sum += level(d, x, y);
+        return sum / 60;
+    }
+    static double lineDepth(const testhost::Document& d)
+    {
+        return (column(d, kLineX - 6) + column(d, kLineX + 6)) / 2 - column(d, kLineX);
+    }
+    // The edge's rise across its two middle pixels: its sharpness.
+    static double edgeRise(const testhost::Document& d) { return column(d, kEdgeX) - column(d, kEdgeX - 1); }
+    // The edge's height, away from it on both sides.
+    static double edgeHeight(const testhost::Document& d) { return column(d, kEdgeX + 20) - column(d, kEdgeX - 21); }
+    static double patchCentre(const testhost::Document& d)
+    {
+        double sum = 0;
+        const int middle = kPatchSide / 2;
+        for (int y = kPatchY + middle - 4; y < kPatchY + middle + 4; ++y)
+            for (int x = kPatchX + middle - 4; x < kPatchX + middle + 4; ++x)
+                sum += level(d, x, y);
+        return sum / 64;
+    }
+};
+
+TEST_F(HiddenFilters, EachFilterKeepsTheDetailItIsNotMadeFor)
+{
+    // What each filter keeps of a fine dark line and of a sharp edge: the
+    // blurring filters mix the blurred luminance with the input's in their
+    // own proportions (a half, a third or two thirds of the input), the
+    // denoisers and the hot-pixel filter leave such detail alone, and the
+    // fine-structures filter touches no luminance at all.
+    const struct {
+        const char* entry;
+        double line, edge; // the least share of each kept
+    } cases[] = {
+        {"Vel7SkyFilter...", 0.8, 0.8},        {"Vel7StrongNoiseFilter...", 0.7, 0.7},
+        {"Vel7ShadowsFilter...", 0.62, 0.62},  {"Vel7SkinFilter...", 0.45, 0.45},
+        {"Vel7BackgroundFilter...", 0.3, 0.3}, {"Vel7HotPixelsFilter...", 0.95, 0.95},
+        {"Vel7FineStructuresFilter...", 0.98, 0.98},
+    };
+    const testhost::Document chart = Chart::document();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        testhost::Document& doc = open(chart);
+        ASSERT_EQ(host.runFilter(c.entry).lastResult(), 0);
+        const double line = Chart::lineDepth(doc) / Chart::lineDepth(chart);
+        const double edge = Chart::edgeRise(doc) / Chart::edgeRise(chart);
+        std::printf("%s keeps %.2f of the line, %.2f of the edge's sharpness and %.2f of its height\n", c.entry,
+                    line, edge, Chart::edgeHeight(doc) / Chart::edgeHeight(chart));
+        EXPECT_GE(line, c.line);
+        EXPECT_GE(edge, c.edge);
+        // No filter changes the levels of what is larger than its reach: the
+        // edge keeps its height, the bright patch's middle and the flat grey
+        // stay as they were.
+        EXPECT_NEAR(Chart::edgeHeight(doc), Chart::edgeHeight(chart), 3.0);
+        EXPECT_NEAR(Chart::patchCentre(doc), Chart::kPatch, 3.0);
+        EXPECT_NEAR(Chart::column(doc, 180), Chart::kGrey, 3.0);
+    }
+}
+
+TEST_F(HiddenFilters, HotPixelsGoWhileDarkDetailAndLargeBrightShapesStay)
+{
+    const testhost::Document chart = Chart::document();
+    testhost::Document& doc = open(chart);
+    ASSERT_EQ(host.runFilter("Vel7HotPixelsFilter...").lastResult(), 0);
+    for (const auto& [x, y] : Chart::hotPixels()) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_NEAR(Chart::level(doc, x, y), Chart::kGrey, 3.0);
+    }
+    // The rank band replaces a sample among the seven brightest of its 9 x 9
+    // window by the window's median. A dark line and the inside of a bright
+    // shape are no such samples; bright spots of fewer than half the window's
+    // pixels are, as the filter's rule has it: a patch loses its corners.
+    EXPECT_NEAR(Chart::lineDepth(doc), Chart::lineDepth(chart), 2.0);
+    EXPECT_NEAR(Chart::patchCentre(doc), Chart::kPatch, 2.0);
+    EXPECT_NEAR(Chart::level(doc, Chart::kPatchX, Chart::kPatchY), Chart::kGrey, 3.0);
+}
+
+TEST_F(HiddenFilters, AnImageLargerThanTheKernelHoldsIsRefusedBeforeAnyBlock)
+{
+    // A side of 32000 pixels is the most the kernel's 16-bit geometry takes
+    // with the tiles' overlap and the steps' margins; one more is refused
+    // with the host's error, the image untouched and nothing left behind.
+    for (const auto& [width, height, result] :
+         {std::tuple{32000, 8, 0}, std::tuple{32001, 8, int(hostErrBadParameters)},
+          std::tuple{40000, 8, int(hostErrBadParameters)}, std::tuple{8, 32768, int(hostErrBadParameters)}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        testhost::Document wide;
+        wide.title = "panorama";
+        wide.depth = 8;
+        wide.width = width;
+        wide.height = height;
+        wide.pixels.resize(std::size_t(width) * height * 3);
+        for (std::size_t i = 0; i < wide.pixels.size(); ++i)
+            wide.pixels[i] = std::uint8_t(i * 7 % 251);
+        const std::vector<std::uint8_t> before = wide.pixels;
+        testhost::Document& doc = open(std::move(wide));
+        for (const sDeliverable& d : kDeliverables) {
+            SCOPED_TRACE(d.name);
+            const testhost::FilterRunResult run = host.runFilter(entryName(d));
+            EXPECT_EQ(run.lastResult(), result);
+            EXPECT_EQ(host.liveHandles(), 0u);
+            EXPECT_EQ(host.liveBuffers(), 0u);
+            if (result != 0)
+                EXPECT_EQ(doc.pixels, before);
+        }
+    }
 }
 
 } // namespace

@@ -72,6 +72,10 @@ TEST_F(ParameterText, ReadsBothByteOrdersAndIgnoresOtherTexts)
         {"abc  Parameter0 7  Parameter1 8  Parameter2 9 ", false, {1, 2, 3}},
         {"vel  Parameter0 7  Parameter2 9 ", true, {7, 2, 9}},             // missing key: unchanged
         {"vel  Parameter0 x  Parameter1 8  Parameter2 9 ", true, {0, 8, 9}}, // not a number: 0
+        // Keys are whole words: a longer key is no value of a shorter one.
+        {"vel  Parameter0 7  Parameter14 8  Parameter2 9 ", true, {7, 2, 9}},
+        {"vel  Parameter0 7  Parameter2147483648 3 ", true, {7, 2, 3}},
+        {"vel  Parameter0 7  XParameter1 8  Parameter1_ 6  Parameter2 9 ", true, {7, 2, 9}},
         {"vel", false, {1, 2, 3}},
     };
     for (const Case& c : cases) {

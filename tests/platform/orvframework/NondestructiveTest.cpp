@@ -109,6 +109,25 @@ TEST(Nondestructive, OneFileHoldsTheResultTheSourceAndTheBlock)
     }
 }
 
+TEST(Nondestructive, TheBlockAloneComesWithoutDecodingThePixels)
+{
+    orvtest::TempFolder folder;
+    const Documents documents = MakeDocuments();
+    const std::string path = folder.File("edited.tif");
+    Orv::ImageStatus status;
+    ASSERT_TRUE(documents.result->SaveAsTiffNondestructive(documents.source.get(), documents.metadata, path,
+                                                           NondestructiveOptions(true), status, nullptr));
+    Orv::Dictionary options;
+    options.SetValueForKey(Orv::kImageLoadOptionWithoutPixels, Orv::Value(true));
+    std::string parameters;
+    const ImageRef source(Orv::LoadNondestructiveTiffImage(path, options, "", parameters, status, nullptr));
+    ASSERT_TRUE(source) << status.message;
+    EXPECT_EQ(parameters, kBlock);
+    EXPECT_FALSE(source->HasPixels());
+    EXPECT_EQ(source->Size().width, 60);
+    EXPECT_EQ(source->GetExif()->GetValue(Orv::Exif::kMetaDataModelKey).AsString(), "Source Camera");
+}
+
 TEST(Nondestructive, OnlyTrueNondestructiveFilesCount)
 {
     orvtest::TempFolder folder;

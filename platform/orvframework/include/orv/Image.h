@@ -44,6 +44,10 @@ enum ImageFormatStatus : std::int32_t {
 // Load option (bool): also read the XMP sidecar "<path without extension>.xmp"
 // and take from it the items 16, 60 and 62 that the file itself lacks.
 inline constexpr const char* kImageLoadOptionXMPSidecar = "XMPSidecar";
+// Load option (bool) of LoadNondestructiveTiffImage: the source image comes
+// without its pixels (as from LoadInfoImage), for a caller that wants only
+// the stored block and the metadata.
+inline constexpr const char* kImageLoadOptionWithoutPixels = "WithoutPixels";
 // Save options of SaveDeduceFormat and SaveAsTiffNondestructive.
 inline constexpr const char* kImageSaveOptionTIFFCompression = "TIFFCompression";       // bool: LZW
 inline constexpr const char* kImageSaveOptionJPEGQuality = "JPEGQuality";               // unsigned 1..100

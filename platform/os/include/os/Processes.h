@@ -32,4 +32,11 @@ std::optional<std::filesystem::path> processExecutable(pid_t pid);
 // The parent of a process, 0 when unknown.
 pid_t parentProcessId(pid_t pid);
 
+// The user a process runs as (its effective user), absent when it is gone.
+std::optional<uid_t> processOwner(pid_t pid);
+
+// Whether the process descends from the ancestor: its child, or a child of
+// one of its descendants.
+bool descendsFrom(pid_t pid, pid_t ancestor);
+
 } // namespace os

@@ -21,6 +21,9 @@ std::shared_ptr<spdlog::logger> createRotatingLogger(const std::string& name, co
 {
     auto fileSink = std::make_shared<timestamp_file_sink_mt>(filePath, maxFiles, maxSize);
     auto debuggerSink = std::make_shared<spdlog::sinks::utf8_msvc_sink_mt>();
+    // The debugger output is the terminal here, the host's own in a plug-in:
+    // it keeps to warnings and worse, the file has every line.
+    debuggerSink->set_level(spdlog::level::warn);
     auto logger = std::make_shared<spdlog::logger>(name, spdlog::sinks_init_list{fileSink, debuggerSink});
     spdlog::register_logger(logger);
     return logger;

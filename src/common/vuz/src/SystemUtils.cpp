@@ -7,6 +7,7 @@
 #include "vuz/Utf8.h"
 
 #include <cerrno>
+#include <unistd.h>
 #include <os/Desktop.h>
 #include <os/KnownFolders.h>
 #include <os/Processes.h>
@@ -142,19 +143,38 @@ std::string getVelZuradezudiVersion()
     return version;
 }
 
-bool isProcessRunning(const std::string& name)
+namespace {
+
+// Whether some process whose executable name contains the name passes the
+// check; false after logging when the process list cannot be taken.
+template <typename Check>
+bool anyProcessNamed(const std::string& name, const char* caller, Check check)
 {
     const auto processes = os::listProcesses();
     if (!processes) {
-        VUZ_ERROR("isProcessRunning can't create shapshot, erc: {}", errno);
+        VUZ_ERROR("{} can't create shapshot, erc: {}", caller, errno);
         return false;
     }
-    if (name.empty())
-        return !processes->empty();
     for (const auto& process : *processes)
-        if (process.exeName.find(name) != std::string::npos)
+        if (process.exeName.find(name) != std::string::npos && check(process.pid))
             return true;
     return false;
+}
+
+} // namespace
+
+bool isProcessRunning(const std::string& name)
+{
+    return anyProcessNamed(name, "isProcessRunning", [](pid_t) { return true; });
+}
+
+bool isOwnProcessRunning(const std::string& name)
+{
+    const pid_t self = ::getpid();
+    const uid_t user = ::geteuid();
+    return anyProcessNamed(name, "isOwnProcessRunning", [&](pid_t pid) {
+        return os::processOwner(pid) == user && os::descendsFrom(pid, self);
+    });
 }
 
 void showWarningMessageBox(const std::string& caption, const std::string& text)

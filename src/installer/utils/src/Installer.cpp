@@ -3,6 +3,7 @@
 #include "FileUtils.h"
 #include "NativeSettings.h"
 #include "PathUtils.h"
+#include "SharedFolders.h"
 #include "StaticTables.h"
 
 #include <os/KnownFolders.h>
@@ -116,6 +117,7 @@ void Installer::fullInstall(const QJsonObject& params, const QStringList& produc
     }
     if (params.value("isUpdate") == QJsonValue("true"))
         removeUninstallEntriesByDisplayName(NativeSettings(kUserUninstallKey));
+    SharedFolders::recordBeforeInstallation();
 
     const QString rootDir = params.value("rootDir").toString();
     QStringList handled;

@@ -65,7 +65,9 @@ const QMap<FileKind, QString>& fileMaskKinds()
     // Executables have no suffix here: the mask takes every file of their
     // folder that is executable (see PathUtils).
     static const QMap<FileKind, QString> masks = {
-        {FileKind::FilterPlugin, "*.8bf"}, {FileKind::AutomationPlugin, "*.8li"}, {FileKind::Executable, "*"},
+        {FileKind::FilterPlugin, "*" VZ_FILTER_PLUGIN_SUFFIX},
+        {FileKind::AutomationPlugin, "*" VZ_AUTOMATION_PLUGIN_SUFFIX},
+        {FileKind::Executable, "*"},
         {FileKind::Config, "*.config"},    {FileKind::Cfg, "*.cfg"},              {FileKind::Jpeg, "*.jpg"},
         {FileKind::Link, "*.lnk"}};
     return masks;
@@ -102,11 +104,30 @@ const QRegularExpression& titlePattern()
     return pattern;
 }
 
+const QStringList& suiteExecutables()
+{
+    static const QStringList names = QStringList(productList())
+                                     << "VelZuradezudi7RezoverIvu" << "inappview" << "paramsextractor";
+    return names;
+}
+
 const QRegularExpression& blockingAppsPattern()
 {
+    // The programs of earlier installations and the hosts, then the suite's
+    // own under their names on this system: an update replaces them all.
     static const QRegularExpression pattern(
-        "ColorLumoPro|ZozuraLumoPro|Tamber|ZRT3|ZRT4|Quell|Perspective|DuvuroLumoPro|HDRLumoPro|Photoshop|Lightroom");
+        "ColorLumoPro|ZozuraLumoPro|Tamber|ZRT3|ZRT4|Quell|Perspective|DuvuroLumoPro|HDRLumoPro|Photoshop|Lightroom|"
+        + suiteExecutables().join('|'));
     return pattern;
+}
+
+const QMap<QString, QString>& applicationDataFolders()
+{
+    static const QMap<QString, QString> folders = {
+        {"hdrlumo", "HDR Lumo"},      {"colorlumo", "Color Lumo"}, {"silverlumo", "Duvuro Lumo"},
+        {"analoglumo", "Zozura Lumo"}, {"tamberapp", "Tamber"},     {"quellapp", "Quell"},
+        {"veradoreza", "Voruduzorari"}, {"sharpenout", "Zaduzuvov Iravur"}};
+    return folders;
 }
 
 const QStringList& productList()

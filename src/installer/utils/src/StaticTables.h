@@ -29,11 +29,17 @@ const QMap<QString, QString>& photoshopVersionNames();
 const QRegularExpression& externalEditorPathPattern();
 const QRegularExpression& internalNamePattern();
 const QRegularExpression& titlePattern();
+// The suite's programs as the process list names them, blanks removed.
+const QStringList& suiteExecutables();
 // Running programs that must be closed before an installation.
 const QRegularExpression& blockingAppsPattern();
 
 // The applications, as the commands hand them to the installer.
 const QStringList& productList();
+// The folder of the collection's per-user data in which each application
+// keeps its own (its crash reports among them), by product name: the
+// application's short name.
+const QMap<QString, QString>& applicationDataFolders();
 
 inline const QString kUninstallDisplayNameKey = QStringLiteral("DisplayName");
 inline const QString kUserUninstallKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");

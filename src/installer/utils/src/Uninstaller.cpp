@@ -3,6 +3,7 @@
 #include "Installer.h"
 #include "NativeSettings.h"
 #include "FileUtils.h"
+#include "SharedFolders.h"
 #include "StaticTables.h"
 
 #include <os/KnownFolders.h>
@@ -28,9 +29,11 @@ QString folderOf(const std::filesystem::path& path)
 // The palette's last edits as the palette on this system names them, beside
 // the name older palettes used.
 const QString kPaletteLastEditFile = QStringLiteral("com.orv.Vel7.kestrel.lastedit.prefs");
-// The palette's crash reporter keeps its reports in a folder of the
-// collection's data named after the reporter's product name.
+// The palette's and the message window's crash reporters keep their
+// reports in folders of the collection's data named after the reporters'
+// product names.
 const QString kPaletteCrashReports = QStringLiteral("Kestrel Palette");
+const QString kMessageWindowCrashReports = QStringLiteral("Inappview");
 
 } // namespace
 
@@ -44,7 +47,8 @@ void Uninstaller::uninstall(const QJsonObject& params) const
     if (!pictures.isEmpty() && !sampleFolder.isEmpty())
         fileUtils::removeDir(pictures + "/" + sampleFolder);
 
-    const QString makerData = folderOf(os::localAppDataFolder()) + "/" + kMakerName;
+    const SharedFolders shared;
+    const QString makerData = SharedFolders::userMakerFolder();
     const QString collectionData = makerData + "/" + kCollectionName;
     if (QDir(collectionData).exists()) {
         const QStringList products = m_config.productsNotIn({});
@@ -62,13 +66,23 @@ void Uninstaller::uninstall(const QJsonObject& params) const
             if (!installedNames.contains(product))
                 continue;
             fileUtils::removeDir(collectionData + "/" + product);
+            // The application's own data, under its short name.
+            if (const QString own = applicationDataFolders().value(product); !own.isEmpty())
+                fileUtils::removeDir(collectionData + "/" + own);
             fileUtils::removeDir(makerData + "/" + product + "/cache");
             fileUtils::removeEmptyDir(makerData + "/" + product);
+            // The toolkit's own data folder of the application, where the
+            // noise-reduction application makes its default profile folder:
+            // it goes when it holds no file the user saved there.
+            const QString toolkitData = folderOf(os::localAppDataFolder()) + "/" + product;
+            fileUtils::removeEmptyDir(toolkitData + "/Profiles");
+            fileUtils::removeEmptyDir(toolkitData);
         }
         // The per-user collection file the installation wrote.
         fileUtils::removeDir(collectionData + "/" + kCollectionName);
         fileUtils::removeDir(makerData + "/" + m_config.paletteName + "/cache");
         fileUtils::removeDir(collectionData + "/" + kPaletteCrashReports);
+        fileUtils::removeDir(collectionData + "/" + kMessageWindowCrashReports);
         fileUtils::removeEmptyDir(makerData + "/" + m_config.paletteName);
         const QString palette = collectionData + "/" + m_config.paletteName;
         if (keep) {
@@ -81,11 +95,13 @@ void Uninstaller::uninstall(const QJsonObject& params) const
     }
     // The palette's caches as its toolkit keeps them on this system.
     fileUtils::removeDir(folderOf(os::cacheFolder()) + "/" + m_config.paletteName);
+    shared.removeShaderCachesMadeSince();
     fileUtils::removeEmptyDir(collectionData);
-    // Everything left in the maker's folder was the collection's own.
-    fileUtils::removeEmptyDir(makerData);
+    // An empty maker's folder that the suite made goes.
+    if (!shared.existedBefore(makerData))
+        fileUtils::removeEmptyDir(makerData);
 
-    const QString programData = folderOf(os::commonAppDataFolder()) + "/" + kMakerName;
+    const QString programData = SharedFolders::machineMakerFolder();
     for (const QString& folder : m_config.folderNames()) {
         fileUtils::removeDir(programData + "/" + folder);
         // "bin/plugins" leaves its "bin" behind otherwise.
@@ -93,7 +109,8 @@ void Uninstaller::uninstall(const QJsonObject& params) const
             fileUtils::removeEmptyDir(programData + "/" + parent);
     }
     fileUtils::removeDir(programData + "/" + kCollectionName);
-    fileUtils::removeEmptyDir(programData);
+    if (!shared.existedBefore(programData))
+        fileUtils::removeEmptyDir(programData);
 }
 
 void Uninstaller::removeLocations(const NativeSettings& locations) const
@@ -133,6 +150,8 @@ void Uninstaller::removeLightroomModules(const QString& folder) const
 
 void Uninstaller::uninstallSettings() const
 {
+    // The record of the first installation goes with the keys: read first.
+    const SharedFolders shared;
     const NativeSettings makerUser(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\%1").arg(kMakerName));
     // The palette on this system keeps its settings under the collection's
     // name; the maker's group is where older palettes kept them.
@@ -160,6 +179,7 @@ void Uninstaller::uninstallSettings() const
     paletteOwn.remove("");
     NativeSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\%1").arg(kMakerName))
         .remove(m_config.perspectiveProductName);
+    shared.restoreMakerFolders();
 }
 
 } // namespace setup

@@ -23,6 +23,10 @@ int extractPluginParams(const std::string& input, const std::string& output);
 // parse errors go to err.
 int runCommandLine(int argc, const char* const* argv, std::ostream& err);
 
+// Whether a stored block is a corrections document as the applications read
+// it: the JSON block of entries, or serialized parameters of older products.
+bool isCorrectionsDocument(const std::string& text);
+
 // Sends the image framework's lines to the default logger and keeps count
 // of its warnings, which is how a damaged block shows beside a good load.
 void installFrameworkLog();

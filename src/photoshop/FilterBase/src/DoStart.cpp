@@ -27,11 +27,18 @@ using vel::photoshop::TemporaryFile;
 
 constexpr const char* kPaletteProcessName = "Vel Zuradezudi 7 Rezover Ivu";
 constexpr const char* kPaletteErrorTitle = "Vel Zuradezudi Error";
-constexpr const char* kPaletteErrorText =
-    "Vel Zuradezudi detected an unusual error on your configuration which could cause your effect to not be "
-    "applied on your image.\nTo solve the issue, please, restart  or close and restart Vel Zuradezudi Rezover "
-    "ivulication from File->Automate->Vel Zuradezudi 7 Palette or restart Photoshop.\n If it does not help and "
-    "you see the error again, please, contact Customers support";
+// The palette by the name the host's menu shows it under, and the host.
+constexpr const char* kPaletteName = "Vel Zuradezudi 7 Palette";
+constexpr const char* kHostName = "Photoshop";
+
+std::string paletteErrorText()
+{
+    return std::string("Vel Zuradezudi detected an unusual error on your configuration which could cause your effect "
+                       "to not be applied on your image.\nTo solve the issue, please, restart ") +
+           kPaletteName + " or close and restart the " + kPaletteName + " application from File->Automate->" +
+           kPaletteName + " or restart " + kHostName +
+           ".\n If it does not help and you see the error again, please, contact Customers support";
+}
 
 std::string runFailedText(const std::string& productName)
 {
@@ -164,9 +171,11 @@ int DoStart(FilterRecord* record, const std::string& productName)
     }
     if (vel::photoshop::isOnlyApplyParametersAndImageRequired(record))
         return ApplyParametersAndImage(record);
-    if (vel::photoshop::checkAutomationPlugInsSupport(record) && !vuz::isProcessRunning(kPaletteProcessName)) {
+    // Only the palette that this host started counts: not another user's,
+    // nor one that another host or installation runs.
+    if (vel::photoshop::checkAutomationPlugInsSupport(record) && !vuz::isOwnProcessRunning(kPaletteProcessName)) {
         spdlog::critical("Kestrel tool is not running");
-        vuz::showWarningMessageBox(kPaletteErrorTitle, kPaletteErrorText);
+        vuz::showWarningMessageBox(kPaletteErrorTitle, paletteErrorText());
         return hostErrUserCanceled;
     }
     const auto runOptions = vel::photoshop::getPluginRunOptions(record);

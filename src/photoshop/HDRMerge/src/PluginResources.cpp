@@ -1,9 +1,34 @@
 // What the host learns of the merge plug-in: one automation command, and the
-// scripting terminology of the step a recorded action stores.
+// scripting terminology of the step a recorded action stores. The binary
+// also carries its version block, its icon group (drawn at build time into
+// a source of its own) and its manifest.
 #include <hostsdk/PluginResources.h>
 #include <hostsdk/ResourceFormat.h>
+#include <os/EmbeddedResources.h>
+#include <os/SystemInfo.h>
 
 #include <vector>
+
+VZ_EMBED_VERSION(7, 0, 4, 1, 7, 0, 0, 0);
+VZ_EMBED_VERSION_TEXTS("FileVersion\0" "7.0.4.1\0"
+                       "ProductVersion\0" "7.0.4\0"
+                       "FileDescription\0" "HDRMerge\0"
+                       "InternalName\0" "HDRMerge\0"
+                       "ProductName\0" "HDRMerge\0"
+                       "Comments\0" "HDRMerge\0"
+                       "CompanyName\0" "Orv\0"
+                       "Translation\0" "040904B0\0");
+VZ_EMBED_MANIFEST(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level="asInvoker" uiAccess="false"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+</assembly>
+)");
 
 namespace {
 

@@ -85,6 +85,12 @@ void cFilter::HandleSelector(int16_t selector, FilterRecord* record, intptr_t* d
     KERNEL::SetPixelConverterHost(host_);
     KERNEL::KernelInit(host_);
     KERNEL::InitModeTables();
+    if (selector == filterSelectorPrepare && !ImageFits()) {
+        // The host asks for no tile after an error; the object goes with the run.
+        *sHostCall::result = hostErrBadParameters;
+        DeleteInHandle(this);
+        return;
+    }
     switch (selector) {
     case filterSelectorParameters: Parameters(); break;
     case filterSelectorPrepare: Prepare(); break;
@@ -98,6 +104,23 @@ void cFilter::HandleSelector(int16_t selector, FilterRecord* record, intptr_t* d
     }
     if (*data)
         record->handleProcs->unlockProc(reinterpret_cast<HostHandle>(*data));
+}
+
+bool cFilter::ImageFits() const
+{
+    const FilterRecord& r = *sHostCall::record;
+    // The 16-bit fields stop at 32767; the 32-bit ones tell the true size.
+    int32_t width = r.imageSize.h, height = r.imageSize.v;
+    int32_t right = r.filterRect.right, bottom = r.filterRect.bottom;
+    if (const BigDocumentData* big = r.bigDocumentData) {
+        width = big->imageSize32.h, height = big->imageSize32.v;
+        right = big->filterRect32.right, bottom = big->filterRect32.bottom;
+    }
+    if (std::max({width, height, right, bottom}) <= kLargestSide)
+        return true;
+    spdlog::error("The image of {} x {} pixels is larger than the {} pixels a side that the filter takes", width,
+                  height, kLargestSide);
+    return false;
 }
 
 void cFilter::CreateColorTableFactory()

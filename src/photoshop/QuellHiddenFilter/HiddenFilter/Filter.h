@@ -52,8 +52,14 @@ public:
     static void DeleteInHandle(cFilter* filter);
 
     static constexpr int32_t kTileWidth = 200, kTileHeight = 200, kOverlap = 50;
+    // The kernel's rectangles hold 16-bit coordinates: a tile with its overlap
+    // and the blocks the steps widen it into must stay inside them. Larger
+    // images are refused at prepare, before any block is made.
+    static constexpr int32_t kLargestSide = 32000;
 
 protected:
+    // Whether the host's image fits the kernel's geometry; logs when not.
+    bool ImageFits() const;
     void PrepareBlocks();
     void SetTile();
     void SetPlanes();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -36,6 +37,29 @@ private:
 // beyond fails with EFBIG instead of ending the process, like a full disk.
 void limitFileSize(std::size_t bytes);
 
+// A program that runs until the object goes (it is killed then), started
+// from a copy of sleep under the given file name so that the process list
+// shows that name; the constructor returns once the process runs the
+// program. How it is started:
+enum class StartAs {
+    Child,          // a child of this process
+    Orphan,         // a process whose parent has ended: no descendant of this one
+    OtherUser,      // a child that runs as the unprivileged user (only as root)
+};
+class RunningProgram {
+public:
+    RunningProgram(const std::filesystem::path& file, StartAs how = StartAs::Child);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    // 0 when it could not be started.
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = 0;
+    bool m_child = false;
+};
+
 // A FIFO with no writer, so that an open without O_NONBLOCK waits. Whatever
 // is still waiting on it is released when the pipe is destroyed.
 class NamedPipe {
@@ -47,7 +71,8 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
     // Runs the call on another thread; false when it has not returned within
-    // the seconds (it is released then, so the test goes on).
+    // the seconds (it is released then, a reader and a writer alike, so the
+    // test goes on).
     bool returnsWithin(int seconds, const std::function<void()>& call);
 
 private:

@@ -53,6 +53,10 @@ std::string getOsVersionForBuild(unsigned build);
 std::string getVelZuradezudiVersion();
 
 bool isProcessRunning(const std::string& name);
+// Whether a process whose executable name contains the name runs as the
+// current user and was started by this process or one of its children:
+// the palette this host editor started, not another user's or another host's.
+bool isOwnProcessRunning(const std::string& name);
 void showWarningMessageBox(const std::string& caption, const std::string& text);
 unsigned getNumberOfProcessors();
 

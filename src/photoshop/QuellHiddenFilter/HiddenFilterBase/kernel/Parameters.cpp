@@ -1,5 +1,6 @@
 #include "Parameters.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,21 @@ char* writeQuoted(char* at, const unsigned char* bytes, size_t n, bool escapeZer
     }
     *at++ = '"';
     return at;
+}
+
+bool isKeyCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The first place where the key stands as a whole word: "Parameter3" is not
+// found inside "Parameter34", nor "Parameter2" inside "Parameter2147483648".
+const char* findWholeKey(const char* text, const char* key)
+{
+    const size_t length = std::strlen(key);
+    for (const char* found = std::strstr(text, key); found; found = std::strstr(found + 1, key)) {
+        const bool startsWord = found == text || !isKeyCharacter(found[-1]);
+        if (startsWord && !isKeyCharacter(found[length]))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -73,7 +89,7 @@ const char* cParameter::FindKey(const char* text, const char*& cursor, int32_t& 
     char key[64];
     MakeKey(counter, key);
     ++counter;
-    const char* found = std::strstr(text, key);
+    const char* found = findWholeKey(text, key);
     return found ? found + std::strlen(key) : nullptr;
 }
 
