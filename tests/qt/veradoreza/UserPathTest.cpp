@@ -98,14 +98,15 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     // 1. "HighISO": what the sharpening at 50 shows, to compare with.
     QQuickItem* highIso = item(QStringLiteral("rawDovurudovorovImageQualityVelRadioButtonRow1"));
     ASSERT_NE(highIso, nullptr);
-    bringIntoView(highIso);
     // A press while the panel still lays itself out after the opening may
-    // miss the button; pressing a chosen radio button again changes nothing.
+    // miss the button, and the panel may have scrolled it away meanwhile;
+    // pressing a chosen radio button again changes nothing.
     const QImage atFifty = renderOf([&] {
         const auto chosen = [&] { return highIso->property("checked").toBool(); };
         (void)waitFor(
             [&] {
                 if (!chosen()) {
+                    bringIntoView(highIso);
                     click(highIso);
                     (void)waitFor(chosen, 2000);
                 }
