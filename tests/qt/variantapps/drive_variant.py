@@ -189,14 +189,17 @@ def in_sight(app, act, what, settle=10):
     while True:
         try:
             if act() is True:
-                # The faults of the tries out of sight are no errors of the application's.
+                # The faults of the tries out of sight, or before the row's
+                # controls were made, are no errors of the application's.
                 if last:
                     errors = app.getErrors()
-                    check(all("out of sight" in e or "outside its window" in e for e in errors),
+                    check(all("out of sight" in e or "outside its window" in e or "no item" in e for e in errors),
                           "unexpected errors %r" % errors)
                 return
         except xmlrpc.client.Fault as fault:
-            check(fault.faultCode == 5, what + ": " + str(fault))
+            # 1: the item is not made yet (the panel may still be making the
+            # row's controls), 5: it is out of sight.
+            check(fault.faultCode in (1, 5), what + ": " + str(fault))
             last = fault.faultString
         check(time.monotonic() < deadline, what + ": " + last)
         if time.monotonic() < settled:
