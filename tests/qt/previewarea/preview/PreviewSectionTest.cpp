@@ -373,7 +373,7 @@ TEST_F(PreviewSectionTest, DropOpensOnlyLocalRegularFilesOfASupportedTypeAndReme
 TEST_F(PreviewSectionTest, DroppedFilesThatAreNotOpenedAreNamedInAPopup)
 {
     const std::filesystem::path tiff = photo("600x400");
-    testsupport::NamedPipe pipe(folder / "<b>pipe</b>.jpg");
+    testsupport::NamedPipe pipe(folder / "<b>pipe &amp; x.jpg");
     const auto url = [](const std::filesystem::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); };
     // The device is only looked at, never opened; the FIFO is not waited on.
     const QList<QUrl> urls{url(pipe.path()), url("/dev/null"), url(tiff)};
@@ -390,9 +390,10 @@ TEST_F(PreviewSectionTest, DroppedFilesThatAreNotOpenedAreNamedInAPopup)
     const auto* popup = testsupport::shownPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title(), QStringLiteral("Unable to open images"));
-    EXPECT_EQ(testsupport::shownText(*popup),
-              QStringLiteral("These files were not opened: they are missing, or they are no JPEG or TIFF image "
-                             "files:\n<b>pipe</b>.jpg\nnull"));
+    EXPECT_EQ(testsupport::shownText(*popup).toStdString(),
+              "These files were not opened: they are missing, or they are no JPEG or TIFF image files:\n"
+              "<b>pipe &amp; x.jpg\nnull");
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("&lt;b&gt;pipe &amp;amp; x.jpg"))) << popup->text().toStdString();
     testsupport::answerPopup(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return outputImage() && outputImage()->width() > 0; }, 60000));
 }
