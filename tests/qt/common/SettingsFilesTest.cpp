@@ -71,10 +71,10 @@ TEST(SettingsFiles, ADeviceIsRefusedAndARegularFileIsRead)
     {
         // Only read: nothing is written to the refused store.
         testsupport::QtMessageCapture messages;
-        const auto device = settings::openSettingsFile(QStringLiteral("/dev/zero"), QSettings::IniFormat);
-        EXPECT_TRUE(messages.contains(QtWarningMsg, "Settings file /dev/zero is not read: a device"));
+        const auto device = settings::openSettingsFile(QStringLiteral("/dev/null"), QSettings::IniFormat);
+        EXPECT_TRUE(messages.contains(QtWarningMsg, "Settings file /dev/null is not read: a device"));
         EXPECT_EQ(device->allKeys(), QStringList());
-        EXPECT_NE(device->fileName(), QStringLiteral("/dev/zero"));
+        EXPECT_NE(device->fileName(), QStringLiteral("/dev/null"));
     }
     testsupport::writeBytes(root.configHome() / "Orv/App.conf", "[General]\nkey=stored\n");
     testsupport::QtMessageCapture messages;
