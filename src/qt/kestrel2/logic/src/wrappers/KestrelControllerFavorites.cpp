@@ -90,10 +90,10 @@ void KestrelController::UpdateFavoritesTab(int section, bool filters, bool recip
         return;
     }
     {
-        QSettings toggles;
-        toggles.beginGroup(list.caption);
-        toggles.setValue(QLatin1String(kFavoriteFilters), filters);
-        toggles.setValue(QLatin1String(kFavoritePresets), recipes);
+        const auto toggles = settings::openDefaultUserSettings();
+        toggles->beginGroup(list.caption);
+        toggles->setValue(QLatin1String(kFavoriteFilters), filters);
+        toggles->setValue(QLatin1String(kFavoritePresets), recipes);
     }
     list.favorites.clear();
     const auto application = static_cast<common::db::ApplicationType>(list.applicationId);
