@@ -82,6 +82,23 @@ int openRegularFile(const std::string& path, std::string& error)
     return fd;
 }
 
+bool isRegularFileOrAbsent(const std::string& path, std::string& error)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;
+        error = systemError();
+        return false;
+    }
+    if (S_ISREG(info.st_mode))
+        return true;
+    error = S_ISDIR(info.st_mode)   ? "a folder, not a regular file"
+            : S_ISFIFO(info.st_mode) ? "a FIFO, not a regular file"
+                                     : "a device or socket, not a regular file";
+    return false;
+}
+
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                      std::string& error)
 {

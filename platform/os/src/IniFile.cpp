@@ -12,6 +12,8 @@ namespace os {
 namespace {
 
 constexpr const char* kGeneralSection = "General";
+// Far above any settings file; a bound on what a mistaken file costs.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 bool isPlainKeyChar(unsigned char c)
 {
@@ -256,9 +258,13 @@ std::string IniFile::formatValue(const std::string& value)
 bool IniFile::load(const fs::path& file)
 {
     m_raw.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Read through a check for a regular file: a FIFO in the store's place
+    // would otherwise hold the reader until something writes to it.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!files::readRegularFile(file.string(), kMaxFileBytes, bytes, error))
         return false;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string section;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,5 +1,7 @@
 #include "ItemPath.h"
 
+#include "FaultText.h"
+
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QQuickItem>
@@ -11,7 +13,6 @@ namespace spix {
 
 namespace {
 
-constexpr qsizetype kMaxPathLength = 1024;
 
 // The objects right below one in the tree: an item's child items, then its
 // plain (non-visual) QObject children; for a window, its content item's and
@@ -103,10 +104,10 @@ Lookup findTarget(const QString& path)
     const QStringList segments = path.split(u'/');
     for (const QString& segment : segments) {
         if (segment.isEmpty())
-            return malformed(QStringLiteral("path \"%1\" has an empty segment").arg(path));
+            return malformed(QStringLiteral("path %1 has an empty segment").arg(quoted(path)));
     }
     if (segments.front().startsWith(u'#'))
-        return malformed(QStringLiteral("path \"%1\" starts with an index, not a window").arg(path));
+        return malformed(QStringLiteral("path %1 starts with an index, not a window").arg(quoted(path)));
 
     QWindow* window = nullptr;
     for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
@@ -116,7 +117,7 @@ Lookup findTarget(const QString& path)
         }
     }
     if (!window)
-        return {std::nullopt, QStringLiteral("no visible window \"%1\"").arg(segments.front())};
+        return {std::nullopt, QStringLiteral("no visible window %1").arg(quoted(segments.front()))};
 
     QObject* object = window;
     QString reached = segments.front();
@@ -125,17 +126,17 @@ Lookup findTarget(const QString& path)
         int index = 0;
         if (segment.startsWith(u'#')) {
             if (!parseIndex(segment, index))
-                return malformed(QStringLiteral("\"%1\" in path \"%2\" is not #<number>").arg(segment, path));
+                return malformed(QStringLiteral("%1 in path %2 is not #<number>").arg(quoted(segment), quoted(path)));
             bool indexed = false;
             object = indexedItem(object, index, indexed);
             if (!indexed)
-                return {std::nullopt, QStringLiteral("\"%1\" is not a Repeater or view, so \"%2\" names nothing")
-                                          .arg(reached, segment)};
+                return {std::nullopt, QStringLiteral("%1 is not a Repeater or view, so %2 names nothing")
+                                          .arg(quoted(reached), quoted(segment))};
         } else {
             object = findDescendant(object, segment);
         }
         if (!object)
-            return {std::nullopt, QStringLiteral("no item \"%1\" below \"%2\"").arg(segment, reached)};
+            return {std::nullopt, QStringLiteral("no item %1 below %2").arg(quoted(segment), quoted(reached))};
         reached += u'/' + segment;
     }
     return {Target{window, object}, {}, false};

@@ -10,6 +10,10 @@ class QQuickItem;
 
 namespace spix {
 
+// The longest path any call takes: of an item, of a file to drop or of a
+// screenshot file.
+constexpr qsizetype kMaxPathLength = 1024;
+
 // What a path names: a visible top-level window, or an object in its tree.
 struct Target {
     QPointer<QWindow> window;

@@ -1,10 +1,14 @@
 #include "ItemValues.h"
 
+#include "FaultText.h"
+
 #include <QColor>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QQuickItem>
+#include <QWindow>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -124,9 +128,58 @@ bool hasDynamicProperty(const QObject* object, const QByteArray& name)
     return object->dynamicPropertyNames().contains(name);
 }
 
+// QObject's own members (deleteLater, destroyed, ...) and whatever destroys
+// an object are never called: a script could take a window away from
+// under the running application. Signals and constructors are no functions.
+bool callable(const QMetaMethod& method, int index)
+{
+    if (index < QObject::staticMetaObject.methodCount())
+        return false;
+    if (method.access() != QMetaMethod::Public || method.methodType() == QMetaMethod::Signal ||
+        method.methodType() == QMetaMethod::Constructor)
+        return false;
+    const QByteArray name = method.name();
+    return name != "destroy" && name != "deleteLater";
+}
+
+// What a window's size and an item's scale may be set to: enough for any
+// screen, bounded so that a mistaken value cannot make the scene graph ask
+// for gigabytes.
+struct Bound {
+    const char* property;
+    double least;
+    double most;
+};
+constexpr Bound kWindowBounds[] = {{"width", 0, 16384},        {"height", 0, 16384},
+                                   {"minimumWidth", 0, 16384}, {"minimumHeight", 0, 16384}};
+constexpr Bound kItemBounds[] = {{"scale", -64, 64}};
+
+std::optional<QString> outOfBounds(const QObject* object, const QByteArray& name, const QString& value)
+{
+    const auto check = [&](const auto& bounds) -> std::optional<QString> {
+        for (const Bound& bound : bounds) {
+            if (name != bound.property)
+                continue;
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (isNumber && number >= bound.least && number <= bound.most)
+                return std::nullopt;
+            return QStringLiteral("%1 is not a value of property %2 from %3 to %4")
+                .arg(quoted(value), quoted(QString::fromLatin1(name)), QString::number(bound.least),
+                     QString::number(bound.most));
+        }
+        return std::nullopt;
+    };
+    if (qobject_cast<const QWindow*>(object))
+        return check(kWindowBounds);
+    if (qobject_cast<const QQuickItem*>(object))
+        return check(kItemBounds);
+    return std::nullopt;
+}
+
 RpcResult noProperty(const QString& name)
 {
-    return RpcResult::fault(fault::kNoSuchMember, QStringLiteral("it has no property \"%1\"").arg(name));
+    return RpcResult::fault(fault::kNoSuchMember, QStringLiteral("it has no property %1").arg(quoted(name)));
 }
 
 } // namespace
@@ -141,8 +194,8 @@ RpcResult readProperty(QObject* object, const QString& name)
     const QVariant value = object->property(key.constData());
     if (const auto text = textOf(value))
         return RpcResult::ok(*text);
-    return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("property \"%1\" (%2) cannot be read as text")
-                                                          .arg(name, QString::fromLatin1(value.typeName())));
+    return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("property %1 (%2) cannot be read as text")
+                                                          .arg(quoted(name), QString::fromLatin1(value.typeName())));
 }
 
 RpcResult writeProperty(QObject* object, const QString& name, const QString& value)
@@ -160,19 +213,21 @@ RpcResult writeProperty(QObject* object, const QString& name, const QString& val
     }
     const QMetaProperty property = meta->property(index);
     if (!property.isWritable())
-        return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("property \"%1\" is read-only").arg(name));
+        return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("property %1 is read-only").arg(quoted(name)));
+    if (const auto refusal = outOfBounds(object, key, value))
+        return RpcResult::fault(fault::kValueNotAccepted, *refusal);
     QVariant converted(value);
     if (property.metaType() == QMetaType::fromType<bool>()) {
         // Any other text would convert to true.
         const QString flag = value.trimmed().toLower();
         if (flag != u"true" && flag != u"false" && flag != u"1" && flag != u"0")
             return RpcResult::fault(fault::kValueNotAccepted,
-                                    QStringLiteral("\"%1\" is not a boolean (true, false, 1, 0)").arg(value.left(80)));
+                                    QStringLiteral("%1 is not a boolean (true, false, 1, 0)").arg(quoted(value)));
         converted = flag == u"true" || flag == u"1";
     }
     if (!property.write(object, converted))
-        return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("\"%1\" is not a value of property \"%2\" (%3)")
-                                                              .arg(value.left(80), name,
+        return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("%1 is not a value of property %2 (%3)")
+                                                              .arg(quoted(value), quoted(name),
                                                                    QString::fromLatin1(property.typeName())));
     return RpcResult::ok(true);
 }
@@ -190,21 +245,20 @@ RpcResult invoke(QObject* object, const QString& function, const QVariantList& a
     QList<int> counts;
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod candidate = meta->method(i);
-        if (candidate.name() != name || candidate.access() != QMetaMethod::Public ||
-            candidate.methodType() == QMetaMethod::Signal || candidate.methodType() == QMetaMethod::Constructor)
+        if (candidate.name() != name || !callable(candidate, i))
             continue;
         counts.append(candidate.parameterCount());
         if (candidate.parameterCount() == arguments.size())
             method = candidate;
     }
     if (counts.isEmpty())
-        return RpcResult::fault(fault::kNoSuchMember, QStringLiteral("it has no function \"%1\"").arg(function));
+        return RpcResult::fault(fault::kNoSuchMember, QStringLiteral("it has no function %1").arg(quoted(function)));
     if (!method) {
         QStringList takes;
         for (const int count : counts)
             takes.append(QString::number(count));
-        return RpcResult::fault(fault::kBadArguments, QStringLiteral("\"%1\" takes %2 arguments, not %3")
-                                                          .arg(function, takes.join(QStringLiteral(" or ")))
+        return RpcResult::fault(fault::kBadArguments, QStringLiteral("%1 takes %2 arguments, not %3")
+                                                          .arg(quoted(function), takes.join(QStringLiteral(" or ")))
                                                           .arg(arguments.size()));
     }
 
@@ -220,15 +274,15 @@ RpcResult invoke(QObject* object, const QString& function, const QVariantList& a
         } else if (type == QMetaType::fromType<QJSValue>()) {
             QJSEngine* engine = qjsEngine(object);
             if (!engine)
-                return RpcResult::fault(fault::kNotPossible, QStringLiteral("\"%1\" needs a script engine").arg(function));
+                return RpcResult::fault(fault::kNotPossible, QStringLiteral("%1 needs a script engine").arg(quoted(function)));
             scriptValues[i] = engine->toScriptValue(arguments[i]);
             generic[i] = QGenericArgument("QJSValue", &scriptValues[i]);
         } else {
             values[i] = arguments[i];
             if (!type.isValid() || !values[i].convert(type))
-                return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("argument %1 of \"%2\" cannot be a %3")
+                return RpcResult::fault(fault::kValueNotAccepted, QStringLiteral("argument %1 of %2 cannot be a %3")
                                                                       .arg(i + 1)
-                                                                      .arg(function, QString::fromLatin1(type.name())));
+                                                                      .arg(quoted(function), QString::fromLatin1(type.name())));
             generic[i] = QGenericArgument(type.name(), values[i].constData());
         }
     }
@@ -247,7 +301,7 @@ RpcResult invoke(QObject* object, const QString& function, const QVariantList& a
     }
     if (!method->invoke(object, Qt::DirectConnection, returned, generic[0], generic[1], generic[2], generic[3],
                         generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]))
-        return RpcResult::fault(fault::kNotPossible, QStringLiteral("\"%1\" could not be called").arg(function));
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("%1 could not be called").arg(quoted(function)));
     if (returnType == QMetaType::fromType<QJSValue>())
         result = scriptResult.toVariant();
     return RpcResult::ok(sendable(result));

@@ -1,5 +1,6 @@
 #include "uiautomation/QtQmlBot.h"
 
+#include "FaultText.h"
 #include "ItemPath.h"
 #include "ItemValues.h"
 #include "Screenshot.h"
@@ -145,9 +146,13 @@ std::optional<QList<QUrl>> urlsOf(const QVariantList& values, QString& error)
     QList<QUrl> urls;
     for (const QVariant& value : values) {
         const QString text = value.toString();
+        if (text.size() > kMaxPathLength) {
+            error = QStringLiteral("%1 is longer than %2 characters").arg(quoted(text)).arg(kMaxPathLength);
+            return std::nullopt;
+        }
         QUrl url = text.startsWith(u'/') ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::StrictMode);
         if (value.typeId() != QMetaType::QString || !url.isValid() || url.scheme().isEmpty()) {
-            error = QStringLiteral("\"%1\" is neither an absolute path nor a URL").arg(text.left(200));
+            error = QStringLiteral("%1 is neither an absolute path nor a URL").arg(quoted(text));
             return std::nullopt;
         }
         urls.append(url);
@@ -166,7 +171,7 @@ public:
     {
         const auto it = table().find(call.method);
         if (it == table().end())
-            return {RpcResult::fault(fault::kUnknownMethod, QStringLiteral("there is no method \"%1\"").arg(call.method))};
+            return {RpcResult::fault(fault::kUnknownMethod, QStringLiteral("there is no method %1").arg(quoted(call.method)))};
         Arguments arguments(call.params);
         return (this->*(it->second))(arguments);
     }
@@ -212,7 +217,7 @@ private:
     static Outcome named(const QString& path, Outcome outcome)
     {
         if (outcome.result.isFault)
-            outcome.result.faultText = QStringLiteral("\"%1\": %2").arg(path, outcome.result.faultText);
+            outcome.result.faultText = QStringLiteral("%1: %2").arg(quoted(path), outcome.result.faultText);
         if (outcome.then)
             outcome.then = [path, then = std::move(outcome.then)](bool active) { return named(path, then(active)); };
         return outcome;

@@ -1,5 +1,7 @@
 #include "Screenshot.h"
 
+#include "FaultText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -20,37 +22,37 @@ RpcResult refused(const QString& text)
 // The file's place inside the folder, or why it has none there.
 std::optional<QString> placeInFolder(const QString& file, const QString& folder, QString& error)
 {
-    if (file.isEmpty() || file.size() > 4096) {
-        error = QStringLiteral("the file name is empty or too long");
+    if (file.isEmpty() || file.size() > kMaxPathLength) {
+        error = QStringLiteral("the file name is empty or longer than %1 characters").arg(kMaxPathLength);
         return std::nullopt;
     }
     if (file.split(u'/').contains(QStringLiteral(".."))) {
-        error = QStringLiteral("\"%1\" holds \"..\"").arg(file);
+        error = QStringLiteral("%1 holds \"..\"").arg(quoted(file));
         return std::nullopt;
     }
     if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        error = QStringLiteral("\"%1\" does not end in .png").arg(file);
+        error = QStringLiteral("%1 does not end in .png").arg(quoted(file));
         return std::nullopt;
     }
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (folder.isEmpty() || root.isEmpty() || !QFileInfo(root).isDir()) {
-        error = QStringLiteral("the screenshot folder \"%1\" does not exist").arg(folder);
+        error = QStringLiteral("the screenshot folder %1 does not exist").arg(quoted(folder));
         return std::nullopt;
     }
     const QFileInfo requested(QDir::isAbsolutePath(file) ? file : folder + u'/' + file);
     const QString parent = QFileInfo(requested.absolutePath()).canonicalFilePath();
     if (parent.isEmpty()) {
-        error = QStringLiteral("the folder of \"%1\" does not exist").arg(file);
+        error = QStringLiteral("the folder of %1 does not exist").arg(quoted(file));
         return std::nullopt;
     }
     if (parent != root && !parent.startsWith(root + u'/')) {
-        error = QStringLiteral("\"%1\" is not inside the screenshot folder \"%2\"").arg(file, folder);
+        error = QStringLiteral("%1 is not inside the screenshot folder %2").arg(quoted(file), quoted(folder));
         return std::nullopt;
     }
     const QString target = parent + u'/' + requested.fileName();
     const QFileInfo existing(target);
     if (existing.isSymLink() || (existing.exists() && !existing.isFile())) {
-        error = QStringLiteral("\"%1\" exists and is not a plain file").arg(file);
+        error = QStringLiteral("%1 exists and is not a plain file").arg(quoted(file));
         return std::nullopt;
     }
     return target;
@@ -89,8 +91,8 @@ RpcResult takeScreenshot(const Target& target, const QString& file, const QStrin
     QSaveFile out(*path);
     QImageWriter writer(&out, "png");
     if (!out.open(QIODevice::WriteOnly) || !writer.write(frame.copy(pixels)) || !out.commit())
-        return RpcResult::fault(fault::kNotPossible, QStringLiteral("\"%1\" could not be written: %2")
-                                                         .arg(file, out.errorString()));
+        return RpcResult::fault(fault::kNotPossible, QStringLiteral("%1 could not be written: %2")
+                                                         .arg(quoted(file), out.errorString()));
     return RpcResult::ok(true);
 }
 

@@ -57,6 +57,39 @@ TEST(Files, OnlyRegularFilesWithinTheLimitAreRead)
     }
 }
 
+// What a program may read at start and later replace: a regular file, a
+// link to one, or nothing; never a FIFO, a device or a folder. Nothing is
+// opened, so the FIFO is not waited on.
+TEST(Files, OnlyARegularFileOrNothingIsASettingsFile)
+{
+    testsupport::TestRoot root;
+    writeBytes(root.path() / "file", "abc");
+    fs::create_symlink(root.path() / "file", root.path() / "link");
+    testsupport::NamedPipe pipe(root.path() / "pipe");
+    const struct {
+        fs::path path;
+        bool usable;
+        std::string reason;
+    } cases[] = {
+        {root.path() / "file", true, ""},
+        {root.path() / "link", true, ""},
+        {root.path() / "missing", true, ""},
+        {root.path() / "file" / "below", true, ""},
+        {root.path() / "missing" / "below", true, ""},
+        {root.path(), false, "a folder"},
+        {"/dev/null", false, "a device"},
+        {pipe.path(), false, "a FIFO"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        bool usable = false;
+        ASSERT_TRUE(pipe.returnsWithin(10, [&] { usable = os::files::isRegularFileOrAbsent(c.path.string(), error); }))
+            << c.path << " blocked";
+        EXPECT_EQ(usable, c.usable) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+    }
+}
+
 TEST(Files, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask)
 {
     testsupport::TestRoot root;

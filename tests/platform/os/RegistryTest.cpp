@@ -118,6 +118,26 @@ TEST(Registry, AnUnreadableFileIsNeverReplaced)
               0);
 }
 
+// A FIFO in the store's place is read as a missing key without waiting on
+// it, and no write replaces it.
+TEST(Registry, AFifoInTheStoresPlaceIsNeitherWaitedOnNorReplaced)
+{
+    testsupport::TestRoot root;
+    const fs::path file = root.configHome() / "Orv/Vel Zuradezudi 7.conf";
+    fs::create_directories(file.parent_path());
+    testsupport::NamedPipe pipe(file);
+    std::optional<std::string> value = std::string("unset");
+    bool written = true;
+    ASSERT_TRUE(pipe.returnsWithin(30, [&] {
+        value = os::registry::readValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "Language");
+        written = os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7", "Language", "de",
+                                           WriteMode::CreateKey);
+    }));
+    EXPECT_EQ(value, std::nullopt);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
 TEST(IniFile, ParsesQuotedEscapedAndListValues)
 {
     const struct {

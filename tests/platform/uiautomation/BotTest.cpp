@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -236,6 +237,72 @@ TEST_F(BotTest, FunctionsAreCalledWithTheirArgumentsConverted)
     expectFault(QStringLiteral("invokeMethod"), {kWindow, QStringLiteral("add"), QVariantList{1}}, fault::kBadArguments);
     expectFault(QStringLiteral("invokeMethod"), {kWindow, QStringLiteral("missing")}, fault::kNoSuchMember);
     expectFault(QStringLiteral("invokeMethod"), {kWindow, QStringLiteral("add"), 1}, fault::kBadArguments);
+}
+
+// QObject's own slots would take the window or an item away from under the
+// application: they are not there for a script, the object stays.
+TEST_F(BotTest, NothingThatDestroysAnObjectCanBeCalled)
+{
+    const QPointer<QQuickWindow> watched(window);
+    const QPointer<QObject> button(window->findChild<QObject*>(QStringLiteral("button")));
+    ASSERT_NE(button, nullptr);
+    for (const auto& [path, function] : {std::pair{kWindow, "deleteLater"}, std::pair{at("button"), "deleteLater"},
+                                         std::pair{kWindow, "destroyed"}, std::pair{at("button"), "destroyed"},
+                                         std::pair{kWindow, "objectNameChanged"}, std::pair{kWindow, "destroy"}})
+        expectFault(QStringLiteral("invokeMethod"), {path, QLatin1String(function)}, fault::kNoSuchMember);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(watched, nullptr);
+    EXPECT_NE(button, nullptr);
+    EXPECT_EQ(value(QStringLiteral("existsAndVisible"), {kWindow}), QVariant(true));
+    EXPECT_EQ(value(QStringLiteral("invokeMethod"), {kWindow, QStringLiteral("add"), QVariantList{2, 3}}).toInt(), 5);
+}
+
+TEST_F(BotTest, WindowSizesAndItemScalesStayWithinBounds)
+{
+    for (const auto& [path, name, text] :
+         {std::tuple{kWindow, "width", "100000"}, std::tuple{kWindow, "height", "-1"},
+          std::tuple{kWindow, "minimumWidth", "1e30"}, std::tuple{kWindow, "width", "nan"},
+          std::tuple{at("button"), "scale", "1e30"}, std::tuple{at("button"), "scale", "-1e30"}}) {
+        const RpcResult answer =
+            call(QStringLiteral("setStringProperty"), {path, QLatin1String(name), QLatin1String(text)});
+        EXPECT_EQ(answer.faultCode, fault::kValueNotAccepted) << name << " " << text;
+        EXPECT_TRUE(answer.faultText.contains(QLatin1String(name))) << answer.faultText.toStdString();
+    }
+    EXPECT_EQ(window->width(), 400);
+    EXPECT_EQ(property(at("button"), QStringLiteral("scale")), QStringLiteral("1"));
+
+    value(QStringLiteral("setStringProperty"), {kWindow, QStringLiteral("width"), QStringLiteral("500")});
+    value(QStringLiteral("setStringProperty"), {at("button"), QStringLiteral("scale"), QStringLiteral("2.5")});
+    EXPECT_EQ(property(kWindow, QStringLiteral("width")), QStringLiteral("500"));
+    EXPECT_EQ(property(at("button"), QStringLiteral("scale")), QStringLiteral("2.5"));
+}
+
+// Every call takes paths up to one length, and a fault quotes only the start
+// of what it was sent, however long.
+TEST_F(BotTest, LongPathsAreRefusedAlikeAndFaultsQuoteOnlyTheirStart)
+{
+    const QString longPath = kWindow + u'/' + QString(400000, u'x');
+    const QString longFile = QString(2000, u'y') + QStringLiteral(".png");
+    const std::vector<std::tuple<QString, QVariantList, int>> calls{
+        {QStringLiteral("getStringProperty"), {longPath, QStringLiteral("width")}, fault::kNoSuchItem},
+        {QStringLiteral("setStringProperty"), {longPath, QStringLiteral("width"), QStringLiteral("1")},
+         fault::kNoSuchItem},
+        {QStringLiteral("invokeMethod"), {longPath, QStringLiteral("add")}, fault::kNoSuchItem},
+        {QStringLiteral("mouseClick"), {longPath}, fault::kNoSuchItem},
+        {QStringLiteral("existsAndVisible"), {longPath}, fault::kNoSuchItem},
+        {QStringLiteral("inputText"), {longPath, QStringLiteral("a")}, fault::kNoSuchItem},
+        {QStringLiteral("takeScreenshot"), {kWindow, longFile}, fault::kFileRefused},
+        {QStringLiteral("mouseDropUrls"), {at("dropTarget"), QVariantList{u"/"_s + QString(400000, u'z')}},
+         fault::kBadArguments},
+        {QStringLiteral("getStringProperty"), {kWindow + u'/' + QString(1000, u'w'), QStringLiteral("width")},
+         fault::kNoSuchItem},
+    };
+    for (const auto& [method, params, code] : calls) {
+        const RpcResult answer = call(method, params);
+        EXPECT_EQ(answer.faultCode, code) << method.toStdString() << ": " << answer.faultText.left(300).toStdString();
+        EXPECT_LT(answer.faultText.size(), 400) << method.toStdString();
+    }
+    EXPECT_EQ(value(QStringLiteral("existsAndVisible"), {kWindow + u'/' + QString(1000, u'w')}), QVariant(false));
 }
 
 TEST_F(BotTest, ADragMovesWhatIsUnderTheHeldButton)

@@ -236,6 +236,32 @@ TEST_F(DescriptorFiles, BrokenFilesAreSkippedWithTheirReason)
                                   "config file has no language section: " + QString::fromStdString(noLanguage.string())));
 }
 
+// A description nested far deeper than any is refused before it is read,
+// which would take minutes; one at the limit is still read.
+TEST_F(DescriptorFiles, ADeeplyNestedFileIsSkippedWithAWarning)
+{
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<n>";
+        for (int i = 0; i < depth; ++i)
+            text += "</n>";
+        return text;
+    };
+    testsupport::QtMessageCapture messages;
+    // Under the size limit of a description, as the deepest hostile files are.
+    const fs::path deep = tree.writeDescriptor("a/deep.config", descriptor(sectionXml("Deep", "", filter(nested(140000)))));
+    // The filter lies five levels down: 256 levels in all.
+    tree.writeDescriptor("b/limit.config", descriptor(sectionXml("Limit", "", filter(nested(251)))));
+    const fs::path over = tree.writeDescriptor("c/over.config", descriptor(sectionXml("Over", "", filter(nested(252)))));
+    read();
+    EXPECT_EQ(captions(), std::vector<std::string>{"Limit"});
+    for (const fs::path& skipped : {deep, over})
+        EXPECT_TRUE(messages.contains(QtWarningMsg, "Description " + QString::fromStdString(skipped.string()) +
+                                                        " is skipped: its elements nest deeper than 256 levels"))
+            << skipped;
+}
+
 TEST_F(DescriptorFiles, APipeInTheTreeIsPassedOverWithoutWaitingOnIt)
 {
     fs::create_directories(tree.productFolder() / "p");

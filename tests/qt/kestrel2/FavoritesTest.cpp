@@ -6,6 +6,8 @@
 #include "wrappers/KestrelController.h"
 #include "wrappers/wxStandardPaths.h"
 
+#include <testsupport/ChildProcess.h>
+
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -110,6 +112,37 @@ TEST_F(Favorites, AToggledOffTabKeepsItsCountAndSurvivesARestart)
     EXPECT_FALSE(restarted->favoriteTabState(0, false));
     EXPECT_TRUE(restarted->favoriteTabState(0, true));
     EXPECT_EQ(sections[0]->favorites.size(), 1u);
+}
+
+// FIFOs in place of the toggles' store and the last-edit file: the palette's
+// controller starts at once with every tab on, lists the favourites and
+// writes over neither.
+TEST_F(Favorites, FifosInPlaceOfItsFilesHoldUpNothingAndStayAsTheyAre)
+{
+    const std::filesystem::path toggles = QSettings().fileName().toStdString();
+    const std::filesystem::path lastEdits = wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString().toStdString();
+    std::filesystem::remove(toggles);
+    std::filesystem::create_directories(toggles.parent_path());
+    std::filesystem::create_directories(lastEdits.parent_path());
+    testsupport::NamedPipe togglesPipe(toggles);
+    testsupport::NamedPipe lastEditsPipe(lastEdits);
+    bool filtersTab = false;
+    std::size_t favourites = 0;
+    // The controller lives on the waiting thread, so that a wait on a FIFO ends the test.
+    bool returned = false;
+    EXPECT_TRUE(lastEditsPipe.returnsWithin(60, [&] {
+        returned = togglesPipe.returnsWithin(30, [&] {
+            const auto controller = start();
+            controller->UpdateFavoritesTab(0, true, true);
+            filtersTab = controller->favoriteTabState(0, true);
+            favourites = sections[0]->favorites.size();
+        });
+    }));
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(filtersTab);
+    EXPECT_EQ(favourites, 3u);
+    EXPECT_TRUE(std::filesystem::is_fifo(toggles));
+    EXPECT_TRUE(std::filesystem::is_fifo(lastEdits));
 }
 
 TEST_F(Favorites, AFavouriteMarkedLaterComesWithTheNextRefresh)

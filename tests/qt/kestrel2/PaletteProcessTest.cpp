@@ -5,7 +5,9 @@
 #include "PaletteProcessFixture.h"
 
 #include <os/Registry.h>
+#include <testsupport/ChildProcess.h>
 
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -128,6 +130,34 @@ TEST_F(PaletteProcess, LogLinesNameTheirSourceFileLineAndFunction)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("Parent process full path: ") != std::string::npos;
     }));
+}
+
+// FIFOs in place of the files the palette reads at start (the applications'
+// store for the language, the last edits, the favourites' toggles): the
+// palette starts with the defaults, names each file and leaves it.
+TEST_F(PaletteProcess, StartsWithTheDefaultsWhenItsSettingsFilesAreFifos)
+{
+    const std::vector<fs::path> files{
+        root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
+        root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette" / "com.orv.Vel7.kestrel.lastedit.prefs",
+        root.configHome() / "Unknown Organization" / "Vel Zuradezudi 7 Palette.conf"};
+    std::vector<std::unique_ptr<testsupport::NamedPipe>> pipes;
+    for (const fs::path& file : files) {
+        fs::create_directories(file.parent_path());
+        pipes.push_back(std::make_unique<testsupport::NamedPipe>(file));
+    }
+    launch();
+    ASSERT_TRUE(host->waitUntilReady(kLong));
+    const auto all = messages();
+    for (const fs::path& file : files) {
+        const std::string warning = "Settings file " + file.string() + " is not read: a FIFO";
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                [&](const std::string& m) { return m.find(warning) != std::string::npos; }))
+            << file;
+    }
+    EXPECT_EQ(host->close(kLong), 0);
+    for (const fs::path& file : files)
+        EXPECT_TRUE(fs::is_fifo(file)) << file;
 }
 
 TEST_F(PaletteProcess, TestingIsSwitchedOnOnlyInTheMachineStore)

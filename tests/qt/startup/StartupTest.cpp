@@ -192,6 +192,39 @@ INSTANTIATE_TEST_SUITE_P(
                                   "UiController started"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A FIFO in place of a settings file that every start reads: the start
+// goes on with the defaults, a warning names the file, the FIFO stays.
+class SettingsFifoTest : public StartupTest, public testing::WithParamInterface<const char*> {
+protected:
+    fs::path settingsFile() const
+    {
+        const std::string which = GetParam();
+        if (which == "UserRegistry")
+            return os::registry::locateKey(os::registry::Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7")->file;
+        if (which == "UserOrganisation")
+            return os::registry::locateKey(os::registry::Hive::CurrentUser, "Software\\Orv")->file;
+        return os::registry::locateKey(os::registry::Hive::LocalMachine, "Software\\Orv\\Vel Zuradezudi 7")->file;
+    }
+};
+
+TEST_P(SettingsFifoTest, StartsWithTheDefaultsAndLeavesTheFifo)
+{
+    const fs::path file = settingsFile();
+    fs::create_directories(file.parent_path());
+    testsupport::NamedPipe pipe(file);
+    ChildProcess app(QStringLiteral(HDRLUMO), {}, {}, errorFile());
+    ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); })) << testsupport::readBytes(errorFile());
+    app.terminate();
+    ASSERT_TRUE(app.waitForEnd());
+    EXPECT_EQ(app.process().exitCode(), 0);
+    const std::string warning = "Settings file " + file.string() + " is not read: a FIFO, not a regular file";
+    EXPECT_TRUE(logContains(warning) || testsupport::readBytes(errorFile()).find(warning) != std::string::npos)
+        << testsupport::readBytes(errorFile());
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFifoTest, testing::Values("UserRegistry", "UserOrganisation", "Machine"));
+
 struct LanguageCase {
     const char* name;
     std::optional<int> user;

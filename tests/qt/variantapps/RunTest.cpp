@@ -160,6 +160,37 @@ TEST_P(Run, ThePasteEndsWithItsOutcomeAndWritesTheEditedPixels)
     }
 }
 
+// A value outside its range is refused as the command-line processor refuses
+// it, naming the parameter, and nothing is written.
+TEST_P(Run, APastedValueOutsideItsRangeIsRefusedWithItsName)
+{
+    const Application& app = GetParam();
+    if (std::string(app.name) != "tamberapp")
+        GTEST_SKIP() << "one application's parameter suffices";
+    const fs::path photograph = photo();
+    const struct {
+        const char* params;
+        const char* reason;
+    } cases[] = {
+        {R"({"TamberParams": {"TamberContrast": 4294967336}})",
+         "TamberParams/TamberContrast = 4294967336 is outside [-100, 100]"},
+        {R"({"TamberParams": {"TamberContrast": 150}})", "TamberParams/TamberContrast = 150 is outside [-100, 100]"},
+    };
+    for (const auto& c : cases) {
+        const fs::path params = root.path() / "params.json";
+        testsupport::writeBytes(params, c.params);
+        const fs::path output = root.path() / "refused.jpg";
+        const auto run = testsupport::runProgram(
+            app.path, {"--paste", "--input", photograph.string(), "--params", params.string(), "--output", output.string()},
+            root.path());
+        EXPECT_EQ(run.exitCode, 255) << run.err;
+        EXPECT_NE(run.err.find("Cannot write " + output.string() + ": the corrections are refused: " + c.reason),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
+
 TEST_P(Run, AHostRunReturnsThePixelsOfTheStoredCorrectionsOrOfThePalettesPreset)
 {
     const Application& app = GetParam();

@@ -15,6 +15,13 @@ namespace os::files {
 // caller closes the descriptor.
 int openRegularFile(const std::string& path, std::string& error);
 
+// Whether a file that a program reads at start (a settings file) may be read
+// and later replaced: true when the path names a regular file, or a link to
+// one, or nothing at all; false with a reason for a FIFO, a device, a socket
+// or a folder, whose open would block or whose replacement would destroy it.
+// Nothing is opened.
+bool isRegularFileOrAbsent(const std::string& path, std::string& error);
+
 // Reads a whole regular file. A FIFO, a device or a folder is refused without
 // blocking, and so is a file larger than maxBytes; false with a reason.
 bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,

@@ -5,15 +5,29 @@
 #include <QDir>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace ui::hdr {
 
 ImageSelection splitSupportedImages(QList<QUrl> urls, const ImageFileCheck& check)
 {
-    if (urls.size() > kMaxOpenedImages)
-        urls = urls.mid(0, kMaxOpenedImages);
-    const bool single = urls.size() == 1;
     ImageSelection selection;
+    if (urls.size() > kMaxOpenedImages) {
+        // The files kept are chosen by name; the unsupported ones among them
+        // still go in the order given.
+        std::vector<qsizetype> order(static_cast<std::size_t>(urls.size()));
+        for (qsizetype i = 0; i < urls.size(); ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return urls[a] < urls[b]; });
+        order.resize(kMaxOpenedImages);
+        std::sort(order.begin(), order.end());
+        QList<QUrl> kept;
+        for (const qsizetype index : order)
+            kept << urls[index];
+        selection.leftOut = urls.size() - kept.size();
+        urls = std::move(kept);
+    }
+    const bool single = urls.size() == 1;
     for (const QUrl& url : urls) {
         if (check(QFileInfo(url.toLocalFile()).absoluteFilePath(), single))
             selection.images << url;

@@ -8,7 +8,8 @@
 
 namespace ui::hdr {
 
-// At most this many files are opened at once; the rest are dropped.
+// At most this many files are opened at once: the first in the order of
+// their URLs; the rest are left out, and the person is told.
 inline constexpr int kMaxOpenedImages = 200;
 
 struct ImageSelection {
@@ -16,13 +17,16 @@ struct ImageSelection {
     QList<QUrl> images;
     // In the order given.
     QList<QUrl> unsupported;
+    // How many files beyond kMaxOpenedImages were left out unchecked.
+    qsizetype leftOut = 0;
 };
 
 // Whether a file can be opened: (absolute path, opened alone).
 using ImageFileCheck = std::function<bool(const QString& path, bool single)>;
 
-// The first kMaxOpenedImages files split by the check; a file is checked
-// as opened alone when it is the only one.
+// The first kMaxOpenedImages files in the order of their URLs, split by the
+// check, so that the same files are chosen whatever order they came in; a
+// file is checked as opened alone when it is the only one.
 ImageSelection splitSupportedImages(QList<QUrl> urls, const ImageFileCheck& check);
 // The check of the logic layer: an image of at least the minimum size with
 // a colour profile valid for reading and export.

@@ -25,6 +25,7 @@
 #include <velControls/PopupController.h>
 
 #include <orv/ColorSpace.h>
+#include <orv/PixelData.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -196,6 +197,11 @@ void HdrUiController::openImages(QList<QUrl> filesList)
     if (filesList.isEmpty())
         return;
     const hdr::ImageSelection selection = hdr::splitSupportedImages(std::move(filesList), hdr::isSupportedImageFile);
+    if (selection.leftOut > 0) {
+        qWarning() << "A series opens at most" << hdr::kMaxOpenedImages << "images: the first by name are opened,"
+                   << selection.leftOut << "are left out";
+        image::showImagesLeftOutPopup(hdr::kMaxOpenedImages, selection.leftOut);
+    }
     const QList<QUrl>& images = selection.images;
     const QList<QUrl>& unsupported = selection.unsupported;
     if (unsupported.isEmpty()) {
@@ -372,7 +378,7 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
     merged->wait();
     auto result = takeResultImage();
     if (!result.image) {
-        showNotEnoughMemoryPopup();
+        showNotEnoughMemoryPopup(result.overImageLimit);
         progressBar->requestHide();
         return;
     }
@@ -417,7 +423,7 @@ void HdrUiController::mergeAndToneMap(const QUrl& output)
     progressBar->setText(tr("Applying default parameters..."));
     auto result = takeResultImage();
     if (!result.image) {
-        showNotEnoughMemoryPopup();
+        showNotEnoughMemoryPopup(result.overImageLimit);
         progressBar->requestHide();
         return;
     }
@@ -431,11 +437,19 @@ void HdrUiController::mergeAndToneMap(const QUrl& output)
     });
 }
 
-void HdrUiController::showNotEnoughMemoryPopup()
+void HdrUiController::showNotEnoughMemoryPopup(bool overImageLimit)
 {
-    const QString text = tr("%1 cannot process the current selection as more memory is required. Please close some "
-                            "applications and try again.")
-                             .arg(ApplicationConfiguration::instance().appShortName());
+    // Closing applications frees memory but never lifts the fixed limit of one image.
+    const QString name = ApplicationConfiguration::instance().appShortName();
+    const QString text =
+        overImageLimit
+            ? tr("%1 cannot process the current selection: the result would be larger than %2 GB, the limit of one "
+                 "image. Please use smaller images.")
+                  .arg(name)
+                  .arg(Orv::kMaxPixelDataBytes >> 30)
+            : tr("%1 cannot process the current selection as more memory is required. Please close some "
+                 "applications and try again.")
+                  .arg(name);
     onGuiThread([this, text] {
         auto exit = [this](const velControls::PopupContent*) {
             if (isHostRun())

@@ -83,7 +83,9 @@ protected:
 
     // Opens what was accepted: one image is tone-mapped, several are merged.
     void openSupportedImages(const QList<QUrl>& images, const QList<QUrl>& unsupported);
-    void showNotEnoughMemoryPopup();
+    // overImageLimit: the result is over the fixed limit of one image, not
+    // short of free memory.
+    void showNotEnoughMemoryPopup(bool overImageLimit);
     void showUnableToOpenImagePopup();
     // True in a run of a host (any host type but Standalone).
     static bool isHostRun();

@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sanitizer/lsan_interface.h>
+#include <settings/SettingsFiles.h>
 #endif
 
 namespace {
@@ -127,8 +128,9 @@ int showView(QGuiApplication& application, QSettings& settings, const QString& w
 
 int main(int argc, char** argv)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orv"),
-                       QStringLiteral("Vel Zuradezudi 7"));
+    const std::unique_ptr<QSettings> store =
+        settings::openUserSettings(QStringLiteral("Orv"), QStringLiteral("Vel Zuradezudi 7"));
+    QSettings& settings = *store;
     std::shared_ptr<ui::logging::LogInitializer> logging =
         ui::logging::createFileLogger(ui::logging::getLogFilePath("inappview"), settings);
     spdlog::flush_on(spdlog::level::trace);

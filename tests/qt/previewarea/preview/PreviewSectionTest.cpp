@@ -7,6 +7,8 @@
 #include "image/DroppedFiles.h"
 #include "settings/Settings.h"
 
+#include <testsupport/ChildProcess.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QDropEvent>
@@ -364,6 +366,36 @@ TEST_F(PreviewSectionTest, DropOpensOnlyLocalRegularFilesOfASupportedTypeAndReme
     auto* settings = qobject_cast<ui::settings::Settings*>(contextObject("Settings"));
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->lastLoadDialogPath(), url(tiff.parent_path()).toString());
+}
+
+// A FIFO and a device among dropped files: each is named in a popup, its
+// name as text and not markup, and the photograph beside them opens.
+TEST_F(PreviewSectionTest, DroppedFilesThatAreNotOpenedAreNamedInAPopup)
+{
+    const std::filesystem::path tiff = photo("600x400");
+    testsupport::NamedPipe pipe(folder / "<b>pipe &amp; x.jpg");
+    const auto url = [](const std::filesystem::path& p) { return QUrl::fromLocalFile(QString::fromStdString(p.string())); };
+    // The device is only looked at, never opened; the FIFO is not waited on.
+    const QList<QUrl> urls{url(pipe.path()), url("/dev/null"), url(tiff)};
+    ASSERT_TRUE(pipe.returnsWithin(30, [&] { ui::image::openableDroppedFiles(urls); }));
+    preview();
+    auto mime = std::make_unique<QMimeData>();
+    mime->setUrls(urls);
+    const QPointF at = centreOf(section());
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window(), &drop);
+
+    const auto* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), QStringLiteral("Unable to open images"));
+    EXPECT_EQ(testsupport::shownText(*popup).toStdString(),
+              "These files were not opened: they are missing, or they are no JPEG or TIFF image files:\n"
+              "<b>pipe &amp; x.jpg\nnull");
+    EXPECT_TRUE(popup->text().contains(QStringLiteral("&lt;b&gt;pipe &amp;amp; x.jpg"))) << popup->text().toStdString();
+    testsupport::answerPopup(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outputImage() && outputImage()->width() > 0; }, 60000));
 }
 
 } // namespace

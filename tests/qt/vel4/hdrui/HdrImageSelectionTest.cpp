@@ -43,6 +43,28 @@ TEST(HdrImageSelection, TheFirst200FilesSortedAndSplit)
     EXPECT_TRUE(alone);
 }
 
+// Beyond the limit the files kept are the first by name, whatever order they
+// came in, and the count of the others is told.
+TEST(HdrImageSelection, ALongSeriesKeepsTheFirstByNameAndCountsTheRest)
+{
+    QList<QUrl> reversed;
+    for (int i = 2003; i >= 0; --i)
+        reversed << file(QStringLiteral("b%1.tif").arg(i, 4, 10, QLatin1Char('0')));
+    QList<QUrl> shuffled;
+    for (int i = 0; i < 2004; ++i)
+        shuffled << reversed[(i * 7) % 2004];
+    for (const QList<QUrl>& urls : {reversed, shuffled}) {
+        const ImageSelection selection =
+            splitSupportedImages(urls, [](const QString& path, bool) { return !path.endsWith("b0007.tif"); });
+        EXPECT_EQ(selection.leftOut, 1804);
+        ASSERT_EQ(selection.images.size(), 199);
+        EXPECT_EQ(selection.images.front(), file("b0000.tif"));
+        EXPECT_EQ(selection.images.back(), file("b0199.tif"));
+        EXPECT_EQ(selection.unsupported, QList<QUrl>{file("b0007.tif")});
+    }
+    EXPECT_EQ(splitSupportedImages(reversed.mid(0, 200), [](const QString&, bool) { return true; }).leftOut, 0);
+}
+
 TEST(HdrImageSelection, AFileThatIsNoImageIsUnsupported)
 {
     testsupport::TestRoot root;

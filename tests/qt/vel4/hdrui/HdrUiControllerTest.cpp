@@ -349,6 +349,30 @@ TEST_F(HdrControllerFixture, ASeriesTooLargeForTheMachineIsRefusedWithItsPopup)
     EXPECT_EQ(controller->mergeCorrectionController->inputImagesModel().rowCount(), 0);
 }
 
+// A series of 2,004 files: the person is told first how many were left out
+// and why; the two brackets that sort first are merged, whatever the order given.
+TEST_F(HdrControllerFixture, ASeriesBeyondTheLimitSaysHowManyWereLeftOut)
+{
+    const auto brackets = generatedBrackets(folder("a"), "-1,1");
+    ASSERT_EQ(brackets.size(), 2u);
+    QList<QUrl> urls;
+    for (int i = 0; i < 2002; ++i)
+        urls << QUrl::fromLocalFile(QString::fromStdString((folder("z") / ("gone" + std::to_string(i) + ".tif")).string()));
+    urls << brackets[1] << brackets[0];
+
+    controller->openImages(urls);
+    const auto* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), "Too many images");
+    EXPECT_EQ(popup->text(), "At most 200 images are opened at once, the first in the order of their names. 1804 of "
+                             "the selected images were left out.");
+    testsupport::answerPopup(0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }, kWaitMs));
+    EXPECT_EQ(testsupport::shownPopup()->title(), "Unable to open images");
+    testsupport::answerPopup(0);
+    ASSERT_TRUE(waitForSeries(2));
+}
+
 TEST_F(HdrControllerFixture, OneSupportedAndOneUnsupportedOffersToContinue)
 {
     const auto brackets = generatedBrackets(folder("choice"), "0");

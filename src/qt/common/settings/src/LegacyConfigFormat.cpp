@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <vuz/SystemUtils.h>
+#include "settings/SettingsFiles.h"
 
 namespace settings::legacy {
 namespace {
@@ -224,7 +225,7 @@ const QSettings::Format configFormat =
 SettingsHolder& sharedConfigSettings()
 {
     static SettingsHolder holder =
-        std::make_unique<QSettings>(QString::fromStdWString(vuz::getVelZuradezudiConfigPath()), configFormat);
+        openSettingsFile(QString::fromStdWString(vuz::getVelZuradezudiConfigPath()), configFormat);
     return holder;
 }
 
@@ -247,7 +248,7 @@ void openConfigSettings(SettingsHolder& holder, const QString& path)
 {
     // The old object writes its changes before the new one reads the file.
     holder.reset();
-    holder = std::make_unique<QSettings>(path, configFormat);
+    holder = openSettingsFile(path, configFormat);
 }
 
 } // namespace settings::legacy

@@ -47,6 +47,7 @@ IImageContainer::ResultImage HdrImageContainer::createResultImage()
     result.sourceImage = sourceImage;
     const std::shared_ptr<Orv::PixelData> pixelData = outputImageData.pixelData;
     if (!pixelData || pixelData->Status != Orv::kPixelDataStatusOk) {
+        result.overImageLimit = pixelData && pixelData->Status == Orv::kPixelDataStatusTooLarge;
         VUZ_ERROR("Pixel data is Invalid! Probably too big image to process.");
         return result;
     }

@@ -64,6 +64,9 @@ public:
     struct ResultImage {
         OrvImagePtr image;
         Orv::Image* sourceImage = nullptr;
+        // No image because it would exceed the fixed limit of one image's
+        // pixels (Orv::kMaxPixelDataBytes), which no free memory changes.
+        bool overImageLimit = false;
     };
 
     boost::signals2::signal<void(const std::string&, const LoadParams&)> imageLoaded;

@@ -39,6 +39,28 @@ TEST_F(HdrImageContainerTest, WithoutMergedOutputTheResultIsEmpty)
     EXPECT_TRUE(log.contains(spdlog::level::err, "Pixel data is Invalid! Probably too big image to process."));
 }
 
+// A merged result over the fixed limit of one image is told apart from one
+// that found no memory: only the first says that no free memory would help.
+TEST_F(HdrImageContainerTest, AResultOverTheImageLimitSaysSo)
+{
+    const struct {
+        const char* name;
+        std::shared_ptr<Orv::PixelData> pixels;
+        bool overLimit;
+    } cases[] = {
+        {"20000x20000 in 16 bits", std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 20000, 20000, ""),
+         true},
+        {"no buffer", nullptr, false},
+        {"an empty buffer", std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 0, 0, ""), false},
+    };
+    for (const auto& c : cases) {
+        container->setOutputImageData({nullptr, c.pixels}, nullptr);
+        const IImageContainer::ResultImage result = container->createResultImage();
+        EXPECT_FALSE(result.image) << c.name;
+        EXPECT_EQ(result.overImageLimit, c.overLimit) << c.name;
+    }
+}
+
 TEST_F(HdrImageContainerTest, ResultImageCopiesTheMergedPixelsWithoutRotation)
 {
     struct Case {

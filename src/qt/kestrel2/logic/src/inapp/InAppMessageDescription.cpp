@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include <map>
+#include <settings/SettingsFiles.h>
 
 InAppMessageDescription::InAppMessageDescription(const InAppMessageDescription& other) : QObject()
 {
@@ -35,7 +36,7 @@ void InAppMessageDescription::setDateText(const QString& text)
 
 InAppMessageDescription InAppMessageDescription::deserializeFromFile(const QString& path)
 {
-    const QSettings file(path, QSettings::IniFormat);
+    const QSettings file(settings::settingsFileOrStandIn(path), QSettings::IniFormat);
     InAppMessageDescription message;
     message.m_caption = file.value(QStringLiteral("Caption")).toString();
     message.m_messageText = file.value(QStringLiteral("Text")).toString();
@@ -50,7 +51,7 @@ InAppMessageDescription InAppMessageDescription::deserializeFromFile(const QStri
 
 void InAppMessageDescription::serializeToFile(const QString& path) const
 {
-    QSettings file(path, QSettings::IniFormat);
+    QSettings file(settings::settingsFileOrStandIn(path), QSettings::IniFormat);
     file.clear();
     file.setValue(QStringLiteral("Caption"), m_caption);
     file.setValue(QStringLiteral("Text"), m_messageText);

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QMetaEnum>
 #include <QSettings>
+#include <settings/SettingsFiles.h>
 
 
 namespace orv::vel3::rpc {
@@ -182,7 +183,9 @@ grpc::Status Kestrel2LogicServerImpl::SaveLastEdit(grpc::ServerContext* context,
     // The GUI thread reads the sections' last edits and favourites: the
     // work runs there, and the reply waits for it.
     m_gui.call<bool>([controller = m_controller, section = found.first, data = request->last_edit_value()] {
-        QSettings file(wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString(), QSettings::IniFormat);
+        QSettings file(
+            settings::settingsFileOrStandIn(wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString()),
+            QSettings::IniFormat);
         controller->saveLastEditSettings(file, section, data);
         if (section >= 0)
             controller->UpdateFavoritesTab(section);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <settings/SettingsFiles.h>
 
 KestrelSettings::KestrelSettings(QSettings::Format format, QSettings::Scope scope, const QString& organization,
                                  const QString& application, QObject* parent)
@@ -16,10 +17,12 @@ KestrelSettings::KestrelSettings(const QString& fileName, QSettings::Format form
 
 std::shared_ptr<KestrelSettings> KestrelSettings::open()
 {
-    return std::make_shared<KestrelSettings>(
-        QSettings::NativeFormat, QSettings::UserScope,
-        QCoreApplication::organizationName() + QLatin1Char('/') + QString::fromLatin1(kProductName),
-        QCoreApplication::applicationName());
+    const QString organization =
+        QCoreApplication::organizationName() + QLatin1Char('/') + QString::fromLatin1(kProductName);
+    const QString application = QCoreApplication::applicationName();
+    if (!settings::usableSettingsFiles(settings::userScopeFiles(organization, application)))
+        return std::make_shared<KestrelSettings>(settings::standInSettingsFile(), QSettings::NativeFormat);
+    return std::make_shared<KestrelSettings>(QSettings::NativeFormat, QSettings::UserScope, organization, application);
 }
 
 void KestrelSettings::setValue(const QString& key, const QVariant& value)

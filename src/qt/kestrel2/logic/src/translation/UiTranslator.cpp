@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <settings/SettingsFiles.h>
 
 namespace {
 
@@ -61,7 +62,6 @@ QString UiTranslator::suffixOf(const QString& languageCode)
 
 wrappers::wxString UiTranslator::fetchLanguageSuffix()
 {
-    const QSettings applications(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orv"),
-                                 QStringLiteral("Vel Zuradezudi 7"));
-    return suffixOf(common::readCurrentLocaleName(applications));
+    const auto applications = settings::openUserSettings(QStringLiteral("Orv"), QStringLiteral("Vel Zuradezudi 7"));
+    return suffixOf(common::readCurrentLocaleName(*applications));
 }

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <stdexcept>
+#include <settings/SettingsFiles.h>
 
 namespace wrappers {
 namespace {
@@ -41,7 +42,8 @@ KestrelController::KestrelController(FilterSections& sections, std::shared_ptr<S
 {
     for (int section = 0; section < int(m_sections.size()); ++section)
         UpdateFavoritesTab(section, favoriteTabState(section, true), favoriteTabState(section, false));
-    QSettings lastEdits(wxStandardPathsBase::GetLastEditConfigPath().toQString(), QSettings::IniFormat);
+    QSettings lastEdits(settings::settingsFileOrStandIn(wxStandardPathsBase::GetLastEditConfigPath().toQString()),
+                        QSettings::IniFormat);
     loadLastEditSettings(lastEdits);
 }
 

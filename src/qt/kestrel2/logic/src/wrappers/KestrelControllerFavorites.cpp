@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <settings/SettingsFiles.h>
 
 namespace wrappers {
 namespace {
@@ -69,9 +70,9 @@ bool KestrelController::favoriteTabState(int filterSection, bool favoriteFilterS
 {
     if (filterSection < 0 || filterSection >= int(m_sections.size()))
         return true;
-    QSettings toggles;
-    toggles.beginGroup(m_sections[std::size_t(filterSection)]->caption);
-    return toggles.value(QLatin1String(favoriteFilterSection ? kFavoriteFilters : kFavoritePresets), true).toBool();
+    const auto toggles = settings::openDefaultUserSettings();
+    toggles->beginGroup(m_sections[std::size_t(filterSection)]->caption);
+    return toggles->value(QLatin1String(favoriteFilterSection ? kFavoriteFilters : kFavoritePresets), true).toBool();
 }
 
 void KestrelController::UpdateFavoritesTab(int section)
@@ -89,10 +90,10 @@ void KestrelController::UpdateFavoritesTab(int section, bool filters, bool recip
         return;
     }
     {
-        QSettings toggles;
-        toggles.beginGroup(list.caption);
-        toggles.setValue(QLatin1String(kFavoriteFilters), filters);
-        toggles.setValue(QLatin1String(kFavoritePresets), recipes);
+        const auto toggles = settings::openDefaultUserSettings();
+        toggles->beginGroup(list.caption);
+        toggles->setValue(QLatin1String(kFavoriteFilters), filters);
+        toggles->setValue(QLatin1String(kFavoritePresets), recipes);
     }
     list.favorites.clear();
     const auto application = static_cast<common::db::ApplicationType>(list.applicationId);

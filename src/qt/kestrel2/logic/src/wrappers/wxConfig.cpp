@@ -1,6 +1,7 @@
 #include "wrappers/wxConfig.h"
 
 #include "settings/KestrelSettings.h"
+#include <settings/SettingsFiles.h>
 
 namespace wrappers {
 
@@ -34,6 +35,11 @@ bool wxConfigBase::Read(const wxString& key, int* value, int defaultValue) const
     if (value)
         *value = settings->value(key.toQString(), defaultValue).toInt();
     return true;
+}
+
+wxFileConfig::wxFileConfig(const wxFileInputStream& stream)
+    : QSettings(settings::settingsFileOrStandIn(stream.fileName()), QSettings::IniFormat)
+{
 }
 
 bool wxFileConfig::Read(const wxString& key, int* value, int defaultValue) const

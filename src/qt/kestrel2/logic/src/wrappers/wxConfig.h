@@ -43,7 +43,8 @@ public:
 // An INI file, opened by the stream's file name (the stream is not read).
 class wxFileConfig : public QSettings {
 public:
-    explicit wxFileConfig(const wxFileInputStream& stream) : QSettings(stream.fileName(), QSettings::IniFormat) {}
+    // A stream on a FIFO or a device gives an empty stand-in (see SettingsFiles.h).
+    explicit wxFileConfig(const wxFileInputStream& stream);
     ~wxFileConfig() override = default;
 
     // False for a null pointer; else the key's value (the default when absent) as an integer.

@@ -3,6 +3,7 @@
 #include <common/FileSystemUtils.h>
 
 #include <QDebug>
+#include <QXmlStreamReader>
 
 #include <mutex>
 #include <set>
@@ -11,6 +12,26 @@ namespace wrappers {
 namespace {
 
 constexpr std::size_t kMaxDocumentBytes = std::size_t{1} << 20;
+// A description nests a few levels. The document reader takes time that
+// grows with the square of the depth, so a deeper file is refused before it
+// is read, as the run-configuration reader refuses one.
+constexpr int kMaxDocumentDepth = 256;
+
+// Whether no element of the document lies deeper than the limit; a linear
+// pass of the streaming reader, which keeps no tree.
+bool nestedWithinLimit(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDocumentDepth)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return true;
+}
 
 struct NodeRegistry {
     std::mutex lock;
@@ -72,6 +93,11 @@ bool loadDocument(const wxString& path, QDomDocument& document)
     const auto bytes = common::FileSystemUtils::readWholeFile(path.toQString(), kMaxDocumentBytes, error);
     if (!bytes) {
         qWarning().noquote() << error;
+        return false;
+    }
+    if (!nestedWithinLimit(*bytes)) {
+        qWarning().noquote() << "Description" << path.toQString() << "is skipped: its elements nest deeper than"
+                             << kMaxDocumentDepth << "levels";
         return false;
     }
     return bool(document.setContent(*bytes));

@@ -26,8 +26,14 @@ void ResultMergeImgTask::print(std::ostream& stream) const
 
 void ResultMergeImgTask::fail()
 {
-    // A failed merge must not leave an older merged image to tone-map.
-    container->setOutputImageData({}, nullptr);
+    failWith({});
+}
+
+void ResultMergeImgTask::failWith(std::shared_ptr<Orv::PixelData> refused)
+{
+    // A failed merge must not leave an older merged image to tone-map; a
+    // buffer refused as too large stays, so that the result says why.
+    container->setOutputImageData({{}, std::move(refused)}, nullptr);
     sendEmptyResult(engine);
 }
 
@@ -57,7 +63,7 @@ void ResultMergeImgTask::run()
     const auto buffer = container->resizePixelData(ImageType::Result, size, sampleType);
     if (!buffer || !buffer->IsValid()) {
         VUZ_ERROR("Result PixelData is invalid {}", static_cast<const IRunnable&>(*this));
-        fail();
+        failWith(buffer);
         return;
     }
     if (!agent->ComputeScaledOutputSubImage(*buffer, 0, Orv::Rect::FromSize(size), true, imageProgress.get())) {

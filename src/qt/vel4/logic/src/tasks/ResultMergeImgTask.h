@@ -27,6 +27,8 @@ public:
     void fail() override;
 
 private:
+    // As fail(); a result buffer refused as too large is handed on with its status.
+    void failWith(std::shared_ptr<Orv::PixelData> refused);
 
     Orv::Dictionary corrections;
     HdrProcessingEngine* engine;

@@ -20,6 +20,7 @@
 #include <QQmlEngine>
 #include <filesystem>
 #include <stdexcept>
+#include <settings/SettingsFiles.h>
 
 namespace ui::common {
 
@@ -84,18 +85,18 @@ bool applyInstalledLanguage(QSettings& userStore, const QSettings& installation)
 
 QSettings& globalSettings()
 {
-    static QSettings store(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(vuz::kMakerFolder),
-                           kProductName);
-    static const bool languageApplied = applyInstalledLanguage(store, machineSettings());
+    static const std::unique_ptr<QSettings> store =
+        ::settings::openUserSettings(QString::fromUtf8(vuz::kMakerFolder), kProductName);
+    static const bool languageApplied = applyInstalledLanguage(*store, machineSettings());
     (void)languageApplied;
-    return store;
+    return *store;
 }
 
 QSettings& machineSettings()
 {
     // The machine-wide key is an INI file on this system.
-    static QSettings store(machineSettingsFile(), QSettings::IniFormat);
-    return store;
+    static const std::unique_ptr<QSettings> store = ::settings::openSettingsFile(machineSettingsFile(), QSettings::IniFormat);
+    return *store;
 }
 
 // --- construction

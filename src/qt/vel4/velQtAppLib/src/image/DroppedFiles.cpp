@@ -29,13 +29,15 @@ QString refusal(const QUrl& url)
 
 } // namespace
 
-QList<QUrl> openableDroppedFiles(const QList<QUrl>& urls)
+QList<QUrl> openableDroppedFiles(const QList<QUrl>& urls, std::vector<QUrl>* refused)
 {
     QList<QUrl> openable;
     for (const QUrl& url : urls) {
-        if (const QString reason = refusal(url); !reason.isEmpty())
+        if (const QString reason = refusal(url); !reason.isEmpty()) {
             qWarning().noquote() << "Refused dropped url:" << url.toString() << "-" << reason;
-        else
+            if (refused)
+                refused->push_back(url);
+        } else
             openable.push_back(url);
     }
     return openable;

@@ -82,11 +82,28 @@ void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableB
                      {tr("OK")}, {doNothing()}, std::move(callback)));
 }
 
+void showImagesLeftOutPopup(int opened, qsizetype leftOut)
+{
+    show(simplePopup(tr("Too many images"),
+                     tr("At most %1 images are opened at once, the first in the order of their names. %2 of the "
+                        "selected images were left out.")
+                         .arg(opened)
+                         .arg(leftOut),
+                     {tr("OK")}, {doNothing()}, {}));
+}
+
 void showUnsupportedImagesPopup(const QString& fileList, PopupCallback callback)
 {
     show(simplePopup(tr("Unable to open images"),
                      PopupContent::richTextOf(tr("Images format or size not supported by Vel Zuradezudi:%1").arg(fileList)),
                      {tr("OK")}, {doNothing()}, std::move(callback)));
+}
+
+void showFilesNotOpenedPopup(const std::vector<QUrl>& urls)
+{
+    show(makeFileListPopup(tr("Unable to open images"),
+                           tr("These files were not opened: they are missing, or they are no JPEG or TIFF image files"),
+                           urls, doNothing()));
 }
 
 void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback continueCallback,

@@ -23,10 +23,16 @@ QString joinFileNames(const std::vector<QUrl>& urls);
 
 void showUnsupportedImagePopup(PopupCallback callback);
 void showUnsupportedImagesPopup(const QString& fileList, PopupCallback callback);
+// Files that were dropped or named but are no image file to open (missing
+// files, folders, devices, pipes, other types), by name.
+void showFilesNotOpenedPopup(const std::vector<QUrl>& urls);
 void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
                                        PopupCallback selectOtherCallback);
 void showUnable2OpenImage2ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
                                        PopupCallback closeCallback);
+// A series of more files than open at once: how many were opened, the first
+// by their names, and how many were left out.
+void showImagesLeftOutPopup(int opened, qsizetype leftOut);
 // A series whose merge needs more memory than the machine has (both in bytes).
 void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableBytes, PopupCallback callback);
 

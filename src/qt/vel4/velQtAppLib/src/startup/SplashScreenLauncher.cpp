@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <cstdlib>
 #include <unistd.h>
+#include <settings/SettingsFiles.h>
 
 namespace {
 
@@ -37,8 +38,9 @@ int runSplashScreen(int& argc, char** argv, int parentPid)
     if (!ui::startup::watchParentProcess(application, parentPid))
         return kNoParentExitCode;
 
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(vuz::kMakerFolder),
-                    ui::common::kProductName);
+    const std::unique_ptr<QSettings> userStore =
+        ::settings::openUserSettings(QString::fromUtf8(vuz::kMakerFolder), ui::common::kProductName);
+    QSettings& store = *userStore;
     ui::settings::Settings settings(store, QString());
     ui::TranslationController translator(::common::readCurrentLanguage(store));
     ui::window::SplashUIController splashController(false);

@@ -34,6 +34,7 @@
 #include <spdlog/spdlog.h>
 #include <string>
 #include <vector>
+#include <settings/SettingsFiles.h>
 
 namespace {
 
@@ -158,8 +159,9 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     if (commandLine.isProfilingEnabled())
         profiler.enable();
 
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(vuz::kMakerFolder),
-                       ui::common::kProductName);
+    const std::unique_ptr<QSettings> store =
+        ::settings::openUserSettings(QString::fromUtf8(vuz::kMakerFolder), ui::common::kProductName);
+    QSettings& settings = *store;
     std::shared_ptr<ui::logging::LogInitializer> logging =
         ui::logging::createFileLogger(ui::logging::getLogFilePath(shortName), settings);
     spdlog::flush_on(spdlog::level::trace);

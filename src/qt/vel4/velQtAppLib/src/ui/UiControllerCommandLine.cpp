@@ -12,6 +12,7 @@
 #include "image/DroppedFiles.h"
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"
+#include "image/OpenSavePopups.h"
 #include "ui/TestAutomation.h"
 
 #include "IColorProfileManager.h"
@@ -152,7 +153,10 @@ void UiController::openImages(QList<QUrl> filesList)
 
 void UiController::openDroppedFiles(const QList<QUrl>& urls)
 {
-    const QList<QUrl> openable = image::openableDroppedFiles(urls);
+    std::vector<QUrl> refused;
+    const QList<QUrl> openable = image::openableDroppedFiles(urls, &refused);
+    if (!refused.empty())
+        image::showFilesNotOpenedPopup(refused);
     if (openable.isEmpty())
         return;
     qInfo().noquote() << "dropped urls:" << QUrl::toStringList(openable).join(QStringLiteral(", "));

@@ -119,6 +119,16 @@ void UiController::handlePasteCommand(const QString& input, const QString& param
         uiContext.invokeAsync([] { QCoreApplication::exit(kNoUsableCorrections); });
         return;
     }
+    // A value outside its range is refused, not clamped into an edit nobody
+    // asked for: the rule of corrections stored with an opened image and of
+    // the command-line processor, with the same reason.
+    if (std::string refused; !Orv::Engine::ValidateParameters(
+            correctionController->convertToEngineParameters(*corrections), refused)) {
+        qWarning().noquote() << "Cannot write " + output +
+                                    ": the corrections are refused: " + QString::fromStdString(refused);
+        uiContext.invokeAsync([] { QCoreApplication::exit(kNoUsableCorrections); });
+        return;
+    }
 
     auto* loadWatcher = new QFutureWatcher<void>(this);
     auto* saveWatcher = new QFutureWatcher<void>(this);
