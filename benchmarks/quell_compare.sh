@@ -21,7 +21,8 @@
 # saturated chart patches keep (least, mean; the peers at their best whole
 # PSNR). Times: ours is the render alone, a peer's the whole command at its
 # best whole-scene PSNR. At the end, the whole scenes of every case in two
-# tables, white noise and camera noise.
+# tables, white noise and camera noise, and how far the automatic
+# measurement lies from the noise each frame holds, per brightness.
 #
 #   benchmarks/quell_compare.sh [WIDTHxHEIGHT [RAW]]   (default 1600x1200)
 #
@@ -112,6 +113,12 @@ while read -r scene case reference sigma; do
     done <"$work/opencv.times"
 done <"$work/levels"
 
+# The automatic measurement against the generated noise, per brightness.
+while read -r scene case reference sigma; do
+    "$tool" noise "$work/$scene-$reference.ppm" "$work/$scene-$case.ppm" |
+        awk -v s="$scene" -v c="$case" '{ print s, c, $0 }'
+done <"$work/levels" >"$work/noise"
+
 [ -z "$raw" ] || cp "$results" "$raw"
 
 awk '
@@ -176,3 +183,11 @@ END {
         }
     }
 }' "$results"
+
+# Brightnesses that hold at least 5 % of a frame's pixels; "*" where the
+# measurement reports an area of that brightness.
+awk 'BEGIN { print "\n== measured noise over the generated, per brightness (%) ==" }
+$4 >= 0.05 {
+    printf "%-10s %-13s node %d %s Y %+6.1f  U %+6.1f  V %+6.1f\n", $1, $2, $3, $5 ? "*" : " ",
+           100 * ($6 / $9 - 1), 100 * ($7 / $10 - 1), 100 * ($8 / $11 - 1)
+}' "$work/noise"

@@ -31,17 +31,39 @@ namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
 
+// The generated photograph, as the options render it.
+Orv::Image* imageOf(const samplegen::RenderOptions& options, const char* name)
+{
+    const samplegen::RgbImage frame = samplegen::render(options);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, options.width, options.height, name);
+    for (int y = 0; y < options.height; ++y)
+        std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(options.width) * 3);
+    return Orv::CreateImageFromPixelData(pixels);
+}
+
+samplegen::RenderOptions photoOptions()
+{
+    samplegen::RenderOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    return options;
+}
+
 Orv::Image* photo()
 {
+    static Orv::Image* image = imageOf(photoOptions(), "bench");
+    return image;
+}
+
+// The same photograph through a Bayer sensor: shot and read noise per sensor
+// sample, demosaicked, so that the noise spreads over neighbouring pixels.
+Orv::Image* cameraPhoto()
+{
     static Orv::Image* image = [] {
-        samplegen::RenderOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        const samplegen::RgbImage frame = samplegen::render(options);
-        Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, kWidth, kHeight, "bench");
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(pixels.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(kWidth) * 3);
-        return Orv::CreateImageFromPixelData(pixels);
+        samplegen::RenderOptions options = photoOptions();
+        options.noise.iso = 1600;
+        options.sensor.demosaic = samplegen::Demosaic::GradientCorrected;
+        return imageOf(options, "camera");
     }();
     return image;
 }
@@ -49,6 +71,12 @@ Orv::Image* photo()
 Orv::Agent& agent()
 {
     static Orv::Agent a(*photo());
+    return a;
+}
+
+Orv::Agent& cameraAgent()
+{
+    static Orv::Agent a(*cameraPhoto());
     return a;
 }
 
@@ -70,18 +98,19 @@ Orv::Dictionary baseline()
                                   {"TamberWarmth", Orv::Value(10)}});
 }
 
-Orv::Target* target(const std::string& name, const Orv::Dictionary& parameters)
+Orv::Target* target(const std::string& name, const Orv::Dictionary& parameters, Orv::Agent& on = agent())
 {
-    Orv::Target* t = agent().GetTarget(name);
+    Orv::Target* t = on.GetTarget(name);
     if (!t)
-        t = agent().AddTarget(name, Orv::kCorrectionModePreview, parameters);
+        t = on.AddTarget(name, Orv::kCorrectionModePreview, parameters);
     t->SetParameters(parameters);
     return t;
 }
 
-void renderFull(benchmark::State& state, const std::string& name, const Orv::Dictionary& parameters)
+void renderFull(benchmark::State& state, const std::string& name, const Orv::Dictionary& parameters,
+                Orv::Agent& on = agent())
 {
-    Orv::Target* t = target(name, parameters);
+    Orv::Target* t = target(name, parameters, on);
     Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, kWidth, kHeight, "");
     for (auto _ : state)
         benchmark::DoNotOptimize(t->ComputeOutputImage(pixels, nullptr));
@@ -98,9 +127,10 @@ void BM_PreparePyramid(benchmark::State& state)
 }
 
 // A screen preview (long side at most 2560 pixels) renders at level 2.
-void preview(benchmark::State& state, const std::string& name, const Orv::Dictionary& parameters)
+void preview(benchmark::State& state, const std::string& name, const Orv::Dictionary& parameters,
+             Orv::Agent& on = agent())
 {
-    Orv::Target* t = target(name, parameters);
+    Orv::Target* t = target(name, parameters, on);
     t->EnsurePrepared(2);
     Orv::Size size;
     t->ComputeScaledOutputSize(2, size);
@@ -112,13 +142,32 @@ void preview(benchmark::State& state, const std::string& name, const Orv::Dictio
 
 void BM_Preview2560(benchmark::State& state) { preview(state, "Preview", baseline()); }
 
+// The noise reduction's two sliders at the recommended strength, added to d.
+Orv::Dictionary withNoiseReduction(Orv::Dictionary d)
+{
+    d.SetValueForKey("QuellContrastNoise", Orv::Value(100));
+    d.SetValueForKey("QuellColorNoise", Orv::Value(100));
+    return d;
+}
+
 // The same preview with noise reduction at the recommended strength.
 void BM_Preview2560NoiseReduction(benchmark::State& state)
 {
-    Orv::Dictionary d = baseline();
-    d.SetValueForKey("QuellContrastNoise", Orv::Value(100));
-    d.SetValueForKey("QuellColorNoise", Orv::Value(100));
-    preview(state, "PreviewQuell", d);
+    preview(state, "PreviewQuell", withNoiseReduction(baseline()));
+}
+
+// Noise reduction at the recommended strength on the camera's noise, at
+// full resolution and for the screen preview: the noise spread over
+// neighbouring pixels takes the third scale. Beside BM_Group/noise_reduction
+// and BM_Preview2560NoiseReduction, which see the same photograph with noise
+// of its own per pixel.
+void BM_FullCameraNoiseReduction(benchmark::State& state)
+{
+    renderFull(state, "CameraQuell", withNoiseReduction({}), cameraAgent());
+}
+void BM_Preview2560CameraNoiseReduction(benchmark::State& state)
+{
+    preview(state, "PreviewCameraQuell", withNoiseReduction(baseline()), cameraAgent());
 }
 
 Orv::Value pair(double x, double y)
@@ -476,6 +525,8 @@ BENCHMARK(BM_PreviewFiveColorFiltersWithControlPoints)->Unit(benchmark::kMillise
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560NoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Preview2560CameraNoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullCameraNoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewMostLocalAdjustments)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewLargestPolygon)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullNoCorrections)->Unit(benchmark::kMillisecond)->UseRealTime();

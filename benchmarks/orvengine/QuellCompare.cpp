@@ -9,10 +9,19 @@
 //                                                  scene and each of its regions; for the
 //                                                  landscape also "chroma LEAST MEAN", the
 //                                                  share of C* the saturated patches keep
+//   quell_compare noise CLEAN NOISY                 the automatic measurement against the noise
+//                                                  the frame holds: a line "NODE SHARE MEASURED
+//                                                  Y U V GENERATED Y U V" per brightness node
+//                                                  (p-domain sigma; MEASURED 1 where it reports
+//                                                  an area of that brightness)
 //
 // The scenes are "landscape" (the generator's usual scene) and "texture"
 // (fur, hair, fabric, foliage, engraved lines and a flat patch).
 #include <orvengine/Target.h>
+
+#include "quell/NoiseData.h"
+#include "render/ColorManagement.h"
+#include "render/NoiseProfile.h"
 
 #include <orv/Image.h>
 
@@ -22,6 +31,7 @@
 #include <samplegen/Scene.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -145,13 +155,105 @@ int prepare(const std::string& dir, int w, int h)
     return 0;
 }
 
-int denoise(const std::string& in, const std::string& out, int luma, int color)
+Orv::Image* imageOf(const samplegen::RgbImage& frame)
 {
-    const samplegen::RgbImage frame = readPpm(in);
     Orv::PixelData source(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, frame.width(), frame.height(), "input");
     for (int y = 0; y < frame.height(); ++y)
         std::memcpy(source.Row<std::uint8_t>(y), frame.row<std::uint8_t>(y), std::size_t(frame.width()) * 3);
-    Orv::Image* image = Orv::CreateImageFromPixelData(source);
+    return Orv::CreateImageFromPixelData(source);
+}
+
+// Y, U and V of the p-domain of an 8-bit sRGB pixel, as the noise profile
+// counts them.
+std::array<float, 3> yuvOf(const samplegen::RgbImage& frame, int x, int y)
+{
+    const std::uint8_t* px = frame.row<std::uint8_t>(y) + 3 * x;
+    float p[3];
+    for (int c = 0; c < 3; ++c) {
+        const float v = float(px[c]) / 255.0f;
+        p[c] = Orv::render::toP(v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f));
+    }
+    std::array<float, 3> out;
+    Orv::render::toYuv(p[0], p[1], p[2], out[0], out[1], out[2]);
+    return out;
+}
+
+int nodeOf(float brightness)
+{
+    constexpr int kNodes = Orv::render::NoiseProfile::kNodes;
+    return std::clamp(int(std::lround(brightness * (kNodes - 1))), 0, kNodes - 1);
+}
+
+int noise(const std::string& cleanPath, const std::string& noisyPath)
+{
+    const samplegen::RgbImage clean = readPpm(cleanPath), noisy = readPpm(noisyPath);
+    const int w = noisy.width(), h = noisy.height();
+    if (clean.width() != w || clean.height() != h)
+        throw std::runtime_error("the frames differ in size");
+    constexpr int kNodes = Orv::render::NoiseProfile::kNodes;
+    // The noise the frame holds, by the brightness of the clean pixel.
+    std::array<std::array<double, kNodes>, 3> generated{};
+    std::array<std::size_t, kNodes> count{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::array<float, 3> a = yuvOf(clean, x, y), b = yuvOf(noisy, x, y);
+            const auto node = std::size_t(nodeOf(a[0]));
+            ++count[node];
+            for (std::size_t c = 0; c < 3; ++c)
+                generated[c][node] += double(b[c] - a[c]) * (b[c] - a[c]);
+        }
+    // The measurement as quellapp asks for it, and the brightnesses of the
+    // areas it reports.
+    Orv::Image* image = imageOf(noisy);
+    Orv::render::NoiseProfile profile;
+    std::array<bool, kNodes> measured{};
+    {
+        Orv::Agent agent(*image);
+        Orv::Dictionary parameters;
+        parameters.SetValueForKey("QuellActive", Orv::Value(true));
+        parameters.SetValueForKey("QuellMeasureMethod", Orv::Value("Automatic"));
+        Orv::Target* target = agent.AddTarget("Estimation", Orv::kCorrectionModePreview, parameters);
+        Orv::Size size;
+        if (!target || !target->ComputeScaledOutputSize(2, size))
+            throw std::runtime_error("no measurement");
+        Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+        if (!target->ComputeScaledOutputImage(pixels, 2, nullptr))
+            throw std::runtime_error("the measurement failed");
+        const Orv::Dictionary out = target->GetOutputParams(2, false);
+        const auto decoded =
+            Orv::quell::decodeNoiseData(out.GetValueForKey("QuellEstimationProfile").AsByteArray());
+        if (!decoded)
+            throw std::runtime_error("the measurement holds no profile");
+        profile = *decoded;
+        for (const Orv::Value& v : out.GetValueForKey("QuellMeasureRectangles").AsValueArray()) {
+            const Orv::Dictionary r = v.AsDictionary();
+            const int x0 = int(std::lround(r.GetValueForKey("x").AsDouble() * w));
+            const int y0 = int(std::lround(r.GetValueForKey("y").AsDouble() * h));
+            const int x1 = std::min(w, x0 + int(std::lround(r.GetValueForKey("width").AsDouble() * w)));
+            const int y1 = std::min(h, y0 + int(std::lround(r.GetValueForKey("height").AsDouble() * h)));
+            double sum = 0.0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    sum += yuvOf(noisy, x, y)[0];
+            measured[std::size_t(nodeOf(float(sum / std::max(1, (x1 - x0) * (y1 - y0)))))] = true;
+        }
+    }
+    image->Release();
+    for (std::size_t n = 0; n < kNodes; ++n) {
+        std::printf("%zu %.3f %d", n, double(count[n]) / (double(w) * h), measured[n] ? 1 : 0);
+        for (std::size_t c = 0; c < 3; ++c)
+            std::printf(" %.5f", profile.sigma[c][n]);
+        for (std::size_t c = 0; c < 3; ++c)
+            std::printf(" %.5f", count[n] ? std::sqrt(generated[c][n] / double(count[n])) : 0.0);
+        std::printf("\n");
+    }
+    return 0;
+}
+
+int denoise(const std::string& in, const std::string& out, int luma, int color)
+{
+    const samplegen::RgbImage frame = readPpm(in);
+    Orv::Image* image = imageOf(frame);
     Orv::Dictionary parameters;
     parameters.SetValueForKey("QuellContrastNoise", Orv::Value(luma));
     parameters.SetValueForKey("QuellColorNoise", Orv::Value(color));
@@ -232,7 +334,9 @@ int main(int argc, char** argv)
         }
         if (command == "measure" && argc == 5)
             return measure(argv[2], argv[3], argv[4]);
-        std::cerr << "usage: quell_compare prepare DIR [WxH] | denoise IN OUT [LUMA [COLOR]] | measure SCENE CLEAN IMAGE\n";
+        if (command == "noise" && argc == 4)
+            return noise(argv[2], argv[3]);
+        std::cerr << "usage: quell_compare prepare DIR [WxH] | denoise IN OUT [LUMA [COLOR]] | measure SCENE CLEAN IMAGE | noise CLEAN NOISY\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "quell_compare: " << e.what() << "\n";
