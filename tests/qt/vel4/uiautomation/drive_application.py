@@ -233,7 +233,9 @@ def save_non_destructive(app, folder, window=WINDOW):
     """Ticks "Non-destructive edits" and saves through the file dialog's
     accept path; returns the saved file once its size has stopped changing."""
     box = window + "/nonDestructiveEnable"
-    check(app.getStringProperty(box, "enabled") == "true", "a TIFF cannot keep its edits")
+    # The bottom panel may still be on its way on a loaded machine.
+    wait_until(app, lambda: app.existsAndVisible(box) and app.getStringProperty(box, "enabled") == "true",
+               "a TIFF cannot keep its edits")
     if app.getStringProperty(box, "checked") != "true":
         check(app.mouseClick(box) is True, "the non-destructive box was not clicked")
     wait_until(app, lambda: app.getStringProperty(box, "checked") == "true", "the edits are not kept in the file")
