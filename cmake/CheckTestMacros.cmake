@@ -2,9 +2,10 @@
 # QCOMPARE, QTRY_*): outside a QtTest run their failures are only logged,
 # so the test passes whatever they find. GoogleTest files wait with
 # EXPECT_TRUE(QTest::qWaitFor(...)) instead.
-# cmake -DROOTS="<dir;dir>" -P CheckTestMacros.cmake
+# cmake -DROOTS="<dir>:<dir>" -P CheckTestMacros.cmake
 set(offenders "")
-foreach(root ${ROOTS})
+string(REPLACE ":" ";" roots "${ROOTS}")
+foreach(root ${roots})
     file(GLOB_RECURSE sources ${root}/*.cpp ${root}/*.h)
     foreach(source ${sources})
         file(READ ${source} text)

@@ -51,11 +51,14 @@ set(CMAKE_AUTOMOC ON)
 
 # What every test runs in, whether ctest is started by scripts/test.sh or
 # by hand in the build folder: HOME, the XDG folders, the machine root and
-# the temporary folder in a sandbox that the fixture vz_sandbox makes afresh
-# for each ctest run and removes after it, the offscreen platform, and the
-# sanitizers' options with the suppressions of the leaks that system
-# libraries keep for the life of a process.
-set(VZ_TEST_SANDBOX ${PROJECT_BINARY_DIR}/test-sandbox)
+# the temporary folder in a sandbox of the ctest run's own under
+# VZ_TEST_SANDBOX_ROOT, which the fixture vz_sandbox makes afresh at the
+# run's start and removes at its end (cmake/TestRun.cmake names it), the
+# offscreen platform, and the sanitizers' options with the suppressions of
+# the leaks that system libraries keep for the life of a process. The run's
+# sandbox is known only as ctest reads the tests: every test is registered
+# through vz_sandboxed_tests, whose file ctest reads then.
+set(VZ_TEST_SANDBOX_ROOT ${PROJECT_BINARY_DIR}/test-sandbox)
 # The address sanitizer's options but leak detection, which a test can turn off.
 # The runtime's watch on dynamic thread-local blocks is off: in GCC 12 it takes
 # a block that malloc happens to place at a certain page offset for one of an
@@ -63,15 +66,8 @@ set(VZ_TEST_SANDBOX ${PROJECT_BINARY_DIR}/test-sandbox)
 # leak check then dies at the process's end (a program that loads and unloads
 # plug-ins with thread-local data meets it by the layout of its heap).
 set(VZ_TEST_ASAN_OPTIONS abort_on_error=0:halt_on_error=1:intercept_tls_get_addr=0)
+# The variables beside the sandbox's own.
 set(VZ_TEST_ENVIRONMENT
-    HOME=${VZ_TEST_SANDBOX}/home
-    XDG_CONFIG_HOME=${VZ_TEST_SANDBOX}/home/.config
-    XDG_DATA_HOME=${VZ_TEST_SANDBOX}/home/.local/share
-    XDG_STATE_HOME=${VZ_TEST_SANDBOX}/home/.local/state
-    XDG_CACHE_HOME=${VZ_TEST_SANDBOX}/home/.cache
-    XDG_RUNTIME_DIR=${VZ_TEST_SANDBOX}/run
-    VZ_MACHINE_ROOT=${VZ_TEST_SANDBOX}/machine
-    TMPDIR=${VZ_TEST_SANDBOX}/tmp
     QT_QPA_PLATFORM=offscreen
     # No session bus: under an X server Qt's accessibility bridge would start
     # one, forking from a thread of a sanitized process, which can hang.
@@ -88,13 +84,67 @@ set(VZ_TEST_ENVIRONMENT
 # and reports it: the slowest case takes a few minutes on a loaded machine.
 set(VZ_TEST_TIMEOUT 900)
 
-# Gives tests added with add_test the environment and the sandbox of every
-# test; `extra` adds variables of their own.
-function(vz_set_test_environment test)
-    cmake_parse_arguments(E "" "" "EXTRA" ${ARGN})
-    set(environment ${VZ_TEST_ENVIRONMENT} ${E_EXTRA})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED vz_sandbox
-                         TIMEOUT ${VZ_TEST_TIMEOUT})
+# The lines of a ctest-time file that set `vz_sandbox` to the run's sandbox.
+function(vz_test_run_sandbox_lines out)
+    set(${out}
+        "include([==[${PROJECT_SOURCE_DIR}/cmake/TestRun.cmake]==])\n"
+        "vz_test_run_sandbox(vz_sandbox [==[${VZ_TEST_SANDBOX_ROOT}]==])\n"
+        PARENT_SCOPE)
+endfunction()
+
+# Registers tests with the environment and the sandbox of every test: ctest
+# reads `file` at the start of each run and gives the tests it names (ctest
+# knows them then; `tests` may name them through a variable of ctest's, such
+# as that of a program's discovered cases) their run's sandbox. ADD holds
+# lines of the file that add the tests first; EXTRA variables of their own;
+# SERIAL runs each with no other test beside it; LABELS and PROPERTIES (of
+# one value each) are further properties. The file is written at
+# generation, so ADD may hold generator expressions.
+#   vz_sandboxed_tests(<file> <tests> [SERIAL] [ADD <lines...>] [EXTRA <VAR=value...>]
+#                      [LABELS <labels...>] [PROPERTIES <name value...>])
+function(vz_sandboxed_tests file tests)
+    cmake_parse_arguments(S "SERIAL" "" "ADD;EXTRA;LABELS;PROPERTIES" ${ARGN})
+    vz_test_run_sandbox_lines(lines)
+    string(JOIN "" content ${lines} ${S_ADD})
+    set(environment ${VZ_TEST_ENVIRONMENT} ${S_EXTRA})
+    set(properties "")
+    if(S_SERIAL)
+        string(APPEND properties " RUN_SERIAL TRUE")
+    endif()
+    if(S_LABELS)
+        string(APPEND properties " LABELS [==[${S_LABELS}]==]")
+    endif()
+    foreach(property ${S_PROPERTIES})
+        string(APPEND properties " [==[${property}]==]")
+    endforeach()
+    string(APPEND content
+        "vz_test_sandbox_environment(vz_environment \"\${vz_sandbox}\")\n"
+        "list(APPEND vz_environment [==[${environment}]==])\n"
+        "set(vz_tests ${tests})\n"
+        "if(NOT vz_tests STREQUAL \"\")\n"
+        "    set_tests_properties(\${vz_tests} PROPERTIES ENVIRONMENT \"\${vz_environment}\"\n"
+        "        TIMEOUT ${VZ_TEST_TIMEOUT} FIXTURES_REQUIRED vz_sandbox${properties})\n"
+        "endif()\n")
+    file(GENERATE OUTPUT ${file} CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
+# Adds a test that runs a command (a target's name stands for its file).
+#   vz_add_sandboxed_test(NAME <name> COMMAND <program> <args...> [LABELS <labels...>]
+#                         [EXTRA <VAR=value...>])
+function(vz_add_sandboxed_test)
+    cmake_parse_arguments(T "" "NAME" "COMMAND;LABELS;EXTRA" ${ARGN})
+    list(POP_FRONT T_COMMAND program)
+    if(TARGET ${program})
+        set(program $<TARGET_FILE:${program}>)
+    endif()
+    set(add "add_test([==[${T_NAME}]==] [==[${program}]==]")
+    foreach(arg ${T_COMMAND})
+        string(APPEND add " [==[${arg}]==]")
+    endforeach()
+    string(APPEND add ")\n")
+    vz_sandboxed_tests(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_test.cmake "[==[${T_NAME}]==]" ADD "${add}"
+                       EXTRA ${T_EXTRA} LABELS ${T_LABELS})
 endfunction()
 
 # Adds a GoogleTest executable whose cases become individual CTest tests.
@@ -114,23 +164,14 @@ function(vz_add_test name)
     gtest_discover_tests(${name}
         PROPERTIES LABELS "${T_LABEL}"
         DISCOVERY_TIMEOUT 60)
-    # The cases are known only when ctest reads the discovery's file: a file
-    # read after it gives each of them the environment and the sandbox.
-    set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    # The cases are known only when ctest reads the discovery's file: the
+    # file read after it gives each of them the environment and the sandbox.
     if(T_SERIAL)
-        set(serial "        RUN_SERIAL TRUE\n")
+        set(serial SERIAL)
     else()
         set(serial "")
     endif()
-    file(WRITE ${environment_file}
-         "if(${name}_TESTS)\n"
-         "    set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
-         "        ENVIRONMENT [==[${VZ_TEST_ENVIRONMENT}]==]\n"
-         "${serial}"
-         "        TIMEOUT ${VZ_TEST_TIMEOUT}\n"
-         "        FIXTURES_REQUIRED vz_sandbox)\n"
-         "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
+    vz_sandboxed_tests(${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake "\${${name}_TESTS}" ${serial})
 endfunction()
 
 # The cases of a vz_add_test program whose names match the pattern draw

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the sanitizer test build and runs every
 # test. The tests' own properties give each of them its environment: HOME,
-# the XDG folders, the machine root and the temporary folder in a sandbox
-# that ctest makes afresh for the run (build/test/test-sandbox), the
-# offscreen platform and the sanitizers' options and suppressions; a plain
-# ctest in build/test therefore runs them just as this script does.
+# the XDG folders, the machine root and the temporary folder in the sandbox
+# of the ctest run (build/test/test-sandbox/<run>), made at its start and
+# removed at its end, the offscreen platform and the sanitizers' options and
+# suppressions; a plain ctest in build/test therefore runs them just as this
+# script does, and runs at once in one build tree keep to their own sandboxes.
 #   scripts/test.sh [ctest arguments...]     e.g. scripts/test.sh -L vuz
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -202,12 +202,16 @@ std::string logText(const testsupport::TestRoot& root)
     return text;
 }
 
-// Whether one line of the log file holds the message at error level.
-bool hasErrorLine(const std::string& log, const std::string& message)
+// A message of the log file at its level ("[error]", "[info]").
+struct LogLine {
+    std::string level;
+    std::string message;
+};
+bool hasLine(const std::string& log, const LogLine& wanted)
 {
     std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
-        if (line.find("[error]") != std::string::npos && line.find(message) != std::string::npos)
+        if (line.find(wanted.level) != std::string::npos && line.find(wanted.message) != std::string::npos)
             return true;
     return false;
 }
@@ -219,13 +223,14 @@ TEST_F(Vzprocess, OrdinaryFilesKeepTheLibraryLinesInTheLogOnly)
     const RunResult tiffs = run(VZSAMPLES_PATH, {"--out", folder.string(), "--size", "240x160", "--format", "tiff",
                                                  "--depth", "8"}, folder);
     ASSERT_EQ(tiffs.exitCode, 0) << tiffs.err;
-    const std::string noProfile = "No color profile provided! Use sRGB.";
+    const LogLine noProfile{"[info]", "No color profile provided! Use sRGB."};
     const struct {
         fs::path input;
-        std::vector<std::string> logLines;
+        std::vector<LogLine> logLines;
     } cases[] = {
         {photo, {noProfile}},
-        {folder / "sample-240x160-8bit.tif", {"Can not parse JSON data!", "Nondestructive data is absent!", noProfile}},
+        {folder / "sample-240x160-8bit.tif",
+         {{"[error]", "Can not parse JSON data!"}, {"[error]", "Nondestructive data is absent!"}, noProfile}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.filename().string());
@@ -235,8 +240,8 @@ TEST_F(Vzprocess, OrdinaryFilesKeepTheLibraryLinesInTheLogOnly)
         EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("wrote " + at("plain.tif")), std::string::npos) << result.err;
         const std::string log = logText(root);
-        for (const std::string& message : c.logLines)
-            EXPECT_TRUE(hasErrorLine(log, message)) << message << "\n" << log;
+        for (const LogLine& line : c.logLines)
+            EXPECT_TRUE(hasLine(log, line)) << line.level << " " << line.message << "\n" << log;
     }
     // A failure names the log that holds its details.
     const RunResult missing = vzprocess({"--input", at("missing.tif"), "--output", at("plain.tif")});

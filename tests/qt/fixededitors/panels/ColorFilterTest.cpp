@@ -75,7 +75,10 @@ TEST_F(ColorFilterTest, ARedFilterRendersTheRedPatchLighterThanABlueOne)
     ASSERT_NE(control, nullptr);
     // The greys of the picture of the applied preset: once its step is in and
     // the pointer is off the buttons (no hover preview), the final picture of
-    // a render of the current state, not the first picture that differs.
+    // a render of the current state, not the first picture that differs. A
+    // render of the state before the click may still arrive after it (on a
+    // loaded machine): the state is rendered again until two final pictures
+    // in a row agree.
     const auto greysAfter = [&](const char* button, int stepsThen) {
         QQuickItem* target = item(QString::fromLatin1(button));
         EXPECT_NE(target, nullptr) << button;
@@ -84,8 +87,15 @@ TEST_F(ColorFilterTest, ARedFilterRendersTheRedPatchLighterThanABlueOne)
         clickOn(target);
         EXPECT_TRUE(stepsBecome(stepsThen)) << button;
         parkPointer();
-        EXPECT_TRUE(waitForFinalPicture([&] { control->updateEngineParameters(nullptr); })) << button;
-        EXPECT_TRUE(nextFrame([](const QImage&) { return true; })) << button;
+        QImage settled;
+        for (int round = 0; round < 8; ++round) {
+            EXPECT_TRUE(waitForFinalPicture([&] { control->updateEngineParameters(nullptr); })) << button;
+            EXPECT_TRUE(nextFrame([](const QImage&) { return true; })) << button;
+            if (!settled.isNull() && frame == settled)
+                break;
+            settled = frame;
+        }
+        EXPECT_EQ(frame, settled) << button << ": the picture does not settle";
         return std::pair(patchGrey(frame, kRed), patchGrey(frame, kBlue));
     };
     const auto [redUnderRed, blueUnderRed] = greysAfter("RedButton", before + 1);

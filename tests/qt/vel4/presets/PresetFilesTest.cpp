@@ -4,6 +4,8 @@
 
 #include <testsupport/LogCapture.h>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,6 +110,10 @@ TEST_F(PresetFiles, NamesFromOutsideNeverLeadTheFileOutOfTheFolder)
         {"a\\b", "a_b.json"},
         {"line\nbreak\x7f", "line_break_.json"},
     };
+    // The folder outside is the machine's: another program may hold a file of that name.
+    const fs::path outside = "/tmp/absolute.json";
+    std::error_code ec;
+    const auto outsideBefore = fs::exists(outside, ec) ? std::optional(fs::last_write_time(outside, ec)) : std::nullopt;
     for (const Case& c : cases) {
         ASSERT_TRUE(PresetConvertor::exportPreset(hdrCorrections(), c.name, folder())) << c.name;
         const fs::path written = root.path() / "export" / c.fileName;
@@ -118,7 +124,8 @@ TEST_F(PresetFiles, NamesFromOutsideNeverLeadTheFileOutOfTheFolder)
         EXPECT_EQ(name, c.name) << "the file keeps the name as it was";
         fs::remove(written);
     }
-    EXPECT_FALSE(fs::exists("/tmp/absolute.json"));
+    const auto outsideAfter = fs::exists(outside, ec) ? std::optional(fs::last_write_time(outside, ec)) : std::nullopt;
+    EXPECT_TRUE(outsideAfter == outsideBefore) << "a file was written outside the folder";
     EXPECT_TRUE(filesBelow(root.path() / "export").empty());
     for (const auto& file : filesBelow(root.path()))
         EXPECT_EQ(file.filename().string().find(".json"), std::string::npos) << file;

@@ -233,10 +233,29 @@ def save_non_destructive(app, folder, window=WINDOW):
     """Ticks "Non-destructive edits" and saves through the file dialog's
     accept path; returns the saved file once its size has stopped changing."""
     box = window + "/nonDestructiveEnable"
-    check(app.getStringProperty(box, "enabled") == "true", "a TIFF cannot keep its edits")
-    if app.getStringProperty(box, "checked") != "true":
+    # On a loaded machine the bottom panel may still be on its way, the
+    # image still loading under its modal progress, and the image's notice
+    # may come late and take the click: it is answered and the box clicked
+    # again.
+    wait_until(app, lambda: app.existsAndVisible(box) and app.getStringProperty(box, "enabled") == "true",
+               "a TIFF cannot keep its edits")
+    wait_until(app, lambda: not app.existsAndVisible(window + "/progressBarPopupBackground"), "the image stays loading")
+    answer_notice(app)
+
+    def tick():
         check(app.mouseClick(box) is True, "the non-destructive box was not clicked")
-    wait_until(app, lambda: app.getStringProperty(box, "checked") == "true", "the edits are not kept in the file")
+
+    def kept():
+        if app.getStringProperty(box, "checked") == "true":
+            return True
+        if app.existsAndVisible("PopupWindow"):
+            answer_notice(app)
+            tick()
+        return False
+
+    if app.getStringProperty(box, "checked") != "true":
+        tick()
+    wait_until(app, kept, "the edits are not kept in the file")
     dialog = window + "/FileDialog"
     app.invokeMethod(dialog, "saveImage", [])
     app.invokeMethod(dialog, "accept", [])

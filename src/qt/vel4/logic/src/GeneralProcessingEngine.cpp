@@ -232,7 +232,8 @@ void GeneralProcessingEngine::adjustCommonInputParameters(Orv::Dictionary& param
         parameters.SetValueForKey("OutputICCForce32float", Orv::Value(true));
         parameters.SetValueForKey("OutputICCProfile", Orv::Value("VelProPhotoGamma10RGB"));
     } else if (resultRender && !outputColorSpace) {
-        VUZ_ERROR("No color profile provided! Use sRGB.");
+        // A photograph without a colour profile of its own is the ordinary case.
+        VUZ_INFO("No color profile provided! Use sRGB.");
         parameters.SetValueForKey("OutputICCProfile", Orv::Value("sRGB"));
     } else if (resultRender && outputColorSpace->IsValidForExportingData()) {
         const auto& path = outputColorProfile.path();
@@ -326,6 +327,13 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
                                                  const Orv::Dictionary& options,
                                                  std::shared_ptr<Orv::Progress> progress)
 {
+    // Corrections change before the first image arrives (the reset as an
+    // image starts loading): with no image there is nothing to render.
+    if (!getTarget(ProcessingTarget::Output)) {
+        if (progress)
+            progress->Complete();
+        return;
+    }
     adjustCommonInputParameters(parameters, false, false);
     coordinateConverter->convertToInputCoordinates(parameters);
     addDisplayProfile(parameters);
@@ -350,6 +358,11 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
 void GeneralProcessingEngine::processFullScaleOutputImage(Orv::Dictionary parameters,
                                                           std::shared_ptr<Orv::Progress> progress)
 {
+    if (!getTarget(ProcessingTarget::Output)) {
+        if (progress)
+            progress->Complete();
+        return;
+    }
     adjustCommonInputParameters(parameters, false, false);
     addPreviewSessionKey(parameters);
     coordinateConverter->convertToInputCoordinates(parameters);

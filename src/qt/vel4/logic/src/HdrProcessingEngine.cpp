@@ -169,6 +169,13 @@ Orv::ColorSpace* HdrProcessingEngine::getInputColorProfile()
 void HdrProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
                                              const Orv::Dictionary&, std::shared_ptr<Orv::Progress> progress)
 {
+    // Corrections change before the photographs are in (the reset as they
+    // start loading): with no merge agent there is nothing to render.
+    if (!mergeAgent) {
+        if (progress)
+            progress->Complete();
+        return;
+    }
     if (colorProfileManager)
         colorProfileManager->addToParameters(parameters);
     const auto lowScaleProgress = std::make_shared<RelativeProgress>(progress, requestedLowScale > 0 ? 1.0 : 0.5);

@@ -154,7 +154,7 @@ TEST_F(GeneralEngineTest, ResultRenderOutputProfileKeys)
     Orv::Dictionary none;
     engine->adjustCommonInputParameters(none, false, true);
     EXPECT_EQ(none.GetValueForKey("OutputICCProfile").AsString(), "sRGB");
-    EXPECT_TRUE(log.contains(spdlog::level::err, "No color profile provided! Use sRGB."));
+    EXPECT_TRUE(log.contains(spdlog::level::info, "No color profile provided! Use sRGB."));
 
     engine->setOutputColorSpace(Orv::ColorSpace::sRGBColorSpace());
     Orv::Dictionary custom;

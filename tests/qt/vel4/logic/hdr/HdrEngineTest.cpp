@@ -304,17 +304,20 @@ TEST_F(HdrEngineTest, WithoutAgentNothingCrashesAndEveryCallerIsReleased)
     EXPECT_TRUE(completed(*mergeProgress));
     EXPECT_TRUE(log.containsText("Null merge agent"));
 
+    // A preview asked for before there is an agent renders nothing and
+    // releases its caller at once; a result asked for reports the missing
+    // agent with an empty result.
     auto previewProgress = std::make_shared<Orv::Progress>();
     zoom->scaleLevel = 2; // no low-scale previews: one full preview only
     engine->processOutputImage(0, Orv::Dictionary(), Orv::Dictionary(), previewProgress);
+    EXPECT_TRUE(completed(*previewProgress));
     auto resultProgress = std::make_shared<Orv::Progress>();
     engine->prepareResultImage(resultProgress, Orv::Dictionary(), 0);
-    runUntil([&] { return countOf(ImageType::Output) == 1 && countOf(ImageType::Result) == 1; });
-    EXPECT_FALSE(last(ImageType::Output)->pixelData);
+    runUntil([&] { return countOf(ImageType::Result) == 1; });
+    EXPECT_EQ(countOf(ImageType::Output), 0u);
     EXPECT_FALSE(last(ImageType::Result)->pixelData);
     EXPECT_TRUE(log.containsText("No Merge Agent available!"));
-    // Completed on the worker right after the empty results were posted.
-    waitForCompletion(*previewProgress);
+    // Completed on the worker right after the empty result was posted.
     waitForCompletion(*resultProgress);
     EXPECT_TRUE(completed(*previewProgress));
     EXPECT_TRUE(completed(*resultProgress));

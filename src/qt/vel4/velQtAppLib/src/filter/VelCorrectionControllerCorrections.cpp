@@ -326,7 +326,8 @@ void VelCorrectionController::prepareInitialState(const std::string& parameters,
     using Source = vel::plugin::logic::IImageContainer::ParamsSource;
     const std::shared_ptr<VelCorrectionController> self = shared_from_this();
     history->pushOriginalImageCommand(self);
-    const Orv::Dictionary stored = vel::ValueFromJson(parameters).AsDictionary();
+    // An image without stored parameters gives no text at all: nothing to read.
+    const Orv::Dictionary stored = parameters.empty() ? Orv::Dictionary() : vel::ValueFromJson(parameters).AsDictionary();
     // Corrections stored in a file come from outside: the engine must take
     // them as they are, or the image opens without them.
     const bool usable = !stored.Empty() && acceptedByEngine(stored, source == Source::FromFile);

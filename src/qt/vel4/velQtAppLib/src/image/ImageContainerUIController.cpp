@@ -245,9 +245,11 @@ std::optional<QFuture<void>> ImageContainerUIController::load(const QUrl& url, b
     progressPopup->showModal(tr("Loading..."), true, 0, false);
     // Looked up here: setFilesPath replaces the map on the GUI thread.
     std::string stored;
+    // A file opened on its own (the paste command's input) belongs to no
+    // listed series: the file's own stored parameters are read as it loads.
     if (const auto found = StoredParameters.find(url); found != StoredParameters.end())
         stored = found->second;
-    else
+    else if (!StoredParameters.empty())
         qCritical() << "No stored parameters for" << url;
     QFuture<void> open = QtConcurrent::run([this, url, isReload, stored] {
         try {

@@ -1,0 +1,136 @@
+// The README's run command on the programs of this build: without a display
+// it takes the headless road to a pasted photograph, with one it opens
+// hdrlumo's main window on a sample photograph; a normal run of either logs
+// no error.
+#include "SandboxProbe.h"
+
+#include <testsupport/RunProgram.h>
+#include <testsupport/TestRoot.h>
+#include <testsupport/XServer.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What a normal run writes at warning level by design: the logger's last
+// line, and on a machine without OpenGL (as the tests' X servers are) the
+// platform's notice and the software rendering that takes its place.
+const char* const kExpectedWarnings[] = {"About to be destoryed", "Cannot create platform OpenGL context",
+                                         "fallback to software rendering"};
+
+// The lines of the output that report a fault: errors, critical lines, the
+// sanitizers' reports and the warnings that a normal run does not write.
+std::vector<std::string> faultLines(const std::string& output)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const bool fault = line.find("] [error] ") != std::string::npos ||
+                           line.find("] [critical] ") != std::string::npos ||
+                           line.find("ERROR: ") != std::string::npos ||
+                           line.find("runtime error:") != std::string::npos;
+        bool unexpectedWarning = line.find("] [warning] ") != std::string::npos;
+        for (const char* expected : kExpectedWarnings)
+            unexpectedWarning = unexpectedWarning && line.find(expected) == std::string::npos;
+        if (fault || unexpectedWarning)
+            found.push_back(line);
+    }
+    return found;
+}
+
+class RunCommand : public testing::Test {
+protected:
+    // The application's log file, in the run's own home.
+    std::string applicationLog() const
+    {
+        std::string text;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(root.configHome() / "Orv/Vel Zuradezudi 7/logs", ec))
+            if (entry.path().filename().string().starts_with("HDR Lumo."))
+                text += testsupport::readBytes(entry.path());
+        return text;
+    }
+
+    testsupport::TestRoot root;
+    const fs::path samples = root.path() / "samples";
+};
+
+TEST_F(RunCommand, WithoutADisplayTheHeadlessRoadPastesAPhotographAndLogsNoError)
+{
+    const testsupport::RunResult run = testsupport::runProgram(
+        "/usr/bin/env",
+        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "VZ_RUN_XVFB", std::string("VZ_RUN_BUILD=") + TEST_TREE,
+         RUN_SCRIPT, samples.string()},
+        root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const char* written : {"edited.jpg", "edited.tif", "edited-nondestructive.tif", "edited-reopened.tif",
+                                "hdr-edited.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(samples / written)) << written;
+    EXPECT_NE(run.out.find("hdrlumo wrote " + (samples / "hdr-edited.jpg").string()), std::string::npos) << run.out;
+    EXPECT_EQ(faultLines(run.out + run.err), std::vector<std::string>()) << run.err;
+}
+
+TEST_F(RunCommand, WithADisplayHdrlumoShowsASamplePhotographInItsMainWindowAndLogsNoError)
+{
+    if (!testsupport::XServer::installed())
+        GTEST_SKIP() << "no Xvfb to run an X server";
+    testsupport::XServer server({"-screen", "0", "1920x1080x24"});
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+
+    // As a person starts it on a desktop: no platform chosen for it.
+    std::vector<std::string> args{"/usr/bin/env",
+                                  "-u",
+                                  "QT_QPA_PLATFORM",
+                                  "-u",
+                                  "VZ_RUN_XVFB",
+                                  "DISPLAY=" + server.display(),
+                                  std::string("VZ_RUN_BUILD=") + TEST_TREE,
+                                  RUN_SCRIPT,
+                                  samples.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const fs::path errors = root.path() / "run.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (root.path() / "run.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // A group of its own, so that the whole run can be ended.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ASSERT_EQ(spawned, 0);
+
+    const bool shown = harness::waitUntil(
+        [&] { return applicationLog().find("First preview frame shown") != std::string::npos; }, 600s);
+    // The person closes it: the application ends in order on SIGTERM.
+    ::kill(-pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string log = applicationLog();
+    ASSERT_TRUE(shown) << testsupport::readBytes(errors) << log;
+    EXPECT_NE(log.find((samples / "sample-3000x2000-8bit.jpg").string()), std::string::npos)
+        << "the window shows the sample photograph";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << testsupport::readBytes(errors);
+    EXPECT_EQ(faultLines(testsupport::readBytes(errors)), std::vector<std::string>());
+}
+
+} // namespace
