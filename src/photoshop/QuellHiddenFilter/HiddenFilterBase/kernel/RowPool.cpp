@@ -2,19 +2,48 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <memory>
+#include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace KERNEL {
 
 namespace {
 
-// Ranges smaller than this are not worth a hand-over.
-constexpr int32_t kMinimumRange = 8;
+// A tile's row loop is a few milliseconds of work at most: the hand-over must
+// cost microseconds. Ranges are a few rows, several per worker, so that a
+// worker the system has descheduled holds up little of the loop.
+constexpr int32_t kMinimumRows = 4;
+constexpr int32_t kRangesPerWorker = 4;
+// How long an idle worker keeps looking for the next loop before it sleeps:
+// the loops of one tile follow each other closely, the tiles less so. It
+// yields meanwhile, so that on a busy machine it does not keep the threads
+// that hold ranges from running.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+constexpr int32_t kPauses = 64;
 
+void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// The current loop is one 64-bit ticket: its number (32 bits), its number of
+// ranges (16) and the next range to take (16). A worker takes a range by
+// raising the ticket only while the number is the one it saw, so it never
+// takes a range of a later loop for an earlier one; a loop stays alive until
+// each of its ranges is finished, so what a taken range reads stays valid.
 class cWorkers {
 public:
     ~cWorkers() { Resize(1); }
@@ -26,13 +55,13 @@ public:
             return;
         {
             std::lock_guard lock(mutex_);
-            stop_ = true;
+            stop_.store(true);
         }
         wake_.notify_all();
         for (std::thread& t : threads_)
             t.join();
         threads_.clear();
-        stop_ = false;
+        stop_.store(false);
         for (int32_t i = 1; i < n; ++i)
             threads_.emplace_back([this] { Serve(); });
     }
@@ -40,75 +69,110 @@ public:
 
     void Run(int32_t count, const std::function<void(int32_t, int32_t)>& body)
     {
-        const int32_t ranges = std::min(Count(), std::max(1, count / kMinimumRange));
-        if (ranges <= 1) {
+        const int32_t ranges = std::min({Count() * kRangesPerWorker, count / kMinimumRows, int32_t(kMaxRanges)});
+        // A loop inside a loop's body, or one from a second thread, runs on its caller.
+        if (ranges <= 1 || busy_.exchange(true)) {
             body(0, count);
             return;
         }
-        auto job = std::make_shared<sJob>(body, count, ranges);
-        {
-            std::lock_guard lock(mutex_);
-            job_ = job;
-            ++generation_;
+        body_ = &body;
+        count_ = count;
+        failure_ = nullptr;
+        finished_.store(0, std::memory_order_relaxed);
+        // 0 is no loop's number.
+        const uint32_t number = std::max(NumberOf(ticket_.load(std::memory_order_relaxed)) + 1, 1u);
+        ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
+        if (sleepers_.load(std::memory_order_seq_cst) > 0) {
+            { std::lock_guard lock(mutex_); }
+            wake_.notify_all();
         }
-        wake_.notify_all();
-        Work(*job);
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return job->pending == 0; });
-        job_.reset();
+        Work(number);
+        for (int32_t spins = 0; spins < kPauses && finished_.load(std::memory_order_acquire) != ranges; ++spins)
+            relax();
+        for (int32_t done; (done = finished_.load(std::memory_order_acquire)) != ranges;)
+            finished_.wait(done, std::memory_order_acquire);
+        busy_.store(false);
+        // A range that threw ends the loop on its caller once no range runs.
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
 private:
-    // One call of Run: a late worker only ever sees the job it took.
-    struct sJob {
-        sJob(const std::function<void(int32_t, int32_t)>& b, int32_t c, int32_t r)
-            : body(b), count(c), ranges(r), pending(r)
-        {
-        }
-        const std::function<void(int32_t, int32_t)>& body;
-        const int32_t count;
-        const int32_t ranges;
-        std::atomic<int32_t> next{0};
-        int32_t pending; // guarded by the pool's mutex
-    };
+    static constexpr uint64_t kMaxRanges = 0xffff;
 
-    // Takes ranges of the job until none is left.
-    void Work(sJob& job)
+    static uint32_t NumberOf(uint64_t ticket) { return uint32_t(ticket >> 32); }
+
+    // Takes ranges of loop `number` until none is left.
+    void Work(uint32_t number)
     {
+        uint64_t ticket = ticket_.load(std::memory_order_acquire);
         for (;;) {
-            const int32_t r = job.next.fetch_add(1);
-            if (r >= job.ranges)
+            const int32_t ranges = int32_t(ticket >> 16 & 0xffff), next = int32_t(ticket & 0xffff);
+            if (NumberOf(ticket) != number || next >= ranges)
                 return;
-            job.body(int32_t(int64_t(job.count) * r / job.ranges), int32_t(int64_t(job.count) * (r + 1) / job.ranges));
-            std::lock_guard lock(mutex_);
-            if (--job.pending == 0)
-                done_.notify_all();
+            if (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel,
+                                               std::memory_order_acquire))
+                continue;
+            const int64_t count = count_;
+            try {
+                (*body_)(int32_t(count * next / ranges), int32_t(count * (next + 1) / ranges));
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                if (!failure_)
+                    failure_ = std::current_exception();
+            }
+            if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == ranges)
+                finished_.notify_one();
+            ticket = ticket_.load(std::memory_order_acquire);
         }
+    }
+
+    // The next loop's number after `seen`, or 0 when the pool stops.
+    uint32_t Await(uint32_t seen)
+    {
+        const auto until = std::chrono::steady_clock::now() + kSpinTime;
+        for (int32_t spins = 0;; ++spins) {
+            if (stop_.load(std::memory_order_relaxed))
+                return 0;
+            const uint32_t number = NumberOf(ticket_.load(std::memory_order_acquire));
+            if (number != seen)
+                return number;
+            if (spins < kPauses) {
+                relax();
+                continue;
+            }
+            std::this_thread::yield();
+            if (std::chrono::steady_clock::now() > until)
+                break;
+        }
+        std::unique_lock lock(mutex_);
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        wake_.wait(lock, [&] { return stop_.load() || NumberOf(ticket_.load(std::memory_order_seq_cst)) != seen; });
+        sleepers_.fetch_sub(1, std::memory_order_relaxed);
+        return stop_.load() ? 0 : NumberOf(ticket_.load(std::memory_order_acquire));
     }
 
     void Serve()
     {
-        uint64_t seen = 0;
-        for (;;) {
-            std::shared_ptr<sJob> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || (generation_ != seen && job_); });
-                if (stop_)
-                    return;
-                seen = generation_;
-                job = job_;
-            }
-            Work(*job);
+        uint32_t seen = NumberOf(ticket_.load(std::memory_order_acquire));
+        while (const uint32_t number = Await(seen)) {
+            Work(number);
+            seen = number;
         }
     }
 
     std::vector<std::thread> threads_;
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    bool stop_ = false;
-    std::shared_ptr<sJob> job_;
-    uint64_t generation_ = 0;
+    std::condition_variable wake_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> busy_{false};
+    std::atomic<int32_t> sleepers_{0};
+    std::atomic<uint64_t> ticket_{0};
+    std::atomic<int32_t> finished_{0};
+    // The current loop's; written before its ticket is published.
+    const std::function<void(int32_t, int32_t)>* body_ = nullptr;
+    int32_t count_ = 0;
+    std::exception_ptr failure_; // guarded by the mutex while the loop runs
 };
 
 cWorkers& workers()
