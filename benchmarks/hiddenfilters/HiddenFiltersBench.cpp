@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <thread>
@@ -176,6 +177,12 @@ private:
 
 int main(int argc, char** argv)
 {
+    // The test host's buffer suite allocates from malloc. A host keeps a pool
+    // of its buffers; without one, freeing a tile's blocks hands their pages
+    // back to the system and the next tile faults them in again, a cost of
+    // the test host that the filters' figures would carry.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
