@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <time.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -27,7 +29,7 @@ constexpr int32_t kRangesPerWorker = 4;
 // the loops of one tile follow each other closely, the tiles less so. It
 // yields meanwhile, so that on a busy machine it does not keep the threads
 // that hold ranges from running.
-constexpr auto kSpinTime = std::chrono::microseconds(100);
+constexpr auto kSpinTime = std::chrono::microseconds(20);
 constexpr int32_t kPauses = 64;
 
 void relax()
@@ -64,6 +66,7 @@ public:
         stop_.store(false);
         for (int32_t i = 1; i < n; ++i)
             threads_.emplace_back([this] { Serve(); });
+        helpers_.store(n - 1);
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
@@ -71,7 +74,7 @@ public:
     {
         const int32_t ranges = std::min({Count() * kRangesPerWorker, count / kMinimumRows, int32_t(kMaxRanges)});
         // A loop inside a loop's body, or one from a second thread, runs on its caller.
-        if (ranges <= 1 || busy_.exchange(true)) {
+        if (ranges <= 1 || Count() == 1 || busy_.exchange(true)) {
             body(0, count);
             return;
         }
@@ -79,18 +82,26 @@ public:
         count_ = count;
         failure_ = nullptr;
         finished_.store(0, std::memory_order_relaxed);
+        joined_.store(0, std::memory_order_relaxed);
         // 0 is no loop's number.
         const uint32_t number = std::max(NumberOf(ticket_.load(std::memory_order_relaxed)) + 1, 1u);
         ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
-        if (sleepers_.load(std::memory_order_seq_cst) > 0) {
+        // Only as many sleepers as may help are woken.
+        if (const int32_t wake = std::min(sleepers_.load(std::memory_order_seq_cst), helpers_.load()); wake > 0) {
             { std::lock_guard lock(mutex_); }
-            wake_.notify_all();
+            for (int32_t i = 0; i < wake; ++i)
+                wake_.notify_one();
         }
+        const auto start = std::chrono::steady_clock::now();
+        const auto startCpu = ThreadTime();
         Work(number);
+        const auto worked = std::chrono::steady_clock::now();
+        const auto ownCpu = ThreadTime() - startCpu;
         for (int32_t spins = 0; spins < kPauses && finished_.load(std::memory_order_acquire) != ranges; ++spins)
             relax();
         for (int32_t done; (done = finished_.load(std::memory_order_acquire)) != ranges;)
             finished_.wait(done, std::memory_order_acquire);
+        Adapt(worked - start, ownCpu, std::chrono::steady_clock::now() - worked);
         busy_.store(false);
         // A range that threw ends the loop on its caller once no range runs.
         if (failure_)
@@ -101,6 +112,30 @@ private:
     static constexpr uint64_t kMaxRanges = 0xffff;
 
     static uint32_t NumberOf(uint64_t ticket) { return uint32_t(ticket >> 32); }
+
+    static std::chrono::nanoseconds ThreadTime()
+    {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+
+    // On a machine busier than its cores, the system takes threads off their
+    // cores: a worker in the middle of a range holds up the loop far longer
+    // than the range takes, and woken workers push the caller off its own.
+    // When the caller waited for the others' ranges more than half as long
+    // as it worked on its own, or ran for less than half of its own part,
+    // half as many workers help with the next loops; otherwise one more, up
+    // to all. Who runs a range never changes the ranges or the result.
+    void Adapt(std::chrono::steady_clock::duration worked, std::chrono::nanoseconds ran,
+               std::chrono::steady_clock::duration waited)
+    {
+        const int32_t helpers = helpers_.load(std::memory_order_relaxed);
+        if (2 * waited > worked || 2 * ran < worked)
+            helpers_.store(helpers / 2, std::memory_order_relaxed);
+        else if (helpers < Count() - 1)
+            helpers_.store(helpers + 1, std::memory_order_relaxed);
+    }
 
     // Takes ranges of loop `number` until none is left.
     void Work(uint32_t number)
@@ -156,7 +191,8 @@ private:
     {
         uint32_t seen = NumberOf(ticket_.load(std::memory_order_acquire));
         while (const uint32_t number = Await(seen)) {
-            Work(number);
+            if (joined_.fetch_add(1, std::memory_order_relaxed) < helpers_.load(std::memory_order_relaxed))
+                Work(number);
             seen = number;
         }
     }
@@ -169,6 +205,8 @@ private:
     std::atomic<int32_t> sleepers_{0};
     std::atomic<uint64_t> ticket_{0};
     std::atomic<int32_t> finished_{0};
+    std::atomic<int32_t> helpers_{0}; // how many workers may take part in a loop
+    std::atomic<int32_t> joined_{0};  // how many have come to the current one
     // The current loop's; written before its ticket is published.
     const std::function<void(int32_t, int32_t)>* body_ = nullptr;
     int32_t count_ = 0;
