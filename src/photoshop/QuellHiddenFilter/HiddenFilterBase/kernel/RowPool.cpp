@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -55,18 +55,17 @@ public:
         n = std::max(n, 1);
         if (n == int32_t(threads_.size()) + 1)
             return;
-        {
-            std::lock_guard lock(mutex_);
-            stop_.store(true);
-        }
-        wake_.notify_all();
+        stop_.store(true);
+        for (size_t i = 0; i < threads_.size(); ++i)
+            Ring(seats_[i]);
         for (std::thread& t : threads_)
             t.join();
         threads_.clear();
         stop_.store(false);
-        for (int32_t i = 1; i < n; ++i)
-            threads_.emplace_back([this] { Serve(); });
+        seats_ = std::make_unique<sSeat[]>(size_t(n - 1));
         helpers_.store(n - 1);
+        for (int32_t i = 0; i < n - 1; ++i)
+            threads_.emplace_back([this, i] { Serve(i); });
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
@@ -82,16 +81,13 @@ public:
         count_ = count;
         failure_ = nullptr;
         finished_.store(0, std::memory_order_relaxed);
-        joined_.store(0, std::memory_order_relaxed);
         // 0 is no loop's number.
         const uint32_t number = std::max(NumberOf(ticket_.load(std::memory_order_relaxed)) + 1, 1u);
         ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
-        // Only as many sleepers as may help are woken.
-        if (const int32_t wake = std::min(sleepers_.load(std::memory_order_seq_cst), helpers_.load()); wake > 0) {
-            { std::lock_guard lock(mutex_); }
-            for (int32_t i = 0; i < wake; ++i)
-                wake_.notify_one();
-        }
+        // Only the workers that may help are woken.
+        for (int32_t i = 0, n = helpers_.load(std::memory_order_relaxed); i < n; ++i)
+            if (seats_[size_t(i)].asleep.load(std::memory_order_seq_cst))
+                Ring(seats_[size_t(i)]);
         const auto start = std::chrono::steady_clock::now();
         const auto startCpu = ThreadTime();
         Work(number);
@@ -162,11 +158,24 @@ private:
         }
     }
 
-    // The next loop's number after `seen`, or 0 when the pool stops.
-    uint32_t Await(uint32_t seen)
+    // Where a worker sleeps: the caller rings its bell when it may help.
+    struct alignas(64) sSeat {
+        std::atomic<uint32_t> bell{0};
+        std::atomic<bool> asleep{false};
+    };
+
+    static void Ring(sSeat& seat)
+    {
+        seat.bell.fetch_add(1, std::memory_order_seq_cst);
+        seat.bell.notify_one();
+    }
+
+    // The next loop's number after `seen` that worker `index` may help with,
+    // or 0 when the pool stops. A worker that may not help sleeps at once.
+    uint32_t Await(int32_t index, uint32_t seen)
     {
         const auto until = std::chrono::steady_clock::now() + kSpinTime;
-        for (int32_t spins = 0;; ++spins) {
+        for (int32_t spins = 0; index < helpers_.load(std::memory_order_relaxed); ++spins) {
             if (stop_.load(std::memory_order_relaxed))
                 return 0;
             const uint32_t number = NumberOf(ticket_.load(std::memory_order_acquire));
@@ -180,33 +189,37 @@ private:
             if (std::chrono::steady_clock::now() > until)
                 break;
         }
-        std::unique_lock lock(mutex_);
-        sleepers_.fetch_add(1, std::memory_order_seq_cst);
-        wake_.wait(lock, [&] { return stop_.load() || NumberOf(ticket_.load(std::memory_order_seq_cst)) != seen; });
-        sleepers_.fetch_sub(1, std::memory_order_relaxed);
-        return stop_.load() ? 0 : NumberOf(ticket_.load(std::memory_order_acquire));
+        sSeat& seat = seats_[size_t(index)];
+        for (;;) {
+            const uint32_t bell = seat.bell.load(std::memory_order_seq_cst);
+            seat.asleep.store(true, std::memory_order_seq_cst);
+            const uint32_t number = NumberOf(ticket_.load(std::memory_order_seq_cst));
+            if (stop_.load(std::memory_order_seq_cst) ||
+                (number != seen && index < helpers_.load(std::memory_order_relaxed))) {
+                seat.asleep.store(false, std::memory_order_relaxed);
+                return stop_.load() ? 0 : number;
+            }
+            seat.bell.wait(bell, std::memory_order_seq_cst);
+        }
     }
 
-    void Serve()
+    void Serve(int32_t index)
     {
         uint32_t seen = NumberOf(ticket_.load(std::memory_order_acquire));
-        while (const uint32_t number = Await(seen)) {
-            if (joined_.fetch_add(1, std::memory_order_relaxed) < helpers_.load(std::memory_order_relaxed))
-                Work(number);
+        while (const uint32_t number = Await(index, seen)) {
+            Work(number);
             seen = number;
         }
     }
 
     std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    std::unique_ptr<sSeat[]> seats_; // one per worker thread
+    std::mutex mutex_;               // guards a range's exception
     std::atomic<bool> stop_{false};
     std::atomic<bool> busy_{false};
-    std::atomic<int32_t> sleepers_{0};
     std::atomic<uint64_t> ticket_{0};
     std::atomic<int32_t> finished_{0};
-    std::atomic<int32_t> helpers_{0}; // how many workers may take part in a loop
-    std::atomic<int32_t> joined_{0};  // how many have come to the current one
+    std::atomic<int32_t> helpers_{0}; // workers 0 .. helpers - 1 take part in a loop
     // The current loop's; written before its ticket is published.
     const std::function<void(int32_t, int32_t)>* body_ = nullptr;
     int32_t count_ = 0;
