@@ -1,13 +1,21 @@
 // Each hidden filter's whole run (prepare, start, every tile, finish) in the
 // test host on a noisy 24-megapixel 8-bit photograph, with one row worker and
-// with one per core. The figure is megapixels per second.
+// with one per core, and a peer denoiser (`gmic denoise 10,10`, read and
+// write included) on the same photograph when it is installed. The figure is
+// megapixels per second; a summary after the runs gives each filter's
+// scaling from one worker to all and Strong Noise's time against the peer's.
 #include <testhost/FilterHost.h>
 #include <samplegen/Render.h>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <map>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -35,11 +43,17 @@ const testhost::Document& photograph()
     return document;
 }
 
+const fs::path& ownFolder()
+{
+    static const fs::path folder = fs::temp_directory_path() / ("vz-hiddenfilters-bench-" + std::to_string(::getpid()));
+    return folder;
+}
+
 // The filters log: a home of their own.
 void useOwnHome()
 {
     static const bool done = [] {
-        const fs::path home = fs::temp_directory_path() / ("vz-hiddenfilters-bench-" + std::to_string(::getpid()));
+        const fs::path home = ownFolder();
         fs::create_directories(home);
         ::setenv("HOME", home.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -80,6 +94,103 @@ BENCHMARK(HiddenFilter24Megapixels8Bit)
     ->Iterations(1)
     ->UseRealTime();
 
+// The peer on the photograph, from a binary PPM in the benchmark's own folder.
+void GmicDenoise24Megapixels8Bit(benchmark::State& state)
+{
+    if (std::system("command -v gmic >/dev/null 2>&1") != 0) {
+        state.SkipWithError("gmic is not installed: no peer figure");
+        return;
+    }
+    useOwnHome();
+    const fs::path in = ownFolder() / "photograph.ppm", out = ownFolder() / "denoised.ppm";
+    {
+        const testhost::Document& doc = photograph();
+        std::ofstream file(in, std::ios::binary);
+        file << "P6\n" << doc.width << ' ' << doc.height << "\n255\n";
+        file.write(reinterpret_cast<const char*>(doc.pixels.data()), std::streamsize(doc.pixels.size()));
+    }
+    const std::string command = "gmic -v - '" + in.string() + "' denoise 10,10 output '" + out.string() + "'";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("gmic failed");
+            break;
+        }
+    fs::remove(in);
+    fs::remove(out);
+    state.SetLabel("gmic denoise 10,10");
+    state.counters["MP/s"] = benchmark::Counter(double(kWidth) * kHeight * 1e-6 * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(GmicDenoise24Megapixels8Bit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The console's report, and each run's seconds kept for the summary.
+class cSummary : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0)
+                seconds_[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
+    }
+
+    void Print() const
+    {
+        std::printf("\nscaling from 1 worker to %u (time with 1 / time with all):\n",
+                    std::thread::hardware_concurrency());
+        for (int f = 0; f < int(std::size(kFilters)); ++f) {
+            const double one = Seconds(f, false), all = Seconds(f, true);
+            if (one > 0 && all > 0)
+                std::printf("  %-26s %7.2f s  %7.2f s  %5.2fx\n", kFilters[f], one, all, one / all);
+        }
+        const double strong = Seconds(1, true);
+        const auto peer = seconds_.find("GmicDenoise24Megapixels8Bit/iterations:1/real_time");
+        if (strong > 0 && peer != seconds_.end())
+            std::printf("Vel7StrongNoiseFilter, all workers, against gmic denoise 10,10: %.2f s / %.2f s = %.2f\n",
+                        strong, peer->second, strong / peer->second);
+        else
+            std::printf("no ratio against gmic denoise 10,10 (gmic missing or not run)\n");
+        std::printf("load average at the end: %s", loadAverage().c_str());
+    }
+
+private:
+    double Seconds(int filter, bool allCores) const
+    {
+        const std::string name = "HiddenFilter24Megapixels8Bit/filter:" + std::to_string(filter) +
+                                 "/all_cores:" + (allCores ? "1" : "0") + "/iterations:1/real_time";
+        const auto it = seconds_.find(name);
+        return it == seconds_.end() ? 0 : it->second;
+    }
+    static std::string loadAverage()
+    {
+        std::ifstream file("/proc/loadavg");
+        std::string line;
+        std::getline(file, line);
+        return line + "\n";
+    }
+
+    std::map<std::string, double> seconds_;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The test host's buffer suite allocates from malloc. A host keeps a pool
+    // of its buffers; without one, freeing a tile's blocks hands their pages
+    // back to the system and the next tile faults them in again, a cost of
+    // the test host that the filters' figures would carry.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    cSummary summary;
+    benchmark::RunSpecifiedBenchmarks(&summary);
+    summary.Print();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(ownFolder(), ignored);
+    return 0;
+}

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -80,6 +82,39 @@ TEST(RowPool, ResultsAreTheSameWithOneWorkerAndWithAll)
             SCOPED_TRACE(testing::Message() << c.name << (sixteenBit ? ", 16-bit" : ", 8-bit"));
             EXPECT_TRUE(resultOf(c.operation, sixteenBit, 1) == resultOf(c.operation, sixteenBit, all));
         }
+}
+
+// Every index of a loop once, with loops inside the ranges of another (they
+// run on their callers) and with a range that throws: the exception reaches
+// the caller once no range runs, and the pool goes on.
+TEST(RowPool, CoversEveryIndexOnceAndHandsBackAnException)
+{
+    cRowPool::SetWorkers(std::max(4, int(std::thread::hardware_concurrency())));
+    for (int32_t count : {1, 7, 300, 4001}) {
+        SCOPED_TRACE(count);
+        std::vector<std::atomic<int32_t>> seen(size_t(count) * 3);
+        cRowPool::ForRanges(count, [&](int32_t first, int32_t last) {
+            for (int32_t i = first; i < last; ++i)
+                cRowPool::ForRanges(3, [&](int32_t a, int32_t b) {
+                    for (int32_t k = a; k < b; ++k)
+                        ++seen[size_t(i) * 3 + k];
+                });
+        });
+        for (const auto& n : seen)
+            ASSERT_EQ(n.load(), 1);
+    }
+    const auto failing = [](int32_t first, int32_t last) {
+        if (first <= 150 && 150 < last)
+            throw std::runtime_error("range 150");
+    };
+    EXPECT_THROW(cRowPool::ForRanges(300, failing), std::runtime_error);
+    std::atomic<int64_t> sum{0};
+    cRowPool::ForRanges(1000, [&](int32_t first, int32_t last) {
+        for (int32_t i = first; i < last; ++i)
+            sum += i;
+    });
+    EXPECT_EQ(sum.load(), 999 * 1000 / 2);
+    cRowPool::SetWorkers(1);
 }
 
 } // namespace

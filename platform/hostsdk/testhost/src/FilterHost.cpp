@@ -172,14 +172,24 @@ public:
         const std::size_t bps = doc->bytesPerSample();
         const int planes = c.outHi - c.outLo + 1;
         const int w = c.outRect.right - c.outRect.left;
+        // With every plane a row's pixels inside the image are one run.
+        const bool wholePixels = planes == doc->planes;
+        const int x0 = std::max(c.outRect.left, 0), x1 = std::min(c.outRect.right, doc->width);
         for (int y = c.outRect.top; y < c.outRect.bottom; ++y) {
             if (y < 0 || y >= doc->height)
                 continue;
-            for (int x = c.outRect.left; x < c.outRect.right; ++x) {
-                if (x < 0 || x >= doc->width)
-                    continue;
-                const std::size_t src = (static_cast<std::size_t>(y - c.outRect.top) * w + (x - c.outRect.left)) * planes * bps;
-                const std::size_t dst = static_cast<std::size_t>(y) * doc->rowBytes() + (static_cast<std::size_t>(x) * doc->planes + c.outLo) * bps;
+            const auto at = [&](int x) {
+                return std::pair((static_cast<std::size_t>(y - c.outRect.top) * w + (x - c.outRect.left)) * planes * bps,
+                                 static_cast<std::size_t>(y) * doc->rowBytes() +
+                                     (static_cast<std::size_t>(x) * doc->planes + c.outLo) * bps);
+            };
+            if (wholePixels && x0 < x1) {
+                const auto [src, dst] = at(x0);
+                std::memcpy(&doc->pixels[dst], &c.out[src], static_cast<std::size_t>(x1 - x0) * planes * bps);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) {
+                const auto [src, dst] = at(x);
                 std::memcpy(&doc->pixels[dst], &c.out[src], planes * bps);
             }
         }
@@ -214,9 +224,26 @@ public:
         const int h = (rect.bottom - rect.top + step - 1) / step;
         rowBytes = static_cast<int32_t>(static_cast<std::size_t>(w) * planes * bps);
         buffer.assign(static_cast<std::size_t>(rowBytes) * h, static_cast<std::uint8_t>(padding < 0 ? 0 : padding));
+        // At full rate with every plane a row's pixels inside the image are one run.
+        const bool runs = step == 1 && planes == doc.planes;
         for (int j = 0; j < h; ++j) {
             const int y = rect.top + j * step;
+            int run0 = 0, run1 = 0;
+            if (runs && y >= 0 && y < doc.height) {
+                run0 = std::clamp(-rect.left, 0, w);
+                run1 = std::clamp(doc.width - rect.left, run0, w);
+                const std::size_t src = static_cast<std::size_t>(y) * doc.rowBytes() +
+                                        static_cast<std::size_t>(rect.left + run0) * doc.planes * bps;
+                std::uint8_t* dst = &buffer[static_cast<std::size_t>(j) * rowBytes + static_cast<std::size_t>(run0) * planes * bps];
+                std::memcpy(dst, &pixels[src], static_cast<std::size_t>(run1 - run0) * planes * bps);
+                if (toHost16)
+                    rescale16(dst, static_cast<std::size_t>(run1 - run0) * planes, toHostScale);
+            }
             for (int i = 0; i < w; ++i) {
+                if (i == run0 && run1 > run0) {
+                    i = run1 - 1;
+                    continue;
+                }
                 int x = rect.left + i * step;
                 int yy = y;
                 const bool inside = x >= 0 && x < doc.width && yy >= 0 && yy < doc.height;

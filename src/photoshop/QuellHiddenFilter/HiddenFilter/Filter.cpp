@@ -43,18 +43,14 @@ void prepareBlock(KERNEL::cPixelBlock& block, void* data, int32_t planeBytes, in
     block.memory = nullptr;
 }
 
-// The workers of the image operations' row loops: one, unless the
+// The workers of the image operations' row loops: one per core, unless the
 // environment asks for a number of them (0: one per core). The results do
 // not depend on it.
 void setRowWorkers()
 {
-    const char* value = std::getenv("VZ_HIDDEN_FILTER_WORKERS");
-    if (!value || !*value) {
-        KERNEL::cRowPool::SetWorkers(1);
-        return;
-    }
-    const long n = std::strtol(value, nullptr, 10);
     const long cores = long(std::max(1u, std::thread::hardware_concurrency()));
+    const char* value = std::getenv("VZ_HIDDEN_FILTER_WORKERS");
+    const long n = value && *value ? std::strtol(value, nullptr, 10) : 0;
     KERNEL::cRowPool::SetWorkers(int32_t(n <= 0 ? cores : std::min(n, cores)));
 }
 

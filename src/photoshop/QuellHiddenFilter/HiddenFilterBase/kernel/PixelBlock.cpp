@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "ModePixelBlocks.h"
+#include "RowPool.h"
 
 namespace KERNEL {
 
@@ -124,17 +126,32 @@ void cPixelBlock::CopyTo(cPixelBlock* target)
         ConvertInto(target);
         return;
     }
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* from = data + y * rowStride;
-        uint8_t* to = target->data + y * target->rowStride;
-        if (bytesPerPixel == target->bytesPerPixel) {
-            std::memmove(to, from, size_t(w) * bytesPerPixel);
-        } else {
-            const int32_t n = std::min(bytesPerPixel, target->bytesPerPixel);
-            for (int32_t x = 0; x < w; ++x)
-                std::memmove(to + x * target->bytesPerPixel, from + x * bytesPerPixel, size_t(n));
+    const auto copyRows = [&](int32_t first, int32_t last) {
+        for (int32_t y = first; y < last; ++y) {
+            const uint8_t* from = data + y * rowStride;
+            uint8_t* to = target->data + y * target->rowStride;
+            if (bytesPerPixel == target->bytesPerPixel) {
+                std::memmove(to, from, size_t(w) * bytesPerPixel);
+            } else {
+                const int32_t n = std::min(bytesPerPixel, target->bytesPerPixel);
+                for (int32_t x = 0; x < w; ++x)
+                    std::memmove(to + x * target->bytesPerPixel, from + x * bytesPerPixel, size_t(n));
+            }
         }
-    }
+    };
+    // Rows of two separate buffers copy on the workers; a block copied onto
+    // memory it shares copies in order.
+    const auto span = [h](const uint8_t* p, int32_t stride) {
+        const auto start = reinterpret_cast<uintptr_t>(p);
+        const auto end = start + uintptr_t(int64_t(h) * stride);
+        return std::pair(std::min(start, end), std::max(start, end));
+    };
+    const auto [a0, a1] = span(data, rowStride);
+    const auto [b0, b1] = span(target->data, target->rowStride);
+    if (a1 <= b0 || b1 <= a0)
+        cRowPool::ForRanges(h, copyRows);
+    else
+        copyRows(0, h);
 }
 
 cPixelBlock* cPixelBlock::ConvertedCopy(int32_t m)

@@ -2,19 +2,50 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <time.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace KERNEL {
 
 namespace {
 
-// Ranges smaller than this are not worth a hand-over.
-constexpr int32_t kMinimumRange = 8;
+// A tile's row loop is a few milliseconds of work at most: the hand-over must
+// cost microseconds. Ranges are a few rows, several per worker, so that a
+// worker the system has descheduled holds up little of the loop.
+constexpr int32_t kMinimumRows = 4;
+constexpr int32_t kRangesPerWorker = 4;
+// How long an idle worker keeps looking for the next loop before it sleeps:
+// the loops of one tile follow each other closely, the tiles less so. It
+// yields meanwhile, so that on a busy machine it does not keep the threads
+// that hold ranges from running.
+constexpr auto kSpinTime = std::chrono::microseconds(20);
+constexpr int32_t kPauses = 64;
 
+void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// The current loop is one 64-bit ticket: its number (32 bits), its number of
+// ranges (16) and the next range to take (16). A worker takes a range by
+// raising the ticket only while the number is the one it saw, so it never
+// takes a range of a later loop for an earlier one; a loop stays alive until
+// each of its ranges is finished, so what a taken range reads stays valid.
 class cWorkers {
 public:
     ~cWorkers() { Resize(1); }
@@ -24,91 +55,175 @@ public:
         n = std::max(n, 1);
         if (n == int32_t(threads_.size()) + 1)
             return;
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
+        stop_.store(true);
+        for (size_t i = 0; i < threads_.size(); ++i)
+            Ring(seats_[i]);
         for (std::thread& t : threads_)
             t.join();
         threads_.clear();
-        stop_ = false;
-        for (int32_t i = 1; i < n; ++i)
-            threads_.emplace_back([this] { Serve(); });
+        stop_.store(false);
+        seats_ = std::make_unique<sSeat[]>(size_t(n - 1));
+        helpers_.store(n - 1);
+        for (int32_t i = 0; i < n - 1; ++i)
+            threads_.emplace_back([this, i] { Serve(i); });
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
     void Run(int32_t count, const std::function<void(int32_t, int32_t)>& body)
     {
-        const int32_t ranges = std::min(Count(), std::max(1, count / kMinimumRange));
-        if (ranges <= 1) {
+        const int32_t ranges = std::min({Count() * kRangesPerWorker, count / kMinimumRows, int32_t(kMaxRanges)});
+        // A loop inside a loop's body, or one from a second thread, runs on its caller.
+        if (ranges <= 1 || Count() == 1 || busy_.exchange(true)) {
             body(0, count);
             return;
         }
-        auto job = std::make_shared<sJob>(body, count, ranges);
-        {
-            std::lock_guard lock(mutex_);
-            job_ = job;
-            ++generation_;
-        }
-        wake_.notify_all();
-        Work(*job);
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return job->pending == 0; });
-        job_.reset();
+        body_ = &body;
+        count_ = count;
+        failure_ = nullptr;
+        finished_.store(0, std::memory_order_relaxed);
+        // 0 is no loop's number.
+        const uint32_t number = std::max(NumberOf(ticket_.load(std::memory_order_relaxed)) + 1, 1u);
+        ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
+        // Only the workers that may help are woken.
+        for (int32_t i = 0, n = helpers_.load(std::memory_order_relaxed); i < n; ++i)
+            if (seats_[size_t(i)].asleep.load(std::memory_order_seq_cst))
+                Ring(seats_[size_t(i)]);
+        const auto start = std::chrono::steady_clock::now();
+        const auto startCpu = ThreadTime();
+        Work(number);
+        const auto worked = std::chrono::steady_clock::now();
+        const auto ownCpu = ThreadTime() - startCpu;
+        for (int32_t spins = 0; spins < kPauses && finished_.load(std::memory_order_acquire) != ranges; ++spins)
+            relax();
+        for (int32_t done; (done = finished_.load(std::memory_order_acquire)) != ranges;)
+            finished_.wait(done, std::memory_order_acquire);
+        Adapt(worked - start, ownCpu, std::chrono::steady_clock::now() - worked);
+        busy_.store(false);
+        // A range that threw ends the loop on its caller once no range runs.
+        if (failure_)
+            std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
 private:
-    // One call of Run: a late worker only ever sees the job it took.
-    struct sJob {
-        sJob(const std::function<void(int32_t, int32_t)>& b, int32_t c, int32_t r)
-            : body(b), count(c), ranges(r), pending(r)
-        {
-        }
-        const std::function<void(int32_t, int32_t)>& body;
-        const int32_t count;
-        const int32_t ranges;
-        std::atomic<int32_t> next{0};
-        int32_t pending; // guarded by the pool's mutex
-    };
+    static constexpr uint64_t kMaxRanges = 0xffff;
 
-    // Takes ranges of the job until none is left.
-    void Work(sJob& job)
+    static uint32_t NumberOf(uint64_t ticket) { return uint32_t(ticket >> 32); }
+
+    static std::chrono::nanoseconds ThreadTime()
     {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+
+    // On a machine busier than its cores, the system takes threads off their
+    // cores: a worker in the middle of a range holds up the loop far longer
+    // than the range takes, and woken workers push the caller off its own.
+    // When the caller waited for the others' ranges more than half as long
+    // as it worked on its own, or ran for less than half of its own part,
+    // half as many workers help with the next loops; otherwise one more, up
+    // to all. Who runs a range never changes the ranges or the result.
+    void Adapt(std::chrono::steady_clock::duration worked, std::chrono::nanoseconds ran,
+               std::chrono::steady_clock::duration waited)
+    {
+        const int32_t helpers = helpers_.load(std::memory_order_relaxed);
+        if (2 * waited > worked || 2 * ran < worked)
+            helpers_.store(helpers / 2, std::memory_order_relaxed);
+        else if (helpers < Count() - 1)
+            helpers_.store(helpers + 1, std::memory_order_relaxed);
+    }
+
+    // Takes ranges of loop `number` until none is left.
+    void Work(uint32_t number)
+    {
+        uint64_t ticket = ticket_.load(std::memory_order_acquire);
         for (;;) {
-            const int32_t r = job.next.fetch_add(1);
-            if (r >= job.ranges)
+            const int32_t ranges = int32_t(ticket >> 16 & 0xffff), next = int32_t(ticket & 0xffff);
+            if (NumberOf(ticket) != number || next >= ranges)
                 return;
-            job.body(int32_t(int64_t(job.count) * r / job.ranges), int32_t(int64_t(job.count) * (r + 1) / job.ranges));
-            std::lock_guard lock(mutex_);
-            if (--job.pending == 0)
-                done_.notify_all();
+            if (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel,
+                                               std::memory_order_acquire))
+                continue;
+            const int64_t count = count_;
+            try {
+                (*body_)(int32_t(count * next / ranges), int32_t(count * (next + 1) / ranges));
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                if (!failure_)
+                    failure_ = std::current_exception();
+            }
+            if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == ranges)
+                finished_.notify_one();
+            ticket = ticket_.load(std::memory_order_acquire);
         }
     }
 
-    void Serve()
+    // Where a worker sleeps: the caller rings its bell when it may help.
+    struct alignas(64) sSeat {
+        std::atomic<uint32_t> bell{0};
+        std::atomic<bool> asleep{false};
+    };
+
+    static void Ring(sSeat& seat)
     {
-        uint64_t seen = 0;
-        for (;;) {
-            std::shared_ptr<sJob> job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || (generation_ != seen && job_); });
-                if (stop_)
-                    return;
-                seen = generation_;
-                job = job_;
+        seat.bell.fetch_add(1, std::memory_order_seq_cst);
+        seat.bell.notify_one();
+    }
+
+    // The next loop's number after `seen` that worker `index` may help with,
+    // or 0 when the pool stops. A worker that may not help sleeps at once.
+    uint32_t Await(int32_t index, uint32_t seen)
+    {
+        const auto until = std::chrono::steady_clock::now() + kSpinTime;
+        for (int32_t spins = 0; index < helpers_.load(std::memory_order_relaxed); ++spins) {
+            if (stop_.load(std::memory_order_relaxed))
+                return 0;
+            const uint32_t number = NumberOf(ticket_.load(std::memory_order_acquire));
+            if (number != seen)
+                return number;
+            if (spins < kPauses) {
+                relax();
+                continue;
             }
-            Work(*job);
+            std::this_thread::yield();
+            if (std::chrono::steady_clock::now() > until)
+                break;
+        }
+        sSeat& seat = seats_[size_t(index)];
+        for (;;) {
+            const uint32_t bell = seat.bell.load(std::memory_order_seq_cst);
+            seat.asleep.store(true, std::memory_order_seq_cst);
+            const uint32_t number = NumberOf(ticket_.load(std::memory_order_seq_cst));
+            if (stop_.load(std::memory_order_seq_cst) ||
+                (number != seen && index < helpers_.load(std::memory_order_relaxed))) {
+                seat.asleep.store(false, std::memory_order_relaxed);
+                return stop_.load() ? 0 : number;
+            }
+            seat.bell.wait(bell, std::memory_order_seq_cst);
+        }
+    }
+
+    void Serve(int32_t index)
+    {
+        uint32_t seen = NumberOf(ticket_.load(std::memory_order_acquire));
+        while (const uint32_t number = Await(index, seen)) {
+            Work(number);
+            seen = number;
         }
     }
 
     std::vector<std::thread> threads_;
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    bool stop_ = false;
-    std::shared_ptr<sJob> job_;
-    uint64_t generation_ = 0;
+    std::unique_ptr<sSeat[]> seats_; // one per worker thread
+    std::mutex mutex_;               // guards a range's exception
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> busy_{false};
+    std::atomic<uint64_t> ticket_{0};
+    std::atomic<int32_t> finished_{0};
+    std::atomic<int32_t> helpers_{0}; // workers 0 .. helpers - 1 take part in a loop
+    // The current loop's; written before its ticket is published.
+    const std::function<void(int32_t, int32_t)>* body_ = nullptr;
+    int32_t count_ = 0;
+    std::exception_ptr failure_; // guarded by the mutex while the loop runs
 };
 
 cWorkers& workers()

@@ -15,7 +15,8 @@ public:
     static void SetWorkers(int32_t workers);
     static int32_t Workers();
     // body(first, last) for contiguous ranges [first, last) covering 0..count;
-    // returns when every range is done.
+    // returns when every range is done, then throws what a range threw. A
+    // loop started inside a range runs on its caller.
     static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body);
     // body(first, last) over the iterations 0..count of the positions
     // p0 + i * step that write the lines (rows or columns) of a block spanning
