@@ -136,7 +136,11 @@ void WhiteBalanceController::storeHistoryCommand()
     }
     const Orv::Dictionary before = *historyStartState;
     historyStartState.reset();
-    pushCommand(CommandID::WHITE_BALANCE_TEMPERATURE, currentCorrections(), before, std::nullopt, m_temperature);
+    const Orv::Dictionary after = currentCorrections();
+    // A release without a change since the press is no step.
+    if (after == before)
+        return;
+    pushCommand(CommandID::WHITE_BALANCE_TEMPERATURE, after, before, std::nullopt, m_temperature);
 }
 
 void WhiteBalanceController::storeTemperature(int value)
