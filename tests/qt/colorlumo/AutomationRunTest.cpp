@@ -5,6 +5,7 @@
 // a host would, where "Apply" hands the host the result.
 #include "ProcessTools.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -106,6 +107,8 @@ TEST_F(AutomationRun, APythonScriptConfinesAFilterWithAPointAndOpensTheSavedFile
     EXPECT_NE(text.find("Load QML url = qrc:/multi_app/res/qml/main.qml"), std::string::npos);
     for (const char* fault : {"is not a type", "ReferenceError", "TypeError", "did not load"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault;
+    // The way logged no warning of the views.
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(text)), "");
 }
 
 TEST_F(AutomationRun, AHostRunWithTheWindowHandsTheHostTheFilteredImageOnApply)

@@ -6,6 +6,7 @@
 // panels around it.
 #include "AutomatedRun.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -85,6 +86,8 @@ TEST_F(AutomationRun, APersonsWayFromTheBracketsToASavedTiff)
     ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
     EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
     EXPECT_FALSE(findFiles(output, ".tif").empty()) << "the TIFF is saved";
+    // The way logged no warning of the views.
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(run->log())), "");
 
     const QImage merge(QString::fromStdString((run->shots() / "merge.png").string()));
     const QImage toning(QString::fromStdString((run->shots() / "toning.png").string()));

@@ -8,7 +8,9 @@
 #include "hdrMerge/MergeCorrectionController.h"
 #include "hdrMerge/MergeInputImagesModel.h"
 
+#include <QGuiApplication>
 #include <QQmlProperty>
+#include <QWheelEvent>
 #include <QTest>
 #include <cmath>
 
@@ -97,6 +99,72 @@ TEST_F(FilmstripTest, TheSpinBoxHandsTypedTextsToTheControllerAndItsCreationSend
     QMetaObject::invokeMethod(spinBox, "editingFinished", Q_ARG(QString, QStringLiteral("1.33")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return spinBox->property("value").toInt() == 65; }, kWaitMs))
         << spinBox->property("value").toInt();
+}
+
+// A person steps the value with the arrow keys while the field has the
+// focus, and with the wheel over it; a typed half is stored as a half.
+TEST_F(FilmstripTest, TheSpinBoxStepsByKeysAndWheelAndTakesATypedHalf)
+{
+    start();
+    ASSERT_TRUE(open(brackets("0,0,2")));
+    QQuickItem* spinBox = spinBoxOf(0);
+    ASSERT_NE(spinBox, nullptr);
+    ASSERT_EQ(evAt(0), 0.0);
+    const auto stored = [&](double ev) {
+        return QTest::qWaitFor([&] { return std::abs(evAt(0) - ev) < 1e-6; }, kWaitMs);
+    };
+    QQuickItem* field = spinBox->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(field, nullptr);
+    click(field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+    QTest::keyClick(window(), Qt::Key_Up);
+    EXPECT_TRUE(stored(0.33)) << evAt(0);
+    QTest::keyClick(window(), Qt::Key_Up);
+    EXPECT_TRUE(stored(0.51)) << "a second step: " << evAt(0);
+    QTest::keyClick(window(), Qt::Key_Down);
+    EXPECT_TRUE(stored(0.33)) << evAt(0);
+
+    const QPointF centre = spinBox->mapToScene({spinBox->width() / 2, spinBox->height() / 2});
+    const auto wheel = [&](int notches) {
+        QWheelEvent event(centre, window()->mapToGlobal(centre), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window(), &event);
+    };
+    wheel(1);
+    EXPECT_TRUE(stored(0.51)) << evAt(0);
+    wheel(-1);
+    EXPECT_TRUE(stored(0.33)) << evAt(0);
+
+    click(field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+    QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+    for (const char typed : {'2', '.', '5'})
+        QTest::keyClick(window(), typed);
+    QTest::keyClick(window(), Qt::Key_Return);
+    EXPECT_TRUE(stored(2.51)) << "2.5 typed: " << evAt(0);
+}
+
+// The bottom line names the bracket under the pointer, and only while it is there.
+TEST_F(FilmstripTest, TheBottomLineNamesTheHoveredBracket)
+{
+    start();
+    const auto files = brackets("-2,0,2");
+    ASSERT_TRUE(open(files));
+    QQuickItem* thumbnail = waitForItem("thumbnailButton1");
+    QQuickItem* name = waitForItem("countLabel") ? item("filenameLabel") : nullptr;
+    ASSERT_NE(thumbnail, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), QString());
+    const QString expected = images().index(1).data(MergeInputImagesModel::NameRole).toString();
+    ASSERT_FALSE(expected.isEmpty());
+    QTest::mouseMove(window(), thumbnail->mapToScene({thumbnail->width() / 2, thumbnail->height() / 2}).toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->property("text").toString() == expected; }))
+        << name->property("text").toString().toStdString();
+    EXPECT_TRUE(item("separator2")->isVisible());
+    QTest::mouseMove(window(), QPoint(5, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return name->property("text").toString().isEmpty(); }))
+        << name->property("text").toString().toStdString();
+    EXPECT_FALSE(item("separator2")->isVisible());
 }
 
 // A value past the list's ends is held at the nearer end: the spin box does

@@ -41,6 +41,12 @@ HdrViewsFixture::~HdrViewsFixture()
     controller.reset();
 }
 
+void HdrViewsFixture::TearDown()
+{
+    for (const QString& fault : qmlWarnings.faults())
+        ADD_FAILURE() << "QML warning: " << fault.toStdString();
+}
+
 fs::path HdrViewsFixture::folder(const std::string& name) const
 {
     return testRoot().path() / (name + "-" + uuid);

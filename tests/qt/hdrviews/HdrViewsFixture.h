@@ -3,6 +3,7 @@
 #include "HdrUiController.h"
 
 #include <common/db/Controller.h>
+#include <testsupport/QmlWarningWatch.h>
 #include <testsupport/TestRoot.h>
 
 #include <QImage>
@@ -43,6 +44,8 @@ class HdrViewsFixture : public testing::Test {
 protected:
     HdrViewsFixture();
     ~HdrViewsFixture() override;
+    // The path a test drove logged no warning of the views.
+    void TearDown() override;
 
     // Generated brackets of those exposure values ("-2,0,2"), as TIFF files.
     std::vector<QUrl> brackets(const std::string& evs, const std::string& shift = "0");
@@ -71,6 +74,7 @@ protected:
 
     std::filesystem::path folder(const std::string& name) const;
 
+    testsupport::QmlWarningWatch qmlWarnings;
     std::string uuid;
     std::unique_ptr<QSettings> store;
     std::unique_ptr<common::db::Controller> database;

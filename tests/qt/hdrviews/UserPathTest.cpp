@@ -197,9 +197,15 @@ TEST_F(UserPathTest, FromCreateHdrToASavedTiffWithTheSlidersChange)
     EXPECT_NE(waitForItem("thumbnail2"), nullptr);
     // Once the pages rest, the page that left draws nothing.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item("toneMappingUI")->isVisible(); }, kWaitMs));
-    controller->setMode(HdrUiController::Toning);
+    // Forward again as a person goes: "Create HDR" merges once more.
+    click(waitForItem("createHdrBtn"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMode() == HdrUiController::Toning; }, kWaitMs));
+    ASSERT_TRUE(waitUntilIdle());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item("mergeUI")->isVisible(); }, kWaitMs));
-    EXPECT_EQ(waitForItem("Exposure_Slider", tonality), exposure) << "the same page, not a new one";
+    // The merge made again keeps the tone mapping as it was.
+    tonality = waitForItem("tonalityWidget");
+    exposure = waitForItem("Exposure_Slider", tonality);
+    ASSERT_NE(exposure, nullptr);
     EXPECT_EQ(exposure->property("value").toDouble(), moved);
 
     // 4. One undo: the second move goes, the first stays.

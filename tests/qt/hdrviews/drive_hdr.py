@@ -2,7 +2,7 @@
 """Drives a running hdrlumo, started on three brackets, through its UI
 automation server with nothing but Python's standard library, as a person
 would: "Create HDR", a "Tonality" slider set through its value field, the
-merge settings and back, a TIFF saved through the file dialog, and a
+merge settings and "Create HDR" again, a TIFF saved through the file dialog, and a
 screenshot of each page read back as a PNG. Quits the application.
 
     drive_hdr.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --output PICTURES_DIR
@@ -124,9 +124,12 @@ def drive(app, args):
     wait_for(lambda: page() == "0" and at_rest("mergeUI"), "the merge page again")
     check(shown("mergeUI/thumbnail2"), "the brackets are still there")
     check(not shown("toneMappingUI"), "the tone-mapping page is hidden again")
-    # Back: the same tone-mapping page, its slider where it was.
-    app.setStringProperty(WINDOW + "/hdrPages", "currentIndex", "1")
-    wait_for(lambda: at_rest("toneMappingUI"), "the tone-mapping page again")
+    # Forward again by "Create HDR": the same tone-mapping page, its slider
+    # where it was.
+    app.mouseClick(WINDOW + "/mergeUI/createHdrBtn")
+    wait_for(lambda: page() == "1" and at_rest("toneMappingUI"), "the tone-mapping page again")
+    wait_for(lambda: not shown("toneMappingUI/imageProgressBarLoader/VelProgressBarPopup")
+             and prop("toneMappingUI/imageProgressBarLoader", "active") == "false", "the second merge's end")
     check(prop("toneMappingUI/tonalityWidget/Exposure_Slider", "value") == moved, "the slider kept its value")
     check(prop("toneMappingUI/toneCompressionSwitch", "checked") == "false", "the section stayed folded")
 

@@ -96,6 +96,28 @@ TEST_F(EllipseTest, ATopHandleDraggedPastTheCentreMirrorsTheHandlesUntilItsRelea
     EXPECT_EQ(historySteps(), steps + 1);
 }
 
+// With the antenna shown at the default radii, the right handle lies where
+// the antenna's diameter slider runs: a small drag on it still moves that
+// handle, not the slider.
+TEST_F(EllipseTest, TheRightHandleStaysReachableBesideTheAntenna)
+{
+    const int id = add(EllipticalPoint, {350, 230});
+    adjustments->setProperty("showAntenna", true);
+    select({id});
+    QTest::mouseMove(window(), onImage({20, 20}).toPoint());
+    QQuickItem* antenna = item(widget(id)->objectName() + "_Antenna");
+    ASSERT_NE(antenna, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return antenna->isVisible() && outline(id) && outline(id)->isVisible(); }));
+    const double a = major(id), b = minor(id);
+    const QPointF c = centre(id);
+    ASSERT_GT(a, 60);
+    const unsigned steps = historySteps();
+    drag(c + QPointF(a, 0), c + QPointF(a + 12, 0));
+    EXPECT_NEAR(major(id), a + 12, 1.5) << "the handle moved";
+    EXPECT_NEAR(minor(id), b, 1e-6) << "the slider did not set the other axis";
+    EXPECT_EQ(historySteps(), steps + 1);
+}
+
 TEST_F(EllipseTest, TheRotationAreasReadZeroWhereTheySitAndTurnTheEllipse)
 {
     const struct {

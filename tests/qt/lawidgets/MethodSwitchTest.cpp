@@ -95,8 +95,8 @@ TEST_F(MethodSwitchTest, TheTabsAskForAKindAndFollowOnlyWhatTheControllerDecides
 // The page holders are the manager's loaders; without them there is no selector.
 TEST_F(MethodSwitchTest, TheSelectorShowsThePageOfTheKindAndCannotBeSwiped)
 {
-    if (!QFile::exists(QStringLiteral(":/app/res/qml/VelRightPanel/LocalAdjustmentsManager/LocalAdjustmentsLoader.qml")))
-        GTEST_SKIP() << "no LocalAdjustmentsLoader in this build";
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":/app/res/qml/VelRightPanel/LocalAdjustmentsManager/LocalAdjustmentsLoader.qml")))
+        << "no LocalAdjustmentsLoader in this build";
     // A window of its own: over the preview, the preview takes the presses.
     QQuickWindow* shownScene = scene("LocalAdustmentsSelector { objectName: 'selector'; width: 300; height: 400 }");
     ASSERT_NE(shownScene, nullptr);

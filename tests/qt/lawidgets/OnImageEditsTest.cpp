@@ -191,12 +191,23 @@ TEST_F(OnImageEditsTest, EachGestureOnAnAntennaRowIsOneHistoryStepAndADoubleClic
 
         for (const auto& [what, gesture] : gestures) {
             SCOPED_TRACE(what);
+            if (gesture == DoubleClick) {
+                // Away from the default first, by a step of its own: a reset
+                // from the default would change nothing and be no step.
+                const unsigned earlier = historySteps();
+                QTest::mouseClick(window(), Qt::LeftButton, {}, at(0.75));
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return historySteps() > earlier && !timer->property("running").toBool(); }));
+            }
             const double before = role(row, "currentValue").toDouble();
             const unsigned steps = historySteps();
             double expected = from + (to - from) / 2;
             switch (gesture) {
             case Click:
-                QTest::mouseClick(window(), Qt::LeftButton, {}, at(0.5));
+                // Three quarters along: away from a default in the middle,
+                // where a click would change nothing and so be no step.
+                QTest::mouseClick(window(), Qt::LeftButton, {}, at(0.75));
+                expected = from + (to - from) * (60 - 7.5) / (80 - 15);
                 break;
             case Drag:
                 press(at(0.5));
@@ -220,6 +231,48 @@ TEST_F(OnImageEditsTest, EachGestureOnAnAntennaRowIsOneHistoryStepAndADoubleClic
             QMetaObject::invokeMethod(history, "undo");
             EXPECT_NEAR(role(row, "currentValue").toDouble(), before, 1e-6) << "undone";
         }
+    }
+}
+
+// A press and release in place on the handle of every row changes nothing
+// and so records no step.
+TEST_F(OnImageEditsTest, APressAndReleaseInPlaceOnAnAntennaHandleIsNoStep)
+{
+    const int id = add(PositivePoint, {500, 350});
+    select({id});
+    hoverPreview();
+    const QAbstractItemModel* rows = adjustments->getModelObject()->getSlidersModel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() > 0; }));
+    std::vector<QQuickItem*> sliders;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QString name = rows->data(rows->index(row, 0), rows->roleNames().key("UIname")).toString();
+        if (QQuickItem* rowItem =
+                widgets_test::findItem(widget(id), QString(name).remove(QRegularExpression("\\s")) + "_item"))
+            sliders.push_back(widgets_test::findItem(rowItem, "slider"));
+    }
+    ASSERT_FALSE(sliders.empty());
+    for (QQuickItem* slider : sliders) {
+        ASSERT_NE(slider, nullptr);
+        SCOPED_TRACE(slider->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slider->isVisible(); }));
+        QQuickItem* handle = widgets_test::findItem(slider, "SliderHandle");
+        ASSERT_NE(handle, nullptr);
+        QObject* timer = nullptr;
+        for (QObject* child : slider->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()).contains("Timer"))
+                timer = child;
+        const double value = slider->property("value").toDouble();
+        const unsigned steps = historySteps();
+        const QPointF centre = handle->mapToScene({handle->width() / 2, handle->height() / 2});
+        press(centre);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slider->property("pressed").toBool(); }));
+        release(centre);
+        // The gesture is over once the double-click time has run out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !slider->property("pressed").toBool() &&
+                                                 !(timer && timer->property("running").toBool()); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(slider->property("value").toDouble(), value);
+        EXPECT_EQ(historySteps(), steps) << "a step that changes nothing";
     }
 }
 

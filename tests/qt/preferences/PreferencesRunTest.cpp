@@ -6,6 +6,7 @@
 // kept in the build folder.
 #include "AutomatedRun.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -77,6 +78,8 @@ TEST_P(Preferences, EveryTabOpensByAClickWithEachControlInSightAndWorking)
     for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError",
                                 "did not load", "Unable to assign", "Binding loop"})
         EXPECT_EQ(log.find(warning), std::string::npos) << warning;
+    // The way logged no warning of the views.
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(log)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EachApplication, Preferences, testing::ValuesIn(kApplications),

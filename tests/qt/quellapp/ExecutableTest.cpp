@@ -5,6 +5,7 @@
 #include "AutomatedRun.h"
 #include "../vel4/quell/NoiseProfileFile.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -162,6 +163,8 @@ TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
     for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError",
                                 "did not load", "Unable to assign"})
         EXPECT_EQ(text.find(warning), std::string::npos) << warning;
+    // The way logged no warning of the views.
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(text)), "");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // screenshot it takes shows the photograph in the preview beside the panel.
 #include "AutomatedRun.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -79,6 +80,8 @@ TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
     ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
     EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
     EXPECT_FALSE(findFiles(output, ".jpg").empty() && findFiles(output, ".tif").empty()) << "the image is saved";
+    // The way logged no warning of the views.
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(run->log())), "");
 
     const QImage shot(QString::fromStdString((run->shots() / "softproof.png").string()));
     ASSERT_FALSE(shot.isNull());

@@ -4,6 +4,7 @@
 // with its exit codes and the sharpened pixels it writes.
 #include "AutomatedRun.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -179,6 +180,8 @@ TEST_F(Executable, APythonScriptDrivesTheWindowAsAPhotographerWould)
     for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError",
                                 "did not load", "LeftPanel"})
         EXPECT_EQ(text.find(warning), std::string::npos) << warning;
+    // The way logged no warning of the views.
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(text)), "");
 }
 
 } // namespace

@@ -142,6 +142,7 @@ TEST_F(StackToneTest, ATemperatureChangeSwitchesTheFilterOnAndUndoLeavesRedo)
     history->undo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return row->property("sliderValue").toInt() == start; }));
     EXPECT_EQ(steps(), stepsBefore + 1);
+    EXPECT_TRUE(stack->isFilterEnabled(0)) << "one undo takes back the temperature, not the switch";
     EXPECT_TRUE(history->isRedoPossible());
     history->redo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return row->property("sliderValue").toInt() > start; }));

@@ -54,7 +54,8 @@ TEST(Fractions, SnapsToTheNearestStep)
 {
     for (const auto& [value, snapped] : {std::pair{1.31f, 1.33f}, std::pair{1.3f, 1.f}, std::pair{1.55f, 1.51f},
                                         std::pair{-1.4f, -1.33f}, std::pair{2.7f, 3.f}, std::pair{0.f, 0.f},
-                                        std::pair{1.65f, 1.66f}, std::pair{-0.8f, -1.f}, std::pair{1.45f, 1.33f}})
+                                        std::pair{1.65f, 1.66f}, std::pair{-0.8f, -1.f}, std::pair{1.45f, 1.33f},
+                                        std::pair{2.5f, 2.51f}, std::pair{-0.5f, -0.51f}, std::pair{0.49f, 0.33f}})
         EXPECT_FLOAT_EQ(snapToFraction(value), snapped) << value;
 }
 

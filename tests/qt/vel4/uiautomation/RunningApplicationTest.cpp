@@ -5,6 +5,7 @@
 // token, or with the paste command.
 #include "ProcessTools.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/Sockets.h>
 #include <testsupport/TestRoot.h>
@@ -144,6 +145,8 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
                                      "app returned value: 0", "UI automation bot stopped",
                                      "UI automation server on port " + std::to_string(port) + " closed"}))
         << text;
+    // The way logged no warning of the views.
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(text)), "");
 
     // What the script read back: the menu bar and the toolbar along the top,
     // the photograph in its proportions centred in the preview between them

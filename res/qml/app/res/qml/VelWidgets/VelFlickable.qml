@@ -100,13 +100,16 @@ Flickable {
         checkForObjectsOnTheScreen()
     }
 
-    onNeedAutoScrollChanged: {
+    // The snap moves contentY, which needAutoScroll is computed from: it runs
+    // once that computation is over, not inside it.
+    function __snapToEnd() {
         if (!needAutoScroll)
             return
         scrollBehavior.enabled = false
         showSection(Math.max(0, contentHeight - height), contentHeight)
         scrollBehavior.enabled = true
     }
+    onNeedAutoScrollChanged: if (needAutoScroll) Qt.callLater(__snapToEnd)
 
     onVisibleChanged: {
         if (visible)

@@ -19,6 +19,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <cmath>
+#include <utility>
 
 namespace ui::velControls {
 
@@ -454,6 +455,8 @@ void PreviewZone::addLocalAdjustmentAt(QMouseEvent* event, QPoint globalPos)
     adjustments->deselectAllLocalAdjustments();
     const QPointF local = section ? section->mapFromGlobal(QPointF(globalPos)) : mapFromGlobal(QPointF(globalPos));
     adjustments->addLocalAdjustment(local);
+    // A polygon takes a corner per click until it is closed.
+    m_placedByPress = adjustments->addingLocalAdjustment() != Type::PositivePolygon;
 }
 
 void PreviewZone::placeVignetteCenterAt(QPoint globalPos)
@@ -558,6 +561,10 @@ void PreviewZone::mouseReleaseEvent(QMouseEvent* event)
         localAdjustments()->storeHistoryCommand();
         localAdjustments()->emitControlLineStored();
     }
+    // One click places one local adjustment: the new one lies under the
+    // pointer, and a press on it would have ended the adding mode too.
+    if (std::exchange(m_placedByPress, false))
+        localAdjustments()->resetAddingLocalAdjustment(Type::None);
     if (addingType() != Type::None && event->button() == Qt::RightButton)
         cancelInteraction();
     if (m_noiseMeasure && m_noiseMeasure->isAddingAreaEnabled())

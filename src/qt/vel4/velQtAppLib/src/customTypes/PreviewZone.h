@@ -235,6 +235,8 @@ private:
     bool m_hovered = false;
     bool m_mousePressSeen = false;
     QPoint m_pressGlobalPos;
+    // The press placed a local adjustment that its release finishes.
+    bool m_placedByPress = false;
     bool m_keyboardBlocked = false;
     bool m_zoomEnabled = true;
     QPointF m_savedNavigatorCursorPos;

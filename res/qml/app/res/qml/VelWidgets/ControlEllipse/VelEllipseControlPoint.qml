@@ -27,6 +27,9 @@ VelBaseControlPoint {
         anchors.centerIn: parent
         visible: root.diameterItemsVisible
         opacity: root.selectedAsMain ? Constants.enabledOpacityLevel : Constants.cpRadiusNotSelectedOpacity
+        // Above the antenna: its diameter slider runs over the right handle
+        // at the usual radii, and a handle must stay within reach.
+        z: 1
     }
 
     Item {

@@ -108,7 +108,7 @@ ColumnLayout {
                 handle: Component {
                     VelLevelAndCurvesHandle {}
                 }
-                onChannelChanged: curveColor = root.__curveColor(channel)
+                onChannelChanged: curveColor = root.__curveColor(curve.channel)
                 onMousePressed: DynamicFiltersListController.setActiveFilterIndex(root.filterIndex)
             }
         }

@@ -16,10 +16,13 @@ FileDialog {
         open()
     }
     function browse() {
+        // The name offered for saving goes while the dialog still saves: an
+        // open dialog takes only a file that exists.
+        if (fileMode === FileDialog.SaveFile)
+            selectedFile = ""
         fileMode = FileDialog.OpenFiles
         title = qsTr("Please choose a profiles")
         acceptLabel = ""
-        selectedFile = ""
         open()
     }
     // The choice made, as acceptance hands it on; also for a driver that

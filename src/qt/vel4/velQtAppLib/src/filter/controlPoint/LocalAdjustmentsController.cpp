@@ -193,6 +193,11 @@ void LocalAdjustmentsController::storeHistoryCommand()
         return;
     }
     pendingCommand->setDictionary(getCurrentCorrections());
+    // A gesture that changed nothing (a press and release in place) is no step.
+    if (!pendingCommand->changesState()) {
+        pendingCommand.reset();
+        return;
+    }
     pushCommand(pendingCommand.release());
 }
 

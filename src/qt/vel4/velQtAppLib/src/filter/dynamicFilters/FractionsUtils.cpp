@@ -131,7 +131,8 @@ float snapToFraction(float value)
     float fraction = 0;
     if (double(f) <= 0.3)
         fraction = 0;
-    else if (f <= 0.5f)
+    // A typed half (.5) is the half it reads as, not a third.
+    else if (clearlyBelow(parts.fraction, 0.5f))
         fraction = 0.33f;
     else if (double(f) <= 0.6)
         fraction = 0.51f;

@@ -136,7 +136,11 @@ void WhiteBalanceController::storeHistoryCommand()
     }
     const Orv::Dictionary before = *historyStartState;
     historyStartState.reset();
-    pushCommand(CommandID::WHITE_BALANCE_TEMPERATURE, currentCorrections(), before, std::nullopt, m_temperature);
+    const Orv::Dictionary after = currentCorrections();
+    // A release without a change since the press is no step.
+    if (after == before)
+        return;
+    pushCommand(CommandID::WHITE_BALANCE_TEMPERATURE, after, before, std::nullopt, m_temperature);
 }
 
 void WhiteBalanceController::storeTemperature(int value)
@@ -162,8 +166,14 @@ void WhiteBalanceController::storeRadius(int value)
 void WhiteBalanceController::setTemperature(int value)
 {
     setEnabled(true);
-    if (!historyStartState)
+    if (!historyStartState) {
+        // Announced before the change: a stacked filter that is off is
+        // switched on by a step of its own, and this edit's step starts
+        // from there, so that one undo undoes one of them.
+        if (value != m_temperature)
+            Q_EMIT dataChanged();
         historyStartState = currentCorrections();
+    }
     const int before = m_temperature;
     storeTemperature(value);
     if (m_temperature == before)

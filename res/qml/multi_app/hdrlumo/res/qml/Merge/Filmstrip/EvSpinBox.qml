@@ -34,11 +34,17 @@ VelSpinBox {
     from: 0
     to: items.length - 1
     editable: true
+    // Steps with the wheel as with the arrows and the arrow keys.
+    wheelEnabled: true
     validator: RegularExpressionValidator { regularExpression: /\-?(\d{1,2})([.,]\d{1,2})?$/ }
     value: __index
     textFromValue: function(value, locale) { return root.items[value] !== undefined ? root.items[value] : "" }
     // Typed text never moves the spin box by itself: the controller parses it.
+    // The text of the value just stepped to is that value, also before the
+    // controller's answer has come back (the field reads it as it loses the focus).
     valueFromText: function(text, locale) {
+        if (text === root.textFromValue(root.value, locale))
+            return root.value
         return root.items.indexOf(root.exposureValue) >= 0 ? root.__index : root.value
     }
 

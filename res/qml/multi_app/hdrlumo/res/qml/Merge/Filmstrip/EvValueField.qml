@@ -11,6 +11,9 @@ Item {
 
     implicitHeight: HdrGeometry.filmstrip.evValueFieldImplicitHeight
     width: loader.item ? loader.item.width : 0
+    // Holding the focus after a step, the field hands the arrow keys on, so
+    // that they go on stepping.
+    Keys.forwardTo: loader.item ? [loader.item] : []
 
     Loader {
         id: loader

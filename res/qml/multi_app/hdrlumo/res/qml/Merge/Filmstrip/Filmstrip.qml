@@ -151,7 +151,8 @@ Rectangle {
                         name: "filmstripHighlight"
                         when: thumbnail.hovered
                         PropertyChanges {
-                            root.hoveredImageName: frame.name
+                            target: root
+                            hoveredImageName: frame.name
                         }
                     }
                 }

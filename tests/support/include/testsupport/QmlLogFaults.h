@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The lines of an application's log that report a fault of its views: a
+// warning or an error that names a QML source ("qrc:/.../View.qml:12:5:
+// Binding loop detected ...", "Cannot assign to non-existent property") or
+// a text argument that its format does not take ("QString::arg: Argument
+// missing"). A driven run of a window logs none of them.
+inline std::vector<std::string> qmlFaultsIn(const std::string& log)
+{
+    std::vector<std::string> faults;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const bool serious = line.find("] [warning] ") != std::string::npos ||
+                             line.find("] [error] ") != std::string::npos ||
+                             line.find("] [critical] ") != std::string::npos;
+        if (serious && (line.find(".qml") != std::string::npos || line.find("QString::arg") != std::string::npos))
+            faults.push_back(line);
+    }
+    return faults;
+}
+
+inline std::string joinedLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace testsupport
