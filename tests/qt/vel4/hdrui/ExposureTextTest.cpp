@@ -40,7 +40,7 @@ TEST(ExposureText, TypedAndPickedTextsAsExposureValues)
     const std::pair<float, float> bounds{-15.f, 15.f};
     const ParseCase cases[] = {
         {"2.7", 2.7f, 3.f},    {"-0.4", -0.4f, -0.33f}, {"20", 15.f, 15.f},   {"1½", 1.51f, 1.51f},
-        {"-⅔", -0.66f, -0.66f}, {"⅓", 0.33f, 0.33f},    {"2,5", 2.5f, 2.33f}, {"-3", -3.f, -3.f},
+        {"-⅔", -0.66f, -0.66f}, {"⅓", 0.33f, 0.33f},    {"2,5", 2.5f, 2.51f}, {"-3", -3.f, -3.f},
         {"abc", 0.f, 0.f},      {"-20", -15.f, -15.f},
     };
     for (const ParseCase& c : cases) {

@@ -41,7 +41,6 @@ InstantHelpHover {
             Layout.rightMargin: Geometry.sectionSwitch.rightPadding + Geometry.instantHelp.crossButtonRightMarginOffset
             Layout.topMargin: Geometry.instantHelp.topMargin
             Layout.fillWidth: true
-            Layout.preferredHeight: title.height
 
             SvgImage {
                 objectName: "instantHelpHeaderIcon"
