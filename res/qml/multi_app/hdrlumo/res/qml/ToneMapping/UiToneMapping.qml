@@ -1,4 +1,5 @@
 import QtQuick
+import ItemBuildWatch 1.0
 import QtQuick.Layouts
 import HostInfo 1.0
 import app
@@ -42,6 +43,14 @@ Item {
 
         Loader {
             id: leftPanelLoader
+            // A panel shows whole, never part by part; out of sight it keeps its
+            // place in the layout and takes no input.
+            opacity: leftPanelBuild.built ? 1 : 0
+            enabled: leftPanelBuild.built
+            ItemBuildWatch {
+                id: leftPanelBuild
+                item: leftPanelLoader.item
+            }
             objectName: "obj-leftPanel-loader"
             Layout.preferredWidth: Geometry.leftSideBar.width
             Layout.fillHeight: true
@@ -91,6 +100,12 @@ Item {
 
         Loader {
             id: rightPanelLoader
+            opacity: rightPanelBuild.built ? 1 : 0
+            enabled: rightPanelBuild.built
+            ItemBuildWatch {
+                id: rightPanelBuild
+                item: rightPanelLoader.item
+            }
             objectName: "obj-rightPanel-loader"
             Layout.preferredWidth: Geometry.rightSideBar.width
             Layout.fillHeight: true
