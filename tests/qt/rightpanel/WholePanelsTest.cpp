@@ -17,16 +17,16 @@ namespace {
 constexpr int kLoading = 2;
 
 // The object names of what below the item is still loading: a loader not
-// done, or an image with no picture yet.
-void missingParts(QQuickItem* item, std::set<std::string>& missing)
+// done, or (with images) an image with no picture yet.
+void missingParts(QQuickItem* item, std::set<std::string>& missing, bool images = true)
 {
     const bool loading = item->property("status").toInt() == kLoading;
     if (loading && item->inherits("QQuickLoader"))
         missing.insert("loader " + item->objectName().toStdString());
-    if (loading && item->inherits("QQuickImageBase") && item->implicitWidth() == 0)
+    if (images && loading && item->inherits("QQuickImageBase") && item->implicitWidth() == 0)
         missing.insert("image " + item->property("source").toString().toStdString());
     for (QQuickItem* child : item->childItems())
-        missingParts(child, missing);
+        missingParts(child, missing, images);
 }
 
 // Whether the item is drawn: shown, with some opacity all the way up, and a size.
@@ -62,8 +62,11 @@ TEST_P(WholePanelsTest, PanelsShowWholeAndTheWindowSaysWhenItIsFinished)
         if (auto* shown = qobject_cast<QQuickWindow*>(root); shown && shown->objectName() == "ApplicationWindow")
             main = shown;
     ASSERT_NE(main, nullptr);
-    // Before every frame is drawn: what a shown panel lacks then is seen.
+    // Before every frame is drawn: what a shown panel lacks then is seen. It
+    // comes with all its pictures; a part made later (a filter's section
+    // for the photograph's corrections) may still read its icons.
     std::set<std::string> seenMissing;
+    std::set<std::string> drawnBefore;
     bool rightShown = false;
     const auto watch = QObject::connect(main, &QQuickWindow::afterAnimating, main, [&] {
         for (const char* side : {"obj-leftPanel-loader", "rightPanelLoader"}) {
@@ -71,7 +74,7 @@ TEST_P(WholePanelsTest, PanelsShowWholeAndTheWindowSaysWhenItIsFinished)
             if (!panel || !drawn(panel))
                 continue;
             std::set<std::string> missing;
-            missingParts(panel, missing);
+            missingParts(panel, missing, drawnBefore.insert(side).second);
             for (const std::string& part : missing)
                 seenMissing.insert(std::string(side) + ": " + part);
             if (std::string(side) == "rightPanelLoader" && panel->property("item").value<QObject*>())
