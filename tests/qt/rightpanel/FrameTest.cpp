@@ -34,7 +34,7 @@ TEST_F(FrameTest, SwitchToFollowsTheHostControl)
     // The panel shows once it is whole.
     ASSERT_TRUE(waitFor([&] {
         QQuickItem* panel = item(QStringLiteral("rightPanelLoader"));
-        return item(QStringLiteral("switchToAppButton")) != nullptr && panel && panel->isEnabled();
+        return item(QStringLiteral("switchToAppButton")) != nullptr && panel && panel->opacity() == 1;
     }));
     auto* host = qobject_cast<ui::common::HostApplicationControl*>(contextObject("HostAppControl"));
     ASSERT_NE(host, nullptr);

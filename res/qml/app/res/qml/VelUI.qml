@@ -131,9 +131,9 @@ FocusScope {
                 asynchronous: true
                 source: root.leftPanelSource
                 // A panel shows whole, never part by part; out of sight it keeps its
-                // place in the layout and takes no input.
+                // place in the layout. (Not hidden or disabled: the states of its parts
+                // would keep a hidden or disabled look as their own.)
                 opacity: leftPanelBuild.built ? 1 : 0
-                enabled: leftPanelBuild.built
                 ItemBuildWatch {
                     id: leftPanelBuild
                     item: leftPanelLoader.item
@@ -165,7 +165,6 @@ FocusScope {
                     anchors.fill: parent
                     asynchronous: true
                     opacity: rightPanelBuild.built ? 1 : 0
-                    enabled: rightPanelBuild.built
                     ItemBuildWatch {
                         id: rightPanelBuild
                         item: rightPanelLoader.item

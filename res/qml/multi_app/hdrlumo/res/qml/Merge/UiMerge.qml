@@ -74,9 +74,9 @@ Item {
         Loader {
             id: rightPanelLoader
             // A panel shows whole, never part by part; out of sight it keeps its
-            // place in the layout and takes no input.
+            // place in the layout. (Not hidden or disabled: the states of its parts
+            // would keep a hidden or disabled look as their own.)
             opacity: rightPanelBuild.built ? 1 : 0
-            enabled: rightPanelBuild.built
             ItemBuildWatch {
                 id: rightPanelBuild
                 item: rightPanelLoader.item

@@ -44,9 +44,9 @@ Item {
         Loader {
             id: leftPanelLoader
             // A panel shows whole, never part by part; out of sight it keeps its
-            // place in the layout and takes no input.
+            // place in the layout. (Not hidden or disabled: the states of its parts
+            // would keep a hidden or disabled look as their own.)
             opacity: leftPanelBuild.built ? 1 : 0
-            enabled: leftPanelBuild.built
             ItemBuildWatch {
                 id: leftPanelBuild
                 item: leftPanelLoader.item
@@ -101,7 +101,6 @@ Item {
         Loader {
             id: rightPanelLoader
             opacity: rightPanelBuild.built ? 1 : 0
-            enabled: rightPanelBuild.built
             ItemBuildWatch {
                 id: rightPanelBuild
                 item: rightPanelLoader.item
