@@ -1,4 +1,5 @@
 import QtQuick
+import ItemBuildWatch 1.0
 import QtQuick.Layouts
 import app
 import multi_app
@@ -72,6 +73,14 @@ Item {
 
         Loader {
             id: rightPanelLoader
+            // A panel shows whole, never part by part; out of sight it keeps its
+            // place in the layout. (Not hidden or disabled: the states of its parts
+            // would keep a hidden or disabled look as their own.)
+            opacity: rightPanelBuild.built ? 1 : 0
+            ItemBuildWatch {
+                id: rightPanelBuild
+                item: rightPanelLoader.item
+            }
             objectName: "obj-rightPanel-loader"
             Layout.preferredWidth: Geometry.rightSideBar.width
             Layout.fillHeight: true

@@ -1,4 +1,5 @@
 import QtQuick
+import ItemBuildWatch 1.0
 import QtQuick.Layouts
 import HostInfo 1.0
 import app
@@ -42,6 +43,14 @@ Item {
 
         Loader {
             id: leftPanelLoader
+            // A panel shows whole, never part by part; out of sight it keeps its
+            // place in the layout. (Not hidden or disabled: the states of its parts
+            // would keep a hidden or disabled look as their own.)
+            opacity: leftPanelBuild.built ? 1 : 0
+            ItemBuildWatch {
+                id: leftPanelBuild
+                item: leftPanelLoader.item
+            }
             objectName: "obj-leftPanel-loader"
             Layout.preferredWidth: Geometry.leftSideBar.width
             Layout.fillHeight: true
@@ -91,6 +100,11 @@ Item {
 
         Loader {
             id: rightPanelLoader
+            opacity: rightPanelBuild.built ? 1 : 0
+            ItemBuildWatch {
+                id: rightPanelBuild
+                item: rightPanelLoader.item
+            }
             objectName: "obj-rightPanel-loader"
             Layout.preferredWidth: Geometry.rightSideBar.width
             Layout.fillHeight: true
