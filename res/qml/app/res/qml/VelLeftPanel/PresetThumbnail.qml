@@ -3,7 +3,7 @@ import app
 import velControls
 
 // A preset's rendering of the open photograph, asked for again only when
-// the preset's corrections changed.
+// the preset's corrections or the thumbnail's size changed.
 VelImage {
     id: root
 
@@ -24,9 +24,6 @@ VelImage {
         __pending = false
         if (ImageRefreshController.updateCorrection(root, imageSource)) {
             source = ""
-            // Set with each request: bound, a new size would ask again for
-            // every thumbnail, also those far from view.
-            sourceSize = Qt.size(width, height)
             source = imageProviderPath + imageSource
         }
     }
@@ -38,10 +35,15 @@ VelImage {
     imageProviderPath: "image://asyncImageProviderMap/"
     imageSource: "thumbnail-image_" + presetType + "_" + encodeURIComponent(presetName)
     asynchronous: true
+    // Rendered at the size it is laid out in, in device pixels; a new size
+    // asks again.
+    sourceSize: Qt.size(Math.round(width * Screen.devicePixelRatio), Math.round(height * Screen.devicePixelRatio))
 
-    onImageSourceChanged: refresh()
-    onWidthChanged: if (__pending) refresh()
-    onHeightChanged: if (__pending) refresh()
+    // Asked once the item is made: while its cell is being laid out, its
+    // size is not yet the cell's.
+    onImageSourceChanged: Qt.callLater(refresh)
+    onWidthChanged: if (__pending) Qt.callLater(refresh)
+    onHeightChanged: if (__pending) Qt.callLater(refresh)
 
     Rectangle {
         id: frame
