@@ -73,7 +73,7 @@ Item {
         Loader {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: Geometry.rightSideBar.width
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true

@@ -43,7 +43,8 @@ Item {
         Loader {
             id: leftPanelLoader
             objectName: "obj-leftPanel-loader"
-            Layout.preferredWidth: Geometry.leftSideBar.width
+            // The panel's own width: its strip included, none of it while folded.
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.leftSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
@@ -92,7 +93,7 @@ Item {
         Loader {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: Geometry.rightSideBar.width
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
