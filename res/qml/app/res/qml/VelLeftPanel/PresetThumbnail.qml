@@ -11,7 +11,31 @@ VelImage {
     required property string presetName
     required property int presetIndex
     property alias borderColor: frame.border
+    // Whether its preset item lies where thumbnails are loaded.
+    property bool inLoadingWindow: true
     property bool __pending: false
+
+    // The laid-out size in device pixels.
+    function __cellSize() {
+        return Qt.size(Math.round(width * Screen.devicePixelRatio), Math.round(height * Screen.devicePixelRatio))
+    }
+
+    // A thumbnail in view asks again at its new size; one far from view
+    // waits for its next request, which takes the size it then has.
+    function __sizeChanged() {
+        if (__pending) {
+            Qt.callLater(refresh)
+            return
+        }
+        if (inLoadingWindow && source != "" && width > 0 && height > 0)
+            Qt.callLater(__resize)
+    }
+
+    function __resize() {
+        const size = __cellSize()
+        if (size.width > 0 && size.height > 0 && (size.width !== sourceSize.width || size.height !== sourceSize.height))
+            sourceSize = size
+    }
 
     // The name is encoded: "#", "?" or "%" in it would otherwise change
     // which preset the address names.
@@ -24,6 +48,7 @@ VelImage {
         __pending = false
         if (ImageRefreshController.updateCorrection(root, imageSource)) {
             source = ""
+            sourceSize = __cellSize()
             source = imageProviderPath + imageSource
         }
     }
@@ -35,15 +60,11 @@ VelImage {
     imageProviderPath: "image://asyncImageProviderMap/"
     imageSource: "thumbnail-image_" + presetType + "_" + encodeURIComponent(presetName)
     asynchronous: true
-    // Rendered at the size it is laid out in, in device pixels; a new size
-    // asks again.
-    sourceSize: Qt.size(Math.round(width * Screen.devicePixelRatio), Math.round(height * Screen.devicePixelRatio))
-
-    // Asked once the item is made: while its cell is being laid out, its
-    // size is not yet the cell's.
+    // Asked once the item is made, at the size it is laid out in: while its
+    // cell is being laid out, its size is not yet the cell's.
     onImageSourceChanged: Qt.callLater(refresh)
-    onWidthChanged: if (__pending) Qt.callLater(refresh)
-    onHeightChanged: if (__pending) Qt.callLater(refresh)
+    onWidthChanged: __sizeChanged()
+    onHeightChanged: __sizeChanged()
 
     Rectangle {
         id: frame
