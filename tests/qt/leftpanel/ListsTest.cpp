@@ -217,6 +217,8 @@ TEST_F(LastEditsTest, SavedEditsAreListedAndAClickAppliesOne)
     ASSERT_TRUE(apply(1));
     const int other = stack->rowCount();
 
+    // The section that just appeared moves the others into place first.
+    ASSERT_TRUE(settled());
     click(inPanel(QStringLiteral("lastEditSectionSwitch")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sectionOpen(QStringLiteral("lastEditSectionSwitch")); }));
     ASSERT_TRUE(settled());
