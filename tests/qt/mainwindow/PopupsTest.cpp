@@ -344,6 +344,8 @@ constexpr auto kPanelWithField = R"(import QtQuick
 import app
 Item {
     property bool panelExpanded: true
+    // As wide as a side panel: the main view lays it out by this width.
+    implicitWidth: 255
     VelTextInput {
         objectName: "panelField"
         width: 200
