@@ -23,12 +23,32 @@ VelImage {
     // A thumbnail in view asks again at its new size; one far from view
     // waits for its next request, which takes the size it then has.
     function __sizeChanged() {
-        if (__pending) {
-            Qt.callLater(refresh)
-            return
+        if (__pending)
+            __later(true)
+        else if (inLoadingWindow && source != "" && width > 0 && height > 0)
+            __later(false)
+    }
+
+    // On the next turn of the event loop, when the cell is laid out; the
+    // timer goes with the item, so a deleted one asks nothing.
+    property bool __refreshLater: false
+    function __later(refreshToo) {
+        if (refreshToo)
+            __refreshLater = true
+        later.restart()
+    }
+
+    Timer {
+        id: later
+        interval: 0
+        onTriggered: {
+            if (root.__refreshLater) {
+                root.__refreshLater = false
+                root.refresh()
+            } else {
+                root.__resize()
+            }
         }
-        if (inLoadingWindow && source != "" && width > 0 && height > 0)
-            Qt.callLater(__resize)
     }
 
     function __resize() {
@@ -62,7 +82,7 @@ VelImage {
     asynchronous: true
     // Asked once the item is made, at the size it is laid out in: while its
     // cell is being laid out, its size is not yet the cell's.
-    onImageSourceChanged: Qt.callLater(refresh)
+    onImageSourceChanged: __later(true)
     onWidthChanged: __sizeChanged()
     onHeightChanged: __sizeChanged()
 
