@@ -138,7 +138,10 @@ FocusScope {
                     id: leftPanelBuild
                     item: leftPanelLoader.item
                 }
-                width: root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
+                // The panel's own width once it is made, so that folding it
+                // gives the preview the room; the bar's width until then.
+                width: item ? item.implicitWidth
+                     : root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
                 onStatusChanged: if (status === Loader.Error)
                                      console.warn("The left panel did not load:", root.leftPanelSource)
                 Connections {

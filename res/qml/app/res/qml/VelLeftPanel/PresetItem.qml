@@ -145,6 +145,7 @@ Column {
             background: PresetThumbnail {
                 id: image
                 objectName: "presetVelImage"
+                inLoadingWindow: root.isThumbnailShouldBeLoaded
                 presetType: PresetType.INVALID
                 presetName: ""
                 presetIndex: -1

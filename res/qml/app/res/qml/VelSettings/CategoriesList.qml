@@ -3,9 +3,12 @@ import ProxySortingModelForCategoriesInSettings 1.0
 import app
 import velControls
 
-// Every category of the application, hidden ones too, sorted by name.
+// The categories of the application, hidden ones too, sorted by name: those
+// of one library, or of both while isPersonal is null.
 Column {
     id: root
+
+    property var isPersonal: null
 
     objectName: "CategoriesList"
     spacing: Geometry.categorySection.rowSpacing
@@ -13,6 +16,7 @@ Column {
     Repeater {
         model: ProxySortingModelForCategoriesInSettings {
             sourceModel: CategoriesController.model
+            isPersonal: root.isPersonal
         }
 
         CategoryRow {

@@ -100,7 +100,8 @@ Item {
                 enabled: visible && (row.model.isEnabled === undefined || !!row.model.isEnabled)
                 opacity: enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
                 Layout.leftMargin: Geometry.slidersSection.leftMargin
-                implicitWidth: listView.width
+                // The row's width less its margin: no further than the list's edge.
+                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
                 isStepSlider: root.isStepSlider
                 focus: true
                 sliderIndex: row.index
@@ -135,7 +136,8 @@ Item {
                 visible: root.isStepSlider
                 enabled: visible
                 Layout.leftMargin: Geometry.slidersSection.leftMargin
-                implicitWidth: listView.width
+                // The row's width less its margin: no further than the list's edge.
+                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
                 isStepSlider: root.isStepSlider
                 focus: true
                 sliderIndex: row.index

@@ -82,7 +82,7 @@ Item {
                 item: rightPanelLoader.item
             }
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: Geometry.rightSideBar.width
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true

@@ -52,7 +52,8 @@ Item {
                 item: leftPanelLoader.item
             }
             objectName: "obj-leftPanel-loader"
-            Layout.preferredWidth: Geometry.leftSideBar.width
+            // The panel's own width: its strip included, none of it while folded.
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.leftSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
@@ -106,7 +107,7 @@ Item {
                 item: rightPanelLoader.item
             }
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: Geometry.rightSideBar.width
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
