@@ -132,6 +132,13 @@ bool CoordinateConverter::convertMembers(Json& node, const std::string& xKey, co
 
 void CoordinateConverter::convertVignetteByKeys(Json& document, const JsonKeys& keys)
 {
+    // Corrections without the vignette hold none of its coordinates.
+    const Json* node = &document;
+    for (const std::string& key : keys) {
+        if (!node->is_object() || !node->contains(key))
+            return;
+        node = &(*node)[key];
+    }
     try {
         if (!convertMembers(getJsonByKeys(document, keys), "vignetteCenterX", "vignetteCenterY"))
             VUZ_ERROR("Failed to convert vignette coordinates, coordinates wont be correct");
@@ -243,7 +250,9 @@ void CoordinateConverter::convertZozuraLumoMultilens(Json& value)
 bool CoordinateConverter::convertToInputCoordinates(Orv::Dictionary& corrections)
 {
     if (!current()) {
-        VUZ_ERROR("Can not convert to input coordinates: engine converter in null");
+        // Before the first image there are no coordinates to convert; a
+        // thumbnail may be asked for at its cell's size by then.
+        VUZ_DEBUG("Can not convert to input coordinates: engine converter in null");
         return false;
     }
     // Callers run on the engine's worker thread and do not expect a throw:

@@ -291,11 +291,12 @@ TEST(CoordinateConverter, FirstApplicationKeyChoosesTheVignette)
          {{"DuvuroLumoParams", duvuroConverted}, {"ColorLumoParams", color}},
          {}},
         {"color filters alone", {{"ColorLumoParams", color}}, {{"ColorLumoParams", colorConverted}}, {}},
-        // The first key present decides even when its vignette is missing.
+        // The first key present decides even when its vignette is missing:
+        // corrections without a vignette have nothing of it to convert.
         {"tone mapping without vignette",
          {{"HDRLumoToneMappingParams", {{"Exposure", 1}}}, {"DuvuroLumoParams", duvuro}},
          {{"HDRLumoToneMappingParams", {{"Exposure", 1}}}, {"DuvuroLumoParams", duvuro}},
-         {"Failed to convert vignette coordinates: [json.exception.out_of_range.403] key 'Vignette' not found"}},
+         {}},
         {"vignette of the wrong type",
          {{"DuvuroLumoParams", {{"FinishingAdjustments", 3}}}},
          {{"DuvuroLumoParams", {{"FinishingAdjustments", 3}}}},
@@ -489,8 +490,8 @@ TEST(CoordinateConverter, WithoutEngineConverterEveryConversionFails)
     log.clear();
     EXPECT_FALSE(converter.convertToInputCoordinates(corrections));
     EXPECT_EQ(textOf(corrections), before);
-    EXPECT_EQ(errorLines(log),
-              std::vector<std::string>{"Can not convert to input coordinates: engine converter in null"});
+    // Before the first image this is expected, and no error.
+    EXPECT_TRUE(errorLines(log).empty());
 }
 
 TEST(CoordinateConverter, PointDisplacementAndAngleForms)
