@@ -20,21 +20,6 @@ bench_use_display() {
     [ -n "${DISPLAY:-}" ] || exec xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
 }
 
-# Runs the script (the arguments after the screen size) again under an X
-# server of its own whose screen is readable as a file, named by
-# VZ_BENCH_SCREEN, so that the script can watch what the screen shows; once
-# there, nothing.
-bench_use_screen() {
-    local screen=$1
-    shift
-    [ -z "${VZ_BENCH_SCREEN:-}" ] || return 0
-    local frames status=0
-    frames=$(mktemp -d "${TMPDIR:-/tmp}/vz-screen.XXXXXX")
-    VZ_BENCH_SCREEN=$frames/Xvfb_screen0 xvfb-run -a -s "-screen 0 ${screen}x24 -fbdir $frames" "$@" || status=$?
-    rm -rf "$frames"
-    exit $status
-}
-
 # Builds the bench build when one of the programs is missing from it; any
 # other build folder must have them already.
 bench_need() {
@@ -80,44 +65,4 @@ bench_automation() {
 # The port the automation server of the program in the logs listens on.
 bench_automation_port() {
     grep -ho "UI automation server listening on 127.0.0.1:[0-9]*" "$logs"/*.log | head -1 | sed 's/.*://'
-}
-
-# Starts the application ($1) on the photograph ($2) once, and then $runs
-# times more, each from the start of its process to its window's first
-# frame, to the window's word that it is finished and to the last change of
-# the screen (benchmarks/startup/start_run.py; the screen only under
-# bench_use_screen); the runs share the home of bench_home, so the first one
-# (which creates the database and the caches) is reported apart. Prints one
-# line of medians; peak is then the largest peak resident memory (MiB) of
-# the later runs. Further arguments go to start_run.py ("--no-finished").
-bench_start_series() {
-    local app=$1 photo=$2 screen=() fields first="" firsts=() finisheds=() stills=() peaks=() i
-    shift 2
-    [ -z "${VZ_BENCH_SCREEN:-}" ] || screen=(--screen "$VZ_BENCH_SCREEN")
-    for ((i = 0; i <= runs; i++)); do
-        rm -rf "$logs"
-        fields=$(python3 "$root/benchmarks/startup/start_run.py" --logs "$logs" "${screen[@]}" "$@" "$app" "$photo")
-        read -r -a fields <<<"$fields"
-        if [ "$i" -eq 0 ]; then
-            first="${fields[0]}/${fields[1]}/${fields[2]}"
-            continue
-        fi
-        firsts+=("${fields[0]}")
-        finisheds+=("${fields[1]}")
-        stills+=("${fields[2]}")
-        peaks+=("${fields[3]}")
-    done
-    peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
-    printf '%s %s: first frame %s ms, finished window %s ms, screen still from %s ms (medians; runs %s / %s / %s;' \
-        "$(basename "$app")" "$(basename "$photo")" "$(bench_median "${firsts[@]}")" \
-        "$(bench_median "${finisheds[@]}")" "$(bench_median "${stills[@]}")" \
-        "${firsts[*]}" "${finisheds[*]}" "${stills[*]}"
-    printf ' the first run %s); peak memory %s MiB\n' "$first" "$peak"
-}
-
-# The median of the numbers given; "-" when one of them is "-".
-bench_median() {
-    local n=$#
-    case " $* " in *" - "*) echo "-"; return ;; esac
-    printf '%s\n' "$@" | sort -n | sed -n "$(((n + 1) / 2))p"
 }

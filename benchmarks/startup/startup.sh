@@ -1,36 +1,29 @@
 #!/usr/bin/env bash
-# Start-up of every application to its finished window (target: 1.0 s for a
-# 6-megapixel photograph, 1.5 s for 24 megapixels): each run starts one of
-# them on a generated photograph and times from the start of the process to
-# three moments: its log's "First preview frame shown", its log's "Main
-# window finished" (every loader of the window done, every image drawn) and
-# the last change of the screen before it stays still (whole-screen checksums
-# about twenty times a second, benchmarks/startup/start_run.py), then ends
-# it. Two photographs: 3000 x 2000 and 6000 x 4000, as JPEG. All runs share
-# one home, so the first one (which creates the database and the caches) is
-# reported apart from the medians of the others. With the times comes the
-# largest peak resident memory (VmHWM) of the process, with the photograph
-# open. It always runs under an X server of its own (xvfb-run), whose screen
-# it reads. Last comes the peak memory of each of the others with the
-# 24-megapixel photograph open, as a ratio to hdrlumo's, and that of quellapp
-# and sharpenout also as a ratio to vzprocess working on the same photograph
-# without a window.
+# Start-up of the HDR, pre-sharpening, output-sharpening, black-and-white,
+# analog-effects, local-adjustment and noise-reduction applications to their
+# first rendered frame (target: under 1 s): each run starts one of them on a generated
+# photograph and times from the start of the process until its log says that
+# the preview is on screen ("First preview frame shown"), then ends it. Two photographs: 3000 x 2000 (the start-up)
+# and 6000 x 4000 (the first preview of a 24-megapixel photograph), as JPEG.
+# All runs share one home, so the first one (which creates the database and
+# the caches) is reported apart from the median of the others. With the
+# times comes the largest peak resident memory (VmHWM) of the process at its
+# first frame, with the photograph open. Without a display it runs under an
+# X server of its own (xvfb-run). Last comes the peak memory of each of the
+# others with the 24-megapixel photograph open, as a ratio to hdrlumo's, and
+# that of quellapp and sharpenout also as a ratio to vzprocess working on the
+# same photograph without a window.
 #
-#   benchmarks/startup/startup.sh [--runs N] [--build DIR] [--no-finished]
+#   benchmarks/startup/startup.sh [--runs N] [--build DIR]
 #
 # The tools come from DIR (default build/bench, built when missing).
-# --no-finished times a build whose window does not yet say it is finished.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=5
 build=$root/build/bench
 source "$root/benchmarks/include/bench-common.sh"
-finished=() options=()
-for option in "$@"; do
-    if [ "$option" = --no-finished ]; then finished=(--no-finished); else options+=("$option"); fi
-done
-bench_options "${options[@]}"
-bench_use_screen 1920x1080 "$0" --runs "$runs" --build "$build" "${finished[@]}"
+bench_options "$@"
+bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build"
 
 hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
 veradoreza=$build/src/qt/vel4/veradoreza/veradoreza
@@ -39,24 +32,55 @@ analoglumo=$build/src/qt/vel4/analoglumo/analoglumo
 tamberapp=$build/src/qt/vel4/tamberapp/tamberapp
 quellapp=$build/src/qt/vel4/quell/quellapp
 sharpenout=$build/src/qt/vel4/out_sharp/sharpenout
-colorlumo=$build/src/qt/vel4/color/colorlumo
 samples=$build/tools/samplegen/vzsamples
 vzprocess=$build/tools/vzprocess/vzprocess
-bench_need "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$sharpenout" "$colorlumo" "$samples" "$vzprocess"
+bench_need "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$sharpenout" "$samples" "$vzprocess"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vz-startup.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+work=$(mktemp -d /tmp/vz-startup.XXXXXX)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 bench_home "$work"
 
+# Milliseconds from the start of the application ($1) on the photograph ($2)
+# to its first frame; the peak resident memory then, in MiB, goes to $work/peak.
+time_run() {
+    rm -rf "$logs"
+    local start end
+    start=$(date +%s%N)
+    "$1" "$2" >/dev/null 2>&1 &
+    pid=$!
+    until grep -qs "First preview frame shown" "$logs"/*.log; do
+        kill -0 "$pid" 2>/dev/null || { echo "$(basename "$1") ended before its first frame" >&2; exit 1; }
+        sleep 0.005
+    done
+    end=$(date +%s%N)
+    echo $(($(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") / 1024)) >"$work/peak"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    echo $(((end - start) / 1000000))
+}
+
 declare -A peak_of
-for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$sharpenout" "$colorlumo"; do
+for app in "$hdrlumo" "$veradoreza" "$silverlumo" "$analoglumo" "$tamberapp" "$quellapp" "$sharpenout"; do
+    name=$(basename "$app")
     for size in 3000x2000 6000x4000; do
         "$samples" --out "$work" --size "$size" --format jpeg --depth 8 >/dev/null
-        bench_start_series "$app" "$work/sample-$size-8bit.jpg" "${finished[@]}"
-        peak_of[$(basename "$app")-$size]=$peak
+        photo=$work/sample-$size-8bit.jpg
+        first=$(time_run "$app" "$photo")
+        times=()
+        peaks=()
+        for ((i = 0; i < runs; i++)); do
+            times+=("$(time_run "$app" "$photo")")
+            peaks+=("$(cat "$work/peak")")
+        done
+        median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+        peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
+        peak_of[$name-$size]=$peak
+        echo "$name $size: first run ${first} ms; then ${times[*]} ms; median ${median} ms; peak memory ${peak} MiB"
     done
 done
-for name in veradoreza silverlumo analoglumo tamberapp quellapp sharpenout colorlumo; do
+for name in veradoreza silverlumo analoglumo tamberapp quellapp sharpenout; do
     awk -v n="$name" -v v="${peak_of[$name-6000x4000]}" -v h="${peak_of[hdrlumo-6000x4000]}" \
         'BEGIN { printf "peak memory with the 24 MP photograph open: %s / hdrlumo = %.2f\n", n, v / h }'
 done

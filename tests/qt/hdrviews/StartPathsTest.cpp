@@ -6,12 +6,9 @@
 #include "hdrMerge/MergeCorrectionController.h"
 #include "hdrMerge/MergeInputImagesModel.h"
 
-#include <orvengine/Testing.h>
-#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QTest>
-#include <chrono>
 
 namespace hdrviews_test {
 namespace {
@@ -111,40 +108,6 @@ TEST_F(StartPathsTest, OnePhotographOpensOnTheToneMappingPage)
     for (const char* section : {"toneCompressionAccordion", "tonalityAccordion", "colorAccordion",
                                 "controlPointsAccordion", "finishingAccordion"})
         EXPECT_NE(waitForItem(section, page), nullptr) << section;
-}
-
-// A person clicks "Create HDR" the moment it shows as ready, while the
-// series' first renders are slow: that one click goes on to tone mapping.
-// Under the modal progress of the opening, which takes every click, the
-// button shows that it is not ready.
-TEST_F(StartPathsTest, CreateHdrClickedAsSoonAsItShowsReadyGoesOnToToneMapping)
-{
-    const auto files = brackets("-2,0,2");
-    start();
-    // The merged preview takes its time: the button may show before the series is open.
-    Orv::testing::engine::SetRenderDelay(std::chrono::seconds(3));
-    controller->openImages(QList<QUrl>(files.begin(), files.end()));
-    const auto progress = controller->progressBar;
-    QQuickItem* button = nullptr;
-    bool readyUnderProgress = false;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            // The notices of a first start are answered, as a person does.
-            testsupport::closeAllPopups();
-            button = item("createHdrBtn");
-            const bool ready = button && button->isVisible() && button->width() > 0 && button->isEnabled();
-            const bool blocked = progress->isVisible() && progress->isModal();
-            readyUnderProgress = ready && blocked;
-            return ready;
-        },
-        kWaitMs));
-    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
-    EXPECT_FALSE(readyUnderProgress) << "the button shows ready under the opening's progress";
-    QTest::mouseClick(window(), Qt::LeftButton, {},
-                      button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
-    EXPECT_TRUE(pageShown("toneMappingUI")) << "the first click was lost";
-    EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
-    EXPECT_TRUE(waitUntilIdle());
 }
 
 } // namespace

@@ -69,8 +69,6 @@ def drive(app, args):
     # The pages may still slide to it when the brackets have opened.
     wait_for(lambda: shown("mergeUI/createHdrBtn") and shown("mergeUI/thumbnail2") and at_rest("mergeUI"),
              "the merge page")
-    # Its merged preview shown and its panel whole.
-    wait_for(lambda: app.getStringProperty(WINDOW, "finished") == "true", "the finished window")
     check(page() == "0", "the merge page is the current one")
     for name in ("alignmentButton", "ghostReduction", "chromaticAberration"):
         check(shown("mergeUI/" + name), name + " is shown")

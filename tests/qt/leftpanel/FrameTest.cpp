@@ -66,19 +66,6 @@ TEST_P(PanelTest, ShowsItsSectionsInOrderWithThePresetsOpenAtFirstStart)
                     .toBool());
     EXPECT_GT(inPanel(QStringLiteral("Categories"))->height(), 0);
     EXPECT_NE(inPanel(QStringLiteral("vel4-aboutButton")), nullptr);
-
-    // The category a first start makes current holds the application's own
-    // presets and filters, and its tile shows it chosen.
-    QQuickItem* tile = inPanel(QStringLiteral("Essentials"));
-    ASSERT_NE(tile, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tile->property("checked").toBool(); }));
-    for (QQuickItem* section : sections) {
-        if (section->property("itemsCount").isValid() && section->objectName() != QLatin1String("lastEditPresetsAccordion")) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return section->property("itemsCount").toInt() > 0; }))
-                << section->objectName().toStdString();
-            EXPECT_TRUE(section->isVisible()) << section->objectName().toStdString();
-        }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,35 +148,6 @@ TEST_F(AccordionTest, TwoSectionsSwappingLeaveTheAnimationFlagDownOnceBothAreDon
         EXPECT_EQ(section->height(), section->implicitHeight()) << closed;
     }
     EXPECT_NEAR(history->height(), history->implicitHeight() + list->property("contentHeight").toReal(), 0.5);
-}
-
-// Folded by its strip, the panel keeps only the strip: the preview widens
-// by what it gave up and fits the photograph to its new width.
-TEST_F(AccordionTest, AFoldedPanelGivesThePreviewItsRoomAndThePhotographIsFittedAgain)
-{
-    QQuickItem* shown = showPanel(1200, 700);
-    ASSERT_NE(shown, nullptr);
-    // Wider than the preview is high: its fitted width is the preview's.
-    open(photo("1800x500"));
-    QQuickItem* loader = item(QStringLiteral("obj-leftPanel-loader"));
-    QQuickItem* preview = section();
-    QQuickItem* output = outputImage();
-    ASSERT_TRUE(loader && preview && output);
-    ASSERT_TRUE(nextFrame());
-    const qreal expandedWidth = loader->width();
-    EXPECT_EQ(expandedWidth, shown->implicitWidth());
-    const qreal previewBefore = preview->width();
-    const qreal outputBefore = output->width();
-
-    click(inPanel(QStringLiteral("showPanelSwitch")));
-    QQuickItem* strip = inPanel(QStringLiteral("showPanelSwitch"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->property("isAnimationRunning").toBool() && loader->width() == strip->width(); }))
-        << loader->width();
-    EXPECT_NEAR(preview->width(), previewBefore + expandedWidth - strip->width(), 0.5);
-    EXPECT_EQ(preview->mapToScene({0, 0}).x(), strip->width());
-    // Fitted again: its width grows with the preview's.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return output->width() > outputBefore + (expandedWidth - strip->width()) / 2; }))
-        << output->width() << " was " << outputBefore;
 }
 
 TEST_F(AccordionTest, AnUnfinishedPolygonHoldsThePanelStill)

@@ -51,15 +51,6 @@ TEST_P(HistoryTest, RowsFollowTheHistoryAndTheFirstIsBlockedWhereThePanelSaysSo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == rows->rowCount(); }));
     const uint last = history->property("currentIndex").toUInt();
     ASSERT_GE(last, 2u);
-    // The loaded image's row shows its text alone; a step's row its heading too.
-    const auto role = [&](int row, const char* name) {
-        return rows->index(row, 0).data(rows->roleNames().key(name)).toString();
-    };
-    ASSERT_EQ(role(0, "cmd_category"), QStringLiteral("ORIGINAL_IMAGE_CATEGORY"));
-    EXPECT_EQ(inPanel(QStringLiteral("historyRow0"))->property("text").toString(), role(0, "cmd_name"));
-    ASSERT_FALSE(role(1, "cmd_category").isEmpty());
-    EXPECT_EQ(inPanel(QStringLiteral("historyRow1"))->property("text").toString(),
-              role(1, "cmd_category") + QStringLiteral(": ") + role(1, "cmd_name"));
 
     click(inPanel(QStringLiteral("historyRow1")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return history->property("currentIndex").toUInt() == 1; }));
@@ -217,8 +208,6 @@ TEST_F(LastEditsTest, SavedEditsAreListedAndAClickAppliesOne)
     ASSERT_TRUE(apply(1));
     const int other = stack->rowCount();
 
-    // The section that just appeared moves the others into place first.
-    ASSERT_TRUE(settled());
     click(inPanel(QStringLiteral("lastEditSectionSwitch")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sectionOpen(QStringLiteral("lastEditSectionSwitch")); }));
     ASSERT_TRUE(settled());

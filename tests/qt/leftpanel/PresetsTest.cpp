@@ -154,42 +154,6 @@ TEST_F(PresetsTest, ThumbnailsRenderOnlyInTheWindowAndAgainOnlyWhenSomethingChan
     }
 }
 
-// A thumbnail asked at a size other than its cell's is a blur: it is asked
-// at its laid-out size in device pixels, also after the cells change shape.
-TEST_F(PresetsTest, ThumbnailsAreAskedAtTheirCellsSizeInDevicePixels)
-{
-    const qreal ratio = window()->devicePixelRatio();
-    const auto expectSharp = [&](const QStringList& names) {
-        ASSERT_FALSE(names.isEmpty());
-        ASSERT_TRUE(allRendered(names));
-        for (const QString& name : names) {
-            SCOPED_TRACE(name.toStdString());
-            QQuickItem* image = testsupport::findItem(items().at(name), QStringLiteral("presetVelImage"));
-            const QSize laidOut(qRound(image->width() * ratio), qRound(image->height() * ratio));
-            ASSERT_GT(laidOut.width(), 50);
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                return image->property("sourceSize").toSize() == laidOut && image->property("status").toInt() == 1;
-            })) << "asked at " << image->property("sourceSize").toSize().width() << "x"
-                << image->property("sourceSize").toSize().height() << " in a cell of " << laidOut.width() << "x"
-                << laidOut.height();
-            // The picture delivered covers the cell, as cropping it to the cell needs.
-            const QSizeF picture(image->implicitWidth() * ratio, image->implicitHeight() * ratio);
-            EXPECT_TRUE(picture.width() >= laidOut.width() - 1 || picture.height() >= laidOut.height() - 1)
-                << picture.width() << "x" << picture.height();
-            EXPECT_TRUE(picture.width() >= laidOut.width() / 2.0 && picture.height() >= laidOut.height() / 2.0)
-                << picture.width() << "x" << picture.height();
-        }
-    };
-    openPhoto("600x400");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !items().empty(); }));
-    expectSharp(byWindow().first);
-    // Upright, the cells are half as wide and taller.
-    renders.clear();
-    openPhoto("400x600");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return presets->property("portraitMode").toBool(); }));
-    expectSharp(byWindow().first);
-}
-
 TEST_F(PresetsTest, AnUpdatedCustomPresetAloneRendersAgainAndANameWithMarksShowsItsOwn)
 {
         presets->savePreset(QStringLiteral("a#b?c%20"), false, category());

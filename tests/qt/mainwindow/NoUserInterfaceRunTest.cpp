@@ -82,26 +82,5 @@ TEST(NoUserInterfaceRun, ShowsTheProgressBoxWhileItWaitsForItsHost)
     EXPECT_EQ(app.process().exitCode(), 255);
 }
 
-// Without a host nothing would ever show, ask or end the run: it ends at once
-// and says why, with the failure's exit code.
-TEST(NoUserInterfaceRun, WithoutAHostItEndsAtOnceAndSaysWhy)
-{
-    if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
-    testsupport::XServer server({"-screen", "0", "1024x700x24"});
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    testsupport::TestRoot root;
-    root.setEnv("DISPLAY", server.display());
-    root.setEnv("QT_XCB_GL_INTEGRATION", "none");
-    ChildProcess app(QStringLiteral(HDRLUMO),
-                     {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--showUI=0"),
-                      QString::fromStdString((root.path() / "photo.jpg").string())},
-                     {}, root.path() / "hdrlumo.err");
-    ASSERT_TRUE(app.waitForEnd(60s)) << "the run waits for nothing";
-    EXPECT_EQ(app.process().exitCode(), 255);
-    EXPECT_NE(testsupport::readBytes(root.path() / "hdrlumo.err").find("needs a host application"), std::string::npos)
-        << testsupport::readBytes(root.path() / "hdrlumo.err");
-}
-
 } // namespace
 } // namespace mainwindow_run_test

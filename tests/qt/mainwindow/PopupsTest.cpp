@@ -13,7 +13,6 @@
 #include "filter/controlPoint/LocalAdjustmentsController.h"
 #include "filter/preset/PresetsController.h"
 #include "image/ImageContainerUIController.h"
-#include "settings/Settings.h"
 
 #include <testsupport/Popups.h>
 
@@ -191,71 +190,6 @@ TEST_F(PopupsTest, SavePresetPopupStoresThePresetUnderTheTypedName)
     EXPECT_FALSE(presetStored("evening walk"));
 }
 
-// A character no name may hold is left out as it is typed, and the popup
-// says which; blanks alone are no name.
-TEST_F(PopupsTest, SavePresetPopupSaysWhichCharactersItLeftOutAndRefusesABlankName)
-{
-    ASSERT_NE(mainWindow(), nullptr);
-    QMetaObject::invokeMethod(presets(), "showSavePopup");
-    QQuickWindow* popup = popupWindow();
-    ASSERT_NE(popup, nullptr);
-    QQuickItem* field = part(popup, "popupTextField");
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
-    QQuickItem* refused = part(popup, "popupRefusedCharacters");
-    ASSERT_NE(refused, nullptr);
-    EXPECT_FALSE(refused->isVisible());
-    for (const QChar c : QStringLiteral("Audit <b>bold</b> & co"))
-        QTest::keyClick(popup, c.toLatin1());
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Audit bboldb & co"));
-    EXPECT_TRUE(refused->isVisible());
-    EXPECT_TRUE(refused->property("text").toString().endsWith(QStringLiteral(": < > /")))
-        << refused->property("text").toString().toStdString();
-
-    QTest::keyClick(popup, Qt::Key_A, Qt::ControlModifier);
-    for (int i = 0; i < 3; ++i)
-        QTest::keyClick(popup, Qt::Key_Space, Qt::NoModifier);
-    ASSERT_EQ(field->property("text").toString(), QStringLiteral("   "));
-    EXPECT_FALSE(part(popup, "button0")->isEnabled());
-    EXPECT_TRUE(part(popup, "popupWarning")->isVisible());
-    keyTo(popup, Qt::Key_Return);
-    EXPECT_NE(testsupport::shownPopup(), nullptr) << "a blank name was taken";
-    keyTo(popup, Qt::Key_Escape);
-    ASSERT_TRUE(noPopupWindow());
-    EXPECT_FALSE(presetStored("   "));
-}
-
-// With no window manager to place them, the popup and the preferences
-// stand over the main window they belong to, not at the screen's corner.
-TEST_F(PopupsTest, PopupAndPreferencesStandCentredOverTheMainWindow)
-{
-    QQuickWindow* main = mainWindow("x: 90; y: 70; width: 640; height: 480");
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->geometry() == QRect(90, 70, 640, 480); }))
-        << main->geometry().x() << "," << main->geometry().y();
-    const auto expectCentred = [&](QQuickWindow* own) {
-        ASSERT_NE(own, nullptr);
-        EXPECT_EQ(own->transientParent(), main) << own->objectName().toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (own->geometry().center() - main->geometry().center()).manhattanLength() <= 2; }))
-            << own->objectName().toStdString() << " at " << own->x() << "," << own->y() << " size " << own->width()
-            << "x" << own->height();
-    };
-    QMetaObject::invokeMethod(presets(), "showSavePopup");
-    QQuickWindow* popup = popupWindow();
-    expectCentred(popup);
-    keyTo(popup, Qt::Key_Escape);
-    ASSERT_TRUE(noPopupWindow());
-
-    Q_EMIT qobject_cast<ui::settings::Settings*>(contextObject("Settings"))->showPreferences(ui::settings::Settings::General);
-    QQuickWindow* preferences = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        preferences = main->findChild<QQuickWindow*>(QStringLiteral("SettingsWindow"));
-        return preferences && preferences->isExposed();
-    }));
-    expectCentred(preferences);
-    preferences->close();
-}
-
 TEST_F(PopupsTest, TextInputPopupOfANewCategoryEndsByItsKeys)
 {
     QQuickWindow* main = mainWindow();
@@ -344,8 +278,6 @@ constexpr auto kPanelWithField = R"(import QtQuick
 import app
 Item {
     property bool panelExpanded: true
-    // As wide as a side panel: the main view lays it out by this width.
-    implicitWidth: 255
     VelTextInput {
         objectName: "panelField"
         width: 200

@@ -166,59 +166,6 @@ TEST_F(SettingsWindowTest, PreferencesOpenAtTheAskedTab)
     EXPECT_TRUE(QTest::qWaitFor([&] { return sectionName(preferences) == QLatin1String("AdvancedSettingsSection"); }));
 }
 
-// Each library of the workspace tab has its menu: its commands act on its
-// own categories only, and resetting them is offered but not yet usable.
-TEST_F(SettingsWindowTest, EachLibrarysMenuHidesAndShowsItsOwnCategories)
-{
-    waitForCategories();
-    QQuickWindow* preferences = openPreferences(Group::Workspace);
-    ASSERT_NE(preferences, nullptr);
-    auto* model = categories()->model();
-    const auto hiddenOf = [&](bool personal) {
-        int hidden = 0, all = 0;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
-            if (index.data(ui::categories::Model::IsPersonalRole).toBool() != personal)
-                continue;
-            ++all;
-            hidden += index.data(ui::categories::Model::IsHiddenRole).toBool() ? 1 : 0;
-        }
-        return std::pair{hidden, all};
-    };
-    ASSERT_GT(hiddenOf(false).second, 0);
-    ASSERT_GT(hiddenOf(true).second, 0);
-    const auto choose = [&](const char* menu, const char* entry) {
-        click(inPreferences(preferences, QString::fromLatin1(menu)));
-        QQuickItem* row = inPreferences(preferences, QString::fromLatin1(entry));
-        ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(findItem(preferences->contentItem(), QStringLiteral("UnhideAll")));
-        EXPECT_FALSE(inPreferences(preferences, QStringLiteral("Resettodefault"))->isEnabled());
-        click(row);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !findItem(preferences->contentItem(), QStringLiteral("HideAll")); }));
-    };
-    struct Step {
-        const char* menu;
-        const char* entry;
-        bool velHidden;
-        bool personalHidden;
-    };
-    for (const Step& s : {Step{"velCategoriesMenu", "HideAll", true, false}, Step{"personalCategoriesMenu", "HideAll", true, true},
-                          Step{"velCategoriesMenu", "UnhideAll", false, true}}) {
-        SCOPED_TRACE(std::string(s.menu) + " " + s.entry);
-        ASSERT_NO_FATAL_FAILURE(choose(s.menu, s.entry));
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const auto vel = hiddenOf(false);
-            const auto personal = hiddenOf(true);
-            return vel.first == (s.velHidden ? vel.second : 0) && personal.first == (s.personalHidden ? personal.second : 0);
-        }));
-    }
-    // Each library lists only its own categories.
-    EXPECT_EQ(findItem(inPreferences(preferences, QStringLiteral("velCategories")), QStringLiteral("categoryRow-Custom")),
-              nullptr);
-    EXPECT_NE(findItem(inPreferences(preferences, QStringLiteral("personalCategories")), QStringLiteral("categoryRow-Custom")),
-              nullptr);
-}
-
 TEST_F(SettingsWindowTest, OpeningShowsWhatIsStored)
 {
     // Edits that no window confirmed are dropped when it opens.

@@ -22,8 +22,7 @@ from drive_application import answer_notice, check, read_png, wait_for_photograp
 WINDOW = "ApplicationWindow"
 PREFERENCES = "SettingsWindow"
 # What each section offers, in the order a person goes down it: a "combo" is
-# the settings row of a combo box, a "box" a combo box of its own, a "menu"
-# a command menu and its entry.
+# the settings row of a combo box, a "box" a combo box of its own.
 SECTIONS = {
     "GeneralSection": [("combo", "languageSetting"), ("combo", "tiffCompressionSetting"),
                        ("combo", "tiffTypeSetting"), ("slider", "jpegQualitySetting/Slider")],
@@ -33,9 +32,7 @@ SECTIONS = {
                            ("slider", "quickExportJpegQuality/Slider"),
                            ("radio", "exportDestionationOptionVelRadioButton1"), ("folder", "quickExportFolderSetting"),
                            ("radio", "exportDestionationOptionVelRadioButton0")],
-    "CategoriesManagement": [("menu", "velCategoriesMenu:HideAll"), ("menu", "velCategoriesMenu:UnhideAll"),
-                             ("menu", "personalCategoriesMenu:HideAll"),
-                             ("menu", "personalCategoriesMenu:UnhideAll")],
+    "CategoriesManagement": [("button", "hideAllCategoriesButton"), ("button", "unhideAllCategoriesButton")],
     "AdvancedSettingsSection": [("check", "gpuCheckBox")],
     "HDRSection": [("combo", "correctionAlignment"), ("combo", "ghostReduction"),
                    ("combo", "ghostReductionStrength"), ("combo", "chromaticAberration"), ("button", "resetButton")],
@@ -163,12 +160,6 @@ class Preferences:
             wait_until(self.app, lambda: not self.app.existsAndVisible(listing), "the folder dialog stays open")
         elif kind == "button":
             self.click(name)
-        elif kind == "menu":
-            box, entry = name.split(":")
-            self.click(box, "the menu " + box)
-            wait_until(self.app, lambda: self.app.existsAndVisible(self.path(entry)), box + " does not open")
-            self.click(entry, entry + " of " + box)
-            wait_until(self.app, lambda: not self.app.existsAndVisible(self.path(entry)), box + " stays open")
         else:
             check(False, "no control of kind " + kind)
 

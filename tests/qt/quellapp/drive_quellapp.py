@@ -136,7 +136,6 @@ def main():
     app = session.app
 
     wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "no preview", 120)
-    wait_until(app, lambda: app.getStringProperty(WINDOW, "finished") == "true", "the window never finished", 120)
 
     # A photograph without stored corrections gets the automatic profile.
     prompt = WINDOW + "/noisePrompt"

@@ -31,11 +31,7 @@ const char* const kHeaders[] = {"loupeSwitch", "histogramSwitch", "BiColorFilter
 TEST_F(FrameTest, SwitchToFollowsTheHostControl)
 {
     ASSERT_NE(preview(), nullptr);
-    // The panel shows once it is whole.
-    ASSERT_TRUE(waitFor([&] {
-        QQuickItem* panel = item(QStringLiteral("rightPanelLoader"));
-        return item(QStringLiteral("switchToAppButton")) != nullptr && panel && panel->opacity() == 1;
-    }));
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("switchToAppButton")) != nullptr; }));
     auto* host = qobject_cast<ui::common::HostApplicationControl*>(contextObject("HostAppControl"));
     ASSERT_NE(host, nullptr);
     QQuickItem* button = item(QStringLiteral("switchToAppButton"));

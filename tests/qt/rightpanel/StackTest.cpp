@@ -325,9 +325,6 @@ TEST_F(StackDragTest, EdgeSpeedsFollowTheBands)
 TEST_F(StackDragTest, HeldAtAnEdgeTheDragScrollsThePanelToTheStacksEnd)
 {
     openPanel(1000, 500);
-    // A person's press first (on the menu bar's empty end), as adding a
-    // filter from the left panel takes one: until then the panel keeps its top.
-    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(window()->width() - 5, 5));
     addFilters(kThree);
     QQuickItem* view = scrollView();
     QQuickItem* list = item(QStringLiteral("dynamicFiltersSection"));

@@ -48,8 +48,7 @@ def drive(app, args):
         except xmlrpc.client.Fault:
             return ""
 
-    # The window on the photograph, finished: the three sections and the print size.
-    wait_until(app, lambda: app.getStringProperty(WINDOW, "finished") == "true", "the window never finished")
+    # The window on the photograph: the three sections and the print size.
     wait_until(app, lambda: shown("deviceTypeCombobox"), "the output settings")
     for name in ("outputSharpeningSwitch", "creativeSharpeningSwitch", "selectiveSharpeningSwitch"):
         wait_until(app, lambda: shown(name), name)

@@ -65,6 +65,8 @@ public:
 
     // The source file window first when the host asks for a merge.
     QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine) override;
+    // Logs the message and ends the event loop with -1.
+    void terminate(const QString& message);
 
 Q_SIGNALS:
     void modeChanged();

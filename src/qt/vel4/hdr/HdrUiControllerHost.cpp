@@ -15,6 +15,7 @@
 #include "common/RelativeProgress.h"
 #include "common/Utils.h"
 
+#include <common/VelApplication.h>
 #include <hostDetector/HostInfo.h>
 #include <vuz/Utf8.h>
 
@@ -172,6 +173,16 @@ void HdrUiController::processCmdLineArgs(const CommandLineParser& commandLine, b
         openImages(urls);
     else
         terminate(QStringLiteral("Invalid Lightroom config file"));
+}
+
+void HdrUiController::terminate(const QString& message)
+{
+    qCritical().noquote() << message;
+    if (auto* application = qobject_cast<::common::VelApplication*>(QCoreApplication::instance()))
+        QMetaObject::invokeMethod(application, "exit", Qt::QueuedConnection, Q_ARG(int, -1));
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(-1); },
+                                  Qt::QueuedConnection);
 }
 
 } // namespace ui

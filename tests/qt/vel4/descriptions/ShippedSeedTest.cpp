@@ -717,24 +717,6 @@ TEST_F(ShippedFilterRenders, EveryPresetHoldsValuesTheEngineHonoursAndShows)
         EXPECT_TRUE(applications.count(application)) << "application " << application << " ships no presets";
 }
 
-// A first start makes the database's first category current: it is one of
-// the application's own, with presets or filters in it.
-TEST(ShippedCategories, EveryApplicationsFirstCategoryHoldsItsShippedPresets)
-{
-    for (int app = 0; app < 8; ++app) {
-        const auto first = descriptions_test::shippedRows(
-            QString("SELECT id, name, isPersonal FROM Categories WHERE applicationId = %1 ORDER BY id LIMIT 1").arg(app));
-        ASSERT_EQ(first.size(), 1u) << "application " << app;
-        EXPECT_EQ(first[0][2].toInt(), 0) << "application " << app << " starts with " << first[0][1].toString().toStdString();
-        const auto members = descriptions_test::shippedRows(
-            QString("SELECT presetId FROM CategoriesPresets WHERE categoryId = %1 UNION ALL "
-                    "SELECT dynamicFilterId FROM CategoriesDynamicFilters WHERE categoryId = %1")
-                .arg(first[0][0].toInt()));
-        EXPECT_FALSE(members.empty()) << "application " << app << ": " << first[0][1].toString().toStdString()
-                                      << " is empty";
-    }
-}
-
 TEST(ShippedCategories, EveryApplicationHasItsPersonalLibraryAndEveryPresetACategory)
 {
     for (int app = 0; app < 8; ++app) {

@@ -230,24 +230,6 @@ TEST(CategoriesTypeModelTest, AtMostOneLibraryIsSelectedAndTheFavouritesSwitchIs
 
 // --- the controller
 
-// A view that keeps its choice among the rows it shows takes its own first
-// row when the current category is none of them: on a first start the
-// database's first category is current before any row arrives.
-TEST_F(Categories, AFirstStartsCategoryIsCurrentWhenItsRowsArrive)
-{
-    auto store = uiservices_test::freshStore();
-    ui::settings::Settings fresh(*store, QStringLiteral("First start"));
-    ui::categories::Controller first(controller(), kHdr, fresh, &notifications);
-    QVariant currentOnArrival;
-    QObject::connect(first.model(), &QAbstractItemModel::rowsInserted, &first,
-                     [&] { currentOnArrival = first.currentCategoryId(); });
-    ASSERT_TRUE(dbtest::waitUntil([&] { return first.isLoaded(); }));
-    ASSERT_GT(first.model()->rowCount(), 0);
-    const QVariant head = first.model()->index(0, 0).data(Model::IdRole);
-    EXPECT_EQ(currentOnArrival, head);
-    EXPECT_EQ(first.currentCategoryId(), head);
-}
-
 TEST_F(Categories, TheCurrentCategoryAndTheSwitchAreKeptPerApplication)
 {
     // A first start picks the first category of the database's list.

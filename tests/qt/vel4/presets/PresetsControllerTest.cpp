@@ -26,7 +26,6 @@
 #include <QSignalSpy>
 #include <QUrl>
 #include <filesystem>
-#include <vector>
 
 namespace presets_test {
 namespace {
@@ -378,32 +377,6 @@ TEST_F(PresetsControllerTest, ImportedNamesFollowTheNameRules)
         validator.setSelfCheckName(name.toLower());
         EXPECT_EQ(validator.validate(name, pos), QValidator::Acceptable);
     }
-}
-
-// The name rule as the save popup's field meets it: blanks alone are no name,
-// and the characters no name holds are named to the person.
-TEST_F(PresetsControllerTest, TheNameRuleRefusesBlanksAloneAndNamesTheCharactersItLeavesOut)
-{
-    ui::preset::PresetsValidator validator;
-    validator.setPresetsController(presets.get());
-    struct Case {
-        QString name;
-        QValidator::State state;
-    };
-    const std::vector<Case> cases = {
-        {QStringLiteral("Evening walk (2)"), QValidator::Acceptable},
-        {QString(), QValidator::Intermediate},
-        {QStringLiteral("   "), QValidator::Intermediate},
-        {QStringLiteral(" a "), QValidator::Acceptable},
-        {QStringLiteral("a/b"), QValidator::Invalid},
-        {QStringLiteral("a;b"), QValidator::Invalid},
-    };
-    for (Case c : cases) {
-        int pos = 0;
-        EXPECT_EQ(validator.validate(c.name, pos), c.state) << '"' << c.name.toStdString() << '"';
-    }
-    EXPECT_EQ(validator.refusedCharacters(QStringLiteral("Audit <b>bold</b> & co")), QStringLiteral("<>/"));
-    EXPECT_EQ(validator.refusedCharacters(QStringLiteral("Evening walk (2)")), QString());
 }
 
 TEST_F(PresetsControllerTest, AnotherApplicationsPresetFileIsRefused)

@@ -198,12 +198,10 @@ def answer_notice(app):
 def wait_for_photograph(app, window=WINDOW):
     """Returns once the photograph the window started on shows and has
     finished loading (its first pictures may show under the "Loading..."
-    progress) and the window says it is finished (its panels made whole),
-    its notice answered."""
+    progress), its notice answered. The panels may still be being made."""
     wait_until(app, lambda: app.getStringProperty(window, "previewShown") == "true", "the preview never showed")
     wait_until(app, lambda: app.getStringProperty(window + "/imageProgressBarLoader", "active") == "false",
                "the photograph never finished loading")
-    wait_until(app, lambda: app.getStringProperty(window, "finished") == "true", "the window never finished")
     answer_notice(app)
 
 
@@ -278,10 +276,8 @@ def main():
     args = parser.parse_args()
     app = xmlrpc.client.ServerProxy(args.url)
 
-    # The preview shows once the photograph has been rendered; the window
-    # is finished once its panels are made too.
+    # The preview shows once the photograph has been rendered.
     wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "the preview never showed")
-    wait_until(app, lambda: app.getStringProperty(WINDOW, "finished") == "true", "the window never finished")
 
     width = int(app.getStringProperty(WINDOW, "width"))
     height = int(app.getStringProperty(WINDOW, "height"))

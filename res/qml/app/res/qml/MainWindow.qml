@@ -4,7 +4,6 @@ import multi_app
 import QtQuick
 import HostInfo 1.0
 import VelZuradezudi 1.0
-import FinishedWindowWatch 1.0
 import velControls
 import app
 
@@ -38,19 +37,6 @@ Window {
     property bool inAppMessagesOpenedAtStart: false
     // Set once the preview image is on screen.
     property bool previewShown: false
-    // Whether a photograph is open or being opened, whose preview the window
-    // is not finished without.
-    property bool photographOpen: ImageContainer.imageLoaded || FilesNavigator.filesCount > 0
-    // Set once the window is finished: its photograph shown, no progress,
-    // every loader done and every image shown drawn.
-    readonly property bool finished: finishedWatch.finished
-
-    FinishedWindowWatch {
-        id: finishedWatch
-        window: window
-        settled: !ProgressBarPopupController.visible && (window.previewShown || !window.photographOpen)
-        onFinishedChanged: console.info("Main window finished")
-    }
 
     // Called after each shown frame until it answers true: the start-up is
     // timed to the first frame that shows the photograph.

@@ -4,7 +4,6 @@ import VelTypes 1.0
 import ZoomLevel 1.0
 import PreviewZoneMode 1.0
 import HostInfo 1.0
-import ItemBuildWatch 1.0
 
 // The main view: the two side panels around the preview column (tool bar,
 // preview, bottom panel). The regions are components an application may
@@ -130,18 +129,7 @@ FocusScope {
                 anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                 asynchronous: true
                 source: root.leftPanelSource
-                // A panel shows whole, never part by part; out of sight it keeps its
-                // place in the layout. (Not hidden or disabled: the states of its parts
-                // would keep a hidden or disabled look as their own.)
-                opacity: leftPanelBuild.built ? 1 : 0
-                ItemBuildWatch {
-                    id: leftPanelBuild
-                    item: leftPanelLoader.item
-                }
-                // The panel's own width once it is made, so that folding it
-                // gives the preview the room; the bar's width until then.
-                width: item ? item.implicitWidth
-                     : root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
+                width: root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
                 onStatusChanged: if (status === Loader.Error)
                                      console.warn("The left panel did not load:", root.leftPanelSource)
                 Connections {
@@ -167,11 +155,6 @@ FocusScope {
                     objectName: "rightPanelLoader"
                     anchors.fill: parent
                     asynchronous: true
-                    opacity: rightPanelBuild.built ? 1 : 0
-                    ItemBuildWatch {
-                        id: rightPanelBuild
-                        item: rightPanelLoader.item
-                    }
                     onStatusChanged: if (status === Loader.Error)
                                          console.warn("The right panel did not load:", root.rightPanelSource)
                     onLoaded: item.height = Qt.binding(() => rightPanelHost.height)

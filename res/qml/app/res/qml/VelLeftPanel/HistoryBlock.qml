@@ -35,10 +35,7 @@ VelLeftPanelAccordion {
 
             objectName: "historyRow" + index
             width: ListView.view.width
-            // The loaded image's row has a category of its own that is no heading.
-            readonly property bool showsCategory: model.cmd_category !== "" && model.cmd_category !== "ORIGINAL_IMAGE_CATEGORY"
-
-            text: showsCategory ? model.cmd_category + ": " + model.cmd_name : model.cmd_name
+            text: model.cmd_category ? model.cmd_category + ": " + model.cmd_name : model.cmd_name
             current: index === HistoryCommandController.currentIndex
             dimmed: !model.cmd_active
             onClicked: {

@@ -145,7 +145,6 @@ Column {
             background: PresetThumbnail {
                 id: image
                 objectName: "presetVelImage"
-                inLoadingWindow: root.isThumbnailShouldBeLoaded
                 presetType: PresetType.INVALID
                 presetName: ""
                 presetIndex: -1

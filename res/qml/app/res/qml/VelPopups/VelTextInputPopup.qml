@@ -29,15 +29,6 @@ VelCheckBoxPopup {
                 selectAll()
                 forceActiveFocus()
             }
-            // The field drops a typed character its validator refuses: the
-            // person is told which, where the validator can say.
-            Keys.onPressed: (event) => {
-                if (event.text === "" || !validator || typeof validator.refusedCharacters !== "function")
-                    return
-                const refused = validator.refusedCharacters(event.text)
-                if (refused !== "" && refusedLabel.characters.indexOf(refused) < 0)
-                    refusedLabel.characters += refused
-            }
         }
 
         Binding {
@@ -52,22 +43,6 @@ VelCheckBoxPopup {
             Layout.fillWidth: true
             visible: field.text !== "" && !field.acceptableInput
             text: qsTr("This name is already in use or holds characters that are not allowed.")
-            wrapMode: Text.WordWrap
-            font.pixelSize: Constants.velPopup.showAgainTextFontSize
-            font.family: Fonts.defaultFontName
-            color: Constants.colorFilterRed
-        }
-
-        Label {
-            id: refusedLabel
-
-            property string characters: ""
-
-            objectName: "popupRefusedCharacters"
-            Layout.fillWidth: true
-            visible: characters !== ""
-            text: qsTr("A name cannot hold these characters, which were left out: %1").arg(characters.split("").join(" "))
-            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: Constants.velPopup.showAgainTextFontSize
             font.family: Fonts.defaultFontName

@@ -47,8 +47,6 @@ VelCheckBox {
             checked = true
     }
 
-    // Its icon alone: it has no text to make room for.
-    implicitWidth: indicatorWidth
     sourceChecked: "qrc:/app/res/images/general-small-icons-icon-expand-all.svg"
     sourceUnchecked: "qrc:/app/res/images/general-small-icons-icon-collapse-all.svg"
 

@@ -57,8 +57,6 @@ VelPanel {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: Geometry.rightSideBar.logoHeight
-            // The margins alone keep the parts apart: spaced, the row is wider than the column.
-            spacing: Constants.zeroSpacing
 
             QuickExportButton {
                 objectName: "quickExportButton"

@@ -27,9 +27,8 @@ Rectangle {
         __outsideScrollsAtChange = scrollView ? scrollView.outsideScrolls : undefined
     }
 
-    // Not while the view keeps its start: the panel opens at its top.
     function __alignAfterChange() {
-        if (scrollView && scrollView.personHasActed !== false && scrollView.outsideScrolls === __outsideScrollsAtChange)
+        if (scrollView && scrollView.outsideScrolls === __outsideScrollsAtChange)
             showAccordion()
     }
 

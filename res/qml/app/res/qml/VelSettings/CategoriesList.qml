@@ -3,12 +3,9 @@ import ProxySortingModelForCategoriesInSettings 1.0
 import app
 import velControls
 
-// The categories of the application, hidden ones too, sorted by name: those
-// of one library, or of both while isPersonal is null.
+// Every category of the application, hidden ones too, sorted by name.
 Column {
     id: root
-
-    property var isPersonal: null
 
     objectName: "CategoriesList"
     spacing: Geometry.categorySection.rowSpacing
@@ -16,7 +13,6 @@ Column {
     Repeater {
         model: ProxySortingModelForCategoriesInSettings {
             sourceModel: CategoriesController.model
-            isPersonal: root.isPersonal
         }
 
         CategoryRow {

@@ -2,40 +2,38 @@ import QtQuick
 import app
 import velControls
 
-// The "Workspace" tab: which categories the left panel offers, library by
-// library. Changes go to the database inside the window's transaction.
+// The "Workspace" tab: which categories the left panel offers. Changes go
+// to the database inside the window's transaction.
 Column {
     id: root
-
-    readonly property real __innerWidth: width - leftPadding - rightPadding
 
     objectName: "CategoriesManagement"
     spacing: Geometry.settings.propertiesSpacing
     leftPadding: Geometry.settings.headerSideMargin
     rightPadding: Geometry.settings.headerSideMargin
 
-    Text {
-        objectName: "categoriesComment"
-        width: root.__innerWidth
-        text: qsTr("Hidden categories are not shown in the left panel.")
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: Constants.colorLightGrey
-        font.family: Fonts.defaultFontName
-        font.pixelSize: Geometry.labeledItem.labelFontSize
+    LabeledSettingsItem {
+        text: qsTr("Categories:")
+        comment: qsTr("Hidden categories are not shown in the left panel.")
+        control: Row {
+            spacing: Geometry.settings.okCancelButtonsSpacing
+
+            VelButton {
+                objectName: "unhideAllCategoriesButton"
+                width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
+                text: qsTr("Unhide All")
+                onClicked: CategoriesController.setAllCategoriesVisible(true, null)
+            }
+            VelButton {
+                objectName: "hideAllCategoriesButton"
+                width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
+                text: qsTr("Hide All")
+                onClicked: CategoriesController.setAllCategoriesVisible(false, null)
+            }
+        }
     }
 
-    CategoriesLibrary {
-        objectName: "velCategories"
-        width: root.__innerWidth
-        title: qsTr("Vel")
-        isPersonal: false
-    }
-
-    CategoriesLibrary {
-        objectName: "personalCategories"
-        width: root.__innerWidth
-        title: qsTr("Personal")
-        isPersonal: true
+    CategoriesList {
+        width: root.width - root.leftPadding - root.rightPadding
     }
 }

@@ -27,15 +27,6 @@ Flickable {
     // Set while something the user holds scrolls the view, such as a dragged
     // item held at its edge.
     property bool heldScrolling: false
-    // Until the person's first press in the application, the view stays
-    // where it starts: what the start loads and opens does not scroll it.
-    property bool personHasActed: false
-
-    Connections {
-        target: typeof GlobalEventNotifier !== "undefined" ? GlobalEventNotifier : null
-        enabled: !root.personHasActed
-        function onMousePressDetected() { root.personHasActed = true }
-    }
     readonly property bool __userMoving: moving || heldScrolling
                                          || (!!ScrollBar.vertical && ScrollBar.vertical.pressed)
 

@@ -13,13 +13,10 @@ MenuItem {
     leftPadding: Geometry.menuBar.menuListLeftPadding
     rightPadding: Geometry.menuBar.menuListLeftPadding
 
-    // Carries the action's sequence only, to write it as the platform does:
-    // a standard key is an enumeration number until it is written out.
-    Shortcut {
-        id: shortcutText
-        enabled: false
-        sequence: root.action && root.action.shortcut !== undefined && root.action.shortcut !== null
-                  ? root.action.shortcut : ""
+    function __shortcutText() {
+        if (!action || action.shortcut === undefined || action.shortcut === null)
+            return ""
+        return String(action.shortcut)
     }
 
     // Tells the menu that its width has to be measured again.
@@ -57,7 +54,7 @@ MenuItem {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: implicitWidth
-            text: shortcutText.nativeText
+            text: root.__shortcutText()
             textFormat: Text.PlainText
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: Geometry.menuBar.menuListFontSize

@@ -21,9 +21,6 @@ MainWindow {
     readonly property bool hdrController: typeof UIController.mode !== "undefined"
 
     ui: hdrController ? hdrPagesUi : sharedUi
-    // Brackets on the merge page are a photograph whose merged preview the window waits for.
-    photographOpen: ImageContainer.imageLoaded || FilesNavigator.filesCount > 0
-                    || hdrController && UIController.mergeAvailable
 
     Component {
         id: hdrPagesUi

@@ -45,21 +45,7 @@ Loader {
         flags: Qt.FramelessWindowHint
         transientParent: root.transientParent
 
-        // Placed by hand: without a window manager, or under one that does
-        // not place transient windows, it would stand at the screen's corner.
-        function centreOverParent() {
-            const over = root.transientParent
-            if (!over)
-                return
-            x = over.x + Math.round((over.width - width) / 2)
-            y = over.y + Math.round((over.height - height) / 2)
-        }
-
-        onHeightChanged: centreOverParent()
-        Component.onCompleted: {
-            centreOverParent()
-            requestActivate()
-        }
+        Component.onCompleted: requestActivate()
 
         Loader {
             id: contentLoader

@@ -98,16 +98,11 @@ void Controller::reloadModel()
     m_model.clear();
     m_database.categories(m_type, &m_model, [this, kept](std::optional<std::vector<Data>>&& categories) {
         if (categories) {
-            // A first start's category is chosen before the rows arrive: a
-            // view that keeps its choice among the rows it shows would
-            // otherwise take its own first row instead, whatever the
-            // database's order.
-            const bool firstStart = !kept.isValid() && !m_currentCategoryId.isValid();
-            if (firstStart && m_categoriesEnabled && !categories->empty())
-                setCurrentCategoryId(categories->front().id);
             m_model.append(*categories);
             if (kept.isValid() && m_categoriesEnabled)
                 setCurrentCategoryId(kept);
+            else if (!m_currentCategoryId.isValid() && m_categoriesEnabled && !categories->empty())
+                setCurrentCategoryId(categories->front().id);
         } else {
             ui::common::db::showDatabaseErrorMessage();
         }

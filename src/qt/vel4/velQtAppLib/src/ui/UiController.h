@@ -195,8 +195,6 @@ protected:
     virtual bool loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInfo& info,
                                     const boost::filesystem::path& colorProfile, std::shared_ptr<Orv::Progress> progress);
 
-    // Logs the message and ends the event loop with -1, once it runs.
-    void terminate(const QString& message);
     void setupSignalConnectionsForUIControllers();
     void handlePasteCommand(const QString& input, const QString& params, const QString& output);
     void showSmartLayerWarning();

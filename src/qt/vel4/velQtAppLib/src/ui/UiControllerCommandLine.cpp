@@ -22,7 +22,6 @@
 #include "ValueToJson.h"
 #include "common/Utils.h"
 
-#include <common/VelApplication.h>
 #include <hostDetector/HostDetector.h>
 #include <hostDetector/HostInfo.h>
 #include <os/KnownFolders.h>
@@ -30,7 +29,6 @@
 #include <velControls/PopupController.h>
 #include <vuz/Utf8.h>
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <stdexcept>
 
@@ -79,13 +77,6 @@ void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool
         return;
     }
 
-    // Without a window and without a host to take the result, nothing would
-    // ever show, ask or end the run.
-    if (!showUI && commandLine.host().isEmpty() && commandLine.hostLightroom().isEmpty()) {
-        terminate(QStringLiteral("A run without user interface (--showUI=0) needs a host application (--host or "
-                                 "--host-lightroom): nothing to do."));
-        return;
-    }
     if (!commandLine.host().isEmpty()) {
         runPhotoshopClient(commandLine.hostRpcAddress(), showUI);
     } else {
@@ -113,16 +104,6 @@ void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool
 
     if (commandLine.isTest())
         startTestServer(commandLine);
-}
-
-void UiController::terminate(const QString& message)
-{
-    qCritical().noquote() << message;
-    if (auto* application = qobject_cast<::common::VelApplication*>(QCoreApplication::instance()))
-        QMetaObject::invokeMethod(application, "exit", Qt::QueuedConnection, Q_ARG(int, -1));
-    else
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(-1); },
-                                  Qt::QueuedConnection);
 }
 
 void UiController::startTestServer(const CommandLineParser& commandLine)

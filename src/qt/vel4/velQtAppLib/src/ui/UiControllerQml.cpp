@@ -49,8 +49,6 @@
 #include "luminance/LuminanceController.h"
 #include "switchToApp/AppsModel.h"
 #include "ui/DecorationHandlerType.h"
-#include "window/FinishedWindowWatch.h"
-#include "window/ItemBuildWatch.h"
 #include "window/ProgressBarPopupController.h"
 
 #include "IGeneralProcessingEngine.h"
@@ -110,8 +108,6 @@ void UiController::registerCommonQmlTypes()
     // The polygon item and the geometry controllers of local adjustments.
     controlPoint::registerLocalAdjustmentQmlTypes();
     creatable<histogram::HistogramQuickItem>("HistogramQuickItem");
-    creatable<window::FinishedWindowWatch>("FinishedWindowWatch");
-    creatable<window::ItemBuildWatch>("ItemBuildWatch");
     history::HistoryCommandController::registerQmlType();
     uncreatable<curve::LACController>("LACHandleType", QStringLiteral("Can not create LACHandleType in QML"));
     qmlRegisterUncreatableMetaObject(common::UICommon::staticMetaObject, "ui.common", 1, 0, "UICommon", kOnlyEnums);

@@ -30,10 +30,6 @@ VelRightPanel {
             fontSize: HdrGeometry.genericButton.fontPixelSize
             text: qsTr("Create HDR")
             visible: AppConfig.host.type === HostInfo.Standalone
-            // The modal progress of the series' opening takes every click:
-            // until it goes, the button shows that it is not ready.
-            enabled: !(ProgressBarPopupController.visible && ProgressBarPopupController.modal)
-            state: enabled ? "main" : "main-disabled"
             onClicked: UIController.mergeImagesAndSwitchToToneMapping()
             VelToolTip {
                 visible: createHdr.hovered

@@ -1,5 +1,4 @@
 import QtQuick
-import ItemBuildWatch 1.0
 import QtQuick.Layouts
 import app
 import multi_app
@@ -73,16 +72,8 @@ Item {
 
         Loader {
             id: rightPanelLoader
-            // A panel shows whole, never part by part; out of sight it keeps its
-            // place in the layout. (Not hidden or disabled: the states of its parts
-            // would keep a hidden or disabled look as their own.)
-            opacity: rightPanelBuild.built ? 1 : 0
-            ItemBuildWatch {
-                id: rightPanelBuild
-                item: rightPanelLoader.item
-            }
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
+            Layout.preferredWidth: Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true

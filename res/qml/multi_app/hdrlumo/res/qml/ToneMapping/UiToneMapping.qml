@@ -1,5 +1,4 @@
 import QtQuick
-import ItemBuildWatch 1.0
 import QtQuick.Layouts
 import HostInfo 1.0
 import app
@@ -43,17 +42,8 @@ Item {
 
         Loader {
             id: leftPanelLoader
-            // A panel shows whole, never part by part; out of sight it keeps its
-            // place in the layout. (Not hidden or disabled: the states of its parts
-            // would keep a hidden or disabled look as their own.)
-            opacity: leftPanelBuild.built ? 1 : 0
-            ItemBuildWatch {
-                id: leftPanelBuild
-                item: leftPanelLoader.item
-            }
             objectName: "obj-leftPanel-loader"
-            // The panel's own width: its strip included, none of it while folded.
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.leftSideBar.width
+            Layout.preferredWidth: Geometry.leftSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
@@ -101,13 +91,8 @@ Item {
 
         Loader {
             id: rightPanelLoader
-            opacity: rightPanelBuild.built ? 1 : 0
-            ItemBuildWatch {
-                id: rightPanelBuild
-                item: rightPanelLoader.item
-            }
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
+            Layout.preferredWidth: Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true

@@ -11,19 +11,14 @@ namespace {
 // The characters of a preset name, as a class without its brackets.
 const QString kNameCharacters = QStringLiteral("\\w~!#$&+', ()\\[\\]\\-");
 
-const QRegularExpression& refusedCharacter()
-{
-    static const QRegularExpression refused(QStringLiteral("[^%1]").arg(kNameCharacters),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    return refused;
-}
-
 } // namespace
 
 QString validPresetName(const QString& name, int length)
 {
+    static const QRegularExpression refused(QStringLiteral("[^%1]").arg(kNameCharacters),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     // Twice the length in UTF-16 units holds at least that many characters.
-    QString valid = name.left(2 * length).replace(refusedCharacter(), QStringLiteral("_"));
+    QString valid = name.left(2 * length).replace(refused, QStringLiteral("_"));
     valid.truncate(length);
     if (!valid.isEmpty() && valid.back().isHighSurrogate())
         valid.chop(1);
@@ -58,21 +53,7 @@ QValidator::State PresetsValidator::validate(QString& input, int& pos) const
     const bool ownName = !m_selfCheckName.isEmpty() && input.toLower() == m_selfCheckName;
     if (!m_presetsController->isPresetNameUnique(input) && !ownName)
         return Intermediate;
-    const State state = QRegularExpressionValidator::validate(input, pos);
-    // Blanks alone would list as an empty row.
-    if (state == Acceptable && input.trimmed().isEmpty())
-        return Intermediate;
-    return state;
-}
-
-QString PresetsValidator::refusedCharacters(const QString& text) const
-{
-    QString refused;
-    for (const QRegularExpressionMatch& match : refusedCharacter().globalMatch(text)) {
-        if (!refused.contains(match.captured()))
-            refused += match.captured();
-    }
-    return refused;
+    return QRegularExpressionValidator::validate(input, pos);
 }
 
 } // namespace ui::preset

@@ -15,8 +15,8 @@ inline constexpr int kMaxPresetNameLength = 100;
 QString validPresetName(const QString& name, int length = kMaxPresetNameLength);
 
 // A preset name: 1 to 100 letters, digits, underscores, blanks and the
-// characters ~ ! # $ & + ' , ( ) [ ] -, not blanks alone, that no other
-// preset has (letter case ignored). A taken name is only intermediate, so that the user can go on
+// characters ~ ! # $ & + ' , ( ) [ ] -, that no other preset has (letter case
+// ignored). A taken name is only intermediate, so that the user can go on
 // typing; without a presets controller no name is acceptable.
 class PresetsValidator : public QRegularExpressionValidator {
     Q_OBJECT
@@ -35,9 +35,6 @@ public:
     void setSelfCheckName(const QString& name) { m_selfCheckName = name; }
 
     State validate(QString& input, int& pos) const override;
-    // The characters of the text that no name may hold, each once, in the
-    // order they come: the field refuses them as they are typed.
-    Q_INVOKABLE QString refusedCharacters(const QString& text) const;
 
 Q_SIGNALS:
     void presetsControllerChanged();
