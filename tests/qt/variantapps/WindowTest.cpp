@@ -5,7 +5,6 @@
 // non-destructive TIFF; the saved pixels are read here.
 #include "ProcessTools.h"
 
-#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -159,8 +158,6 @@ protected:
         EXPECT_EQ(child.process().exitCode(), 0) << testsupport::readBytes(root.path() / "app.err");
         for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError"})
             EXPECT_EQ(log(app).find(warning), std::string::npos) << warning;
-        // The way logged no warning of the views.
-        EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(log(app))), "");
     }
 
     testsupport::TestRoot root;

@@ -112,10 +112,10 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         {"a group that is a list", 0, R"({"TamberParams": [1, 2]})", true, 255, "No usable corrections"},
         {"another application's corrections", 0, R"({"HDRLumoToneMappingParams": {"strength": 40}})", true, 255,
          "No usable corrections"},
-        // Kept within their ranges as the editors keep them, then rendered.
+        // Refused as the command-line processor refuses them, naming what is out of range.
         {"values beyond their ranges", 0,
          R"({"TamberParams": {"TamberContrast": 4294967336}, "TamberLACPoints_RGB": {"highNodeX": 5, "gamma": 7}})",
-         true, 0, "pasted to "},
+         true, 255, "the corrections are refused: "},
     };
     const fs::path input = photo();
     for (const PasteCase& c : cases) {
