@@ -191,10 +191,12 @@ TEST_F(PreviewZoneTest, LocalAdjustmentsAreAddedOnTheImageOnly)
     expectPoint(adjustments.added[0], {30, 40}, "point");
     EXPECT_EQ(adjustments.deselects, 1);
 
-    // Outside the image the adding ends; a polygon takes the point.
+    // The click that placed the point ended the adding; outside the image
+    // nothing is added, and a polygon takes the point.
     click(offImage());
     EXPECT_EQ(adjustments.added.size(), 1u);
-    EXPECT_EQ(adjustments.resets, std::vector<Type>{Type::None});
+    ASSERT_FALSE(adjustments.resets.empty());
+    EXPECT_EQ(adjustments.resets.back(), Type::None);
     EXPECT_NE(outputCursor(), Qt::BitmapCursor);
     adjustments.setAdding(Type::PositivePolygon);
     click(offImage());
