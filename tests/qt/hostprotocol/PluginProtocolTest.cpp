@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <stdexcept>
@@ -199,33 +200,38 @@ TEST_F(PluginProtocol, FailedExportStillAnswersEveryDocument)
 // it ends; a later one is not sent.
 TEST_F(PluginProtocol, StoppedConversionsEndAtOnceAndNoLaterOneIsSent)
 {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int requests = 0;
-    bool released = false;
-    server.setTIFFConverterCallback([&](std::vector<std::string> files) {
-        std::unique_lock lock(mutex);
-        ++requests;
-        changed.notify_all();
-        changed.wait(lock, [&] { return released; });
+    // The host's handler may still be waking when the test ends: what it
+    // waits on lives as long as the server that holds the handler.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int requests = 0;
+        bool released = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    server.setTIFFConverterCallback([gate](std::vector<std::string> files) {
+        std::unique_lock lock(gate->mutex);
+        ++gate->requests;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [&] { return gate->released; });
         return std::vector<rpc::TIFFConvertedImage>{{0u, files.front(), "/copy.tif"}};
     });
     int converted = -1;
     std::thread waiting([&] { converted = client.convertToTIFF({"/a.psd"}).convertedimages_size(); });
     bool held = false;
     {
-        std::unique_lock lock(mutex);
-        held = changed.wait_for(lock, std::chrono::seconds(120), [&] { return requests == 1; });
+        std::unique_lock lock(gate->mutex);
+        held = gate->changed.wait_for(lock, std::chrono::seconds(120), [&] { return gate->requests == 1; });
     }
     EXPECT_TRUE(held) << "the host never had the request";
     client.stopConversions();
     waiting.join();
     EXPECT_EQ(converted, 0);
     EXPECT_EQ(client.convertToTIFF({"/b.psd"}).convertedimages_size(), 0);
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(requests, 1);
-    released = true;
-    changed.notify_all();
+    std::lock_guard lock(gate->mutex);
+    EXPECT_EQ(gate->requests, 1);
+    gate->released = true;
+    gate->changed.notify_all();
 }
 
 TEST_F(PluginProtocol, PeerWithoutTheSecretIsRefused)
