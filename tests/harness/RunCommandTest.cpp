@@ -83,8 +83,8 @@ TEST_F(RunCommand, WithoutADisplayTheHeadlessRoadPastesAPhotographAndLogsNoError
 
 TEST_F(RunCommand, WithADisplayHdrlumoShowsASamplePhotographInItsMainWindowAndLogsNoError)
 {
-    if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+    // Xvfb is one of the packages the build installs.
+    ASSERT_TRUE(testsupport::XServer::installed()) << "no Xvfb to run an X server";
     testsupport::XServer server({"-screen", "0", "1920x1080x24"});
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
 

@@ -38,8 +38,8 @@ class Preferences : public testing::TestWithParam<Application> {
 protected:
     void SetUp() override
     {
-        if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+        // Xvfb is one of the packages the build installs.
+        ASSERT_TRUE(testsupport::XServer::installed()) << "no Xvfb to run an X server";
         run = std::make_unique<AutomatedRun>(root, "preferences-0123456789", "");
         ASSERT_TRUE(run->ready()) << "Xvfb did not start";
         // The notice of a first JPEG or TIFF would lie over the window.
