@@ -284,6 +284,16 @@ constexpr float kLeastResidue = 1e-6f;
 constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
 // A brightness takes the tile this far into its tiles by residue (a fifth).
 constexpr std::size_t kQuietShare = 5;
+// The quiet tiles of a brightness: within this factor of its figure's residue.
+constexpr float kQuietWidth = 1.05f;
+// A quiet tile counts as flat for the spread when its luminance's deviation
+// over residue lies within this factor of the flattest tiles'.
+constexpr float kFlatSpreadWidth = 1.15f;
+// How much the noise may change from one brightness node to the next: a
+// camera's shot and read noise, after the square root of the p-domain, grows
+// slowly towards the shadows and falls slowly towards the highlights; white
+// noise of the encoded values grows a little towards the highlights.
+constexpr float kDarkerStep = 1.15f, kBrighterStep = 1.1f;
 
 } // namespace
 
@@ -314,9 +324,33 @@ NoiseProfileEstimator::nodeFigures(int c, float spread) const
         auto residue = [&](std::size_t i) { return m_tiles[i].channel[std::size_t(c)].residue; };
         auto q = tiles.begin() + std::ptrdiff_t(tiles.size() / kQuietShare);
         std::nth_element(tiles.begin(), q, tiles.end(), [&](std::size_t a, std::size_t b) { return residue(a) < residue(b); });
-        figures[n] = {true, spread * residue(*q), m_tiles[*q].where};
+        NodeFigure& f = figures[n];
+        f = {true, spread * residue(*q), m_tiles[*q].where, {}};
+        for (std::size_t i : tiles)
+            if (residue(i) <= kQuietWidth * residue(*q))
+                f.quiet.push_back(i);
     }
     return figures;
+}
+
+float NoiseProfileEstimator::quietSpread(int c, float luminanceSpread, float fallback) const
+{
+    // The flattest tiles by deviation over residue lean towards fine
+    // texture, which raises the residue more than the deviation, and
+    // colour's spread differs with the colour; the tiles quiet for their
+    // brightness whose luminance is flat tell it better.
+    std::vector<float> ratios;
+    for (const NodeFigure& f : nodeFigures(0, 1.0f))
+        for (std::size_t i : f.quiet) {
+            const Channel& y = m_tiles[i].channel[0];
+            const Channel& ch = m_tiles[i].channel[std::size_t(c)];
+            if (y.residue > kLeastResidue && ch.residue > kLeastResidue &&
+                y.deviation[0] <= kFlatSpreadWidth * luminanceSpread * y.residue)
+                ratios.push_back(ch.deviation[0] / ch.residue);
+        }
+    if (ratios.size() < kFlatTiles)
+        return fallback;
+    return std::clamp(median(std::move(ratios)), kLeastSpread, kMostSpread);
 }
 
 std::vector<PixelRect> NoiseProfileEstimator::measuredAreas() const
@@ -335,8 +369,10 @@ NoiseProfile NoiseProfileEstimator::profile() const
     if (m_tiles.empty())
         return p;
     constexpr int kNodes = NoiseProfile::kNodes;
+    NoiseShape luminanceShape;
+    const float luminanceSpread = measureShape(0, luminanceShape);
     for (int c = 0; c < 3; ++c) {
-        const float spread = measureShape(c, p.shape);
+        const float spread = quietSpread(c, luminanceSpread, measureShape(c, p.shape));
         std::vector<float> all;
         for (const Tile& t : m_tiles)
             all.push_back(spread * t.channel[std::size_t(c)].residue);
@@ -351,6 +387,16 @@ NoiseProfile NoiseProfileEstimator::profile() const
                 measured[std::size_t(i)] = std::clamp(figures[std::size_t(i)].sigma, 0.5f * base, 2.0f * base);
                 have[std::size_t(i)] = true;
             }
+        // Texture only raises a figure, and the noise changes slowly with
+        // brightness: a brightness that only textured tiles show is held
+        // near its neighbours. The outermost nodes, where black and white
+        // clip the noise, hold nothing.
+        std::array<float, kNodes> held = measured;
+        for (int i = 0; i < kNodes; ++i)
+            for (int j = 1; j < kNodes - 1 && have[std::size_t(i)]; ++j)
+                if (j != i && have[std::size_t(j)])
+                    held[std::size_t(i)] = std::min(held[std::size_t(i)],
+                        measured[std::size_t(j)] * std::pow(j > i ? kDarkerStep : kBrighterStep, float(std::abs(j - i))));
         // Brightness nodes no tile shows: linear between the measured
         // neighbours, constant beyond the outermost ones.
         auto& out = p.sigma[std::size_t(c)];
@@ -363,12 +409,12 @@ NoiseProfile NoiseProfileEstimator::profile() const
             if (lo < 0 && hi >= kNodes)
                 out[std::size_t(i)] = base;
             else if (lo < 0)
-                out[std::size_t(i)] = measured[std::size_t(hi)];
+                out[std::size_t(i)] = held[std::size_t(hi)];
             else if (hi >= kNodes || lo == hi)
-                out[std::size_t(i)] = measured[std::size_t(lo)];
+                out[std::size_t(i)] = held[std::size_t(lo)];
             else
-                out[std::size_t(i)] = measured[std::size_t(lo)] +
-                    (measured[std::size_t(hi)] - measured[std::size_t(lo)]) * float(i - lo) / float(hi - lo);
+                out[std::size_t(i)] = held[std::size_t(lo)] +
+                    (held[std::size_t(hi)] - held[std::size_t(lo)]) * float(i - lo) / float(hi - lo);
         }
     }
     return p;

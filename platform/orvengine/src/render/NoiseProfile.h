@@ -77,11 +77,13 @@ struct NoiseProfile {
 // strands, lines and edges, which run along some direction, count little).
 // Texture only ever raises a tile's figure, so each brightness takes the
 // quiet end of its tiles, held within a factor of two of the quiet end of
-// all tiles: a brightness that only textured tiles show then does not pass
-// for very noisy. The residue sees less of noise that is spread over
-// neighbouring pixels than there is: the flattest tiles, where the whole
-// deviation from a smooth surface is noise, tell how much less, and how the
-// noise spreads (NoiseShape).
+// all tiles, and within a step per brightness node of every other
+// brightness's figure: a brightness that only textured tiles show then does
+// not pass for noisier than its neighbours. The residue sees less of noise
+// that is spread over neighbouring pixels than there is: the flattest tiles,
+// where the whole deviation from a smooth surface is noise, tell how the
+// noise spreads (NoiseShape), and the tiles quiet for their brightness whose
+// luminance is flat how much less the residue sees.
 class NoiseProfileEstimator {
 public:
     // A tile of linear working RGB (three planes), and where it lies.
@@ -109,8 +111,12 @@ private:
         bool measured = false;
         float sigma = 0.0f;
         PixelRect where;
+        std::vector<std::size_t> quiet; // the tiles near its figure's residue
     };
     std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread) const;
+    // Channel c's spread on the tiles quiet for their brightness whose
+    // luminance is flat; `fallback` when too few are.
+    float quietSpread(int c, float luminanceSpread, float fallback) const;
     // Measures channel c's shape on the flattest tiles into `shape`; returns
     // how much more noise there is than the residue shows there.
     float measureShape(int c, NoiseShape& shape) const;
