@@ -390,9 +390,10 @@ NoiseProfile NoiseProfileEstimator::profile() const
         // Texture only raises a figure, and the noise changes slowly with
         // brightness: a brightness that only textured tiles show is held
         // near its neighbours. The outermost nodes, where black and white
-        // clip the noise, hold nothing.
+        // clip the noise and read noise takes over, are neither held nor
+        // hold.
         std::array<float, kNodes> held = measured;
-        for (int i = 0; i < kNodes; ++i)
+        for (int i = 1; i < kNodes - 1; ++i)
             for (int j = 1; j < kNodes - 1 && have[std::size_t(i)]; ++j)
                 if (j != i && have[std::size_t(j)])
                     held[std::size_t(i)] = std::min(held[std::size_t(i)],
