@@ -387,25 +387,39 @@ TEST(NoiseProfileTest, FollowsTheNoiseOfEachBrightnessAndIgnoresTexture)
     }
 }
 
-TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpread)
+TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpreadBesideTexture)
 {
     // The landscape's sky, chart, skin, flat patch, ramp and shadows show
-    // most brightnesses; the noise profile's sigma at each node the
+    // most brightnesses flat; the fine-texture scene only its flat patch,
+    // its darker and brighter levels nothing but fur, foliage and fabric,
+    // which once passed for half as much noise again. At each node the
     // measurement reports an area of, and that holds a good share of the
-    // pixels, is the generated noise's there within 15 %; U of the
-    // gradient-corrected demosaicking within 20 %, whose spread differs
-    // with the colour (more on the blue sky, less on the dark grass).
+    // pixels, the noise profile's sigma is the generated noise's there
+    // within the case's tolerance: white noise within 15 %; a camera's noise,
+    // whose spread differs with the colour (more on the blue sky, less on
+    // the dark grass), within 20 %; and where only texture shows a
+    // brightness within 25 %.
     const int w = 720, h = 540;
-    const NoiseCase cases[] = {
-        {"gaussian 8", 8, 0, samplegen::Demosaic::None},
-        {"sensor ISO 1600", 0, 1600, samplegen::Demosaic::None},
-        {"camera ISO 400, gradient-corrected", 0, 400, samplegen::Demosaic::GradientCorrected},
-        {"camera ISO 1600, bilinear", 0, 1600, samplegen::Demosaic::Bilinear},
-        {"camera ISO 6400, gradient-corrected", 0, 6400, samplegen::Demosaic::GradientCorrected},
+    using samplegen::Demosaic;
+    using samplegen::SceneKind;
+    const struct {
+        SceneKind scene;
+        NoiseCase noise;
+        double tolerance;
+    } cases[] = {
+        {SceneKind::Landscape, {"landscape, gaussian 8", 8, 0, Demosaic::None}, 0.15},
+        {SceneKind::Landscape, {"landscape, sensor ISO 1600", 0, 1600, Demosaic::None}, 0.15},
+        {SceneKind::Landscape, {"landscape, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.2},
+        {SceneKind::Landscape, {"landscape, camera ISO 1600, bilinear", 0, 1600, Demosaic::Bilinear}, 0.2},
+        {SceneKind::Landscape, {"landscape, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.2},
+        {SceneKind::FineTexture, {"texture, gaussian 8", 8, 0, Demosaic::None}, 0.15},
+        {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.25},
+        {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.25},
+        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.25},
     };
     const char* channels[] = {"Y", "U", "V"};
-    for (const NoiseCase& c : cases) {
-        const auto [clean, noisy] = framesOf(w, h, samplegen::SceneKind::Landscape, c);
+    for (const auto& c : cases) {
+        const auto [clean, noisy] = framesOf(w, h, c.scene, c.noise);
         const NoiseByBrightness truth = generatedNoise(clean, noisy);
         const Measurement m = measuredNoise(noisy);
         int compared = 0;
@@ -415,12 +429,11 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
             ++compared;
             for (int ch = 0; ch < 3; ++ch) {
                 const double expected = truth.sigma[std::size_t(ch)][std::size_t(node)];
-                const double tolerance = ch == 1 && c.demosaic == samplegen::Demosaic::GradientCorrected ? 0.2 : 0.15;
-                EXPECT_NEAR(m.profile.sigma[std::size_t(ch)][std::size_t(node)], expected, tolerance * expected)
-                    << c.name << ", " << channels[ch] << " at brightness " << node << " / 7";
+                EXPECT_NEAR(m.profile.sigma[std::size_t(ch)][std::size_t(node)], expected, c.tolerance * expected)
+                    << c.noise.name << ", " << channels[ch] << " at brightness " << node << " / 7";
             }
         }
-        EXPECT_GE(compared, 4) << c.name;
+        EXPECT_GE(compared, c.scene == SceneKind::Landscape ? 4 : 3) << c.noise.name;
     }
 }
 

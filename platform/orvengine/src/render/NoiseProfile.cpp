@@ -289,11 +289,10 @@ constexpr float kQuietWidth = 1.05f;
 // A quiet tile counts as flat for the spread when its luminance's deviation
 // over residue lies within this factor of the flattest tiles'.
 constexpr float kFlatSpreadWidth = 1.15f;
-// How much the noise may change from one brightness node to the next: a
-// camera's shot and read noise, after the square root of the p-domain, grows
-// slowly towards the shadows and falls slowly towards the highlights; white
-// noise of the encoded values grows a little towards the highlights.
-constexpr float kDarkerStep = 1.15f, kBrighterStep = 1.1f;
+// How much more noise a brightness node may hold than the next brighter
+// one: a camera's shot and read noise, after the square root of the
+// p-domain, grows slowly towards the shadows.
+constexpr float kDarkerStep = 1.15f;
 
 } // namespace
 
@@ -387,17 +386,17 @@ NoiseProfile NoiseProfileEstimator::profile() const
                 measured[std::size_t(i)] = std::clamp(figures[std::size_t(i)].sigma, 0.5f * base, 2.0f * base);
                 have[std::size_t(i)] = true;
             }
-        // Texture only raises a figure, and the noise changes slowly with
-        // brightness: a brightness that only textured tiles show is held
-        // near its neighbours. The outermost nodes, where black and white
-        // clip the noise and read noise takes over, are neither held nor
-        // hold.
+        // Texture only raises a figure, and the noise grows slowly towards
+        // the shadows: a dark brightness that only textured tiles show
+        // (fur, foliage) is held near the brighter ones. The outermost
+        // nodes, where black and white clip the noise and read noise takes
+        // over, are neither held nor hold.
         std::array<float, kNodes> held = measured;
         for (int i = 1; i < kNodes - 1; ++i)
-            for (int j = 1; j < kNodes - 1 && have[std::size_t(i)]; ++j)
-                if (j != i && have[std::size_t(j)])
+            for (int j = i + 1; j < kNodes - 1 && have[std::size_t(i)]; ++j)
+                if (have[std::size_t(j)])
                     held[std::size_t(i)] = std::min(held[std::size_t(i)],
-                        measured[std::size_t(j)] * std::pow(j > i ? kDarkerStep : kBrighterStep, float(std::abs(j - i))));
+                                                    measured[std::size_t(j)] * std::pow(kDarkerStep, float(j - i)));
         // Brightness nodes no tile shows: linear between the measured
         // neighbours, constant beyond the outermost ones.
         auto& out = p.sigma[std::size_t(c)];

@@ -77,9 +77,9 @@ struct NoiseProfile {
 // strands, lines and edges, which run along some direction, count little).
 // Texture only ever raises a tile's figure, so each brightness takes the
 // quiet end of its tiles, held within a factor of two of the quiet end of
-// all tiles, and within a step per brightness node of every other
-// brightness's figure: a brightness that only textured tiles show then does
-// not pass for noisier than its neighbours. The residue sees less of noise
+// all tiles, and within a step per brightness node of every brighter
+// brightness's figure: a dark brightness that only textured tiles show then
+// does not pass for much noisier than the brighter ones. The residue sees less of noise
 // that is spread over neighbouring pixels than there is: the flattest tiles,
 // where the whole deviation from a smooth surface is noise, tell how the
 // noise spreads (NoiseShape), and the tiles quiet for their brightness whose
