@@ -14,8 +14,8 @@
 #include <QDebug>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
-#include <QtConcurrent>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace ui::image {
@@ -112,8 +112,10 @@ PixmapImageProvider::PixmapImageProvider(vel::plugin::logic::IProcessingEngine& 
 
 PixmapImageProvider::~PixmapImageProvider()
 {
-    // Jobs not yet started are never applied; the pool waits for the running ones.
+    // Jobs not yet started are never applied. The running ones finish before
+    // any member they read goes: the pool is not the last member destroyed.
     pool.clear();
+    pool.waitForDone();
 }
 
 void PixmapImageProvider::registerProvider(QQmlEngine& engine)
@@ -203,31 +205,36 @@ ComposeRequest PixmapImageProvider::makeComposeRequest(const ProcessingResults& 
     return request;
 }
 
-QFuture<PixmapImageProvider::ImageResult> PixmapImageProvider::compose(const ComposeRequest& request)
+// The result reaches the GUI thread as a queued call on the provider, which
+// Qt drops with the provider; no future continuation is involved, since one
+// attached while its future finishes on another thread may run twice.
+void PixmapImageProvider::compose(const ComposeRequest& request, std::function<void(const ImageResult&)> apply)
 {
-    return QtConcurrent::run(&pool, [request] {
-        return ImageResult{composePreview(request), request.visibleRect, request.sequence};
+    pool.start([this, request, apply = std::move(apply)] {
+        ImageResult result{composePreview(request), request.visibleRect, request.sequence};
+        QMetaObject::invokeMethod(
+            this, [apply, result = std::move(result)] { apply(result); }, Qt::QueuedConnection);
     });
 }
 
-QFuture<PixmapImageProvider::ImageResult> PixmapImageProvider::newInputImage()
+ComposeRequest PixmapImageProvider::inputRequest()
 {
-    return compose(makeComposeRequest(inputResults, fullScaleInputResults));
+    return makeComposeRequest(inputResults, fullScaleInputResults);
 }
 
-QFuture<PixmapImageProvider::ImageResult> PixmapImageProvider::newOutputImage()
+ComposeRequest PixmapImageProvider::outputRequest()
 {
-    return compose(makeComposeRequest(outputResults, fullScaleOutputResults));
+    return makeComposeRequest(outputResults, fullScaleOutputResults);
 }
 
 void PixmapImageProvider::updateInput()
 {
-    newInputImage().then(this, [this](const ImageResult& result) { setInputResult(result); });
+    compose(inputRequest(), [this](const ImageResult& result) { setInputResult(result); });
 }
 
 void PixmapImageProvider::updateOutput()
 {
-    newOutputImage().then(this, [this](const ImageResult& result) { setOutputResult(result); });
+    compose(outputRequest(), [this](const ImageResult& result) { setOutputResult(result); });
 }
 
 bool PixmapImageProvider::applyPreview(const ImageResult& result, int& lastSequence, QRect& shownRect, QString& id,
@@ -259,14 +266,25 @@ void PixmapImageProvider::setOutputResult(const ImageResult& result)
 void PixmapImageProvider::invalidateImages()
 {
     pool.clear();
-    QFuture<ImageResult> input = newInputImage();
-    QFuture<ImageResult> output = newOutputImage();
-    // Both replaced in one step on the GUI thread, the output first.
-    input.then([this, output](const ImageResult& inputResult) mutable {
-        output.then(this, [this, inputResult](const ImageResult& outputResult) {
-            setOutputResult(outputResult);
-            setInputResult(inputResult);
-        });
+    // Both replaced in one step on the GUI thread, the output first, once
+    // both are composed; both halves run on the GUI thread.
+    struct Pair {
+        std::optional<ImageResult> input, output;
+    };
+    auto pair = std::make_shared<Pair>();
+    const auto whenBoth = [this, pair] {
+        if (!pair->input || !pair->output)
+            return;
+        setOutputResult(*pair->output);
+        setInputResult(*pair->input);
+    };
+    compose(inputRequest(), [pair, whenBoth](const ImageResult& result) {
+        pair->input = result;
+        whenBoth();
+    });
+    compose(outputRequest(), [pair, whenBoth](const ImageResult& result) {
+        pair->output = result;
+        whenBoth();
     });
 }
 

@@ -5,13 +5,13 @@
 #include "image/ImageIdClock.h"
 #include "image/PreviewComposition.h"
 
-#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -87,9 +87,10 @@ private:
     bool accepts(const vel::plugin::logic::ProcessingResults& results, const QRect& shownRect) const;
     ComposeRequest makeComposeRequest(const vel::plugin::logic::ProcessingResults& preview,
                                       const vel::plugin::logic::ProcessingResults& fullScale);
-    QFuture<ImageResult> compose(const ComposeRequest& request);
-    QFuture<ImageResult> newInputImage();
-    QFuture<ImageResult> newOutputImage();
+    // Composes on the pool; `apply` gets the result on the GUI thread.
+    void compose(const ComposeRequest& request, std::function<void(const ImageResult&)> apply);
+    ComposeRequest inputRequest();
+    ComposeRequest outputRequest();
     void updateInput();
     void updateOutput();
     void setInputResult(const ImageResult& result);
