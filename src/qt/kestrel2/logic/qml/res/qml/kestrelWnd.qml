@@ -269,7 +269,10 @@ Window {
                 source: settingsButton.hovered ? "qrc:/kestrel2/logic/res/images/icon-settings-hover-click.svg"
                                                : "qrc:/kestrel2/logic/res/images/icon-settings.svg"
             }
+            // Placed before it shows: a window mapped first and moved after
+            // flashes in the screen's corner.
             onClicked: {
+                appWindow.placeBesidePalette(preferencesWindow)
                 preferencesWindow.opened = true
                 preferencesWindow.visible = true
             }
@@ -303,8 +306,8 @@ Window {
         visible: false
 
         function open() {
-            visible = true
             appWindow.placeBesidePalette(closeWarning)
+            visible = true
         }
 
         Rectangle {
