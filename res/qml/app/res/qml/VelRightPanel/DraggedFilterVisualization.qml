@@ -46,17 +46,19 @@ VelPanelSectionSwitch {
             Drag.drop()
     }
 
-    onScrollSpeedChanged: {
-        if (scrollSpeed === 0) {
-            edgeScroll.stop()
-            return
-        }
+    // Aimed again whenever the speed or the stack's end moves: a section
+    // that closes or grows while the drag is held changes where the end lies.
+    function __aimScroll() {
         edgeScroll.stop()
+        if (scrollSpeed === 0)
+            return
         edgeScroll.from = scrollView.contentY
         edgeScroll.to = __scrollTarget
         edgeScroll.duration = Math.abs(scrollView.contentY - __scrollTarget) / scrollSpeed
         edgeScroll.start()
     }
+    onScrollSpeedChanged: __aimScroll()
+    on__ScrollTargetChanged: if (scrollSpeed !== 0) __aimScroll()
 
     // The user's own scroll: content aligning itself later leaves it be.
     Binding {
