@@ -99,7 +99,7 @@ TEST_F(AutomationRun, APythonScriptConfinesAFilterWithAPointAndOpensTheSavedFile
     const auto script = drive(port, {"--output", pictures.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    ASSERT_TRUE(app.waitForEnd(60s)) << "quit did not end the application";
+    ASSERT_TRUE(app.waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(app.process().exitCode(), 0) << testsupport::readBytes(root.path() / "colorlumo.err");
 
     // The views of this application load without a QML fault.

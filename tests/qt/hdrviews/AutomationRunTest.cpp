@@ -83,7 +83,7 @@ TEST_F(AutomationRun, APersonsWayFromTheBracketsToASavedTiff)
         if (fs::exists(run->shots() / shot))
             fs::copy_file(run->shots() / shot, fs::path(SHOTS_COPY) / shot, fs::copy_options::overwrite_existing);
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
+    ASSERT_TRUE(run->application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
     EXPECT_FALSE(findFiles(output, ".tif").empty()) << "the TIFF is saved";
     // The way logged no warning of the views.

@@ -78,7 +78,7 @@ TEST(NoUserInterfaceRun, ShowsTheProgressBoxWhileItWaitsForItsHost)
             EXPECT_EQ(shot.pixelColor(outside), QColor(Qt::black)) << outside.x() << "," << outside.y();
         }
     }
-    ASSERT_TRUE(app.waitForEnd(60s)) << "the run did not give up";
+    ASSERT_TRUE(app.waitForEnd()) << "the run did not give up";
     EXPECT_EQ(app.process().exitCode(), 255);
 }
 

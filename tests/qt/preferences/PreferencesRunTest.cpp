@@ -70,7 +70,7 @@ TEST_P(Preferences, EveryTabOpensByAClickWithEachControlInSightAndWorking)
     for (const fs::path& shot : findFiles(run->shots(), ".png"))
         if (shot.filename().string().starts_with("preferences-"))
             fs::copy_file(shot, fs::path(SHOTS_COPY) / shot.filename(), fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
+    ASSERT_TRUE(run->application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
 
     // The tabs load without a QML warning.

@@ -139,7 +139,7 @@ TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
                                    second.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    ASSERT_TRUE(run.application().waitForEnd(60s)) << "quit did not end the application";
+    ASSERT_TRUE(run.application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(run.application().process().exitCode(), 0) << run.errors();
 
     // The saved profile is a whole one.

@@ -140,9 +140,13 @@ void RightPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifier
     // starting to close): an item of the panel's scrolled content is pressed
     // once it is drawn on top at its centre as well, not under the top row,
     // or, should something of its own lie over its centre, once it rests.
+    // A person also waits for a control that is still disabled (the
+    // application busy after a save or an opening) before pressing it.
     QQuickItem* view = scrollView();
     if (view && view->isAncestorOf(target))
-        (void)waitFor([&] { return settled(target) && onTop(target); }, 5000);
+        (void)waitFor([&] { return settled(target) && onTop(target) && target->isEnabled(); }, 20000);
+    else
+        (void)waitFor([&] { return target->isEnabled(); }, 20000);
     ASSERT_TRUE(settled(target));
     clickAt(centreOf(target), modifiers);
 }
@@ -212,6 +216,32 @@ bool RightPanelFixture::settled(QQuickItem* target)
             return QRectF(target->mapToScene(QPointF(0, 0)), target->size()) == last && !scrolling();
     }
     return false;
+}
+
+bool RightPanelFixture::resting()
+{
+    QQuickItem* view = scrollView();
+    if (!view)
+        return false;
+    const auto place = [&] {
+        return std::make_pair(view->property("contentHeight").toReal(), view->property("contentY").toReal());
+    };
+    const auto still = [&] {
+        return !scrolling() && !testsupport::firstBelow(panel(), [](QQuickItem* under) {
+            return under->objectName() == QStringLiteral("accordionContent") && behaviourRuns(under);
+        });
+    };
+    auto last = place();
+    int alike = 0;
+    for (int frames = 0; frames < 600 && alike < 3; ++frames) {
+        // No frame at all in the wait: nothing is moving.
+        if (!nextFrame())
+            return place() == last && still();
+        const auto now = place();
+        alike = now == last && still() ? alike + 1 : 0;
+        last = now;
+    }
+    return alike >= 3;
 }
 
 namespace {
@@ -289,7 +319,7 @@ void RightPanelFixture::scrollTo(qreal contentY)
     ASSERT_NE(view, nullptr);
     // After any scroll the panel runs by itself (a section bringing itself into view).
     auto* content = view->property("contentItem").value<QQuickItem*>();
-    ASSERT_TRUE(settled(content));
+    ASSERT_TRUE(resting());
     view->setProperty("contentY", contentY);
     ASSERT_TRUE(waitFor([&] { return qAbs(view->property("contentY").toReal() - contentY) < 0.5; }))
         << "at " << view->property("contentY").toReal() << " for " << contentY << " of "

@@ -84,6 +84,11 @@ protected:
     // Waits until the item's place in the window is the same in two frames
     // after each other and the panel is not sliding to a place of its own.
     bool settled(QQuickItem* target);
+    // Waits until the panel's content keeps its height and place over three
+    // frames with no section growing and no slide: a section made active
+    // starts to grow only at the next layout, so that "not growing" alone
+    // can be read before the growth has begun.
+    bool resting();
     // Whether the panel slides its content by itself (a section bringing
     // itself into view). The slide eases in: over its first frames the
     // content moves by less than a pixel and seems to rest.

@@ -331,9 +331,11 @@ TEST_F(StackDragTest, HeldAtAnEdgeTheDragScrollsThePanelToTheStacksEnd)
     auto* content = view->property("contentItem").value<QQuickItem*>();
     const auto listTop = [&] { return list->mapToItem(view, QPointF(0, 0)).y(); };
     const auto listBottom = [&] { return list->mapToItem(view, QPointF(0, list->height())).y(); };
-    // The last filter brought itself into view: the stack's bottom is in view, its top above.
+    // The stack's bottom in view, its top above.
+    ASSERT_TRUE(resting());
+    ASSERT_NO_FATAL_FAILURE(scrollTo(view->property("contentY").toReal() + listBottom() - view->height()));
     ASSERT_TRUE(settled(content));
-    ASSERT_TRUE(waitFor([&] { return listTop() < 0 && listBottom() <= view->height() + 0.5; }))
+    ASSERT_TRUE(listTop() < 0 && listBottom() <= view->height() + 0.5)
         << listTop() << " " << listBottom() << " in " << view->height();
     const qreal band = std::min(64.0, view->height() / 3);
     const QPointF topBand = view->mapToScene(QPointF(view->width() / 2, band / 4));

@@ -126,13 +126,28 @@ TEST_F(TrackingTest, OnlyHistogramViewsCount)
 {
     auto* settings = qobject_cast<ui::settings::Settings*>(contextObject("Settings"));
     settings->uMaskController()->setCurrentValue(true);
-    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget")) != nullptr; }));
+    // The new mode section slides open and may scroll the panel to show itself.
+    ASSERT_TRUE(waitFor([&] {
+        return item(QStringLiteral("uMaskWidget")) != nullptr && sectionsOpened(item(QStringLiteral("uMaskLoader")));
+    }));
+    QQuickItem* sectionSwitch = item(QStringLiteral("histogramSwitch"));
+    ASSERT_NE(sectionSwitch, nullptr);
     // The histogram's section closed: only the mode section is on screen.
-    click(item(QStringLiteral("histogramSwitch")));
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(sectionSwitch));
+    click(sectionSwitch);
     EXPECT_TRUE(waitFor([&] { return !item(QStringLiteral("histogramWidget"))->isVisible(); }));
     EXPECT_TRUE(waitFor([&] { return !histogram->isShown(); }));
-    EXPECT_TRUE(item(QStringLiteral("uMaskWidget"))->property("displayed").toBool());
-    click(item(QStringLiteral("histogramSwitch")));
+    EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget"))->property("displayed").toBool(); }));
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(sectionSwitch));
+    click(sectionSwitch);
+    // Opened again it counts once it is on screen: the panel may have kept
+    // its end in view while the section grew above it.
+    QQuickItem* view = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        view = item(QStringLiteral("histogramWidget"));
+        return view && view->isVisible() && sectionsOpened(panel());
+    }));
+    ASSERT_NO_FATAL_FAILURE(bringIntoView(view));
     EXPECT_TRUE(waitFor([&] { return histogram->isShown(); }));
 }
 
@@ -242,7 +257,7 @@ TEST_F(TrackingTest, AGrowingSectionLeavesThePanelWhereTheUserScrolledIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         stack->setActiveFilterIndex(0);
-        ASSERT_TRUE(waitFor([&] { return !growing(section(0)) && !growing(last); }));
+        ASSERT_TRUE(resting());
         ASSERT_NO_FATAL_FAILURE(scrollTo(end()));
         // The last filter, in view at the panel's end, made the active one: it grows.
         stack->setActiveFilterIndex(5);

@@ -77,7 +77,7 @@ TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     // 1200 x 800 px at 300 ppi.
     EXPECT_NE(script.out.find("10.16 x 6.77"), std::string::npos) << script.out;
-    ASSERT_TRUE(run->application().waitForEnd(60s)) << "quit did not end the application";
+    ASSERT_TRUE(run->application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
     EXPECT_FALSE(findFiles(output, ".jpg").empty() && findFiles(output, ".tif").empty()) << "the image is saved";
     // The way logged no warning of the views.

@@ -72,7 +72,9 @@ public:
     QProcess& process() { return m_process; }
     pid_t pid() const { return static_cast<pid_t>(m_process.processId()); }
     // Waits for the end; false when it did not come in time.
-    bool waitForEnd(std::chrono::milliseconds limit = 60s);
+    // The bound also covers a sanitizer build's leak scan at exit, which
+    // takes minutes on a machine busy with other runs.
+    bool waitForEnd(std::chrono::milliseconds limit = 300s);
     void terminate();
     // Asks the processes it started to end (a launcher's application, as its
     // user would close it), so that it ends on its own.

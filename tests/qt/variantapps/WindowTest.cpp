@@ -154,7 +154,7 @@ protected:
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("driven"), std::string::npos) << run.out;
-        ASSERT_TRUE(child.waitForEnd(60s)) << "quit did not end the application";
+        ASSERT_TRUE(child.waitForEnd()) << "quit did not end the application";
         EXPECT_EQ(child.process().exitCode(), 0) << testsupport::readBytes(root.path() / "app.err");
         for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError"})
             EXPECT_EQ(log(app).find(warning), std::string::npos) << warning;

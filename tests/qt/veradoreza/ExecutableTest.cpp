@@ -160,7 +160,7 @@ TEST_F(Executable, APythonScriptDrivesTheWindowAsAPhotographerWould)
     const auto script = run.drive(PYTHON3, DRIVE_SCRIPT, {"--second", second.string(), "--output", output.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    ASSERT_TRUE(run.application().waitForEnd(60s)) << "quit did not end the application";
+    ASSERT_TRUE(run.application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(run.application().process().exitCode(), 0) << run.errors();
 
     // The saved file is sharpened at the point on the face, and not on the chart far from it.

@@ -137,7 +137,7 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err << errors();
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
 
-    ASSERT_TRUE(app->waitForEnd(60s)) << "quit did not end the application";
+    ASSERT_TRUE(app->waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(app->process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app->process().exitCode(), 0) << errors();
     const std::string text = log();
@@ -207,7 +207,7 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
     EXPECT_TRUE(stranger.errorString().startsWith(QStringLiteral("HTTP 403"))) << stranger.errorString().toStdString();
 
     EXPECT_EQ(call(QStringLiteral("quit")), QVariant(true));
-    ASSERT_TRUE(app->waitForEnd(60s));
+    ASSERT_TRUE(app->waitForEnd());
     EXPECT_EQ(app->process().exitCode(), 0) << errors();
     EXPECT_TRUE(logContains("app returned value: 0"));
 }
