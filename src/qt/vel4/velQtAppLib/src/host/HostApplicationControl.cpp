@@ -339,7 +339,26 @@ void HostApplicationControl::onImageLoaded()
             Q_EMIT updateAppShow(QStringLiteral("hdrlumo"), false);
         updateButtonsEnabled();
         checkExitApplication();
+        watchHostConnection();
     });
+}
+
+void HostApplicationControl::watchHostConnection()
+{
+    if (!m_client || m_hostWatch)
+        return;
+    m_hostWatch = std::make_unique<rpc::HostConnectionWatch>(m_client->channel(), [this] {
+        QMetaObject::invokeMethod(this, [this] { onHostConnectionLost(); }, Qt::QueuedConnection);
+    });
+}
+
+void HostApplicationControl::onHostConnectionLost()
+{
+    // A run that is ending (applied, cancelled, closing) needs no notice.
+    if (m_buttonInvoked || m_exitRequested || m_applyRunning)
+        return;
+    qCritical() << "The connection to the host was lost: the host editor no longer runs";
+    Q_EMIT hostConnectionLost();
 }
 
 bool HostApplicationControl::brushAvailable() const
