@@ -286,7 +286,8 @@ private:
     // A conversion the host is asked for; its flag is the GUI thread's.
     bool m_conversionRunning = false;
     std::thread m_conversionThread;
-    // Watches the host from the loaded image on; last, so that it ends first.
+    // Watches the host from the connection on; last, so that it ends first.
+    bool m_hostLost = false; // the GUI thread's
     std::unique_ptr<orv::vel4::rpc::HostConnectionWatch> m_hostWatch;
 };
 

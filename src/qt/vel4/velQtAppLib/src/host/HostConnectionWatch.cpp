@@ -1,5 +1,7 @@
 #include "host/HostConnectionWatch.h"
 
+#include <QDebug>
+
 #include <chrono>
 
 namespace orv::vel4::rpc {
@@ -25,20 +27,35 @@ HostConnectionWatch::~HostConnectionWatch()
 void HostConnectionWatch::watch()
 {
     bool wasUp = false;
+    // After the connection dropped: asked to connect again, and trying.
+    bool reconnectAsked = false;
+    bool reconnecting = false;
     grpc_connectivity_state state = channel_->GetState(false);
     while (!stopped_) {
-        if (state == GRPC_CHANNEL_READY)
+        if (state == GRPC_CHANNEL_READY) {
             wasUp = true;
-        if (wasUp && (state == GRPC_CHANNEL_TRANSIENT_FAILURE || state == GRPC_CHANNEL_SHUTDOWN)) {
+            reconnectAsked = reconnecting = false;
+        }
+        if (reconnectAsked && state == GRPC_CHANNEL_CONNECTING)
+            reconnecting = true;
+        const bool failed = state == GRPC_CHANNEL_TRANSIENT_FAILURE || state == GRPC_CHANNEL_SHUTDOWN;
+        if (wasUp && (failed || (reconnecting && state == GRPC_CHANNEL_IDLE))) {
+            qInfo() << "The connection to the host dropped and cannot be made again";
             lost_();
             return;
         }
         // A connection that went idle (the host closed it, or nothing was
         // asked for a long time) is made again: a running host accepts it.
-        if (wasUp && state == GRPC_CHANNEL_IDLE)
+        if (wasUp && state == GRPC_CHANNEL_IDLE && !reconnectAsked) {
             state = channel_->GetState(true);
+            reconnectAsked = true;
+            continue;
+        }
         channel_->WaitForStateChange(state, std::chrono::system_clock::now() + kStopCheck);
-        state = channel_->GetState(false);
+        const grpc_connectivity_state now = channel_->GetState(false);
+        if (now != state)
+            qDebug() << "Host connection state" << int(state) << "->" << int(now);
+        state = now;
     }
 }
 
