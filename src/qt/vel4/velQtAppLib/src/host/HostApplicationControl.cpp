@@ -359,8 +359,9 @@ void HostApplicationControl::onHostConnectionLost()
     // A run that is ending (applied, cancelled, closing) needs no notice; one
     // whose image is still loading gets it once the image is there.
     m_hostLost = true;
-    if (m_buttonInvoked || m_exitRequested || m_applyRunning || !m_imageLoaded)
+    if (m_hostLossShown || m_buttonInvoked || m_exitRequested || m_applyRunning || !m_imageLoaded)
         return;
+    m_hostLossShown = true;
     qCritical() << "The connection to the host was lost: the host editor no longer runs";
     Q_EMIT hostConnectionLost();
 }

@@ -287,7 +287,9 @@ private:
     bool m_conversionRunning = false;
     std::thread m_conversionThread;
     // Watches the host from the connection on; last, so that it ends first.
-    bool m_hostLost = false; // the GUI thread's
+    // The GUI thread's: the host's end was seen, and told.
+    bool m_hostLost = false;
+    bool m_hostLossShown = false;
     std::unique_ptr<orv::vel4::rpc::HostConnectionWatch> m_hostWatch;
 };
 
