@@ -13,7 +13,6 @@
 
 #include <orv/Metadata.h>
 
-#include <set>
 #include <variant>
 
 namespace vzprocess {
@@ -25,30 +24,9 @@ namespace {
 // The plug-in's version: the first component of the application version.
 constexpr const char* kVersion = "7";
 
-// What the applications' correction controllers store besides the engine's
-// parameters: the editors' state and the local adjustments' layout and switch.
-const std::set<std::string> kStoredStateKeys{"UIParams", "LocalParamsAPIVersion", "LocalParametersActive"};
-
-} // namespace
-
-Orv::Dictionary withoutUnknownKeys(const Orv::Dictionary& corrections, std::vector<std::string>& dropped)
-{
-    Orv::Dictionary known;
-    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
-        if (Orv::Engine::IsParameterKey(key) || kStoredStateKeys.count(key))
-            known.SetValueForKey(key, value);
-        else
-            dropped.push_back(key);
-        return true;
-    });
-    return known;
-}
-
-namespace {
-
 const Application kApplications[] = {
     {"tamberapp", "Tamber", false},     {"silverlumo", "DuvuroLumo", false}, {"colorlumo", "ColorLumo", false},
-    {"analoglumo", "ZozuraLumo", false}, {"quellapp", "Quell", false},       {"veradoreza", "ZRTRPS", true},
+    {"analoglumo", "ZozuraLumo", false}, {"quellapp", "Quell", false, true}, {"veradoreza", "ZRTRPS", true},
     {"sharpenout", "ZRTOS", true},
 };
 

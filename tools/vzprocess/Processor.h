@@ -17,7 +17,8 @@ namespace vzprocess {
 struct Application {
     std::string name;
     std::string typeName;
-    bool sharpening = false; // the sharpening image container
+    bool sharpening = false;   // the sharpening image container
+    bool noiseProfile = false; // stores its noise measurement with the corrections
 };
 
 // The HDR application is not here: it merges brackets before it tones.
@@ -25,11 +26,6 @@ std::optional<Application> findApplication(const std::string& name);
 // The application a non-destructive file names as the one that wrote it;
 // none for other files and for applications that are not here.
 std::optional<Application> storedApplication(const std::string& path);
-
-// The corrections without the top-level keys that neither the engine reads
-// nor the applications keep with their corrections (the editors' state):
-// such keys would only be stored. Their names are added to dropped.
-Orv::Dictionary withoutUnknownKeys(const Orv::Dictionary& corrections, std::vector<std::string>& dropped);
 
 // One application's logic objects, run headless: opens an image and renders
 // it with corrections into a result file.

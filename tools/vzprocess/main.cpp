@@ -3,6 +3,7 @@
 // and no GUI. Reopening a non-destructive TIFF restores its source image and
 // its corrections (--print-corrections shows them).
 #include "Arguments.h"
+#include "KeptCorrections.h"
 #include "Processor.h"
 
 #include "ValueToJson.h"
@@ -93,7 +94,15 @@ std::string lastFrameworkError()
     return g_lastFrameworkError;
 }
 
-std::optional<Orv::Dictionary> readCorrections(const std::string& path)
+// A message about the input that the user should read: on the terminal,
+// whatever its level, and in the log.
+void warn(const std::string& message)
+{
+    std::fprintf(stderr, "vzprocess: %s\n", message.c_str());
+    spdlog::warn("{}", message);
+}
+
+std::optional<Orv::Dictionary> readCorrections(const std::string& path, const vzprocess::Application& application)
 {
     // As long as the corrections a file may store, and never a FIFO or a device.
     std::vector<std::uint8_t> bytes;
@@ -107,10 +116,10 @@ std::optional<Orv::Dictionary> readCorrections(const std::string& path)
         std::fprintf(stderr, "vzprocess: %s does not hold a JSON object of corrections\n", path.c_str());
         return std::nullopt;
     }
-    std::vector<std::string> dropped;
-    Orv::Dictionary corrections = vzprocess::withoutUnknownKeys(value.AsDictionary(), dropped);
-    for (const std::string& key : dropped)
-        std::fprintf(stderr, "vzprocess: \"%s\" in %s is no parameter of the engine; left out\n", key.c_str(), path.c_str());
+    std::vector<vzprocess::LeftOutKey> leftOut;
+    Orv::Dictionary corrections = vzprocess::keptCorrections(value.AsDictionary(), application.noiseProfile, leftOut);
+    for (const vzprocess::LeftOutKey& key : leftOut)
+        warn("\"" + key.key + "\" in " + path + " " + key.reason + "; left out");
     return corrections;
 }
 
@@ -135,7 +144,7 @@ int run(const Arguments& a)
         std::fprintf(stderr, "vzprocess: %s holds the corrections of %s, which --app %s restores\n", a.input.c_str(),
                      stored->name.c_str(), stored->name.c_str());
     std::optional<Orv::Dictionary> corrections;
-    if (!a.corrections.empty() && !(corrections = readCorrections(a.corrections)))
+    if (!a.corrections.empty() && !(corrections = readCorrections(a.corrections, *application)))
         return 2;
 
     vzprocess::Processor processor(*application);

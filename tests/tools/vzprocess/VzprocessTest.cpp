@@ -14,6 +14,7 @@
 #include <orvengine/LegacyConverters.h>
 
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -393,6 +394,129 @@ TEST_F(Vzprocess, CorrectionsLongerThanAFileStoresAreRefusedAtTheWrite)
     }
     // A JPEG stores no corrections.
     EXPECT_EQ(vzprocess({"--input", photo.string(), "--corrections", at("long.json"), "--output", at("long.jpg")}).exitCode, 0);
+}
+
+namespace quell {
+
+// Noise data as the engine writes them: "ONPD", version 1, 8 brightness
+// nodes, then 24 little-endian float sigmas.
+Json noiseData(float sigma)
+{
+    Json bytes = Json::array();
+    for (int b : {int('O'), int('N'), int('P'), int('D'), 1, 0, 8, 0})
+        bytes.push_back(b);
+    std::uint32_t bits;
+    std::memcpy(&bits, &sigma, 4);
+    for (int i = 0; i < 24; ++i)
+        for (int k = 0; k < 4; ++k)
+            bytes.push_back((bits >> (8 * k)) & 0xFF);
+    return bytes;
+}
+
+const Json kStrengths = {{"QuellContrastNoise", 120}, {"QuellColorNoise", 80}};
+
+Json withNoise(const Json& entries)
+{
+    Json corrections = kStrengths;
+    corrections.update(entries);
+    return corrections;
+}
+
+} // namespace quell
+
+// The noise measurement the noise-reduction application stores with its
+// corrections reaches the result and comes back when it is reopened.
+TEST_F(Vzprocess, AUsableNoiseProfileIsStoredWithTheCorrections)
+{
+    const Json manual = quell::withNoise(
+        {{"QuellMeasureMethod", "Manual"},
+         {"QuellMeasureManualRectangles", Json::array({{{"x", 0.1}, {"y", 0.2}, {"width", 0.3}, {"height", 0.25}}})},
+         {"QuellProfileBinaryData", quell::noiseData(0.02f)}});
+    std::ofstream(at("noise.json")) << manual.dump();
+    const RunResult written = vzprocess({"--app", "quellapp", "--input", photo.string(), "--corrections",
+                                         at("noise.json"), "--output", at("noise.tif"), "--nondestructive"});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.err.find("left out"), std::string::npos) << written.err;
+
+    const ImageRef image = load(at("noise.tif"));
+    ASSERT_TRUE(image);
+    const Json stored = Json::parse(storedBlock(*image)).at("OrvNonDestructiveData").at(0).at("Engine");
+    for (const auto& [key, value] : manual.items())
+        EXPECT_EQ(stored.value(key, Json()), value) << key;
+
+    // Reopened, and rendered again from what it restored.
+    const RunResult reopened = vzprocess({"--input", at("noise.tif"), "--print-corrections"});
+    ASSERT_EQ(reopened.exitCode, 0) << reopened.err;
+    const Json restored = Json::parse(reopened.out);
+    EXPECT_EQ(restored.value("QuellProfileBinaryData", Json()), manual.at("QuellProfileBinaryData"));
+    EXPECT_EQ(restored.value("QuellMeasureMethod", Json()), "Manual");
+    const RunResult again = vzprocess({"--input", at("noise.tif"), "--output", at("again.tif"), "--nondestructive"});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const ImageRef rendered = load(at("again.tif"));
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(Json::parse(storedBlock(*rendered)).at("OrvNonDestructiveData").at(0).at("Engine").value(
+                  "QuellProfileBinaryData", Json()),
+              manual.at("QuellProfileBinaryData"));
+}
+
+// An unusable part of the noise measurement is named with the reason, on the
+// terminal and in the log, and left out; the rest is kept.
+TEST_F(Vzprocess, AnUnusableNoiseProfileIsNamedAndTheRestKept)
+{
+    Json random = Json::array();
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < quell::noiseData(0.02f).size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        random.push_back(seed >> 24);
+    }
+    Json tooBright = quell::noiseData(1.5f); // sigmas beyond 1
+    Json notAByte = quell::noiseData(0.02f);
+    notAByte[9] = 300;
+    const struct {
+        const char* name;
+        Json entries;
+        std::string key;
+        std::string reason;
+    } cases[] = {
+        {"random bytes", {{"QuellMeasureMethod", "Bytes"}, {"QuellProfileBinaryData", random}},
+         "QuellProfileBinaryData", "is no noise profile: its 104 bytes are not noise data that the engine measured"},
+        {"sigmas beyond 1", {{"QuellMeasureMethod", "Bytes"}, {"QuellProfileBinaryData", tooBright}},
+         "QuellProfileBinaryData", "are not noise data that the engine measured"},
+        {"text", {{"QuellMeasureMethod", "Bytes"}, {"QuellProfileBinaryData", "T05QRAEACAA=!"}},
+         "QuellProfileBinaryData", "is no noise profile: it is text, not a list of bytes"},
+        {"no byte", {{"QuellMeasureMethod", "Bytes"}, {"QuellProfileBinaryData", notAByte}},
+         "QuellProfileBinaryData", "is no noise profile: entry 9 is no byte (0 to 255)"},
+        {"method", {{"QuellMeasureMethod", std::string(100, '<')}, {"QuellProfileBinaryData", quell::noiseData(0.02f)}},
+         "QuellMeasureMethod",
+         "is no measure method (\"" + std::string(40, '<') + "...\"): it must be \"Automatic\", \"Manual\", \"Bytes\" or \"Skip\""},
+        {"rectangles",
+         {{"QuellMeasureMethod", "Manual"},
+          {"QuellMeasureManualRectangles", Json::array({{{"x", 0.1}, {"y", 0.2}, {"width", "wide"}, {"height", 0.1}}})},
+          {"QuellProfileBinaryData", quell::noiseData(0.02f)}},
+         "QuellMeasureManualRectangles", "is no list of rectangles: entry 0 has no number \"width\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root.configHome() / "Orv");
+        const Json corrections = quell::withNoise(c.entries);
+        std::ofstream(at("noise.json")) << corrections.dump();
+        const RunResult result = vzprocess({"--app", "quellapp", "--input", photo.string(), "--corrections",
+                                            at("noise.json"), "--output", at("noise.tif"), "--nondestructive"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string message = "\"" + c.key + "\" in " + at("noise.json") + " ";
+        EXPECT_NE(result.err.find("vzprocess: " + message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.reason + "; left out"), std::string::npos) << result.err;
+        EXPECT_TRUE(hasLine(logText(root), {"[warning]", c.reason})) << logText(root);
+
+        const ImageRef image = load(at("noise.tif"));
+        ASSERT_TRUE(image);
+        const Json stored = Json::parse(storedBlock(*image)).at("OrvNonDestructiveData").at(0).at("Engine");
+        for (const auto& [key, value] : corrections.items())
+            if (key == c.key)
+                EXPECT_FALSE(stored.contains(key)) << stored.dump();
+            else
+                EXPECT_EQ(stored.value(key, Json()), value) << key;
+    }
 }
 
 } // namespace

@@ -38,6 +38,10 @@ QuellProfileStatus ReadQuellProfile(const std::string& path, QuellProfile& profi
 QuellProfileStatus WriteQuellProfile(const std::string& path, const QuellProfile& profile,
                                      std::string* reason = nullptr);
 
+// Whether the bytes are noise data the engine measured (the layout of a
+// profile's noise data, with finite sigmas within 0..1).
+bool IsQuellNoiseData(const ByteArray& bytes);
+
 // The noise data of a profile file; none when the file cannot be used.
 std::optional<ByteArray> LoadQuellProfile(const std::string& utf8Path);
 // Writes "QuellEstimationProfile" (the noise data, a byte array) with the

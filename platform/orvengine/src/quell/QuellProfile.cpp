@@ -2,6 +2,7 @@
 #include <orvengine/QuellProfile.h>
 
 #include "engine/EngineLog.h"
+#include "quell/NoiseData.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -64,6 +65,11 @@ bool optionalText(const IReadableDictionary& d, const char* key, std::string& te
 }
 
 } // namespace
+
+bool IsQuellNoiseData(const ByteArray& bytes)
+{
+    return quell::decodeNoiseData(bytes).has_value();
+}
 
 std::optional<ByteArray> LoadQuellProfile(const std::string& utf8Path)
 {

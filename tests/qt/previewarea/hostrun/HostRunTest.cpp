@@ -2,7 +2,8 @@
 // launcher serves the host's picture with a preset to apply, and the footer
 // is clicked from outside as a person would. "Apply" stores the last edit
 // and hands back the rendered pixels, once however often it is clicked;
-// "Brush" shows only for a host that paints with it.
+// "Brush" shows only for a host that paints with it. A host killed during
+// the run is noticed.
 #include "ProcessTools.h"
 
 #include <testsupport/RunProgram.h>
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -91,6 +93,12 @@ protected:
     std::unique_ptr<testsupport::TestRoot> home;
 };
 
+// Runs its function when the scope ends, however it ends.
+struct EndOfRun {
+    std::function<void()> end;
+    ~EndOfRun() { end(); }
+};
+
 struct HostCase {
     const char* host;
     bool brush;
@@ -142,9 +150,106 @@ TEST_F(HostRunTest, ApplyStoresTheLastEditAndHandsBackTheRenderedPixelsOnce)
         ASSERT_TRUE(result.hasMatch()) << out;
         EXPECT_GT(result.captured(1).toLongLong(), result.captured(2).toLongLong() / 4) << out;
         EXPECT_EQ(count("Plugin processing is Applied"), 1) << logs();
+        // The host ended after the run: no notice of a lost host.
+        EXPECT_EQ(count("The connection to the host was lost"), 0) << logs();
         const std::vector<std::string> edits = storedLastEdits();
         ASSERT_EQ(edits.size(), 1u);
         EXPECT_NE(edits[0].find("TamberWarmth"), std::string::npos) << edits[0];
+    }
+}
+
+// Files named on the command line that cannot be opened, a missing one
+// among them, are named in the popup of unsupported files, their names as
+// text and not markup; the photograph beside them opens.
+TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsNamedInAPopup)
+{
+    freshHome();
+    const fs::path folder = home->path() / "photos";
+    fs::create_directories(folder);
+    const auto samples = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", "480x320", "--format", "jpeg", "--depth", "8"}, folder);
+    ASSERT_EQ(samples.exitCode, 0) << samples.err;
+    const fs::path photo = folder / "sample-480x320-8bit.jpg";
+    const fs::path missing = folder / "<b>gone &amp; x.jpg";
+    ChildProcess app(QStringLiteral(TEST_APP),
+                     {"--test", "--testPort=0", QString::fromStdString(missing.string()),
+                      QString::fromStdString(photo.string())},
+                     home->path() / "app.txt");
+    const quint16 port = automationPort();
+    ASSERT_NE(port, 0) << logs();
+    spix::RpcClient client(port, kToken);
+    const auto ask = [&](const QString& method, const QVariantList& params) {
+        const auto answer = client.call(method, params);
+        return answer && !answer->isFault ? answer->value : QVariant();
+    };
+    const EndOfRun ends{[&] {
+        client.call(u"quit"_s);
+        app.waitForEnd();
+    }};
+    ASSERT_TRUE(waitUntil(
+        [&] { return ask(u"getStringProperty"_s, {u"PopupWindow"_s, u"title"_s}) == QVariant(u"Unable to open images"_s); },
+        60s))
+        << logs();
+    const QString text = ask(u"getStringProperty"_s, {u"PopupWindow/textLabel"_s, u"text"_s}).toString();
+    EXPECT_TRUE(text.contains(u"Images format or size not supported by Vel Zuradezudi:<br>&lt;b&gt;gone &amp;amp; x.jpg"_s))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u"sample-480x320"_s)) << text.toStdString();
+    EXPECT_EQ(ask(u"mouseClick"_s, {u"PopupWindow/button0"_s}), QVariant(true));
+    EXPECT_TRUE(waitUntil([&] { return count("loadImpl finished") > 0; }, 60s)) << logs();
+    EXPECT_EQ(count("loadImpl trying to load  QUrl(\"file://" + photo.string() + "\")"), 1) << logs();
+}
+
+// A host that is killed while its run is open: the application says so and
+// offers to export the image or to close.
+TEST_F(HostRunTest, AHostThatEndsDuringTheRunIsNamedWithExportAndClose)
+{
+    struct LostCase {
+        const char* button;
+        const char* name;
+    };
+    for (const LostCase& c : {LostCase{"PopupWindow/button0", "Export"}, LostCase{"PopupWindow/button1", "Close"}}) {
+        SCOPED_TRACE(c.name);
+        freshHome();
+        ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
+                              {"--showUI", "1", TEST_APP, "--hostType=1", "--hostName=Adobe Photoshop", "--test",
+                               "--testPort=0"},
+                              home->path() / "launcher.txt");
+        const quint16 port = automationPort();
+        ASSERT_NE(port, 0) << logs();
+        spix::RpcClient client(port, kToken);
+        const auto ask = [&](const QString& method, const QVariantList& params) {
+            const auto answer = client.call(method, params);
+            return answer && !answer->isFault ? answer->value : QVariant();
+        };
+        // The application outlives its host: it is ended here whatever happens.
+        const EndOfRun ends{[&] {
+            if (count("app returned value") == 0)
+                client.call(u"quit"_s);
+            waitUntil([&] { return count("app returned value") != 0; }, 60s);
+        }};
+        const QString apply = u"ApplicationWindow/hostApplyButton"_s;
+        ASSERT_TRUE(waitUntil([&] { return ask(u"getStringProperty"_s, {apply, u"enabled"_s}) == QVariant(u"true"_s); },
+                              120s))
+            << logs();
+
+        launcher.process().kill();
+        ASSERT_TRUE(launcher.waitForEnd());
+        ASSERT_TRUE(waitUntil(
+            [&] { return ask(u"getStringProperty"_s, {u"PopupWindow"_s, u"title"_s}) == QVariant(u"Host connection lost"_s); },
+            60s))
+            << logs();
+        EXPECT_TRUE(ask(u"getStringProperty"_s, {u"PopupWindow/textLabel"_s, u"text"_s})
+                        .toString()
+                        .startsWith(u"The host editor that started this application no longer runs"_s));
+        EXPECT_EQ(ask(u"getStringProperty"_s, {QString::fromUtf8(c.button), u"text"_s}), QVariant(QString::fromUtf8(c.name)));
+        EXPECT_EQ(count("The connection to the host was lost"), 1) << logs();
+
+        EXPECT_EQ(ask(u"mouseClick"_s, {QString::fromUtf8(c.button)}), QVariant(true));
+        if (std::string(c.name) == "Export") {
+            EXPECT_TRUE(waitUntil([&] { return ask(u"existsAndVisible"_s, {u"ExportAsWindow"_s}) == QVariant(true); }, 60s));
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return count("app returned value: -1") == 1; }, 60s)) << logs();
+        }
     }
 }
 

@@ -91,6 +91,7 @@ void HostApplicationControl::connectToPhotoshop(const std::string address, rpc::
         return;
     }
     m_client = std::make_unique<rpc::PhotoshopClient>(address, std::move(settings));
+    watchHostConnection();
 }
 
 rpc::PhotoshopClient& HostApplicationControl::connectedClient(const char* notConnectedMessage)
@@ -339,7 +340,30 @@ void HostApplicationControl::onImageLoaded()
             Q_EMIT updateAppShow(QStringLiteral("hdrlumo"), false);
         updateButtonsEnabled();
         checkExitApplication();
+        if (m_hostLost)
+            onHostConnectionLost();
     });
+}
+
+void HostApplicationControl::watchHostConnection()
+{
+    if (!m_client || m_hostWatch)
+        return;
+    m_hostWatch = std::make_unique<rpc::HostConnectionWatch>(m_client->channel(), [this] {
+        QMetaObject::invokeMethod(this, [this] { onHostConnectionLost(); }, Qt::QueuedConnection);
+    });
+}
+
+void HostApplicationControl::onHostConnectionLost()
+{
+    // A run that is ending (applied, cancelled, closing) needs no notice; one
+    // whose image is still loading gets it once the image is there.
+    m_hostLost = true;
+    if (m_hostLossShown || m_buttonInvoked || m_exitRequested || m_applyRunning || !m_imageLoaded)
+        return;
+    m_hostLossShown = true;
+    qCritical() << "The connection to the host was lost: the host editor no longer runs";
+    Q_EMIT hostConnectionLost();
 }
 
 bool HostApplicationControl::brushAvailable() const

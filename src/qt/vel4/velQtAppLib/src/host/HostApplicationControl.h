@@ -6,6 +6,7 @@
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"
 #include "image/ImageOptions.h"
+#include "host/HostConnectionWatch.h"
 #include "host/PhotoshopClient.h"
 #include "host/TIFFConvertedImage.h"
 #include "settings/PropertyControllers.h"
@@ -175,6 +176,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void applicationExitRequested(int exitCode);
+    // The host process ended while the run was open: nothing can go back to it.
+    void hostConnectionLost();
     void controllerChanged();
     void buttonsEnabledChanged();
     void appWindowVisibleChanged();
@@ -238,6 +241,8 @@ private:
     void showNoNewLayerNotice();
     void processClosing();
     void closingStep();
+    void watchHostConnection();
+    void onHostConnectionLost();
 
     void showSwitchPopup(const QString& identifier, const QString& text, const QString& nextPluginName);
     void switchToAppImpl(const QString& appName);
@@ -281,6 +286,11 @@ private:
     // A conversion the host is asked for; its flag is the GUI thread's.
     bool m_conversionRunning = false;
     std::thread m_conversionThread;
+    // Watches the host from the connection on; last, so that it ends first.
+    // The GUI thread's: the host's end was seen, and told.
+    bool m_hostLost = false;
+    bool m_hostLossShown = false;
+    std::unique_ptr<orv::vel4::rpc::HostConnectionWatch> m_hostWatch;
 };
 
 } // namespace ui::common

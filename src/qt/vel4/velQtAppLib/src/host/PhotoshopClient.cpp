@@ -15,7 +15,8 @@ std::string PhotoshopClientSettings::peerSecretFromEnvironment()
 }
 
 PhotoshopClient::PhotoshopClient(const std::string& address, PhotoshopClientSettings settings)
-    : stub_(PhotoshopFilterPluginServer::NewStub(grpc::CreateChannel(address, grpc::InsecureChannelCredentials())))
+    : channel_(grpc::CreateChannel(address, grpc::InsecureChannelCredentials()))
+    , stub_(PhotoshopFilterPluginServer::NewStub(channel_))
     , settings_(std::move(settings))
 {
 }

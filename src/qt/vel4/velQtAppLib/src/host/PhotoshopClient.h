@@ -2,6 +2,8 @@
 
 #include "PhotoshopFilterPlugin.grpc.pb.h"
 
+#include <grpcpp/channel.h>
+
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -53,10 +55,13 @@ public:
     // Ends the conversions under way at once, as if their deadline had
     // passed, and fails any later one: for the end of the run.
     void stopConversions();
+    // The connection to the host, for a watch on it.
+    std::shared_ptr<grpc::Channel> channel() const { return channel_; }
 
 private:
     std::unique_ptr<grpc::ClientContext> context(std::chrono::milliseconds deadline) const;
 
+    std::shared_ptr<grpc::Channel> channel_;
     std::unique_ptr<PhotoshopFilterPluginServer::Stub> stub_;
     PhotoshopClientSettings settings_;
     std::mutex conversionsMutex_;

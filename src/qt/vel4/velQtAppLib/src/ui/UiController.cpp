@@ -30,6 +30,8 @@
 #include <common/Languages.h>
 #include <common/VelApplication.h>
 #include <common/db/Controller.h>
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -177,12 +179,28 @@ UiController::UiController(QSettings& qSettings_, const ::common::db::Controller
         connect(application, &::common::VelApplication::exitRequested, this,
                 [statistics = statisticsSender](int returnCode) { statistics->sendSessionEndedMixpanelEvent(returnCode); });
     }
+    connect(&hostControl, &common::HostApplicationControl::hostConnectionLost, this,
+            &UiController::showHostConnectionLostPopup);
     for (image::ExportController* exporter : {&exportController, static_cast<image::ExportController*>(&quickExportController)})
         connect(exporter, &image::ExportController::exportFinished, &notificationController,
                 [this](const QString& fileName) {
                     notificationController.showNotification(notification::Model::Type(0),
                                                             tr("Image %1 is exported").arg(fileName));
                 });
+}
+
+// The result can no longer go back to the host: the user keeps it by
+// exporting it, or closes.
+void UiController::showHostConnectionLostPopup()
+{
+    velControls::PopupController::instance().showPopup(new velControls::PopupContent(
+        velControls::PopupContent::SimplePopup, tr("Host connection lost"), QString(),
+        tr("The host editor that started this application no longer runs, so the result cannot be handed back to it. "
+           "Export the image to keep your edits, or close the application."),
+        QString(), {tr("Export"), tr("Close")},
+        {[this](const velControls::PopupContent*) { exportController.showExportDialog(); },
+         [this](const velControls::PopupContent*) { hostControl.close(); }},
+        QString(), false));
 }
 
 UiController::ViewControllerKeeper::~ViewControllerKeeper()

@@ -198,6 +198,7 @@ protected:
     void setupSignalConnectionsForUIControllers();
     void handlePasteCommand(const QString& input, const QString& params, const QString& output);
     void showSmartLayerWarning();
+    void showHostConnectionLostPopup();
     // The host's document path as the document, else its name in the pictures folder.
     void setDocumentUrlFromHostInfo(const orv::vel4::rpc::PhotoshopImageInfo& info);
     void checkColorPofile();

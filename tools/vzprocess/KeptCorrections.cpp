@@ -1,0 +1,129 @@
+#include "KeptCorrections.h"
+
+#include <orvengine/Engine.h>
+#include <orvengine/QuellProfile.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+namespace vzprocess {
+
+namespace {
+
+// What the applications' correction controllers store besides the engine's
+// parameters: the editors' state and the local adjustments' layout and switch.
+const std::set<std::string> kStoredStateKeys{"UIParams", "LocalParamsAPIVersion", "LocalParametersActive"};
+
+constexpr const char* kMethodKey = "QuellMeasureMethod";
+constexpr const char* kRectanglesKey = "QuellMeasureManualRectangles";
+constexpr const char* kNoiseDataKey = "QuellProfileBinaryData";
+
+// A value from the file as the message quotes it: at most a short prefix.
+std::string quoted(const std::string& text)
+{
+    constexpr std::size_t kShown = 40;
+    return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
+bool isWholeNumber(const Orv::Value& value)
+{
+    return value.GetType() == Orv::Value::kInt || value.GetType() == Orv::Value::kUnsignedInt;
+}
+
+std::optional<std::string> methodProblem(const Orv::Value& value)
+{
+    static const std::set<std::string> methods{"Automatic", "Manual", "Bytes", "Skip"};
+    if (value.GetType() == Orv::Value::kString && methods.count(value.AsString()))
+        return std::nullopt;
+    const std::string shown = value.GetType() == Orv::Value::kString ? " (" + quoted(value.AsString()) + ")" : "";
+    return "is no measure method" + shown + ": it must be \"Automatic\", \"Manual\", \"Bytes\" or \"Skip\"";
+}
+
+// The rectangles of a manual measurement: dictionaries of the numbers "x",
+// "y", "width" and "height".
+std::optional<std::string> rectanglesProblem(const Orv::Value& value)
+{
+    bool ok = false;
+    const Orv::ValueArray rectangles = value.AsValueArray(&ok);
+    if (!ok || value.GetType() != Orv::Value::kValueArray)
+        return "is no list of rectangles";
+    for (std::size_t i = 0; i < rectangles.Count(); ++i) {
+        const Orv::Dictionary rectangle = rectangles.GetValueAtIndex(i).AsDictionary(&ok);
+        if (!ok)
+            return "is no list of rectangles: entry " + std::to_string(i) + " is no rectangle";
+        for (const char* field : {"x", "y", "width", "height"}) {
+            const Orv::Value number = rectangle.GetValueForKey(field);
+            if (number.GetType() != Orv::Value::kDouble && !isWholeNumber(number))
+                return "is no list of rectangles: entry " + std::to_string(i) + " has no number \"" + field + "\"";
+        }
+    }
+    return std::nullopt;
+}
+
+// The noise data as bytes (a JSON file holds them as a list of numbers),
+// or why they are none.
+std::optional<Orv::ByteArray> noiseDataOf(const Orv::Value& value, std::string& problem)
+{
+    std::vector<std::uint8_t> bytes;
+    if (value.GetType() == Orv::Value::kByteArray) {
+        bytes.assign(value.AsByteArray().Bytes(), value.AsByteArray().Bytes() + value.AsByteArray().Count());
+    } else if (value.GetType() == Orv::Value::kValueArray) {
+        const Orv::ValueArray entries = value.AsValueArray();
+        for (std::size_t i = 0; i < entries.Count(); ++i) {
+            const Orv::Value entry = entries.GetValueAtIndex(i);
+            bool ok = isWholeNumber(entry);
+            const std::int32_t byte = ok ? entry.AsInt(&ok) : -1;
+            if (!ok || byte < 0 || byte > 255) {
+                problem = "is no noise profile: entry " + std::to_string(i) + " is no byte (0 to 255)";
+                return std::nullopt;
+            }
+            bytes.push_back(static_cast<std::uint8_t>(byte));
+        }
+    } else {
+        problem = value.GetType() == Orv::Value::kString ? "is no noise profile: it is text, not a list of bytes"
+                                                         : "is no noise profile: it is not a list of bytes";
+        return std::nullopt;
+    }
+    Orv::ByteArray data(std::move(bytes));
+    if (!Orv::IsQuellNoiseData(data)) {
+        problem = "is no noise profile: its " + std::to_string(data.Count()) +
+                  " bytes are not noise data that the engine measured";
+        return std::nullopt;
+    }
+    return data;
+}
+
+} // namespace
+
+Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, bool noiseProfile,
+                                std::vector<LeftOutKey>& leftOut)
+{
+    Orv::Dictionary kept;
+    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+        std::optional<std::string> problem;
+        Orv::Value keptValue = value;
+        if (Orv::Engine::IsParameterKey(key) || kStoredStateKeys.count(key)) {
+        } else if (noiseProfile && key == kMethodKey) {
+            problem = methodProblem(value);
+        } else if (noiseProfile && key == kRectanglesKey) {
+            problem = rectanglesProblem(value);
+        } else if (noiseProfile && key == kNoiseDataKey) {
+            std::string why;
+            if (const std::optional<Orv::ByteArray> data = noiseDataOf(value, why))
+                keptValue = Orv::Value(*data); // stored as the application stores it
+            else
+                problem = why;
+        } else {
+            problem = "is no parameter of the engine";
+        }
+        if (problem)
+            leftOut.push_back({key, *problem});
+        else
+            kept.SetValueForKey(key, keptValue);
+        return true;
+    });
+    return kept;
+}
+
+} // namespace vzprocess
