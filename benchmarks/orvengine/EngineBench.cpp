@@ -156,6 +156,42 @@ void BM_Preview2560NoiseReduction(benchmark::State& state)
     preview(state, "PreviewQuell", withNoiseReduction(baseline()));
 }
 
+// The noise-reduction application's own preview parameters, as its
+// correction model sends them on a drag of "Contrast Noise": the noise
+// measured after the render ("QuellActive"), the per-color strengths, the
+// display mode. Arg 0 all of them; 1 without the measurement, 2 without
+// the per-color strengths, 3 without the display mode: what each costs.
+void BM_Preview2560QuellApplication(benchmark::State& state)
+{
+    Orv::Dictionary d;
+    d.SetValueForKey("QuellContrastNoise", Orv::Value(200.0));
+    d.SetValueForKey("QuellColorNoise", Orv::Value(100.0));
+    d.SetValueForKey("QuellNoiseReduceMethod", Orv::Value(std::string("Selective Adjustments")));
+    d.SetValueForKey("QuellMeasureMethod", Orv::Value(std::string("Automatic")));
+    if (state.range(0) != 1)
+        d.SetValueForKey("QuellActive", Orv::Value(true));
+    if (state.range(0) != 2) {
+        Orv::ValueArray ranges;
+        for (const auto& [r, g, b] : {std::tuple{255u, 0u, 0u}, std::tuple{255u, 127u, 0u}, std::tuple{0u, 0u, 255u}}) {
+            Orv::Dictionary range;
+            range.SetValueForKey("QuellColorRed", Orv::Value(r));
+            range.SetValueForKey("QuellColorGreen", Orv::Value(g));
+            range.SetValueForKey("QuellColorBlue", Orv::Value(b));
+            range.SetValueForKey("QuellColorNoise", Orv::Value(100.0));
+            range.SetValueForKey("QuellContrastNoise", Orv::Value(100.0));
+            ranges.Append(Orv::Value(range));
+        }
+        Orv::Dictionary colorRanges;
+        colorRanges.SetValueForKey("ColorRanges", Orv::Value(ranges));
+        d.SetValueForKey("QuellColorRangeParams", Orv::Value(colorRanges));
+    }
+    if (state.range(0) != 3) {
+        d.SetValueForKey("DisplayModeActive", Orv::Value(true));
+        d.SetValueForKey("DisplayModeOption", Orv::Value(std::string("RGB")));
+    }
+    preview(state, "PreviewQuellApplication" + std::to_string(state.range(0)), d);
+}
+
 // Noise reduction at the recommended strength on the camera's noise, at
 // full resolution and for the screen preview: the noise spread over
 // neighbouring pixels takes the third scale. Beside BM_Group/noise_reduction
@@ -525,6 +561,7 @@ BENCHMARK(BM_PreviewFiveColorFiltersWithControlPoints)->Unit(benchmark::kMillise
 BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560NoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Preview2560QuellApplication)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560CameraNoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullCameraNoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewMostLocalAdjustments)->Unit(benchmark::kMillisecond)->UseRealTime();

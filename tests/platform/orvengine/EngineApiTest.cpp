@@ -13,6 +13,8 @@
 #include <orv/Scale.h>
 
 #include "engine/Parameters.h"
+#include "render/Analysis.h"
+#include "render/ColorManagement.h"
 
 #include <atomic>
 #include <cmath>
@@ -518,6 +520,37 @@ TEST_F(TargetTest, QuellEstimationMeasuresTheNoiseThatNoiseReductionLowers)
     EXPECT_GT(l0, 1.0);
     EXPECT_LT(after.GetValueForKey("LuminanceNoise").AsDouble(), 0.5 * l0);
     EXPECT_LT(after.GetValueForKey("ChrominanceNoise").AsDouble(), before.GetValueForKey("ChrominanceNoise").AsDouble());
+}
+
+// The figures are those of the rendered pixels' luminance and color planes,
+// over a whole render whose rows the measurement cuts into many pieces.
+TEST_F(TargetTest, QuellEstimationIsTheNoiseOfTheRenderedLuminanceAndColor)
+{
+    ImagePtr noisy = sceneImage(480, 320, 3200);
+    Orv::Agent a(*noisy);
+    Orv::Target* t = a.AddTarget("TemporaryTarget", Orv::kCorrectionModePreview, params({{"QuellActive", Value(true)}}));
+    for (const unsigned level : {0u, 1u}) {
+        Orv::Size size;
+        ASSERT_TRUE(t->ComputeScaledOutputSize(level, size));
+        Orv::PixelData pixels = rgb8(size);
+        ASSERT_TRUE(t->ComputeScaledOutputImage(pixels, level, nullptr));
+        std::vector<float> luma, chroma;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const std::uint8_t* p = pixels.Row<std::uint8_t>(y) + 3 * x;
+                const float r = p[0], g = p[1], b = p[2];
+                const float l = Orv::render::kLumaR * r + Orv::render::kLumaG * g + Orv::render::kLumaB * b;
+                luma.push_back(l);
+                chroma.push_back(0.5f * ((r - l) + (b - l)));
+            }
+        const Dictionary q = t->GetOutputParams(level, false).GetValueForKey("QuellEstimation").AsDictionary();
+        EXPECT_EQ(q.GetValueForKey("LuminanceNoise").AsDouble(),
+                  Orv::render::estimateNoiseSigma(luma.data(), size.width, size.height, size.width))
+            << "level " << level;
+        EXPECT_EQ(q.GetValueForKey("ChrominanceNoise").AsDouble(),
+                  Orv::render::estimateNoiseSigma(chroma.data(), size.width, size.height, size.width))
+            << "level " << level;
+    }
 }
 
 TEST_F(TargetTest, CoordConverterMapsBetweenInputAndOutput)

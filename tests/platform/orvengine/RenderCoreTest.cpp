@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -640,4 +643,43 @@ TEST(AnalysisTest, HistogramCountsAndClippingMarks)
     EXPECT_EQ(px[5], kShadowClipColor[2]);
     EXPECT_EQ(px[6], 128);
     EXPECT_EQ(px[9], 5); // a dark red is not black
+}
+
+// The noise figure is the median absolute Laplacian, however the planes'
+// values fall: spread, all equal, many ties across the passes' bins, zeros,
+// and more rows than a measurement cuts into pieces.
+TEST(AnalysisTest, NoiseSigmaIsTheMedianAbsoluteLaplacian)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        std::function<float(int x, int y, std::mt19937& random)> value;
+    };
+    const std::vector<Case> cases{
+        {"white noise", 301, 207, [](int, int, std::mt19937& r) { return std::normal_distribution<float>(100, 8)(r); }},
+        {"flat", 40, 30, [](int, int, std::mt19937&) { return 42.0f; }},
+        {"a few levels", 97, 151, [](int, int, std::mt19937& r) { return float(r() % 4) * 0.5f; }},
+        {"ramp with ties", 64, 700, [](int x, int y, std::mt19937&) { return float((x * 3 + y * y) % 17); }},
+        {"tiny values", 5, 4, [](int x, int y, std::mt19937&) { return 1e-30f * float(x * y); }},
+        {"three by three", 3, 3, [](int x, int y, std::mt19937&) { return float(x + 5 * y * y); }},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(7);
+        const int stride = c.width + 3;
+        std::vector<float> plane(std::size_t(stride) * c.height, -1.0f);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                plane[std::size_t(y) * stride + x] = c.value(x, y, random);
+        std::vector<float> laplacian;
+        for (int y = 1; y < c.height - 1; ++y)
+            for (int x = 1; x < c.width - 1; ++x) {
+                const float* row = plane.data() + std::size_t(y) * stride;
+                laplacian.push_back(std::abs(4.0f * row[x] - row[x - 1] - row[x + 1] - row[x - stride] - row[x + stride]));
+            }
+        auto mid = laplacian.begin() + std::ptrdiff_t(laplacian.size() / 2);
+        std::nth_element(laplacian.begin(), mid, laplacian.end());
+        EXPECT_EQ(estimateNoiseSigma(plane.data(), c.width, c.height, stride), 1.4826f * *mid / std::sqrt(20.0f))
+            << c.name;
+    }
+    EXPECT_EQ(estimateNoiseSigma(std::vector<float>(4, 1.0f).data(), 2, 2, 2), 0.0f);
 }

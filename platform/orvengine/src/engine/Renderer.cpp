@@ -2,14 +2,17 @@
 
 #include "engine/EngineLog.h"
 #include "engine/TestControl.h"
+#include "render/Analysis.h"
 #include "render/ColorManagement.h"
 #include "render/Pipeline.h"
+#include "render/ThreadPool.h"
 
 #include <orv/RowsReady.h>
 #include <orv/Scale.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -68,24 +71,49 @@ std::shared_ptr<const render::Profile> imageProfile(const Image& image)
 namespace {
 
 // Robust noise sigma (8-bit levels) of 8-bit RGB: luminance and the red and
-// blue differences to it.
+// blue differences to it. Every preview of the noise reduction measures its
+// output, so the Laplacians are taken straight from the pixels on all cores,
+// without planes of luminance and color in between.
 RenderFacts::Noise measureNoise(const PixelData& pixels, int width, int height)
 {
     RenderFacts::Noise n;
     if (width < 3 || height < 3)
         return n;
-    std::vector<float> luma(std::size_t(width) * height), chroma(luma.size());
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = pixels.Row<std::uint8_t>(y);
-        for (int x = 0; x < width; ++x) {
-            const float r = row[3 * x], g = row[3 * x + 1], b = row[3 * x + 2];
-            const float l = render::kLumaR * r + render::kLumaG * g + render::kLumaB * b;
-            luma[std::size_t(y) * width + x] = l;
-            chroma[std::size_t(y) * width + x] = 0.5f * ((r - l) + (b - l));
+    // Luminance and color of three rows at a time, the middle one's Laplacians.
+    const auto laplacians = [&](int first, int end, float* const* out) {
+        std::vector<float> l[3], c[3];
+        const auto convert = [&](int y) {
+            std::vector<float>& ly = l[y % 3];
+            std::vector<float>& cy = c[y % 3];
+            ly.resize(std::size_t(width));
+            cy.resize(std::size_t(width));
+            const std::uint8_t* row = pixels.Row<std::uint8_t>(y);
+            for (int x = 0; x < width; ++x) {
+                const float r = row[3 * x], g = row[3 * x + 1], b = row[3 * x + 2];
+                const float v = render::kLumaR * r + render::kLumaG * g + render::kLumaB * b;
+                ly[std::size_t(x)] = v;
+                cy[std::size_t(x)] = 0.5f * ((r - v) + (b - v));
+            }
+        };
+        float* into[2] = {out[0], out[1]};
+        // Output row y is pixel row y + 1.
+        convert(first);
+        convert(first + 1);
+        for (int y = first + 1; y <= end; ++y) {
+            convert(y + 1);
+            for (int plane = 0; plane < 2; ++plane) {
+                const std::vector<float>* p = plane == 0 ? l : c;
+                const float* up = p[(y - 1) % 3].data();
+                const float* mid = p[y % 3].data();
+                const float* down = p[(y + 1) % 3].data();
+                for (int x = 1; x < width - 1; ++x)
+                    *into[plane]++ = std::abs(4.0f * mid[x] - mid[x - 1] - mid[x + 1] - up[x] - down[x]);
+            }
         }
-    }
-    n.luminance = render::estimateNoiseSigma(luma.data(), width, height, width);
-    n.chrominance = render::estimateNoiseSigma(chroma.data(), width, height, width);
+    };
+    const std::vector<float> m = render::medians(2, height - 2, width - 2, laplacians);
+    n.luminance = render::noiseSigmaOfLaplacian(m[0]);
+    n.chrominance = render::noiseSigmaOfLaplacian(m[1]);
     return n;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // What a render measures of its output besides the pixels.
 namespace Orv::render {
@@ -25,5 +27,16 @@ inline constexpr std::array<std::uint8_t, 3> kShadowClipColor{0, 0, 255};
 // Robust noise sigma of a plane: median absolute deviation of a
 // second-difference, so that texture and gradients count little.
 float estimateNoiseSigma(const float* plane, int width, int height, int stride);
+// The noise sigma of a plane whose median absolute Laplacian
+// (4 p - the four neighbours) is the value given: for white noise that
+// Laplacian has sigma sqrt(20) times the noise.
+float noiseSigmaOfLaplacian(float median);
+
+// Fills `planes` planes of rows x cols values that are not negative on all
+// cores and answers the median of each, the value std::nth_element puts in
+// the middle. fillRows(first, end, out) writes the rows [first, end) of plane
+// i, row after row, from out[i] on.
+using FillRows = std::function<void(int first, int end, float* const* out)>;
+std::vector<float> medians(int planes, int rows, int cols, const FillRows& fillRows);
 
 } // namespace Orv::render

@@ -393,16 +393,12 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
 vel::plugin::logic::IImageContainer::ResultImage HdrUiController::takeResultImage()
 {
     const auto container = mergeEngine->getImageContainer();
-    auto result = container->createResultImage();
-    // The image has a copy of the merged pixels: the full-size merge buffer
-    // need not stay beside it (a new merge makes a new one), unless the host
-    // may yet take the result as a smart object, which is written from that
-    // buffer when the user applies.
-    if (result.image && !hostControl.usePSSmartObjectAvailable()) {
-        container->setOutputImageData({}, nullptr);
-        container->releasePixelData(vel::plugin::logic::ImageType::Result);
-    }
-    return result;
+    // The image takes the merged pixels over (a new merge makes a new buffer),
+    // unless the host may yet take the result as a smart object, which is
+    // written from the merge buffer when the user applies: then it gets a copy.
+    if (hostControl.usePSSmartObjectAvailable())
+        return container->createResultImage();
+    return container->takeResultImage();
 }
 
 void HdrUiController::mergeImagesAndSwitchToToneMapping()

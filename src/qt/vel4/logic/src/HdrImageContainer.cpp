@@ -41,25 +41,54 @@ void HdrImageContainer::setOutputImageData(const OutputImageData& data, Orv::Ima
         replaceSourceImage(source);
 }
 
+bool HdrImageContainer::validOutput(ResultImage& result) const
+{
+    const std::shared_ptr<Orv::PixelData>& pixelData = outputImageData.pixelData;
+    if (pixelData && pixelData->Status == Orv::kPixelDataStatusOk)
+        return true;
+    result.overImageLimit = pixelData && pixelData->Status == Orv::kPixelDataStatusTooLarge;
+    VUZ_ERROR("Pixel data is Invalid! Probably too big image to process.");
+    return false;
+}
+
+Orv::Exif HdrImageContainer::unrotatedExif() const
+{
+    Orv::Exif exif(*outputImageData.exif);
+    // The merged pixels are already upright.
+    exif.SetValue(Orv::Exif::kMetaDataOrientationKey, Orv::Value(0));
+    return exif;
+}
+
 IImageContainer::ResultImage HdrImageContainer::createResultImage()
 {
     ResultImage result;
     result.sourceImage = sourceImage;
-    const std::shared_ptr<Orv::PixelData> pixelData = outputImageData.pixelData;
-    if (!pixelData || pixelData->Status != Orv::kPixelDataStatusOk) {
-        result.overImageLimit = pixelData && pixelData->Status == Orv::kPixelDataStatusTooLarge;
-        VUZ_ERROR("Pixel data is Invalid! Probably too big image to process.");
+    if (!validOutput(result))
         return result;
-    }
+    const std::shared_ptr<Orv::PixelData> pixelData = outputImageData.pixelData;
     if (outputImageData.exif) {
-        Orv::Exif exif(*outputImageData.exif);
-        // The merged pixels are already upright.
-        exif.SetValue(Orv::Exif::kMetaDataOrientationKey, Orv::Value(0));
         VUZ_INFO("Orv::CreateImageFromPixelData with provided color space and exif with removed rotation");
-        result.image = createOrvImagePtr(Orv::CreateImageFromPixelData(*pixelData, exif));
+        result.image = createOrvImagePtr(Orv::CreateImageFromPixelData(*pixelData, unrotatedExif()));
     } else {
         VUZ_INFO("No exif or color space were provided for Orv::CreateImageFromPixelData");
         result.image = createOrvImagePtr(Orv::CreateImageFromPixelData(*pixelData));
+    }
+    return result;
+}
+
+IImageContainer::ResultImage HdrImageContainer::takeResultImage()
+{
+    ResultImage result;
+    result.sourceImage = sourceImage;
+    if (!validOutput(result))
+        return result;
+    const Orv::Exif exif = outputImageData.exif ? unrotatedExif() : Orv::Exif();
+    result.image = createOrvImagePtr(Orv::CreateImageSharingPixelData(outputImageData.pixelData, exif, nullptr));
+    if (result.image) {
+        // Nothing of the container writes these pixels again: the next merge
+        // gets a buffer of its own.
+        outputImageData = {};
+        releasePixelData(ImageType::Result);
     }
     return result;
 }

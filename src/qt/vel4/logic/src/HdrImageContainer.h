@@ -22,6 +22,7 @@ public:
     // The merged output as an unrotated image, with the held source image
     // (borrowed). An empty image when there is no valid merged output.
     ResultImage createResultImage() override;
+    ResultImage takeResultImage() override;
 
     // The toning side.
     // The merged image becomes the input image; blocks until the GUI thread
@@ -36,6 +37,11 @@ public:
 
 private:
     void replaceSourceImage(Orv::Image* image);
+    // Whether the merged output is valid; logs why not, and says in the
+    // result whether it was over the limit of one image.
+    bool validOutput(ResultImage& result) const;
+    // The EXIF of the merged output without its rotation.
+    Orv::Exif unrotatedExif() const;
 
     OutputImageData outputImageData;
     Orv::Image* sourceImage = nullptr; // one reference held

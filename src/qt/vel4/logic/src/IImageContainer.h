@@ -210,6 +210,11 @@ public:
     }
     // The result image (HDR only): empty in every other container.
     virtual ResultImage createResultImage() { return {}; }
+    // The result image over the merged pixels themselves, which the container
+    // then gives up, so that no copy of a full-size merge stands beside them
+    // (HDR only; a new merge makes a new buffer). Without a valid merged
+    // output the empty image, and the container keeps what it has.
+    virtual ResultImage takeResultImage() { return createResultImage(); }
     virtual void setOutputSampleType(const Orv::SampleType& sampleType) { (void)sampleType; }
     virtual Orv::SampleType getInputSampleType() const { return Orv::kSampleTypeNone; }
     // The output sample type becomes that of the image file, when it opens.

@@ -10,6 +10,8 @@
 #include "orv/Scale.h"
 #include "vuz/Utf8.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace containertest;
@@ -85,6 +87,47 @@ TEST_F(HdrImageContainerTest, ResultImageCopiesTheMergedPixelsWithoutRotation)
             EXPECT_EQ(data.exif->GetValue(Orv::Exif::kMetaDataOrientationKey).AsUnsignedInt(), 6u);
         }
     }
+}
+
+// Taken over, the merged pixels are the image's alone: the container keeps
+// neither its output nor its result buffer, so the next merge, in a buffer of
+// its own, leaves the image as it was.
+TEST_F(HdrImageContainerTest, ATakenResultImageKeepsTheMergedPixelsThatTheNextMergeLeavesAlone)
+{
+    for (const bool withExif : {true, false}) {
+        SCOPED_TRACE(withExif);
+        const Orv::PixelData merged = plugincoretest::pattern(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 120, 90);
+        const auto buffer = container->resizePixelData(ImageType::Result, merged.Size(), Orv::kSampleTypeUInt16);
+        ASSERT_TRUE(buffer && buffer->IsValid());
+        for (int y = 0; y < merged.Height(); ++y)
+            std::memcpy(buffer->Row<std::uint8_t>(y), merged.Row<std::uint8_t>(y), std::size_t(merged.RowBytes()));
+        IImageContainer::OutputImageData data = mergedOutput(withExif);
+        data.pixelData = buffer;
+        container->setOutputImageData(data, nullptr);
+
+        const IImageContainer::ResultImage result = container->takeResultImage();
+        ASSERT_TRUE(result.image);
+        EXPECT_TRUE(samePixels(result.image->GetPixelData(), merged));
+        if (withExif) {
+            EXPECT_EQ(result.image->GetExif()->GetValue(Orv::Exif::kMetaDataOrientationKey).AsInt(), 0);
+        }
+        EXPECT_FALSE(container->getPixelData(ImageType::Result));
+        EXPECT_FALSE(container->createResultImage().image);
+
+        const auto next = container->resizePixelData(ImageType::Result, merged.Size(), Orv::kSampleTypeUInt16);
+        ASSERT_TRUE(next && next->IsValid());
+        for (int y = 0; y < next->Height(); ++y)
+            std::memset(next->Row<std::uint8_t>(y), 0xFF, std::size_t(next->RowBytes()));
+        EXPECT_TRUE(samePixels(result.image->GetPixelData(), merged));
+    }
+    // Without a valid merged output nothing is taken and nothing is given up.
+    const IImageContainer::OutputImageData over{
+        nullptr, std::make_shared<Orv::PixelData>(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, 20000, 20000, "")};
+    container->setOutputImageData(over, nullptr);
+    const IImageContainer::ResultImage refused = container->takeResultImage();
+    EXPECT_FALSE(refused.image);
+    EXPECT_TRUE(refused.overImageLimit);
+    EXPECT_TRUE(container->createResultImage().overImageLimit);
 }
 
 TEST_F(HdrImageContainerTest, SourceImageIsHeldUntilReplacedAndSurvivesAFailedMerge)

@@ -78,20 +78,21 @@ void ResultMergeImgTask::run()
         const Orv::SampleLayout layout = agent->GetInputSampleLayout(0, 0, true);
         const Orv::SampleType inputType = agent->GetInputSampleType(0, 0, true);
         const Orv::Size inputSize = agent->ComputeScaledInputSize(0, 0, true);
-        Orv::PixelData original(inputType, layout, inputSize.width, inputSize.height, "");
-        if (!original.IsValid()) {
+        auto original = std::make_shared<Orv::PixelData>(inputType, layout, inputSize.width, inputSize.height, "");
+        if (!original->IsValid()) {
             VUZ_ERROR("Failed to construct original image pixel data for task {}; error {}", static_cast<const IRunnable&>(*this),
-                      original.Status);
+                      original->Status);
             sendEmptyResult(engine);
             return;
         }
         const Orv::Image* input = agent->GetInputImage(0);
-        if (!agent->ComputeScaledInputSubImage(original, 0, 0, Orv::Rect::FromSize(input->Size()), true, nullptr)) {
+        if (!agent->ComputeScaledInputSubImage(*original, 0, 0, Orv::Rect::FromSize(input->Size()), true, nullptr)) {
             VUZ_ERROR("Failed to compute original image for task {}", static_cast<const IRunnable&>(*this));
             sendEmptyResult(engine);
             return;
         }
-        sourceImage = Orv::CreateImageFromPixelData(original, *input->GetExif(), input->GetColorSpace());
+        // The image keeps the rendered pixels themselves; nothing writes them again.
+        sourceImage = Orv::CreateImageSharingPixelData(std::move(original), *input->GetExif(), input->GetColorSpace());
     }
 
     ProcessingResults results;

@@ -2,6 +2,7 @@
 
 #include "tasks/IRunnable.h"
 
+#include "orv/PixelData.h"
 #include "orv/Value.h"
 
 #include <memory>
