@@ -69,9 +69,13 @@ TEST_F(MultilensTest, ALayoutButtonIsOneStepAndTheHoverFrameFollowsTheCellsOfThe
         EXPECT_EQ(active, 1);
     }
 
-    // Undo brings the first layout back, to the decoration too.
+    // Undo brings the first layout back, to the decoration too: three
+    // columns, whose frame at the bottom is that of a cell as high as the
+    // photograph, no longer the bottom row's.
     undo();
     EXPECT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 0; }));
+    EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("LensLayoutButton_0"))->property("checked").toBool(); }));
+    EXPECT_TRUE(framesCell({0.3, 0.85}, 1.0 / 3, 2.0 / 3)) << "the frame keeps the rows of the undone layout";
 }
 
 TEST_F(MultilensTest, APhotographReopenedWithItsStoredLayoutFramesTheCellsOfThatLayout)

@@ -7,6 +7,14 @@
 
 namespace lawidgets_test {
 
+void LocalAdjustmentsFixture::TearDown()
+{
+    PreviewFixture::TearDown();
+    for (const auto& [type, text] : messages.messages())
+        if (type != QtDebugMsg && type != QtInfoMsg && text.contains(QStringLiteral(".qml")))
+            ADD_FAILURE() << text.toStdString();
+}
+
 void LocalAdjustmentsFixture::SetUp()
 {
     preview(1000, 700);

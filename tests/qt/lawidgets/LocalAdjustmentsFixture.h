@@ -9,6 +9,8 @@
 #include "filter/VelCorrectionController.h"
 #include "filter/controlPoint/LocalAdjustmentsController.h"
 
+#include <testsupport/QtMessageCapture.h>
+
 #include <QAbstractItemModel>
 #include <QImage>
 #include <QRectF>
@@ -27,6 +29,8 @@ protected:
     {
     }
     void SetUp() override;
+    // No view warned on the way.
+    void TearDown() override;
 
     // Adds one of that kind at a point of the output image, as a click does,
     // and waits for its widget; the new id.
@@ -68,6 +72,7 @@ protected:
     QAbstractItemModel* model = nullptr;
     QQuickItem* output = nullptr;
     QObject* history = nullptr;
+    testsupport::QtMessageCapture messages;
 };
 
 } // namespace lawidgets_test

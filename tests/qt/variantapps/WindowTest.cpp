@@ -5,6 +5,7 @@
 // non-destructive TIFF; the saved pixels are read here.
 #include "ProcessTools.h"
 
+#include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
@@ -156,8 +157,8 @@ protected:
         EXPECT_NE(run.out.find("driven"), std::string::npos) << run.out;
         ASSERT_TRUE(child.waitForEnd()) << "quit did not end the application";
         EXPECT_EQ(child.process().exitCode(), 0) << testsupport::readBytes(root.path() / "app.err");
-        for (const char* warning : {"non-existent property", "is not a type", "ReferenceError", "TypeError"})
-            EXPECT_EQ(log(app).find(warning), std::string::npos) << warning;
+        // The way logged no warning of the views.
+        EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(log(app))), "");
     }
 
     testsupport::TestRoot root;

@@ -16,8 +16,10 @@ filter from the camera kit, one of its sliders dragged and the vignette's
 centre handle dragged on the preview; in the local-adjustment application a
 preset, a control point and its "Brightness" dragged. Then a
 non-destructive TIFF saved into the pictures folder, the second
-photograph and the saved file opened: its corrections come back. Then it
-quits.
+photograph and the saved file opened: its corrections come back. In the
+black-and-white application the drop-downs of the finishing adjustments
+then write their entries in screenshots, also after a click on another
+vignette. Then it quits.
 
     drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
                      [--output PICTURES --second PHOTO]
@@ -225,6 +227,39 @@ def value_of(app, row, name):
     return app.getStringProperty(field, "text") if app.existsAndVisible(field) else None
 
 
+def text_pixels(rows):
+    """The near-white pixels of a closed drop-down's picture, left of its arrow."""
+    return sum(1 for row in rows[1:-1] for p in row[1:-15] if sum(p) > 3 * 160)
+
+
+def check_finishing_boxes(session):
+    """Each drop-down in the headers of "Finishing Adjustments" writes its
+    entry, at first and after a click on another one."""
+    app = session.app
+    switch = WINDOW + "/finishingAdjustmentsSwitch"
+    in_sight(app, lambda: app.mouseClick(switch), "Finishing Adjustments was not opened")
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/vignetteSwitch/dropDown"), "Finishing Adjustments stays closed")
+
+    def written(block):
+        box = WINDOW + "/" + block + "/dropDown"
+        name = block + ".png"
+        in_sight(app, lambda: app.takeScreenshot(box, name), "no screenshot of " + box)
+        return text_pixels(session.shot(box, name)[2])
+
+    def check_written(block):
+        wait_until(app, lambda: written(block) > 20, lambda: "the %s box draws no text for %r" % (
+            block, app.getStringProperty(WINDOW + "/" + block + "/dropDown/Label", "text")), limit=10)
+
+    for block in ("toningSwitch", "vignetteSwitch", "burnEdgesSwitch", "imageBordersSwitch"):
+        check_written(block)
+    vignette = WINDOW + "/vignetteSwitch/dropDown"
+    check(app.mouseClick(vignette) is True, "the vignette box was not clicked")
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/item_Strong"), "the vignette list does not open")
+    check(app.mouseClick(WINDOW + "/item_Strong") is True, "Strong was not clicked")
+    wait_until(app, lambda: app.getStringProperty(vignette + "/Label", "text") == "Strong", "the box does not take Strong")
+    check_written("vignetteSwitch")
+
+
 def path_silverlumo(session, args):
     """ "High Contrast", then "Structure" dragged to its top: the detail of
     the star grows, the flat patch and the sky keep their brightness."""
@@ -243,6 +278,7 @@ def path_silverlumo(session, args):
         check(not differs(dragged, preset, rect, 2), "Structure changed the brightness of the %s: %r, %r" % (
             name, dragged.mean(rect), preset.mean(rect)))
     save_and_reopen(session, args, dragged, lambda: value_of(app, structure, "Structure") == "100")
+    check_finishing_boxes(session)
 
 
 def path_tamberapp(session, args):

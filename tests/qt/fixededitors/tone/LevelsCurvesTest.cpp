@@ -3,6 +3,8 @@
 // and keys, the channel buttons, and what the curve does to the photograph.
 #include "ToneFixture.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QTest>
 #include <functional>
@@ -166,7 +168,19 @@ TEST_P(SliderResetTest, ADoubleClickResetIsStoredAtOnce)
     drag(handleCentre(c.handle), handleCentre(c.handle) + c.moveBy);
     ASSERT_NE(curveValue(c.getter, kRGB), c.reset);
     ASSERT_EQ(steps().size(), 1);
-    QTest::mouseDClick(shown, Qt::LeftButton, {}, handleCentre(c.handle));
+    // The double-click's second press held: the reset is stored before the
+    // button comes up, and its release adds nothing.
+    const QPoint at = handleCentre(c.handle);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                    QEvent::MouseButtonDblClick}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, at, shown->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(shown, &event);
+    }
+    EXPECT_EQ(curveValue(c.getter, kRGB), c.reset);
+    EXPECT_EQ(steps().size(), 2) << "the reset waits for the release";
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, at);
     EXPECT_EQ(curveValue(c.getter, kRGB), c.reset);
     EXPECT_EQ(steps().size(), 2);
     history().undo();

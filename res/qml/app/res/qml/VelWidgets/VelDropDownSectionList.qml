@@ -186,7 +186,9 @@ ComboBox {
             width: Math.min(availableWidth, longestLabelTextMetrics.width + 2)
             color: Constants.colorWhite
             font: root.font
-            clip: true
+            // The eliding keeps the text within the width. A clip of its own
+            // drew nothing at times once the width had followed the rows
+            // (a stale clip rectangle), although the text was set.
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText

@@ -50,6 +50,15 @@ public:
 
     const Container& elems() const { return elements; }
 
+    // The role number of a role name; -1 for a name the model does not have.
+    int roleOf(const QByteArray& name) const
+    {
+        for (int i = 0; i < static_cast<int>(roles.size()); ++i)
+            if (roles[i].name == name)
+                return Qt::UserRole + 1 + i;
+        return -1;
+    }
+
 protected:
     void assign(const Container& newElements)
     {

@@ -37,7 +37,12 @@ Item {
 
         x: 0
         width: Geometry.controlPointSlider.width
-        height: root.itemHeight * count
+        // A row's height for each row, set when the count changes rather than
+        // bound to it: the height decides the host's mirroring, the mirroring
+        // turns the layout direction, and the list then lays itself out again
+        // and announces its count once more, inside the height's own update.
+        height: 0
+        onCountChanged: height = root.itemHeight * count
         anchors.top: parent.top
         anchors.topMargin: root.verticalMirroring ? Constants.zeroSpacing : verticalMargin
         spacing: Constants.zeroSpacing

@@ -100,12 +100,12 @@ const std::deque<int>* LocalAdjustmentsModel::groupContaining(int id) const
     return nullptr;
 }
 
-void LocalAdjustmentsModel::touchRow(int id)
+void LocalAdjustmentsModel::touchRow(int id, const QList<int>& changedRoles)
 {
     const int row = indexOf(id);
     if (row >= 0) {
         const QModelIndex changed = index(row, 0);
-        Q_EMIT dataChanged(changed, changed, {});
+        Q_EMIT dataChanged(changed, changed, changedRoles);
     }
 }
 
@@ -174,12 +174,17 @@ void LocalAdjustmentsModel::setHoverState(int id, bool hovered)
     const int row = indexOf(id);
     if (row < 0)
         return;
-    updateElem(row, [hovered](LocalAdjustment& la) { la.hovered = hovered; });
+    // Only the hover roles: a widget that reports its hover while it binds to
+    // the row's other roles (the shown handle of a polygon that has just
+    // closed) would otherwise have those bindings run again inside their own
+    // update.
+    elements[row].hovered = hovered;
+    touchRow(id, {roleOf("cp_hovered")});
     if (elements[row].kind == LocalAdjustment::GROUP_MAIN) {
         const auto group = groups.find(id);
         if (group != groups.end()) {
             for (const int member : group->second)
-                touchRow(member);
+                touchRow(member, {roleOf("cp_parent_hovered")});
         }
     }
 }

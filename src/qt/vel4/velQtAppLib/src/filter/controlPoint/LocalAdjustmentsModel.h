@@ -83,7 +83,8 @@ protected:
 private:
     // The group list that holds the id, first in iteration order.
     const std::deque<int>* groupContaining(int id) const;
-    void touchRow(int id);
+    // Announces the roles of the adjustment's row; no roles announce them all.
+    void touchRow(int id, const QList<int>& changedRoles = {});
 
     std::deque<int> selection;
     Groups groups;
