@@ -247,9 +247,9 @@ TEST_F(KindSwitchTest, TheTabsWriteTheKindOnlyWhenTheAnswerIsOk)
 {
     scene = create("import QtQuick\nimport QtQuick.Window\nimport QtQuick.Layouts\nimport app\n"
                    "Window { visible: true; color: \"#232323\"; width: 300; height: 600\n"
-                   "    ColumnLayout { width: 255\n"
-                   "        UMaskSwitcher { Layout.fillWidth: true }\n"
-                   "        LocalAdustmentsSelector { Layout.fillWidth: true } } }\n");
+                   "    Column { width: 255\n"
+                   "        UMaskSwitcher { width: parent.width }\n"
+                   "        LocalAdustmentsSelector { width: parent.width } } }\n");
     auto* shownScene = qobject_cast<QQuickWindow*>(scene.get());
     ASSERT_NE(shownScene, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shownScene));

@@ -79,7 +79,9 @@ InstantHelpHover {
             id: scrollWindow
             objectName: "instantHelpScroll"
             clip: true
-            Layout.preferredHeight: root.height - headerRow.implicitHeight - headerRow.y
+            // The room the header leaves; a height worked out from the
+            // header's place would move the header again in the same polish.
+            Layout.fillHeight: true
             Layout.preferredWidth: Geometry.instantHelp.labelWidth
             Layout.leftMargin: Geometry.instantHelp.labelLeftMargin
             Layout.rightMargin: Geometry.sectionSwitch.rightPadding
