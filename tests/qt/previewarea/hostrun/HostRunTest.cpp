@@ -94,6 +94,13 @@ protected:
 };
 
 // Runs its function when the scope ends, however it ends.
+// What a call answers, or nothing on a fault or no answer.
+QVariant answerOf(spix::RpcClient& client, const QString& method, const QVariantList& params)
+{
+    const auto answer = client.call(method, params);
+    return answer && !answer->isFault ? answer->value : QVariant();
+}
+
 struct EndOfRun {
     std::function<void()> end;
     ~EndOfRun() { end(); }
@@ -120,8 +127,7 @@ TEST_F(HostRunTest, ApplyStoresTheLastEditAndHandsBackTheRenderedPixelsOnce)
         ASSERT_NE(port, 0) << logs();
         spix::RpcClient client(port, kToken);
         const auto ask = [&](const QString& method, const QVariantList& params) {
-            const auto answer = client.call(method, params);
-            return answer && !answer->isFault ? answer->value : QVariant();
+            return answerOf(client, method, params);
         };
         const QString apply = u"ApplicationWindow/hostApplyButton"_s;
         // Ready once the host's picture is in and the buttons take clicks.
@@ -179,8 +185,7 @@ TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsNamedInAPopup)
     ASSERT_NE(port, 0) << logs();
     spix::RpcClient client(port, kToken);
     const auto ask = [&](const QString& method, const QVariantList& params) {
-        const auto answer = client.call(method, params);
-        return answer && !answer->isFault ? answer->value : QVariant();
+        return answerOf(client, method, params);
     };
     const EndOfRun ends{[&] {
         client.call(u"quit"_s);
@@ -218,8 +223,7 @@ TEST_F(HostRunTest, AHostThatEndsDuringTheRunIsNamedWithExportAndClose)
         ASSERT_NE(port, 0) << logs();
         spix::RpcClient client(port, kToken);
         const auto ask = [&](const QString& method, const QVariantList& params) {
-            const auto answer = client.call(method, params);
-            return answer && !answer->isFault ? answer->value : QVariant();
+            return answerOf(client, method, params);
         };
         // The application outlives its host: it is ended here whatever happens.
         const EndOfRun ends{[&] {
