@@ -176,7 +176,7 @@ TEST_F(InteractiveRun, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
         ASSERT_EQ(ask("mouseClick", {button}), QVariant(true));
         ASSERT_EQ(running.wait_for(120s), std::future_status::ready);
         const testhost::FilterRunResult run = running.get();
-        EXPECT_EQ(run.lastResult(), c.result) << pluginLog();
+        EXPECT_EQ(run.lastResult(), c.result) << pluginLog() << applicationLogs();
         EXPECT_TRUE(leftFiles().empty());
         const testhost::Document& result = *host.documents().current();
         if (!c.applied) {
