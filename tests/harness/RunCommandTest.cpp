@@ -25,9 +25,13 @@ namespace {
 
 // What a normal run writes at warning level by design: the logger's last
 // line, and on a machine without OpenGL (as the tests' X servers are) the
-// platform's notice and the software rendering that takes its place.
+// platform's notice and the software rendering that takes its place. The
+// window run is closed at its first preview frame, while the side panels may
+// still be built in the background: the QML engine notes those unfinished
+// builds when it goes.
 const char* const kExpectedWarnings[] = {"About to be destoryed", "Cannot create platform OpenGL context",
-                                         "fallback to software rendering"};
+                                         "fallback to software rendering",
+                                         "items in the process of being created at engine destruction"};
 
 // The lines of the output that report a fault: errors, critical lines, the
 // sanitizers' reports and the warnings that a normal run does not write.
