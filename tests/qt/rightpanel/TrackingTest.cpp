@@ -132,12 +132,15 @@ TEST_F(TrackingTest, OnlyHistogramViewsCount)
     }));
     QQuickItem* sectionSwitch = item(QStringLiteral("histogramSwitch"));
     ASSERT_NE(sectionSwitch, nullptr);
+    // Its slide into view starts once it has opened.
+    ASSERT_TRUE(resting());
     // The histogram's section closed: only the mode section is on screen.
     ASSERT_NO_FATAL_FAILURE(bringIntoView(sectionSwitch));
     click(sectionSwitch);
     EXPECT_TRUE(waitFor([&] { return !item(QStringLiteral("histogramWidget"))->isVisible(); }));
     EXPECT_TRUE(waitFor([&] { return !histogram->isShown(); }));
     EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget"))->property("displayed").toBool(); }));
+    ASSERT_TRUE(resting());
     ASSERT_NO_FATAL_FAILURE(bringIntoView(sectionSwitch));
     click(sectionSwitch);
     // Opened again it counts once it is on screen: the panel may have kept
