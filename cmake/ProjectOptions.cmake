@@ -161,9 +161,13 @@ function(vz_add_test name)
         set(main GTest::gtest_main)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} vz_test_support GTest::gmock ${main})
+    # Without pretty values a case is named by its index or its own name:
+    # a value printed as raw bytes (pointers included) would change the
+    # name from build to build, and ctest's timing data would never match.
     gtest_discover_tests(${name}
         PROPERTIES LABELS "${T_LABEL}"
-        DISCOVERY_TIMEOUT 60)
+        DISCOVERY_TIMEOUT 60
+        NO_PRETTY_VALUES)
     # The cases are known only when ctest reads the discovery's file: the
     # file read after it gives each of them the environment and the sandbox.
     if(T_SERIAL)

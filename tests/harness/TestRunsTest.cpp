@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <future>
+#include <sstream>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,24 @@ TEST(TestRuns, TwoRunsAtOnceInOneTreeKeepToTheirOwnSandboxes)
     if (fs::exists(stale, ec))
         fs::permissions(stale / "home/left", fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(stale, ec);
+    fs::remove_all(scratch, ec);
+}
+
+// ctest keeps each test's timing by its name, and a rerun of the failed ones
+// finds them by name: a case named by its value's raw bytes (pointers
+// included) gets a new name in every build.
+TEST(TestRuns, EveryTestsNameStaysTheSameFromBuildToBuild)
+{
+    const fs::path scratch = scratchFolder();
+    ASSERT_FALSE(scratch.empty());
+    const testsupport::RunResult listing =
+        testsupport::runProgram(CTEST_COMMAND, {"--test-dir", TEST_TREE, "-N"}, scratch);
+    ASSERT_EQ(listing.exitCode, 0) << listing.err;
+    std::istringstream lines(listing.out);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.find("-byte object <"), std::string::npos) << line;
+    EXPECT_NE(listing.out.find("Total Tests:"), std::string::npos) << listing.out;
+    std::error_code ec;
     fs::remove_all(scratch, ec);
 }
 

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <cstdint>
+#include <cstring>
+
 namespace quellapp_test {
 
 using corrections_test::ApplicationType;
@@ -51,7 +54,16 @@ Orv::Dictionary ControllerTest::profile(const char* method)
 {
     Orv::Dictionary p;
     p.SetValueForKey("QuellMeasureMethod", Orv::Value(std::string(method)));
-    p.SetValueForKey("QuellProfileBinaryData", Orv::Value(Orv::ByteArray(std::vector<std::uint8_t>(64, 7))));
+    // Noise data as the engine writes them: "ONPD", version 1, 8 brightness
+    // nodes, then 24 little-endian float sigmas.
+    std::vector<std::uint8_t> bytes = {'O', 'N', 'P', 'D', 1, 0, 8, 0};
+    const float sigma = 0.02f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &sigma, sizeof bits);
+    for (int i = 0; i < 24; ++i)
+        for (int k = 0; k < 4; ++k)
+            bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * k)));
+    p.SetValueForKey("QuellProfileBinaryData", Orv::Value(Orv::ByteArray(bytes)));
     return p;
 }
 

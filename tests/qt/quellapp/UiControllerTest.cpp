@@ -11,6 +11,7 @@
 #include "quell/CorrectionController.h"
 
 #include <common/db/Controller.h>
+#include <testsupport/LogCapture.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QTemporaryDir>
@@ -135,6 +136,14 @@ TEST_F(UiControllerTest, AnotherCorrectionControllerIsReportedAndNotPastedInto)
         controller->onInputImageChanged("{}", {});
         EXPECT_TRUE(messages.contains(QtCriticalMsg, message));
     }
+}
+
+TEST_F(UiControllerTest, AnImageWithoutStoredCorrectionsLoadsAProfileWithoutParsingNothing)
+{
+    make(nullptr);
+    testsupport::LogCapture log;
+    controller->onInputImageChanged("", {});
+    EXPECT_FALSE(log.containsText("Failed parsing json data"));
 }
 
 } // namespace

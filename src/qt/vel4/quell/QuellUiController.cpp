@@ -81,7 +81,9 @@ void QuellUiController::onInputImageChanged(const std::string& parameters,
     // A profile already held stays when another image opens.
     if (corrections->hasNoiseProfile() || params.discardGivenParameters)
         return;
-    corrections->loadNoiseProfile(vel::ValueFromJson(parameters).AsDictionary(), params.source);
+    // An image without stored corrections has no text to parse.
+    corrections->loadNoiseProfile(parameters.empty() ? Orv::Dictionary() : vel::ValueFromJson(parameters).AsDictionary(),
+                                  params.source);
 }
 
 void QuellUiController::applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections)

@@ -130,6 +130,9 @@ TEST_F(ProfileFilesTest, PolicyAtImageOpening)
          "Bytes", true},
         {"handed-over without data", Setting::LastUsedProfile, parameters("Manual"), Source::Given,
          PromptState::LAST_USED, "Bytes", true},
+        // Bytes of no measurement are refused like missing ones.
+        {"handed-over bytes that are no noise data", Setting::LastUsedProfile,
+         parameters("Manual", std::vector<std::uint8_t>(104, 7)), Source::Given, PromptState::LAST_USED, "Bytes", true},
     };
     for (const Case& c : cases) {
         choose(c.setting);

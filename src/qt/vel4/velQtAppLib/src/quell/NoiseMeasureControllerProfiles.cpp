@@ -213,6 +213,13 @@ bool NoiseMeasureController::setNoiseProfile(const Orv::Dictionary& parameters)
         qCritical() << "Cannot read noise profile or it is empty!";
         return false;
     }
+    // Handed over by a host or stored with a file: bytes the engine did not
+    // write would reach the noise reduction as its noise levels.
+    if (!Orv::IsQuellNoiseData(Orv::ByteArray(bytes))) {
+        qWarning() << "The noise profile given is not used: its" << bytes.size()
+                   << "bytes are not noise data that the engine measured";
+        return false;
+    }
     current->parameters = profileEntries(parameters);
     ++current->noiseChoice;
     clearRects();
