@@ -52,6 +52,21 @@ TEST_P(HistoryTest, RowsFollowTheHistoryAndTheFirstIsBlockedWhereThePanelSaysSo)
     const uint last = history->property("currentIndex").toUInt();
     ASSERT_GE(last, 2u);
 
+    // The loaded image's row by its text alone, the others under their category.
+    const auto shown = [&](int row) {
+        QQuickItem* item = inPanel(QStringLiteral("historyRow%1").arg(row));
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    };
+    const auto role = [&](int row, const char* name) {
+        return rows->index(row, 0).data(rows->roleNames().key(name)).toString();
+    };
+    ASSERT_EQ(role(0, "cmd_category"), QStringLiteral("ORIGINAL_IMAGE_CATEGORY"));
+    EXPECT_EQ(shown(0), QStringLiteral("Original Image"));
+    for (int row = 1; row <= 2; ++row) {
+        ASSERT_FALSE(role(row, "cmd_category").isEmpty()) << row;
+        EXPECT_EQ(shown(row), role(row, "cmd_category") + QStringLiteral(": ") + role(row, "cmd_name")) << row;
+    }
+
     click(inPanel(QStringLiteral("historyRow1")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return history->property("currentIndex").toUInt() == 1; }));
     click(inPanel(QStringLiteral("historyRow0")));

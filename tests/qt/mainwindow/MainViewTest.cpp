@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeySequence>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -290,6 +291,51 @@ TEST_F(MainViewTest, MenuEntriesReachTheirControllers)
                                                   : QStringLiteral("Open Instant Help"));
         QMetaObject::invokeMethod(actions["InstantHelp"], "trigger");
         EXPECT_EQ(help->property("show").toBool(), expected);
+    }
+}
+
+// A menu bar's entry ("File", "Edit") by its title.
+QQuickItem* menuBarEntry(QQuickItem* menuBar, const QString& title)
+{
+    for (QQuickItem* entry : menuBar->findChildren<QQuickItem*>()) {
+        if (entry->inherits("QQuickMenuBarItem") && entry->property("text").toString() == title)
+            return entry;
+    }
+    return nullptr;
+}
+
+TEST_F(MainViewTest, MenuEntriesShowTheirShortcutsAsThePlatformWritesThem)
+{
+    window = create(kWidgetImports + "MainWindow {}");
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    QQuickItem* menuBar = findItem(shown->contentItem(), QStringLiteral("VelMenuBar"));
+    ASSERT_NE(menuBar, nullptr);
+    // Redo's first binding differs between the platforms' key schemes.
+    const QString redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0).toString(QKeySequence::NativeText);
+    ASSERT_FALSE(redo.isEmpty());
+    struct Case {
+        const char* menu;
+        const char* entry;
+        QString text;
+    };
+    for (const Case& c : {Case{"File", "Open", QStringLiteral("Ctrl+O")},
+                          Case{"File", "SaveAs", QStringLiteral("Ctrl+Shift+S")},
+                          Case{"Edit", "Undo", QStringLiteral("Ctrl+Z")}, Case{"Edit", "Redo", redo}}) {
+        SCOPED_TRACE(c.entry);
+        QQuickItem* title = menuBarEntry(menuBar, QString::fromLatin1(c.menu));
+        ASSERT_NE(title, nullptr) << c.menu;
+        QTest::mouseClick(shown, Qt::LeftButton, {}, title->mapToScene({title->width() / 2, title->height() / 2}).toPoint());
+        QQuickItem* label = nullptr;
+        const QString name = QString::fromLatin1(c.entry) + QStringLiteral("MenuItemShortcut");
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            label = findItem(shown->contentItem(), name);
+            return label && label->isVisible();
+        })) << c.menu << " shows no " << c.entry;
+        EXPECT_EQ(label->property("text").toString(), c.text);
+        QTest::keyClick(shown, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !label->isVisible(); }));
     }
 }
 

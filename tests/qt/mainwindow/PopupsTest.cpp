@@ -1,9 +1,10 @@
 // The popups of the main window, each raised by its real controller and
 // answered in its window by keys and buttons as a person would: the
 // save-preset popup (the preset lands in the database), the text-input
-// popup of a new category, the check-box popup of a preset update; and
-// Backspace, which deletes the selected local adjustments only while no
-// text field has the focus, also after a popup closed.
+// popup of a new category, the check-box popup of a preset update; where
+// the popups and the preferences stand; and Backspace, which deletes the
+// selected local adjustments only while no text field has the focus, also
+// after a popup closed.
 #include "WidgetsFixture.h"
 
 #include "categories/Controller.h"
@@ -13,13 +14,18 @@
 #include "filter/controlPoint/LocalAdjustmentsController.h"
 #include "filter/preset/PresetsController.h"
 #include "image/ImageContainerUIController.h"
+#include "settings/Settings.h"
 
 #include <testsupport/Popups.h>
 
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
+#include <map>
+#include <optional>
 
 namespace widgets_test {
 namespace {
@@ -96,8 +102,10 @@ protected:
         QTest::mouseClick(in, Qt::LeftButton, {},
                           target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
     }
-    // Typed key by key, as into a widget.
-    static void typeInto(QQuickWindow* in, const QString& text)
+    // Typed key by key, as into a widget; done once the field holds what it
+    // keeps of the text.
+    static void typeInto(QQuickWindow* in, const QString& text) { typeInto(in, text, text); }
+    static void typeInto(QQuickWindow* in, const QString& text, const QString& kept)
     {
         takeActivation(in);
         // The popup's field takes the focus as it opens, after the window,
@@ -107,12 +115,12 @@ protected:
                 QQuickItem* field = in->activeFocusItem();
                 if (!field || !field->inherits("QQuickTextInput"))
                     return false;
-                if (field->property("text").toString() == text)
+                if (field->property("text").toString() == kept)
                     return true;
                 field->setProperty("text", QString());
                 for (const QChar c : text)
                     QTest::keyClick(in, c.toLatin1());
-                return field->property("text").toString() == text;
+                return field->property("text").toString() == kept;
             },
             30000));
     }
@@ -188,6 +196,106 @@ TEST_F(PopupsTest, SavePresetPopupStoresThePresetUnderTheTypedName)
     keyTo(popup, Qt::Key_Escape);
     ASSERT_TRUE(noPopupWindow());
     EXPECT_FALSE(presetStored("evening walk"));
+}
+
+TEST_F(PopupsTest, SavePresetPopupSaysWhichCharactersItLeftOutAndRefusesABlankName)
+{
+    ASSERT_NE(mainWindow(), nullptr);
+    QMetaObject::invokeMethod(presets(), "showSavePopup");
+    QQuickWindow* popup = popupWindow();
+    ASSERT_NE(popup, nullptr);
+    QQuickItem* leftOut = part(popup, "popupLeftOut");
+    ASSERT_NE(leftOut, nullptr);
+    EXPECT_FALSE(leftOut->isVisible());
+    typeInto(popup, QStringLiteral("Audit <b>bold</b> & co"), QStringLiteral("Audit bboldb & co"));
+    EXPECT_TRUE(leftOut->isVisible());
+    EXPECT_EQ(leftOut->property("text").toString(),
+              QStringLiteral("A name cannot hold these characters, which were left out: < > /"));
+    EXPECT_FALSE(part(popup, "popupWarning")->isVisible()) << "what is left is a good name";
+    clickOn(popup, part(popup, "button0"));
+    ASSERT_TRUE(noPopupWindow());
+    EXPECT_TRUE(presetStored("Audit bboldb & co"));
+
+    // Blanks alone name nothing: refused with the popup's warning. The new
+    // popup has left nothing out yet.
+    QMetaObject::invokeMethod(presets(), "showSavePopup");
+    popup = popupWindow();
+    ASSERT_NE(popup, nullptr);
+    typeInto(popup, QStringLiteral("   "));
+    EXPECT_FALSE(part(popup, "popupLeftOut")->isVisible());
+    QQuickItem* warning = part(popup, "popupWarning");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warning->isVisible(); }));
+    EXPECT_EQ(warning->property("text").toString(), QStringLiteral("A name cannot be blank."));
+    EXPECT_FALSE(part(popup, "button0")->isEnabled());
+    keyTo(popup, Qt::Key_Return);
+    EXPECT_NE(testsupport::shownPopup(), nullptr) << "Return saves no blank name";
+    keyTo(popup, Qt::Key_Escape);
+    ASSERT_TRUE(noPopupWindow());
+    for (const std::string& name : database->presetNames(databaseType(), false))
+        EXPECT_FALSE(QString::fromStdString(name).trimmed().isEmpty()) << "a preset named \"" << name << "\"";
+}
+
+// Where each window stood as it showed, by its object name.
+class ShownPlaces : public QObject {
+public:
+    ShownPlaces() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ShownPlaces() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::optional<QRect> of(const char* name) const
+    {
+        const auto found = places.find(QString::fromLatin1(name));
+        return found == places.end() ? std::nullopt : std::optional<QRect>(found->second);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<QWindow*>(watched))
+                places[window->objectName()] = window->geometry();
+        }
+        return false;
+    }
+
+private:
+    std::map<QString, QRect> places;
+};
+
+// Nothing places a window without a window manager: each stands centred
+// over the main window from the moment it shows.
+TEST_F(PopupsTest, PopupAndPreferencesStandCentredOverTheMainWindow)
+{
+    ShownPlaces places;
+    // Within the test platform's screen, off its centre.
+    QQuickWindow* main = mainWindow("minimumWidth: 600; minimumHeight: 450; width: 600; height: 450; x: 120; y: 90");
+    ASSERT_NE(main, nullptr);
+    const QRect screen = main->screen()->availableGeometry();
+    ASSERT_TRUE(screen.contains(main->geometry()));
+    ASSERT_NE(main->geometry().center(), screen.center());
+    const auto expectCentred = [&](const char* what, const std::optional<QRect>& shown) {
+        ASSERT_TRUE(shown.has_value()) << what;
+        EXPECT_NEAR(shown->center().x(), main->geometry().center().x(), 1) << what;
+        EXPECT_NEAR(shown->center().y(), main->geometry().center().y(), 1) << what;
+    };
+
+    QMetaObject::invokeMethod(presets(), "showSavePopup");
+    QQuickWindow* popup = popupWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->transientParent(), main);
+    expectCentred("the popup as it showed", places.of("PopupWindow"));
+    expectCentred("the popup", popup->geometry());
+    keyTo(popup, Qt::Key_Escape);
+    ASSERT_TRUE(noPopupWindow());
+    activate(main);
+
+    auto* settings = qobject_cast<ui::settings::Settings*>(contextObject("Settings"));
+    ASSERT_NE(settings, nullptr);
+    Q_EMIT settings->showPreferences(ui::settings::Settings::General);
+    auto* preferences = main->findChild<QQuickWindow*>(QStringLiteral("SettingsWindow"));
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
+    EXPECT_EQ(preferences->transientParent(), main);
+    expectCentred("the preferences as they showed", places.of("SettingsWindow"));
+    expectCentred("the preferences", preferences->geometry());
 }
 
 TEST_F(PopupsTest, TextInputPopupOfANewCategoryEndsByItsKeys)

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QQmlContext>
 #include <QTest>
 #include <vector>
@@ -100,10 +101,10 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return categories()->isLoaded() && categories()->model()->rowCount() > 0; }));
     }
-    // The top row of the workspace tab's list: its check box and its category.
+    // The top row of the workspace tab's first list: its check box and its category.
     QQuickItem* topCategoryRow(QQuickWindow* preferences) const
     {
-        QQuickItem* list = inPreferences(preferences, QStringLiteral("CategoriesList"));
+        QQuickItem* list = inPreferences(preferences, QStringLiteral("velCategoriesLibraryList"));
         if (!list)
             return nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return !list->childItems().isEmpty(); }));
@@ -351,6 +352,71 @@ TEST_F(SettingsWindowTest, WithOkAndCancelOnlyOkKeepsTheEdits)
         EXPECT_EQ(stored("currentLanguage"), c.kept ? language + 1 : -100);
         // Cancelled: the database is rolled back and the categories read again.
         EXPECT_TRUE(QTest::qWaitFor([&] { return categories()->isLoaded() && categoryHidden(category) == c.kept; }));
+    }
+}
+
+// The workspace tab lists each library under its own menu, which hides or
+// shows that library's categories alone.
+TEST_F(SettingsWindowTest, EachLibrarysMenuHidesAndShowsItsOwnCategories)
+{
+    waitForCategories();
+    QQuickWindow* preferences = openPreferences(Group::Workspace);
+    ASSERT_NE(preferences, nullptr);
+    auto* model = categories()->model();
+    const auto inLibrary = [&](int row, bool personal) {
+        return model->data(model->index(row, 0), ui::categories::Model::IsPersonalRole).toBool() == personal;
+    };
+    // Whether every category of the library is hidden, or every one shown;
+    // and its list shows exactly its categories, each box checked while shown.
+    const auto libraryIs = [&](bool personal, bool hidden) {
+        int count = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!inLibrary(row, personal))
+                continue;
+            ++count;
+            if (model->data(model->index(row, 0), ui::categories::Model::IsHiddenRole).toBool() != hidden)
+                return false;
+        }
+        QQuickItem* list = findItem(preferences->contentItem(), personal ? QStringLiteral("personalCategoriesLibraryList")
+                                                                         : QStringLiteral("velCategoriesLibraryList"));
+        if (!list || count == 0)
+            return false;
+        int rows = 0;
+        for (QQuickItem* row : list->childItems()) {
+            if (!row->objectName().startsWith(QLatin1String("categoryRow-")))
+                continue;
+            ++rows;
+            if (row->property("checked").toBool() == hidden)
+                return false;
+        }
+        return rows == count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return libraryIs(false, false) && libraryIs(true, false); }))
+        << "both libraries listed, every category shown";
+
+    struct Step {
+        const char* menu;
+        const char* entry;
+        bool velHidden;
+        bool personalHidden;
+    };
+    for (const Step step : {Step{"velCategoriesLibraryMenu", "HideAll", true, false},
+                            Step{"personalCategoriesLibraryMenu", "HideAll", true, true},
+                            Step{"velCategoriesLibraryMenu", "UnhideAll", false, true},
+                            Step{"personalCategoriesLibraryMenu", "UnhideAll", false, false}}) {
+        SCOPED_TRACE(std::string(step.menu) + " " + step.entry);
+        click(inPreferences(preferences, QString::fromLatin1(step.menu)));
+        // The entries go once the list closes.
+        const QPointer<QQuickItem> entry = inPreferences(preferences, QString::fromLatin1(step.entry));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return entry->isVisible() && entry->height() > 0; }));
+        QQuickItem* reset = findItem(preferences->contentItem(), QStringLiteral("Resettodefault"));
+        ASSERT_NE(reset, nullptr);
+        EXPECT_FALSE(reset->isEnabled()) << "no reset to the shipped choice";
+        click(entry);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return libraryIs(false, step.velHidden) && libraryIs(true, step.personalHidden); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !entry || !entry->isVisible(); })) << "the menu closes";
     }
 }
 

@@ -32,7 +32,9 @@ SECTIONS = {
                            ("slider", "quickExportJpegQuality/Slider"),
                            ("radio", "exportDestionationOptionVelRadioButton1"), ("folder", "quickExportFolderSetting"),
                            ("radio", "exportDestionationOptionVelRadioButton0")],
-    "CategoriesManagement": [("button", "hideAllCategoriesButton"), ("button", "unhideAllCategoriesButton")],
+    "CategoriesManagement": [("menu", "velCategoriesLibraryMenu/HideAll"), ("menu", "velCategoriesLibraryMenu/UnhideAll"),
+                             ("menu", "personalCategoriesLibraryMenu/HideAll"),
+                             ("menu", "personalCategoriesLibraryMenu/UnhideAll")],
     "AdvancedSettingsSection": [("check", "gpuCheckBox")],
     "HDRSection": [("combo", "correctionAlignment"), ("combo", "ghostReduction"),
                    ("combo", "ghostReductionStrength"), ("combo", "chromaticAberration"), ("button", "resetButton")],
@@ -160,6 +162,15 @@ class Preferences:
             wait_until(self.app, lambda: not self.app.existsAndVisible(listing), "the folder dialog stays open")
         elif kind == "button":
             self.click(name)
+        elif kind == "menu":
+            # The menu's button, then its entry in the list it opens; its
+            # "Reset to default" is offered greyed.
+            menu, entry = name.split("/")
+            self.click(menu)
+            wait_until(self.app, lambda: self.app.existsAndVisible(self.path(entry)), menu + " does not open")
+            check(self.prop("Resettodefault", "enabled") == "false", menu + " offers a reset")
+            self.click(entry, entry + " of " + menu)
+            wait_until(self.app, lambda: not self.app.existsAndVisible(self.path(entry)), menu + " stays open")
         else:
             check(False, "no control of kind " + kind)
 

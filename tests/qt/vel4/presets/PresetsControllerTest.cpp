@@ -463,6 +463,8 @@ TEST_F(PresetsControllerTest, TheNameValidatorRefusesTakenAndForbiddenNames)
         {QString(), {}, QValidator::Intermediate},
         {QStringLiteral("a/b"), {}, QValidator::Invalid},
         {QStringLiteral("a;b"), {}, QValidator::Invalid},
+        {QStringLiteral("   "), {}, QValidator::Intermediate},
+        {QStringLiteral(" a "), {}, QValidator::Acceptable},
         {QStringLiteral("vivid"), {}, QValidator::Intermediate},
         {QStringLiteral("Vivid"), QStringLiteral("vivid"), QValidator::Acceptable},
         {QStringLiteral("Natural"), QStringLiteral("vivid"), QValidator::Intermediate},
@@ -471,6 +473,54 @@ TEST_F(PresetsControllerTest, TheNameValidatorRefusesTakenAndForbiddenNames)
         validator.setSelfCheckName(c.self);
         EXPECT_EQ(validator.validate(c.text, pos), c.state) << c.text.toStdString();
     }
+}
+
+// The save popup's validator takes the characters a name cannot hold out
+// of the text, keeping the cursor on its character, and names each once.
+TEST_F(PresetsControllerTest, TheSavePopupsValidatorLeavesOutRefusedCharactersAndNamesThem)
+{
+    ui::preset::PresetsValidator validator;
+    validator.setPresetsController(presets.get());
+    validator.setLeavesOutRefused(true);
+    QSignalSpy changed(&validator, &ui::preset::PresetsValidator::leftOutChanged);
+    const QString smile = QStringLiteral("\U0001F600");
+    const struct {
+        QString text;
+        int pos;
+        QString kept;
+        int keptPos;
+        QString leftOut;
+        QValidator::State state;
+    } cases[] = {
+        {QStringLiteral("Audit <b>bold</b> & co"), 22, QStringLiteral("Audit bboldb & co"), 17, QStringLiteral("<>/"),
+         QValidator::Acceptable},
+        {QStringLiteral("a/b"), 2, QStringLiteral("ab"), 1, QStringLiteral("<>/"), QValidator::Acceptable},
+        {QStringLiteral("x") + smile + QStringLiteral("y"), 3, QStringLiteral("xy"), 1, QStringLiteral("<>/") + smile,
+         QValidator::Acceptable},
+        {QStringLiteral("x") + smile + QStringLiteral("y"), 1, QStringLiteral("xy"), 1, QStringLiteral("<>/") + smile,
+         QValidator::Acceptable},
+        {QStringLiteral(";"), 1, QString(), 0, QStringLiteral("<>/") + smile + QStringLiteral(";"),
+         QValidator::Intermediate},
+        {QStringLiteral("   "), 3, QStringLiteral("   "), 3, QStringLiteral("<>/") + smile + QStringLiteral(";"),
+         QValidator::Intermediate},
+    };
+    int announced = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString text = c.text;
+        int pos = c.pos;
+        const QString before = validator.leftOut();
+        EXPECT_EQ(validator.validate(text, pos), c.state);
+        EXPECT_EQ(text, c.kept);
+        EXPECT_EQ(pos, c.keptPos);
+        EXPECT_EQ(validator.leftOut(), c.leftOut);
+        if (validator.leftOut() != before)
+            ++announced;
+        EXPECT_EQ(changed.count(), announced);
+    }
+    validator.forgetLeftOut();
+    EXPECT_EQ(validator.leftOut(), QString());
+    EXPECT_EQ(changed.count(), announced + 1);
 }
 
 class PresetsProportion : public PresetsControllerTest {};

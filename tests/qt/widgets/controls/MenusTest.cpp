@@ -48,7 +48,7 @@ const QByteArray kMenuScene = R"(
             id: fileMenu
             objectName: "fileMenu"
             delegate: VelMenuItem {}
-            Action { objectName: "openAction"; text: "Open"; shortcut: "Ctrl+O"; property string locator: "Open"; readonly property int hoverID: 53 }
+            Action { objectName: "openAction"; text: "Open"; shortcut: StandardKey.Open; property string locator: "Open"; readonly property int hoverID: 53 }
             VelMenuSeparator {}
             Action { id: saveAsAction; objectName: "saveAsAction"; text: "Save as..."; shortcut: "Ctrl+Shift+S"; property string locator: "SaveAs"; readonly property int hoverID: 56 }
             Action { objectName: "undoAction"; text: "Preferences"; property string locator: "Undo"; readonly property int hoverID: 60 }
@@ -106,7 +106,9 @@ TEST_F(MenusTest, ItemsAreNamedAfterTheLocatorAndGreyWhenDisabled)
     EXPECT_EQ(label->property("text").toString(), "Preferences");
     EXPECT_EQ(shortcut->property("text").toString(), "") << "an action without a shortcut";
     EXPECT_EQ(shortcut->width(), 0.0);
+    // A sequence and a standard key, each as the platform writes it.
     EXPECT_EQ(item("SaveAsMenuItemShortcut")->property("text").toString(), "Ctrl+Shift+S");
+    EXPECT_EQ(item("OpenMenuItemShortcut")->property("text").toString(), "Ctrl+O");
     EXPECT_EQ(label->property("color").value<QColor>(), QColor("#ffffff"));
     window->findChild<QObject*>("undoAction")->setProperty("enabled", false);
     QCoreApplication::processEvents();

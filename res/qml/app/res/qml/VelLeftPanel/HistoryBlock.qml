@@ -9,6 +9,9 @@ VelLeftPanelAccordion {
     id: root
 
     property var blockedIndex: [0]
+    // The loaded image's row goes by its text alone: its category is the
+    // history's own key, no heading for a person.
+    readonly property string __hiddenCategory: qsTranslate("ui::history::HistoryModel", "ORIGINAL_IMAGE_CATEGORY")
 
     function __scrollToEnd() {
         historyList.positionViewAtEnd()
@@ -35,7 +38,8 @@ VelLeftPanelAccordion {
 
             objectName: "historyRow" + index
             width: ListView.view.width
-            text: model.cmd_category ? model.cmd_category + ": " + model.cmd_name : model.cmd_name
+            text: model.cmd_category && model.cmd_category !== root.__hiddenCategory
+                  ? model.cmd_category + ": " + model.cmd_name : model.cmd_name
             current: index === HistoryCommandController.currentIndex
             dimmed: !model.cmd_active
             onClicked: {

@@ -6,7 +6,8 @@ import app
 // A popup that asks for one line of text: the field starts with the
 // content's template and writes every change to the content, whose first
 // button is enabled only while the validator takes the text; a warning
-// line says why it is not, the tip and the content's check box follow.
+// line says why it is not, another what the validator left out of it; the
+// tip and the content's check box follow.
 VelCheckBoxPopup {
     id: popup
 
@@ -42,7 +43,23 @@ VelCheckBoxPopup {
             objectName: "popupWarning"
             Layout.fillWidth: true
             visible: field.text !== "" && !field.acceptableInput
-            text: qsTr("This name is already in use or holds characters that are not allowed.")
+            text: field.text.trim() === "" ? qsTr("A name cannot be blank.")
+                                           : qsTr("This name is already in use or holds characters that are not allowed.")
+            wrapMode: Text.WordWrap
+            font.pixelSize: Constants.velPopup.showAgainTextFontSize
+            font.family: Fonts.defaultFontName
+            color: Constants.colorFilterRed
+        }
+
+        // What a validator that leaves refused characters out took from the name.
+        Label {
+            readonly property string leftOut: field.validator && field.validator.leftOut ? field.validator.leftOut : ""
+
+            objectName: "popupLeftOut"
+            Layout.fillWidth: true
+            visible: leftOut !== ""
+            text: qsTr("A name cannot hold these characters, which were left out: %1").arg(Array.from(leftOut).join(" "))
+            textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pixelSize: Constants.velPopup.showAgainTextFontSize
             font.family: Fonts.defaultFontName

@@ -3,9 +3,12 @@ import ProxySortingModelForCategoriesInSettings 1.0
 import app
 import velControls
 
-// Every category of the application, hidden ones too, sorted by name.
+// Every category of one library, hidden ones too, sorted by name.
 Column {
     id: root
+
+    // The library: true for Personal, false for Vel.
+    property bool isPersonal: false
 
     objectName: "CategoriesList"
     spacing: Geometry.categorySection.rowSpacing
@@ -13,6 +16,7 @@ Column {
     Repeater {
         model: ProxySortingModelForCategoriesInSettings {
             sourceModel: CategoriesController.model
+            isPersonal: root.isPersonal
         }
 
         CategoryRow {

@@ -2,8 +2,8 @@ import QtQuick
 import app
 import velControls
 
-// The "Workspace" tab: which categories the left panel offers. Changes go
-// to the database inside the window's transaction.
+// The "Workspace" tab: which categories the left panel offers, library by
+// library. Changes go to the database inside the window's transaction.
 Column {
     id: root
 
@@ -15,25 +15,19 @@ Column {
     LabeledSettingsItem {
         text: qsTr("Categories:")
         comment: qsTr("Hidden categories are not shown in the left panel.")
-        control: Row {
-            spacing: Geometry.settings.okCancelButtonsSpacing
-
-            VelButton {
-                objectName: "unhideAllCategoriesButton"
-                width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
-                text: qsTr("Unhide All")
-                onClicked: CategoriesController.setAllCategoriesVisible(true, null)
-            }
-            VelButton {
-                objectName: "hideAllCategoriesButton"
-                width: Math.max(Geometry.velButton.defaultWidth, maxRequredWidth)
-                text: qsTr("Hide All")
-                onClicked: CategoriesController.setAllCategoriesVisible(false, null)
-            }
-        }
     }
 
-    CategoriesList {
+    CategoriesLibrary {
+        objectName: "velCategoriesLibrary"
         width: root.width - root.leftPadding - root.rightPadding
+        title: qsTranslate("SharedTranslations", "Vel")
+        isPersonal: false
+    }
+
+    CategoriesLibrary {
+        objectName: "personalCategoriesLibrary"
+        width: root.width - root.leftPadding - root.rightPadding
+        title: qsTranslate("SharedTranslations", "Personal")
+        isPersonal: true
     }
 }

@@ -31,10 +31,13 @@ Window {
     readonly property var currentSection: body.section
 
     // Shows the window at the tab of that group; the first tab when none has it.
+    // Centred over the main window before it shows: a window placed after
+    // it is mapped may stay where it first showed (without a window manager,
+    // the screen's corner).
     function openAt(tabType) {
         currentTab = Math.max(0, indexOfTab(tabType))
-        show()
         titleBar.recalculateWindowPosition()
+        show()
         raise()
         requestActivate()
     }

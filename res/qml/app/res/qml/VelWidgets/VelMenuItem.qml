@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import InstantHelpID 1.0
+import KeyTexts 1.0
 import app
 
 // An entry of a VelMenu: the action's text at the left, its shortcut at the
@@ -13,10 +14,9 @@ MenuItem {
     leftPadding: Geometry.menuBar.menuListLeftPadding
     rightPadding: Geometry.menuBar.menuListLeftPadding
 
+    // As the platform writes it; a standard key reads back as its number.
     function __shortcutText() {
-        if (!action || action.shortcut === undefined || action.shortcut === null)
-            return ""
-        return String(action.shortcut)
+        return action ? KeyTexts.nativeText(action.shortcut) : ""
     }
 
     // Tells the menu that its width has to be measured again.

@@ -44,6 +44,33 @@ Loader {
         modality: Qt.ApplicationModal
         flags: Qt.FramelessWindowHint
         transientParent: root.transientParent
+        // Centred over the window it belongs to, and on that window's
+        // screen, before it shows: without a window manager nothing else
+        // places it, and it would cover that window's corner or lie off it.
+        x: placement.centred(placement.over.x, placement.over.width, width, placement.area.x, placement.area.width)
+        y: placement.centred(placement.over.y, placement.over.height, height, placement.area.y, placement.area.height)
+
+        QtObject {
+            id: placement
+
+            readonly property var shownOn: popupWindow.transientParent && popupWindow.transientParent.screen
+                                           ? popupWindow.transientParent.screen : popupWindow.screen
+            // The free area of that screen; what it is centred over, without a parent that area.
+            readonly property rect area: shownOn ? shownOn.availableGeometry : Qt.rect(0, 0, 0, 0)
+            readonly property rect over: popupWindow.transientParent
+                                         ? Qt.rect(popupWindow.transientParent.x, popupWindow.transientParent.y,
+                                                   popupWindow.transientParent.width,
+                                                   popupWindow.transientParent.height)
+                                         : area
+
+            // The start of a length centred over another, kept inside the area.
+            function centred(start, length, own, areaStart, areaLength) {
+                const wanted = Math.round(start + (length - own) / 2)
+                if (areaLength <= 0)
+                    return wanted
+                return Math.max(areaStart, Math.min(wanted, areaStart + areaLength - own))
+            }
+        }
 
         Component.onCompleted: requestActivate()
 

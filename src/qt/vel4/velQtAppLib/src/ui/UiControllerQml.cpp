@@ -58,6 +58,7 @@
 #include <hostDetector/HostInfo.h>
 #include <velControls/EventFilter.h>
 #include <velControls/HandleModel.h>
+#include <velControls/KeyTexts.h>
 #include <velControls/PlatformInfo.h>
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
@@ -98,6 +99,8 @@ void UiController::registerCommonQmlTypes()
     creatable<velControls::EventFilter>("EventFilter");
     creatable<velControls::HandleModel>("HandleModel");
     velControls::PlatformInfo::registerQmlSingleton();
+    // The menus' shortcut texts.
+    velControls::KeyTexts::registerQmlSingleton();
     // The preview zone routes the pointer to the controller of the current mode.
     creatable<velControls::PreviewZone>("PreviewZone");
     creatable<velControls::RingMouseArea>("RingMouseArea");

@@ -89,8 +89,14 @@ void applyPopup(const std::shared_ptr<VelCorrectionController>& correctionContro
 void savePopup(SavePresetPopup::Callback save, QSettings& settings, PresetsController* controller, bool customCategory)
 {
     // One for the process: the popup only borrows its validator.
-    static PresetsValidator* const validator = new PresetsValidator();
+    static PresetsValidator* const validator = [] {
+        auto* made = new PresetsValidator();
+        // The popup names what it dropped from the name.
+        made->setLeavesOutRefused(true);
+        return made;
+    }();
     validator->setPresetsController(controller);
+    validator->forgetLeftOut();
     const bool withLocalAdjustments = settings.value(kExportWithLocalAdjustmentsKey, true).toBool();
     QSettings* const store = &settings;
     const SavePresetPopup::Callback onSave = [store, save = std::move(save)](const SavePresetPopup* popup) {
