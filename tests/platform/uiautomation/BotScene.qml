@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 
 // A scene for the automation bot: items to click, type into, drag, drop
 // on and read, and functions to call.
@@ -11,6 +12,9 @@ Window {
     color: "#204060"
 
     property int clicks: 0
+    property bool lateShown: false
+    property int keptClicks: 0
+    property int lateClicks: 0
     property int doubleClicks: 0
     property point clickedAt: Qt.point(-1, -1)
     property int undos: 0
@@ -120,5 +124,21 @@ Window {
         objectName: "nested"
         y: 250
         Item { objectName: "deep"; Rectangle { objectName: "button"; width: 5; height: 5 } }
+    }
+    // A row that shows its second cell later, laid out at the next frame.
+    RowLayout {
+        x: 250; y: 260
+        spacing: 4
+        Rectangle {
+            objectName: "kept"
+            implicitWidth: 40; implicitHeight: 20
+            MouseArea { anchors.fill: parent; onClicked: window.keptClicks++ }
+        }
+        Rectangle {
+            objectName: "late"
+            visible: window.lateShown
+            implicitWidth: 40; implicitHeight: 20
+            MouseArea { anchors.fill: parent; onClicked: window.lateClicks++ }
+        }
     }
 }

@@ -8,6 +8,8 @@
 #include <uiautomation/QtQmlBot.h>
 #include <uiautomation/RpcClient.h>
 
+#include "WindowInput.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -94,6 +97,20 @@ TEST_F(BotTest, ClicksReachTheItemThroughTheWindowAndNeverJoin)
     // The answer comes once the click has been handled.
     EXPECT_EQ(property(kWindow, QStringLiteral("clicks")), QStringLiteral("2"));
     EXPECT_EQ(property(kWindow, QStringLiteral("doubleClicks")), QStringLiteral("0"));
+}
+
+// An item shown in a layout lies where it was made until the layout places
+// it at the next frame: a click on its neighbour still reaches the neighbour.
+TEST_F(BotTest, AClickReachesItsItemWhileALayoutHasYetToPlaceANewlyShownOne)
+{
+    auto* kept = window->findChild<QQuickItem*>(QStringLiteral("kept"));
+    ASSERT_NE(kept, nullptr);
+    ASSERT_TRUE(serveUntil([&] { return kept->isVisible() && kept->width() > 0; }));
+    window->setProperty("lateShown", true);
+    spix::WindowInput input;
+    EXPECT_EQ(input.click(spix::Target{window, kept}), QString());
+    EXPECT_EQ(window->property("keptClicks").toInt(), 1);
+    EXPECT_EQ(window->property("lateClicks").toInt(), 0);
 }
 
 TEST_F(BotTest, AClickLandsWhereTheItemIsToldAsFractionsOfItsSize)

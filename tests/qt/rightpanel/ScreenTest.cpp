@@ -51,12 +51,16 @@ TEST_F(ScreenTest, ActiveSectionAndTheLoupeSplitAreDrawn)
     ASSERT_TRUE(loupe && line && before);
     QQuickItem* after = findItem(loupe, QStringLiteral("VelImage"));
     ASSERT_NE(after, nullptr);
-    // The pointer over the photograph asks for the crops around it.
+    // The pointer over the photograph asks for the crops around it. Both
+    // sides show their render, not the blank pixel an opened photograph's
+    // loupe holds until then.
     QTest::mouseMove(window(), centreOf(outputImage()).toPoint());
-    ASSERT_TRUE(waitFor([&] {
-        return before->property("status").toInt() == 1 && after->property("status").toInt() == 1
-               && before->property("source").toUrl() == QUrl(provider->loupeInput());
-    }, 20000));
+    const auto rendered = [&](const QQuickItem* image, const QString& url) {
+        return image->property("status").toInt() == 1 && image->property("source").toUrl() == QUrl(url)
+               && served(url).width() > 1;
+    };
+    ASSERT_TRUE(waitFor(
+        [&] { return rendered(before, provider->loupeInput()) && rendered(after, provider->loupeOutput()); }, 20000));
     ASSERT_TRUE(settled(section(1)));
     // The first filter active once the window's focus has come back to the last one's header.
     stack->setActiveFilterIndex(0);

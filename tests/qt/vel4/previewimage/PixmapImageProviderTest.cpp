@@ -286,6 +286,30 @@ TEST_F(PixmapImageProviderTest, LoupeAndNavigatorImagesOfARealRender)
     EXPECT_EQ(provider->output(), output);
 }
 
+// A crop's render starts by resizing the container's buffer; cancelled by a
+// newer render, it ends empty with that buffer blank.
+TEST_F(PixmapImageProviderTest, ACropRenderThatEndsEmptyLeavesTheShownCropAsItWas)
+{
+    loadPhotograph(writeSamplePhotograph(1200, 800));
+    renderLoupe(Orv::Rect(300, 200, 160, 120));
+    const auto container = engine->getImageContainer();
+    const auto urlOf = [&](ImageType type) {
+        return type == ImageType::LoupeOutput ? provider->loupeOutput() : provider->loupeInput();
+    };
+    for (const ImageType type : {ImageType::LoupeOutput, ImageType::LoupeInput}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const QString url = urlOf(type);
+        const QImage shown = imageAt(url);
+        ASSERT_EQ(shown.size(), QSize(160, 120));
+        ASSERT_TRUE(container->resizePixelData(type, Orv::Size(200, 150), Orv::kSampleTypeUInt8));
+        ProcessingResults cancelled;
+        cancelled.type = type;
+        engine->resultReady(cancelled);
+        EXPECT_EQ(urlOf(type), url);
+        EXPECT_EQ(imageAt(urlOf(type)), shown);
+    }
+}
+
 // The color the drawer hatches a grey of zone 3 with, in the shipped zones,
 // on the lines of odd zones (x - y a multiple of 8, as at (1, 1)).
 const QColor kZone3Hatch("#ed5912");

@@ -168,14 +168,20 @@ void PixmapImageProvider::onProcessingResults(ProcessingResults results)
         if (isValid(results))
             fullScaleOutputResults = std::move(results);
         break;
+    // A crop's render that was cancelled or failed ends with an empty
+    // result, and the container's buffer it drew into is then blank or half
+    // drawn: the crop shown stays until a render succeeds.
     case ImageType::LoupeInput:
-        newLoupeInputImage();
+        if (results.pixelData)
+            newLoupeInputImage();
         break;
     case ImageType::LoupeOutput:
-        newLoupeOutputImage();
+        if (results.pixelData)
+            newLoupeOutputImage();
         break;
     case ImageType::Navigator:
-        newNavigatorImage();
+        if (results.pixelData)
+            newNavigatorImage();
         break;
     default:
         break;
