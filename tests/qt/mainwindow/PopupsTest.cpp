@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -271,10 +272,17 @@ TEST_F(PopupsTest, PopupAndPreferencesStandCentredOverTheMainWindow)
     const QRect screen = main->screen()->availableGeometry();
     ASSERT_TRUE(screen.contains(main->geometry()));
     ASSERT_NE(main->geometry().center(), screen.center());
+    const auto centred = [&](const QRect& shown) {
+        return std::abs(shown.center().x() - main->geometry().center().x()) <= 1 &&
+               std::abs(shown.center().y() - main->geometry().center().y()) <= 1;
+    };
     const auto expectCentred = [&](const char* what, const std::optional<QRect>& shown) {
         ASSERT_TRUE(shown.has_value()) << what;
-        EXPECT_NEAR(shown->center().x(), main->geometry().center().x(), 1) << what;
-        EXPECT_NEAR(shown->center().y(), main->geometry().center().y(), 1) << what;
+        EXPECT_TRUE(centred(*shown)) << what;
+    };
+    // A window system may answer a move or a new height later.
+    const auto comesCentred = [&](const char* what, QWindow* window) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return centred(window->geometry()); })) << what;
     };
 
     QMetaObject::invokeMethod(presets(), "showSavePopup");
@@ -282,7 +290,7 @@ TEST_F(PopupsTest, PopupAndPreferencesStandCentredOverTheMainWindow)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->transientParent(), main);
     expectCentred("the popup as it showed", places.of("PopupWindow"));
-    expectCentred("the popup", popup->geometry());
+    comesCentred("the popup", popup);
     keyTo(popup, Qt::Key_Escape);
     ASSERT_TRUE(noPopupWindow());
     activate(main);
@@ -295,7 +303,7 @@ TEST_F(PopupsTest, PopupAndPreferencesStandCentredOverTheMainWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
     EXPECT_EQ(preferences->transientParent(), main);
     expectCentred("the preferences as they showed", places.of("SettingsWindow"));
-    expectCentred("the preferences", preferences->geometry());
+    comesCentred("the preferences", preferences);
 }
 
 TEST_F(PopupsTest, TextInputPopupOfANewCategoryEndsByItsKeys)

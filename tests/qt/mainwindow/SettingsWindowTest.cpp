@@ -405,13 +405,19 @@ TEST_F(SettingsWindowTest, EachLibrarysMenuHidesAndShowsItsOwnCategories)
                             Step{"velCategoriesLibraryMenu", "UnhideAll", false, true},
                             Step{"personalCategoriesLibraryMenu", "UnhideAll", false, false}}) {
         SCOPED_TRACE(std::string(step.menu) + " " + step.entry);
-        click(inPreferences(preferences, QString::fromLatin1(step.menu)));
-        // The entries go once the list closes.
-        const QPointer<QQuickItem> entry = inPreferences(preferences, QString::fromLatin1(step.entry));
-        ASSERT_NE(entry, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return entry->isVisible() && entry->height() > 0; }));
-        QQuickItem* reset = findItem(preferences->contentItem(), QStringLiteral("Resettodefault"));
-        ASSERT_NE(reset, nullptr);
+        QQuickItem* menu = inPreferences(preferences, QString::fromLatin1(step.menu));
+        ASSERT_NE(menu, nullptr);
+        click(menu);
+        // The entries of this menu's list, which go once it closes.
+        const auto inList = [&](const char* name) -> QQuickItem* {
+            auto* list = menu->property("popup").value<QObject*>();
+            auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+            QQuickItem* found = content ? findItem(content, QString::fromLatin1(name)) : nullptr;
+            return found && found->isVisible() && found->height() > 0 ? found : nullptr;
+        };
+        QPointer<QQuickItem> entry;
+        QQuickItem* reset = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (entry = inList(step.entry)) && (reset = inList("Resettodefault")); }));
         EXPECT_FALSE(reset->isEnabled()) << "no reset to the shipped choice";
         click(entry);
         EXPECT_TRUE(QTest::qWaitFor(

@@ -167,7 +167,9 @@ class Preferences:
             # "Reset to default" is offered greyed.
             menu, entry = name.split("/")
             self.click(menu)
-            wait_until(self.app, lambda: self.app.existsAndVisible(self.path(entry)), menu + " does not open")
+            # The list lays its entries out as it grows: the last one may come later.
+            for shown in (entry, "Resettodefault"):
+                wait_until(self.app, lambda: self.app.existsAndVisible(self.path(shown)), menu + " shows no " + shown)
             check(self.prop("Resettodefault", "enabled") == "false", menu + " offers a reset")
             self.click(entry, entry + " of " + menu)
             wait_until(self.app, lambda: not self.app.existsAndVisible(self.path(entry)), menu + " stays open")

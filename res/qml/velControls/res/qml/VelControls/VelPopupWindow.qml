@@ -55,8 +55,10 @@ Loader {
 
             readonly property var shownOn: popupWindow.transientParent && popupWindow.transientParent.screen
                                            ? popupWindow.transientParent.screen : popupWindow.screen
-            // The free area of that screen; what it is centred over, without a parent that area.
-            readonly property rect area: shownOn ? shownOn.availableGeometry : Qt.rect(0, 0, 0, 0)
+            // That screen; what it is centred over, without a parent that screen.
+            readonly property rect area: shownOn ? Qt.rect(shownOn.virtualX, shownOn.virtualY, shownOn.width,
+                                                           shownOn.height)
+                                                 : Qt.rect(0, 0, 0, 0)
             readonly property rect over: popupWindow.transientParent
                                          ? Qt.rect(popupWindow.transientParent.x, popupWindow.transientParent.y,
                                                    popupWindow.transientParent.width,
