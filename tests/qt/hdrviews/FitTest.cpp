@@ -145,6 +145,11 @@ TEST_F(FitTest, AFoldedPanelGivesThePreviewItsRoom)
     QQuickItem* preview = waitForItem("InnerPreviewSection", page);
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(resting(page));
+    // Both panels laid out at their widths, the preview between them.
+    const auto between = [&] {
+        return page->width() - in(page, "VelPanelLeft")->width() - in(page, "VelPanelRight")->width();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->width() == between(); }, kWaitMs));
     const qreal open = preview->width();
     for (const char* name : {"VelPanelLeft", "VelPanelRight"}) {
         SCOPED_TRACE(name);
@@ -162,7 +167,16 @@ TEST_F(FitTest, AFoldedPanelGivesThePreviewItsRoom)
     }
     for (const char* name : {"VelPanelLeft", "VelPanelRight"})
         clickStrip(in(page, name));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->width() == open; }, kWaitMs)) << preview->width();
+    // Unfolded, both panels take their width again and the preview the rest.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem* left = in(page, "VelPanelLeft");
+            QQuickItem* right = in(page, "VelPanelRight");
+            return left->width() == left->implicitWidth() && right->width() == right->implicitWidth()
+                   && left->width() > left->property("margin").toReal() && preview->width() == between();
+        },
+        kWaitMs))
+        << preview->width() << " after " << open;
 }
 
 } // namespace

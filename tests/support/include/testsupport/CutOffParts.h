@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -30,15 +30,31 @@ inline QString describe(const QQuickItem* item, const QRectF& rect)
         .arg(rect.height());
 }
 
-// Whether a clipping item between the item and the column hides it whole:
-// a row scrolled out of its list, a section folded away.
-inline bool hiddenByClip(const QQuickItem* item, const QRectF& rect, const QQuickItem* column)
+// What the clipping items between the item and the column leave of it: an
+// empty rectangle for an item they hide whole (a row scrolled out of its
+// list, a section folded away). A view that scrolls keeps only its own band
+// along the way it scrolls (a page beside the one a swipe view shows); any
+// other clip that cuts an item is a part cut off, and leaves it whole.
+inline QRectF shownPart(const QQuickItem* item, QRectF rect, const QQuickItem* column)
 {
     for (const QQuickItem* up = item->parentItem(); up && up != column; up = up->parentItem()) {
-        if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).intersects(rect))
-            return true;
+        if (!up->clip())
+            continue;
+        const QRectF bounds = up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+        if (!bounds.intersects(rect))
+            return {};
+        if (!up->inherits("QQuickFlickable"))
+            continue;
+        if (up->property("contentWidth").toReal() > up->width() + 0.5) {
+            rect.setLeft(std::max(rect.left(), bounds.left()));
+            rect.setRight(std::min(rect.right(), bounds.right()));
+        }
+        if (up->property("contentHeight").toReal() > up->height() + 0.5) {
+            rect.setTop(std::max(rect.top(), bounds.top()));
+            rect.setBottom(std::min(rect.bottom(), bounds.bottom()));
+        }
     }
-    return false;
+    return rect;
 }
 
 inline void collectCutOff(const QQuickItem* item, const QQuickItem* column, const QRectF& columnRect,
@@ -48,8 +64,9 @@ inline void collectCutOff(const QQuickItem* item, const QQuickItem* column, cons
     // what it draws.
     if (!item->isVisible() || item->opacity() <= 0 || item->inherits("QQuickShaderEffect"))
         return;
-    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    if (item != column && item->width() > 0 && item->height() > 0 && !hiddenByClip(item, rect, column)) {
+    const QRectF rect = shownPart(item, item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), column);
+    // Only what draws can be seen cut: a container's parts are checked themselves.
+    if (item != column && !rect.isEmpty() && item->flags().testFlag(QQuickItem::ItemHasContents)) {
         // Half a pixel for the rounding of a layout's shares.
         const auto outside = [&](const QRectF& bounds) {
             return rect.left() < bounds.left() - 0.5 || rect.right() > bounds.right() + 0.5;
@@ -70,7 +87,7 @@ inline void collectCutOff(const QQuickItem* item, const QQuickItem* column, cons
 } // namespace detail
 
 // The parts of a column (a side panel's content) that a person cannot see
-// whole: items, shown and not folded or scrolled away, whose rectangle
+// whole: items that draw, shown and not folded or scrolled away, whose rectangle
 // reaches past the column's sides or out of the window, and texts cut short
 // other than those named in `mayElide`. Empty when everything fits.
 inline QStringList cutOffParts(const QQuickItem* column, const QStringList& mayElide = {})
