@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import ItemBuildWatch 1.0
 import HostInfo 1.0
 import app
 import multi_app
@@ -47,6 +48,12 @@ Item {
             Layout.fillHeight: true
             active: true
             asynchronous: true
+            // Out of sight, in its place, until it is whole.
+            opacity: leftPanelBuild.ready ? 1 : 0
+            ItemBuildWatch {
+                id: leftPanelBuild
+                target: leftPanelLoader
+            }
             source: AppConfig.leftPanelURI()
             Connections {
                 target: leftPanelLoader.item
@@ -96,6 +103,12 @@ Item {
             Layout.fillHeight: true
             active: true
             asynchronous: true
+            // Out of sight, in its place, until it is whole.
+            opacity: rightPanelBuild.ready ? 1 : 0
+            ItemBuildWatch {
+                id: rightPanelBuild
+                target: rightPanelLoader
+            }
             sourceComponent: RightPanelToneMapping {
                 previewSection: preview
                 previewZoneController: preview.previewZoneController
