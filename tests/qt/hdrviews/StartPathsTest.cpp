@@ -6,9 +6,14 @@
 #include "hdrMerge/MergeCorrectionController.h"
 #include "hdrMerge/MergeInputImagesModel.h"
 
+#include "window/ProgressBarPopupController.h"
+
+#include <orvengine/Testing.h>
 #include <testsupport/QtMessageCapture.h>
 
+#include <QPointer>
 #include <QTest>
+#include <chrono>
 
 namespace hdrviews_test {
 namespace {
@@ -108,6 +113,51 @@ TEST_F(StartPathsTest, OnePhotographOpensOnTheToneMappingPage)
     for (const char* section : {"toneCompressionAccordion", "tonalityAccordion", "colorAccordion",
                                 "controlPointsAccordion", "finishingAccordion"})
         EXPECT_NE(waitForItem(section, page), nullptr) << section;
+}
+
+// A person clicks "Create HDR" the moment it shows as ready. While the series
+// is still opening, its modal progress takes every click: the button must not
+// look ready under it.
+TEST_F(StartPathsTest, CreateHdrClickedAsSoonAsItShowsReadyGoesOnToToneMapping)
+{
+    const auto files = brackets("-2,0,2");
+    ASSERT_EQ(files.size(), 3u);
+    // Slow renders hold the opening's progress up long after the panel is built.
+    struct SlowRenders {
+        SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(400)); }
+        ~SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0)); }
+    } slow;
+    start();
+    const ui::window::ProgressBarPopupController& progress = *controller->progressBar;
+
+    QPointer<QQuickItem> button;
+    // Drawn, enabled and in its ready look, on the merge page at rest.
+    const auto showsReady = [&] {
+        if (!button)
+            button = item("createHdrBtn");
+        QObject* pages = find("hdrPages");
+        if (!button || !pages || !pages->property("atRest").toBool() || !button->isVisible() || !button->isEnabled()
+            || button->property("state").toString() != "main")
+            return false;
+        for (QQuickItem* up = button; up; up = up->parentItem())
+            if (up->opacity() == 0)
+                return false;
+        return true;
+    };
+    bool readyUnderModalProgress = false;
+    QObject frames;
+    QObject::connect(window(), &QQuickWindow::afterAnimating, &frames, [&] {
+        if (progress.isVisible() && progress.isModal() && showsReady())
+            readyUnderModalProgress = true;
+    });
+
+    controller->openImages(QList<QUrl>(files.begin(), files.end()));
+    ASSERT_TRUE(QTest::qWaitFor(showsReady, kWaitMs));
+    QTest::mouseClick(window(), Qt::LeftButton, {},
+                      button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
+    EXPECT_TRUE(pageShown("toneMappingUI")) << "the click was lost";
+    EXPECT_FALSE(readyUnderModalProgress) << "the button looked ready under the modal progress";
+    EXPECT_TRUE(waitUntilIdle());
 }
 
 } // namespace
