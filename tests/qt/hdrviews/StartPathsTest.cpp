@@ -9,8 +9,10 @@
 #include "window/ProgressBarPopupController.h"
 
 #include <orvengine/Testing.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 #include <chrono>
@@ -152,9 +154,21 @@ TEST_F(StartPathsTest, CreateHdrClickedAsSoonAsItShowsReadyGoesOnToToneMapping)
     });
 
     controller->openImages(QList<QUrl>(files.begin(), files.end()));
-    ASSERT_TRUE(QTest::qWaitFor(showsReady, kWaitMs));
-    QTest::mouseClick(window(), Qt::LeftButton, {},
-                      button->mapToScene({button->width() / 2, button->height() / 2}).toPoint());
+    // The notices of a first start are answered as they come, as a person does.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            testsupport::closeAllPopups();
+            return QGuiApplication::modalWindow() == nullptr && showsReady();
+        },
+        kWaitMs));
+    // As a hand does: pressed until the button knows it (the panel's
+    // flickable holds a press back for a moment), then released. A popup
+    // that takes the press leaves the button unpressed.
+    const QPoint centre = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
+    QTest::mouseMove(window(), centre);
+    QTest::mousePress(window(), Qt::LeftButton, {}, centre);
+    (void)QTest::qWaitFor([&] { return button && button->property("pressed").toBool(); }, 5000);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, centre);
     EXPECT_TRUE(pageShown("toneMappingUI")) << "the click was lost";
     EXPECT_FALSE(readyUnderModalProgress) << "the button looked ready under the modal progress";
     EXPECT_TRUE(waitUntilIdle());
