@@ -197,8 +197,11 @@ def answer_notice(app):
 
 def wait_for_finished(app, window=WINDOW):
     """Returns once the window says it is finished: a frame has shown the
-    photograph's preview with no progress up and every panel whole."""
-    wait_until(app, lambda: app.getStringProperty(window, "finished") == "true", "the window was never finished")
+    photograph's preview with no progress up and every panel whole, its
+    thumbnails drawn. A sanitized build on a loaded machine renders the
+    presets' thumbnails slowly."""
+    wait_until(app, lambda: app.getStringProperty(window, "finished") == "true", "the window was never finished",
+               300)
 
 
 def wait_for_photograph(app, window=WINDOW):
@@ -206,10 +209,10 @@ def wait_for_photograph(app, window=WINDOW):
     finished loading (its first pictures may show under the "Loading..."
     progress), its notice answered, and the window is finished."""
     wait_until(app, lambda: app.getStringProperty(window, "previewShown") == "true", "the preview never showed")
-    wait_for_finished(app, window)
     wait_until(app, lambda: app.getStringProperty(window + "/imageProgressBarLoader", "active") == "false",
                "the photograph never finished loading")
     answer_notice(app)
+    wait_for_finished(app, window)
 
 
 def open_dropped(app, path, opened, window=WINDOW):
