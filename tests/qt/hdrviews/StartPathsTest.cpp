@@ -6,9 +6,16 @@
 #include "hdrMerge/MergeCorrectionController.h"
 #include "hdrMerge/MergeInputImagesModel.h"
 
+#include "window/ProgressBarPopupController.h"
+
+#include <orvengine/Testing.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 
+#include <QGuiApplication>
+#include <QPointer>
 #include <QTest>
+#include <chrono>
 
 namespace hdrviews_test {
 namespace {
@@ -108,6 +115,63 @@ TEST_F(StartPathsTest, OnePhotographOpensOnTheToneMappingPage)
     for (const char* section : {"toneCompressionAccordion", "tonalityAccordion", "colorAccordion",
                                 "controlPointsAccordion", "finishingAccordion"})
         EXPECT_NE(waitForItem(section, page), nullptr) << section;
+}
+
+// A person clicks "Create HDR" the moment it shows as ready. While the series
+// is still opening, its modal progress takes every click: the button must not
+// look ready under it.
+TEST_F(StartPathsTest, CreateHdrClickedAsSoonAsItShowsReadyGoesOnToToneMapping)
+{
+    const auto files = brackets("-2,0,2");
+    ASSERT_EQ(files.size(), 3u);
+    // Slow renders hold the opening's progress up long after the panel is built.
+    struct SlowRenders {
+        SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(400)); }
+        ~SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0)); }
+    } slow;
+    start();
+    const ui::window::ProgressBarPopupController& progress = *controller->progressBar;
+
+    QPointer<QQuickItem> button;
+    // Drawn, enabled and in its ready look, on the merge page at rest.
+    const auto showsReady = [&] {
+        if (!button)
+            button = item("createHdrBtn");
+        QObject* pages = find("hdrPages");
+        if (!button || !pages || !pages->property("atRest").toBool() || !button->isVisible() || !button->isEnabled()
+            || button->property("state").toString() != "main")
+            return false;
+        for (QQuickItem* up = button; up; up = up->parentItem())
+            if (up->opacity() == 0)
+                return false;
+        return true;
+    };
+    bool readyUnderModalProgress = false;
+    QObject frames;
+    QObject::connect(window(), &QQuickWindow::afterAnimating, &frames, [&] {
+        if (progress.isVisible() && progress.isModal() && showsReady())
+            readyUnderModalProgress = true;
+    });
+
+    controller->openImages(QList<QUrl>(files.begin(), files.end()));
+    // The notices of a first start are answered as they come, as a person does.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            testsupport::closeAllPopups();
+            return QGuiApplication::modalWindow() == nullptr && showsReady();
+        },
+        kWaitMs));
+    // As a hand does: pressed until the button knows it (the panel's
+    // flickable holds a press back for a moment), then released. A popup
+    // that takes the press leaves the button unpressed.
+    const QPoint centre = button->mapToScene({button->width() / 2, button->height() / 2}).toPoint();
+    QTest::mouseMove(window(), centre);
+    QTest::mousePress(window(), Qt::LeftButton, {}, centre);
+    (void)QTest::qWaitFor([&] { return button && button->property("pressed").toBool(); }, 5000);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(pageShown("toneMappingUI")) << "the click was lost";
+    EXPECT_FALSE(readyUnderModalProgress) << "the button looked ready under the modal progress";
+    EXPECT_TRUE(waitUntilIdle());
 }
 
 } // namespace

@@ -21,7 +21,8 @@ import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import Screenshots, answer_notice, check, open_dropped, wait_until  # noqa: E402
+from drive_application import (Screenshots, answer_notice, check, open_dropped, wait_for_finished,  # noqa: E402
+                               wait_until)
 
 WINDOW = "ApplicationWindow"
 IMAGE = WINDOW + "/ImagePreviewOutputSection/VelImage"
@@ -136,6 +137,7 @@ def main():
     app = session.app
 
     wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "no preview", 120)
+    wait_for_finished(app)
 
     # A photograph without stored corrections gets the automatic profile.
     prompt = WINDOW + "/noisePrompt"

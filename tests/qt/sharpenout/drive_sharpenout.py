@@ -14,7 +14,7 @@ import xmlrpc.client
 
 # The reader of PNG files and the checks of the automation server's own driver.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import WINDOW, check, read_png, wait_until  # noqa: E402
+from drive_application import WINDOW, check, read_png, wait_for_finished, wait_until  # noqa: E402
 
 KEY_A = 0x41
 CONTROL = 0x04000000
@@ -49,6 +49,7 @@ def drive(app, args):
             return ""
 
     # The window on the photograph: the three sections and the print size.
+    wait_for_finished(app)
     wait_until(app, lambda: shown("deviceTypeCombobox"), "the output settings")
     for name in ("outputSharpeningSwitch", "creativeSharpeningSwitch", "selectiveSharpeningSwitch"):
         wait_until(app, lambda: shown(name), name)

@@ -195,14 +195,24 @@ def answer_notice(app):
         wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the notice stayed")
 
 
+def wait_for_finished(app, window=WINDOW):
+    """Returns once the window says it is finished: a frame has shown the
+    photograph's preview with no progress up and every panel whole, its
+    thumbnails drawn. A sanitized build on a loaded machine renders the
+    presets' thumbnails slowly."""
+    wait_until(app, lambda: app.getStringProperty(window, "finished") == "true", "the window was never finished",
+               300)
+
+
 def wait_for_photograph(app, window=WINDOW):
     """Returns once the photograph the window started on shows and has
     finished loading (its first pictures may show under the "Loading..."
-    progress), its notice answered. The panels may still be being made."""
+    progress), its notice answered, and the window is finished."""
     wait_until(app, lambda: app.getStringProperty(window, "previewShown") == "true", "the preview never showed")
     wait_until(app, lambda: app.getStringProperty(window + "/imageProgressBarLoader", "active") == "false",
                "the photograph never finished loading")
     answer_notice(app)
+    wait_for_finished(app, window)
 
 
 def open_dropped(app, path, opened, window=WINDOW):
@@ -278,6 +288,7 @@ def main():
 
     # The preview shows once the photograph has been rendered.
     wait_until(app, lambda: app.getStringProperty(WINDOW, "previewShown") == "true", "the preview never showed")
+    wait_for_finished(app)
 
     width = int(app.getStringProperty(WINDOW, "width"))
     height = int(app.getStringProperty(WINDOW, "height"))

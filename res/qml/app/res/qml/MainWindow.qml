@@ -6,6 +6,7 @@ import HostInfo 1.0
 import VelZuradezudi 1.0
 import velControls
 import app
+import FinishedWindowWatch 1.0
 
 // The application's main window: the main view, the host's bottom panel
 // under it while a host application started us, the file dialog and the
@@ -37,18 +38,32 @@ Window {
     property bool inAppMessagesOpenedAtStart: false
     // Set once the preview image is on screen.
     property bool previewShown: false
+    // Set once a frame has shown the whole window: the photograph's preview
+    // drawn, no progress showing, and no loader or image still loading.
+    readonly property alias finished: finishedWatch.finished
+
+    readonly property Item previewImage: {
+        const content = uiItem ? uiItem.contentItem : null
+        const section = content ? content.previewSection : null
+        return section && section.outputImageSection ? section.outputImageSection.item : null
+    }
 
     // Called after each shown frame until it answers true: the start-up is
     // timed to the first frame that shows the photograph.
     function frameShown() {
-        const content = uiItem ? uiItem.contentItem : null
-        const section = content ? content.previewSection : null
-        const output = section && section.outputImageSection ? section.outputImageSection.item : null
+        const output = previewImage
         if (!previewShown && output && output.status === Image.Ready) {
             previewShown = true
             console.info("First preview frame shown")
         }
         return previewShown
+    }
+
+    FinishedWindowWatch {
+        id: finishedWatch
+        window: appWindow
+        contentReady: previewImage !== null && previewImage.status === Image.Ready
+                      && !ProgressBarPopupController.visible
     }
 
     // Starts the in-app message program over a tool window of its own, which

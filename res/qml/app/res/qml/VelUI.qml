@@ -4,6 +4,7 @@ import VelTypes 1.0
 import ZoomLevel 1.0
 import PreviewZoneMode 1.0
 import HostInfo 1.0
+import ItemBuildWatch 1.0
 
 // The main view: the two side panels around the preview column (tool bar,
 // preview, bottom panel). The regions are components an application may
@@ -129,6 +130,12 @@ FocusScope {
                 anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                 asynchronous: true
                 source: root.leftPanelSource
+                // Out of sight, in its place, until it is whole.
+                opacity: leftPanelBuild.ready ? 1 : 0
+                ItemBuildWatch {
+                    id: leftPanelBuild
+                    target: leftPanelLoader
+                }
                 // The panel's own width, so that its strip shows and a folded
                 // panel gives the preview its room; the bar's width until then,
                 // and for a panel that gives no width of its own.
@@ -159,6 +166,12 @@ FocusScope {
                     objectName: "rightPanelLoader"
                     anchors.fill: parent
                     asynchronous: true
+                    // Out of sight, in its place, until it is whole.
+                    opacity: rightPanelBuild.ready ? 1 : 0
+                    ItemBuildWatch {
+                        id: rightPanelBuild
+                        target: rightPanelLoader
+                    }
                     onStatusChanged: if (status === Loader.Error)
                                          console.warn("The right panel did not load:", root.rightPanelSource)
                     onLoaded: item.height = Qt.binding(() => rightPanelHost.height)

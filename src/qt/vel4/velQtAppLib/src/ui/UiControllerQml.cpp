@@ -49,6 +49,8 @@
 #include "luminance/LuminanceController.h"
 #include "switchToApp/AppsModel.h"
 #include "ui/DecorationHandlerType.h"
+#include "window/FinishedWindowWatch.h"
+#include "window/ItemBuildWatch.h"
 #include "window/ProgressBarPopupController.h"
 
 #include "IGeneralProcessingEngine.h"
@@ -111,6 +113,9 @@ void UiController::registerCommonQmlTypes()
     // The polygon item and the geometry controllers of local adjustments.
     controlPoint::registerLocalAdjustmentQmlTypes();
     creatable<histogram::HistogramQuickItem>("HistogramQuickItem");
+    // Views held back until whole, and the window that says when it is finished.
+    creatable<window::ItemBuildWatch>("ItemBuildWatch");
+    creatable<window::FinishedWindowWatch>("FinishedWindowWatch");
     history::HistoryCommandController::registerQmlType();
     uncreatable<curve::LACController>("LACHandleType", QStringLiteral("Can not create LACHandleType in QML"));
     qmlRegisterUncreatableMetaObject(common::UICommon::staticMetaObject, "ui.common", 1, 0, "UICommon", kOnlyEnums);

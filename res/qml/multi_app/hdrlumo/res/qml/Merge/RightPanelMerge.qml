@@ -30,6 +30,9 @@ VelRightPanel {
             fontSize: HdrGeometry.genericButton.fontPixelSize
             text: qsTr("Create HDR")
             visible: AppConfig.host.type === HostInfo.Standalone
+            // A modal progress takes every click: the button says so meanwhile.
+            enabled: !(ProgressBarPopupController.visible && ProgressBarPopupController.modal)
+            state: enabled ? "main" : "main-disabled"
             onClicked: UIController.mergeImagesAndSwitchToToneMapping()
             VelToolTip {
                 visible: createHdr.hovered

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import ItemBuildWatch 1.0
 import app
 import multi_app
 
@@ -79,6 +80,12 @@ Item {
             Layout.fillHeight: true
             active: true
             asynchronous: true
+            // Out of sight, in its place, until it is whole.
+            opacity: rightPanelBuild.ready ? 1 : 0
+            ItemBuildWatch {
+                id: rightPanelBuild
+                target: rightPanelLoader
+            }
             sourceComponent: RightPanelMerge {
                 previewSection: preview
                 previewZoneController: preview.previewZoneController

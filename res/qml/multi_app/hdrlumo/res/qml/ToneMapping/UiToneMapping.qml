@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import ItemBuildWatch 1.0
 import HostInfo 1.0
 import app
 import multi_app
@@ -49,6 +50,12 @@ Item {
             Layout.fillHeight: true
             active: true
             asynchronous: true
+            // Out of sight, in its place, until it is whole.
+            opacity: leftPanelBuild.ready ? 1 : 0
+            ItemBuildWatch {
+                id: leftPanelBuild
+                target: leftPanelLoader
+            }
             source: AppConfig.leftPanelURI()
             Connections {
                 target: leftPanelLoader.item
@@ -98,6 +105,12 @@ Item {
             Layout.fillHeight: true
             active: true
             asynchronous: true
+            // Out of sight, in its place, until it is whole.
+            opacity: rightPanelBuild.ready ? 1 : 0
+            ItemBuildWatch {
+                id: rightPanelBuild
+                target: rightPanelLoader
+            }
             sourceComponent: RightPanelToneMapping {
                 previewSection: preview
                 previewZoneController: preview.previewZoneController

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Watches an X server's framebuffer file (Xvfb -fbdir) about 20 times a
+second and prints, in milliseconds after START_NS (a CLOCK_REALTIME time in
+nanoseconds, as `date +%s%N` gives it), the last moment the screen changed.
+It ends once the file GO exists and the screen has then been still for QUIET
+seconds, or after TIMEOUT seconds, printing "timeout" in place of the time.
+
+    screen_still.py FRAMEBUFFER START_NS GO QUIET TIMEOUT
+"""
+import mmap
+import os
+import sys
+import time
+import zlib
+
+INTERVAL = 0.05
+
+
+def main():
+    path, start_ns, go, quiet, timeout = sys.argv[1], int(sys.argv[2]), sys.argv[3], float(sys.argv[4]), float(sys.argv[5])
+    with open(path, "rb") as f:
+        screen = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+        last = zlib.crc32(screen)
+        changed_ns = time.time_ns()
+        while True:
+            time.sleep(INTERVAL)
+            now = time.time_ns()
+            crc = zlib.crc32(screen)
+            if crc != last:
+                last, changed_ns = crc, now
+            if (now - start_ns) / 1e9 > timeout:
+                print("timeout")
+                return
+            if os.path.exists(go) and (now - changed_ns) / 1e9 >= quiet:
+                print((changed_ns - start_ns) // 1_000_000)
+                return
+
+
+if __name__ == "__main__":
+    main()

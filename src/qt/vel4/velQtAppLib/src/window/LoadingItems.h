@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+
+class QQuickItem;
+
+namespace ui::window {
+
+// The loaders and images at or below the item, among those shown, that are
+// still loading. A hidden item counts as shown once its opacity alone hides
+// it: a panel held back until it is whole is still being built.
+// Whether this one item is a loader or an image still loading.
+bool isLoading(const QQuickItem& item);
+QList<QQuickItem*> loadingItems(QQuickItem* root);
+bool anyLoading(QQuickItem* root);
+
+} // namespace ui::window
