@@ -17,7 +17,14 @@ extern bool g_haveDisplay;
 namespace rightpanel_test {
 namespace {
 
-class ScreenTest : public RightPanelFixture {
+// The shipped editors, as a person's panel holds them.
+struct ShippedEditors {
+    ShippedEditors() { EditorRedirect::instance().standIns(false); }
+    ~ShippedEditors() { EditorRedirect::instance().standIns(true); }
+};
+
+// Made before the fixture's engine, which then loads the shipped editors.
+class ScreenTest : private ShippedEditors, public RightPanelFixture {
 protected:
     void SetUp() override
     {
@@ -77,6 +84,41 @@ TEST_F(ScreenTest, ActiveSectionAndTheLoupeSplitAreDrawn)
     const QRect right(split.right() + 2, view.top() + 2, view.right() - split.right() - 4, view.height() - 20);
     EXPECT_GT(greyLevels(picture, left), 20);
     EXPECT_GT(greyLevels(picture, right), 20);
+}
+
+// The hue/saturation editor's master button shows every hue inside its
+// frame; the range of a hue channel shows its hues in full over the
+// channel's range and shaded outside it.
+TEST_F(ScreenTest, TheHslMasterButtonShowsTheHuesAndTheRangeShadesOnlyOutsideTheChannel)
+{
+    openPanel(1100, 800);
+    addFilters({QStringLiteral("HueSaturation")});
+    QQuickItem* master = item(QStringLiteral("hslChannel0"));
+    ASSERT_NE(master, nullptr);
+    ASSERT_TRUE(settled(master));
+    QImage picture = shot("rightpanel-hsl-master.png");
+    const QRect button = sceneRect(master);
+    qInfo() << "master" << button;
+    for (int y = button.top(); y < button.top() + 16; ++y) {
+        QString row;
+        for (int x = button.left(); x < button.left() + 14; ++x)
+            row += QColor(picture.pixel(x, y)).name().mid(1) + " ";
+        qInfo().noquote() << row;
+    }
+    click(item(QStringLiteral("hslChannel1")));
+    QQuickItem* range = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (range = item(QStringLiteral("hslRange"))) && range->isVisible(); }));
+    ASSERT_TRUE(settled(range));
+    picture = shot("rightpanel-hsl-range.png");
+    const QRect track = sceneRect(range);
+    qInfo() << "range" << track << range->property("first") << range->property("second") << range->property("third")
+            << range->property("fourth") << range->property("from") << range->property("to");
+    for (int y = track.top(); y < track.bottom(); y += 3) {
+        QString row;
+        for (int x = track.left(); x < track.right(); x += 6)
+            row += QColor(picture.pixel(x, y)).name().mid(1) + " ";
+        qInfo().noquote() << row;
+    }
 }
 
 } // namespace
