@@ -202,9 +202,6 @@ private:
     QPointer<QAbstractListModel> activeModel;
     std::unique_ptr<ui::history::DynamicFilterParameterCommand> pendingCommand;
     ui::history::OwedStores owedStores;
-
-    // Pushes the edit's command, marked as in effect when its state is the current one.
-    void pushInEffect(std::unique_ptr<ui::history::DynamicFilterParameterCommand> command);
 };
 
 } // namespace ui::filter

@@ -80,7 +80,7 @@ void DynamicFilterListController::storeHistoryCommand(bool forceStore)
     }
     auto command = std::move(pendingCommand);
     if (forceStore || command->changesState())
-        pushInEffect(std::move(command));
+        history->pushCommand(command.release());
 }
 
 void DynamicFilterListController::dropHistoryCommand()
@@ -97,17 +97,7 @@ void DynamicFilterListController::flushHistoryCommand()
     const auto* current =
         dynamic_cast<const ui::history::HistoryCommandBase*>(history ? history->getCurrentCommand() : nullptr);
     if (current && current->differsFrom(*command) && command->changesState())
-        pushInEffect(std::move(command));
-}
-
-void DynamicFilterListController::pushInEffect(std::unique_ptr<ui::history::DynamicFilterParameterCommand> command)
-{
-    // Applied again, the state would rebuild the editors' models, whose
-    // signals render it once more, coarse previews first, over the settled
-    // photograph.
-    if (command->getAfterState() == getCurrentCorrections())
-        command->markInEffect();
-    history->pushCommand(command.release());
+        history->pushCommand(command.release());
 }
 
 double DynamicFilterListController::getFilterOpacity(int row) const

@@ -17,8 +17,6 @@ public:
 
     void setValue(const QVariant& value) override;
     QVariant value() const override;
-    // The edit's state is the one in force: the push applies nothing again.
-    void markInEffect() { skipFirstRedo = true; }
 
     // A text with its first bracketed part translated in place (a blank
     // after the bracket when more follows), or translated whole; a
