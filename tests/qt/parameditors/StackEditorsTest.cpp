@@ -57,42 +57,6 @@ TEST_F(StackEditorsTest, ADynamicSliderDragIsOneStepThatUndoAndRedoFollow)
     EXPECT_EQ(historySteps(*history).size(), steps);
 }
 
-// On a photograph large enough for coarse previews: once the picture of a
-// drag has settled, neither the release nor the step it records brings a
-// coarser picture of the same state over it.
-TEST_F(StackEditorsTest, ASettledPictureStaysFinalThroughTheReleaseAndItsStep)
-{
-    ASSERT_NO_FATAL_FAILURE(open(photo("6000x4000")));
-    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BleachBypass")));
-    const auto watch = watchFrames();
-    ASSERT_TRUE(rendersDone(*watch));
-    const int steps = historySteps(*history).size();
-    QQuickItem* slider = waitForEditorItem([](QQuickItem* c) { return c->objectName().endsWith("_Slider"); });
-    ASSERT_NE(slider, nullptr);
-    QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
-    const QPointF from = centreOf(handle);
-    const QPointF to = from + QPointF(35, 0);
-
-    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
-    for (int move = 1; move <= 6; ++move) {
-        const QPointF at = from + (to - from) * move / 6;
-        QMouseEvent event(QEvent::MouseMove, at, window()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(window(), &event);
-        QCoreApplication::processEvents();
-    }
-    // Held still until the photograph shows the dragged value in full.
-    ASSERT_TRUE(rendersDone(*watch));
-    ASSERT_GT(watch->publishedLevels().size(), 1u) << "no coarse previews on the way";
-    watch->holdStill();
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, to.toPoint());
-    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
-    ASSERT_TRUE(rendersDone(*watch));
-    EXPECT_EQ(watch->coarserFrames, 0);
-    EXPECT_EQ(watch->emptyFrames, 0);
-    EXPECT_EQ(watch->olderFrames, 0);
-}
-
 TEST_F(StackEditorsTest, EachNumberTypedAndEnteredIsOneStepOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BleachBypass")));

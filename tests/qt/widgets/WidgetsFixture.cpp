@@ -208,14 +208,9 @@ struct EngineAccess : ui::UiController {
 
 } // namespace
 
-std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> WidgetsFixture::logicEngine() const
-{
-    return (controller.get()->*&EngineAccess::generalEngine)();
-}
-
 bool WidgetsFixture::waitForFinalPicture(const std::function<void()>& start, int timeoutMs)
 {
-    const auto logicEngine = this->logicEngine();
+    const auto logicEngine = (controller.get()->*&EngineAccess::generalEngine)();
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     if (!logicEngine || !provider)
         return false;

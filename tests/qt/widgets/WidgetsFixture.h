@@ -74,8 +74,6 @@ protected:
     // coarse previews before it cannot pass for it. The ceiling is generous:
     // a sanitized build on a loaded machine renders a photograph slowly.
     bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = 120000);
-    // The engine of the open document, which the application controller keeps to itself.
-    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> logicEngine() const;
 
     std::filesystem::path folder;
     std::unique_ptr<QSettings> store;

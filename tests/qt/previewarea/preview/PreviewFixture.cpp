@@ -1,13 +1,8 @@
 #include "PreviewFixture.h"
 
-#include "filter/CorrectionController.h"
-
-#include "IGeneralProcessingEngine.h"
-
 #include <testsupport/Popups.h>
 
 #include <algorithm>
-#include <set>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -194,75 +189,6 @@ void PreviewFixture::drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifi
         QCoreApplication::processEvents();
     }
     QTest::mouseRelease(shown, Qt::LeftButton, modifiers, to.toPoint());
-}
-
-std::vector<int> PreviewFixture::FrameWatch::publishedLevels() const
-{
-    const std::set<int> distinct(levels.begin(), levels.end());
-    return {distinct.begin(), distinct.end()};
-}
-
-void PreviewFixture::FrameWatch::holdStill()
-{
-    still = lastShown < levels.size() ? levels[lastShown] : 0;
-}
-
-std::unique_ptr<PreviewFixture::FrameWatch> PreviewFixture::watchFrames()
-{
-    auto watch = std::make_unique<FrameWatch>();
-    FrameWatch* w = watch.get();
-    const auto publish = [this, w] {
-        // As URLs: the item's source spells the provider's name in lower case.
-        w->published.emplace_back(provider->output());
-        w->levels.push_back(w->announcedLevel);
-    };
-    publish();
-    // Noted first, before the provider takes the render to compose its picture.
-    w->renders = logicEngine()->resultReady.connect(
-        [w](const vel::plugin::logic::ProcessingResults& results) {
-            if (results.type == vel::plugin::logic::ImageType::Output && results.pixelData) {
-                w->announcedLevel = results.lowScaleAddition;
-                w->unpublished = true;
-            }
-        },
-        boost::signals2::at_front);
-    QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, &w->scope, [w, publish] {
-        w->unpublished = false;
-        publish();
-    });
-    QObject::connect(window(), &QQuickWindow::afterRendering, &w->scope, [this, w] {
-        ++w->frames;
-        QQuickItem* image = outputImage();
-        if (!image || image->property("status").toInt() != 1 || image->width() <= 0) {
-            ++w->emptyFrames;
-            return;
-        }
-        const QUrl source = image->property("source").toUrl();
-        const auto found = std::find(w->published.begin(), w->published.end(), source);
-        const auto index = static_cast<std::size_t>(found - w->published.begin());
-        if (found == w->published.end() || index < w->lastShown) {
-            ++w->olderFrames;
-            return;
-        }
-        w->lastShown = index;
-        if (w->still && w->levels[index] > *w->still)
-            ++w->coarserFrames;
-    });
-    return watch;
-}
-
-bool PreviewFixture::rendersDone(const FrameWatch& watch)
-{
-    auto* corrections = dynamic_cast<CorrectionController*>(contextObject("FilterParametersControl"));
-    if (!corrections || !QTest::qWaitFor([&] { return !corrections->engineUpdatePending(); }, 30000))
-        return false;
-    // The engine's queue runs a colour reading after every render asked for
-    // before it, and answers after their pictures have been announced.
-    const auto answered = std::make_shared<bool>(false);
-    logicEngine()->requestColorAtPoint({0, 0}, 0, vel::plugin::logic::ProcessingTarget::Input,
-                                       [answered](Orv::Color) { *answered = true; });
-    return QTest::qWaitFor([&] { return *answered && !watch.unpublished && watch.showsTheNewest(); }, 60000) &&
-           nextFrame();
 }
 
 } // namespace previewarea_test

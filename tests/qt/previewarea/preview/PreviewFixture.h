@@ -13,21 +13,15 @@
 #include "image/PixmapImageProvider.h"
 #include "image/ZoomUIController.h"
 
-#include <boost/signals2/connection.hpp>
-
 #include <QImage>
 #include <QInputDevice>
-#include <QObject>
 #include <QPointF>
 #include <QPointingDevice>
 #include <QUrl>
 #include <filesystem>
-#include <atomic>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace previewarea_test {
 
@@ -68,44 +62,6 @@ protected:
     void wheel(QPointF scene, QInputDevice::DeviceType device, QPoint angleDelta);
     // A left-button drag through the scene points, in steps.
     void drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 8);
-
-    // The pictures the preview shows, judged frame by frame from its making
-    // on: a frame without a shown picture, one that shows a picture older
-    // than one shown before, and, while the test holds the state still, one
-    // that shows a picture of a coarser render than the one shown then.
-    class FrameWatch {
-    public:
-        int frames = 0;
-        int emptyFrames = 0;
-        int olderFrames = 0;
-        int coarserFrames = 0;
-        // How many levels coarser than the final render each distinct
-        // picture published was, finest first.
-        std::vector<int> publishedLevels() const;
-        // From now until changing(), the picture shown now is the final one.
-        void holdStill();
-        void changing() { still.reset(); }
-        // Whether the newest picture published is the one shown.
-        bool showsTheNewest() const { return lastShown + 1 == published.size(); }
-
-    private:
-        friend class PreviewFixture;
-        // The connections end with the watch.
-        QObject scope;
-        boost::signals2::scoped_connection renders;
-        std::vector<QUrl> published;
-        std::vector<int> levels;
-        std::size_t lastShown = 0;
-        std::optional<int> still;
-        // A render announced whose picture the provider has not published
-        // yet, and its level.
-        std::atomic<bool> unpublished = false;
-        std::atomic<int> announcedLevel = 0;
-    };
-    std::unique_ptr<FrameWatch> watchFrames();
-    // Waits until the engine has done every render asked for so far and the
-    // newest picture the watch saw published is on screen.
-    bool rendersDone(const FrameWatch& watch);
 
     QQuickWindow* window() const { return mainWindow; }
     // The next run of the application; preview() shows its main window.

@@ -52,17 +52,41 @@ TEST_F(PreviewSectionTest, EachRenderReplacesThePictureInOneFrameAndNeverByAnOld
 {
     preview();
     open(photo("1200x800"));
-    const auto watch = watchFrames();
+    // As URLs: the item's source spells the provider's name in lower case.
+    std::vector<QUrl> published{QUrl(provider->output())};
+    // The connections end with the test's own state.
+    QObject scope;
+    QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, &scope,
+                     [&] { published.push_back(QUrl(provider->output())); });
+    int frames = 0;
+    int emptyFrames = 0;
+    int olderFrames = 0;
+    std::size_t lastShown = 0;
+    QObject::connect(window(), &QQuickWindow::afterRendering, &scope, [&] {
+        ++frames;
+        QQuickItem* image = outputImage();
+        if (!image || image->property("status").toInt() != 1 || image->width() <= 0) {
+            ++emptyFrames;
+            return;
+        }
+        const QUrl source = image->property("source").toUrl();
+        const auto found = std::find(published.begin(), published.end(), source);
+        const auto index = static_cast<std::size_t>(found - published.begin());
+        if (found == published.end() || index < lastShown)
+            ++olderFrames;
+        else
+            lastShown = index;
+    });
     // Twenty renders: zoom steps back and forth.
     for (int render = 0; render < 20; ++render) {
         const QString before = provider->output();
         zoom->zoomUI(render % 2 ? Level::RATIO_50 : Level::RATIO_75);
         ASSERT_TRUE(waitForOutputAfter(before)) << "render " << render << " at level " << int(zoom->zoomLevel());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return watch->showsTheNewest(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outputImage()->property("source").toUrl() == published.back(); }));
     }
-    EXPECT_GT(watch->frames, 20);
-    EXPECT_EQ(watch->emptyFrames, 0);
-    EXPECT_EQ(watch->olderFrames, 0);
+    EXPECT_GT(frames, 20);
+    EXPECT_EQ(emptyFrames, 0);
+    EXPECT_EQ(olderFrames, 0);
 }
 
 // Run with QT_SCALE_FACTOR=2 by a test entry of its own.

@@ -59,8 +59,6 @@ public:
     // A render within the interval; lowScaleOnly 1 asks for the quick low
     // scales only. Any thread.
     void updateEngineParametersWithInterval(int intervalMs, std::int32_t lowScaleOnly);
-    // Whether a render waits for its interval; on the timer's thread.
-    bool engineUpdatePending() const { return engineUpdate.pending(); }
     // The render itself: the preview with the result corrections as its
     // geometry, then the full-scale output.
     void sendParametersToEngine(std::shared_ptr<Orv::Progress> progress, std::int32_t lowScaleOnly);

@@ -55,8 +55,6 @@ public:
     // comes sooner stays, a later one is pulled forward.
     void scheduleWithin(int intervalMs, std::int32_t argument);
     void cancel();
-    // Whether a run waits for its time; on the timer's thread.
-    bool pending() const { return m_timer->isActive(); }
 
     DelayTimer& timer() { return *m_timer; }
 

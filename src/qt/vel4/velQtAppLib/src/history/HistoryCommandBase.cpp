@@ -16,14 +16,6 @@ bool hadTarget(const std::weak_ptr<VelCorrectionController>& reference)
     return reference.owner_before(none) || none.owner_before(reference);
 }
 
-// Whether the controller's corrections are that state already, in either of
-// the two forms the commands keep.
-bool inForce(VelCorrectionController& provider, const Orv::Dictionary& state)
-{
-    CorrectionsRequest display = CorrectionsRequest::display();
-    return state == provider.getCorrections(display, QString(), false) || state == provider.getCurrentCorrections();
-}
-
 } // namespace
 
 HistoryCommandBase::HistoryCommandBase(CommandID id, HistoryCommandController* controller,
@@ -95,12 +87,7 @@ QString HistoryCommandBase::lookedUpText() const
 void HistoryCommandBase::applyState(const Orv::Dictionary& state)
 {
     if (const auto provider = correctionController.lock()) {
-        // A state already in force, as at the push of the edit that made it,
-        // is not read again: reading it rebuilds the editors' models, whose
-        // signals would render it once more, coarse previews first, over the
-        // settled picture.
-        if (!inForce(*provider, state))
-            provider->applyCorrections(state, nullptr, true);
+        provider->applyCorrections(state, nullptr, true);
         return;
     }
     // Commands built without a correction controller change nothing on purpose.
