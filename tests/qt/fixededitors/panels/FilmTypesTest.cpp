@@ -19,8 +19,7 @@ protected:
     }
 };
 
-// Set aside: on a loaded machine the picture after leaving the list often stays unlike the first one; to be traced.
-TEST_F(FilmTypesTest, DISABLED_HoveredPresetsPreviewLeavingGivesThePixelsBackAndAClickIsOneStep)
+TEST_F(FilmTypesTest, HoveredPresetsPreviewLeavingGivesThePixelsBackAndAClickIsOneStep)
 {
     const QImage original = frame;
     const int before = steps().size();

@@ -77,8 +77,7 @@ TEST_F(FinishingTest, TheBorderTypeDecidesWhichBorderControlsAreUsable)
         << "undo gives Type 12 back";
 }
 
-// Set aside: on a loaded machine the picture after leaving the list often stays unlike the first one; to be traced.
-TEST_F(FinishingTest, DISABLED_HoveredBorderTypesPreviewAndLeavingTheListGivesThePixelsBack)
+TEST_F(FinishingTest, HoveredBorderTypesPreviewAndLeavingTheListGivesThePixelsBack)
 {
     ASSERT_NO_FATAL_FAILURE(showBorders());
     const QImage original = frame;

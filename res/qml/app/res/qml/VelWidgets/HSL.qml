@@ -62,7 +62,10 @@ ColumnLayout {
                     active: channelButton.index === 0
                     sourceComponent: SvgImage {
                         source: "qrc:/app/res/images/hsl-main-channel-background.svg"
-                        layer.enabled: true
+                        // The software renderer draws no shader effect: a masked
+                        // layer would stay empty there. The artwork's own rounded
+                        // corners keep it within the square's frame.
+                        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                         layer.effect: OpacityMask {
                             maskSource: Rectangle {
                                 width: square.width
