@@ -318,6 +318,9 @@ public:
         const render::SourceImage& merged = mergedImage();
         TargetSettings settings = engine::readSettings(m_parameters, merged, !result);
         if (result) {
+            // The result leaves for tone mapping, which has pyramids of its
+            // own: the previews' ones go until a preview needs them again.
+            releasePreviewData();
             // The merge itself: linear, unclipped, nothing applied.
             settings = TargetSettings{};
             settings.outputProfile = settings.encodeProfile = render::Profile::linearProPhoto();
@@ -478,6 +481,20 @@ private:
             in.aligned = std::make_unique<render::SourceImage>(pixels, in.source->profile());
         }
         return *in.aligned;
+    }
+
+    // What only the previews read and a render makes again alike: the
+    // pyramids of the inputs and the merge, and the inputs laid onto the
+    // reference.
+    void releasePreviewData()
+    {
+        for (Input& in : m_inputs) {
+            in.source->releaseLevels();
+            in.aligned.reset();
+            in.alignedPixels = {};
+        }
+        if (m_merged)
+            m_merged->releaseLevels();
     }
 
     bool renderInput(PixelData& pixels, unsigned level, int index, const Rect& area, Progress* progress, bool preProcessed)

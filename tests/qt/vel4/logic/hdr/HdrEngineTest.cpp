@@ -206,6 +206,17 @@ Orv::PixelData toPixels(const samplegen::RgbImage& rgb)
     return pixels;
 }
 
+bool samePixels(const Orv::PixelData& a, const Orv::PixelData& b)
+{
+    if (a.Size() != b.Size() || a.GetSampleType() != b.GetSampleType() || a.GetSampleLayout() != b.GetSampleLayout())
+        return false;
+    const auto rowBytes = static_cast<std::size_t>(a.Width() * a.BytesPerPixel());
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.Row<std::uint8_t>(y), b.Row<std::uint8_t>(y), rowBytes) != 0)
+            return false;
+    return true;
+}
+
 class HdrEngineTest : public ::testing::Test, protected enginetest::ReceivedResults {
 protected:
     void SetUp() override
@@ -630,4 +641,39 @@ TEST_F(HdrEngineTest, ToningLoupeCropsShowThePhotographWithAndWithoutTheMergedIn
         }
     }
     toning.reset();
+}
+
+// A single photograph's result comes with the source image that a
+// non-destructive save stores: the input as the agent renders it. Where that
+// rendering gives the loaded pixels back, the loaded image itself serves and
+// no second copy of the photograph is kept.
+TEST_F(HdrEngineTest, ASinglePhotographsSourceImageIsTheLoadedImageWhereItsRenderingKeepsItsPixels)
+{
+    const Orv::PixelData eightBit = toPixels(series().frames[1].image);
+    Orv::PixelData sixteenBit(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, kWidth, kHeight, "");
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth * 3; ++x)
+            sixteenBit.Row<std::uint16_t>(y)[x] = std::uint16_t(eightBit.Row<std::uint8_t>(y)[x] * 257 + (x + y) % 199);
+    const struct {
+        const char* name;
+        const Orv::PixelData& pixels;
+    } cases[] = {{"8-bit sRGB", eightBit}, {"16-bit sRGB", sixteenBit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orv::Image* image = Orv::CreateImageFromPixelData(c.pixels, Orv::Exif(), Orv::ColorSpace::sRGBColorSpace());
+        ASSERT_TRUE(engine->setSingleImage(*image));
+        Orv::IMergeAgent* agent = engine->getMergeAgent();
+        Orv::PixelData rendered(c.pixels.GetSampleType(), Orv::kSampleLayoutRGB, kWidth, kHeight, "");
+        ASSERT_TRUE(agent->ComputeScaledInputSubImage(rendered, 0, 0, Orv::Rect(0, 0, kWidth, kHeight), true, nullptr));
+        const bool keepsPixels = samePixels(rendered, c.pixels);
+
+        const std::size_t before = countOf(ImageType::Result);
+        engine->prepareResultImage(std::make_shared<Orv::Progress>(), Orv::Dictionary(), 0);
+        runUntil([&] { return countOf(ImageType::Result) == before + 1; });
+        Orv::Image* source = container->sourceImage();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source == image, keepsPixels);
+        EXPECT_TRUE(samePixels(source->GetPixelData(), rendered));
+        image->Release();
+    }
 }
