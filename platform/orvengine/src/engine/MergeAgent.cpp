@@ -327,7 +327,17 @@ public:
         } else if (!settings.render.toneMap.active) {
             settings.render.toneMap.active = true; // a display rendering of the merge
         }
-        return renderArea(merged, settings, level, fullResolution, pixels, rest ? &*rest : progress, "MergedImage");
+        if (!renderArea(merged, settings, level, fullResolution, pixels, rest ? &*rest : progress, "MergedImage"))
+            return false;
+        const Rect whole(0, 0, width(), height());
+        if (result && !m_singleShot && level == 0 && Rect(fullResolution).Intersect(whole) == whole) {
+            // The whole result holds the merge from here on; a preview after
+            // it merges again, to the same pixels.
+            m_merged.reset();
+            m_mergedPixels.reset();
+            m_mergeStale = true;
+        }
+        return true;
     }
 
     std::shared_ptr<const Exif> GetOutputExif(bool result, unsigned, Progress*) const override
