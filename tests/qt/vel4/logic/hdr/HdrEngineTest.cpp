@@ -2,6 +2,7 @@
 // series: merge data, previews, thumbnails, the merged result, the
 // off-GUI-thread agent installation and merge plus tone mapping end to end.
 
+#include "SamePixels.h"
 #include "engine/EngineFixture.h"
 
 #include "HdrProcessingEngine.h"
@@ -206,16 +207,7 @@ Orv::PixelData toPixels(const samplegen::RgbImage& rgb)
     return pixels;
 }
 
-bool samePixels(const Orv::PixelData& a, const Orv::PixelData& b)
-{
-    if (a.Size() != b.Size() || a.GetSampleType() != b.GetSampleType() || a.GetSampleLayout() != b.GetSampleLayout())
-        return false;
-    const auto rowBytes = static_cast<std::size_t>(a.Width() * a.BytesPerPixel());
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.Row<std::uint8_t>(y), b.Row<std::uint8_t>(y), rowBytes) != 0)
-            return false;
-    return true;
-}
+using logictest::samePixels;
 
 class HdrEngineTest : public ::testing::Test, protected enginetest::ReceivedResults {
 protected:
