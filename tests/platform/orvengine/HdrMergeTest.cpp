@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace orvtest;
@@ -335,6 +336,58 @@ TEST_F(HdrMergeTest, AnalysisRunsOnceInPhasesAndOnlyTheMergeRunsAgain)
         EXPECT_EQ(merges, step.merges);
         EXPECT_EQ(analyses, 0);
     }
+}
+
+// The whole result leaves for tone mapping with the merge in it: the agent
+// keeps no merge of its own, and the previews after it, which merge again,
+// show the very pixels they showed before - the merged image, an input and a
+// pre-processed input alike. A part of the result keeps the merge.
+TEST_F(HdrMergeTest, TheWholeResultTakesTheMergeAlongAndLaterPreviewsComeBackAlike)
+{
+    constexpr int kW = 320, kH = 240;
+    const double evs[] = {-2.0, 0.0, 2.0};
+    samplegen::BracketMotion handHeld;
+    handHeld.maxShift = 4;
+    AgentPtr agent = merge(samplegen::renderBracket(camera(kW, kH, true), evs, handHeld), "result");
+    ASSERT_TRUE(agent);
+    const Orv::Rect all(0, 0, kW, kH);
+    auto previews = [&] {
+        std::vector<Orv::PixelData> shown;
+        for (unsigned level : {0u, 2u}) {
+            const Orv::Size size = agent->ComputeScaledOutputSize(false, level, nullptr);
+            shown.emplace_back(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+            EXPECT_TRUE(agent->ComputeScaledOutputSubImage(shown.back(), level, all, false, nullptr));
+            shown.emplace_back(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+            EXPECT_TRUE(agent->ComputeScaledInputSubImage(shown.back(), level, 0, all, false, nullptr));
+            shown.emplace_back(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, size, "");
+            EXPECT_TRUE(agent->ComputeScaledPreProcessedSubImage(shown.back(), level, 2, all, false, nullptr));
+        }
+        return shown;
+    };
+    auto resultOver = [&](const Orv::Rect& area) {
+        Orv::PixelData pixels(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, kW, kH, "");
+        EXPECT_TRUE(agent->ComputeScaledOutputSubImage(pixels, 0, area, true, nullptr));
+        return pixels;
+    };
+    auto merges = [] {
+        const std::vector<std::string> calls = Orv::testing::engine::TakeRecordedCalls();
+        return std::count(calls.begin(), calls.end(), "Merge 3 inputs");
+    };
+    const std::vector<Orv::PixelData> before = previews();
+    const Orv::PixelData firstResult = resultOver(all);
+    Orv::testing::engine::SetCallRecording(true);
+    const std::vector<Orv::PixelData> after = previews();
+    EXPECT_EQ(merges(), 1);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::memcmp(after[i].Buffer(), before[i].Buffer(), std::size_t(before[i].RowBytes()) * before[i].Height()), 0);
+    }
+    resultOver(Orv::Rect(0, 0, kW / 2, kH));
+    previews();
+    EXPECT_EQ(merges(), 0);
+    const Orv::PixelData secondResult = resultOver(all);
+    EXPECT_EQ(std::memcmp(secondResult.Buffer(), firstResult.Buffer(), std::size_t(firstResult.RowBytes()) * kH), 0);
 }
 
 // Each pre-processed input is the input laid onto the reference: equal

@@ -247,6 +247,24 @@ TEST(PyramidTest, OnlyCoarserRendersBuildLevels)
     EXPECT_EQ(source.builtLevels(), 2);
 }
 
+// A pyramid let go of comes back alike: the renders that build it again
+// match the earlier ones to the bit.
+TEST(PyramidTest, ReleasedLevelsAreBuiltAgainAlike)
+{
+    const Rgb8 img = testScene();
+    const SourceImage source = img.source();
+    RenderSettings s;
+    s.structure.amount = 0.4f;
+    const Planes before = render(source, s, 2);
+    source.releaseLevels();
+    EXPECT_EQ(source.builtLevels(), 0);
+    const Planes after = render(source, s, 2);
+    EXPECT_EQ(source.builtLevels(), 2);
+    EXPECT_EQ(after.r, before.r);
+    EXPECT_EQ(after.g, before.g);
+    EXPECT_EQ(after.b, before.b);
+}
+
 TEST(FilterTest, GaussianBlurReachesThreeSigma)
 {
     for (float sigma : {2.0f, 12.0f, 20.0f}) {

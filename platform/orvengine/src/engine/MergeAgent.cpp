@@ -318,13 +318,26 @@ public:
         const render::SourceImage& merged = mergedImage();
         TargetSettings settings = engine::readSettings(m_parameters, merged, !result);
         if (result) {
+            // The result leaves for tone mapping, which has pyramids of its
+            // own: the previews' ones go until a preview needs them again.
+            releasePreviewData();
             // The merge itself: linear, unclipped, nothing applied.
             settings = TargetSettings{};
             settings.outputProfile = settings.encodeProfile = render::Profile::linearProPhoto();
         } else if (!settings.render.toneMap.active) {
             settings.render.toneMap.active = true; // a display rendering of the merge
         }
-        return renderArea(merged, settings, level, fullResolution, pixels, rest ? &*rest : progress, "MergedImage");
+        if (!renderArea(merged, settings, level, fullResolution, pixels, rest ? &*rest : progress, "MergedImage"))
+            return false;
+        const Rect whole(0, 0, width(), height());
+        if (result && !m_singleShot && level == 0 && Rect(fullResolution).Intersect(whole) == whole) {
+            // The whole result holds the merge from here on; a preview after
+            // it merges again, to the same pixels.
+            m_merged.reset();
+            m_mergedPixels.reset();
+            m_mergeStale = true;
+        }
+        return true;
     }
 
     std::shared_ptr<const Exif> GetOutputExif(bool result, unsigned, Progress*) const override
@@ -478,6 +491,20 @@ private:
             in.aligned = std::make_unique<render::SourceImage>(pixels, in.source->profile());
         }
         return *in.aligned;
+    }
+
+    // What only the previews read and a render makes again alike: the
+    // pyramids of the inputs and the merge, and the inputs laid onto the
+    // reference.
+    void releasePreviewData()
+    {
+        for (Input& in : m_inputs) {
+            in.source->releaseLevels();
+            in.aligned.reset();
+            in.alignedPixels = {};
+        }
+        if (m_merged)
+            m_merged->releaseLevels();
     }
 
     bool renderInput(PixelData& pixels, unsigned level, int index, const Rect& area, Progress* progress, bool preProcessed)

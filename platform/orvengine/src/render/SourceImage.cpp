@@ -83,6 +83,12 @@ int SourceImage::builtLevels() const
     return int(m_levels.size()) - 1;
 }
 
+void SourceImage::releaseLevels() const
+{
+    std::lock_guard lock(m_mutex);
+    m_levels.resize(1);
+}
+
 const FloatImage& SourceImage::level(int n) const
 {
     ensureLevel(n);

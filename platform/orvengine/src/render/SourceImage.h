@@ -51,6 +51,9 @@ public:
     void ensureLevel(int level) const;
     // The coarsest level built so far; 0 while there is no pyramid.
     int builtLevels() const;
+    // Lets go of the pyramid, which the next render that needs it builds
+    // again alike; the statistics stay. No level may be in use.
+    void releaseLevels() const;
     // Level n >= 1 of the pyramid, built when missing; it lives as long as
     // the source.
     const FloatImage& level(int n) const;

@@ -2,6 +2,7 @@
 // series: merge data, previews, thumbnails, the merged result, the
 // off-GUI-thread agent installation and merge plus tone mapping end to end.
 
+#include "SamePixels.h"
 #include "engine/EngineFixture.h"
 
 #include "HdrProcessingEngine.h"
@@ -205,6 +206,8 @@ Orv::PixelData toPixels(const samplegen::RgbImage& rgb)
         std::memcpy(pixels.Row<std::uint8_t>(y), rgb.row<std::uint8_t>(y), std::size_t(rgb.width()) * 3);
     return pixels;
 }
+
+using logictest::samePixels;
 
 class HdrEngineTest : public ::testing::Test, protected enginetest::ReceivedResults {
 protected:
@@ -630,4 +633,51 @@ TEST_F(HdrEngineTest, ToningLoupeCropsShowThePhotographWithAndWithoutTheMergedIn
         }
     }
     toning.reset();
+}
+
+// A single photograph's result comes with the source image that a
+// non-destructive save stores: the input as the agent renders it. Where that
+// rendering gives the loaded pixels back, the loaded image itself serves and
+// no second copy of the photograph is kept.
+TEST_F(HdrEngineTest, ASinglePhotographsSourceImageIsTheLoadedImageWhereItsRenderingKeepsItsPixels)
+{
+    const Orv::PixelData eightBit = toPixels(series().frames[1].image);
+    Orv::PixelData sixteenBit(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, kWidth, kHeight, "");
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth * 3; ++x)
+            sixteenBit.Row<std::uint16_t>(y)[x] = std::uint16_t(eightBit.Row<std::uint8_t>(y)[x] * 257 + (x + y) % 199);
+    // The rendering is sRGB: a photograph in the merged result's own linear
+    // profile comes out other than it was loaded.
+    Orv::ColorSpace* linear = nullptr;
+    const struct {
+        const char* name;
+        const Orv::PixelData& pixels;
+        bool linearProfile;
+        bool keepsPixels; // whether its rendering gives the loaded pixels back
+    } cases[] = {{"8-bit sRGB", eightBit, false, true},
+                 {"16-bit sRGB", sixteenBit, false, true},
+                 {"8-bit linear", eightBit, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orv::Image* image = Orv::CreateImageFromPixelData(c.pixels, Orv::Exif(),
+                                                          c.linearProfile ? linear : Orv::ColorSpace::sRGBColorSpace());
+        ASSERT_TRUE(engine->setSingleImage(*image));
+        Orv::IMergeAgent* agent = engine->getMergeAgent();
+        Orv::PixelData rendered(c.pixels.GetSampleType(), Orv::kSampleLayoutRGB, kWidth, kHeight, "");
+        ASSERT_TRUE(agent->ComputeScaledInputSubImage(rendered, 0, 0, Orv::Rect(0, 0, kWidth, kHeight), true, nullptr));
+        ASSERT_EQ(samePixels(rendered, c.pixels), c.keepsPixels);
+
+        const std::size_t before = countOf(ImageType::Result);
+        engine->prepareResultImage(std::make_shared<Orv::Progress>(), Orv::Dictionary(), 0);
+        runUntil([&] { return countOf(ImageType::Result) == before + 1; });
+        Orv::Image* source = container->sourceImage();
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source == image, c.keepsPixels);
+        EXPECT_TRUE(samePixels(source->GetPixelData(), rendered));
+        image->Release();
+        if (!linear)
+            linear = container->outputData().exif->GetICCProfileCopy();
+        ASSERT_NE(linear, nullptr);
+    }
+    linear->Release();
 }

@@ -5,6 +5,7 @@
 
 #include "LogicFakes.h"
 #include "PluginCoreFixtures.h"
+#include "SamePixels.h"
 
 #include "ImageContainer.h"
 #include "SmartCopyPasteDataHandler.h"
@@ -33,16 +34,7 @@ using Json = nlohmann::json;
 // The product these tests play: its current name is "tamberapp".
 inline constexpr const char* kProduct = "Tamber 3";
 
-inline bool samePixels(const Orv::PixelData& a, const Orv::PixelData& b)
-{
-    if (a.Size() != b.Size() || a.GetSampleType() != b.GetSampleType() || a.GetSampleLayout() != b.GetSampleLayout())
-        return false;
-    const auto rowBytes = static_cast<std::size_t>(a.Width() * a.BytesPerPixel());
-    for (int y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.Row<std::uint8_t>(y), b.Row<std::uint8_t>(y), rowBytes) != 0)
-            return false;
-    return true;
-}
+using logictest::samePixels;
 
 // A one-entry-per-product block whose last entry is the last name given.
 inline Json blockOf(const std::vector<std::pair<std::string, Json>>& entries)

@@ -6,9 +6,28 @@
 
 #include "vuz/Log.h"
 
+#include <cstring>
 #include <ostream>
 
 namespace vel::plugin::logic {
+
+namespace {
+
+// Whether two buffers hold the same samples in the same layout.
+bool samePixels(const Orv::PixelData& a, const Orv::PixelData& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.GetSampleType() != b.GetSampleType() ||
+        a.GetSampleLayout() != b.GetSampleLayout() || !a.Buffer() || !b.Buffer())
+        return false;
+    const std::size_t row = std::size_t(a.Width()) * std::size_t(a.BytesPerPixel());
+    for (std::int32_t y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.Buffer() + std::size_t(y) * std::size_t(a.RowBytes()),
+                        b.Buffer() + std::size_t(y) * std::size_t(b.RowBytes()), row) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
 
 ResultMergeImgTask::ResultMergeImgTask(const Params& params, Orv::Dictionary taskCorrections,
                                        const std::shared_ptr<Orv::Progress>& callerProgress,
@@ -91,8 +110,15 @@ void ResultMergeImgTask::run()
             sendEmptyResult(engine);
             return;
         }
-        // The image keeps the rendered pixels themselves; nothing writes them again.
-        sourceImage = Orv::CreateImageSharingPixelData(std::move(original), *input->GetExif(), input->GetColorSpace());
+        if (samePixels(*original, input->GetPixelData())) {
+            // The rendering gave the loaded pixels back: the loaded image
+            // serves, and its copy goes before tone mapping needs the room.
+            input->Retain();
+            sourceImage = const_cast<Orv::Image*>(input);
+        } else {
+            // The image keeps the rendered pixels themselves; nothing writes them again.
+            sourceImage = Orv::CreateImageSharingPixelData(std::move(original), *input->GetExif(), input->GetColorSpace());
+        }
     }
 
     ProcessingResults results;
