@@ -395,10 +395,11 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
     // which once passed for half as much noise again. At each node the
     // measurement reports an area of, and that holds a good share of the
     // pixels, the noise profile's sigma is the generated noise's there
-    // within the case's tolerance: white noise within 15 %; a camera's noise,
-    // whose spread differs with the colour (more on the blue sky, less on
-    // the dark grass), within 20 %; and where only texture shows a
-    // brightness within 25 %.
+    // within the case's tolerance: white noise within 10 % where flat areas
+    // show each brightness, 15 % beside texture; a camera's noise, whose
+    // spread differs with the colour (more on the blue sky, less on the dark
+    // grass), within 10 % demosaicked bilinearly and 20 % with the gradient
+    // correction; and where only texture shows a brightness within 20-25 %.
     const int w = 720, h = 540;
     using samplegen::Demosaic;
     using samplegen::SceneKind;
@@ -407,15 +408,15 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
         NoiseCase noise;
         double tolerance;
     } cases[] = {
-        {SceneKind::Landscape, {"landscape, gaussian 8", 8, 0, Demosaic::None}, 0.15},
-        {SceneKind::Landscape, {"landscape, sensor ISO 1600", 0, 1600, Demosaic::None}, 0.15},
+        {SceneKind::Landscape, {"landscape, gaussian 8", 8, 0, Demosaic::None}, 0.1},
+        {SceneKind::Landscape, {"landscape, sensor ISO 1600", 0, 1600, Demosaic::None}, 0.1},
         {SceneKind::Landscape, {"landscape, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.2},
-        {SceneKind::Landscape, {"landscape, camera ISO 1600, bilinear", 0, 1600, Demosaic::Bilinear}, 0.2},
+        {SceneKind::Landscape, {"landscape, camera ISO 1600, bilinear", 0, 1600, Demosaic::Bilinear}, 0.1},
         {SceneKind::Landscape, {"landscape, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.2},
         {SceneKind::FineTexture, {"texture, gaussian 8", 8, 0, Demosaic::None}, 0.15},
         {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.25},
-        {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.25},
-        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.25},
+        {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.2},
+        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.2},
     };
     const char* channels[] = {"Y", "U", "V"};
     for (const auto& c : cases) {

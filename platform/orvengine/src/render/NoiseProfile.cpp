@@ -282,8 +282,12 @@ constexpr std::size_t kFlatTiles = 3;
 constexpr float kFlatRatioWidth = 1.3f;
 constexpr float kLeastResidue = 1e-6f;
 constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
-// A brightness takes the tile this far into its tiles by residue (a fifth).
-constexpr std::size_t kQuietShare = 5;
+// A brightness takes the tile this far into its tiles by residue, in
+// percent. Colour sits further in: texture raises its residue less than
+// luminance's, and its noise differs with the colour (the sky's blue is
+// noisier than the grass), so the quietest tiles show less than the
+// brightness holds.
+constexpr std::size_t kQuietLuminance = 20, kQuietColour = 25;
 // The quiet tiles of a brightness: within this factor of its figure's residue.
 constexpr float kQuietWidth = 1.05f;
 // A quiet tile counts as flat for the spread when its luminance's deviation
@@ -321,7 +325,8 @@ NoiseProfileEstimator::nodeFigures(int c, float spread) const
         if (tiles.size() < kTilesPerNode)
             continue;
         auto residue = [&](std::size_t i) { return m_tiles[i].channel[std::size_t(c)].residue; };
-        auto q = tiles.begin() + std::ptrdiff_t(tiles.size() / kQuietShare);
+        const std::size_t share = c == 0 ? kQuietLuminance : kQuietColour;
+        auto q = tiles.begin() + std::ptrdiff_t(tiles.size() * share / 100);
         std::nth_element(tiles.begin(), q, tiles.end(), [&](std::size_t a, std::size_t b) { return residue(a) < residue(b); });
         NodeFigure& f = figures[n];
         f = {true, spread * residue(*q), m_tiles[*q].where, {}};
