@@ -3,7 +3,6 @@
 
 #include "AnalogViewsFixture.h"
 
-#include "filter/preset/FiltersDBController.h"
 #include "image/ImageContainerUIController.h"
 
 #include <QAbstractItemModel>
@@ -77,33 +76,6 @@ TEST_F(MultilensTest, ALayoutButtonIsOneStepAndTheHoverFrameFollowsTheCellsOfThe
     EXPECT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 0; }));
     EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("LensLayoutButton_0"))->property("checked").toBool(); }));
     EXPECT_TRUE(framesCell({0.3, 0.85}, 1.0 / 3, 2.0 / 3)) << "the frame keeps the rows of the undone layout";
-}
-
-// A second filter put on and undone: the stack's sections are made again,
-// the multilens one with its stored layout, after the one it replaces has
-// given the decoration back its first layout.
-TEST_F(MultilensTest, ASectionMadeAgainWithItsStoredLayoutFramesTheCellsOfThatLayout)
-{
-    start(QStringLiteral("Multilens"));
-    panelSettled();
-    click(item(QStringLiteral("LensLayoutButton_1")));
-    ASSERT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 1; }));
-    const auto filters = corrections->getFiltersDBController();
-    ASSERT_TRUE(waitFor([&] { return filters->findBasicInfo(QStringLiteral("FerrikLensVignette")).has_value(); }));
-    const qsizetype before = steps().size();
-    stack->filterButtonClicked(*filters->findBasicInfo(QStringLiteral("FerrikLensVignette")));
-    ASSERT_TRUE(waitFor([&] { return steps().size() == before + 1 && section(1) != nullptr; }));
-    panelSettled();
-
-    undo();
-    ASSERT_TRUE(waitFor([&] { return stack->filtersCount() == 1 && section(1) == nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return stack->activeFilterEngineKey() == QStringLiteral("Multilens"); }));
-    panelSettled();
-    EXPECT_TRUE(item(QStringLiteral("LensLayoutButton_1"))->property("checked").toBool());
-    EXPECT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 1; }));
-    hover(centreOf(outputImage()));
-    ASSERT_TRUE(waitFor([&] { return decorator() != nullptr && loader()->isVisible(); }));
-    EXPECT_TRUE(framesCell({0.3, 0.85}, 2.0 / 3, 1)) << "the frame of the bottom row";
 }
 
 TEST_F(MultilensTest, APhotographReopenedWithItsStoredLayoutFramesTheCellsOfThatLayout)

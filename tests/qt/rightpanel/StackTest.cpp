@@ -117,6 +117,9 @@ TEST_F(StackTest, TheMenuFollowsTheLocalAdjustmentSelection)
     ASSERT_NE(adjustments, nullptr);
     // Bi-Color ships with a control-points group.
     const auto withPoints = *corrections->getFiltersDBController()->findBasicInfo(QStringLiteral("BiColor"));
+    // A person adds filters with a press, after which new sections bring
+    // themselves into view; the group's caption takes it harmlessly.
+    clickAt(centreOf(item(QStringLiteral("pinLoupeAndHistogram"))));
     stack->filterButtonClicked(withPoints);
     stack->filterButtonClicked(withPoints);
     ASSERT_TRUE(waitFor([&] { return section(1) != nullptr; }));
