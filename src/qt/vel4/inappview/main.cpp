@@ -16,6 +16,7 @@
 #include <iav/ViewSettings.h>
 #include <logging/LogInitializer.h>
 #include <logging/Logging.h>
+#include <settings/SettingsFiles.h>
 #include <startup/ApplicationFonts.h>
 #include <velControls/PlatformInfo.h>
 #include <vuz/ProgramLocation.h>
@@ -40,7 +41,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sanitizer/lsan_interface.h>
-#include <settings/SettingsFiles.h>
 #endif
 
 namespace {
