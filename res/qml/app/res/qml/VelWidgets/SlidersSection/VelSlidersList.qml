@@ -100,8 +100,7 @@ Item {
                 enabled: visible && (row.model.isEnabled === undefined || !!row.model.isEnabled)
                 opacity: enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
                 Layout.leftMargin: Geometry.slidersSection.leftMargin
-                // Within the list: the margin comes off the row's width.
-                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
+                implicitWidth: listView.width
                 isStepSlider: root.isStepSlider
                 focus: true
                 sliderIndex: row.index
@@ -136,8 +135,7 @@ Item {
                 visible: root.isStepSlider
                 enabled: visible
                 Layout.leftMargin: Geometry.slidersSection.leftMargin
-                // Within the list: the margin comes off the row's width.
-                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
+                implicitWidth: listView.width
                 isStepSlider: root.isStepSlider
                 focus: true
                 sliderIndex: row.index

@@ -74,9 +74,7 @@ Item {
         Loader {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
-            // Laid out by the panel's own width: its strip shows, and a
-            // folded panel gives the preview its room.
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
+            Layout.preferredWidth: Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true

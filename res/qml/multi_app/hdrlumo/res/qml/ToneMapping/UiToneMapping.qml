@@ -44,9 +44,7 @@ Item {
         Loader {
             id: leftPanelLoader
             objectName: "obj-leftPanel-loader"
-            // Laid out by the panel's own width: its strip shows, and a
-            // folded panel gives the preview its room.
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.leftSideBar.width
+            Layout.preferredWidth: Geometry.leftSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
@@ -101,7 +99,7 @@ Item {
         Loader {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
+            Layout.preferredWidth: Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
