@@ -97,7 +97,7 @@ TEST_F(AutomationRun, APythonScriptConfinesAFilterWithAPointAndOpensTheSavedFile
     const unsigned port = awaitServer();
     ASSERT_NE(port, 0u) << log();
     const auto script = drive(port, {"--output", pictures.string()});
-    EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
+    ASSERT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     ASSERT_TRUE(app.waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(app.process().exitCode(), 0) << testsupport::readBytes(root.path() / "colorlumo.err");
@@ -122,7 +122,7 @@ TEST_F(AutomationRun, AHostRunWithTheWindowHandsTheHostTheFilteredImageOnApply)
     const unsigned port = awaitServer();
     ASSERT_NE(port, 0u) << log();
     const auto script = drive(port, {"--host"});
-    EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
+    ASSERT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("applied"), std::string::npos) << script.out;
     ASSERT_TRUE(launcher.waitForEnd(120s)) << "Apply did not end the host run";
     const std::string out = testsupport::readBytes(root.path() / "launcher.out");

@@ -137,7 +137,7 @@ TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
     const auto script = run.drive(PYTHON3, DRIVE_SCRIPT,
                                   {"--output", output.string(), "--profiles", profiles.string(), "--second",
                                    second.string()});
-    EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
+    ASSERT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     ASSERT_TRUE(run.application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(run.application().process().exitCode(), 0) << run.errors();

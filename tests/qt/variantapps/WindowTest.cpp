@@ -153,7 +153,7 @@ protected:
         if (const char* keep = std::getenv("VZ_KEEP_SHOTS"))
             fs::copy(shots, fs::path(keep) / (app.name + std::string(photo ? "" : "-no-image")),
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         EXPECT_NE(run.out.find("driven"), std::string::npos) << run.out;
         ASSERT_TRUE(child.waitForEnd()) << "quit did not end the application";
         EXPECT_EQ(child.process().exitCode(), 0) << testsupport::readBytes(root.path() / "app.err");

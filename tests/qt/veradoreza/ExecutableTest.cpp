@@ -158,7 +158,7 @@ TEST_F(Executable, APythonScriptDrivesTheWindowAsAPhotographerWould)
     const fs::path output = root.home() / "Pictures";
     fs::create_directories(output);
     const auto script = run.drive(PYTHON3, DRIVE_SCRIPT, {"--second", second.string(), "--output", output.string()});
-    EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
+    ASSERT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     ASSERT_TRUE(run.application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(run.application().process().exitCode(), 0) << run.errors();

@@ -86,21 +86,27 @@ def scroll_panel(app, to_end):
     wait_until(app, lambda: abs(float(app.getStringProperty(panel, "contentY")) - target) < 1, "the panel did not stay")
 
 
+def click_in_sight(app, item, at_end, what):
+    """The panel scrolled to the end where the item lies, as with the wheel, then a click on it.
+
+    The panel may still grow or settle after the scroll: it is scrolled again
+    until the item is in sight."""
+    def pressed():
+        scroll_panel(app, at_end)
+        try:
+            return app.mouseClick(item) is True
+        except xmlrpc.client.Fault as fault:
+            check(fault.faultCode == 5, what + " was not pressed: " + str(fault))
+            return False
+
+    wait_until(app, pressed, what + " stays out of sight")
+
+
 def place_point(app):
     """The add button of the control points at the panel's foot, then a click on the face."""
     add = WINDOW + "/localAdjustmentsSelector/newLocalAdjustmentsLoader/AddEllipseCP"
     wait_until(app, lambda: app.existsAndVisible(add), "no control point to add")
-
-    def pressed():
-        # The panel may still grow or settle after the scroll: scrolled again until the button is in sight.
-        scroll_panel(app, True)
-        try:
-            return app.mouseClick(add) is True
-        except xmlrpc.client.Fault as fault:
-            check(fault.faultCode == 5, "the add button was not pressed: " + str(fault))
-            return False
-
-    wait_until(app, pressed, "the add button stays out of sight")
+    click_in_sight(app, add, True, "the add button")
     wait_until(app, lambda: app.getStringProperty(add + "Background", "source") != "",
                "the add button does not show it is chosen")
     x, y = on_photograph(app, IMAGE, FACE)
@@ -147,7 +153,7 @@ def main():
 
     # 1. "HighISO"; 2. "Adaptive Sharpening" from 50 to 100: the edges of the preview gain contrast.
     quality = WINDOW + "/rawDovurudovorovImageQualityVelRadioButtonRow1"
-    check(app.mouseClick(quality) is True, "HighISO was not clicked")
+    click_in_sight(app, quality, False, "HighISO")
     check(app.getStringProperty(quality, "checked") == "true", "HighISO is not chosen")
     strength = WINDOW + "/rawDovurudovorovSliderList/textInput"
     check(app.getStringProperty(strength, "text") == "50", "the sharpening does not start at 50")

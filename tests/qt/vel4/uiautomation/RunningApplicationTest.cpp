@@ -134,7 +134,7 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
         {DRIVE_SCRIPT, "--url", "http://127.0.0.1:" + std::to_string(port) + "/" + kToken.toStdString(), "--folder",
          shots.string()},
         root.path());
-    EXPECT_EQ(script.exitCode, 0) << script.out << script.err << errors();
+    ASSERT_EQ(script.exitCode, 0) << script.out << script.err << errors();
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
 
     ASSERT_TRUE(app->waitForEnd()) << "quit did not end the application";
