@@ -32,6 +32,8 @@ enum class Send {
     ThenQuit,
     // Once the window is the active one: then() gives the outcome.
     WhenActive,
+    // Once no loader above the item is still making it: then() gives the outcome.
+    WhenBuilt,
 };
 
 // What a call gives, and when its answer goes out.
@@ -40,13 +42,15 @@ struct Outcome {
     Send send = Send::Now;
     int delayMs = 0;
     QPointer<QWindow> window = {};
-    // Told whether the window became active in time.
-    std::function<Outcome(bool active)> then = {};
+    QPointer<QQuickItem> item = {};
+    // Told whether the window became active, or the item built, in time.
+    std::function<Outcome(bool ready)> then = {};
 };
 
 namespace {
 
-// How long a call waits for its window to become the active one.
+// How long a call waits for its window to become the active one, or for its
+// item to be built.
 constexpr int kActivationMs = 10000;
 constexpr int kActivationPollMs = 10;
 
@@ -242,6 +246,23 @@ private:
         return outcome;
     }
 
+    // A press on an item a loader is still making would land on whatever
+    // lies there before its layouts have run: as a person waits until it is
+    // drawn, the press waits until it is built.
+    Outcome built(const Target& target, std::function<QString()> send)
+    {
+        QQuickItem* item = target.item();
+        if (!item || !stillBuilding(*item))
+            return input(send());
+        Outcome outcome{done(), Send::WhenBuilt};
+        outcome.item = item;
+        outcome.then = [this, send = std::move(send)](bool ready) {
+            return ready ? input(send())
+                         : Outcome{RpcResult::fault(fault::kNotPossible, QStringLiteral("it is still being made"))};
+        };
+        return outcome;
+    }
+
     // The point clicked may be given as fractions of the item's width and height.
     Outcome mouseClick(Arguments& arguments)
     {
@@ -252,13 +273,15 @@ private:
             const auto y = x ? arguments.fraction(2, "y", WindowInput::kCentre.y()) : std::nullopt;
             if (!y)
                 return {arguments.fault()};
-            return input(m_bot.m_input->click(target, QPointF(*x, *y)));
+            const QPointF point(*x, *y);
+            return built(target, [this, target, point] { return m_bot.m_input->click(target, point); });
         });
     }
     Outcome mouseBeginDrag(Arguments& arguments)
     {
-        return onTarget(arguments, 1, 1,
-                        [this](const Target& target) { return input(m_bot.m_input->beginDrag(target)); });
+        return onTarget(arguments, 1, 1, [this](const Target& target) {
+            return built(target, [this, target] { return m_bot.m_input->beginDrag(target); });
+        });
     }
     Outcome mouseEndDrag(Arguments& arguments)
     {
@@ -464,6 +487,9 @@ void QtQmlBot::dispatch(quint64 call, const QString& method, const Outcome& outc
     case Send::WhenActive:
         awaitActive(call, method, outcome);
         break;
+    case Send::WhenBuilt:
+        awaitBuilt(call, method, outcome);
+        break;
     }
 }
 
@@ -475,19 +501,39 @@ void QtQmlBot::awaitActive(quint64 call, const QString& method, const Outcome& o
         dispatch(call, method, outcome.then(true));
         return;
     }
-    m_waiting = true;
     window->requestActivate();
+    awaitUntil(call, method, outcome, [window = outcome.window] {
+        if (!window)
+            return std::optional<bool>(false);
+        return QGuiApplication::focusWindow() == window ? std::optional<bool>(true) : std::nullopt;
+    });
+}
+
+void QtQmlBot::awaitBuilt(quint64 call, const QString& method, const Outcome& outcome)
+{
+    awaitUntil(call, method, outcome, [item = outcome.item] {
+        // An item that went while it was being made is the input's to report.
+        if (!item || !stillBuilding(*item))
+            return std::optional<bool>(true);
+        return std::optional<bool>();
+    });
+}
+
+void QtQmlBot::awaitUntil(quint64 call, const QString& method, const Outcome& outcome,
+                          const std::function<std::optional<bool>()>& state)
+{
+    m_waiting = true;
     // A child of the bot: a bot that stops takes its waits with it.
     auto* timer = new QTimer(this);
     const QDeadlineTimer deadline(kActivationMs);
-    connect(timer, &QTimer::timeout, this, [this, timer, deadline, call, method, outcome] {
-        const bool active = outcome.window && QGuiApplication::focusWindow() == outcome.window;
-        if (!active && outcome.window && !deadline.hasExpired())
+    connect(timer, &QTimer::timeout, this, [this, timer, deadline, call, method, outcome, state] {
+        std::optional<bool> ready = state();
+        if (!ready && !deadline.hasExpired())
             return;
         timer->stop();
         timer->deleteLater();
         m_waiting = false;
-        dispatch(call, method, outcome.then(active));
+        dispatch(call, method, outcome.then(ready.value_or(false)));
         while (!m_waiting && !m_held.empty()) {
             const auto [heldCall, request] = m_held.front();
             m_held.pop_front();

@@ -15,6 +15,9 @@ Window {
     property bool lateShown: false
     property int keptClicks: 0
     property int lateClicks: 0
+    property url lateSource
+    property int builtClicks: 0
+    property int strayClicks: 0
     property int doubleClicks: 0
     property point clickedAt: Qt.point(-1, -1)
     property int undos: 0
@@ -140,5 +143,13 @@ Window {
             implicitWidth: 40; implicitHeight: 20
             MouseArea { anchors.fill: parent; onClicked: window.lateClicks++ }
         }
+    }
+    // Made in slices between frames from the file a test writes.
+    Loader {
+        objectName: "lateLoader"
+        y: 200
+        width: 200; height: 30
+        asynchronous: true
+        source: window.lateSource
     }
 }

@@ -17,9 +17,11 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariantMap>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -111,6 +113,61 @@ TEST_F(BotTest, AClickReachesItsItemWhileALayoutHasYetToPlaceANewlyShownOne)
     EXPECT_EQ(input.click(spix::Target{window, kept}), QString());
     EXPECT_EQ(window->property("keptClicks").toInt(), 1);
     EXPECT_EQ(window->property("lateClicks").toInt(), 0);
+}
+
+// An asynchronous loader makes a component in slices between frames, and
+// its items stand in the tree before the component is complete: a row's
+// cells lie where they were made, one over the other, until then. A click
+// waits until they are built, and lands where the row places them.
+TEST_F(BotTest, AClickOnAnItemALoaderIsStillMakingWaitsUntilItIsBuilt)
+{
+    QString row = QStringLiteral(R"(import QtQuick
+import QtQuick.Layouts
+Item {
+    RowLayout {
+        anchors.fill: parent
+        Rectangle {
+            objectName: "built"
+            implicitWidth: 40; implicitHeight: 20
+            MouseArea { anchors.fill: parent; onClicked: window.builtClicks++ }
+        }
+        Rectangle {
+            objectName: "stray"
+            implicitWidth: 40; implicitHeight: 20
+            MouseArea { anchors.fill: parent; onClicked: window.strayClicks++ }
+        }
+    }
+)");
+    // Enough after the row to take many slices.
+    for (int i = 0; i < 1000; ++i)
+        row += QStringLiteral("    Item { x: parent.width; y: parent.height }\n");
+    row += u'}';
+    QFile source(file(QStringLiteral("Late.qml")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(row.toUtf8());
+    source.close();
+    auto* loader = window->findChild<QQuickItem*>(QStringLiteral("lateLoader"));
+    ASSERT_NE(loader, nullptr);
+    // The component is made in short slices that the test hands out, and
+    // looked for after each, as the bot looks for it.
+    QQmlIncubationController slices;
+    engine.setIncubationController(&slices);
+    window->setProperty("lateSource", QUrl::fromLocalFile(source.fileName()));
+    const QString built = at("lateLoader/built");
+    const auto loading = [&] { return loader->property("status").toInt() == 2; };
+    ASSERT_TRUE(serveUntil([&] {
+        slices.incubateFor(1);
+        return spix::findTarget(built).target || !loading();
+    }));
+    ASSERT_TRUE(loading()) << "the loader made its items before they were found";
+    // The rest is made while the click waits.
+    QTimer more;
+    QObject::connect(&more, &QTimer::timeout, [&] { slices.incubateFor(1); });
+    more.start(5);
+    EXPECT_EQ(value(QStringLiteral("mouseClick"), {built}), QVariant(true));
+    EXPECT_EQ(loader->property("status").toInt(), 1);
+    EXPECT_EQ(window->property("builtClicks").toInt(), 1);
+    EXPECT_EQ(window->property("strayClicks").toInt(), 0);
 }
 
 TEST_F(BotTest, AClickLandsWhereTheItemIsToldAsFractionsOfItsSize)

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace spix {
@@ -53,6 +55,11 @@ private:
     void dispatch(quint64 call, const QString& method, const Outcome& outcome);
     // Activates the window of a call that waits for it, then runs the call.
     void awaitActive(quint64 call, const QString& method, const Outcome& outcome);
+    void awaitBuilt(quint64 call, const QString& method, const Outcome& outcome);
+    // Polls state until it says true or false, or the wait's time is up
+    // (false), then answers what outcome.then makes of it.
+    void awaitUntil(quint64 call, const QString& method, const Outcome& outcome,
+                    const std::function<std::optional<bool>()>& state);
     void finish(quint64 call, const QString& method, const RpcResult& result);
 
     QPointer<AnyRpcServer> m_server;
