@@ -395,11 +395,11 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
     // which once passed for half as much noise again. At each node the
     // measurement reports an area of, and that holds a good share of the
     // pixels, the noise profile's sigma is the generated noise's there
-    // within the case's tolerance: white noise within 10 % where flat areas
-    // show each brightness, 15 % beside texture; a camera's noise, whose
-    // spread differs with the colour (more on the blue sky, less on the dark
-    // grass), within 10 % demosaicked bilinearly and 20 % with the gradient
-    // correction; and where only texture shows a brightness within 20-25 %.
+    // within the case's tolerance: white noise within 10 %; a camera's
+    // noise, whose spread differs with the colour (more on the blue sky, less
+    // on the dark grass), within 10 % demosaicked bilinearly and 15-17 % with
+    // the gradient correction; and where only texture shows a brightness
+    // within 14-20 %.
     const int w = 720, h = 540;
     using samplegen::Demosaic;
     using samplegen::SceneKind;
@@ -410,13 +410,13 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
     } cases[] = {
         {SceneKind::Landscape, {"landscape, gaussian 8", 8, 0, Demosaic::None}, 0.1},
         {SceneKind::Landscape, {"landscape, sensor ISO 1600", 0, 1600, Demosaic::None}, 0.1},
-        {SceneKind::Landscape, {"landscape, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.2},
+        {SceneKind::Landscape, {"landscape, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.15},
         {SceneKind::Landscape, {"landscape, camera ISO 1600, bilinear", 0, 1600, Demosaic::Bilinear}, 0.1},
-        {SceneKind::Landscape, {"landscape, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.2},
-        {SceneKind::FineTexture, {"texture, gaussian 8", 8, 0, Demosaic::None}, 0.15},
-        {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.25},
-        {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.2},
-        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.2},
+        {SceneKind::Landscape, {"landscape, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.17},
+        {SceneKind::FineTexture, {"texture, gaussian 8", 8, 0, Demosaic::None}, 0.1},
+        {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.2},
+        {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.16},
+        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.14},
     };
     const char* channels[] = {"Y", "U", "V"};
     for (const auto& c : cases) {
@@ -441,18 +441,21 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
 TEST_F(NoiseReductionTest, OnCameraNoiseTheRecommendedStrengthGainsAndKeepsTexture)
 {
     // A Bayer sensor's noise, demosaicked: the landscape gains at least the
-    // margin over the noisy frame, and on the fine-texture scene every
-    // texture keeps the share of its clean energy where it stands clear of
-    // the noise (the top two thirds of each region) and still gains.
+    // margin over the noisy frame, and its skin (a smooth gradient) keeps no
+    // noise as if it were texture, which at ISO 6400 once left it blotched;
+    // on the fine-texture scene every texture keeps the share of its clean
+    // energy where it stands clear of the noise (the top two thirds of each
+    // region) and still gains.
     const int w = 480, h = 360;
     const struct {
         NoiseCase noise;
         double gain; // dB on the landscape
+        double smooth; // the least SSIM on the landscape's skin
         double kept; // the least share of the clean texture energy
     } cases[] = {
-        {{"camera ISO 1600, gradient-corrected", 0, 1600, samplegen::Demosaic::GradientCorrected}, 6.0, 0.5},
-        {{"camera ISO 1600, bilinear", 0, 1600, samplegen::Demosaic::Bilinear}, 6.0, 0.5},
-        {{"camera ISO 6400, gradient-corrected", 0, 6400, samplegen::Demosaic::GradientCorrected}, 7.0, 0.3},
+        {{"camera ISO 1600, gradient-corrected", 0, 1600, samplegen::Demosaic::GradientCorrected}, 6.0, 0.96, 0.5},
+        {{"camera ISO 1600, bilinear", 0, 1600, samplegen::Demosaic::Bilinear}, 6.0, 0.975, 0.5},
+        {{"camera ISO 6400, gradient-corrected", 0, 6400, samplegen::Demosaic::GradientCorrected}, 7.0, 0.915, 0.3},
     };
     const samplegen::TextureLayout l = samplegen::textureLayout(w, h);
     const struct {
@@ -461,7 +464,9 @@ TEST_F(NoiseReductionTest, OnCameraNoiseTheRecommendedStrengthGainsAndKeepsTextu
     } textures[] = {{"fur", l.fur}, {"hair", l.hair}, {"fabric", l.fabric}, {"engraved", l.engraved}};
     for (const auto& c : cases) {
         const auto [clean, noisy] = framesOf(w, h, samplegen::SceneKind::Landscape, c.noise);
-        EXPECT_GT(samplegen::psnr(clean, denoised(noisy, 100, 100)), samplegen::psnr(clean, noisy) + c.gain) << c.noise.name;
+        const samplegen::RgbImage landscape = denoised(noisy, 100, 100);
+        EXPECT_GT(samplegen::psnr(clean, landscape), samplegen::psnr(clean, noisy) + c.gain) << c.noise.name;
+        EXPECT_GE(samplegen::ssim(clean, landscape, samplegen::sceneLayout(w, h).skinCenter), c.smooth) << c.noise.name;
         const auto [cleanTexture, noisyTexture] = framesOf(w, h, samplegen::SceneKind::FineTexture, c.noise);
         const samplegen::RgbImage out = denoised(noisyTexture, 100, 100);
         for (const auto& t : textures) {

@@ -283,11 +283,12 @@ constexpr float kFlatRatioWidth = 1.3f;
 constexpr float kLeastResidue = 1e-6f;
 constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
 // A brightness takes the tile this far into its tiles by residue, in
-// percent. Colour sits further in: texture raises its residue less than
-// luminance's, and its noise differs with the colour (the sky's blue is
-// noisier than the grass), so the quietest tiles show less than the
-// brightness holds.
-constexpr std::size_t kQuietLuminance = 20, kQuietColour = 25;
+// percent. Luminance sits near the quiet end: fur, foliage and shadowed
+// grass raise its residue on most tiles of their brightness. Colour sits
+// further in: texture raises its residue less than luminance's, and its
+// noise differs with the colour (the sky's blue is noisier than the grass),
+// so the quietest tiles show less than the brightness holds.
+constexpr std::size_t kQuietLuminance = 15, kQuietColour = 25;
 // The quiet tiles of a brightness: within this factor of its figure's residue.
 constexpr float kQuietWidth = 1.05f;
 // A quiet tile counts as flat for the spread when its luminance's deviation

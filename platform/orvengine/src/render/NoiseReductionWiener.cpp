@@ -86,7 +86,11 @@ constexpr float kLeastSigma = 1e-5f;
 // white): a block's mean and AC power beyond these hold a sample that is not.
 constexpr float kFarMean = 8.0f * 1e4f, kFarPower = 64.0f * 1e8f;
 // The luminance's texture and edge tests, on a block's AC power over that of
-// noise alone (1 for a flat block, spread about 0.18 there):
+// noise alone (1 for a flat block, spread about 0.18 there for white noise,
+// more for noise spread over neighbouring pixels, which leaves a block fewer
+// samples of its own). A block whose row neighbours both hold less counts
+// their mean with its own: texture spans several blocks, a flat block that
+// holds more noise than most by chance stands alone.
 // - the band's own coefficients beyond 4 sigma^2 count as signal from 1.6,
 //   fully from 2.6;
 constexpr float kTextureFrom = 1.6f, kTextureWidth = 1.0f, kStrongCoefficient = 4.0f;
@@ -244,7 +248,8 @@ struct Work {
     FloatImage sums, weights;
     FloatImage finished; // one row of Y, U, V on its way to RGB
     // Per block of a block row.
-    std::vector<float> mean, sigma2, noise, residue, strongCut, omega, power, difference, gains, energy, edge, weight;
+    std::vector<float> mean, sigma2, noise, residue, strongCut, omega, power, difference, gains, energy, edge, weight,
+        excess;
     std::vector<float> colSum, weightRow;
 };
 
@@ -398,7 +403,7 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     std::fill(work.sums.plane(0), work.sums.plane(0) + 3 * work.sums.planeSize(), 0.0f);
     std::fill(work.weights.plane(0), work.weights.plane(0) + 3 * work.weights.planeSize(), 0.0f);
     for (auto* v : {&work.mean, &work.sigma2, &work.noise, &work.residue, &work.strongCut, &work.omega, &work.power,
-                    &work.difference, &work.gains, &work.energy, &work.edge, &work.weight})
+                    &work.difference, &work.gains, &work.energy, &work.edge, &work.weight, &work.excess})
         v->assign(std::size_t(blocksX), 0.0f);
     work.colSum.assign(std::size_t(w), 0.0f);
     work.weightRow.assign(std::size_t(w), 0.0f);
@@ -451,9 +456,15 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                 for (int kl = 1; kl < kSize * kSize; ++kl)
                     addPower(z.row(0, kl), blend ? st.row(0, kl) : z.row(0, kl), work.power.data(),
                              work.difference.data(), blocksX);
+                for (int j = 0; j < blocksX; ++j)
+                    work.excess[std::size_t(j)] = work.power[std::size_t(j)] / (acShare * work.sigma2[std::size_t(j)]);
                 for (int j = 0; j < blocksX; ++j) {
                     const float noise = acShare * work.sigma2[std::size_t(j)];
-                    const float e = work.power[std::size_t(j)] / noise;
+                    float e = work.excess[std::size_t(j)];
+                    // Blocks at the band's ends keep their own: the caller
+                    // keeps none of the pixels they cover.
+                    if (j > 0 && j + 1 < blocksX)
+                        e = std::min(e, (work.excess[std::size_t(j) - 1] + e + work.excess[std::size_t(j) + 1]) / 3.0f);
                     work.omega[std::size_t(j)] = std::clamp((e - kTextureFrom) / kTextureWidth, 0.0f, 1.0f);
                     if (blend) {
                         const float m = work.difference[std::size_t(j)] / noise;
