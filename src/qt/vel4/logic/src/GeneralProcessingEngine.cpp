@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <utility>
 
 namespace vel::plugin::logic {
@@ -135,12 +136,22 @@ bool GeneralProcessingEngine::wantsFloatOutput() const
 
 ProcessingEngine::Dispatcher GeneralProcessingEngine::previewSeries(ImageType type)
 {
-    return [this, type, first = true](std::unique_ptr<IRunnable>&& task) mutable {
+    // Other requests (the noise estimate, colors at a point) keep the
+    // default image kind: the priorities of a series tell its previews.
+    using enum TaskPriority;
+    const std::set<TaskPriority> series =
+        type == ImageType::Output
+            ? std::set{OutputImage, LowScaleOutput, LowScaleOutput1, LowScaleOutput2, LowScaleOutput3}
+            : std::set{InputImage, LowScaleInputImage, LowScaleInputImage1, LowScaleInputImage2, LowScaleInputImage3};
+    const auto olderPreview = [type, series](const IRunnable& pending) {
+        return pending.getParams().type == type && series.contains(pending.priority());
+    };
+    return [this, olderPreview, first = true](std::unique_ptr<IRunnable>&& task) mutable {
         if (!std::exchange(first, false)) {
             dispatch(std::move(task));
             return;
         }
-        dispatch(std::move(task), [type](const IRunnable& pending) { return pending.getParams().type == type; });
+        dispatch(std::move(task), olderPreview);
     };
 }
 

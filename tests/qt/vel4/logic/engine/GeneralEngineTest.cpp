@@ -467,6 +467,9 @@ TEST_F(GeneralEngineTest, ANewerPreviewRequestDropsThePreviewsThatOlderOnesLeftP
     engine->prepareResultImage(std::make_shared<Orv::Progress>(), toned(), 0);
     auto older = std::make_shared<Orv::Progress>();
     engine->processOutputImage(0, toned(), Orv::Dictionary(), older);
+    // Waiting too, but no preview.
+    std::optional<Orv::Dictionary> estimate;
+    engine->requestQuellEstimation([&](const Orv::Dictionary& values) { estimate = values; }, Orv::Dictionary());
     Orv::Dictionary tamber;
     tamber.SetValueForKey("TamberContrast", Orv::Value(40));
     Orv::Dictionary moved;
@@ -483,6 +486,7 @@ TEST_F(GeneralEngineTest, ANewerPreviewRequestDropsThePreviewsThatOlderOnesLeftP
         if (results.type == ImageType::Output && results.pixelData)
             previews.push_back(results.lowScaleAddition);
     EXPECT_EQ(previews, std::vector<std::int32_t>{1});
+    EXPECT_TRUE(estimate.has_value()) << "the noise estimate was dropped with the previews";
     waitForCompletion(*older);
     waitForCompletion(*newer);
     EXPECT_TRUE(isProgressComplete(older->ProgressValue())) << "the older request's caller still waits";
