@@ -159,18 +159,18 @@ void BM_Preview2560NoiseReduction(benchmark::State& state)
 // The noise-reduction application's own preview parameters, as its
 // correction model sends them on a drag of "Contrast Noise": the noise
 // measured after the render ("QuellActive"), the per-color strengths, the
-// display mode. Arg 0 all of them; 1 without the measurement, 2 without
-// the per-color strengths, 3 without the display mode: what each costs.
-void BM_Preview2560QuellApplication(benchmark::State& state)
+// display mode. leaveOut 0 keeps all of them; 1 leaves out the measurement,
+// 2 the per-color strengths, 3 the display mode.
+Orv::Dictionary quellApplication(std::int64_t leaveOut)
 {
     Orv::Dictionary d;
     d.SetValueForKey("QuellContrastNoise", Orv::Value(200.0));
     d.SetValueForKey("QuellColorNoise", Orv::Value(100.0));
     d.SetValueForKey("QuellNoiseReduceMethod", Orv::Value(std::string("Selective Adjustments")));
     d.SetValueForKey("QuellMeasureMethod", Orv::Value(std::string("Automatic")));
-    if (state.range(0) != 1)
+    if (leaveOut != 1)
         d.SetValueForKey("QuellActive", Orv::Value(true));
-    if (state.range(0) != 2) {
+    if (leaveOut != 2) {
         Orv::ValueArray ranges;
         for (const auto& [r, g, b] : {std::tuple{255u, 0u, 0u}, std::tuple{255u, 127u, 0u}, std::tuple{0u, 0u, 255u}}) {
             Orv::Dictionary range;
@@ -185,11 +185,36 @@ void BM_Preview2560QuellApplication(benchmark::State& state)
         colorRanges.SetValueForKey("ColorRanges", Orv::Value(ranges));
         d.SetValueForKey("QuellColorRangeParams", Orv::Value(colorRanges));
     }
-    if (state.range(0) != 3) {
+    if (leaveOut != 3) {
         d.SetValueForKey("DisplayModeActive", Orv::Value(true));
         d.SetValueForKey("DisplayModeOption", Orv::Value(std::string("RGB")));
     }
-    preview(state, "PreviewQuellApplication" + std::to_string(state.range(0)), d);
+    return d;
+}
+
+// The screen preview with those parameters, each part left out in turn (the arg).
+void BM_Preview2560QuellApplication(benchmark::State& state)
+{
+    preview(state, "PreviewQuellApplication" + std::to_string(state.range(0)), quellApplication(state.range(0)));
+}
+
+// "100% zoom" in the noise-reduction application: the visible area of
+// 755 x 700 pixels in the middle of the photograph, at full resolution
+// (arg 0) and as its coarser preview a level down (arg 1), without the
+// measurement. Where the noise reduction costs most: all its scales and
+// the second pass that keeps texture.
+void BM_OriginalAreaQuellApplication(benchmark::State& state)
+{
+    const auto level = unsigned(state.range(0));
+    Orv::Target* t = target("OriginalAreaQuell", quellApplication(1));
+    t->EnsurePrepared(level);
+    const Orv::Rect area(kWidth / 2 - 378, kHeight / 2 - 350, 755, 700);
+    Orv::Rect scaled;
+    t->ComputeScaledDownOutputRect(level, area, scaled);
+    Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, scaled.GetSize(), "");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t->ComputeScaledOutputSubImage(pixels, level, area, nullptr));
+    state.SetLabel(std::to_string(scaled.width) + "x" + std::to_string(scaled.height));
 }
 
 // Noise reduction at the recommended strength on the camera's noise, at
@@ -562,6 +587,7 @@ BENCHMARK(BM_PreparePyramid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 BENCHMARK(BM_Preview2560)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560NoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560QuellApplication)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OriginalAreaQuellApplication)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Preview2560CameraNoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullCameraNoiseReduction)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PreviewMostLocalAdjustments)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -74,6 +74,40 @@ constexpr int kBandCachePixels = 32 * 1024;
 // many pixels, margins included, so that every thread's share stays small.
 constexpr int kTilePixels = 256 * 1024;
 
+struct Tiling {
+    int width = 0;
+    int height = 0;
+};
+
+// Every tile reads and filters its margins again. Where they are wide
+// beside the area, the tiles are cut as nearly square as the threads allow,
+// in whole rounds of the threads (a last round that keeps only some of them
+// busy takes as long as a full one), and within the threads' buffers.
+Tiling tilesWithMargins(const PixelRect& area, int margin, int threads)
+{
+    Tiling best;
+    double bestCost = 0.0;
+    bool bestFits = false;
+    const int most = 8 * threads;
+    for (int columns = 1; columns <= std::min(most, std::max(1, area.width / 8)); ++columns) {
+        const int width = (area.width + columns - 1) / columns;
+        const int cutColumns = (area.width + width - 1) / width;
+        for (int rows = 1; rows <= std::max(1, area.height / 8) && cutColumns * rows <= most; ++rows) {
+            const int height = (area.height + rows - 1) / rows;
+            const int tiles = cutColumns * ((area.height + height - 1) / height);
+            const double pixels = double(width + 2 * margin) * double(height + 2 * margin);
+            const bool fits = pixels <= double(kTilePixels);
+            const double cost = double((tiles + threads - 1) / threads) * pixels;
+            if (best.width == 0 || (fits && !bestFits) || (fits == bestFits && cost < bestCost)) {
+                best = {width, height};
+                bestCost = cost;
+                bestFits = fits;
+            }
+        }
+    }
+    return best;
+}
+
 // Output rectangle of a level -> the input rectangle it shows.
 PixelRect toInputRect(const PixelRect& r, int rotation, int inW, int inH)
 {
@@ -260,9 +294,19 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     int bandHeight = std::max({8, (area.height + 4 * threads - 1) / (4 * threads)});
     bandHeight = std::min(bandHeight, std::max(8, kBandCachePixels / std::max(area.width, 1)));
     bandHeight = std::max({bandHeight, 2 * margin, std::min(12 * margin, share)});
+    // A reader that takes the rows as they are published (a save writing
+    // its strips) runs beside the render: it keeps a processor of its own,
+    // or it falls behind and finishes alone after the render.
+    const int renderThreads = rowsDone ? std::max(1, threads - 1) : threads;
     int tileWidth = area.width;
-    if (margin > 0)
+    if (margin > 0 && 2 * margin > share) {
+        // An area small beside its margins: tiles instead of bands.
+        const Tiling tiling = tilesWithMargins(area, margin, renderThreads);
+        tileWidth = tiling.width;
+        bandHeight = tiling.height;
+    } else if (margin > 0) {
         tileWidth = std::min(area.width, std::max(8 * margin, kTilePixels / (bandHeight + 2 * margin) - 2 * margin));
+    }
     const int columns = (area.width + tileWidth - 1) / tileWidth;
     const int bands = (area.height + bandHeight - 1) / bandHeight * columns;
 
@@ -325,10 +369,6 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     ThreadPool::Poll bandPoll;
     if (poll)
         bandPoll = [&](int finished) { return poll(double(finished) / double(bands)); };
-    // A reader that takes the rows as they are published (a save writing
-    // its strips) runs beside the render: it keeps a processor of its own,
-    // or it falls behind and finishes alone after the render.
-    const int renderThreads = rowsDone ? std::max(1, threads - 1) : threads;
     return ThreadPool::instance().parallelFor(bands, body, bandPoll, renderThreads);
 }
 

@@ -116,6 +116,33 @@ TEST_F(DispatchQueueTest, MergedCallersReceiveTheSurvivorsProgress)
     finishAfter(gate, "newer");
 }
 
+// The previews of an older request that a newer one makes useless never
+// run, whatever their priority; their callers follow the newer task.
+TEST_F(DispatchQueueTest, ASupersedingTaskDropsThePendingTasksItPicksAndTakesOverTheirCallers)
+{
+    auto gate = occupyWorker("busy", 10000);
+    auto coarse = std::make_shared<Orv::Progress>();
+    auto fine = std::make_shared<Orv::Progress>();
+    ASSERT_TRUE(queue->dispatch(task("older coarse", 6021, nullptr, coarse)));
+    ASSERT_TRUE(queue->dispatch(task("older fine", 5001, nullptr, fine)));
+    ASSERT_TRUE(queue->dispatch(task("full scale", 4901)));
+    auto newer = task("newer", 6001);
+    auto* survivor = newer.get();
+    const auto previews = [](const IRunnable& pending) {
+        return pending.priority() != TaskPriority::FullScaleOutputImage;
+    };
+    ASSERT_TRUE(queue->dispatch(std::move(newer), previews));
+    EXPECT_EQ(journal->take(),
+              (std::vector<std::string>{"run busy", "destroyed older coarse", "destroyed older fine"}));
+    survivor->getProgress()->AddCurrentProgress(0.5);
+    EXPECT_DOUBLE_EQ(coarse->ProgressValue(), 0.5);
+    EXPECT_DOUBLE_EQ(fine->ProgressValue(), 0.5);
+    EXPECT_FALSE(coarse->TestCancel());
+
+    finishAfter(gate, "full scale");
+    EXPECT_EQ(runs(), (std::vector<std::string>{"newer", "full scale"}));
+}
+
 TEST_F(DispatchQueueTest, RunsTheMostUrgentPendingTaskFirst)
 {
     auto gate = occupyWorker("busy", 10000);

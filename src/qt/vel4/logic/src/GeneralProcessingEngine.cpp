@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
+#include <utility>
 
 namespace vel::plugin::logic {
 
@@ -37,6 +39,7 @@ namespace {
 constexpr std::int32_t kFloatSampleType = 7;
 constexpr TaskPriority kQuellEstimationPriority = static_cast<TaskPriority>(4000);
 constexpr const char* kCommonTargetsSession = "PreviewCommonTargetsSession";
+constexpr const char* kNoiseMeasurementKey = "QuellActive";
 
 bool hasNonEmptyArray(const Orv::IReadableDictionary& parameters, const std::string& key)
 {
@@ -129,6 +132,27 @@ void GeneralProcessingEngine::addClipping(Orv::Dictionary& parameters) const
 bool GeneralProcessingEngine::wantsFloatOutput() const
 {
     return imageContainer->getOutputSampleType() == kFloatSampleType;
+}
+
+ProcessingEngine::Dispatcher GeneralProcessingEngine::previewSeries(ImageType type)
+{
+    // Other requests (the noise estimate, colors at a point) keep the
+    // default image kind: the priorities of a series tell its previews.
+    using enum TaskPriority;
+    const std::set<TaskPriority> series =
+        type == ImageType::Output
+            ? std::set{OutputImage, LowScaleOutput, LowScaleOutput1, LowScaleOutput2, LowScaleOutput3}
+            : std::set{InputImage, LowScaleInputImage, LowScaleInputImage1, LowScaleInputImage2, LowScaleInputImage3};
+    const auto olderPreview = [type, series](const IRunnable& pending) {
+        return pending.getParams().type == type && series.contains(pending.priority());
+    };
+    return [this, olderPreview, first = true](std::unique_ptr<IRunnable>&& task) mutable {
+        if (!std::exchange(first, false)) {
+            dispatch(std::move(task));
+            return;
+        }
+        dispatch(std::move(task), olderPreview);
+    };
 }
 
 // ---- Targets ----------------------------------------------------------------
@@ -250,6 +274,10 @@ void GeneralProcessingEngine::adjustCommonInputParameters(Orv::Dictionary& param
     }
 
     parameters.RemoveValueForKey("UIParams");
+    // The noise-reduction corrections carry their on-switch, which the engine
+    // takes as a request to measure the noise of every render. Only the noise
+    // estimate reads that figure, and it asks for it itself.
+    parameters.RemoveValueForKey(kNoiseMeasurementKey);
 
     const std::vector<std::string> keys = parameters.GetKeys();
     const auto has = [&keys](const char* key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
@@ -278,14 +306,15 @@ void GeneralProcessingEngine::processInputImage(Orv::Dictionary parameters, std:
         return;
     }
     adjustCommonInputParameters(parameters, false, false);
-    schedule<GeneralProcessingTask>(0, TaskPriority::LowScaleInputImage,
-                                    std::make_shared<RelativeProgress>(progress, 0.5), parameters, this,
-                                    imageContainer.get(), coordinateConverter);
+    const Dispatcher series = previewSeries(ImageType::Input);
+    scheduleLowScaleTargets<GeneralProcessingTask>(series, 0, TaskPriority::LowScaleInputImage,
+                                                   std::make_shared<RelativeProgress>(progress, 0.5), parameters,
+                                                   this, imageContainer.get(), coordinateConverter);
     const IRunnable::Params params =
         createTaskParams(0, TaskPriority::InputImage, ProcessingTarget::Input, ImageType::Input);
-    dispatch(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
-                                                     Orv::Dictionary(parameters), this, imageContainer.get(),
-                                                     coordinateConverter));
+    series(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
+                                                   Orv::Dictionary(parameters), this, imageContainer.get(),
+                                                   coordinateConverter));
 }
 
 void GeneralProcessingEngine::processFullScaleInputImage(Orv::Dictionary parameters,
@@ -339,15 +368,17 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
     addDisplayProfile(parameters);
     addClipping(parameters);
     addPreviewSessionKey(parameters);
-    schedule<GeneralProcessingTask>(requestedLowScale, TaskPriority::LowScaleOutput,
-                                    std::make_shared<RelativeProgress>(progress, requestedLowScale > 0 ? 1.0 : 0.5),
-                                    parameters, this, imageContainer.get(), coordinateConverter);
+    const Dispatcher series = previewSeries(ImageType::Output);
+    scheduleLowScaleTargets<GeneralProcessingTask>(
+        series, requestedLowScale, TaskPriority::LowScaleOutput,
+        std::make_shared<RelativeProgress>(progress, requestedLowScale > 0 ? 1.0 : 0.5), parameters, this,
+        imageContainer.get(), coordinateConverter);
     if (requestedLowScale < 1) {
         const IRunnable::Params params =
             createTaskParams(0, TaskPriority::OutputImage, ProcessingTarget::Output, ImageType::Output);
-        dispatch(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
-                                                         Orv::Dictionary(parameters), this, imageContainer.get(),
-                                                         coordinateConverter));
+        series(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
+                                                       Orv::Dictionary(parameters), this, imageContainer.get(),
+                                                       coordinateConverter));
     }
     requestHistogramUpdate(parameters);
     if (isLocalAdjustmentApplication() && !options.Empty() &&
@@ -514,7 +545,7 @@ void GeneralProcessingEngine::requestPointFromGrayLevel(float grayLevel, Orv::Ve
 
 void GeneralProcessingEngine::requestQuellEstimation(EstimationCallback callback, Orv::Dictionary parameters)
 {
-    parameters.SetValueForKey("QuellActive", Orv::Value(true));
+    parameters.SetValueForKey(kNoiseMeasurementKey, Orv::Value(true));
     IRunnable::Params params;
     params.target = ProcessingTarget::Temporary;
     params.scaledSize = thumbnailSize;

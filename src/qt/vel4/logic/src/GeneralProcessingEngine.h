@@ -78,7 +78,8 @@ public:
     Orv::Target* getTarget(std::int32_t key) const;
     Orv::Target* getTarget(ProcessingTarget key) const { return getTarget(static_cast<std::int32_t>(key)); }
     Orv::Agent* getAgent() const { return agent.get(); }
-    // User-interface parameters into engine parameters, in place.
+    // User-interface parameters into engine parameters, in place. The noise
+    // is measured only by the noise estimate, never by these renders.
     void adjustCommonInputParameters(Orv::Dictionary& parameters, bool force32BitFloat, bool resultRender);
     Orv::Size computeScaledOutputSize(unsigned scaleLevel) const;
     void processFullScaleInputImage(Orv::Dictionary parameters, std::shared_ptr<Orv::Progress> progress);
@@ -99,6 +100,10 @@ private:
     void addDisplayProfile(Orv::Dictionary& parameters) const;
     void addClipping(Orv::Dictionary& parameters) const;
     bool wantsFloatOutput() const;
+    // Dispatches the previews of one request: the first of them drops the
+    // pending previews of this kind of image that older requests left, whose
+    // callers it takes over; the newer series shows what they would have.
+    Dispatcher previewSeries(ImageType type);
 
     std::unique_ptr<Orv::Agent> agent;
     IClippingColorsManager* clippingColorsManager;

@@ -57,9 +57,9 @@ void ProcessingEngine::waitForInitialization()
         engineInitialized.wait();
 }
 
-bool ProcessingEngine::dispatch(std::unique_ptr<IRunnable>&& task)
+bool ProcessingEngine::dispatch(std::unique_ptr<IRunnable>&& task, const DispatchQueue::Supersedes& supersedes)
 {
-    return dispatchQueue->dispatch(std::move(task));
+    return dispatchQueue->dispatch(std::move(task), supersedes);
 }
 
 void ProcessingEngine::announceResults(ProcessingResults results)

@@ -43,7 +43,7 @@ public:
     // image framework is ready (or its initialisation failed).
     void initialize(std::shared_ptr<Orv::Engine::Configuration> configuration);
     void waitForInitialization();
-    bool dispatch(std::unique_ptr<IRunnable>&& task);
+    bool dispatch(std::unique_ptr<IRunnable>&& task, const DispatchQueue::Supersedes& supersedes = {});
     // Called by a finished task, on the worker thread.
     void announceResults(ProcessingResults results);
     IContext* getContext() const { return context; }

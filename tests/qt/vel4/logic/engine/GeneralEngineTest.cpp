@@ -370,6 +370,40 @@ TEST_F(GeneralEngineTest, NoiseEstimateReachesTheCallback)
     EXPECT_FALSE(engine->getTarget(4)->GetParameters().GetValueForKey("ColorPipeline").IsValid());
 }
 
+// The noise-reduction application switches its corrections on with the
+// key that also asks the engine to measure the noise of a render: its
+// previews must not measure, the noise estimate still must.
+TEST_F(GeneralEngineTest, OnlyTheNoiseEstimateMeasuresTheNoise)
+{
+    zoom->scaleLevel = 1;
+    load(320, 240);
+    Orv::Dictionary corrections;
+    corrections.SetValueForKey("QuellActive", Orv::Value(true));
+    corrections.SetValueForKey("QuellContrastNoise", Orv::Value(150));
+    corrections.SetValueForKey("QuellColorNoise", Orv::Value(100));
+    const auto measured = [&] {
+        return engine->getTarget(ProcessingTarget::Output)->GetOutputParams(0, false).GetValueForKey(
+            "QuellEstimation");
+    };
+    engine->processOutputImage(0, corrections, Orv::Dictionary(), std::make_shared<Orv::Progress>());
+    runUntil([&] {
+        const auto* full = last(ImageType::Output);
+        return full && full->lowScaleAddition == 0 && full->pixelData;
+    });
+    EXPECT_FALSE(measured().IsValid()) << "the preview measured its noise";
+    engine->processFullScaleOutputImage(corrections, nullptr);
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 1; });
+    EXPECT_FALSE(measured().IsValid()) << "the full-scale render measured its noise";
+    EXPECT_FALSE(engine->getTarget(ProcessingTarget::Output)->GetParameters().GetValueForKey("QuellActive").IsValid());
+
+    std::optional<Orv::Dictionary> estimate;
+    engine->requestQuellEstimation([&](const Orv::Dictionary& values) { estimate = values; }, corrections);
+    runUntil([&] { return estimate.has_value(); });
+    EXPECT_TRUE(estimate->GetValueForKey("QuellEstimation").IsValid());
+    EXPECT_FALSE(estimate->GetValueForKey("QuellEstimationProfile").AsByteArray().Empty());
+    EXPECT_FALSE(estimate->GetValueForKey("QuellMeasureRectangles").AsValueArray().Empty());
+}
+
 TEST_F(GeneralEngineTest, SignalReactionsRenderAgain)
 {
     load(320, 240);
@@ -420,6 +454,43 @@ TEST_F(GeneralEngineTest, InterruptedFullScaleRenderIsDeliveredAfterThePreviews)
     };
     ASSERT_EQ(order, expected);
     EXPECT_EQ(last(ImageType::FullScaleOutput)->pixelData->Size(), Orv::Size(600, 400));
+}
+
+// A local adjustment moved right after a slider edit asks for a quick
+// preview alone: the slider's previews still waiting would render what is
+// no longer wanted, the finest of them after the newer preview.
+TEST_F(GeneralEngineTest, ANewerPreviewRequestDropsThePreviewsThatOlderOnesLeftPending)
+{
+    load(1200, 800);
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(100));
+    // No preview interrupts a result render: the requests below wait behind it.
+    engine->prepareResultImage(std::make_shared<Orv::Progress>(), toned(), 0);
+    auto older = std::make_shared<Orv::Progress>();
+    engine->processOutputImage(0, toned(), Orv::Dictionary(), older);
+    // Waiting too, but no preview.
+    std::optional<Orv::Dictionary> estimate;
+    engine->requestQuellEstimation([&](const Orv::Dictionary& values) { estimate = values; }, Orv::Dictionary());
+    Orv::Dictionary tamber;
+    tamber.SetValueForKey("TamberContrast", Orv::Value(40));
+    Orv::Dictionary moved;
+    moved.SetValueForKey("TamberParams", Orv::Value(tamber));
+    auto newer = std::make_shared<Orv::Progress>();
+    engine->processOutputImage(1, moved, Orv::Dictionary(), newer);
+    bool lastTaskRan = false;
+    engine->requestColorAtPoint({40, 40}, 1.0f, ProcessingTarget::Output, [&](Orv::Color) { lastTaskRan = true; });
+    runUntil([&] { return lastTaskRan; });
+    Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0));
+
+    std::vector<std::int32_t> previews;
+    for (const auto& results : received)
+        if (results.type == ImageType::Output && results.pixelData)
+            previews.push_back(results.lowScaleAddition);
+    EXPECT_EQ(previews, std::vector<std::int32_t>{1});
+    EXPECT_TRUE(estimate.has_value()) << "the noise estimate was dropped with the previews";
+    waitForCompletion(*older);
+    waitForCompletion(*newer);
+    EXPECT_TRUE(isProgressComplete(older->ProgressValue())) << "the older request's caller still waits";
+    EXPECT_TRUE(isProgressComplete(newer->ProgressValue()));
 }
 
 // An interrupted render is run again only when it is a full-scale one that

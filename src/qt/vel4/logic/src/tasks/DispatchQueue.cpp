@@ -96,7 +96,7 @@ DispatchQueue::~DispatchQueue()
     stopQueue();
 }
 
-bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task)
+bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task, const Supersedes& supersedes)
 {
     std::unique_ptr<IRunnable> owned = std::move(task);
     if (!owned)
@@ -124,6 +124,17 @@ bool DispatchQueue::dispatch(std::unique_ptr<IRunnable>&& task)
                         pending.insert(std::move(replacement));
                     ++counter;
                 }
+            }
+        }
+        if (supersedes) {
+            for (auto item = pending.begin(); item != pending.end();) {
+                if (!supersedes(**item)) {
+                    ++item;
+                    continue;
+                }
+                VUZ_DEBUG("dropped as superseded: {}", **item);
+                owned->merge(**item);
+                item = pending.erase(item);
             }
         }
         if (auto equivalent = pending.find(owned); equivalent != pending.end()) {

@@ -32,9 +32,14 @@ public:
     DispatchQueue(const DispatchQueue&) = delete;
     DispatchQueue& operator=(const DispatchQueue&) = delete;
 
+    // Picks out pending tasks that a newer request has made useless.
+    using Supersedes = std::function<bool(const IRunnable&)>;
+
     // Always takes the task over; false (and the task destroyed) when the
-    // task is empty or the queue has stopped.
-    bool dispatch(std::unique_ptr<IRunnable>&& task);
+    // task is empty or the queue has stopped. With `supersedes`, every
+    // pending task it picks is dropped before it runs and the task takes
+    // over its callers, as it does from a pending task it replaces.
+    bool dispatch(std::unique_ptr<IRunnable>&& task, const Supersedes& supersedes = {});
     // Drops every pending task (cancelling its progress), lets the running
     // one finish and joins the worker. Idempotent; not from the worker.
     void stopQueue();
