@@ -269,7 +269,9 @@ VelRightPanelAccordion {
             MotionBlurDecorationController.reset()
         else if (filterEngineKey === "DoubleExposure")
             DoubleExposureController.activeDecorationType = ActiveDecorationType.Rectangle
-        else if (filterEngineKey === "Multilens")
+        // A section taken away by a rebuilt stack may go after the multilens
+        // section that replaces it has given its own layout: that one stands.
+        else if (filterEngineKey === "Multilens" && !DynamicFiltersListController.holdsFilter("Multilens"))
             MultilensController.selectedLayout = 0
     }
 }
