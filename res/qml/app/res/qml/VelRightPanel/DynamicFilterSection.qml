@@ -35,6 +35,8 @@ VelRightPanelAccordion {
 
     objectName: __strippedName + "FilterSection" + filterIndex
     selfAlignEnabled: filterActive && !!scrollView && scrollView.isContentChangingEnabled
+    // Only the active filter brings itself into view, also when it opens.
+    alignWhenOpened: filterActive
     color: filterActive ? Constants.colorMediumGrey3 : Constants.colorTransparent
     model: visibleGroups
 
