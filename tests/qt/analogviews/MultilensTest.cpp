@@ -2,12 +2,14 @@
 // and the frame of the cell under the pointer on the preview.
 
 #include "AnalogViewsFixture.h"
+#include "ControllerServices.h"
 
 #include "image/ImageContainerUIController.h"
 
 #include <QAbstractItemModel>
 #include <QSignalSpy>
 #include <QTest>
+#include <string_view>
 
 namespace analogviews_test {
 namespace {
@@ -76,6 +78,76 @@ TEST_F(MultilensTest, ALayoutButtonIsOneStepAndTheHoverFrameFollowsTheCellsOfThe
     EXPECT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 0; }));
     EXPECT_TRUE(waitFor([&] { return item(QStringLiteral("LensLayoutButton_0"))->property("checked").toBool(); }));
     EXPECT_TRUE(framesCell({0.3, 0.85}, 1.0 / 3, 2.0 / 3)) << "the frame keeps the rows of the undone layout";
+}
+
+// Made before the window, so that its configuration names the left panel.
+struct LeftPanelShown {
+    LeftPanelShown() { corrections_test::showLeftPanel(true); }
+    ~LeftPanelShown() { corrections_test::showLeftPanel(false); }
+};
+
+// With the left panel, whose camera kit puts filters on.
+class MultilensKitTest : private LeftPanelShown, public MultilensTest {};
+
+// A second filter put on from the camera kit and taken back from the Edit
+// menu: one step off, the multilens alone again with its stored layout, which
+// the frame over the preview follows also once the section the rebuilt stack
+// took away is gone.
+TEST_F(MultilensKitTest, ASecondFilterPutOnAndUndoneLeavesTheMultilensAloneWithItsLayout)
+{
+    start(QStringLiteral("Multilens"));
+    panelSettled();
+    click(item(QStringLiteral("LensLayoutButton_1")));
+    ASSERT_TRUE(waitFor([&] { return lens()->property("selectedLayout").toInt() == 1; }));
+    const qsizetype before = steps().size();
+    const QStringList order = stackOrder();
+
+    // Found by the panel's search, put on by a click on its name.
+    click(findItem(item(QStringLiteral("searchField")), QStringLiteral("nameInput")));
+    for (const char c : std::string_view("vignette"))
+        QTest::keyClick(window(), c);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (row = item(QStringLiteral("filterLensVignette"))) != nullptr; }));
+    if (!item(QStringLiteral("filtersSectionSwitch"))->property("checked").toBool())
+        click(item(QStringLiteral("filtersSectionSwitch")));
+    click(findItem(row, QStringLiteral("filterName")));
+    ASSERT_TRUE(waitFor([&] { return stackOrder().size() == order.size() + 1 && steps().size() == before + 1; }))
+        << steps().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return section(int(order.size())) != nullptr; }));
+    panelSettled();
+
+    // Undone from the Edit menu: the search field keeps the keys.
+    QQuickItem* edit = nullptr;
+    for (QQuickItem* entry : item(QStringLiteral("VelMenuBar"))->findChildren<QQuickItem*>())
+        if (entry->inherits("QQuickMenuBarItem") && entry->property("text").toString() == QStringLiteral("Edit"))
+            edit = entry;
+    click(edit);
+    QQuickItem* undoEntry = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        undoEntry = item(QStringLiteral("UndoMenuItem"));
+        return undoEntry && undoEntry->isVisible() && undoEntry->isEnabled();
+    }));
+    click(undoEntry);
+    EXPECT_TRUE(waitFor([&] { return steps().size() == before; })) << steps().join(" | ").toStdString();
+    EXPECT_TRUE(waitFor([&] { return stackOrder() == order; })) << stackOrder().join(" ").toStdString();
+    // The multilens section the rebuilt stack took away has slid out and is gone.
+    const auto multilensSections = [&] {
+        int count = 0;
+        testsupport::firstBelow(panel(), [&](const QQuickItem* under) {
+            count += under->objectName().startsWith(QStringLiteral("MultilensFilterSection")) ? 1 : 0;
+            return false;
+        });
+        return count;
+    };
+    EXPECT_TRUE(waitFor([&] { return multilensSections() == 1; })) << multilensSections();
+    panelSettled();
+    EXPECT_EQ(section(int(order.size())), nullptr);
+    EXPECT_EQ(stack->activeFilterEngineKey(), QStringLiteral("Multilens"));
+    EXPECT_TRUE(item(QStringLiteral("LensLayoutButton_1"))->property("checked").toBool());
+    EXPECT_EQ(lens()->property("selectedLayout").toInt(), 1);
+    hover(centreOf(outputImage()));
+    ASSERT_TRUE(waitFor([&] { return decorator() != nullptr && loader()->isVisible(); }));
+    EXPECT_TRUE(framesCell({0.3, 0.85}, 2.0 / 3, 1)) << "the frame of the bottom row";
 }
 
 TEST_F(MultilensTest, APhotographReopenedWithItsStoredLayoutFramesTheCellsOfThatLayout)

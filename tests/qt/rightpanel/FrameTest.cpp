@@ -110,8 +110,7 @@ TEST_F(FrameTest, ThePinAndTheSectionStatesSurviveARestart)
     EXPECT_EQ(findItem(scrollView(), QStringLiteral("histogramSwitch")), nullptr);
 }
 
-// Set aside: under load the last added filter at times does not bring itself into view; to be traced.
-TEST_F(FrameTest, DISABLED_AFocusedItemIsScrolledExactlyIntoView)
+TEST_F(FrameTest, AFocusedItemIsScrolledExactlyIntoView)
 {
     openPanel(1000, 500);
     addFilters({QStringLiteral("BiColor"), QStringLiteral("BlackWhite"), QStringLiteral("Glow"),

@@ -35,6 +35,8 @@ VelRightPanelAccordion {
 
     objectName: __strippedName + "FilterSection" + filterIndex
     selfAlignEnabled: filterActive && !!scrollView && scrollView.isContentChangingEnabled
+    // Only the active filter brings itself into view, also when it opens.
+    alignWhenOpened: filterActive
     color: filterActive ? Constants.colorMediumGrey3 : Constants.colorTransparent
     model: visibleGroups
 
@@ -269,7 +271,9 @@ VelRightPanelAccordion {
             MotionBlurDecorationController.reset()
         else if (filterEngineKey === "DoubleExposure")
             DoubleExposureController.activeDecorationType = ActiveDecorationType.Rectangle
-        else if (filterEngineKey === "Multilens")
+        // A section taken away by a rebuilt stack may go after the multilens
+        // section that replaces it has given its own layout: that one stands.
+        else if (filterEngineKey === "Multilens" && !DynamicFiltersListController.holdsFilter("Multilens"))
             MultilensController.selectedLayout = 0
     }
 }

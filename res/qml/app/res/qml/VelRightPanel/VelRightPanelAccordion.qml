@@ -17,6 +17,10 @@ Rectangle {
     property alias currentItem: contentList.currentItem
     property bool selfAlignEnabled: true
     property bool enableAutoscrollToBottomSide: false
+    // Whether the section brings itself into view when its opening ends.
+    // Sections opened together (filters stacked in one go) end their slides
+    // in no fixed order, and the last to end would take the view.
+    property bool alignWhenOpened: true
 
     // The view's count of outside scrolls when the content began to change
     // height: the section aligns itself afterwards only if the user has not
@@ -126,7 +130,8 @@ Rectangle {
                     }
                     ScriptAction {
                         script: {
-                            root.__alignAfterChange()
+                            if (root.alignWhenOpened)
+                                root.__alignAfterChange()
                             contentList.heightBehaviourOn = true
                         }
                     }

@@ -412,6 +412,14 @@ bool DynamicFilterListController::isFilterHaveItemWithUiType(int filterIndex, co
     return false;
 }
 
+bool DynamicFilterListController::holdsFilter(const QString& engineKey) const
+{
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (const auto filter = model.filterModel(row); filter && filter->basicInfo().engineKey == engineKey)
+            return true;
+    return false;
+}
+
 dynamicFilter::FilterModel* DynamicFilterListController::getFilterModelById(std::uint64_t uniqueId) const
 {
     return getFilterModel(indexOfFilterUniqueId(uniqueId));

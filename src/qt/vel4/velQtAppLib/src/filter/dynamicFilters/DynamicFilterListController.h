@@ -72,6 +72,8 @@ public:
     Q_INVOKABLE void setActiveFilterIndex(int index);
     Q_INVOKABLE void setActiveFilterAndSectionIndex(int filterIndex, int sectionIndex);
     Q_INVOKABLE bool isFilterHaveItemWithUiType(int filterIndex, const QString& uiType) const;
+    // Whether a filter of that engine key is on the stack.
+    Q_INVOKABLE bool holdsFilter(const QString& engineKey) const;
     Q_INVOKABLE void reloadModel();
 
     // A parameter edit: opened when a gesture starts (a switched-off filter
