@@ -323,7 +323,7 @@ void GeneralProcessingEngine::refreshInputImage(std::shared_ptr<Orv::Progress> p
 
 // ---- Output renders -----------------------------------------------------------
 
-void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
+std::uint64_t GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
                                                  const Orv::Dictionary& options,
                                                  std::shared_ptr<Orv::Progress> progress)
 {
@@ -332,7 +332,7 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
     if (!getTarget(ProcessingTarget::Output)) {
         if (progress)
             progress->Complete();
-        return;
+        return 0;
     }
     adjustCommonInputParameters(parameters, false, false);
     coordinateConverter->convertToInputCoordinates(parameters);
@@ -342,9 +342,10 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
     schedule<GeneralProcessingTask>(requestedLowScale, TaskPriority::LowScaleOutput,
                                     std::make_shared<RelativeProgress>(progress, requestedLowScale > 0 ? 1.0 : 0.5),
                                     parameters, this, imageContainer.get(), coordinateConverter);
+    std::uint64_t finalRender = 0;
     if (requestedLowScale < 1) {
-        const IRunnable::Params params =
-            createTaskParams(0, TaskPriority::OutputImage, ProcessingTarget::Output, ImageType::Output);
+        const IRunnable::Params params = createFinalOutputParams();
+        finalRender = params.extra;
         dispatch(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
                                                          Orv::Dictionary(parameters), this, imageContainer.get(),
                                                          coordinateConverter));
@@ -353,6 +354,7 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
     if (isLocalAdjustmentApplication() && !options.Empty() &&
         hasNonEmptyArray(parameters, "RasterizationMaskArray"))
         colorFetchOptions = Orv::Dictionary(options, true);
+    return finalRender;
 }
 
 void GeneralProcessingEngine::processFullScaleOutputImage(Orv::Dictionary parameters,
