@@ -143,8 +143,8 @@ public:
     {
     }
     // The output preview request: the low-scale series, then the full preview.
-    void processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters, const Orv::Dictionary&,
-                            std::shared_ptr<Orv::Progress> progress) override
+    std::uint64_t processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
+                                     const Orv::Dictionary&, std::shared_ptr<Orv::Progress> progress) override
     {
         IImageContainer* container = imageContainer.get();
         ProcessingEngine* self = this;
@@ -153,6 +153,7 @@ public:
         dispatch(std::make_unique<PreviewTask>(
             createTaskParams(0, TaskPriority::OutputImage, ProcessingTarget::Output, ImageType::Output),
             std::make_shared<RelativeProgress>(progress, 0.5), parameters, self, container, target));
+        return 0;
     }
     void processFullScaleOutputImage(Orv::Dictionary, std::shared_ptr<Orv::Progress>) override {}
     void prepareResultImage(std::shared_ptr<Orv::Progress>, const Orv::Dictionary&, std::int32_t) override {}

@@ -100,12 +100,12 @@ const Application* application = &kSingleImage;
 class TimedEngine : public GeneralProcessingEngine {
 public:
     using GeneralProcessingEngine::GeneralProcessingEngine;
-    void processOutputImage(std::int32_t lowScaleOnly, Orv::Dictionary parameters, const Orv::Dictionary& geometry,
-                            std::shared_ptr<Orv::Progress> progress) override
+    std::uint64_t processOutputImage(std::int32_t lowScaleOnly, Orv::Dictionary parameters,
+                                     const Orv::Dictionary& geometry, std::shared_ptr<Orv::Progress> progress) override
     {
         requestedAt = clock.nsecsElapsed();
-        GeneralProcessingEngine::processOutputImage(lowScaleOnly, std::move(parameters), geometry,
-                                                    std::move(progress));
+        return GeneralProcessingEngine::processOutputImage(lowScaleOnly, std::move(parameters), geometry,
+                                                           std::move(progress));
     }
     QElapsedTimer clock;
     std::optional<qint64> requestedAt;

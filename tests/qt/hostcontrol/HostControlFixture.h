@@ -88,9 +88,10 @@ class FakeEngine : public logic::IHdrProcessingEngine {
 public:
     FakeEngine(Journal& journal, std::string name);
 
-    void processOutputImage(std::int32_t, Orv::Dictionary, const Orv::Dictionary&,
-                            std::shared_ptr<Orv::Progress>) override
+    std::uint64_t processOutputImage(std::int32_t, Orv::Dictionary, const Orv::Dictionary&,
+                                     std::shared_ptr<Orv::Progress>) override
     {
+        return 0;
     }
     void processFullScaleOutputImage(Orv::Dictionary, std::shared_ptr<Orv::Progress>) override {}
     void prepareResultImage(std::shared_ptr<Orv::Progress> progress, const Orv::Dictionary& parameters,

@@ -37,7 +37,9 @@ TEST_F(StringStepTest, ADragToAnotherChoiceIsOneStepThatUndoTakesBack)
     QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
     const double stride = slider->property("availableWidth").toDouble() / (stops - 1);
     const int direction = start + 1 < stops ? 1 : -1;
-    drag(centreOf(handle), centreOf(handle) + QPoint(static_cast<int>(direction * stride), 0));
+    // The edited picture is the one of the final render, not a coarse preview before it.
+    ASSERT_TRUE(waitForFinalPicture(
+        [&] { drag(centreOf(handle), centreOf(handle) + QPoint(static_cast<int>(direction * stride), 0)); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return steps().size() == before.size() + 1; }, 5000))
         << steps().join(", ").toStdString();
     EXPECT_EQ(model->property("selectedIndex").toInt(), start + direction);

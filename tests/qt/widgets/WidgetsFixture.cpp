@@ -5,8 +5,7 @@
 
 #include "filter/controlPoint/PolygonGeometryController.h"
 
-#include "IGeneralProcessingEngine.h"
-#include "ProcessingResults.h"
+#include "filter/VelCorrectionController.h"
 #include "image/AsyncImageResponse.h"
 #include "image/PixmapImageProvider.h"
 
@@ -20,7 +19,7 @@
 #include <QTest>
 #include <QUuid>
 
-#include <atomic>
+#include <cstdint>
 
 namespace widgets_test {
 
@@ -200,39 +199,31 @@ ui::controlPoint::PolygonGeometryController* WidgetsFixture::polygonController()
 
 namespace {
 
-// The application controller keeps its engine to itself; the fixture reads
-// the engine's final renders through it.
-struct EngineAccess : ui::UiController {
-    using UiController::generalEngine;
+// The application controller keeps its corrections to itself; the fixture
+// reads through it which render they asked for.
+struct CorrectionsAccess : ui::UiController {
+    using UiController::correctionController;
 };
 
 } // namespace
 
 bool WidgetsFixture::waitForFinalPicture(const std::function<void()>& start, int timeoutMs)
 {
-    const auto logicEngine = (controller.get()->*&EngineAccess::generalEngine)();
+    const auto& corrections = controller.get()->*&CorrectionsAccess::correctionController;
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
-    if (!logicEngine || !provider)
+    if (!corrections || !provider)
         return false;
-    // The render's thread sets the mark, the window's thread reads it. The
-    // slot goes first, before the provider's own: the provider converts the
-    // result on a pool and may publish it before a later slot has run.
-    std::atomic<bool> finalRendered = false;
-    std::atomic<bool> publishedAfter = false;
-    boost::signals2::scoped_connection renders = logicEngine->resultReady.connect(
-        [&](const vel::plugin::logic::ProcessingResults& results) {
-            if (results.type == vel::plugin::logic::ImageType::Output && results.pixelData &&
-                results.lowScaleAddition == 0) {
-                finalRendered = true;
-                publishedAfter = false;
-            }
-        },
-        boost::signals2::at_front);
-    QObject listener;
-    QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, &listener,
-                     [&] { publishedAfter = finalRendered.load(); });
+    // A new final render, and one asked for after the last change: a final
+    // render of an earlier state of the edit is not the picture of it.
+    const std::uint64_t before = provider->shownOutputRender();
     start();
-    return QTest::qWaitFor([&] { return publishedAfter.load(); }, timeoutMs);
+    return QTest::qWaitFor(
+        [&] {
+            const std::uint64_t shown = provider->shownOutputRender();
+            const std::uint64_t current = corrections->finalRenderOfCurrentCorrections();
+            return shown > before && current != 0 && shown >= current;
+        },
+        timeoutMs);
 }
 
 } // namespace widgets_test

@@ -69,10 +69,11 @@ protected:
     void restart();
     // The current filter's polygon controller, which marks a polygon being drawn.
     ui::controlPoint::PolygonGeometryController* polygonController() const;
-    // Runs `start`, then waits until the image provider has published the
-    // picture of a final render of the engine that came after it: the
-    // coarse previews before it cannot pass for it. The ceiling is generous:
-    // a sanitized build on a loaded machine renders a photograph slowly.
+    // Runs `start`, then waits until the image provider shows the picture
+    // of a new final render of the corrections as they are now: neither the
+    // coarse previews before it nor a final render of a state the edit
+    // passed through can pass for it. The ceiling is generous: a sanitized
+    // build on a loaded machine renders a photograph slowly.
     bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = 120000);
 
     std::filesystem::path folder;

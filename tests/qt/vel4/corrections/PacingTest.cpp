@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -96,10 +97,12 @@ public:
     };
     explicit RecordingEngine(const int& now) : now(now) {}
 
-    void processOutputImage(std::int32_t lowScaleOnly, Orv::Dictionary parameters, const Orv::Dictionary& geometry,
-                            std::shared_ptr<Orv::Progress> progress) override
+    std::uint64_t processOutputImage(std::int32_t lowScaleOnly, Orv::Dictionary parameters,
+                                     const Orv::Dictionary& geometry, std::shared_ptr<Orv::Progress> progress) override
     {
         outputs.push_back({now, lowScaleOnly, std::move(parameters), geometry, std::move(progress)});
+        // Numbered as the engine numbers its final renders.
+        return lowScaleOnly > 0 ? 0 : outputs.size();
     }
     void processFullScaleOutputImage(Orv::Dictionary parameters, std::shared_ptr<Orv::Progress> progress) override
     {
@@ -136,6 +139,8 @@ public:
     }
     Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString&, bool) override
     {
+        if (whileRead)
+            std::exchange(whileRead, nullptr)();
         Orv::Dictionary corrections;
         corrections.SetValueForKey("request", Orv::Value(std::to_string(request.localParametersMode) + "/" +
                                                          std::to_string(request.forDisplay)));
@@ -149,6 +154,8 @@ public:
     }
     void prepareInitialState(const std::string&, vel::plugin::logic::IImageContainer::ParamsSource) override {}
     void applyCorrections(Orv::Dictionary, std::shared_ptr<Orv::Progress>, bool) override {}
+    // Runs once while a render reads the corrections.
+    std::function<void()> whileRead;
 };
 
 std::string requestOf(const Orv::Dictionary& engineParameters)
@@ -313,6 +320,42 @@ TEST(DelayedCallTest, ScheduleKeepsTheFirstTimeAndTheLastArgument)
         timer->fireIfDue();
     }
     EXPECT_EQ(calls, (std::vector<Render>{{1000, 3}, {2200, 1}}));
+}
+
+TEST_F(Pacing, TheCurrentCorrectionsNameTheFinalRenderAskedForAfterTheirLastChange)
+{
+    const auto current = [this] { return controller->finalRenderOfCurrentCorrections(); };
+    EXPECT_EQ(current(), 0u) << "nothing rendered yet";
+    controller->updateEngineParameters(nullptr);
+    advanceTo(49);
+    EXPECT_EQ(current(), 0u) << "a change waiting for its render";
+    advanceTo(50);
+    EXPECT_EQ(current(), 1u);
+
+    // Quick previews leave the change without its final render.
+    controller->updateEngineParametersWithInterval(5, 1);
+    advanceTo(60);
+    ASSERT_EQ(engine->renders().back(), (Render{55, 1}));
+    EXPECT_EQ(current(), 0u);
+    controller->updateEngineParametersWithInterval(30, 0);
+    advanceTo(90);
+    EXPECT_EQ(current(), 3u);
+
+    // A change while a render reads the corrections waits for the next one.
+    controller->updateEngineParameters(nullptr);
+    controller->whileRead = [this] { controller->updateEngineParameters(nullptr); };
+    advanceTo(140);
+    ASSERT_EQ(engine->renders().size(), 4u);
+    EXPECT_EQ(current(), 0u);
+    advanceTo(190);
+    EXPECT_EQ(current(), 5u);
+
+    // While blocked, a change is left to the render that ends the blocking.
+    controller->setEngineUpdatesBlocked(true);
+    controller->updateEngineParameters(nullptr);
+    advanceTo(240);
+    EXPECT_EQ(engine->renders().size(), 5u);
+    EXPECT_EQ(current(), 5u);
 }
 
 } // namespace

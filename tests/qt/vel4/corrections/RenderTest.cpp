@@ -156,15 +156,15 @@ public:
         Orv::Dictionary parameters;
     };
     using OwnPartsEngine::OwnPartsEngine;
-    void processOutputImage(std::int32_t lowScaleOnly, Orv::Dictionary parameters, const Orv::Dictionary& geometry,
-                            std::shared_ptr<Orv::Progress> progress) override
+    std::uint64_t processOutputImage(std::int32_t lowScaleOnly, Orv::Dictionary parameters,
+                                     const Orv::Dictionary& geometry, std::shared_ptr<Orv::Progress> progress) override
     {
         {
             std::lock_guard lock(mutex);
             requests.push_back({std::chrono::steady_clock::now(), lowScaleOnly, parameters});
         }
-        GeneralProcessingEngine::processOutputImage(lowScaleOnly, std::move(parameters), geometry,
-                                                    std::move(progress));
+        return GeneralProcessingEngine::processOutputImage(lowScaleOnly, std::move(parameters), geometry,
+                                                           std::move(progress));
     }
     std::vector<Request> taken()
     {

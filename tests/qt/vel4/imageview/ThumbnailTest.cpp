@@ -260,9 +260,10 @@ TEST_F(Thumbnails, ProviderRendersPresetsFiltersAndLastEditsOfTheOpenImage)
 // Records the thumbnails asked for; renders nothing.
 class MergeEngine : public vel::plugin::logic::IHdrProcessingEngine {
 public:
-    void processOutputImage(std::int32_t, Orv::Dictionary, const Orv::Dictionary&,
-                            std::shared_ptr<Orv::Progress>) override
+    std::uint64_t processOutputImage(std::int32_t, Orv::Dictionary, const Orv::Dictionary&,
+                                     std::shared_ptr<Orv::Progress>) override
     {
+        return 0;
     }
     void processFullScaleOutputImage(Orv::Dictionary, std::shared_ptr<Orv::Progress>) override {}
     void prepareResultImage(std::shared_ptr<Orv::Progress>, const Orv::Dictionary&, std::int32_t) override {}

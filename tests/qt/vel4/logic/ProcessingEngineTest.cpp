@@ -44,18 +44,19 @@ public:
 
     // As the general engine requests an output preview: the low-scale series
     // with half of the progress, then the full preview with the other half.
-    void processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters, const Orv::Dictionary&,
-                            std::shared_ptr<Orv::Progress> progress) override
+    std::uint64_t processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
+                                     const Orv::Dictionary&, std::shared_ptr<Orv::Progress> progress) override
     {
         if (requestedLowScale > 0) {
             schedule<RenderTask>(requestedLowScale, TaskPriority::LowScaleOutput, progress, parameters, this);
-            return;
+            return 0;
         }
         schedule<RenderTask>(0, TaskPriority::LowScaleOutput, std::make_shared<RelativeProgress>(progress, 0.5),
                              parameters, this);
         dispatch(std::make_unique<RenderTask>(
             createTaskParams(0, TaskPriority::OutputImage, ProcessingTarget::Output, ImageType::Output),
             std::make_shared<RelativeProgress>(progress, 0.5), parameters, this));
+        return 0;
     }
     void processFullScaleOutputImage(Orv::Dictionary, std::shared_ptr<Orv::Progress>) override {}
     void prepareResultImage(std::shared_ptr<Orv::Progress>, const Orv::Dictionary&, std::int32_t) override {}

@@ -145,7 +145,7 @@ TEST_F(ScaledDownTaskTest, OutputAreaIsTruncatedAlignedAreaRoundedUp)
     EXPECT_NE(task.buffer, nullptr); // the render goes on
 }
 
-TEST_F(ScaledDownTaskTest, ResultRecordCarriesTheRenderButNotTheIdOrSequence)
+TEST_F(ScaledDownTaskTest, ResultRecordCarriesTheRenderAndItsRequestNumberButNotTheId)
 {
     GridTask task(preview({100, 100, 400, 300}, 0, 2, 1), &container, {4000, 3000});
     task.run();
@@ -154,7 +154,7 @@ TEST_F(ScaledDownTaskTest, ResultRecordCarriesTheRenderButNotTheIdOrSequence)
     EXPECT_EQ(results.pixelData, task.buffer);
     EXPECT_TRUE(results.options.Empty());
     EXPECT_TRUE(results.id.empty());
-    EXPECT_EQ(results.sequenceNumber, 0u);
+    EXPECT_EQ(results.sequenceNumber, 42u);
     EXPECT_EQ(results.scale, 0);
     EXPECT_EQ(results.lowScaleAddition, 1);
     EXPECT_EQ(results.area, Orv::Rect(100, 100, 400, 300));

@@ -132,6 +132,27 @@ TEST_F(PixmapImageProviderTest, ResultsWithoutAnImageChangeNothing)
     EXPECT_EQ(outputColor(), QColor(Qt::blue));
 }
 
+TEST_F(PixmapImageProviderTest, TheShownOutputNamesTheFinalRenderItIsMadeOf)
+{
+    showImage({600, 400});
+    QSignalSpy changed(provider.get(), &PixmapImageProvider::outputChanged);
+    const auto render = [&](std::int32_t lowScaleAddition, std::uint64_t request) {
+        ProcessingResults results = uniformRender(ImageType::Output, {600, 400}, 0, Qt::red);
+        results.lowScaleAddition = lowScaleAddition;
+        results.sequenceNumber = request;
+        const auto before = changed.count();
+        engine->resultReady(results);
+        return QTest::qWaitFor([&] { return changed.count() > before; }, 60000);
+    };
+    EXPECT_EQ(provider->shownOutputRender(), 0u);
+    ASSERT_TRUE(render(1, 0));
+    EXPECT_EQ(provider->shownOutputRender(), 0u) << "a quick preview";
+    ASSERT_TRUE(render(0, 7));
+    EXPECT_EQ(provider->shownOutputRender(), 7u);
+    ASSERT_TRUE(render(2, 0));
+    EXPECT_EQ(provider->shownOutputRender(), 0u) << "the quick preview of the next change";
+}
+
 TEST_F(PixmapImageProviderTest, FullScaleResultStandsInWhereThePreviewDoesNotReach)
 {
     zoomIntoWideImage();

@@ -352,7 +352,7 @@ void GeneralProcessingEngine::refreshInputImage(std::shared_ptr<Orv::Progress> p
 
 // ---- Output renders -----------------------------------------------------------
 
-void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
+std::uint64_t GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
                                                  const Orv::Dictionary& options,
                                                  std::shared_ptr<Orv::Progress> progress)
 {
@@ -361,7 +361,7 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
     if (!getTarget(ProcessingTarget::Output)) {
         if (progress)
             progress->Complete();
-        return;
+        return 0;
     }
     adjustCommonInputParameters(parameters, false, false);
     coordinateConverter->convertToInputCoordinates(parameters);
@@ -373,9 +373,10 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
         series, requestedLowScale, TaskPriority::LowScaleOutput,
         std::make_shared<RelativeProgress>(progress, requestedLowScale > 0 ? 1.0 : 0.5), parameters, this,
         imageContainer.get(), coordinateConverter);
+    std::uint64_t finalRender = 0;
     if (requestedLowScale < 1) {
-        const IRunnable::Params params =
-            createTaskParams(0, TaskPriority::OutputImage, ProcessingTarget::Output, ImageType::Output);
+        const IRunnable::Params params = createFinalOutputParams();
+        finalRender = params.extra;
         series(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
                                                        Orv::Dictionary(parameters), this, imageContainer.get(),
                                                        coordinateConverter));
@@ -384,6 +385,7 @@ void GeneralProcessingEngine::processOutputImage(std::int32_t requestedLowScale,
     if (isLocalAdjustmentApplication() && !options.Empty() &&
         hasNonEmptyArray(parameters, "RasterizationMaskArray"))
         colorFetchOptions = Orv::Dictionary(options, true);
+    return finalRender;
 }
 
 void GeneralProcessingEngine::processFullScaleOutputImage(Orv::Dictionary parameters,

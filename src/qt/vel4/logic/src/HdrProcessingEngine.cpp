@@ -166,7 +166,7 @@ Orv::ColorSpace* HdrProcessingEngine::getInputColorProfile()
     return input->GetExif()->GetICCProfileCopy();
 }
 
-void HdrProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
+std::uint64_t HdrProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
                                              const Orv::Dictionary&, std::shared_ptr<Orv::Progress> progress)
 {
     // Corrections change before the photographs are in (the reset as they
@@ -174,7 +174,7 @@ void HdrProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv
     if (!mergeAgent) {
         if (progress)
             progress->Complete();
-        return;
+        return 0;
     }
     if (colorProfileManager)
         colorProfileManager->addToParameters(parameters);
@@ -188,12 +188,14 @@ void HdrProcessingEngine::processOutputImage(std::int32_t requestedLowScale, Orv
         schedule<MergeImgTask>(requestedLowScale, TaskPriority::LowScaleOutput, lowScaleProgress, parameters, this,
                                imageContainer.get());
     }
+    std::uint64_t finalRender = 0;
     if (requestedLowScale < 1) {
-        const IRunnable::Params params =
-            createTaskParams(0, TaskPriority::OutputImage, ProcessingTarget::Output, ImageType::Output);
+        const IRunnable::Params params = createFinalOutputParams();
+        finalRender = params.extra;
         dispatchRender(params, std::make_shared<RelativeProgress>(progress, 0.5), parameters);
     }
     lastCorrections = Orv::Dictionary(parameters, true);
+    return finalRender;
 }
 
 void HdrProcessingEngine::processFullScaleOutputImage(Orv::Dictionary, std::shared_ptr<Orv::Progress> progress)

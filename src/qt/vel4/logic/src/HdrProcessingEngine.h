@@ -36,9 +36,9 @@ public:
     void resetEngineTargets() override;
 
     // IProcessingEngine
-    void processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
-                            const Orv::Dictionary& colorFetchOptions,
-                            std::shared_ptr<Orv::Progress> progress) override;
+    std::uint64_t processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
+                                     const Orv::Dictionary& colorFetchOptions,
+                                     std::shared_ptr<Orv::Progress> progress) override;
     void processFullScaleOutputImage(Orv::Dictionary parameters, std::shared_ptr<Orv::Progress> progress) override;
     void prepareResultImage(std::shared_ptr<Orv::Progress> progress, const Orv::Dictionary& parameters,
                             std::int32_t sampleType) override;

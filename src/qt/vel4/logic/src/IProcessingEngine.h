@@ -24,9 +24,12 @@ public:
     boost::signals2::signal<void(ProcessingResults)> resultReady;
 
     virtual ~IProcessingEngine() = default;
-    virtual void processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
-                                    const Orv::Dictionary& colorFetchOptions,
-                                    std::shared_ptr<Orv::Progress> progress) = 0;
+    // Answers the number that the final render's Output result carries as
+    // its sequenceNumber, counting up from 1; 0 when no final render is
+    // asked for (quick previews only, or nothing to render).
+    virtual std::uint64_t processOutputImage(std::int32_t requestedLowScale, Orv::Dictionary parameters,
+                                             const Orv::Dictionary& colorFetchOptions,
+                                             std::shared_ptr<Orv::Progress> progress) = 0;
     virtual void processFullScaleOutputImage(Orv::Dictionary parameters, std::shared_ptr<Orv::Progress> progress) = 0;
     virtual void prepareResultImage(std::shared_ptr<Orv::Progress> progress, const Orv::Dictionary& parameters,
                                     std::int32_t sampleType) = 0;

@@ -115,6 +115,13 @@ IRunnable::Params ProcessingEngine::createTaskParams(std::int32_t lowScaleAdditi
     return params;
 }
 
+IRunnable::Params ProcessingEngine::createFinalOutputParams()
+{
+    IRunnable::Params params = createTaskParams(0, TaskPriority::OutputImage, ProcessingTarget::Output, ImageType::Output);
+    params.extra = ++finalOutputRenders;
+    return params;
+}
+
 IRunnable::Params ProcessingEngine::createSubImageParams(std::uint8_t scale) const
 {
     IRunnable::Params params;

@@ -10,6 +10,7 @@
 #include "orvengine/Engine.h"
 
 #include <boost/signals2/connection.hpp>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -84,6 +85,8 @@ protected:
                      std::shared_ptr<INavigatorController> navigatorController, IContext* context,
                      std::string productName);
 
+    // The parameters of a final output render, numbered as the next one.
+    IRunnable::Params createFinalOutputParams();
     // The image container's full-scale level.
     std::int64_t fullScaleLevel() const;
     // min(full-scale level - zoom level, 2): how many coarser preview levels are left.
@@ -101,6 +104,7 @@ protected:
     std::vector<boost::signals2::connection> connections;
 
 private:
+    std::atomic<std::uint64_t> finalOutputRenders{0};
     // The image container's load signals; not part of connections, they end with the engine.
     boost::signals2::scoped_connection imageAboutToLoadConnection;
     boost::signals2::scoped_connection imageLoadedConnection;

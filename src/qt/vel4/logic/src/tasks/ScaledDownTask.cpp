@@ -54,6 +54,8 @@ ProcessingResults ScaledDownTask::createRescaleRequest(const Orv::Size& scaledSi
     results.area = params.area;
     results.outputArea = outputArea;
     results.scaledSize = scaledSize;
+    // A final output render's request number, which tells the views what it shows.
+    results.sequenceNumber = params.extra;
     return results;
 }
 

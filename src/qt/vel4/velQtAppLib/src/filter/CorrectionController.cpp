@@ -6,6 +6,7 @@
 #include "IProcessingEngine.h"
 
 #include <QDebug>
+#include <algorithm>
 
 CorrectionController::CorrectionController(const std::shared_ptr<vel::plugin::logic::IProcessingEngine>& engine,
                                            const std::shared_ptr<ui::window::ProgressBarPopupController>& popup,
@@ -26,6 +27,7 @@ void CorrectionController::setEngineUpdatesBlocked(bool blocked)
 
 void CorrectionController::updateEngineParameters(std::shared_ptr<Orv::Progress> progress)
 {
+    countChange();
     if (progress) {
         engineUpdate.cancel();
         qDebug() << "try update engine";
@@ -38,6 +40,7 @@ void CorrectionController::updateEngineParameters(std::shared_ptr<Orv::Progress>
 
 void CorrectionController::updateEngineParametersWithInterval(int intervalMs, std::int32_t lowScaleOnly)
 {
+    countChange();
     qDebug() << "postpone update engine";
     engineUpdate.scheduleWithin(intervalMs, lowScaleOnly);
 }
@@ -56,15 +59,47 @@ Orv::Dictionary CorrectionController::getEngineParameters(bool forResult)
 
 void CorrectionController::sendParametersToEngine(std::shared_ptr<Orv::Progress> progress, std::int32_t lowScaleOnly)
 {
+    // Read before the corrections: a change made while they are read asks for a render of its own.
+    const std::uint64_t seen = [this] {
+        const std::lock_guard lock(renders);
+        return changes;
+    }();
     if (engineUpdatesBlocked.load()) {
         if (progress)
             progress->Complete();
+        // Left to the render that ends the blocking, as its callers intend.
+        coverChanges(seen, 0);
         return;
     }
     CorrectionsRequest result = CorrectionsRequest::result();
     const Orv::Dictionary geometry = convertToEngineParameters(getCorrections(result, QString(), true));
-    processingEngine->processOutputImage(lowScaleOnly, getEngineParameters(false), geometry, std::move(progress));
+    const std::uint64_t finalRender =
+        processingEngine->processOutputImage(lowScaleOnly, getEngineParameters(false), geometry, std::move(progress));
     processingEngine->processFullScaleOutputImage(getEngineParameters(false), std::make_shared<Orv::Progress>());
+    if (finalRender != 0)
+        coverChanges(seen, finalRender);
+}
+
+void CorrectionController::countChange()
+{
+    const std::lock_guard lock(renders);
+    ++changes;
+}
+
+void CorrectionController::coverChanges(std::uint64_t seen, std::uint64_t finalRender)
+{
+    const std::lock_guard lock(renders);
+    if (seen < coveredChanges)
+        return;
+    coveredChanges = seen;
+    if (finalRender != 0)
+        coveringRender = std::max(coveringRender, finalRender);
+}
+
+std::uint64_t CorrectionController::finalRenderOfCurrentCorrections() const
+{
+    const std::lock_guard lock(renders);
+    return coveredChanges == changes ? coveringRender : 0;
 }
 
 void CorrectionController::onEngineUpdateTimeout(std::int32_t lowScaleOnly)

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     // The render itself: the preview with the result corrections as its
     // geometry, then the full-scale output.
     void sendParametersToEngine(std::shared_ptr<Orv::Progress> progress, std::int32_t lowScaleOnly);
+    // The engine's number of the final render asked for the corrections as
+    // they are now; 0 while a change still waits for one (a pending update,
+    // or quick previews only). Any thread.
+    std::uint64_t finalRenderOfCurrentCorrections() const;
 
 protected:
     QJsonObject correctionsLayout;
@@ -72,6 +77,16 @@ protected:
 private:
     void onEngineUpdateTimeout(std::int32_t lowScaleOnly);
 
+    // Counts the changes before they ask for a render, so that a render
+    // knows which changes it saw.
+    void countChange();
+    void coverChanges(std::uint64_t changes, std::uint64_t finalRender);
+
     DelayedCall engineUpdate;
     std::atomic_bool engineUpdatesBlocked{false};
+    mutable std::mutex renders;
+    std::uint64_t changes = 0;
+    // The changes the newest final render saw, and its number.
+    std::uint64_t coveredChanges = 0;
+    std::uint64_t coveringRender = 0;
 };

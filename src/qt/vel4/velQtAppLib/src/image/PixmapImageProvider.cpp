@@ -217,7 +217,9 @@ ComposeRequest PixmapImageProvider::makeComposeRequest(const ProcessingResults& 
 void PixmapImageProvider::compose(const ComposeRequest& request, std::function<void(const ImageResult&)> apply)
 {
     pool.start([this, request, apply = std::move(apply)] {
-        ImageResult result{composePreview(request), request.visibleRect, request.sequence};
+        const auto& preview = request.previewResults;
+        const std::uint64_t finalRender = preview.lowScaleAddition == 0 ? preview.sequenceNumber : 0;
+        ImageResult result{composePreview(request), request.visibleRect, request.sequence, finalRender};
         QMetaObject::invokeMethod(
             this, [apply, result = std::move(result)] { apply(result); }, Qt::QueuedConnection);
     });
@@ -265,8 +267,10 @@ void PixmapImageProvider::setInputResult(const ImageResult& result)
 
 void PixmapImageProvider::setOutputResult(const ImageResult& result)
 {
-    if (applyPreview(result, lastOutputSequence, outputRect, outputId, kPreviewOutput))
-        Q_EMIT outputChanged();
+    if (!applyPreview(result, lastOutputSequence, outputRect, outputId, kPreviewOutput))
+        return;
+    outputRender = result.finalRender;
+    Q_EMIT outputChanged();
 }
 
 void PixmapImageProvider::invalidateImages()

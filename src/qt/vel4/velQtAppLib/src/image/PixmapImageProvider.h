@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QThreadPool>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -62,6 +63,9 @@ public:
     QString loupeInput() const { return makeImageUrl(loupeInputId); }
     QString loupeOutput() const { return makeImageUrl(loupeOutputId); }
     QString navigator() const { return makeImageUrl(navigatorId); }
+    // The engine's number of the final render the output preview shows; 0
+    // while it shows a quicker preview or nothing.
+    std::uint64_t shownOutputRender() const { return outputRender; }
 
 Q_SIGNALS:
     void inputChanged();
@@ -78,6 +82,8 @@ private:
         QImage image;
         QRect rect;
         int sequence = 0;
+        // The final render it is composed of, 0 for a quicker preview.
+        std::uint64_t finalRender = 0;
     };
 
     void onProcessingResults(vel::plugin::logic::ProcessingResults results);
@@ -117,6 +123,7 @@ private:
     int lastInputSequence = 0;
     QRect outputRect;
     QRect inputRect;
+    std::uint64_t outputRender = 0;
     QString name;
     std::shared_ptr<vel::plugin::logic::IImageContainer> imageContainer;
     std::shared_ptr<vel::plugin::logic::INavigatorController> logicNavigator;
