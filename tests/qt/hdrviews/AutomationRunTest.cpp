@@ -95,16 +95,17 @@ TEST_F(AutomationRun, APersonsWayFromTheBracketsToASavedTiff)
     ASSERT_FALSE(toning.isNull());
     const QColor panels(0x23, 0x23, 0x23);
     // The filmstrip over the bottom line at the foot of the merge page,
-    // left of the 255-wide panel: its thumbnails show the brackets' pictures.
-    const int right = merge.width() - 255;
+    // left of the 270-wide panel (its column and its strip): its thumbnails
+    // show the brackets' pictures.
+    const int right = merge.width() - 270;
     const QRect strip(0, merge.height() - 34 - 99 + 8, right, 60);
     EXPECT_GT(pixelsAwayFrom(merge, strip, panels, 60), 300) << "thumbnails drawn in the filmstrip";
     // The panel's dark background from below the options down to its button:
     // nothing of the tone-mapping page (its loupe, its histogram) shows there.
     const QRect panel(merge.width() - 240, merge.height() - 255, 220, 195);
     EXPECT_LT(pixelsAwayFrom(merge, panel, panels, 30), 20) << "the panel's own background";
-    // The tone-mapping preview between the 255-wide panels shows the photograph.
-    const QRect preview(255 + 40, 120, toning.width() - 2 * 255 - 80, toning.height() - 300);
+    // The tone-mapping preview between the 270-wide panels shows the photograph.
+    const QRect preview(270 + 40, 120, toning.width() - 2 * 270 - 80, toning.height() - 300);
     EXPECT_GT(pixelsAwayFrom(toning, preview, QColor(0x41, 0x41, 0x41), 80), preview.width() * preview.height() / 20)
         << "the photograph fills the preview";
 }

@@ -132,6 +132,35 @@ TEST_F(ScreenTest, TheCircleIsBlackOutsideWhiteInsideAndTheRingTakesTheStateColo
     EXPECT_GT(hoverRing.value(), selectedRing.value()) << "the hover ring is the lighter one";
 }
 
+// The pointer leaves the preview in one move from a point's ring, which had
+// taken the hover: the selected point's circle goes with it.
+TEST_F(ScreenTest, ThePointsCircleHidesWhenThePointerLeavesThePreviewStraightFromItsRing)
+{
+    const int id = add(ui::controlPoint::PositivePoint, {0.59 * output->width(), 0.765 * output->height()});
+    adjustments->storeHistoryCommand();
+    ASSERT_TRUE(data(id, "cp_selected_as_main").toBool());
+    QQuickItem* circle = item(widget(id)->objectName() + "_CircleRadius");
+    ASSERT_NE(circle, nullptr);
+    QQuickItem* toolBar = item(QStringLiteral("toolBarLoader"));
+    ASSERT_TRUE(toolBar && toolBar->height() > 0);
+    const QQuickItem* zone = item(QStringLiteral("ImagePreviewSection"));
+    const auto hovered = [&] { return zone->property("previewZoneHovered").toBool(); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseMove(window(), onImage({40, 40}).toPoint());
+        ASSERT_TRUE(QTest::qWaitFor(hovered));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return circle->isVisible(); }));
+        // On the ring left of the centre, away from the antenna.
+        QQuickItem* ring = item(circle->objectName() + "_MouseArea");
+        ASSERT_NE(ring, nullptr);
+        QTest::mouseMove(window(), ring->mapToScene({0, std::trunc(ring->height() / 2)}).toPoint() + QPoint(1, 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ring->cursor().shape() == Qt::SizeHorCursor; }));
+        QTest::mouseMove(window(), centreOf(toolBar).toPoint());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !hovered(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !circle->isVisible(); }));
+    }
+}
+
 // A polygon drawn on the flat neutral patch (0.50-0.68 W, 0.72-0.81 H), so
 // that a line's hue is its own: mixed with a neutral grey, a colour keeps it.
 class PolygonScreenTest : public ScreenTest {

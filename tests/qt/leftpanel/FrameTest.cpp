@@ -164,5 +164,32 @@ TEST_F(AccordionTest, AnUnfinishedPolygonHoldsThePanelStill)
     EXPECT_TRUE(panel()->isEnabled());
 }
 
+TEST_F(AccordionTest, AFoldedPanelGivesThePreviewItsRoomAndThePhotographIsFittedAgain)
+{
+    ASSERT_NE(showPanel(), nullptr);
+    // As wide as the preview lets it be.
+    ASSERT_TRUE(waitForFinalPicture([&] { open(photo("1600x300")); }));
+    QQuickItem* preview = section();
+    ASSERT_NE(preview, nullptr);
+    QQuickItem* strip = inPanel(QStringLiteral("showPanelSwitch"));
+    ASSERT_NE(strip, nullptr);
+    // The panel as laid out: its blocks and its strip beside them.
+    EXPECT_EQ(panel()->width(), panel()->implicitWidth());
+    EXPECT_EQ(preview->mapToScene({0, 0}).x(), panel()->width());
+    const qreal before = preview->width();
+    const qreal pictured = outputImage()->width();
+    const qreal freed = panel()->width() - strip->width();
+    click(strip);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->width() == before + freed; })) << preview->width();
+    EXPECT_EQ(panel()->width(), strip->width());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outputImage() && outputImage()->width() > pictured + freed * 0.8; }))
+        << outputImage()->width() << " from " << pictured;
+    // Unfolded, the preview and the photograph are as before.
+    click(strip);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->width() == before; })) << preview->width();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(outputImage()->width() - pictured) < 1; }))
+        << outputImage()->width() << " for " << pictured;
+}
+
 } // namespace
 } // namespace leftpanel_test

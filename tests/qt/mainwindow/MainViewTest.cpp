@@ -20,6 +20,7 @@ Item {
     objectName: "standInLeftPanel"
     property bool panelExpanded: true
     signal aboutButtonClicked()
+    implicitWidth: panelExpanded ? 270 : 15
 })";
 
 constexpr auto kRightPanel = R"(import QtQuick
@@ -32,7 +33,7 @@ Item {
     property var luminanceController
     property var histogramController
     property var previewSection
-    implicitWidth: 240
+    implicitWidth: panelExpanded ? 240 : 15
 })";
 
 class MainViewTest : public WidgetsFixture {
@@ -68,7 +69,8 @@ TEST_F(MainViewTest, PanelsTakeTheirWidthsAndTheRightPanelItsInitialProperties)
     QQuickItem* ui = mainView(writePanel("Left.qml", kLeftPanel), writePanel("Right.qml", kRightPanel));
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") && panel(ui, "rightPanel"); }));
-    EXPECT_EQ(item(QStringLiteral("obj-leftPanel-loader"))->width(), 255);
+    // Each side takes its panel's own width.
+    EXPECT_EQ(item(QStringLiteral("obj-leftPanel-loader"))->width(), 270);
     QQuickItem* host = item(QStringLiteral("rightPanelHost"));
     // The host takes the panel's own width.
     EXPECT_EQ(host->implicitWidth(), 240);
@@ -84,8 +86,8 @@ TEST_F(MainViewTest, PanelsTakeTheirWidthsAndTheRightPanelItsInitialProperties)
     auto* preview = qobject_cast<QQuickItem*>(panel(ui, "previewSection"));
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return findItem(preview, QStringLiteral("InnerPreviewSection")) != nullptr; }));
-    EXPECT_EQ(preview->mapToScene({0, 0}).x(), 255);
-    EXPECT_EQ(preview->width(), 1000 - 255 - 240);
+    EXPECT_EQ(preview->mapToScene({0, 0}).x(), 270);
+    EXPECT_EQ(preview->width(), 1000 - 270 - 240);
 }
 
 TEST_F(MainViewTest, MissingOrBrokenPanelsTakeNoWidth)
@@ -115,6 +117,8 @@ TEST_F(MainViewTest, PanelKeysToggleThePanels)
     ASSERT_NE(ui, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") && panel(ui, "rightPanel"); }));
     auto expanded = [&](const char* which) { return panel(ui, which)->property("panelExpanded").toBool(); };
+    auto* preview = qobject_cast<QQuickItem*>(panel(ui, "previewSection"));
+    ASSERT_NE(preview, nullptr);
     struct Step {
         Qt::Key key;
         bool left;
@@ -126,6 +130,10 @@ TEST_F(MainViewTest, PanelKeysToggleThePanels)
         QTest::keyClick(ui->window(), s.key);
         EXPECT_EQ(expanded("leftPanel"), s.left) << s.key;
         EXPECT_EQ(expanded("rightPanel"), s.right) << s.key;
+        // A folded panel keeps its strip and gives the preview the rest.
+        const int width = 1000 - (s.left ? 270 : 15) - (s.right ? 240 : 15);
+        EXPECT_EQ(preview->width(), width) << s.key;
+        EXPECT_EQ(preview->mapToScene({0, 0}).x(), s.left ? 270 : 15) << s.key;
     }
 }
 

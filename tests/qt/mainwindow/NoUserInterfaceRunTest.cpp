@@ -1,6 +1,6 @@
-// The HDR executable without user interface on an X server of the test's
-// own: while it waits for its host, the screen shows the 214 x 55 progress
-// box with its text, and nothing else.
+// The HDR executable without user interface: on an X server of the test's
+// own, while it waits for its host, the screen shows the 214 x 55 progress
+// box with its text, and nothing else; without a host it ends at once.
 #include "ProcessTools.h"
 
 #include <testsupport/RunProgram.h>
@@ -80,6 +80,31 @@ TEST(NoUserInterfaceRun, ShowsTheProgressBoxWhileItWaitsForItsHost)
     }
     ASSERT_TRUE(app.waitForEnd()) << "the run did not give up";
     EXPECT_EQ(app.process().exitCode(), 255);
+}
+
+// Nothing but a host ends a run without a window: one started without a host
+// would wait behind its progress box for ever.
+TEST(NoUserInterfaceRun, WithoutAHostItEndsAtOnceAndSaysWhy)
+{
+    testsupport::TestRoot root;
+    const fs::path photo = root.path() / "photo.jpg";
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(120, 90, 60));
+    ASSERT_TRUE(picture.save(QString::fromStdString(photo.string())));
+    ChildProcess app(QStringLiteral(HDRLUMO),
+                     {QStringLiteral("--showUI=0"), QString::fromStdString(photo.string())}, {},
+                     root.path() / "hdrlumo.err");
+    ASSERT_TRUE(app.waitForEnd()) << "the run without a host did not end";
+    EXPECT_EQ(app.process().exitCode(), 255);
+    const auto log = findLogFile(root.path(), "HDR Lumo.");
+    ASSERT_TRUE(log.has_value());
+    const std::string text = testsupport::readBytes(*log);
+    const auto said = text.find("--host or --host-lightroom");
+    ASSERT_NE(said, std::string::npos) << text;
+    // Said as a fault (a critical message is logged at the error level), not in passing.
+    const std::size_t start = text.rfind('\n', said) + 1;
+    const std::string line = text.substr(start, text.find('\n', said) - start);
+    EXPECT_NE(line.find("[qt] [error]"), std::string::npos) << line;
 }
 
 } // namespace

@@ -86,6 +86,9 @@ void RightPanelFixture::addFilters(const QStringList& engineKeys)
     ASSERT_TRUE(corrections && stack);
     const auto filters = corrections->getFiltersDBController();
     const int before = stack->filtersCount();
+    // A person adds filters with a press: only after one do the new sections
+    // bring themselves into view. The group's caption takes it harmlessly.
+    clickAt(centreOf(item(QStringLiteral("pinLoupeAndHistogram"))));
     for (const QString& key : engineKeys) {
         ASSERT_TRUE(waitFor([&] { return filters->findBasicInfo(key).has_value(); })) << key.toStdString();
         stack->filterButtonClicked(*filters->findBasicInfo(key));

@@ -85,8 +85,8 @@ TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
 
     const QImage shot(QString::fromStdString((run->shots() / "softproof.png").string()));
     ASSERT_FALSE(shot.isNull());
-    // The preview between the 255-wide panels shows the photograph.
-    const QRect preview(255 + 40, 120, shot.width() - 2 * 255 - 80, shot.height() - 300);
+    // The preview between the 270-wide panels (a column and its strip each) shows the photograph.
+    const QRect preview(270 + 40, 120, shot.width() - 2 * 270 - 80, shot.height() - 300);
     EXPECT_GT(pixelsAwayFrom(shot, preview, QColor(0x41, 0x41, 0x41), 80), preview.width() * preview.height() / 20)
         << "the photograph fills the preview";
 }

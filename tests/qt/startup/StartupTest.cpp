@@ -155,6 +155,8 @@ struct RootViewCase {
     const char* name;
     QStringList arguments;
     std::vector<std::string> lines;
+    // 0: the view stays until it is ended; else the run ends by itself.
+    int exitCode = 0;
 };
 
 void PrintTo(const RootViewCase& param, std::ostream* out)
@@ -168,11 +170,12 @@ TEST_P(RootViewTest, LoadsTheViewTheCommandLineAsksFor)
 {
     ChildProcess app(QStringLiteral(HDRLUMO), GetParam().arguments, {}, errorFile());
     ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); }));
-    app.terminate();
+    if (GetParam().exitCode == 0)
+        app.terminate();
     ASSERT_TRUE(app.waitForEnd());
     // A view that could not be created would have ended the loop with -1.
     EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.process().exitCode(), 0);
+    EXPECT_EQ(app.process().exitCode(), GetParam().exitCode);
     const std::string text = log();
     EXPECT_TRUE(appearInOrder(text, GetParam().lines)) << text;
     EXPECT_EQ(text.find("QML Object creation error"), std::string::npos);
@@ -186,10 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Load QML url = qrc:/app/res/qml/aboutMain.qml",
                                   "All command arguments except --aboutMode and --host will be ignored",
                                   "UiController started"}},
+                    // Without a host nobody could end a run without a window.
                     RootViewCase{"NoUserInterface",
                                  {"--showUI=0"},
                                  {"show UI: false", "Load QML url = qrc:/app/res/qml/noUImain.qml",
-                                  "UiController started"}}),
+                                  "A run with --showUI=0 needs its host", "UiController started"},
+                                 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A FIFO in place of a settings file that every start reads: the start

@@ -160,8 +160,14 @@ bool HdrUiController::loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInf
 
 void HdrUiController::processCmdLineArgs(const CommandLineParser& commandLine, bool showUI)
 {
-    UiController::processCmdLineArgs(commandLine, showUI);
     const QString config = commandLine.hostLightroom();
+    // Without a window the run has nobody but its host to end it: with no
+    // host it would wait for ever behind an empty progress box.
+    if (!showUI && commandLine.host().isEmpty() && config.isEmpty() && !commandLine.isPaste()) {
+        terminate(QStringLiteral("A run with --showUI=0 needs its host: give --host or --host-lightroom"));
+        return;
+    }
+    UiController::processCmdLineArgs(commandLine, showUI);
     if (config.isEmpty())
         return;
     if (!QFileInfo::exists(config)) {

@@ -29,8 +29,9 @@ const std::string kHdrLog = "HDR Lumo.";
 const QColor kBackground(0x41, 0x41, 0x41);
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
-// The left and the right panel beside the preview (Geometry's side bars).
-constexpr int kPanelWidth = 255;
+// The left and the right panel beside the preview, as each lays itself out:
+// its 255 px column and its 15 px strip.
+constexpr int kPanelWidth = 270;
 
 // The largest difference of a channel between the mean colours of the
 // images' cells, on a grid of columns x rows; the images have one size.

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRegularExpression>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,8 +36,6 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
 // The toolbar over the preview (Geometry.toolBar.height).
 constexpr int kToolBarHeight = 40;
-// The left and the right panel beside the preview (Geometry's side bars).
-constexpr int kPanelWidth = 255;
 
 class RunningApplication : public testing::Test {
 protected:
@@ -136,6 +135,14 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
         root.path());
     ASSERT_EQ(script.exitCode, 0) << script.out << script.err << errors();
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
+    // The side panels' widths, as the script read them from the window.
+    int left = 0;
+    int right = 0;
+    const auto panels = script.out.find("panels: ");
+    ASSERT_NE(panels, std::string::npos) << script.out;
+    ASSERT_EQ(std::sscanf(script.out.c_str() + panels, "panels: %d %d", &left, &right), 2) << script.out;
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
 
     ASSERT_TRUE(app->waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(app->process().exitStatus(), QProcess::NormalExit);
@@ -155,7 +162,7 @@ TEST_F(RunningApplication, APythonScriptDrivesItAsAPersonWould)
     ASSERT_EQ(shot.size(), QSize(kScreenWidth, kScreenHeight));
     // The preview's column, between the two panels.
     const QImage rgb = shot.convertToFormat(QImage::Format_RGB888)
-                           .copy(kPanelWidth, 0, kScreenWidth - 2 * kPanelWidth, kScreenHeight);
+                           .copy(left, 0, kScreenWidth - left - right, kScreenHeight);
     const int menuBottom = testsupport::menuBarBottom(rgb, kBackground);
     EXPECT_GT(menuBottom, 10 + kToolBarHeight);
     EXPECT_LT(menuBottom, 60 + kToolBarHeight);
@@ -197,7 +204,16 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
     // The preview section: between the left and the right panel, and
     // between the menu bar and toolbar above and the bottom panel.
     const QSize section = QImage(QString::fromStdString((shots / "section.png").string())).size();
-    EXPECT_EQ(section.width(), kScreenWidth - 2 * kPanelWidth);
+    const auto widthOf = [&](const char* name) {
+        return qRound(call(QStringLiteral("getStringProperty"),
+                           {window + QStringLiteral("/toneMappingUI/") + QLatin1String(name), QStringLiteral("width")})
+                          .toString()
+                          .toDouble());
+    };
+    const int sides = widthOf("obj-leftPanel-loader") + widthOf("obj-rightPanel-loader");
+    // Each panel with its strip, as it lays itself out.
+    EXPECT_EQ(sides, 2 * 270);
+    EXPECT_EQ(section.width(), kScreenWidth - sides);
     EXPECT_LT(section.height(), kScreenHeight);
     EXPECT_GT(section.height(), kScreenHeight - 60 - kToolBarHeight - testsupport::kBottomPanelHeight);
 

@@ -293,6 +293,10 @@ def main():
     width = int(app.getStringProperty(WINDOW, "width"))
     height = int(app.getStringProperty(WINDOW, "height"))
     print("window %s: %dx%d" % (app.getStringProperty(WINDOW, "title"), width, height))
+    # The side panels as the window lays them out, for the test to find the preview between them.
+    sides = [round(float(app.getStringProperty(WINDOW + "/toneMappingUI/" + name, "width")))
+             for name in ("obj-leftPanel-loader", "obj-rightPanel-loader")]
+    print("panels: %d %d" % tuple(sides))
     check(app.existsAndVisible(WINDOW + "/toneMappingUI/ImagePreviewOutputSection"), "no preview item")
     check(app.mouseClick(WINDOW + "/toneMappingUI/ImagePreviewOutputSection") is True, "the click was not made")
 

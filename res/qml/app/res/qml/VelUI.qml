@@ -136,7 +136,11 @@ FocusScope {
                     id: leftPanelBuild
                     target: leftPanelLoader
                 }
-                width: root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
+                // The panel's own width, so that its strip shows and a folded
+                // panel gives the preview its room; the bar's width until then,
+                // and for a panel that gives no width of its own.
+                width: item && item.implicitWidth > 0 ? item.implicitWidth
+                       : root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
                 onStatusChanged: if (status === Loader.Error)
                                      console.warn("The left panel did not load:", root.leftPanelSource)
                 Connections {

@@ -57,6 +57,10 @@ VelPanel {
         RowLayout {
             Layout.fillWidth: true
             Layout.preferredHeight: Geometry.rightSideBar.logoHeight
+            // The buttons' own margins part them: with spacing, or a margin
+            // right of the expand-all box, the row is wider than the column
+            // and pushes the box out of it.
+            spacing: Constants.zeroSpacing
 
             QuickExportButton {
                 objectName: "quickExportButton"
@@ -85,7 +89,6 @@ VelPanel {
                 id: expandAllCheckBox
                 objectName: "expandAllCheckBox"
                 Layout.leftMargin: Geometry.expandAllCheckBox.leftMargin
-                Layout.rightMargin: Geometry.sectionSwitch.rightPadding
                 itemsToCollapse: [loupeAccordion].concat(root.additionalItemsToCollapse)
             }
         }

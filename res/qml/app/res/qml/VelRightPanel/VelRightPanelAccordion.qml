@@ -26,13 +26,18 @@ Rectangle {
     // height: the section aligns itself afterwards only if the user has not
     // scrolled the view meanwhile.
     property var __outsideScrollsAtChange: undefined
+    // Whether the person had pressed when the change began: a section still
+    // opening as the panel is built leaves the panel at its top, however
+    // late its opening ends.
+    property bool __pressedAtChange: false
 
     function __noteChange() {
         __outsideScrollsAtChange = scrollView ? scrollView.outsideScrolls : undefined
+        __pressedAtChange = !!scrollView && scrollView.personPressed !== false
     }
 
     function __alignAfterChange() {
-        if (scrollView && scrollView.outsideScrolls === __outsideScrollsAtChange)
+        if (scrollView && __pressedAtChange && scrollView.outsideScrolls === __outsideScrollsAtChange)
             showAccordion()
     }
 

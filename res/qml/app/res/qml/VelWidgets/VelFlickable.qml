@@ -24,6 +24,15 @@ Flickable {
     // The position showSection is sliding to, and whether it is writing contentY.
     property real __ownTarget: NaN
     property bool __ownWrite: false
+    // Whether the person has pressed a mouse button since the view was made.
+    // Content that opens before that (as the panel is built) leaves the view
+    // where it starts; a scene without the application's notifier cannot
+    // tell, and counts as pressed.
+    property bool personPressed: typeof GlobalEventNotifier === "undefined" || !GlobalEventNotifier
+    Connections {
+        target: root.personPressed ? null : GlobalEventNotifier
+        function onMousePressDetected() { root.personPressed = true }
+    }
     // Set while something the user holds scrolls the view, such as a dragged
     // item held at its edge.
     property bool heldScrolling: false

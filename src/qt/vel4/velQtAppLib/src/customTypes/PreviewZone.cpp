@@ -15,9 +15,11 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QHoverEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QQuickWindow>
 #include <cmath>
 #include <utility>
 
@@ -601,6 +603,7 @@ void PreviewZone::panAndZoomToOriginal(QPointF mousePos)
 
 void PreviewZone::hoverEnterEvent(QHoverEvent* event)
 {
+    watchWindowPointer(false);
     m_hovered = true;
     Q_EMIT hoveredChanged();
     QQuickItem::hoverEnterEvent(event);
@@ -608,12 +611,43 @@ void PreviewZone::hoverEnterEvent(QHoverEvent* event)
 
 void PreviewZone::hoverLeaveEvent(QHoverEvent* event)
 {
-    // A leave while still inside is a child that took the hover.
-    if (m_hovered && !contains(event->position())) {
-        m_hovered = false;
-        Q_EMIT hoveredChanged();
-    }
+    // A leave while still inside is a child that took the hover. The zone
+    // hears no leave of its own after that: if the pointer jumps from the
+    // child straight out of the zone, only the window's moves tell.
+    if (m_hovered && !contains(event->position()))
+        setHovered(false);
+    else if (m_hovered)
+        watchWindowPointer(true);
     QQuickItem::hoverLeaveEvent(event);
+}
+
+void PreviewZone::watchWindowPointer(bool watch)
+{
+    if (m_pointerWindow)
+        m_pointerWindow->removeEventFilter(this);
+    m_pointerWindow = watch ? window() : nullptr;
+    if (m_pointerWindow)
+        m_pointerWindow->installEventFilter(this);
+}
+
+bool PreviewZone::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only moves with no button held: a drag that a child holds, such as an
+    // antenna slider's, keeps the decorations it drags.
+    if (watched == m_pointerWindow && m_hovered) {
+        bool left = false;
+        if (event->type() == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            left = move->buttons() == Qt::NoButton && !contains(mapFromScene(move->scenePosition()));
+        } else if (event->type() == QEvent::Leave) {
+            left = QGuiApplication::mouseButtons() == Qt::NoButton;
+        }
+        if (left) {
+            watchWindowPointer(false);
+            setHovered(false);
+        }
+    }
+    return QQuickItem::eventFilter(watched, event);
 }
 
 void PreviewZone::hoverMoveEvent(QHoverEvent* event)

@@ -179,6 +179,7 @@ protected:
     void hoverEnterEvent(QHoverEvent* event) override;
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void onMouseMoveDetected(QPoint globalPos);
@@ -207,6 +208,8 @@ private:
     void cancelInteraction();
     void endInteraction(bool keepViewTool);
     void scheduleMouseMoveDetection(QPoint globalPos);
+    // Follows the window's pointer while a child holds the zone's hover.
+    void watchWindowPointer(bool watch);
     bool isSpaceDown() const;
     QPointF toNormalized(QPointF preview) const;
     // The first descendant of that object name.
@@ -230,6 +233,7 @@ private:
     QPointer<QQuickItem> m_outputImageSection;
     QPointer<QQuickItem> m_imageSection;
     QTimer m_mouseMoveTimer;
+    QPointer<QQuickWindow> m_pointerWindow;
     QPoint m_lastHoverGlobalPos;
     int m_buttonComparisonRotateWidth = 0;
     bool m_hovered = false;

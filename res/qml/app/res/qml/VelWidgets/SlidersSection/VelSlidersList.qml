@@ -100,7 +100,8 @@ Item {
                 enabled: visible && (row.model.isEnabled === undefined || !!row.model.isEnabled)
                 opacity: enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
                 Layout.leftMargin: Geometry.slidersSection.leftMargin
-                implicitWidth: listView.width
+                // Within the list: the margin comes off the row's width.
+                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
                 isStepSlider: root.isStepSlider
                 focus: true
                 sliderIndex: row.index
@@ -135,7 +136,8 @@ Item {
                 visible: root.isStepSlider
                 enabled: visible
                 Layout.leftMargin: Geometry.slidersSection.leftMargin
-                implicitWidth: listView.width
+                // Within the list: the margin comes off the row's width.
+                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
                 isStepSlider: root.isStepSlider
                 focus: true
                 sliderIndex: row.index

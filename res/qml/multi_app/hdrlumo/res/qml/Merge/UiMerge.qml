@@ -74,7 +74,9 @@ Item {
         Loader {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: Geometry.rightSideBar.width
+            // Laid out by the panel's own width: its strip shows, and a
+            // folded panel gives the preview its room.
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true

@@ -44,7 +44,9 @@ Item {
         Loader {
             id: leftPanelLoader
             objectName: "obj-leftPanel-loader"
-            Layout.preferredWidth: Geometry.leftSideBar.width
+            // Laid out by the panel's own width: its strip shows, and a
+            // folded panel gives the preview its room.
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.leftSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
@@ -99,7 +101,7 @@ Item {
         Loader {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: Geometry.rightSideBar.width
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
             Layout.fillHeight: true
             active: true
             asynchronous: true
