@@ -2,9 +2,16 @@
 -- 0 tamberapp, 1 silverlumo, 2 colorlumo, 3 analoglumo, 4 hdrlumo,
 -- 5 quellapp, 6 veradoreza, 7 sharpenout.
 
+-- A first start makes the application's first category current, and that
+-- should show something to pick. quellapp's panel lists noise profiles, of
+-- which none ship: its first category is where the user's own go.
+INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source)
+SELECT personal.name, 5, 0, 1, 0
+FROM (SELECT ' All Personal' AS name UNION ALL SELECT 'Custom' UNION ALL SELECT 'Imported') AS personal;
+
 -- The "Vel" library: the subjects of each application's shipped presets and
--- filters, in the order they are listed. They come first: a first start makes
--- the application's first category current, and that should show presets.
+-- filters, in the order they are listed. They come before the personal ones
+-- of the applications that list presets or filters.
 INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source) VALUES
     ('Essentials', 0, 0, 0, 0),
     ('Portrait', 0, 0, 0, 0),
@@ -48,4 +55,4 @@ INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source)
 SELECT personal.name, app.id, 0, 1, 0
 FROM (SELECT ' All Personal' AS name UNION ALL SELECT 'Custom' UNION ALL SELECT 'Imported') AS personal,
      (SELECT 0 AS id UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
-      UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS app;
+      UNION ALL SELECT 6 UNION ALL SELECT 7) AS app;

@@ -186,12 +186,6 @@ TEST_F(UserPathTest, MeasureByRectanglesApplyProfilesReduceTheNoiseAndSave)
     std::filesystem::create_directories(profiles);
     ASSERT_TRUE(quell_test::writeNoiseProfile((profiles / "studio.quell").string(), 0.05f));
     ASSERT_NO_FATAL_FAILURE(acceptInDialog("browse", {url(profiles / "studio.quell")}));
-    // A first start shows the shipped profiles; an added one is listed under
-    // " All Personal" (its leading blank is part of the name).
-    QQuickItem* personal = item(QStringLiteral(" All Personal"));
-    ASSERT_NE(personal, nullptr);
-    click(personal);
-    ASSERT_TRUE(waitFor([&] { return personal->property("checked").toBool(); })) << "All Personal is not current";
     ASSERT_TRUE(waitFor([&] { return profileRow("studio") && profileRow("studio")->isVisible(); }))
         << "the profile is not listed";
     ASSERT_NO_FATAL_FAILURE(applyFromRow("studio", "studio denosing profile applied"));

@@ -254,11 +254,6 @@ def main():
     check(offered != "" and "." not in offered, "the dialog offers the name " + repr(offered))
     folder = urllib.parse.unquote(urllib.parse.urlparse(app.getStringProperty(DIALOG, "currentFolder")).path)
     accept_dialog(app)
-    # A first start shows the shipped category; the user's own profiles are
-    # listed under " All Personal" (with its leading blank).
-    personal = WINDOW + "/ All Personal"
-    check(app.mouseClick(personal) is True, "the category All Personal was not clicked")
-    wait_until(app, lambda: app.getStringProperty(personal, "checked") == "true", "All Personal is not current")
     mine = os.path.join(folder, offered + ".quell")
     wait_until(app, lambda: os.path.exists(mine) and app.existsAndVisible(WINDOW + "/profile_" + offered),
                lambda: "the saved profile is not listed as %s: %r" % (mine, os.listdir(folder)))
