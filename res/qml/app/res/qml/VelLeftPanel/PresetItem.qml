@@ -57,11 +57,11 @@ Column {
     Component.onCompleted: __complete = true
 
     onIsThumbnailShouldBeLoadedChanged: {
-        if (isThumbnailShouldBeLoaded && ImageContainer.imageReady && !thumbnailLoaded)
+        if (isThumbnailShouldBeLoaded && ImageContainer.imageLoaded && !thumbnailLoaded)
             reloadThumbnail()
     }
     onThumbnailsUpdateQueuedAtTimeChanged: {
-        if (!ImageContainer.imageReady || thumbnailsUpdateQueuedAtTime <= thumbnailUpdatedAtTime)
+        if (!ImageContainer.imageLoaded || thumbnailsUpdateQueuedAtTime <= thumbnailUpdatedAtTime)
             return
         if (isThumbnailShouldBeLoaded)
             reloadThumbnail()
@@ -148,7 +148,6 @@ Column {
                 presetType: PresetType.INVALID
                 presetName: ""
                 presetIndex: -1
-                inLoadingWindow: root.isThumbnailShouldBeLoaded
             }
             contentItem: Item {}
 

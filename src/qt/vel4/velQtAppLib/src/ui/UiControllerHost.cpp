@@ -106,7 +106,7 @@ void UiController::loadHostImage(bool showUI)
         progressBar->setProgress(static_cast<float>(value));
         if (std::abs(value - 1.0) < 1e-6)
             std::call_once(*once, [this, loaded] {
-                imageContainerController->announcePrepared();
+                Q_EMIT imageContainerController->imagePreprocessed();
                 loaded->set_value(0);
             });
     });
