@@ -40,7 +40,8 @@ protected:
             qobject_cast<VelCorrectionModel*>(contextObject("FilterParametersModelLocalAdjustmentsParamsContrast"));
         return model ? model->data(model->index(0, 0), VelCorrectionModel::CurrentValue).toDouble() : -1;
     }
-    // Drags the "Contrast Noise" handle to one end of its slider and waits for the final picture.
+    // Drags the "Contrast Noise" handle to one end of its slider and waits
+    // for a final picture that differs from the one shown before the drag.
     void contrastTo(bool right)
     {
         QQuickItem* slider = firstBelow(item(QStringLiteral("sliderContrastWidget")), [](QQuickItem* below) {
@@ -52,8 +53,10 @@ protected:
         ASSERT_NE(handle, nullptr);
         ASSERT_TRUE(settled(handle));
         const QPointF from = centreOf(handle);
+        const QImage before = shown();
         ASSERT_TRUE(waitForFinalPicture(
             [&] { drag(from, from + QPointF(right ? slider->width() : -slider->width(), 0)); }, 60000));
+        ASSERT_TRUE(waitFor([&] { return shown() != before; }, 60000)) << "the change never reached the preview";
     }
     QQuickItem* profileRow(const QString& name) const { return item(QStringLiteral("profile_") + name); }
     // Presses the row once nothing lies over it (a notice of the last save or
@@ -69,9 +72,11 @@ protected:
             ASSERT_TRUE(waitFor([&] { return onTop(row); }, 60000))
                 << "the row stays covered by " << ancestry(topmostAt(centreOf(row))).toStdString() << " at "
                 << centreOf(row).x() << "," << centreOf(row).y();
-            click(row);
+            // The prompt tells the profile applied before its picture is
+            // rendered: the next edit starts from that picture.
+            const bool rendered = waitForFinalPicture([&] { click(row); }, 20000);
             if (waitFor([&] { return prompt() == applied || testsupport::shownPopup() != nullptr; }, 20000) &&
-                prompt() == applied)
+                prompt() == applied && rendered)
                 return;
             ASSERT_FALSE(deadline.hasExpired()) << prompt().toStdString();
             if (auto* notice = testsupport::shownPopup()) {
