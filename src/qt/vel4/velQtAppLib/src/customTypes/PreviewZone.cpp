@@ -625,7 +625,7 @@ void PreviewZone::watchWindowPointer(bool watch)
 {
     if (m_pointerWindow)
         m_pointerWindow->removeEventFilter(this);
-    m_pointerWindow = watch ? window() : nullptr;
+    m_pointerWindow = watch ? static_cast<QObject*>(window()) : nullptr;
     if (m_pointerWindow)
         m_pointerWindow->installEventFilter(this);
 }
@@ -634,7 +634,7 @@ bool PreviewZone::eventFilter(QObject* watched, QEvent* event)
 {
     // Only moves with no button held: a drag that a child holds, such as an
     // antenna slider's, keeps the decorations it drags.
-    if (watched == m_pointerWindow && m_hovered) {
+    if (watched == m_pointerWindow.data() && m_hovered) {
         bool left = false;
         if (event->type() == QEvent::MouseMove) {
             const auto* move = static_cast<QMouseEvent*>(event);

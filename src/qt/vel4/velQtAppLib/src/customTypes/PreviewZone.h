@@ -233,7 +233,9 @@ private:
     QPointer<QQuickItem> m_outputImageSection;
     QPointer<QQuickItem> m_imageSection;
     QTimer m_mouseMoveTimer;
-    QPointer<QQuickWindow> m_pointerWindow;
+    // Held as a plain object: the window's own events while it is being
+    // destroyed still reach the filter, when it is no window any more.
+    QPointer<QObject> m_pointerWindow;
     QPoint m_lastHoverGlobalPos;
     int m_buttonComparisonRotateWidth = 0;
     bool m_hovered = false;
