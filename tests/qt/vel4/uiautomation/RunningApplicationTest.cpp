@@ -199,20 +199,27 @@ TEST_F(RunningApplication, ACppClientDrivesItOverTheSameProtocol)
         60s));
     EXPECT_EQ(call(QStringLiteral("existsAndVisible"), {window + QStringLiteral("/toneMappingUI/ImagePreviewOutputSection")}), QVariant(true));
     EXPECT_EQ(call(QStringLiteral("mouseClick"), {window + QStringLiteral("/toneMappingUI/ImagePreviewSection")}), QVariant(true));
-    EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/toneMappingUI/InnerPreviewSection"), u"section.png"_s}),
-              QVariant(true));
-    // The preview section: between the left and the right panel, and
-    // between the menu bar and toolbar above and the bottom panel.
-    const QSize section = QImage(QString::fromStdString((shots / "section.png").string())).size();
     const auto widthOf = [&](const char* name) {
         return qRound(call(QStringLiteral("getStringProperty"),
                            {window + QStringLiteral("/toneMappingUI/") + QLatin1String(name), QStringLiteral("width")})
                           .toString()
                           .toDouble());
     };
-    const int sides = widthOf("obj-leftPanel-loader") + widthOf("obj-rightPanel-loader");
-    // Each panel with its strip, as it lays itself out.
-    EXPECT_EQ(sides, 2 * 270);
+    // Each panel with its strip, as it lays itself out once it is made:
+    // a panel still being made keeps the bar's width until then.
+    int sides = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            sides = widthOf("obj-leftPanel-loader") + widthOf("obj-rightPanel-loader");
+            return sides == 2 * 270;
+        },
+        60s))
+        << sides;
+    EXPECT_EQ(call(QStringLiteral("takeScreenshot"), {window + QStringLiteral("/toneMappingUI/InnerPreviewSection"), u"section.png"_s}),
+              QVariant(true));
+    // The preview section: between the left and the right panel, and
+    // between the menu bar and toolbar above and the bottom panel.
+    const QSize section = QImage(QString::fromStdString((shots / "section.png").string())).size();
     EXPECT_EQ(section.width(), kScreenWidth - sides);
     EXPECT_LT(section.height(), kScreenHeight);
     EXPECT_GT(section.height(), kScreenHeight - 60 - kToolBarHeight - testsupport::kBottomPanelHeight);
