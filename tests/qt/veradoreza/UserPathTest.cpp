@@ -14,7 +14,10 @@
 #include "filter/controlPoint/LocalAdjustmentsController.h"
 #include "image/ImageContainerUIController.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QWindow>
+#include <testsupport/Popups.h>
 #include <gtest/gtest.h>
 
 namespace veradoreza_test {
@@ -82,6 +85,28 @@ protected:
         return image->mapToScene(corner + QPointF(normalized.x() * painted.width(), normalized.y() * painted.height()));
     }
     QImage shown() const { return served(provider->output()); }
+    // What a press at the item's centre met: the topmost item there, the
+    // item's place in the panel and whether it took input.
+    QString pressedAt(QQuickItem* target) const
+    {
+        QQuickItem* top = topmostAt(centreOf(target));
+        QQuickItem* view = scrollView();
+        const QRectF place = view ? target->mapRectToItem(view, QRectF(0, 0, target->width(), target->height())) : QRectF();
+        QWindow* modal = QGuiApplication::modalWindow();
+        const auto* popup = testsupport::shownPopup();
+        return QStringLiteral("pressed %1 (%2) at %3,%4 in a view of %5 at contentY %6; enabled %7, active window %8; "
+                              "modal window %9; popup %10")
+            .arg(top ? top->objectName() : QStringLiteral("nothing"), top ? QString::fromLatin1(top->metaObject()->className()) : QString())
+            .arg(place.center().x())
+            .arg(place.center().y())
+            .arg(view ? view->height() : -1)
+            .arg(view ? view->property("contentY").toReal() : -1)
+            .arg(target->isEnabled())
+            .arg(window()->isActive())
+            .arg(modal ? modal->objectName() + QLatin1Char(' ') + QString::fromLatin1(modal->metaObject()->className())
+                       : QStringLiteral("none"))
+            .arg(popup ? testsupport::shownText(*popup) : QStringLiteral("none"));
+    }
     // The preview once the engine's final render of what `change` did is shown.
     QImage renderOf(const std::function<void()>& change)
     {
@@ -101,6 +126,8 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
     // A press while the panel still lays itself out after the opening may
     // miss the button, and the panel may have scrolled it away meanwhile;
     // pressing a chosen radio button again changes nothing.
+    // Each press that chose nothing is kept with what lay under it.
+    QStringList missed;
     const QImage atFifty = renderOf([&] {
         const auto chosen = [&] { return highIso->property("checked").toBool(); };
         (void)waitFor(
@@ -108,13 +135,14 @@ TEST_F(UserPathTest, HighIsoTheStrongestSharpeningAPointAndASavedFile)
                 if (!chosen()) {
                     bringIntoView(highIso);
                     click(highIso);
-                    (void)waitFor(chosen, 2000);
+                    if (!waitFor(chosen, 2000))
+                        missed << pressedAt(highIso);
                 }
                 return chosen();
             },
             90000);
     });
-    ASSERT_TRUE(highIso->property("checked").toBool());
+    ASSERT_TRUE(highIso->property("checked").toBool()) << missed.join(QStringLiteral("\n")).toStdString();
     const double star = edgeEnergy(atFifty, kStar), chart = edgeEnergy(atFifty, kChart),
                  face = edgeEnergy(atFifty, kFace);
 

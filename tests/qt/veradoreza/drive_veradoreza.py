@@ -97,6 +97,10 @@ def click_in_sight(app, item, at_end, what):
             return app.mouseClick(item) is True
         except xmlrpc.client.Fault as fault:
             check(fault.faultCode == 5, what + " was not pressed: " + str(fault))
+            # The server also keeps the refused press among its faults: only
+            # that one is expected here.
+            others = [error for error in app.getErrors() if "its centre is clipped out of sight" not in error]
+            check(others == [], "unexpected errors %r" % others)
             return False
 
     wait_until(app, pressed, what + " stays out of sight")
