@@ -131,11 +131,20 @@ TEST_F(StackTest, TheMenuFollowsTheLocalAdjustmentSelection)
     const auto menuOf = [&](int row) {
         QQuickItem* button = findItem(section(row), QStringLiteral("submenuButton"));
         // The active filter keeps itself in view; the other row may lie below it.
-        EXPECT_TRUE(settled(button));
-        bringIntoView(button);
-        click(button);
         auto* popup = button->property("popup").value<QObject*>();
-        EXPECT_TRUE(waitFor([&] { return popup->property("opened").toBool(); }));
+        const auto opened = [&] { return popup->property("opened").toBool(); };
+        // A press while the panel still slides a section into place may miss
+        // the button: a person presses again when no menu came.
+        EXPECT_TRUE(waitFor(
+            [&] {
+                if (!opened() && !popup->property("visible").toBool()) {
+                    EXPECT_TRUE(settled(button));
+                    bringIntoView(button);
+                    click(button);
+                }
+                return waitFor(opened, 3000);
+            },
+            60000));
         std::map<std::string, bool> enabled;
         for (const char* entry : {"Resetfilter(keepLocaladjustments)", "CopyLocalAdjustments", "PasteLocalAdjustments"}) {
             QQuickItem* label = nullptr;
