@@ -57,6 +57,28 @@ TEST_F(StackEditorsTest, ADynamicSliderDragIsOneStepThatUndoAndRedoFollow)
     EXPECT_EQ(historySteps(*history).size(), steps);
 }
 
+// A drag's step is stored a moment after the release. Its state is in force
+// and rendered by then: storing it renders nothing again, which would show
+// the unchanged photograph coarse for a moment.
+TEST_F(StackEditorsTest, StoringADragsStepRendersTheUnchangedStateNoMore)
+{
+    ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BleachBypass")));
+    const int steps = historySteps(*history).size();
+    ASSERT_FALSE(settled().isNull());
+    QQuickItem* slider = waitForEditorItem([](QQuickItem* c) { return c->objectName().endsWith("_Slider"); });
+    ASSERT_NE(slider, nullptr);
+    QQuickItem* handle = slider->property("handle").value<QQuickItem*>();
+    // The final render the corrections stand on when the step is stored.
+    std::vector<std::uint64_t> atStore;
+    QObject scope;
+    QObject::connect(history, &HistoryCommandController::currentIndexChanged, &scope,
+                     [&] { atStore.push_back(corrections->finalRenderOfCurrentCorrections()); });
+    drag(centreOf(handle), centreOf(handle) + QPointF(35, 0));
+    ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
+    ASSERT_EQ(atStore.size(), 1u);
+    EXPECT_NE(atStore.front(), 0u) << "storing the step asked for another render of the same state";
+}
+
 TEST_F(StackEditorsTest, EachNumberTypedAndEnteredIsOneStepOfItsOwn)
 {
     ASSERT_NO_FATAL_FAILURE(addFilter(QStringLiteral("BleachBypass")));

@@ -73,11 +73,18 @@ void CorrectionController::sendParametersToEngine(std::shared_ptr<Orv::Progress>
     }
     CorrectionsRequest result = CorrectionsRequest::result();
     const Orv::Dictionary geometry = convertToEngineParameters(getCorrections(result, QString(), true));
+    const Orv::Dictionary display = getEngineParameters(false);
     const std::uint64_t finalRender =
-        processingEngine->processOutputImage(lowScaleOnly, getEngineParameters(false), geometry, std::move(progress));
-    processingEngine->processFullScaleOutputImage(getEngineParameters(false), std::make_shared<Orv::Progress>());
-    if (finalRender != 0)
+        processingEngine->processOutputImage(lowScaleOnly, display, geometry, std::move(progress));
+    processingEngine->processFullScaleOutputImage(display, std::make_shared<Orv::Progress>());
+    if (finalRender != 0) {
         coverChanges(seen, finalRender);
+        const std::lock_guard lock(renders);
+        if (coveringRender == finalRender) {
+            coveringParameters = display;
+            coveringGeometry = geometry;
+        }
+    }
 }
 
 void CorrectionController::countChange()
@@ -100,6 +107,37 @@ std::uint64_t CorrectionController::finalRenderOfCurrentCorrections() const
 {
     const std::lock_guard lock(renders);
     return coveredChanges == changes ? coveringRender : 0;
+}
+
+bool CorrectionController::rendersCurrentCorrections()
+{
+    if (finalRenderOfCurrentCorrections() == 0)
+        return false;
+    return rendersCurrentParameters();
+}
+
+bool CorrectionController::rendersCurrentParameters()
+{
+    CorrectionsRequest result = CorrectionsRequest::result();
+    const Orv::Dictionary geometry = convertToEngineParameters(getCorrections(result, QString(), true));
+    const Orv::Dictionary display = getEngineParameters(false);
+    const std::lock_guard lock(renders);
+    return display == coveringParameters && geometry == coveringGeometry;
+}
+
+void CorrectionController::applyRenderingOnlyAChange(const std::function<void()>& apply)
+{
+    const bool rendered = rendersCurrentCorrections();
+    apply();
+    // Setting the controls may have asked for a render (a list of points
+    // cleared and filled again); nothing was waiting before, so only that.
+    if (rendered && rendersCurrentParameters()) {
+        engineUpdate.cancel();
+        const std::lock_guard lock(renders);
+        coveredChanges = changes;
+        return;
+    }
+    updateEngineParameters(nullptr);
 }
 
 void CorrectionController::onEngineUpdateTimeout(std::int32_t lowScaleOnly)

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,6 +68,14 @@ public:
     // they are now; 0 while a change still waits for one (a pending update,
     // or quick previews only). Any thread.
     std::uint64_t finalRenderOfCurrentCorrections() const;
+    // Whether the last final render asked for was of the corrections as they
+    // are now, with no change waiting since: the picture shown, or on its
+    // way, is theirs already.
+    bool rendersCurrentCorrections();
+    // Sets the controls by `apply` (without a render of its own) and asks for
+    // a render unless the engine's parameters stayed those of the last final
+    // render, nothing else waiting: a state set again renders nothing.
+    void applyRenderingOnlyAChange(const std::function<void()>& apply);
 
 protected:
     QJsonObject correctionsLayout;
@@ -80,6 +89,7 @@ private:
     // Counts the changes before they ask for a render, so that a render
     // knows which changes it saw.
     void countChange();
+    bool rendersCurrentParameters();
     void coverChanges(std::uint64_t changes, std::uint64_t finalRender);
 
     DelayedCall engineUpdate;
@@ -89,4 +99,7 @@ private:
     // The changes the newest final render saw, and its number.
     std::uint64_t coveredChanges = 0;
     std::uint64_t coveringRender = 0;
+    // What the newest final render was asked with.
+    Orv::Dictionary coveringParameters;
+    Orv::Dictionary coveringGeometry;
 };

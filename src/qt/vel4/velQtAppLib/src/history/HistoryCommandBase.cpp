@@ -87,7 +87,9 @@ QString HistoryCommandBase::lookedUpText() const
 void HistoryCommandBase::applyState(const Orv::Dictionary& state)
 {
     if (const auto provider = correctionController.lock()) {
-        provider->applyCorrections(state, nullptr, true);
+        // The first redo of an edit just made sets the state in force: a
+        // render of it again would show the unchanged photograph coarse.
+        provider->applyRenderingOnlyAChange([&] { provider->applyCorrections(state, nullptr, false); });
         return;
     }
     // Commands built without a correction controller change nothing on purpose.
