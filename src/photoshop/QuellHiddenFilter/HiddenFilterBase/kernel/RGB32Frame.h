@@ -30,7 +30,7 @@ template <class Visit> void ForEachPixel(const cPixelBlock& source, const cPixel
                 to.StepRight();
             }
         }
-    });
+    }, PositionCount(r.x0, r.x1, s));
 }
 
 // The channels an operation touches: one, or all three for a negative channel.

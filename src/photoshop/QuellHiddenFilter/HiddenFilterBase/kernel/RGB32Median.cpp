@@ -64,6 +64,16 @@ public:
             if (ranks[i].bin >= bin)
                 ranks[i].cumulative += delta;
     }
+    // One sample leaves the window and another enters it.
+    void Exchange(int32_t leaving, int32_t entering, sRank* ranks, int32_t n)
+    {
+        const int32_t out = BinOf(leaving), in = BinOf(entering);
+        if (out == in)
+            return;
+        --counts_[out], ++counts_[in];
+        for (int32_t i = 0; i < n; ++i)
+            ranks[i].cumulative += int32_t(ranks[i].bin >= in) - int32_t(ranks[i].bin >= out);
+    }
     void Move(sRank& r) const
     {
         while (r.cumulative < r.rank && r.bin < precision_.bins - 1)
@@ -77,6 +87,31 @@ private:
     int32_t counts_[kMaximumBins] = {};
 };
 
+// The sample positions of a block's channel at full resolution: positions
+// past the block repeat its edge samples, as the cursors do.
+class cChannelSamples {
+public:
+    cChannelSamples(const cPixelBlock& block, int32_t channel)
+        : block_(block), first_(reinterpret_cast<const int32_t*>(block.data + channel * block.bytesPerSample)),
+          step_(block.bytesPerPixel / 4)
+    {
+    }
+    const int32_t* Row(int32_t y) const
+    {
+        const int32_t stored = std::clamp(y, int32_t(block_.outer.y0), block_.outer.y1 - 1) - block_.outer.y0;
+        return first_ + int64_t(stored) * (block_.rowStride / 4);
+    }
+    int32_t Column(int32_t x) const
+    {
+        return (std::clamp(x, int32_t(block_.outer.x0), block_.outer.x1 - 1) - block_.outer.x0) * step_;
+    }
+
+private:
+    const cPixelBlock& block_;
+    const int32_t* first_;
+    int32_t step_;
+};
+
 // Slides the n x n window of `channel` along every row of the source's inner
 // rectangle; `write` gets the centre sample, the tracked statistics (ranks as
 // given in `ranks`) and the destination cursor.
@@ -87,11 +122,13 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
     const int32_t s = source.sampling;
     const int32_t n = 2 * r + 1;
     const int32_t x0 = source.inner.x0, y0 = source.inner.y0;
+    const int32_t width = PositionCount(x0, source.inner.x1, s);
     cRowPool::ForLines(y0, PositionCount(y0, source.inner.y1, s), s, dst.outer.y0, dst.outer.y1,
                        [&](int32_t first, int32_t last) {
         // Each range has its own histogram and statistics.
         cSlidingHistogram histogram(precision);
         std::vector<sRank> tracked(ranks, ranks + rankCount);
+        std::vector<const int32_t*> lines(static_cast<size_t>(n));
         for (int32_t row = first; row < last; ++row) {
             const int32_t y = y0 + row * s;
             cPixel out, centre, window;
@@ -101,6 +138,32 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
             if (!out.ch[0] || !centre.ch[0])
                 return;
             histogram.Clear();
+            if (s == 1) {
+                // At full resolution the window's samples are read straight
+                // from its rows; a column leaving and one entering the window
+                // in the same bin leave the histogram as it was.
+                const cChannelSamples samples(source, channel);
+                for (int32_t i = 0; i < n; ++i) {
+                    lines[size_t(i)] = samples.Row(y - r + i);
+                    for (int32_t j = 0; j < n; ++j)
+                        histogram.Count(lines[size_t(i)][samples.Column(x0 - r + j)]);
+                }
+                for (sRank& t : tracked)
+                    histogram.Find(t);
+                write(centre.Sample(channel), tracked.data(), out);
+                for (int32_t x = x0 + 1; x < source.inner.x1; ++x) {
+                    const int32_t leaving = samples.Column(x - 1 - r), entering = samples.Column(x + r);
+                    if (leaving != entering) {
+                        for (const int32_t* line : lines)
+                            histogram.Exchange(line[leaving], line[entering], tracked.data(), rankCount);
+                        for (sRank& t : tracked)
+                            histogram.Move(t);
+                    }
+                    centre.StepRight(), out.StepRight();
+                    write(centre.Sample(channel), tracked.data(), out);
+                }
+                continue;
+            }
             cPixel left = window, right = window;
             for (int32_t j = 0; j < n; ++j)
                 right.StepRight();
@@ -126,7 +189,7 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
                 write(centre.Sample(channel), tracked.data(), out);
             }
         }
-    });
+    }, int64_t(width) * 2 * n);
 }
 
 int64_t distance(int32_t a, int32_t b) { return std::llabs(int64_t(a) - b); }
