@@ -60,23 +60,6 @@ void gaussianPass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, con
     }, int64_t(PositionCount(r.x0, r.x1, s)) * taps);
 }
 
-// Rows of a block's samples at full resolution; positions past the block
-// repeat its edge samples, as the cursors do.
-struct sRows {
-    explicit sRows(const cPixelBlock& b) : block(b) {}
-    int32_t* Row(int32_t y) const
-    {
-        const int32_t stored = std::clamp(y, int32_t(block.outer.y0), block.outer.y1 - 1) - block.outer.y0;
-        return reinterpret_cast<int32_t*>(block.data + int64_t(stored) * block.rowStride);
-    }
-    int32_t Column(int32_t x) const
-    {
-        return (std::clamp(x, int32_t(block.outer.x0), block.outer.x1 - 1) - block.outer.x0) *
-               (block.bytesPerPixel / 4);
-    }
-    const cPixelBlock& block;
-};
-
 // The vertical moving average at full resolution over `count` columns from
 // `column0`: the columns of a range advance together row by row, so that
 // every row is read once per range instead of once per column. Each column's
@@ -86,8 +69,7 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
 {
     if (!from.data || !to.data)
         return;
-    const sRows source(from), target(to);
-    const int32_t fromSample = from.bytesPerSample / 4, toSample = to.bytesPerSample / 4;
+    const cSampleRows source(from), target(to);
     cRowPool::ForLines(column0, count, 1, to.outer.x0, to.outer.x1, [&](int32_t first, int32_t last) {
         const int32_t n = last - first;
         std::vector<int32_t> sums(size_t(n) * 3, 0), fromColumn(static_cast<size_t>(n)),
@@ -100,7 +82,7 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
             const int32_t* row = source.Row(along0 - half + k);
             for (int32_t j = 0; j < n; ++j)
                 for (int32_t c = channels.first; c <= channels.last; ++c)
-                    sums[size_t(j) * 3 + size_t(c)] += row[fromColumn[size_t(j)] + c * fromSample];
+                    sums[size_t(j) * 3 + size_t(c)] += row[fromColumn[size_t(j)] + source.Channel(c)];
         }
         for (int32_t along = along0; along < along1; ++along) {
             int32_t* out = target.Row(along);
@@ -110,8 +92,9 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
                 const int32_t f = fromColumn[size_t(j)];
                 int32_t* sum = &sums[size_t(j) * 3];
                 for (int32_t c = channels.first; c <= channels.last; ++c) {
-                    out[toColumn[size_t(j)] + c * toSample] = int32_t(scale * float(sum[c]));
-                    sum[c] += add[f + c * fromSample] - sub[f + c * fromSample];
+                    const int32_t at = f + source.Channel(c);
+                    out[toColumn[size_t(j)] + target.Channel(c)] = int32_t(scale * float(sum[c]));
+                    sum[c] += add[at] - sub[at];
                 }
             }
         }

@@ -87,31 +87,6 @@ private:
     int32_t counts_[kMaximumBins] = {};
 };
 
-// The sample positions of a block's channel at full resolution: positions
-// past the block repeat its edge samples, as the cursors do.
-class cChannelSamples {
-public:
-    cChannelSamples(const cPixelBlock& block, int32_t channel)
-        : block_(block), first_(reinterpret_cast<const int32_t*>(block.data + channel * block.bytesPerSample)),
-          step_(block.bytesPerPixel / 4)
-    {
-    }
-    const int32_t* Row(int32_t y) const
-    {
-        const int32_t stored = std::clamp(y, int32_t(block_.outer.y0), block_.outer.y1 - 1) - block_.outer.y0;
-        return first_ + int64_t(stored) * (block_.rowStride / 4);
-    }
-    int32_t Column(int32_t x) const
-    {
-        return (std::clamp(x, int32_t(block_.outer.x0), block_.outer.x1 - 1) - block_.outer.x0) * step_;
-    }
-
-private:
-    const cPixelBlock& block_;
-    const int32_t* first_;
-    int32_t step_;
-};
-
 // Slides the n x n window of `channel` along every row of the source's inner
 // rectangle; `write` gets the centre sample, the tracked statistics (ranks as
 // given in `ranks`) and the destination cursor.
@@ -142,9 +117,9 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
                 // At full resolution the window's samples are read straight
                 // from its rows; a column leaving and one entering the window
                 // in the same bin leave the histogram as it was.
-                const cChannelSamples samples(source, channel);
+                const cSampleRows samples(source);
                 for (int32_t i = 0; i < n; ++i) {
-                    lines[size_t(i)] = samples.Row(y - r + i);
+                    lines[size_t(i)] = samples.Row(y - r + i) + samples.Channel(channel);
                     for (int32_t j = 0; j < n; ++j)
                         histogram.Count(lines[size_t(i)][samples.Column(x0 - r + j)]);
                 }
