@@ -1,15 +1,17 @@
 // Each hidden filter's whole run (prepare, start, every tile, finish) in the
 // test host on a noisy 24-megapixel 8-bit photograph, with one row worker and
-// with one per core, and a peer denoiser (`gmic denoise 10,10`, read and
-// write included) on the same photograph when it is installed. The figure is
-// megapixels per second; a summary after the runs gives each filter's
-// scaling from one worker to all and Strong Noise's time against the peer's.
+// with one per core, and a peer denoiser (`gmic denoise 10,10`, reading and
+// writing a TIFF included) on the same photograph when it is installed. The
+// figure is megapixels per second; a summary after the runs gives each
+// filter's scaling from one worker to all, Strong Noise's time against the
+// peer's and the peak memory of this process and of the peer.
 #include <testhost/FilterHost.h>
 #include <samplegen/Render.h>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -94,7 +97,46 @@ BENCHMARK(HiddenFilter24Megapixels8Bit)
     ->Iterations(1)
     ->UseRealTime();
 
-// The peer on the photograph, from a binary PPM in the benchmark's own folder.
+// An uncompressed baseline TIFF of an 8-bit RGB document in one strip.
+void writeTiff(const testhost::Document& doc, const fs::path& path)
+{
+    const uint32_t bytes = uint32_t(doc.pixels.size()), ifd = 8 + bytes;
+    std::ofstream file(path, std::ios::binary);
+    auto u16 = [&](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
+    file.write("II", 2);
+    u16(42);
+    u32(ifd);
+    file.write(reinterpret_cast<const char*>(doc.pixels.data()), std::streamsize(bytes));
+    // Entries in tag order; BitsPerSample's three values follow the directory.
+    const uint32_t bitsAt = ifd + 2 + 10 * 12 + 4;
+    const struct {
+        uint16_t tag, type;
+        uint32_t count, value;
+    } entries[] = {{256, 4, 1, uint32_t(doc.width)}, {257, 4, 1, uint32_t(doc.height)}, {258, 3, 3, bitsAt},
+                   {259, 3, 1, 1}, {262, 3, 1, 2}, {273, 4, 1, 8}, {277, 3, 1, 3},
+                   {278, 4, 1, uint32_t(doc.height)}, {279, 4, 1, bytes}, {284, 3, 1, 1}};
+    u16(uint16_t(std::size(entries)));
+    for (const auto& e : entries) {
+        u16(e.tag), u16(e.type), u32(e.count);
+        if (e.type == 3 && e.count == 1)
+            u16(uint16_t(e.value)), u16(0);
+        else
+            u32(e.value);
+    }
+    u32(0);
+    u16(8), u16(8), u16(8);
+}
+
+// The largest resident set so far of this process or of its waited-for children, in MiB.
+double peakMiB(int who)
+{
+    rusage usage{};
+    ::getrusage(who, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The peer on the photograph, from a TIFF in the benchmark's own folder.
 void GmicDenoise24Megapixels8Bit(benchmark::State& state)
 {
     if (std::system("command -v gmic >/dev/null 2>&1") != 0) {
@@ -102,14 +144,9 @@ void GmicDenoise24Megapixels8Bit(benchmark::State& state)
         return;
     }
     useOwnHome();
-    const fs::path in = ownFolder() / "photograph.ppm", out = ownFolder() / "denoised.ppm";
-    {
-        const testhost::Document& doc = photograph();
-        std::ofstream file(in, std::ios::binary);
-        file << "P6\n" << doc.width << ' ' << doc.height << "\n255\n";
-        file.write(reinterpret_cast<const char*>(doc.pixels.data()), std::streamsize(doc.pixels.size()));
-    }
-    const std::string command = "gmic -v - '" + in.string() + "' denoise 10,10 output '" + out.string() + "'";
+    const fs::path in = ownFolder() / "photograph.tif", out = ownFolder() / "denoised.tif";
+    writeTiff(photograph(), in);
+    const std::string command = "gmic -v - '" + in.string() + "' denoise 10,10 -o '" + out.string() + "'";
     for (auto _ : state)
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("gmic failed");
@@ -151,6 +188,8 @@ public:
                         strong, peer->second, strong / peer->second);
         else
             std::printf("no ratio against gmic denoise 10,10 (gmic missing or not run)\n");
+        std::printf("peak memory (max resident set): this process %.0f MiB, gmic %.0f MiB\n", peakMiB(RUSAGE_SELF),
+                    peakMiB(RUSAGE_CHILDREN));
         std::printf("load average at the end: %s", loadAverage().c_str());
     }
 

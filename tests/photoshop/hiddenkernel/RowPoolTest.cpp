@@ -117,4 +117,39 @@ TEST(RowPool, CoversEveryIndexOnceAndHandsBackAnException)
     cRowPool::SetWorkers(1);
 }
 
+// A loop whose ranges would cost less than waking a worker is not split: its
+// body runs once, on its caller, over the whole loop (the lines of a block
+// keep their edge groups apart).
+TEST(RowPool, ALoopTooSmallToSplitStaysOnItsCaller)
+{
+    cRowPool::SetWorkers(std::max(4, int(std::thread::hardware_concurrency())));
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int32_t> calls{0}, elsewhere{0}, covered{0};
+    const auto record = [&](int32_t first, int32_t last) {
+        ++calls;
+        if (std::this_thread::get_id() != caller)
+            ++elsewhere;
+        covered += last - first;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> loop;
+        int32_t count, calls;
+    } cases[] = {
+        {"300 rows of 8 samples", [&] { cRowPool::ForRanges(300, record, 8); }, 300, 1},
+        {"40 rows of 600 samples", [&] { cRowPool::ForRanges(40, record, 600); }, 40, 1},
+        {"lines of a block, 200 rows of 100 samples",
+         [&] { cRowPool::ForLines(-5, 210, 1, 0, 200, record, 100); }, 210, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0, elsewhere = 0, covered = 0;
+        c.loop();
+        EXPECT_EQ(calls.load(), c.calls);
+        EXPECT_EQ(elsewhere.load(), 0);
+        EXPECT_EQ(covered.load(), c.count);
+    }
+    cRowPool::SetWorkers(1);
+}
+
 } // namespace

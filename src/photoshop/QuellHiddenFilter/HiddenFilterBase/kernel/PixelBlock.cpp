@@ -149,7 +149,7 @@ void cPixelBlock::CopyTo(cPixelBlock* target)
     const auto [a0, a1] = span(data, rowStride);
     const auto [b0, b1] = span(target->data, target->rowStride);
     if (a1 <= b0 || b1 <= a0)
-        cRowPool::ForRanges(h, copyRows);
+        cRowPool::ForRanges(h, copyRows, w);
     else
         copyRows(0, h);
 }

@@ -147,7 +147,7 @@ void cPixelBlock::ConvertInto(cPixelBlock* target)
     if (route == kHost)
         rows(0, h);
     else
-        cRowPool::ForRanges(h, rows);
+        cRowPool::ForRanges(h, rows, w);
 }
 
 void ConvertPixel(const void* sourcePixel, void* targetPixel, int32_t sourceMode, int32_t targetMode)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "ModePixelBlocks.h"
 #include "RGB32Frame.h"
@@ -56,7 +57,48 @@ void gaussianPass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, con
                 out.StepRight();
             }
         }
-    });
+    }, int64_t(PositionCount(r.x0, r.x1, s)) * taps);
+}
+
+// The vertical moving average at full resolution over `count` columns from
+// `column0`: the columns of a range advance together row by row, so that
+// every row is read once per range instead of once per column. Each column's
+// sums are those of the pass down that column alone.
+void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t column0, int32_t count, int32_t along0,
+                         int32_t along1, int32_t window, int32_t half, float scale, sChannels channels)
+{
+    if (!from.data || !to.data)
+        return;
+    const cSampleRows source(from), target(to);
+    cRowPool::ForLines(column0, count, 1, to.outer.x0, to.outer.x1, [&](int32_t first, int32_t last) {
+        const int32_t n = last - first;
+        std::vector<int32_t> sums(size_t(n) * 3, 0), fromColumn(static_cast<size_t>(n)),
+            toColumn(static_cast<size_t>(n));
+        for (int32_t j = 0; j < n; ++j) {
+            fromColumn[size_t(j)] = source.Column(column0 + first + j);
+            toColumn[size_t(j)] = target.Column(column0 + first + j);
+        }
+        for (int32_t k = 0; k < window; ++k) {
+            const int32_t* row = source.Row(along0 - half + k);
+            for (int32_t j = 0; j < n; ++j)
+                for (int32_t c = channels.first; c <= channels.last; ++c)
+                    sums[size_t(j) * 3 + size_t(c)] += row[fromColumn[size_t(j)] + source.Channel(c)];
+        }
+        for (int32_t along = along0; along < along1; ++along) {
+            int32_t* out = target.Row(along);
+            const int32_t* add = source.Row(along + half + 1);
+            const int32_t* sub = source.Row(along - half);
+            for (int32_t j = 0; j < n; ++j) {
+                const int32_t f = fromColumn[size_t(j)];
+                int32_t* sum = &sums[size_t(j) * 3];
+                for (int32_t c = channels.first; c <= channels.last; ++c) {
+                    const int32_t at = f + source.Channel(c);
+                    out[toColumn[size_t(j)] + target.Channel(c)] = int32_t(scale * float(sum[c]));
+                    sum[c] += add[at] - sub[at];
+                }
+            }
+        }
+    }, int64_t(along1 - along0) + window);
 }
 
 // One moving-average pass; `extra` widens the covered range along the pass.
@@ -73,6 +115,11 @@ void averagePass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, int3
     const auto step = [horizontal](cPixel& cursor) { horizontal ? cursor.StepRight() : cursor.StepDown(); };
     // The lines written are rows of `to` in the horizontal pass, columns in the vertical one.
     const int32_t lo = horizontal ? to.outer.y0 : to.outer.x0, hi = horizontal ? to.outer.y1 : to.outer.x1;
+    if (!horizontal && s == 1 && to.sampling == 1) {
+        verticalAveragePass(from, to, lines0, PositionCount(lines0, lines1, s), along0, along1, window, half, scale,
+                            channels);
+        return;
+    }
     cRowPool::ForLines(lines0, PositionCount(lines0, lines1, s), s, lo, hi, [&](int32_t first, int32_t last) {
         for (int32_t i = first; i < last; ++i) {
             const int32_t line = lines0 + i * s;
@@ -95,7 +142,7 @@ void averagePass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, int3
                 step(add), step(sub), step(out);
             }
         }
-    });
+    }, PositionCount(along0, along1, s));
 }
 
 } // namespace

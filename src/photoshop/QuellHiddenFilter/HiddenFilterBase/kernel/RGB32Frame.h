@@ -30,8 +30,32 @@ template <class Visit> void ForEachPixel(const cPixelBlock& source, const cPixel
                 to.StepRight();
             }
         }
-    });
+    }, PositionCount(r.x0, r.x1, s));
 }
+
+// The samples of a full-resolution working-mode block by image position:
+// positions past the block repeat its edge samples, as the cursors do.
+class cSampleRows {
+public:
+    explicit cSampleRows(const cPixelBlock& block) : block_(block) {}
+    // The first sample of the row at y.
+    int32_t* Row(int32_t y) const
+    {
+        const int32_t stored = std::clamp(y, int32_t(block_.outer.y0), block_.outer.y1 - 1) - block_.outer.y0;
+        return reinterpret_cast<int32_t*>(block_.data + int64_t(stored) * block_.rowStride);
+    }
+    // Where in a row the pixel at x starts, in samples.
+    int32_t Column(int32_t x) const
+    {
+        return (std::clamp(x, int32_t(block_.outer.x0), block_.outer.x1 - 1) - block_.outer.x0) *
+               (block_.bytesPerPixel / 4);
+    }
+    // Where in a pixel channel c lies, in samples.
+    int32_t Channel(int32_t c) const { return c * (block_.bytesPerSample / 4); }
+
+private:
+    const cPixelBlock& block_;
+};
 
 // The channels an operation touches: one, or all three for a negative channel.
 struct sChannels {

@@ -64,6 +64,16 @@ public:
             if (ranks[i].bin >= bin)
                 ranks[i].cumulative += delta;
     }
+    // One sample leaves the window and another enters it.
+    void Exchange(int32_t leaving, int32_t entering, sRank* ranks, int32_t n)
+    {
+        const int32_t out = BinOf(leaving), in = BinOf(entering);
+        if (out == in)
+            return;
+        --counts_[out], ++counts_[in];
+        for (int32_t i = 0; i < n; ++i)
+            ranks[i].cumulative += int32_t(ranks[i].bin >= in) - int32_t(ranks[i].bin >= out);
+    }
     void Move(sRank& r) const
     {
         while (r.cumulative < r.rank && r.bin < precision_.bins - 1)
@@ -87,11 +97,13 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
     const int32_t s = source.sampling;
     const int32_t n = 2 * r + 1;
     const int32_t x0 = source.inner.x0, y0 = source.inner.y0;
+    const int32_t width = PositionCount(x0, source.inner.x1, s);
     cRowPool::ForLines(y0, PositionCount(y0, source.inner.y1, s), s, dst.outer.y0, dst.outer.y1,
                        [&](int32_t first, int32_t last) {
         // Each range has its own histogram and statistics.
         cSlidingHistogram histogram(precision);
         std::vector<sRank> tracked(ranks, ranks + rankCount);
+        std::vector<const int32_t*> lines(static_cast<size_t>(n));
         for (int32_t row = first; row < last; ++row) {
             const int32_t y = y0 + row * s;
             cPixel out, centre, window;
@@ -101,6 +113,32 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
             if (!out.ch[0] || !centre.ch[0])
                 return;
             histogram.Clear();
+            if (s == 1) {
+                // At full resolution the window's samples are read straight
+                // from its rows; a column leaving and one entering the window
+                // in the same bin leave the histogram as it was.
+                const cSampleRows samples(source);
+                for (int32_t i = 0; i < n; ++i) {
+                    lines[size_t(i)] = samples.Row(y - r + i) + samples.Channel(channel);
+                    for (int32_t j = 0; j < n; ++j)
+                        histogram.Count(lines[size_t(i)][samples.Column(x0 - r + j)]);
+                }
+                for (sRank& t : tracked)
+                    histogram.Find(t);
+                write(centre.Sample(channel), tracked.data(), out);
+                for (int32_t x = x0 + 1; x < source.inner.x1; ++x) {
+                    const int32_t leaving = samples.Column(x - 1 - r), entering = samples.Column(x + r);
+                    if (leaving != entering) {
+                        for (const int32_t* line : lines)
+                            histogram.Exchange(line[leaving], line[entering], tracked.data(), rankCount);
+                        for (sRank& t : tracked)
+                            histogram.Move(t);
+                    }
+                    centre.StepRight(), out.StepRight();
+                    write(centre.Sample(channel), tracked.data(), out);
+                }
+                continue;
+            }
             cPixel left = window, right = window;
             for (int32_t j = 0; j < n; ++j)
                 right.StepRight();
@@ -126,7 +164,7 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
                 write(centre.Sample(channel), tracked.data(), out);
             }
         }
-    });
+    }, int64_t(width) * 2 * n);
 }
 
 int64_t distance(int32_t a, int32_t b) { return std::llabs(int64_t(a) - b); }

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include <time.h>
-
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -21,15 +19,19 @@ namespace KERNEL {
 namespace {
 
 // A tile's row loop is a few milliseconds of work at most: the hand-over must
-// cost microseconds. Ranges are a few rows, several per worker, so that a
-// worker the system has descheduled holds up little of the loop.
+// cost microseconds. A loop splits into a few ranges per worker, taken one by
+// one from a shared ticket, so that a worker the system has descheduled holds
+// up little of the loop while the others take the rest.
 constexpr int32_t kMinimumRows = 4;
 constexpr int32_t kRangesPerWorker = 4;
+// Below this many samples a range costs less than waking a worker for it:
+// such a loop stays on its caller.
+constexpr int64_t kMinimumRangeWork = 16384;
 // How long an idle worker keeps looking for the next loop before it sleeps:
 // the loops of one tile follow each other closely, the tiles less so. It
 // yields meanwhile, so that on a busy machine it does not keep the threads
 // that hold ranges from running.
-constexpr auto kSpinTime = std::chrono::microseconds(20);
+constexpr auto kSpinTime = std::chrono::milliseconds(2);
 constexpr int32_t kPauses = 64;
 
 void relax()
@@ -63,15 +65,16 @@ public:
         threads_.clear();
         stop_.store(false);
         seats_ = std::make_unique<sSeat[]>(size_t(n - 1));
-        helpers_.store(n - 1);
         for (int32_t i = 0; i < n - 1; ++i)
             threads_.emplace_back([this, i] { Serve(i); });
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
-    void Run(int32_t count, const std::function<void(int32_t, int32_t)>& body)
+    void Run(int32_t count, int64_t work, const std::function<void(int32_t, int32_t)>& body)
     {
-        const int32_t ranges = std::min({Count() * kRangesPerWorker, count / kMinimumRows, int32_t(kMaxRanges)});
+        const int64_t byWork = work > 0 ? work / kMinimumRangeWork : int64_t(kMaxRanges);
+        const int32_t ranges = int32_t(std::min<int64_t>({Count() * kRangesPerWorker, count / kMinimumRows,
+                                                          byWork, int64_t(kMaxRanges)}));
         // A loop inside a loop's body, or one from a second thread, runs on its caller.
         if (ranges <= 1 || Count() == 1 || busy_.exchange(true)) {
             body(0, count);
@@ -84,20 +87,15 @@ public:
         // 0 is no loop's number.
         const uint32_t number = std::max(NumberOf(ticket_.load(std::memory_order_relaxed)) + 1, 1u);
         ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
-        // Only the workers that may help are woken.
-        for (int32_t i = 0, n = helpers_.load(std::memory_order_relaxed); i < n; ++i)
+        // No more workers are woken than there are ranges besides the caller's.
+        for (int32_t i = 0, n = std::min(Count() - 1, ranges - 1); i < n; ++i)
             if (seats_[size_t(i)].asleep.load(std::memory_order_seq_cst))
                 Ring(seats_[size_t(i)]);
-        const auto start = std::chrono::steady_clock::now();
-        const auto startCpu = ThreadTime();
         Work(number);
-        const auto worked = std::chrono::steady_clock::now();
-        const auto ownCpu = ThreadTime() - startCpu;
         for (int32_t spins = 0; spins < kPauses && finished_.load(std::memory_order_acquire) != ranges; ++spins)
             relax();
         for (int32_t done; (done = finished_.load(std::memory_order_acquire)) != ranges;)
             finished_.wait(done, std::memory_order_acquire);
-        Adapt(worked - start, ownCpu, std::chrono::steady_clock::now() - worked);
         busy_.store(false);
         // A range that threw ends the loop on its caller once no range runs.
         if (failure_)
@@ -108,30 +106,6 @@ private:
     static constexpr uint64_t kMaxRanges = 0xffff;
 
     static uint32_t NumberOf(uint64_t ticket) { return uint32_t(ticket >> 32); }
-
-    static std::chrono::nanoseconds ThreadTime()
-    {
-        timespec t{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    }
-
-    // On a machine busier than its cores, the system takes threads off their
-    // cores: a worker in the middle of a range holds up the loop far longer
-    // than the range takes, and woken workers push the caller off its own.
-    // When the caller waited for the others' ranges more than half as long
-    // as it worked on its own, or ran for less than half of its own part,
-    // half as many workers help with the next loops; otherwise one more, up
-    // to all. Who runs a range never changes the ranges or the result.
-    void Adapt(std::chrono::steady_clock::duration worked, std::chrono::nanoseconds ran,
-               std::chrono::steady_clock::duration waited)
-    {
-        const int32_t helpers = helpers_.load(std::memory_order_relaxed);
-        if (2 * waited > worked || 2 * ran < worked)
-            helpers_.store(helpers / 2, std::memory_order_relaxed);
-        else if (helpers < Count() - 1)
-            helpers_.store(helpers + 1, std::memory_order_relaxed);
-    }
 
     // Takes ranges of loop `number` until none is left.
     void Work(uint32_t number)
@@ -170,12 +144,11 @@ private:
         seat.bell.notify_one();
     }
 
-    // The next loop's number after `seen` that worker `index` may help with,
-    // or 0 when the pool stops. A worker that may not help sleeps at once.
+    // The next loop's number after `seen`, or 0 when the pool stops.
     uint32_t Await(int32_t index, uint32_t seen)
     {
         const auto until = std::chrono::steady_clock::now() + kSpinTime;
-        for (int32_t spins = 0; index < helpers_.load(std::memory_order_relaxed); ++spins) {
+        for (int32_t spins = 0;; ++spins) {
             if (stop_.load(std::memory_order_relaxed))
                 return 0;
             const uint32_t number = NumberOf(ticket_.load(std::memory_order_acquire));
@@ -194,8 +167,7 @@ private:
             const uint32_t bell = seat.bell.load(std::memory_order_seq_cst);
             seat.asleep.store(true, std::memory_order_seq_cst);
             const uint32_t number = NumberOf(ticket_.load(std::memory_order_seq_cst));
-            if (stop_.load(std::memory_order_seq_cst) ||
-                (number != seen && index < helpers_.load(std::memory_order_relaxed))) {
+            if (stop_.load(std::memory_order_seq_cst) || number != seen) {
                 seat.asleep.store(false, std::memory_order_relaxed);
                 return stop_.load() ? 0 : number;
             }
@@ -219,7 +191,6 @@ private:
     std::atomic<bool> busy_{false};
     std::atomic<uint64_t> ticket_{0};
     std::atomic<int32_t> finished_{0};
-    std::atomic<int32_t> helpers_{0}; // workers 0 .. helpers - 1 take part in a loop
     // The current loop's; written before its ticket is published.
     const std::function<void(int32_t, int32_t)>* body_ = nullptr;
     int32_t count_ = 0;
@@ -238,15 +209,15 @@ void cRowPool::SetWorkers(int32_t n) { workers().Resize(n); }
 
 int32_t cRowPool::Workers() { return workers().Count(); }
 
-void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body)
+void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem)
 {
     if (count <= 0)
         return;
-    workers().Run(count, body);
+    workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, body);
 }
 
 void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
-                        const std::function<void(int32_t, int32_t)>& body)
+                        const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem)
 {
     if (count <= 0)
         return;
@@ -257,7 +228,7 @@ void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int
     const int32_t lead = std::clamp(lo - p0 + 1, 0, count);
     const int32_t trail = std::clamp(hi - 1 - p0, lead, count);
     body(0, lead);
-    ForRanges(trail - lead, [&](int32_t first, int32_t last) { body(lead + first, lead + last); });
+    ForRanges(trail - lead, [&](int32_t first, int32_t last) { body(lead + first, lead + last); }, samplesPerItem);
     body(trail, count);
 }
 

@@ -8,16 +8,19 @@ namespace KERNEL {
 // Worker threads for the row loops of the image operations. The loops split
 // into contiguous ranges that write disjoint rows (or columns), so results do
 // not depend on the number of workers; block memory, colour conversions and
-// host callbacks stay on the calling thread. One worker (the default) runs
-// everything on the calling thread.
+// host callbacks stay on the calling thread. The filter asks for one worker
+// per core; with one worker everything runs on the calling thread.
 class cRowPool {
 public:
     static void SetWorkers(int32_t workers);
     static int32_t Workers();
     // body(first, last) for contiguous ranges [first, last) covering 0..count;
     // returns when every range is done, then throws what a range threw. A
-    // loop started inside a range runs on its caller.
-    static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body);
+    // loop started inside a range runs on its caller, and so does a loop of
+    // fewer samples than a few ranges are worth (samplesPerItem: the samples
+    // one iteration touches, 0 when not known).
+    static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body,
+                          int64_t samplesPerItem = 0);
     // body(first, last) over the iterations 0..count of the positions
     // p0 + i * step that write the lines (rows or columns) of a block spanning
     // lo..hi. Positions at or before lo all write line lo and those at or
@@ -25,7 +28,7 @@ public:
     // two groups runs in order on the calling thread, the lines between on
     // the workers. With a step other than 1 everything runs in order.
     static void ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
-                         const std::function<void(int32_t, int32_t)>& body);
+                         const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem = 0);
 };
 
 // The number of positions from `from` while below `to`, stepping by `step`.
