@@ -264,6 +264,7 @@ bool ReadJpegHeader(const std::string& path, std::vector<std::uint8_t>& bytes, s
         ::close(fd);
         return false;
     }
+    // A file over the limit is refused as a full read refuses it.
     if (static_cast<std::uint64_t>(info.st_size) > static_cast<std::uint64_t>(kMaxPixelDataBytes)) {
         ::close(fd);
         return os::files::readRegularFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error);
