@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -104,6 +105,34 @@ void writeSidecar(const fs::path& path, const std::string& block)
                      R"( orvmeta:NonDestructiveData=")" + block + R"("/></rdf:RDF></x:xmpmeta>)");
 }
 
+// Little-endian fields of a classic TIFF as the framework writes it.
+std::uint32_t readField(const std::string& bytes, std::size_t at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+
+void writeField(std::string& bytes, std::size_t at, int size, std::uint32_t value)
+{
+    for (int i = 0; i < size; ++i, value >>= 8)
+        bytes.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFF);
+}
+
+// Where the first directory's entry of the tag lies.
+std::size_t entryOfFirstDirectory(const std::string& bytes, std::uint16_t tag)
+{
+    const std::size_t directory = readField(bytes, 4, 4);
+    const std::uint32_t count = readField(bytes, directory, 2);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t entry = directory + 2 + 12 * std::size_t{i};
+        if (readField(bytes, entry, 2) == tag)
+            return entry;
+    }
+    return std::string::npos;
+}
+
 TEST_F(ParamsExtractor, CopiesTheStoredBlockByteForByteFromEveryKindOfFile)
 {
     struct Case {
@@ -178,6 +207,19 @@ TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)
     // source page and its mark stay intact.
     saveNondestructive(at("damaged.tif"), kBlock);
     ASSERT_TRUE(testsupport::replaceBytes(at("damaged.tif"), "NonDestructiveData", "NonDestructiveDat<"));
+    // Offsets and lengths of the result page that lead past the end of the file.
+    constexpr std::uint16_t kXmpTag = 700;
+    const std::string good = readBytes(at("good.tif"));
+    const auto pastTheEnd = static_cast<std::uint32_t>(good.size() + 4096);
+    const auto changed = [&](const std::string& name, std::size_t offset, std::uint32_t value) {
+        ASSERT_NE(offset, std::string::npos) << name;
+        std::string bytes = good;
+        writeField(bytes, offset, 4, value);
+        writeBytes(at(name), bytes);
+    };
+    changed("first-page-past-end.tif", 4, pastTheEnd);
+    changed("packet-past-end.tif", entryOfFirstDirectory(good, kXmpTag) + 8, pastTheEnd);
+    changed("huge-packet.tif", entryOfFirstDirectory(good, kXmpTag) + 4, 0x7FFFFFF0u);
 
     const std::string out = at("out.params").string();
     struct Case {
@@ -197,6 +239,9 @@ TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)
         {"no parameters", {at("bare.tif").string(), out}, 2, "Error reading vel parameters"},
         {"truncated", {at("truncated.tif").string(), out}, 2, "Error reading vel parameters"},
         {"damaged block", {at("damaged.tif").string(), out}, 2, "are damaged"},
+        {"first page past the end", {at("first-page-past-end.tif").string(), out}, 2, "Error reading vel parameters"},
+        {"packet past the end", {at("packet-past-end.tif").string(), out}, 2, "are damaged"},
+        {"huge packet length", {at("huge-packet.tif").string(), out}, 2, "are damaged"},
         {"missing output folder", {at("good.tif").string(), at("no/such/folder/out.params").string()}, 7,
          "Error writing file setting"},
     };

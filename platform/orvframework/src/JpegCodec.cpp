@@ -21,6 +21,9 @@
 #include <os/Files.h>
 #include <os/SystemInfo.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Orv::detail {
 
 namespace {
@@ -207,12 +210,108 @@ Outcome RunDecode(DecodeJob* job)
 
 } // namespace
 
+namespace {
+
+// Where the segments before the first scan end in the bytes read so far: the
+// end of the start-of-scan segment once it is whole, 0 while more is needed,
+// and npos when the markers do not follow each other as they should (the
+// decoder then gets the whole file and says what is wrong with it).
+std::size_t HeaderEnd(const std::vector<std::uint8_t>& bytes)
+{
+    if (bytes.size() < 2)
+        return 0;
+    if (bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return std::string::npos;
+    std::size_t at = 2;
+    while (true) {
+        if (at + 2 > bytes.size())
+            return 0;
+        if (bytes[at] != 0xFF)
+            return std::string::npos;
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        // Markers that stand alone, or that a header never holds.
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7))
+            return std::string::npos;
+        if (at + 4 > bytes.size())
+            return 0;
+        const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (length < 2)
+            return std::string::npos;
+        const std::size_t end = at + 2 + length;
+        if (end > bytes.size())
+            return 0;
+        if (marker == 0xDA)
+            return end;
+        at = end;
+    }
+}
+
+// The bytes a header read needs: the segments up to and with the first
+// scan's, never the coded pixels after it. A file of unexpected layout is
+// read whole, as for a full decode.
+bool ReadJpegHeader(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    const int fd = os::files::openRegularFile(path, error);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    // A file over the limit is refused as a full read refuses it.
+    if (static_cast<std::uint64_t>(info.st_size) > static_cast<std::uint64_t>(kMaxPixelDataBytes)) {
+        ::close(fd);
+        return os::files::readRegularFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error);
+    }
+    constexpr std::size_t kChunk = std::size_t{64} << 10;
+    bytes.clear();
+    while (true) {
+        const std::size_t had = bytes.size();
+        bytes.resize(had + kChunk);
+        const ssize_t got = ::read(fd, bytes.data() + had, kChunk);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(had);
+            continue;
+        }
+        if (got < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        bytes.resize(had + static_cast<std::size_t>(got));
+        if (got == 0) // the whole file, ended early: the decoder says so
+            break;
+        const std::size_t end = HeaderEnd(bytes);
+        if (end == std::string::npos) {
+            ::close(fd);
+            return os::files::readRegularFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error);
+        }
+        if (end != 0) {
+            bytes.resize(end);
+            break;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
 bool DecodeJpeg(const std::string& path, bool withPixels, Progress* progress, DecodedImage& image, ImageStatus& status)
 {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    // A compressed file larger than the largest decodable image is no photograph.
-    if (!os::files::readRegularFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error))
+    // A compressed file larger than the largest decodable image is no
+    // photograph. Without the pixels only the header is read.
+    const bool read = withPixels ? os::files::readRegularFile(path, static_cast<std::size_t>(kMaxPixelDataBytes), bytes, error)
+                                 : ReadJpegHeader(path, bytes, error);
+    if (!read)
         return Fail(status, kImageStatusCannotOpen, path, "Cannot read the JPEG file", error);
 
     auto job = std::make_unique<DecodeJob>();

@@ -1,7 +1,6 @@
 #include "orvengine/Engine.h"
 
 #include "engine/EngineLog.h"
-#include "engine/Parameters.h"
 #include "engine/TestControl.h"
 
 #include <atomic>
@@ -49,17 +48,6 @@ bool Engine::Finalize()
 bool Engine::IsInitialized()
 {
     return g_initialized;
-}
-
-bool Engine::ValidateParameters(const IReadableDictionary& parameters, std::string& reason)
-{
-    engine::recordCall("ValidateParameters", "");
-    return engine::validateParameters(parameters, reason);
-}
-
-bool Engine::IsParameterKey(const std::string& key)
-{
-    return engine::isTopLevelKey(key);
 }
 
 } // namespace Orv

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 // The engine side of the test surface (orvengine/Testing.h).
 namespace Orv::engine {
@@ -11,5 +14,17 @@ namespace Orv::engine {
 bool injectedFailure(const std::string& operation);
 void recordCall(const std::string& operation, const std::string& detail);
 std::chrono::milliseconds renderDelay();
+
+// What the tests asked for, shared by the engine's checks above and the test
+// surface that sets it.
+struct TestControl {
+    std::mutex mutex;
+    std::map<std::string, int> failures;
+    std::map<std::string, int> throws;
+    std::chrono::milliseconds delay{0};
+    bool recording = false;
+    std::vector<std::string> calls;
+};
+TestControl& testControl();
 
 } // namespace Orv::engine
