@@ -114,6 +114,9 @@ private:
         std::vector<std::size_t> quiet; // the tiles near its figure's residue
     };
     std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread) const;
+    // Each tile's luminance noise from its middle frequencies, in the
+    // residue's units.
+    std::vector<float> bandResidues() const;
     // Channel c's spread on the tiles quiet for their brightness whose
     // luminance is flat; `fallback` when too few are.
     float quietSpread(int c, float luminanceSpread, float fallback) const;
