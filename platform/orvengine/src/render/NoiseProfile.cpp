@@ -289,14 +289,18 @@ constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
 // further in: texture raises its residue less than luminance's, and its
 // noise differs with the colour (the sky's blue is noisier than the grass),
 // so the quietest tiles show less than the brightness holds.
-constexpr std::size_t kQuietLuminance = 18, kQuietColour = 25;
+constexpr std::size_t kQuietLuminance = 15, kQuietColour = 25;
 // Luminance also reads the noise from the cosine coefficients of these
 // frequencies (kx + ky): dark random texture such as foliage raises the
 // residue of every tile of its brightness in all four directions, but its
 // middle frequencies less, set against the noise's own spectrum there; the
 // lowest hold the tile's shading, the highest little noise once it is
-// spread over neighbouring pixels.
+// spread over neighbouring pixels. A brightness takes the tile this far into
+// its tiles by that figure where it reads less than the residue's: further
+// in than the residue's share, so that where flat tiles show the noise,
+// the two figures' scatter does not pull it low.
 constexpr int kBandFrom = 2, kBandTo = 9;
+constexpr std::size_t kQuietBand = 25;
 // The quiet tiles of a brightness: within this factor of its figure's residue.
 constexpr float kQuietWidth = 1.05f;
 // A quiet tile counts as flat for the spread when its luminance's deviation
@@ -343,11 +347,12 @@ NoiseProfileEstimator::nodeFigures(int c, float spread) const
         for (std::size_t i : tiles)
             if (residue(i) <= kQuietWidth * residue(*q))
                 f.quiet.push_back(i);
-        // The same share into the tiles by their band, where that reads less.
-        if (band.empty())
+        // By the band where that reads less; not at the outermost
+        // brightnesses, where black and white clip the noise.
+        if (band.empty() || n == 0 || n + 1 == figures.size())
             continue;
         const float quiet = residue(*q);
-        auto b = tiles.begin() + std::ptrdiff_t(tiles.size() * share / 100);
+        auto b = tiles.begin() + std::ptrdiff_t(tiles.size() * kQuietBand / 100);
         std::nth_element(tiles.begin(), b, tiles.end(), [&](std::size_t x, std::size_t y) { return band[x] < band[y]; });
         if (band[*b] < quiet) {
             f.sigma = spread * band[*b];
