@@ -399,7 +399,7 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
     // noise, whose spread differs with the colour (more on the blue sky, less
     // on the dark grass), within 10 % demosaicked bilinearly and 15-17 % with
     // the gradient correction; and where only texture shows a brightness
-    // within 14-20 %.
+    // within 11-20 % (the darkest, foliage and fur, once 14 % too noisy).
     const int w = 720, h = 540;
     using samplegen::Demosaic;
     using samplegen::SceneKind;
@@ -416,7 +416,7 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
         {SceneKind::FineTexture, {"texture, gaussian 8", 8, 0, Demosaic::None}, 0.1},
         {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.2},
         {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.16},
-        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.14},
+        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.11},
     };
     const char* channels[] = {"Y", "U", "V"};
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -289,6 +290,17 @@ constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
 // noise differs with the colour (the sky's blue is noisier than the grass),
 // so the quietest tiles show less than the brightness holds.
 constexpr std::size_t kQuietLuminance = 15, kQuietColour = 25;
+// Luminance also reads the noise from the cosine coefficients of these
+// frequencies (kx + ky): dark random texture such as foliage raises the
+// residue of every tile of its brightness in all four directions, but its
+// middle frequencies less, set against the noise's own spectrum there; the
+// lowest hold the tile's shading, the highest little noise once it is
+// spread over neighbouring pixels. A brightness takes the tile this far into
+// its tiles by that figure where it reads less than the residue's: further
+// in than the residue's share, so that where flat tiles show the noise,
+// the two figures' scatter does not pull it low.
+constexpr int kBandFrom = 2, kBandTo = 9;
+constexpr std::size_t kQuietBand = 25;
 // The quiet tiles of a brightness: within this factor of its figure's residue.
 constexpr float kQuietWidth = 1.05f;
 // A quiet tile counts as flat for the spread when its luminance's deviation
@@ -320,6 +332,7 @@ NoiseProfileEstimator::nodeFigures(int c, float spread) const
     std::array<std::vector<std::size_t>, NoiseProfile::kNodes> nodes;
     for (std::size_t i = 0; i < m_tiles.size(); ++i)
         nodes[std::size_t(nodeOf(m_tiles[i].brightness))].push_back(i);
+    const std::vector<float> band = c == 0 ? bandResidues() : std::vector<float>{};
     std::array<NodeFigure, NoiseProfile::kNodes> figures{};
     for (std::size_t n = 0; n < figures.size(); ++n) {
         std::vector<std::size_t>& tiles = nodes[n];
@@ -334,8 +347,44 @@ NoiseProfileEstimator::nodeFigures(int c, float spread) const
         for (std::size_t i : tiles)
             if (residue(i) <= kQuietWidth * residue(*q))
                 f.quiet.push_back(i);
+        // By the band where that reads less; not at the outermost
+        // brightnesses, where black and white clip the noise.
+        if (band.empty() || n == 0 || n + 1 == figures.size())
+            continue;
+        const float quiet = residue(*q);
+        auto b = tiles.begin() + std::ptrdiff_t(tiles.size() * kQuietBand / 100);
+        std::nth_element(tiles.begin(), b, tiles.end(), [&](std::size_t x, std::size_t y) { return band[x] < band[y]; });
+        if (band[*b] < quiet) {
+            f.sigma = spread * band[*b];
+            f.where = m_tiles[*b].where;
+        }
     }
     return figures;
+}
+
+std::vector<float> NoiseProfileEstimator::bandResidues() const
+{
+    // The band's power over what the noise's spectrum puts there is the
+    // noise's variance as the deviation sees it; over the spread, as the
+    // residue would. A tile without coefficients reads nothing.
+    NoiseShape shape;
+    const float spread = measureShape(0, shape);
+    const NoiseShape::Spectrum& spectrum = shape.spectrum[0][0];
+    std::vector<float> band;
+    band.reserve(m_tiles.size());
+    for (const Tile& t : m_tiles) {
+        const NoiseShape::Spectrum& power = t.channel[0].power[0];
+        double tile = 0.0, noise = 0.0;
+        for (int ky = 0; ky < kBlock; ++ky)
+            for (int kx = 0; kx < kBlock; ++kx)
+                if (kx + ky >= kBandFrom && kx + ky <= kBandTo) {
+                    tile += power[std::size_t(ky * kBlock + kx)];
+                    noise += spectrum[std::size_t(ky * kBlock + kx)];
+                }
+        band.push_back(tile > 0.0 && noise > 0.0 ? float(std::sqrt(tile / noise)) / spread
+                                                 : std::numeric_limits<float>::infinity());
+    }
+    return band;
 }
 
 float NoiseProfileEstimator::quietSpread(int c, float luminanceSpread, float fallback) const

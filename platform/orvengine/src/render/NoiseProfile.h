@@ -79,11 +79,15 @@ struct NoiseProfile {
 // quiet end of its tiles, held within a factor of two of the quiet end of
 // all tiles, and within a step per brightness node of every brighter
 // brightness's figure: a dark brightness that only textured tiles show then
-// does not pass for much noisier than the brighter ones. The residue sees less of noise
-// that is spread over neighbouring pixels than there is: the flattest tiles,
-// where the whole deviation from a smooth surface is noise, tell how the
-// noise spreads (NoiseShape), and the tiles quiet for their brightness whose
-// luminance is flat how much less the residue sees.
+// does not pass for much noisier than the brighter ones. Luminance also takes
+// the quiet end of its tiles by their middle frequencies set against the
+// noise's spectrum, where that reads less: dark random texture (foliage)
+// raises the residue in every direction but those frequencies less. The
+// residue sees less of noise that is spread over neighbouring pixels than
+// there is: the flattest tiles, where the whole deviation from a smooth
+// surface is noise, tell how the noise spreads (NoiseShape), and the tiles
+// quiet for their brightness whose luminance is flat how much less the
+// residue sees.
 class NoiseProfileEstimator {
 public:
     // A tile of linear working RGB (three planes), and where it lies.
@@ -114,6 +118,9 @@ private:
         std::vector<std::size_t> quiet; // the tiles near its figure's residue
     };
     std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread) const;
+    // Each tile's luminance noise from its middle frequencies, in the
+    // residue's units.
+    std::vector<float> bandResidues() const;
     // Channel c's spread on the tiles quiet for their brightness whose
     // luminance is flat; `fallback` when too few are.
     float quietSpread(int c, float luminanceSpread, float fallback) const;
