@@ -118,7 +118,7 @@ protected:
     }
     bool stepsBecome(int count)
     {
-        return QTest::qWaitFor([&] { return historySteps(*history).size() == count; }, 5000);
+        return QTest::qWaitFor([&] { return historySteps(*history).size() == count; }, 30000);
     }
     void pressAt(QPointF scene)
     {

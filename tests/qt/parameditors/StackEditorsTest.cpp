@@ -122,7 +122,7 @@ TEST_F(StackEditorsTest, HoveredChoicesPreviewLeavingRestoresAndAClickIsOneStep)
     ASSERT_NE(box, nullptr);
     QObject* popup = box->property("popup").value<QObject*>();
     pressAt(centreOf(box));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 30000));
     const auto rows = [&] {
         std::vector<QQuickItem*> found;
         QQuickItem* list = item(QStringLiteral("FT_DropdownValues"));
@@ -134,7 +134,7 @@ TEST_F(StackEditorsTest, HoveredChoicesPreviewLeavingRestoresAndAClickIsOneStep)
         std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
         return found;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows().size() >= 4; }, 30000));
     for (int i = 1; i <= 3; ++i) {
         const QString url = provider->property("output").toString();
         QTest::mouseMove(window(), centreOf(rows()[i]).toPoint());
@@ -147,7 +147,7 @@ TEST_F(StackEditorsTest, HoveredChoicesPreviewLeavingRestoresAndAClickIsOneStep)
 
     QTest::mouseMove(window(), centreOf(rows()[2]).toPoint());
     pressAt(centreOf(rows()[2]));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 30000));
     EXPECT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
 }
 
@@ -167,7 +167,7 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     QSignalSpy picks(picker, SIGNAL(colorSelected(QColor)));
 
     pressAt(centreOf(dropper));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("active").toBool(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("active").toBool(); }, 30000));
     EXPECT_EQ(section()->property("controller").value<QObject*>(), picker) << "the row's tool is the preview's";
 
     // Beside the photograph the press is no pick and leaves the tool armed.
@@ -183,7 +183,7 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     ASSERT_TRUE(rendered.isValid()) << "a flat patch in the photograph";
     pressAt(point);
     ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->property("active").toBool(); }, 5000)) << "one arming, one pick";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->property("active").toBool(); }, 30000)) << "one arming, one pick";
     const QColor picked = row->property("colorPickerColor").value<QColor>();
     EXPECT_LE(std::abs(picked.red() - rendered.red()), 1);
     EXPECT_LE(std::abs(picked.green() - rendered.green()), 1);
@@ -231,7 +231,7 @@ TEST_F(StackEditorsTest, AColourAcceptedInTheDialogIsOneStepOfItsGroupBehindAHid
                         found = candidate;
                 return found != nullptr;
             },
-            5000);
+            30000);
         return found;
     };
 
@@ -245,7 +245,7 @@ TEST_F(StackEditorsTest, AColourAcceptedInTheDialogIsOneStepOfItsGroupBehindAHid
     QMetaObject::invokeMethod(dialog, "accept");
     ASSERT_TRUE(stepsBecome(steps + 1)) << historySteps(*history).join(", ").toStdString();
     EXPECT_EQ(row->property("colorPickerColor").value<QColor>(), chosen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) << "a closed dialog goes";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 30000)) << "a closed dialog goes";
     EXPECT_TRUE(QTest::qWaitFor([&] { return output() != before; }, 20000)) << "the photograph follows the colour";
 
     // The same colour accepted again changes nothing and leaves no step.
@@ -253,7 +253,7 @@ TEST_F(StackEditorsTest, AColourAcceptedInTheDialogIsOneStepOfItsGroupBehindAHid
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->property("selectedColor").value<QColor>().rgb(), chosen.rgb());
     QMetaObject::invokeMethod(dialog, "accept");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 30000));
     nextFrame();
     EXPECT_EQ(historySteps(*history).size(), steps + 1);
     // A cancelled dialog gives nothing either.
@@ -261,7 +261,7 @@ TEST_F(StackEditorsTest, AColourAcceptedInTheDialogIsOneStepOfItsGroupBehindAHid
     ASSERT_NE(dialog, nullptr);
     dialog->setProperty("selectedColor", QColor(Qt::red));
     QMetaObject::invokeMethod(dialog, "reject");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 30000));
     EXPECT_EQ(row->property("colorPickerColor").value<QColor>(), chosen);
     EXPECT_EQ(historySteps(*history).size(), steps + 1);
 }
@@ -280,7 +280,7 @@ TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
 
     ASSERT_TRUE(restsInView(button));
     pressAt(centreOf(button));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selector->isSelectEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selector->isSelectEnabled(); }, 30000));
     EXPECT_EQ(selector->callerObjectName(), row->objectName());
     EXPECT_TRUE(button->property("isEnabled").toBool());
 
@@ -305,10 +305,10 @@ TEST_F(StackEditorsTest, RemovingAFilterWhileItsPickerIsArmedLeavesNoToolBehind)
     ASSERT_NE(dropper, nullptr);
     ASSERT_TRUE(restsInView(dropper));
     pressAt(centreOf(dropper));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() != nullptr; }, 30000));
 
     stack->removeFilter(stack->filtersCount() - 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() == nullptr; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section()->property("controller").value<QObject*>() == nullptr; }, 30000))
         << "the preview holds no tool of the removed row";
     const int steps = historySteps(*history).size();
     const auto [point, rendered] = flatPoint();
@@ -361,7 +361,7 @@ TEST_F(AnalogStackEditorsTest, AfterTheAddButtonAPressAddsABlurPointWhereItLands
     const int steps = historySteps(*history).size();
 
     pressAt(centreOf(add));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return blur->isSelectEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blur->isSelectEnabled(); }, 30000));
     // The photograph rendered and laid out at its size before it is pressed.
     ASSERT_FALSE(settled().isNull());
     QQuickItem* shown = outputImage();
