@@ -187,12 +187,18 @@ def on_photograph(app, item, at):
             ((height - painted[1]) / 2 + at[1] * painted[1]) / height)
 
 
-def answer_notice(app):
+def answer_notice(app, limit=120):
     """The notice a window may show first (the one about edits of a JPEG
-    file) answered by its first button, when it shows."""
-    if app.existsAndVisible("PopupWindow"):
+    file) answered by its first button, when it shows. Another notice queued
+    behind it shows as it goes: each is answered in turn, and one that
+    stays after a press is pressed again, as a person would."""
+    deadline = time.monotonic() + limit
+    while app.existsAndVisible("PopupWindow"):
+        check(time.monotonic() < deadline, "the notice stayed")
         check(app.mouseClick("PopupWindow/button0") is True, "the notice was not answered")
-        wait_until(app, lambda: not app.existsAndVisible("PopupWindow"), "the notice stayed")
+        gone = time.monotonic() + 10
+        while app.existsAndVisible("PopupWindow") and time.monotonic() < gone:
+            app.wait(100)
 
 
 def wait_for_finished(app, window=WINDOW):
