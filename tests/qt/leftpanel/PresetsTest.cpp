@@ -302,6 +302,48 @@ TEST_F(PresetsTest, AClickAppliesThePresetAndTheStarIsStored)
     }));
 }
 
+// A person who types a preset's name and at once clicks its thumbnail,
+// still shown from the category, before the search's pause ends: the press
+// takes the focus from the field, which publishes the search under it.
+TEST_F(PresetsTest, AClickOnAShownPresetRightAfterTypingItsNameAppliesIt)
+{
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items().empty(); }));
+    ASSERT_TRUE(settled());
+    // The first cell, whose name no other preset's holds.
+    QQuickItem* first = nullptr;
+    for (const auto& [name, item] : items())
+        if (item->y() == 0 && item->x() == 0)
+            first = item;
+    ASSERT_NE(first, nullptr);
+    const QString name = first->property("presetName").toString();
+    const QString shown = first->property("presetUIName").toString();
+    const int uiNames = model->roleNames().key("preset_ui_name");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString other = model->index(row, 0).data(uiNames).toString();
+        ASSERT_TRUE(other == shown || !other.contains(shown, Qt::CaseInsensitive)) << other.toStdString();
+    }
+    QQuickItem* button = testsupport::findItem(first, QStringLiteral("Button"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(nextFrame());
+    const QPoint centre = centreOf(button).toPoint();
+    QObject* history = contextObject("HistoryCommandController");
+    const uint before = history->property("currentIndex").toUInt();
+
+    click(testsupport::findItem(inPanel(QStringLiteral("searchField")), QStringLiteral("nameInput")));
+    type(shown);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        if (testsupport::shownPopup())
+            testsupport::answerPopup(0);
+        return history->property("currentIndex").toUInt() == before + 1;
+    })) << "the click on " << name.toStdString() << " applied nothing";
+    EXPECT_EQ(grid()->property("selectedPresetName").toString().toStdString(), name.toStdString());
+    EXPECT_EQ(inPanel(QStringLiteral("globalSearchBlock"))->property("searchText").toString().toStdString(),
+              shown.toStdString());
+}
+
 struct CellCase {
     const char* photo;
     bool portrait;
