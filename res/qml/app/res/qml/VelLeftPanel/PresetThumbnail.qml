@@ -47,6 +47,10 @@ VelImage {
     // Once the layout has settled: a picture asked for at another size is
     // asked again at this one, where it renders.
     function __followSize() {
+        // Called later: a cell the search took away meanwhile has lost the
+        // context its names come from.
+        if (typeof ImageContainer === "undefined")
+            return
         if (__pending) {
             refresh()
             return
