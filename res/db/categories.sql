@@ -2,18 +2,16 @@
 -- 0 tamberapp, 1 silverlumo, 2 colorlumo, 3 analoglumo, 4 hdrlumo,
 -- 5 quellapp, 6 veradoreza, 7 sharpenout.
 
--- Every application's "Personal" library: a preset the user saves goes to
--- " All Personal" (the leading blank is part of the name) and "Custom", an
--- imported one to " All Personal" and "Imported"; the noise profiles use the
--- first two as well. The presets controller finds them by these names.
+-- A first start makes the application's first category current, and that
+-- should show something to pick. quellapp's panel lists noise profiles, of
+-- which none ship: its first category is where the user's own go.
 INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source)
-SELECT personal.name, app.id, 0, 1, 0
-FROM (SELECT ' All Personal' AS name UNION ALL SELECT 'Custom' UNION ALL SELECT 'Imported') AS personal,
-     (SELECT 0 AS id UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
-      UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS app;
+SELECT personal.name, 5, 0, 1, 0
+FROM (SELECT ' All Personal' AS name UNION ALL SELECT 'Custom' UNION ALL SELECT 'Imported') AS personal;
 
 -- The "Vel" library: the subjects of each application's shipped presets and
--- filters, in the order they are listed.
+-- filters, in the order they are listed. They come before the personal ones
+-- of the applications that list presets or filters.
 INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source) VALUES
     ('Essentials', 0, 0, 0, 0),
     ('Portrait', 0, 0, 0, 0),
@@ -48,3 +46,13 @@ INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source) VAL
     ('Essentials', 7, 0, 0, 0),
     ('Screen', 7, 0, 0, 0),
     ('Print', 7, 0, 0, 0);
+
+-- Every application's "Personal" library: a preset the user saves goes to
+-- " All Personal" (the leading blank is part of the name) and "Custom", an
+-- imported one to " All Personal" and "Imported"; the noise profiles use the
+-- first two as well. The presets controller finds them by these names.
+INSERT INTO Categories (name, applicationId, isFavorite, isPersonal, source)
+SELECT personal.name, app.id, 0, 1, 0
+FROM (SELECT ' All Personal' AS name UNION ALL SELECT 'Custom' UNION ALL SELECT 'Imported') AS personal,
+     (SELECT 0 AS id UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
+      UNION ALL SELECT 6 UNION ALL SELECT 7) AS app;

@@ -3,6 +3,8 @@
 
 #include "LeftPanelFixture.h"
 
+#include "categories/IController.h"
+
 #include "filter/preset/PresetsController.h"
 
 #include <testsupport/Popups.h>
@@ -196,6 +198,11 @@ protected:
 
 TEST_F(LastEditsTest, SavedEditsAreListedAndAClickAppliesOne)
 {
+    // The user's own category, empty: the filters of a shipped one would
+    // push the last edits' header below the panel's view.
+    auto* categories = qobject_cast<ui::categories::IController*>(contextObject("CategoriesController"));
+    ASSERT_NE(categories, nullptr);
+    categories->setCurrentCategoryId(categories->findCategory(QStringLiteral(" All Personal")));
     ASSERT_NE(showPanel(), nullptr);
     open(photo("600x400"));
     QObject* history = contextObject("HistoryCommandController");

@@ -154,6 +154,99 @@ TEST_F(PresetsTest, ThumbnailsRenderOnlyInTheWindowAndAgainOnlyWhenSomethingChan
     }
 }
 
+// The cells a person sees: those that reach into the grid's view.
+std::vector<QQuickItem*> cellsInView(QQuickItem* grid, const std::map<QString, QQuickItem*>& items)
+{
+    const qreal top = grid->property("contentY").toReal();
+    std::vector<QQuickItem*> shown;
+    for (const auto& [name, item] : items)
+        if (item->isVisible() && item->y() < top + grid->height() && item->y() + item->height() > top)
+            shown.push_back(item);
+    return shown;
+}
+
+QQuickItem* thumbnailOf(QQuickItem* item) { return testsupport::findItem(item, QStringLiteral("presetVelImage")); }
+
+TEST_F(PresetsTest, ThumbnailsWaitForThePhotographAndEveryCellInTheWindowShowsItsPicture)
+{
+    // The grid stands before any photograph: nothing is asked of the
+    // provider, which has nothing to render yet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items().empty(); }));
+    ASSERT_TRUE(nextFrame());
+    for (const auto& [name, item] : items())
+        EXPECT_TRUE(thumbnailOf(item)->property("source").toUrl().isEmpty())
+            << name.toStdString() << " asked for its picture before there was a photograph";
+
+    // Two photographs in turn: every cell in view shows the picture rendered
+    // for the photograph open now.
+    for (const char* size : {"600x400", "400x600"}) {
+        renders.clear();
+        openPhoto(size);
+        std::vector<QQuickItem*> shown;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(shown = cellsInView(grid(), items())).empty(); }));
+        QStringList names;
+        for (QQuickItem* item : shown)
+            names << item->property("presetName").toString();
+        EXPECT_TRUE(allRendered(names)) << size;
+        for (QQuickItem* item : shown) {
+            QQuickItem* image = thumbnailOf(item);
+            EXPECT_EQ(image->property("status").toInt(), 1) << size << " " << names.join(", ").toStdString();
+            EXPECT_GT(image->implicitWidth(), 0) << size;
+        }
+    }
+}
+
+struct AskedSizeCase {
+    const char* photo;
+    // The panel is made anew over the open photograph, as a start with a
+    // photograph does: its cells are laid out after they ask.
+    bool panelAfterPhotograph;
+};
+
+class AskedSizeTest : public PresetsTest, public testing::WithParamInterface<AskedSizeCase> {};
+
+TEST_P(AskedSizeTest, ThumbnailsAreAskedAtTheirCellsSizeInDevicePixels)
+{
+    openPhoto(GetParam().photo);
+    if (GetParam().panelAfterPhotograph) {
+        renders.clear();
+        ASSERT_NE(reloadPanel(), nullptr);
+    }
+    std::vector<QQuickItem*> shown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(shown = cellsInView(grid(), items())).empty(); }));
+    QStringList names;
+    for (QQuickItem* item : shown)
+        names << item->property("presetName").toString();
+    ASSERT_TRUE(allRendered(names));
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    for (QQuickItem* item : shown) {
+        QQuickItem* image = thumbnailOf(item);
+        const std::string name = item->property("presetName").toString().toStdString();
+        // The picture that came, in device pixels, against the cell's.
+        QSizeF cell, picture;
+        const bool fits = QTest::qWaitFor([&] {
+            cell = image->size() * ratio;
+            picture = QSizeF(image->implicitWidth(), image->implicitHeight()) * ratio;
+            const bool filled =
+                std::abs(picture.width() - cell.width()) <= ratio || std::abs(picture.height() - cell.height()) <= ratio;
+            return image->property("status").toInt() == 1 && filled && picture.width() <= cell.width() + ratio &&
+                   picture.height() <= cell.height() + ratio;
+        });
+        EXPECT_TRUE(fits) << name << ": a picture of " << picture.width() << "x" << picture.height() << " in a cell of "
+                          << cell.width() << "x" << cell.height();
+        const QSize asked = image->property("sourceSize").toSize();
+        EXPECT_EQ(asked, QSize(std::ceil(image->width()), std::ceil(image->height()))) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, AskedSizeTest,
+                         testing::Values(AskedSizeCase{"600x400", false}, AskedSizeCase{"400x600", false},
+                                         AskedSizeCase{"600x400", true}, AskedSizeCase{"400x600", true}),
+                         [](const testing::TestParamInfo<AskedSizeCase>& info) {
+                             return std::string(info.param.photo == std::string("600x400") ? "Landscape" : "Portrait") +
+                                    (info.param.panelAfterPhotograph ? "PanelMadeOverThePhotograph" : "PanelFirst");
+                         });
+
 TEST_F(PresetsTest, AnUpdatedCustomPresetAloneRendersAgainAndANameWithMarksShowsItsOwn)
 {
         presets->savePreset(QStringLiteral("a#b?c%20"), false, category());
@@ -207,6 +300,48 @@ TEST_F(PresetsTest, AClickAppliesThePresetAndTheStarIsStored)
                 return model->index(row, 0).data(favorite).toBool();
         return false;
     }));
+}
+
+// A person who types a preset's name and at once clicks its thumbnail,
+// still shown from the category, before the search's pause ends: the press
+// takes the focus from the field, which publishes the search under it.
+TEST_F(PresetsTest, AClickOnAShownPresetRightAfterTypingItsNameAppliesIt)
+{
+    openPhoto("600x400");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items().empty(); }));
+    ASSERT_TRUE(settled());
+    // The first cell, whose name no other preset's holds.
+    QQuickItem* first = nullptr;
+    for (const auto& [name, item] : items())
+        if (item->y() == 0 && item->x() == 0)
+            first = item;
+    ASSERT_NE(first, nullptr);
+    const QString name = first->property("presetName").toString();
+    const QString shown = first->property("presetUIName").toString();
+    const int uiNames = model->roleNames().key("preset_ui_name");
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString other = model->index(row, 0).data(uiNames).toString();
+        ASSERT_TRUE(other == shown || !other.contains(shown, Qt::CaseInsensitive)) << other.toStdString();
+    }
+    QQuickItem* button = testsupport::findItem(first, QStringLiteral("Button"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(nextFrame());
+    const QPoint centre = centreOf(button).toPoint();
+    QObject* history = contextObject("HistoryCommandController");
+    const uint before = history->property("currentIndex").toUInt();
+
+    click(testsupport::findItem(inPanel(QStringLiteral("searchField")), QStringLiteral("nameInput")));
+    type(shown);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        if (testsupport::shownPopup())
+            testsupport::answerPopup(0);
+        return history->property("currentIndex").toUInt() == before + 1;
+    })) << "the click on " << name.toStdString() << " applied nothing";
+    EXPECT_EQ(grid()->property("selectedPresetName").toString().toStdString(), name.toStdString());
+    EXPECT_EQ(inPanel(QStringLiteral("globalSearchBlock"))->property("searchText").toString().toStdString(),
+              shown.toStdString());
 }
 
 struct CellCase {

@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace previewarea_test {
@@ -38,6 +40,49 @@ protected:
     }
 };
 
+// The luminance steps to the right and below each pixel.
+std::vector<double> gradients(const QImage& picture)
+{
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<double> steps;
+    for (int y = 0; y + 1 < gray.height(); ++y)
+        for (int x = 0; x + 1 < gray.width(); ++x) {
+            const int here = qGray(gray.pixel(x, y));
+            steps.push_back(std::abs(qGray(gray.pixel(x + 1, y)) - here) + std::abs(qGray(gray.pixel(x, y + 1)) - here));
+        }
+    return steps;
+}
+
+// How far the edges of two pictures of one size lie at the same places: 1
+// when they match, about 0 when one of them has lost them.
+double detailMatch(const QImage& a, const QImage& b)
+{
+    const std::vector<double> x = gradients(a), y = gradients(b);
+    if (x.empty() || x.size() != y.size())
+        return 0;
+    const double n = static_cast<double>(x.size());
+    double mx = 0, my = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        mx += x[i] / n;
+        my += y[i] / n;
+    }
+    double sxy = 0, sxx = 0, syy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sxy += (x[i] - mx) * (y[i] - my);
+        sxx += (x[i] - mx) * (x[i] - mx);
+        syy += (y[i] - my) * (y[i] - my);
+    }
+    return sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 0;
+}
+
+// The photograph as a sharp thumbnail of that size shows it: covering the
+// cell, centred, cropped.
+QImage photographAt(const QString& file, QSize cell)
+{
+    const QImage scaled = QImage(file).scaled(cell, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy(QRect(QPoint((scaled.width() - cell.width()) / 2, (scaled.height() - cell.height()) / 2), cell));
+}
+
 TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFramed)
 {
     // A category with presets.
@@ -47,7 +92,11 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
     ASSERT_FALSE(ids.isEmpty());
     contextObject("CategoriesController")->setProperty("currentCategoryId", ids.first());
     ASSERT_NE(showPanel(1200, 780), nullptr);
-    open(photo("600x400"));
+    const std::filesystem::path file = photo("600x400");
+    open(file);
+    // Made anew over the open photograph, as a start with a photograph does:
+    // the thumbnails are laid out as they ask for their pictures.
+    ASSERT_NE(reloadPanel(), nullptr);
     QQuickItem* view = inPanel(QStringLiteral("grid"));
     ASSERT_NE(view, nullptr);
     auto* content = view->property("contentItem").value<QQuickItem*>();
@@ -107,6 +156,20 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
         << "selected frame " << edge.name().toStdString() << " / " << top.name().toStdString() << ", colours "
         << (colourCounts.empty() ? 0 : colourCounts[0]) << " and " << (colourCounts.empty() ? 0 : colourCounts[1]);
     picture.save(QStringLiteral("leftpanel-colorlumo.png"));
+
+    // The unselected thumbnail was asked at its cell's size and shows the
+    // photograph's detail as a render at that size does, not a blur of a
+    // smaller one.
+    QQuickItem* other = testsupport::findItem(thumbnails[1], QStringLiteral("presetVelImage"));
+    const QSize cell(std::ceil(other->width()), std::ceil(other->height()));
+    EXPECT_EQ(other->property("sourceSize").toSize(), cell);
+    const QRect inner = sceneRect(other).adjusted(4, 4, -4, -4);
+    const QImage reference =
+        photographAt(QString::fromStdString(file.string()), sceneRect(other).size()).copy(inner.translated(-sceneRect(other).topLeft()));
+    const double match = detailMatch(picture.copy(inner), reference);
+    EXPECT_GT(match, 0.6) << "the thumbnail's edges and the photograph's at its size match by " << match;
+    picture.copy(sceneRect(other)).save(QStringLiteral("leftpanel-thumbnail.png"));
+    reference.save(QStringLiteral("leftpanel-thumbnail-reference.png"));
 
     // The current category's tile.
     QQuickItem* tile = nullptr;

@@ -165,6 +165,9 @@ def choose_preset(app, name):
     search(app, name)
     open_block(app, "presetsSectionSwitch")
     wait_until(app, lambda: app.existsAndVisible(item), name + " is not listed")
+    # The grid may have made the preset's cell for the category shown before
+    # the search, and moves it to the top once the search keeps it alone.
+    wait_until(app, lambda: float(app.getStringProperty(item, "y")) == 0, name + " is not the first match")
     check(app.mouseClick(item) is True, name + " was not clicked")
     wait_until(app, lambda: app.existsAndVisible("PopupWindow"), "no question before the preset replaces the corrections")
     answer_notice(app)

@@ -738,4 +738,35 @@ TEST(ShippedCategories, EveryApplicationHasItsPersonalLibraryAndEveryPresetACate
                     "SELECT name FROM Categories GROUP BY name, applicationId HAVING COUNT(*) > 1").empty());
 }
 
+// A first start makes the first category the database lists current: it
+// holds something the application's panel lists. quellapp's panel lists
+// noise profiles, of which none ship: its first category is the one the
+// user's own profiles go to.
+TEST(ShippedCategories, EveryApplicationsFirstCategoryHoldsWhatItsPanelLists)
+{
+    const QString presetsAndFilters =
+        "SELECT (SELECT COUNT(*) FROM CategoriesPresets JOIN Presets ON Presets.id = presetId "
+        "WHERE categoryId = %1 AND Presets.source = 0) + "
+        "(SELECT COUNT(*) FROM CategoriesDynamicFilters WHERE categoryId = %1)";
+    const QString profiles = "SELECT COUNT(*) FROM CategoriesProfiles WHERE categoryId = %1";
+    for (int app = 0; app < 8; ++app) {
+        const bool listsProfiles = app == 5;
+        // The statement the categories are read with, in its order.
+        const auto categories =
+            descriptions_test::shippedRows(QString("SELECT id, name, isPersonal FROM Categories WHERE applicationId = %1").arg(app));
+        ASSERT_FALSE(categories.empty()) << "application " << app;
+        const QVariantList& first = categories.front();
+        const std::string where = "application " + std::to_string(app) + ", " + first[1].toString().toStdString();
+        const auto held = descriptions_test::shippedRows((listsProfiles ? profiles : presetsAndFilters).arg(first[0].toString()));
+        ASSERT_EQ(held.size(), 1u);
+        if (listsProfiles) {
+            EXPECT_EQ(held.front()[0].toInt(), 0) << where << ": profiles ship now, list them first";
+            EXPECT_EQ(first[1].toString(), QStringLiteral(" All Personal")) << where;
+        } else {
+            EXPECT_FALSE(first[2].toBool()) << where << " is a personal category";
+            EXPECT_GT(held.front()[0].toInt(), 0) << where << " holds nothing";
+        }
+    }
+}
+
 } // namespace

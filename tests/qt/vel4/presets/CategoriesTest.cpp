@@ -15,6 +15,7 @@
 #include <QJSEngine>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -271,6 +272,31 @@ TEST_F(Categories, TheCurrentCategoryAndTheSwitchAreKeptPerApplication)
     again.setCategoriesEnabled(true);
     EXPECT_EQ(again.currentCategoryId(), QVariant(mine));
     EXPECT_EQ(again.currentCategoryId().typeId(), QMetaType::Int);
+}
+
+TEST_F(Categories, AFirstStartsCategoryIsCurrentWhenItsRowsArrive)
+{
+    // The views sort the rows and make their own first row current when the
+    // current category is none of theirs: on a first start the controller's
+    // choice must stand before any row reaches them.
+    ui::settings::Settings firstStart(*store, QStringLiteral("A first start"));
+    ui::categories::Controller fresh(controller(), kHdr, firstStart, &notifications);
+    std::vector<QVariant> currentAtRows;
+    QObject::connect(fresh.model(), &QAbstractItemModel::rowsInserted, fresh.model(),
+            [&] { currentAtRows.push_back(fresh.currentCategoryId()); });
+    ASSERT_TRUE(dbtest::waitUntil([&] { return fresh.isLoaded(); }));
+    ASSERT_FALSE(currentAtRows.empty());
+    const QVariant first = fresh.model()->index(0, 0).data(Model::IdRole);
+    EXPECT_EQ(currentAtRows.front(), first);
+    EXPECT_EQ(fresh.currentCategoryId(), first);
+
+    // A later reload keeps the current category through the rows' arrival.
+    fresh.setCurrentCategoryId(mine);
+    currentAtRows.clear();
+    fresh.reloadModel();
+    ASSERT_TRUE(dbtest::waitUntil([&] { return fresh.isLoaded(); }));
+    ASSERT_FALSE(currentAtRows.empty());
+    EXPECT_EQ(currentAtRows.front(), QVariant(mine));
 }
 
 TEST_F(Categories, ACategoryIsCreatedThroughItsPopupAndAnnounced)

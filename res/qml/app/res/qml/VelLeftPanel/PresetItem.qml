@@ -57,11 +57,11 @@ Column {
     Component.onCompleted: __complete = true
 
     onIsThumbnailShouldBeLoadedChanged: {
-        if (isThumbnailShouldBeLoaded && ImageContainer.imageLoaded && !thumbnailLoaded)
+        if (isThumbnailShouldBeLoaded && ImageContainer.imageReady && !thumbnailLoaded)
             reloadThumbnail()
     }
     onThumbnailsUpdateQueuedAtTimeChanged: {
-        if (!ImageContainer.imageLoaded || thumbnailsUpdateQueuedAtTime <= thumbnailUpdatedAtTime)
+        if (!ImageContainer.imageReady || thumbnailsUpdateQueuedAtTime <= thumbnailUpdatedAtTime)
             return
         if (isThumbnailShouldBeLoaded)
             reloadThumbnail()
@@ -148,6 +148,7 @@ Column {
                 presetType: PresetType.INVALID
                 presetName: ""
                 presetIndex: -1
+                inLoadingWindow: root.isThumbnailShouldBeLoaded
             }
             contentItem: Item {}
 

@@ -98,11 +98,14 @@ void Controller::reloadModel()
     m_model.clear();
     m_database.categories(m_type, &m_model, [this, kept](std::optional<std::vector<Data>>&& categories) {
         if (categories) {
-            m_model.append(*categories);
+            // Chosen before the rows reach the views: a view whose current
+            // category is none of its rows makes its own first row current,
+            // and its rows are sorted otherwise than the database lists them.
             if (kept.isValid() && m_categoriesEnabled)
                 setCurrentCategoryId(kept);
             else if (!m_currentCategoryId.isValid() && m_categoriesEnabled && !categories->empty())
                 setCurrentCategoryId(categories->front().id);
+            m_model.append(*categories);
         } else {
             ui::common::db::showDatabaseErrorMessage();
         }

@@ -90,6 +90,9 @@ ImageContainerUIController::ImageContainerUIController(
     nonDestructiveWorkflow = common::globalSettings().value(QStringLiteral("nonDestructiveWorkflow"), false).toBool();
     connect(&navigator, &FilesNavigator::currentFileChanged, this,
             [this] { (void)load(navigator.currentFile(), false, false); });
+    // Every way a photograph comes in (a file, a host's image, a merged
+    // result) announces it to the container first.
+    connect(this, &ImageContainerUIController::aboutToLoadImage, this, [this] { setImageReady(false); });
 }
 
 ImageContainerUIController::ImageContainerUIController(QObject* parent) : QObject(parent) {}
@@ -137,6 +140,18 @@ void ImageContainerUIController::setFlag(std::atomic<bool>& flag, bool value)
 {
     if (flag.exchange(value) != value)
         Q_EMIT cancelableStateChanged();
+}
+
+void ImageContainerUIController::setImageReady(bool value)
+{
+    if (ready.exchange(value) != value)
+        Q_EMIT imageReadyChanged();
+}
+
+void ImageContainerUIController::announcePrepared()
+{
+    setImageReady(true);
+    Q_EMIT imagePreprocessed();
 }
 
 bool ImageContainerUIController::imageLoaded() const { return imageContainer && imageContainer->hasInputImage(); }
@@ -242,6 +257,7 @@ std::optional<QFuture<void>> ImageContainerUIController::load(const QUrl& url, b
         waitForOpen();
     }
     setFlag(loading, true);
+    setImageReady(false);
     progressPopup->showModal(tr("Loading..."), true, 0, false);
     // Looked up here: setFilesPath replaces the map on the GUI thread.
     std::string stored;
@@ -283,6 +299,8 @@ void ImageContainerUIController::abortLoad()
 {
     qDebug() << "loadImpl aborted because image is not supported";
     setFlag(loading, false);
+    // What the container still holds stays prepared.
+    setImageReady(imageLoaded());
     progressPopup->requestHide();
     showUnsupportedImagePopup([](const velControls::PopupContent*) { quitUnlessStandalone(); });
 }
@@ -304,7 +322,7 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const 
         progressPopup->setProgress(static_cast<float>(value));
         if (std::abs(value - 1.0) < 1e-6 && !completed->exchange(true)) {
             promise->set_value();
-            Q_EMIT imagePreprocessed();
+            announcePrepared();
         }
     });
     auto containerProgress = std::make_shared<RelativeProgress>(root, 0.1);
@@ -364,7 +382,7 @@ void ImageContainerUIController::loadPixelData(vel::plugin::logic::OrvImagePtr i
     auto parameters = std::make_shared<vel::plugin::logic::WaitingRelativeProgress>(progress, 0.8);
     correctionController->updateEngineParameters(parameters);
     parameters->wait();
-    Q_EMIT imagePreprocessed();
+    announcePrepared();
 }
 
 void ImageContainerUIController::onInputImageChanged(const std::string& parameters, ImageContainer::ParamsSource source)

@@ -54,6 +54,9 @@ class ImageOptions;
 class ImageContainerUIController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool imageLoaded READ imageLoaded NOTIFY imageLoadedChanged)
+    // The photograph is prepared in the engine: false from the start of a
+    // load until it is, so that renders of it are asked only then.
+    Q_PROPERTY(bool imageReady READ imageReady NOTIFY imageReadyChanged)
     Q_PROPERTY(bool nonDestrWorkflow READ nonDestrWorkflow WRITE setNonDestrWorkflow NOTIFY nonDestrWorkflowChanged)
     Q_PROPERTY(bool imageTypeTIFF READ imageTypeTIFF NOTIFY imageTypeChanged)
     // Told by the path: two photographs of one name in different folders differ.
@@ -76,6 +79,10 @@ public:
     ~ImageContainerUIController() override;
 
     bool imageLoaded() const;
+    bool imageReady() const { return ready; }
+    // The photograph is prepared: imageReady, then imagePreprocessed, from
+    // any thread. Handlers of the signal, queued or not, read it ready.
+    void announcePrepared();
     bool nonDestrWorkflow() const { return nonDestructiveWorkflow; }
     bool imageTypeTIFF() const { return imageType == 0; }
     bool imageGrayScale() const;
@@ -119,6 +126,7 @@ public:
 Q_SIGNALS:
     void aboutToLoadImage();
     void imageLoadedChanged();
+    void imageReadyChanged();
     void imagePreprocessed();
     void imagesSaved();
     // One save of the current image has ended, written or not.
@@ -162,6 +170,7 @@ private:
     // The undo stacks of the written files become saved, on the GUI thread.
     void markStacksSaved(std::vector<WrittenState> written);
     void setFlag(std::atomic<bool>& flag, bool value);
+    void setImageReady(bool value);
     // Returns when the work has ended; on the GUI thread its events go on
     // meanwhile (without user input).
     static void waitKeepingEvents(QFuture<void> work);
@@ -187,6 +196,7 @@ private:
     QFuture<void> openFuture;
     std::atomic<bool> saving{false};
     std::atomic<bool> loading{false};
+    std::atomic<bool> ready{false};
     std::bitset<2> hintShown;
     std::map<QUrl, std::string> StoredParameters;
     // Guards MovedSourceFiles: the save threads and the open worker use it.

@@ -267,7 +267,7 @@ void UiController::checkColorPofile()
         plugin->getColorProfileManager()->setColorProfilePath(system);
         qDebug() << "user applied default valid color profile";
         if (imageContainerController->imageLoaded()) {
-            Q_EMIT imageContainerController->imagePreprocessed();
+            imageContainerController->announcePrepared();
             qDebug() << "color profile changes are applying to loaded image";
         }
         if (popup && popup->checkBoxValue())

@@ -106,7 +106,7 @@ void UiController::loadHostImage(bool showUI)
         progressBar->setProgress(static_cast<float>(value));
         if (std::abs(value - 1.0) < 1e-6)
             std::call_once(*once, [this, loaded] {
-                Q_EMIT imageContainerController->imagePreprocessed();
+                imageContainerController->announcePrepared();
                 loaded->set_value(0);
             });
     });

@@ -83,7 +83,10 @@ void PresetsFilterProxyModel::setPresetNameFilter(const QString& filter)
         return;
     m_presetNameFilter = filter;
     Q_EMIT presetNameFilterChanged();
-    invalidate();
+    // Rows only: the text never changes the order, and a full invalidation
+    // remakes every cell, also one under a press (the search publishes when
+    // its field loses the focus to that press), so the click was lost.
+    invalidateRowsFilter();
 }
 
 bool PresetsFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
