@@ -30,6 +30,10 @@ Rectangle {
     // opening as the panel is built leaves the panel at its top, however
     // late its opening ends.
     property bool __pressedAtChange: false
+    // Set once the section was asked to show itself (a filter the person
+    // added or reset): from then on its openings and growth bring it into
+    // view, as those of a section the person opened, wherever the press was.
+    property bool __askedToShow: false
 
     function __noteChange() {
         __outsideScrollsAtChange = scrollView ? scrollView.outsideScrolls : undefined
@@ -37,11 +41,16 @@ Rectangle {
     }
 
     function __alignAfterChange() {
-        if (scrollView && __pressedAtChange && scrollView.outsideScrolls === __outsideScrollsAtChange)
-            showAccordion()
+        if (scrollView && (__pressedAtChange || __askedToShow) && scrollView.outsideScrolls === __outsideScrollsAtChange)
+            __show()
     }
 
     function showAccordion() {
+        __askedToShow = true
+        __show()
+    }
+
+    function __show() {
         if (!scrollView)
             return
         const y = root.mapToItem(scrollView.contentItem, 0, 0).y
