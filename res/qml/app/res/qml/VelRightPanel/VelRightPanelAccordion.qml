@@ -30,27 +30,22 @@ Rectangle {
     // opening as the panel is built leaves the panel at its top, however
     // late its opening ends.
     property bool __pressedAtChange: false
-    // Set once the section was asked to show itself (a filter the person
-    // added or reset): from then on its openings and growth bring it into
-    // view, as those of a section the person opened, wherever the press was.
-    property bool __askedToShow: false
+    // Whether a press anywhere counts, not only one on the view: a filter
+    // added from the left panel brings its section into view.
+    property bool anyPressCounts: false
 
     function __noteChange() {
         __outsideScrollsAtChange = scrollView ? scrollView.outsideScrolls : undefined
-        __pressedAtChange = !!scrollView && scrollView.personPressed !== false
+        __pressedAtChange = !!scrollView
+                && (anyPressCounts ? scrollView.personPressedAnywhere : scrollView.personPressed) !== false
     }
 
     function __alignAfterChange() {
-        if (scrollView && (__pressedAtChange || __askedToShow) && scrollView.outsideScrolls === __outsideScrollsAtChange)
-            __show()
+        if (scrollView && __pressedAtChange && scrollView.outsideScrolls === __outsideScrollsAtChange)
+            showAccordion()
     }
 
     function showAccordion() {
-        __askedToShow = true
-        __show()
-    }
-
-    function __show() {
         if (!scrollView)
             return
         const y = root.mapToItem(scrollView.contentItem, 0, 0).y

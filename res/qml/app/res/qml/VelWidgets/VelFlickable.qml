@@ -31,6 +31,12 @@ Flickable {
     // person did here. A scene without the application's notifier cannot
     // tell, and counts as pressed.
     property bool personPressed: typeof GlobalEventNotifier === "undefined" || !GlobalEventNotifier
+    // Whether the person has pressed anywhere in the application since.
+    property bool personPressedAnywhere: personPressed
+    Connections {
+        target: root.personPressedAnywhere ? null : GlobalEventNotifier
+        function onMousePressDetected() { root.personPressedAnywhere = true }
+    }
     Connections {
         target: root.personPressed ? null : GlobalEventNotifier
         function onMousePressDetectedIn(window, globalPos) {
