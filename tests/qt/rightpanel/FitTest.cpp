@@ -9,6 +9,7 @@
 #include <testsupport/CutOffParts.h>
 
 #include <QTest>
+#include <QWindow>
 
 namespace rightpanel_test {
 namespace {
@@ -74,22 +75,52 @@ TEST_P(FitTest, ThePanelLiesWholeInItsColumnAtTheDefaultAndTheSmallestWindow)
     }
 }
 
+// Where a person presses, again and again, while the window is being made:
+// nothing of it opens a section or acts on the right panel.
+enum class FirstPresses { OnThePreview, OnAWindowOverThePanel };
+
 TEST_P(FitTest, ThePanelOpensAtItsTop)
 {
-    // The local adjustments' content still grows after the first press,
-    // and any press counts as the person's: the panel then scrolls to its
-    // end at times. Not mended yet.
-    if (GetParam().type == Type::Tamber)
-        GTEST_SKIP() << "the local adjustments' late growth still scrolls the panel";
-    ASSERT_NE(preview(1280, 800), nullptr);
-    ASSERT_TRUE(waitFor([&] { return panel() != nullptr && scrollView() != nullptr; }));
-    // A person's first press while the sections may still be opening: one
-    // that began opening before it scrolls nothing when it ends.
-    clickAt(centreOf(PreviewFixture::section()));
-    ASSERT_TRUE(waitFor([&] { return sectionsOpened(panel()); }));
-    ASSERT_TRUE(waitForFinalPicture([&] { open(photo("480x320")); }));
-    ASSERT_TRUE(resting());
-    EXPECT_EQ(scrollView()->property("contentY").toReal(), 0);
+    for (const FirstPresses where : {FirstPresses::OnThePreview, FirstPresses::OnAWindowOverThePanel}) {
+        SCOPED_TRACE(where == FirstPresses::OnThePreview ? "on the preview" : "on a window over the panel");
+        if (where != FirstPresses::OnThePreview)
+            restart();
+        QQuickWindow* shown = nullptr;
+        for (QObject* root : engine->rootObjects())
+            if (auto* candidate = qobject_cast<QQuickWindow*>(root);
+                candidate && candidate->objectName() == QStringLiteral("ApplicationWindow"))
+                shown = candidate;
+        ASSERT_NE(shown, nullptr);
+        shown->resize(1280, 800);
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        // Another window of the application over the panel's column, as a
+        // notice's button lies there at the smallest window size.
+        QWindow over;
+        over.setGeometry(QRect(shown->mapToGlobal(QPoint(1280 - 200, 300)), QSize(150, 100)));
+        // Presses from before the panel is made until its sections are open,
+        // so that the later growth of their content (editors made while the
+        // opening slides) comes after one of them.
+        const bool opened = QTest::qWaitFor([&] {
+            QQuickItem* view = findItem(shown->contentItem(), QStringLiteral("contentScrollView"));
+            QQuickItem* right = findItem(shown->contentItem(), QStringLiteral("VelPanelRight"));
+            if (view && right && sectionsOpened(right))
+                return true;
+            if (where == FirstPresses::OnThePreview) {
+                QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, QPoint(640, 400));
+            } else {
+                over.show();
+                QTest::mouseClick(&over, Qt::LeftButton, Qt::NoModifier, QPoint(75, 50));
+            }
+            return false;
+        }, 30000);
+        ASSERT_TRUE(opened);
+        over.hide();
+        ASSERT_NE(preview(1280, 800), nullptr);
+        ASSERT_TRUE(waitForFinalPicture([&] { open(photo("480x320")); }));
+        ASSERT_TRUE(resting());
+        EXPECT_EQ(scrollView()->property("contentY").toReal(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,6 +37,7 @@ VelRightPanelAccordion {
     selfAlignEnabled: filterActive && !!scrollView && scrollView.isContentChangingEnabled
     // Only the active filter brings itself into view, also when it opens.
     alignWhenOpened: filterActive
+    anyPressCounts: true
     color: filterActive ? Constants.colorMediumGrey3 : Constants.colorTransparent
     model: visibleGroups
 

@@ -30,10 +30,14 @@ Rectangle {
     // opening as the panel is built leaves the panel at its top, however
     // late its opening ends.
     property bool __pressedAtChange: false
+    // Whether a press anywhere counts, not only one on the view: a filter
+    // added from the left panel brings its section into view.
+    property bool anyPressCounts: false
 
     function __noteChange() {
         __outsideScrollsAtChange = scrollView ? scrollView.outsideScrolls : undefined
-        __pressedAtChange = !!scrollView && scrollView.personPressed !== false
+        __pressedAtChange = !!scrollView
+                && (anyPressCounts ? scrollView.personPressedAnywhere : scrollView.personPressed) !== false
     }
 
     function __alignAfterChange() {

@@ -24,14 +24,25 @@ Flickable {
     // The position showSection is sliding to, and whether it is writing contentY.
     property real __ownTarget: NaN
     property bool __ownWrite: false
-    // Whether the person has pressed a mouse button since the view was made.
-    // Content that opens before that (as the panel is built) leaves the view
-    // where it starts; a scene without the application's notifier cannot
+    // Whether the person has pressed a mouse button on this view since it was
+    // made. Content that opens or grows before that leaves the view where it
+    // starts: a section still being built, a press elsewhere in the window,
+    // or one on another window over it (a notice answered) is nothing the
+    // person did here. A scene without the application's notifier cannot
     // tell, and counts as pressed.
     property bool personPressed: typeof GlobalEventNotifier === "undefined" || !GlobalEventNotifier
+    // Whether the person has pressed anywhere in the application since.
+    property bool personPressedAnywhere: personPressed
+    Connections {
+        target: root.personPressedAnywhere ? null : GlobalEventNotifier
+        function onMousePressDetected() { root.personPressedAnywhere = true }
+    }
     Connections {
         target: root.personPressed ? null : GlobalEventNotifier
-        function onMousePressDetected() { root.personPressed = true }
+        function onMousePressDetectedIn(window, globalPos) {
+            if (window === root.Window.window && root.contains(root.mapFromGlobal(globalPos.x, globalPos.y)))
+                root.personPressed = true
+        }
     }
     // Set while something the user holds scrolls the view, such as a dragged
     // item held at its edge.

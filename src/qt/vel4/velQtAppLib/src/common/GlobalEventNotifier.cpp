@@ -5,13 +5,29 @@
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtGlobal>
 
 namespace ui::common {
 
 GlobalEventNotifier::GlobalEventNotifier(QObject* parent) : QObject(parent) {}
 
-bool GlobalEventNotifier::eventFilter(QObject*, QEvent* event)
+namespace {
+
+// A press goes to its window first, then to the items under it.
+QWindow* windowOfPress(QObject* receiver)
+{
+    if (auto* window = qobject_cast<QWindow*>(receiver))
+        return window;
+    if (auto* item = qobject_cast<QQuickItem*>(receiver))
+        return item->window();
+    return nullptr;
+}
+
+} // namespace
+
+bool GlobalEventNotifier::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     if (!mouse)
@@ -27,6 +43,7 @@ bool GlobalEventNotifier::eventFilter(QObject*, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         pressSeen = true;
         Q_EMIT mousePressDetected(position);
+        Q_EMIT mousePressDetectedIn(windowOfPress(watched), position);
     } else if (event->type() == QEvent::MouseButtonRelease && pressSeen) {
         Q_EMIT mouseClickDetected(position);
     }

@@ -5,6 +5,7 @@
 #include <QPoint>
 
 class QQmlEngine;
+class QWindow;
 
 namespace ui::common {
 
@@ -22,6 +23,9 @@ public:
 
 Q_SIGNALS:
     void mousePressDetected(QPoint globalPos);
+    // The same press with the window it went to: a view that acts on its own
+    // presses only tells them from those in another window over it.
+    void mousePressDetectedIn(QWindow* window, QPoint globalPos);
     void mouseClickDetected(QPoint globalPos);
 
 private:
