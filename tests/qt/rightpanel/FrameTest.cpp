@@ -110,8 +110,10 @@ TEST_F(FrameTest, ThePinAndTheSectionStatesSurviveARestart)
     EXPECT_EQ(findItem(scrollView(), QStringLiteral("histogramSwitch")), nullptr);
 }
 
-// Set aside: under load the focused item at times ends some pixels short of
-// the view's edge (the panel's content still growing); to be traced.
+// Set aside: on a machine busier than its cores the last of the four filters
+// added at once at times does not bring itself into view within 30 s (2 of
+// 5 runs beside 12 busy loops, none of 3 without), before the focus is
+// tried; to be traced.
 TEST_F(FrameTest, DISABLED_AFocusedItemIsScrolledExactlyIntoView)
 {
     openPanel(1000, 500);
@@ -131,6 +133,9 @@ TEST_F(FrameTest, DISABLED_AFocusedItemIsScrolledExactlyIntoView)
     QQuickItem* below = findItem(section(2), QStringLiteral("filterItemsListLoader1"));
     ASSERT_NE(below, nullptr);
     ASSERT_TRUE(waitFor([&] { return top(below) + below->height() > view->height(); }));
+    // Sections made as they come into view still grow under a scroll that
+    // was exact: the focus comes once the panel rests, as a person's would.
+    ASSERT_TRUE(resting());
     focus->setProperty("focusedItem", QVariant::fromValue(below));
     EXPECT_TRUE(waitFor([&] { return qAbs(top(below) + below->height() - view->height()) < 0.5; }))
         << "bottom edge at the view's bottom: " << top(below) + below->height() << " " << view->height() << " "
