@@ -71,8 +71,7 @@ void CorrectionController::sendParametersToEngine(std::shared_ptr<Orv::Progress>
         coverChanges(seen, 0);
         return;
     }
-    CorrectionsRequest result = CorrectionsRequest::result();
-    const Orv::Dictionary geometry = convertToEngineParameters(getCorrections(result, QString(), true));
+    const Orv::Dictionary geometry = resultGeometry();
     const Orv::Dictionary display = getEngineParameters(false);
     const std::uint64_t finalRender =
         processingEngine->processOutputImage(lowScaleOnly, display, geometry, std::move(progress));
@@ -116,10 +115,15 @@ bool CorrectionController::rendersCurrentCorrections()
     return rendersCurrentParameters();
 }
 
-bool CorrectionController::rendersCurrentParameters()
+Orv::Dictionary CorrectionController::resultGeometry()
 {
     CorrectionsRequest result = CorrectionsRequest::result();
-    const Orv::Dictionary geometry = convertToEngineParameters(getCorrections(result, QString(), true));
+    return convertToEngineParameters(getCorrections(result, QString(), true));
+}
+
+bool CorrectionController::rendersCurrentParameters()
+{
+    const Orv::Dictionary geometry = resultGeometry();
     const Orv::Dictionary display = getEngineParameters(false);
     const std::lock_guard lock(renders);
     return display == coveringParameters && geometry == coveringGeometry;

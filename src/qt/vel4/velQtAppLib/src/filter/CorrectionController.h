@@ -68,10 +68,6 @@ public:
     // they are now; 0 while a change still waits for one (a pending update,
     // or quick previews only). Any thread.
     std::uint64_t finalRenderOfCurrentCorrections() const;
-    // Whether the last final render asked for was of the corrections as they
-    // are now, with no change waiting since: the picture shown, or on its
-    // way, is theirs already.
-    bool rendersCurrentCorrections();
     // Sets the controls by `apply` (without a render of its own) and asks for
     // a render unless the engine's parameters stayed those of the last final
     // render, nothing else waiting: a state set again renders nothing.
@@ -89,6 +85,12 @@ private:
     // Counts the changes before they ask for a render, so that a render
     // knows which changes it saw.
     void countChange();
+    // The engine parameters of the result request, which a render takes as its geometry.
+    Orv::Dictionary resultGeometry();
+    // Whether the last final render asked for was of the corrections as they
+    // are now, with no change waiting since: the picture shown, or on its
+    // way, is theirs already.
+    bool rendersCurrentCorrections();
     bool rendersCurrentParameters();
     void coverChanges(std::uint64_t changes, std::uint64_t finalRender);
 
