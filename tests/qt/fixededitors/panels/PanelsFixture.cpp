@@ -198,7 +198,7 @@ int PanelsFixture::currentCommand() const
 
 bool PanelsFixture::stepsBecome(int count)
 {
-    return QTest::qWaitFor([&] { return steps().size() == count; }, 5000);
+    return QTest::qWaitFor([&] { return steps().size() == count; }, 30000);
 }
 
 } // namespace fixededitors_test

@@ -99,11 +99,14 @@ TEST_F(ToneCompressionTest, TheResetGivesEveryDefaultBack)
         QMetaObject::invokeMethod(control, "setStringListModelSelectedIndex", Q_ARG(int, next), Q_ARG(QString, name));
     }
     ASSERT_NE(choices(), QStringList({"Normal", "Realistic", "Natural"}));
+    // The drag's step may be stored after its value and its render are
+    // there: the reset is counted from once it is.
+    const int before = steps().size() + 1;
     QQuickItem* handle = strength()->property("handle").value<QQuickItem*>();
     drag(centreOf(handle), centreOf(handle) - QPoint(50, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return valueOf("FilterParametersModelToneCompression", 0).toDouble() < 0; }));
+    ASSERT_TRUE(stepsBecome(before)) << steps().join(", ").toStdString();
+    ASSERT_LT(valueOf("FilterParametersModelToneCompression", 0).toDouble(), 0);
     ASSERT_TRUE(frameLeaves(original));
-    const int before = steps().size();
 
     clickOn(item(QStringLiteral("reset")));
     ASSERT_TRUE(stepsBecome(before + 1)) << steps().join(", ").toStdString();

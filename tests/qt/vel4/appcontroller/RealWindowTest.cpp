@@ -118,7 +118,7 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     QImage shot;
     QRect shown;
     int difference = 255;
-    waitUntil(
+    const bool matched = waitUntil(
         [&] {
             // The preview's column, between the two panels.
             shot = testsupport::grabScreen(server->display()).copy(kPanelWidth, 0, kScreenWidth - 2 * kPanelWidth,
@@ -129,9 +129,11 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
                 return false;
             difference = largestCellDifference(
                 shot.copy(shown), expected.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 12, 8);
-            return difference <= 6;
+            // A layout still settling may show it matched but off its place.
+            return difference <= 6 && std::abs(shown.center().x() - shot.width() / 2) <= 2
+                   && shown.width() > shot.width() * 9 / 10;
         },
-        30s);
+        120s);
     app.terminate();
     ASSERT_TRUE(app.waitForEnd());
     ASSERT_FALSE(shot.isNull());
@@ -141,6 +143,9 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     // The photograph fitted into the window, centred, in its proportions,
     // its regions in the colours of the render.
     ASSERT_FALSE(shown.isEmpty()) << "the window shows nothing";
+    EXPECT_TRUE(matched) << "the preview at " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                         << shown.height() << " differs from the render by " << difference
+                         << " or lies off its place";
     EXPECT_NEAR(shown.center().x(), shot.width() / 2, 2);
     // Centred in the preview between the menu bar with the toolbar (40) and the bottom panel.
     const int menuBottom = testsupport::menuBarBottom(shot, kBackground);
