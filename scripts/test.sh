@@ -12,4 +12,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/build.sh" test
 
 cd "$root/build/test"
-ctest --output-on-failure -j "${VZ_JOBS:-$(nproc)}" "$@"
+# Most tests run the engine on every core and many an application on an X
+# server of its own: a test is started only while the machine's load leaves
+# room for it, so that the run keeps the cores busy without overloading them.
+jobs=${VZ_JOBS:-$(nproc)}
+ctest --output-on-failure -j "$jobs" --test-load "$jobs" "$@"
