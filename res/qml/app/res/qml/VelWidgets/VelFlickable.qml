@@ -93,6 +93,11 @@ Flickable {
     function showSection(top, bottom) {
         if (!isContentChangingEnabled)
             return
+        // A band that ends less than a pixel short of the content's end (the
+        // last section, its sub-pixel place rounded up in the content's
+        // height) shows the end, so that the view rests there.
+        if (bottom < contentHeight && contentHeight - bottom < 1)
+            bottom = contentHeight
         const visibleBottom = contentY + height
         if (bottom - top >= height) {
             __scrollOwn(top)
