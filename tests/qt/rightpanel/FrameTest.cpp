@@ -110,11 +110,7 @@ TEST_F(FrameTest, ThePinAndTheSectionStatesSurviveARestart)
     EXPECT_EQ(findItem(scrollView(), QStringLiteral("histogramSwitch")), nullptr);
 }
 
-// Set aside: on a machine busier than its cores the last of the four filters
-// added at once at times does not bring itself into view within 30 s (2 of
-// 5 runs beside 12 busy loops, none of 3 without), before the focus is
-// tried; to be traced.
-TEST_F(FrameTest, DISABLED_AFocusedItemIsScrolledExactlyIntoView)
+TEST_F(FrameTest, AFocusedItemIsScrolledExactlyIntoView)
 {
     openPanel(1000, 500);
     addFilters({QStringLiteral("BiColor"), QStringLiteral("BlackWhite"), QStringLiteral("Glow"),
@@ -124,7 +120,8 @@ TEST_F(FrameTest, DISABLED_AFocusedItemIsScrolledExactlyIntoView)
     QObject* focus = contextObject("RightPanelFocusController");
     ASSERT_NE(focus, nullptr);
     const auto top = [&](QQuickItem* of) { return of->mapToItem(view, QPointF(0, 0)).y(); };
-    // The added filter has brought itself into view at the end.
+    // The added filter has brought itself into view at the end, and stayed
+    // there while the sections above it grew as their editors were made.
     ASSERT_TRUE(waitFor([&] {
         return view->property("contentY").toReal() + view->height() >= view->property("contentHeight").toReal();
     }));

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 namespace lapanels_test {
@@ -131,6 +132,61 @@ TEST_F(TamberTest, ResetActiveChannelResetsOnlyTheShownCurveAndResetAllEveryCurv
     history().undo();
     EXPECT_EQ(points(red), 3u);
     EXPECT_EQ(points(green), 3u);
+}
+
+// However a person adds an adjustment, its row comes into the panel's view,
+// from wherever the panel was scrolled: also when the adding press was not
+// on the panel (a copy made by an Alt-press on a point of the photograph).
+TEST_F(TamberTest, AnAddedAdjustmentBringsItsRowIntoView)
+{
+    QQuickItem* view = scrollView();
+    const bool advanced = corrections->getLaType() == VelCorrectionController::New;
+    QQuickItem* manager = item(advanced ? "newLocalAdjustmentsLoader" : "localAdjustmentsLoader");
+    ASSERT_NE(manager, nullptr);
+    const auto below = [](QQuickItem* under, const QString& name) {
+        return testsupport::firstBelow(under, [&](QQuickItem* i) { return i->objectName() == name && i->isVisible(); });
+    };
+    ASSERT_EQ(addAdjustments(1).size(), 1u);
+    ASSERT_TRUE(waitFor([&] { return below(manager, QStringLiteral("CPListItem0")) != nullptr; }));
+
+    struct Way {
+        const char* what;
+        std::function<void()> add;
+    };
+    const std::vector<Way> ways{
+        {"an Alt-press on the point of the photograph", [&] {
+             QQuickItem* point = nullptr;
+             ASSERT_TRUE(waitFor([&] {
+                 return (point = item(QStringLiteral("ControlPointItem0_ActivePointImage"))) && point->isVisible();
+             }));
+             ASSERT_NO_FATAL_FAILURE(click(point, Qt::AltModifier));
+         }},
+        {"the manager's button, then a click on the photograph", [&] {
+             QQuickItem* button = nullptr;
+             ASSERT_TRUE(waitFor([&] {
+                 return (button = below(manager, QStringLiteral("AddEllipseCP")))
+                        || (button = below(manager, QStringLiteral("AddCP")));
+             }));
+             ASSERT_NO_FATAL_FAILURE(bringIntoView(button));
+             ASSERT_NO_FATAL_FAILURE(click(button));
+             ASSERT_NO_FATAL_FAILURE(clickAt(centreOf(outputImage()) + QPointF(40, 30)));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        // The person has scrolled the panel back to its top.
+        ASSERT_NO_FATAL_FAILURE(scrollTo(0));
+        const int count = adjustmentCount();
+        ASSERT_NO_FATAL_FAILURE(way.add());
+        ASSERT_TRUE(waitFor([&] { return adjustmentCount() == count + 1; }));
+        QQuickItem* row = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (row = below(manager, QStringLiteral("CPListItem%1").arg(count))) != nullptr; }));
+        ASSERT_TRUE(resting());
+        const QRectF place = row->mapRectToItem(view, QRectF(0, 0, row->width(), row->height()));
+        EXPECT_TRUE(place.top() >= 0 && place.bottom() <= view->height())
+            << "row at " << place.top() << ".." << place.bottom() << " in " << view->height() << ", contentY "
+            << view->property("contentY").toReal();
+    }
 }
 
 } // namespace

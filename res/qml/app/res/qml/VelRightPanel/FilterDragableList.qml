@@ -49,6 +49,18 @@ ListView {
             DynamicFiltersListController.moveFilter(dragIndex, insertIndex)
     }
 
+    // A section above the active one that changes height after the active
+    // one brought itself into view (editors still being made as filters are
+    // stacked in one go) would push it out again.
+    function __keepActiveInView(changedIndex) {
+        const active = DynamicFiltersListController.activeFilterIndex
+        if (changedIndex >= active)
+            return
+        const row = itemAtIndex(active)
+        if (row)
+            row.section.keepInView()
+    }
+
     objectName: "dynamicFiltersSection"
     interactive: false
     implicitHeight: contentHeight
@@ -85,6 +97,7 @@ ListView {
         required property bool filter_enabled
         required property string engine_key
         readonly property alias isSwitchItemChecked: section.isSwitchItemChecked
+        readonly property alias section: section
 
         objectName: "dynamicFilter" + index
         width: root.width
@@ -155,6 +168,7 @@ ListView {
                 isLastElement: row.index === root.count - 1
                 histogramController: root.histogramController
                 onRemoveClicked: DynamicFiltersListController.removeFilter(row.index)
+                onContentResized: root.__keepActiveInView(row.index)
                 onDragActiveChanged: {
                     const header = switcherItem
                     if (dragActive) {

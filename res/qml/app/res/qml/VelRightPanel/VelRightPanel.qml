@@ -37,6 +37,18 @@ VelPanel {
                && __localAdjustments.geometries.controlPolygon
                && __localAdjustments.geometries.controlPolygon.incompletePolygonPresent)
 
+    // An adjustment the person adds, also from the photograph (a copy made
+    // there by an Alt-press), grows the panel's list: the panel then brings
+    // the new row into view as after a press on it. One carried over from
+    // the other kind is not the person's doing.
+    Connections {
+        target: root.__localAdjustments
+        function onLocalAdjustmentAdded(id, isConverted) {
+            if (!isConverted)
+                contentScrollView.personPressed = true
+        }
+    }
+
     Connections {
         target: RightPanelFocusController
         function onFocusedItemChanged() {

@@ -45,6 +45,17 @@ Rectangle {
             showAccordion()
     }
 
+    // Sent when the open content has slid to a new height.
+    signal contentResized()
+
+    // Brings the section back into view after a section above it changed
+    // height, on the terms of its own last change: not if the person has
+    // scrolled the view since.
+    function keepInView() {
+        if (selfAlignEnabled)
+            __alignAfterChange()
+    }
+
     function showAccordion() {
         if (!scrollView)
             return
@@ -91,7 +102,11 @@ Rectangle {
                     duration: Constants.velButtonScaleAnimationDuration
                 }
                 ScriptAction {
-                    script: if (root.selfAlignEnabled) root.__alignAfterChange()
+                    script: {
+                        if (root.selfAlignEnabled)
+                            root.__alignAfterChange()
+                        root.contentResized()
+                    }
                 }
             }
         }

@@ -29,7 +29,8 @@ Flickable {
     // starts: a section still being built, a press elsewhere in the window,
     // or one on another window over it (a notice answered) is nothing the
     // person did here. A scene without the application's notifier cannot
-    // tell, and counts as pressed.
+    // tell, and counts as pressed. Its owner may also set it for an action of
+    // the person's elsewhere that adds to the content.
     property bool personPressed: typeof GlobalEventNotifier === "undefined" || !GlobalEventNotifier
     // Whether the person has pressed anywhere in the application since.
     property bool personPressedAnywhere: personPressed
@@ -93,6 +94,11 @@ Flickable {
     function showSection(top, bottom) {
         if (!isContentChangingEnabled)
             return
+        // A band that ends less than a pixel short of the content's end (the
+        // last section, its sub-pixel place rounded up in the content's
+        // height) shows the end, so that the view rests there.
+        if (bottom < contentHeight && contentHeight - bottom < 1)
+            bottom = contentHeight
         const visibleBottom = contentY + height
         if (bottom - top >= height) {
             __scrollOwn(top)
