@@ -21,7 +21,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <stop_token>
 #include <thread>
 
 #include <unistd.h>
@@ -149,29 +148,23 @@ protected:
         return waitUntil([&] { return call(client, "existsAndVisible", {path}).toBool(); }, limit);
     }
 
-    // Until stopped, links every file that shows directly in the run's folder
-    // into `written`: the link keeps what hdrlumo wrote after the plug-in has
-    // removed the folder. A file that a new one replaced under its name is
-    // linked again.
-    static void keepRunFiles(const std::stop_token& stop, const fs::path& written)
+    // Copies every file the plug-in hands the host into `written` as the
+    // host takes it (an image opened, a raw image named to the merge service
+    // filter), so that what hdrlumo wrote stays after the plug-in has removed
+    // the run's folder.
+    void keepHandedFiles(const fs::path& written)
     {
         fs::create_directories(written);
-        while (!stop.stop_requested()) {
+        const auto keep = [written](const fs::path& file) {
             std::error_code ec;
-            for (const auto& entry : fs::directory_iterator(runFolder(), ec)) {
-                std::error_code fileError;
-                if (!entry.is_regular_file(fileError))
-                    continue;
-                const fs::path link = written / entry.path().filename();
-                if (fs::exists(link, fileError) && fs::equivalent(link, entry.path(), fileError))
-                    continue;
-                fs::remove(link, fileError);
-                fs::create_hard_link(entry.path(), link, fileError);
-                if (fileError)
-                    fs::copy_file(entry.path(), link, fs::copy_options::overwrite_existing, fileError);
-            }
-            std::this_thread::sleep_for(5ms);
-        }
+            fs::copy_file(file, written / file.filename(), fs::copy_options::overwrite_existing, ec);
+        };
+        host.documents().observeOpens(keep);
+        host.observeEvents([keep](const testhost::PlayedEvent& event) {
+            if (event.descriptor)
+                if (const auto raw = event.descriptor->text(hostplugin_test::key("pRAW")))
+                    keep(*raw);
+        });
     }
     // The file kept from the run under that stem; empty when there is none.
     static fs::path keptWithStem(const fs::path& written, const std::string& stem)
@@ -257,7 +250,7 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
         merged_ = true;
     });
     const fs::path written = root.path() / "written";
-    std::jthread keeper([&](std::stop_token stop) { keepRunFiles(stop, written); });
+    keepHandedFiles(written);
     const quint16 port = automationPort();
     ASSERT_NE(port, 0) << hdrlumoLog();
     spix::RpcClient client(port, kToken, 60000);
@@ -334,8 +327,6 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
         300s))
         << pluginLog();
     host_.join();
-    keeper.request_stop();
-    keeper.join();
 
     EXPECT_EQ(result_, 0) << pluginLog();
     const std::string log = pluginLog();

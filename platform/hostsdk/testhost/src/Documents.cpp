@@ -104,6 +104,8 @@ Document& DocumentStore::add(Document document)
 
 Document* DocumentStore::open(const std::filesystem::path& file, std::string* error)
 {
+    if (openObserver_)
+        openObserver_(file);
     Orv::Dictionary options;
     Orv::ImageStatus status{};
     ImageRef loaded{Orv::LoadFullImage(file.string(), options, status, nullptr)};

@@ -869,6 +869,8 @@ HostErr FilterHost::Services::playEvent(HostDescriptor* result, HostTypeID event
         host->played_.push_back(played);
         return hostErrKeyMissing;
     }
+    if (host->eventObserver_)
+        host->eventObserver_(played);
     FilterRunOptions options;
     options.dialog = dialog == hostDialogDisplay;
     options.descriptor = played.descriptor;

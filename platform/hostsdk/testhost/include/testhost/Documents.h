@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     // Opens a TIFF or JPEG file (8, 16 or 32 bits) as a new current document;
     // none when the file cannot be read.
     Document* open(const std::filesystem::path& file, std::string* error = nullptr);
+    // Called with each file about to be opened, while it is there to be read.
+    void observeOpens(std::function<void(const std::filesystem::path&)> observer) { openObserver_ = std::move(observer); }
     // Writes the document as a TIFF file at its depth; false with a reason.
     static bool saveTiff(const Document& document, const std::filesystem::path& file, std::string* error = nullptr);
 
@@ -82,6 +85,7 @@ private:
     int current_ = 0;
     std::vector<int> selections_; // ids in the order they were made current
     int nextId_ = 1;
+    std::function<void(const std::filesystem::path&)> openObserver_;
 };
 
 } // namespace testhost

@@ -113,6 +113,9 @@ public:
 
     const std::vector<Action>& actions() const { return actions_; }
     const std::vector<PlayedEvent>& playedEvents() const { return played_; }
+    // Called with each event a plug-in asks the host to play, before it runs:
+    // what it names (a file) is there to be read then.
+    void observeEvents(std::function<void(const PlayedEvent&)> observer) { eventObserver_ = std::move(observer); }
     // The warning boxes plug-ins showed during their calls, in order.
     const std::vector<MessageBox>& messageBoxes() const { return messageBoxes_; }
     const ServiceCounts& counts() const { return counts_; }
@@ -163,6 +166,7 @@ private:
     std::map<std::string, std::intptr_t> dataSlots_;
     std::vector<Action> actions_;
     std::vector<PlayedEvent> played_;
+    std::function<void(const PlayedEvent&)> eventObserver_;
     std::vector<MessageBox> messageBoxes_;
     ServiceCounts counts_;
     int failHandleAt_ = 0;
