@@ -1,10 +1,13 @@
 // The multilens under real gestures: the layout buttons of the right panel
-// and the frame of the cell under the pointer on the preview.
+// and the frame of the cell under the pointer on the preview, with no QML
+// warning on the way.
 
 #include "AnalogViewsFixture.h"
 #include "ControllerServices.h"
 
 #include "image/ImageContainerUIController.h"
+
+#include <testsupport/QmlWarningWatch.h>
 
 #include <QAbstractItemModel>
 #include <QSignalSpy>
@@ -16,6 +19,11 @@ namespace {
 
 class MultilensTest : public AnalogViewsFixture {
 protected:
+    void TearDown() override
+    {
+        for (const QString& fault : qmlWarnings.faults())
+            ADD_FAILURE() << "QML warning: " << fault.toStdString();
+    }
     QObject* lens() const { return contextObject("MultilensController"); }
     QQuickItem* frameHandle() const
     {
@@ -35,6 +43,8 @@ protected:
             return y > top && y < bottom;
         });
     }
+
+    testsupport::QmlWarningWatch qmlWarnings;
 };
 
 TEST_F(MultilensTest, ALayoutButtonIsOneStepAndTheHoverFrameFollowsTheCellsOfTheLayout)

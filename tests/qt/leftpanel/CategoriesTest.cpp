@@ -1,11 +1,14 @@
 // The categories box: the navigator steps through the listed categories
 // with wrap-around, a filter that hides the current category makes the
-// first listed one current, and switched off the box is dimmed.
+// first listed one current, and switched off the box is dimmed; from a
+// first start on, its grid shows whole rows.
 
 #include "LeftPanelFixture.h"
 
 #include <QAbstractItemModel>
 #include <QTest>
+#include <map>
+#include <vector>
 
 namespace leftpanel_test {
 namespace {
@@ -83,6 +86,66 @@ TEST_F(CategoriesTest, SwitchedOffTheBoxIsDimmedAndCollapsingShrinksIt)
     click(inPanel(QStringLiteral("categoriesCollapse")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return body->height() == 0; }));
     EXPECT_TRUE(inPanel(QStringLiteral("categoriesNavigatorName"))->isVisible());
+}
+
+// A first start of the local-adjustments application on a photograph.
+class FirstStartTest : public LeftPanelFixture {
+protected:
+    FirstStartTest() : LeftPanelFixture(Type::Tamber) {}
+
+    // The grid's category buttons by their rows, top to bottom.
+    std::map<qreal, std::vector<QQuickItem*>> rows(QQuickItem* grid) const
+    {
+        std::map<qreal, std::vector<QQuickItem*>> byRow;
+        for (QQuickItem* cell : grid->property("contentItem").value<QQuickItem*>()->childItems())
+            if (cell->property("categoryId").isValid() && cell->isVisible())
+                byRow[cell->y()].push_back(cell);
+        return byRow;
+    }
+};
+
+TEST_F(FirstStartTest, TheCategoriesShowWholeRowsAndTheFirstPresetItsPicture)
+{
+    ASSERT_NE(showPanel(1280, 800), nullptr);
+    open(photo("480x320", "jpeg"));
+    QQuickItem* grid = inPanel(QStringLiteral("CategoriesGrid"));
+    ASSERT_NE(grid, nullptr);
+    const auto atTop = [&] { return grid->property("contentY").toReal() == grid->property("originY").toReal(); };
+
+    // The first preset of the category a first start makes current renders.
+    QQuickItem* presets = inPanel(QStringLiteral("grid"));
+    ASSERT_NE(presets, nullptr);
+    QQuickItem* first = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem* cell : presets->property("contentItem").value<QQuickItem*>()->childItems())
+            if (cell->property("presetIndex").toInt() == 0 && cell->property("presetName").isValid())
+                first = cell;
+        return first != nullptr;
+    }));
+    QQuickItem* picture = testsupport::findItem(first, QStringLiteral("presetVelImage"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 60000))
+        << first->property("presetName").toString().toStdString() << " shows no picture";
+    ASSERT_TRUE(nextFrame());
+    EXPECT_TRUE(atTop()) << "contentY " << grid->property("contentY").toReal();
+
+    // Each category of the last row chosen by a click: all rows fit, and
+    // the grid stays at its top.
+    const auto byRow = rows(grid);
+    ASSERT_GE(byRow.size(), 2u);
+    const qreal rowSpacing = grid->property("cellHeight").toReal() - byRow.begin()->second.front()->height();
+    ASSERT_LE(grid->property("contentHeight").toReal() - rowSpacing, grid->height());
+    for (QQuickItem* cell : byRow.rbegin()->second) {
+        const QVariant id = cell->property("categoryId");
+        SCOPED_TRACE(cell->objectName().toStdString());
+        click(cell);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return contextObject("CategoriesController")->property("currentCategoryId") == id; }));
+        // The grid is scrolled to the chosen one at the next turn.
+        ASSERT_TRUE(nextFrame());
+        ASSERT_TRUE(nextFrame());
+        EXPECT_TRUE(atTop()) << "contentY " << grid->property("contentY").toReal();
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The frame of each application's left panel: its sections in order, the
 // one open section that comes back at the next start, and the panel held
-// still while a polygon is being drawn.
+// still while a polygon is being drawn; the strip under the preview between
+// the panels at the default and the smallest window.
 
 #include "LeftPanelFixture.h"
 
 #include "filter/controlPoint/PolygonGeometryController.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QTest>
 #include <vector>
 
@@ -189,6 +192,55 @@ TEST_F(AccordionTest, AFoldedPanelGivesThePreviewItsRoomAndThePhotographIsFitted
     EXPECT_TRUE(QTest::qWaitFor([&] { return preview->width() == before; })) << preview->width();
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(outputImage()->width() - pictured) < 1; }))
         << outputImage()->width() << " for " << pictured;
+}
+
+// The main window with both panels beside the preview.
+class BottomStripTest : public LeftPanelFixture {
+protected:
+    BottomStripTest() : LeftPanelFixture(Type::ColorLumo) {}
+};
+
+TEST_F(BottomStripTest, TheFileNameShowsItsStartBesideTheSwitchAtTheDefaultAndTheSmallestWindow)
+{
+    ASSERT_NE(showPanel(1280, 800), nullptr);
+    open(photo("480x320", "jpeg"));
+    const QString name = contextObject("ImageContainer")->property("currentFileName").toString();
+    ASSERT_GE(name.size(), 12) << name.toStdString();
+    const QSize smallest(window()->minimumWidth(), window()->minimumHeight());
+    ASSERT_EQ(smallest, QSize(800, 600));
+    for (const QSize size : {QSize(1280, 800), smallest}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window()->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("MainUI"))->width() == size.width(); }));
+        ASSERT_TRUE(nextFrame());
+        QQuickItem* label = item(QStringLiteral("BottomPanelFileName"));
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->property("text").toString(), name);
+        ASSERT_TRUE(label->isVisible());
+        // The text as its width elides it: at least the name's first eight
+        // characters, and all of it where the strip has the room.
+        const QFontMetricsF metrics(label->property("font").value<QFont>());
+        const QString shown = metrics.elidedText(name, Qt::ElideRight, label->width());
+        EXPECT_TRUE(shown.startsWith(name.left(8))) << "shown: \"" << shown.toStdString() << "\" in "
+                                                    << label->width() << " px";
+        EXPECT_GE(label->property("paintedWidth").toReal(), metrics.horizontalAdvance(name.left(8)));
+        if (size.width() == 1280)
+            EXPECT_FALSE(label->property("truncated").toBool());
+        // Nothing lies over it, and the switch and its help link stay whole
+        // at the strip's right end.
+        QQuickItem* strip = item(QStringLiteral("BottomPanel"));
+        QQuickItem* box = item(QStringLiteral("nonDestructiveEnable"));
+        QQuickItem* help = item(QStringLiteral("nonDestructiveHelp"));
+        ASSERT_TRUE(strip && box && help);
+        const qreal nameEnd = label->mapToScene({label->width(), 0}).x();
+        EXPECT_GE(label->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
+        EXPECT_LE(nameEnd, box->mapToScene({0, 0}).x());
+        QQuickItem* exif = item(QStringLiteral("BottomPanelSeparator"));
+        if (exif && exif->isVisible())
+            EXPECT_LE(nameEnd, exif->mapToScene({0, 0}).x());
+        EXPECT_LE(box->mapToScene({box->width(), 0}).x(), help->mapToScene({0, 0}).x());
+        EXPECT_LE(help->mapToScene({help->width(), 0}).x(), strip->mapToScene({strip->width(), 0}).x());
+    }
 }
 
 } // namespace

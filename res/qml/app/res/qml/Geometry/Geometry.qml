@@ -56,6 +56,8 @@ QtObject {
     readonly property QtObject bottomPanel: QtObject {
         readonly property real checkBoxSize: 14
         readonly property real checkboxRightMargin: 16
+        // What the file name keeps when the strip is short of room.
+        readonly property real fileNameMinimumWidth: 96
         readonly property real fontSize: 12
         readonly property real padding: 9
         readonly property real separatorHeight: 12

@@ -7,7 +7,8 @@ import InstantHelpID 1.0
 
 // The strip under the preview: the file name and the EXIF summary on the
 // left, the non-destructive switch with its help link on the right. File
-// names and EXIF come from outside, so they show as plain text.
+// names and EXIF come from outside, so they show as plain text. Short of
+// room, the name keeps its start and the switch's text is elided first.
 RowLayout {
     id: panel
 
@@ -35,6 +36,7 @@ RowLayout {
             Layout.alignment: Qt.AlignVCenter
             Layout.fillWidth: true
             Layout.preferredWidth: 1
+            Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), Geometry.bottomPanel.fileNameMinimumWidth)
             Layout.maximumWidth: Math.ceil(implicitWidth)
         }
         Rectangle {
@@ -60,8 +62,11 @@ RowLayout {
         }
     }
 
+    // Never wider than it needs; short of room its text gives way.
     RowLayout {
         Layout.alignment: Qt.AlignRight
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
         Layout.rightMargin: Geometry.bottomPanel.checkboxRightMargin
         spacing: Geometry.bottomPanel.padding
 
@@ -78,11 +83,14 @@ RowLayout {
             onHoveredChanged: InstantHelpController.currentID = hovered ? InstantHelpID.NonDestructiveCheck
                                                                         : InstantHelpID.Invalid
         }
-        Label {
+        LabelWithTooltip {
+            objectName: "nonDestructiveLabel"
             text: qsTr("Non-destructive edits (larger files)")
             color: Constants.colorWhite
             font.pixelSize: Geometry.bottomPanel.fontSize
             Layout.alignment: Qt.AlignVCenter
+            Layout.fillWidth: true
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             Layout.bottomMargin: Geometry.mainWindow.nondestructiveTextBottomMargin
 
             InstantHelpHover {

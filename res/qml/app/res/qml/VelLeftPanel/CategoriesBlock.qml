@@ -148,6 +148,19 @@ ColumnLayout {
                         model: sortedByFavouritesProxy
                         boundsBehavior: Flickable.StopAtBounds
 
+                        // The last row's cell ends in a row spacing the grid has
+                        // no room for: scrolled to its end, the grid would cut
+                        // its first row instead. It also follows a grid that grew.
+                        function keepRowsWhole() {
+                            const end = Math.max(originY, originY + contentHeight - height
+                                                 - Geometry.categorySection.rowSpacing)
+                            if (contentY > end)
+                                contentY = end
+                        }
+
+                        onHeightChanged: keepRowsWhole()
+                        onContentHeightChanged: keepRowsWhole()
+
                         ScrollBar.vertical: VelScrollBar {
                             objectName: "CategoriesScrollBar"
                             visible: gridView.contentHeight > gridView.height
@@ -194,6 +207,9 @@ ColumnLayout {
         }
         onPrevious: root.step(-1)
         onNext: root.step(1)
-        onCheckedIndexChanged: (row) => Qt.callLater(() => gridView.positionViewAtIndex(row, GridView.Contain))
+        onCheckedIndexChanged: (row) => Qt.callLater(() => {
+            gridView.positionViewAtIndex(row, GridView.Contain)
+            gridView.keepRowsWhole()
+        })
     }
 }

@@ -247,7 +247,17 @@ void MultilensController::updateDecorationPositionAndSize(int index)
     lens->centerX = shown.x();
     lens->centerY = shown.y();
     lens->scale = sliderValue(scaleKey(*lens));
-    rectangles.updateElem(index, *lens);
+    // Announced with the centre alone: a frame asks for this when it is
+    // made, while the row's activation that made it is still being set.
+    rectangles.updateElem(
+        index,
+        [&lens](LensRectangle& r) {
+            if (r == *lens)
+                return false;
+            r = *lens;
+            return true;
+        },
+        {rectangles.roleOf("centerX"), rectangles.roleOf("centerY")});
 }
 
 void MultilensController::updateDecorationsPositionAndSize()

@@ -92,14 +92,21 @@ std::optional<LensRectangle> MultilensRectangelsModel::activeRectangle() const
 
 void MultilensRectangelsModel::activateRectangleAt(QPointF point, int layout)
 {
-    for (int row = 0; row < rowCount(); ++row)
-        updateElem(row, [point, layout](LensRectangle& r) {
+    // Only the rows whose state changes, with that role alone: the frame a
+    // row's change brings in must not hear its own activation again.
+    updateElems(
+        [point, layout](LensRectangle& r) {
             const LensLayout grid = lensLayout(r.layout);
             const int k = r.column(), n = r.row();
-            r.rectangleActive = r.layout == layout && double(k) / grid.columns < point.x() &&
+            const bool active = r.layout == layout && double(k) / grid.columns < point.x() &&
                                 point.x() < double(k + 1) / grid.columns && double(n) / grid.rows < point.y() &&
                                 point.y() < double(n + 1) / grid.rows;
-        });
+            if (r.rectangleActive == active)
+                return false;
+            r.rectangleActive = active;
+            return true;
+        },
+        {roleOf("rectangleActive")});
 }
 
 std::optional<LensRectangle> MultilensRectangelsModel::rectangleAt(int row) const
