@@ -72,6 +72,7 @@ Item {
     }
 
     VelImage {
+        objectName: "loupeOutputImage"
         anchors.left: root.compareMode ? separator.right : parent.left
         anchors.right: parent.right
         height: root.height
