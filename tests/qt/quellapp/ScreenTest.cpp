@@ -189,7 +189,8 @@ TEST_F(ScreenTest, TheLoupeAndTheHistogramShowThePhotographOnceItsFinalRenderIsS
     ASSERT_FALSE(photograph.isNull());
 
     QQuickItem* input = item(QStringLiteral("loupeInputImage"));
-    QQuickItem* output = item(QStringLiteral("loupeOutputImage"));
+    // The output crop has no name of its own.
+    QQuickItem* output = testsupport::findItem(item(QStringLiteral("loupeWidget")), QStringLiteral("VelImage"));
     QQuickItem* histogram = item(QStringLiteral("histogramWidget"));
     ASSERT_TRUE(input && output && histogram);
     int inputDifference = -1, outputDifference = -1, coloured = 0;

@@ -72,7 +72,6 @@ Item {
     }
 
     VelImage {
-        objectName: "loupeOutputImage"
         anchors.left: root.compareMode ? separator.right : parent.left
         anchors.right: parent.right
         height: root.height
