@@ -66,6 +66,10 @@ TEST_P(FitTest, ThePanelLiesWholeInItsColumnAtTheDefaultAndTheSmallestWindow)
         EXPECT_EQ(panel()->width(), panel()->implicitWidth());
         EXPECT_EQ(testsupport::cutOffParts(item(QStringLiteral("parentContentScrollView"))).join(QLatin1Char('\n')).toStdString(),
                   "");
+        EXPECT_EQ(testsupport::overlappingTexts(item(QStringLiteral("parentContentScrollView")))
+                      .join(QLatin1Char('\n'))
+                      .toStdString(),
+                  "");
         // The left panel's blocks have no column of their own: it is laid
         // out whole, its strip beside them.
         QQuickItem* left = item(QStringLiteral("VelPanelLeft"));

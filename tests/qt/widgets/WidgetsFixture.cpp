@@ -226,4 +226,14 @@ bool WidgetsFixture::waitForFinalPicture(const std::function<void()>& start, int
         timeoutMs);
 }
 
+bool WidgetsFixture::showsFinalPicture() const
+{
+    const auto& corrections = controller.get()->*&CorrectionsAccess::correctionController;
+    auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
+    if (!corrections || !provider)
+        return false;
+    const std::uint64_t current = corrections->finalRenderOfCurrentCorrections();
+    return current != 0 && provider->shownOutputRender() >= current;
+}
+
 } // namespace widgets_test

@@ -75,6 +75,8 @@ protected:
     // passed through can pass for it. The ceiling is generous: a sanitized
     // build on a loaded machine renders a photograph slowly.
     bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = 120000);
+    // Whether the provider shows the final render of the corrections as they are now.
+    bool showsFinalPicture() const;
 
     std::filesystem::path folder;
     std::unique_ptr<QSettings> store;

@@ -114,12 +114,17 @@ TEST_F(LoupeTest, APositionOffTheImageLeavesTheWaitingOneItsRequest)
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
     EXPECT_EQ(requests[0].rect, Orv::Rect(0, 0, 200, 100)) << "the corner asked for when shown";
 
-    for (const QPoint off : {QPoint(6000, 10), QPoint(10, -1)}) {
+    struct Crossing {
+        QPoint on, off;
+        Orv::Rect rect;
+    };
+    for (const Crossing& c : {Crossing{{3000, 2000}, {6000, 10}, Orv::Rect(2900, 1950, 200, 100)},
+                              Crossing{{3100, 2000}, {10, -1}, Orv::Rect(3000, 1950, 200, 100)}}) {
         requests.clear();
-        loupe->loadRect({3000, 2000});
-        loupe->loadRect(off);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; })) << off.x() << "," << off.y();
-        EXPECT_EQ(requests[0].rect, Orv::Rect(2900, 1950, 200, 100));
+        loupe->loadRect(c.on);
+        loupe->loadRect(c.off);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; })) << c.off.x() << "," << c.off.y();
+        EXPECT_EQ(requests[0].rect, c.rect);
     }
 }
 
@@ -166,6 +171,25 @@ TEST_F(LoupeTest, PanAddsUpWithinAPeriod)
     QTest::qWait(kSettleMs);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].rect, Orv::Rect(2950, 1930, 200, 100));
+}
+
+// A pointer resting on the preview hovers again with every frame drawn:
+// the rectangle last asked for is not asked again while its renders stand
+// for what the loupe shows.
+TEST_F(LoupeTest, TheRectangleAskedForIsAskedAgainOnlyOnceItsRenderIsLost)
+{
+    show();
+    ASSERT_EQ(rectFor({3000, 2000}), Orv::Rect(2900, 1950, 200, 100));
+    EXPECT_EQ(rectFor({3000, 2000}), std::nullopt);
+    EXPECT_EQ(rectFor({3010, 2000}), Orv::Rect(2910, 1950, 200, 100));
+    // A new photograph, or a render that ended empty.
+    loupe->forgetShownRequest();
+    EXPECT_EQ(rectFor({3010, 2000}), Orv::Rect(2910, 1950, 200, 100));
+    // An edit renders it again, and the next hover there asks for nothing.
+    requests.clear();
+    loupe->reloadRect();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(rectFor({3010, 2000}), std::nullopt);
 }
 
 TEST_F(LoupeTest, PinnedLoupeOnlyReloads)

@@ -422,6 +422,9 @@ TEST_F(PreviewZoneTest, LoupeFollowsThePointerOverEitherHalf)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !requests.empty(); }));
     const auto rectAt = [&](QPointF local) {
         requests.clear();
+        // The rectangle the loupe shows is asked for again only once its
+        // render is lost: each position here asks anew.
+        loupe->forgetShownRequest();
         QTest::mouseMove(&scene.window(), onImage(local));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !requests.empty(); })) << local.x();
         return requests.empty() ? Orv::Rect() : requests.back();

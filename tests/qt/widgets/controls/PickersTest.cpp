@@ -4,6 +4,11 @@
 #include "ControlsScene.h"
 #include "WidgetsFixture.h"
 
+#include "filter/VelCorrectionStringModel.h"
+
+#include <testsupport/CutOffParts.h>
+
+#include <QSignalSpy>
 #include <QTest>
 #include <vector>
 
@@ -77,6 +82,59 @@ TEST_F(PickersTest, RadioGridReportsTheStepAndFollowsTheModel)
         for (int row = 0; row < 2; ++row)
             EXPECT_EQ(button(row)->property("checked").toBool(), row == c.clicked) << row;
     }
+}
+
+// Applied corrections remake the string models, and so the grid's buttons,
+// at any moment: one remade while the column around the grid lays out its
+// rows still leaves the buttons side by side and the row below them clear.
+TEST_F(PickersTest, RadioGridRemadeWhileItsColumnIsLaidOutKeepsItsButtonsApart)
+{
+    window = create(kWidgetImports + R"(import QtQuick.Layouts
+import QtQuick.Window
+Window {
+    visible: true
+    color: "#232323"
+    width: 300
+    height: 100
+    ColumnLayout {
+        objectName: "column"
+        width: parent.width
+        spacing: 0
+        VelRadioButtonsGrid {
+            objectName: "debandingDirectionRadioButtons"
+            Layout.fillWidth: true
+            model: FilterParametersModelQuellDebandingDirection
+        }
+        Text {
+            objectName: "below"
+            Layout.fillWidth: true
+            text: "Intensity"
+            color: "white"
+        }
+    }
+})");
+    auto* shown = qobject_cast<QQuickWindow*>(window.get());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    auto* model = qobject_cast<VelCorrectionStringModel*>(contextObject("FilterParametersModelQuellDebandingDirection"));
+    ASSERT_NE(model, nullptr);
+    QQuickItem* grid = item("debandingDirectionRadioButtons");
+    ASSERT_NE(grid, nullptr);
+    int remade = 0;
+    const auto remake = [&] {
+        if (remade++ == 0)
+            model->refresh();
+    };
+    // The row below takes its width from the column as the column lays it out.
+    QObject::connect(item("below"), &QQuickItem::widthChanged, model, remake);
+    shown->setWidth(260);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remade > 0; }));
+    QSignalSpy frames(shown, &QQuickWindow::frameSwapped);
+    shown->update();
+    ASSERT_TRUE(frames.wait(10000));
+    ASSERT_NE(item("debandingDirectionRadioButtonsVelRadioButtonRow1"), nullptr);
+    EXPECT_EQ(testsupport::overlappingTexts(item("column")).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_GT(item("debandingDirectionRadioButtonsVelRadioButtonRow1")->x(), 0) << "the buttons lie over each other";
 }
 
 TEST_F(PickersTest, SwitchButtonsReportTheValueAndSelectNothingThemselves)

@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QRectF>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <algorithm>
 
@@ -84,7 +85,54 @@ inline void collectCutOff(const QQuickItem* item, const QQuickItem* column, cons
         collectCutOff(child, column, columnRect, windowRect, mayElide, found);
 }
 
+// Where a text item draws its words: its painted size placed in it by its
+// alignment and padding, in scene coordinates.
+inline QRectF paintedText(const QQuickItem* text)
+{
+    const qreal left = text->property("leftPadding").toReal(), right = text->property("rightPadding").toReal();
+    const qreal top = text->property("topPadding").toReal(), bottom = text->property("bottomPadding").toReal();
+    const qreal width = std::min(text->property("contentWidth").toReal(), text->width() - left - right);
+    const qreal height = std::min(text->property("contentHeight").toReal(), text->height() - top - bottom);
+    const int horizontal = text->property("effectiveHorizontalAlignment").toInt();
+    const int vertical = text->property("verticalAlignment").toInt();
+    const qreal spareX = text->width() - left - right - width, spareY = text->height() - top - bottom - height;
+    const qreal x = left + (horizontal & Qt::AlignRight ? spareX : horizontal & Qt::AlignHCenter ? spareX / 2 : 0);
+    const qreal y = top + (vertical & Qt::AlignBottom ? spareY : vertical & Qt::AlignVCenter ? spareY / 2 : 0);
+    return text->mapRectToScene(QRectF(x, y, width, height));
+}
+
+inline void collectTexts(const QQuickItem* item, const QQuickItem* column, QList<const QQuickItem*>& texts)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty() &&
+        !shownPart(item, item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), column).isEmpty())
+        texts << item;
+    for (const QQuickItem* child : item->childItems())
+        collectTexts(child, column, texts);
+}
+
 } // namespace detail
+
+// The texts of a column that a person sees drawn over each other: pairs of
+// shown texts whose words cover more than a pixel of each other.
+inline QStringList overlappingTexts(const QQuickItem* column)
+{
+    if (!column || !column->window())
+        return {QStringLiteral("no column in a window")};
+    QList<const QQuickItem*> texts;
+    detail::collectTexts(column, column, texts);
+    QStringList found;
+    for (qsizetype a = 0; a < texts.size(); ++a)
+        for (qsizetype b = a + 1; b < texts.size(); ++b) {
+            const QRectF first = detail::paintedText(texts[a]), second = detail::paintedText(texts[b]);
+            const QRectF common = first.intersected(second);
+            if (common.width() > 1 && common.height() > 1)
+                found << QStringLiteral("%1 over %2").arg(detail::describe(texts[a], first),
+                                                           detail::describe(texts[b], second));
+        }
+    return found;
+}
 
 // The parts of a column (a side panel's content) that a person cannot see
 // whole: items that draw, shown and not folded or scrolled away, whose rectangle

@@ -143,9 +143,14 @@ image::SubImageUIController* ObjectFactory::subImageController(IProcessingEngine
                                                : QPoint(zoom->zoomedImageSize().width() / 2,
                                                         zoom->zoomedImageSize().height() / 2);
                    controller->setPinState(image::SubImageUIController::Unpinned);
+                   controller->forgetShownRequest();
                    controller->loadRect(position);
                });
     connectFor(controller, engine->resultReady, [controller](ProcessingResults results) {
+        const bool loupe = results.type == ImageType::LoupeOutput || results.type == ImageType::LoupeInput;
+        // A loupe render cancelled by a newer task ends empty: its crop is still to draw.
+        if (loupe && !results.pixelData)
+            controller->forgetShownRequest();
         if (hasValidOutputImage(results))
             controller->reloadRect();
         else if (results.type == ImageType::LoupeOutput)

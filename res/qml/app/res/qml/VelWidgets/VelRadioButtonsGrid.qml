@@ -52,13 +52,20 @@ RowLayout {
         }
     }
 
-    GridLayout {
+    // A positioner, not a layout: the model is reset whenever corrections
+    // are applied, and the layout engine of this Qt version loses track of a
+    // repeater's items rebuilt while it lays them out, leaving the buttons
+    // and the rows below them drawn over each other. At its own width, so
+    // that the row keeps its buttons together.
+    Grid {
         id: radioButtonGrid
 
-        Layout.fillWidth: true
         rowSpacing: Geometry.radioButtonsList.verticalSpacing
         columnSpacing: Geometry.radioButtonsList.horizontalSpacing
-        flow: root.vertical ? GridLayout.TopToBottom : GridLayout.LeftToRight
+        flow: root.vertical ? Grid.TopToBottom : Grid.LeftToRight
+        // All buttons in one row, or in one column.
+        rows: root.vertical ? -1 : 1
+        columns: root.vertical ? 1 : -1
 
         ButtonGroup {
             id: group

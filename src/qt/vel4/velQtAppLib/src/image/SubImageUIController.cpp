@@ -112,8 +112,29 @@ void SubImageUIController::requestCentredOn(QPoint c)
     };
     const int x = start(original.width(), loupeSize.width(), hw, c.x());
     const int y = start(original.height(), loupeSize.height(), hh, c.y());
-    subImage->loadRect(Orv::Rect(x, y, loupeSize.width(), loupeSize.height()), imageLargerThanScreen(),
+    const QRect rect(x, y, loupeSize.width(), loupeSize.height());
+    const bool halfScale = imageLargerThanScreen();
+    // A pointer resting on the preview hovers again with every frame drawn,
+    // and each new loupe picture draws one: asking for the same rectangle
+    // again would render it without end, and the queue, which takes the
+    // output crop first, would never come to the input crop.
+    if (askedStands && rect == askedRect && halfScale == askedHalfScale)
+        return;
+    ask(rect, halfScale);
+}
+
+void SubImageUIController::ask(const QRect& rect, bool halfScale)
+{
+    askedRect = rect;
+    askedHalfScale = halfScale;
+    askedStands = true;
+    subImage->loadRect(Orv::Rect(rect.x(), rect.y(), rect.width(), rect.height()), halfScale,
                        std::make_shared<Orv::Progress>());
+}
+
+void SubImageUIController::forgetShownRequest()
+{
+    askedStands = false;
 }
 
 bool SubImageUIController::imageLargerThanScreen() const
@@ -131,7 +152,8 @@ void SubImageUIController::reloadRect()
 {
     if (!subImage->isEnabled())
         return;
-    subImage->loadRect(subImage->getRect(), imageLargerThanScreen(), std::make_shared<Orv::Progress>());
+    const Orv::Rect& rect = subImage->getRect();
+    ask(QRect(rect.x, rect.y, rect.width, rect.height), imageLargerThanScreen());
 }
 
 void SubImageUIController::panLoupe(QPoint delta)
@@ -149,6 +171,8 @@ void SubImageUIController::setLoupeShown(bool shown)
         return;
     qDebug().nospace() << "Loup shown on the screen: " << int(shown);
     subImage->setEnabled(shown);
+    // Hidden, the loupe renders nothing, whatever changed meanwhile.
+    askedStands = false;
     if (subImage->isEnabled()) {
         pendingPosition = QPoint(0, 0);
         if (!loadRectThrottle.isPending())

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,9 @@ public:
     Q_INVOKABLE void panLoupe(QPoint delta);
     // A press on the preview pins a requested pin.
     Q_INVOKABLE void pinIfNeeded();
+    // What the loupe shows is no longer the render of its last request (a
+    // new photograph, a render that ended empty): the next position asks again.
+    void forgetShownRequest();
 
     bool loupeShown() const;
     void setLoupeShown(bool shown);
@@ -68,6 +72,7 @@ private:
     bool onZoomedImage(QPoint cursorPos) const;
     void requestAt(QPoint cursorPos);
     void requestCentredOn(QPoint imagePoint);
+    void ask(const QRect& rect, bool halfScale);
     void showPinCursor();
     void restoreCursor();
 
@@ -79,6 +84,10 @@ private:
     // Pan since the last request, image pixels.
     QPoint panOffset;
     QPoint pendingPosition;
+    // The last request and whether its renders still stand for what the loupe shows.
+    QRect askedRect;
+    bool askedHalfScale = false;
+    bool askedStands = false;
     common::TimedAction loadRectThrottle;
     // The pin cursor is ours on the application's override stack.
     bool cursorOverridden = false;
