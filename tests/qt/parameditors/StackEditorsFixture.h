@@ -16,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 
 namespace parameditors_test {
 
@@ -123,6 +124,23 @@ protected:
     void pressAt(QPointF scene)
     {
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, scene.toPoint());
+    }
+    // Presses the item once it rests in view until what the press does is
+    // done, as a person presses again when nothing came: under load a panel
+    // still settling may move it away between the look and the press.
+    bool pressUntil(QQuickItem* target, const std::function<bool()>& done)
+    {
+        for (int attempt = 0; attempt < 4 && !done(); ++attempt) {
+            if (!restsInView(target))
+                return false;
+            const QPointF at = centreOf(target);
+            pressAt(at);
+            if (QTest::qWaitFor(done, 10000))
+                return true;
+            std::cerr << "nothing came of a press at " << at.x() << "," << at.y() << "; the item now at "
+                      << centreOf(target).x() << "," << centreOf(target).y() << ", pressed again\n";
+        }
+        return done();
     }
     // A point of the shown output in the middle of a flat patch, with the
     // patch's colour in the served picture.

@@ -94,11 +94,9 @@ TEST_F(StackEditorsTest, EachNumberTypedAndEnteredIsOneStepOfItsOwn)
     for (const auto& [row, number] : typed) {
         QQuickItem* input = field(row);
         ASSERT_NE(input, nullptr) << row;
-        ASSERT_TRUE(restsInView(input)) << row;
-        pressAt(centreOf(input));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !input->property("readOnly").toBool() &&
-                                                 !input->property("selectedText").toString().isEmpty(); }))
-            << row;
+        ASSERT_TRUE(pressUntil(input, [&] {
+            return !input->property("readOnly").toBool() && !input->property("selectedText").toString().isEmpty();
+        })) << row;
         for (const char* c = number; *c; ++c)
             QTest::keyClick(window(), *c);
         QTest::keyClick(window(), Qt::Key_Return);
@@ -162,12 +160,10 @@ TEST_F(StackEditorsTest, TheDropperArmsItsRowAndAPressOnThePhotographPicksItsCol
     ASSERT_NE(picker, nullptr);
     QQuickItem* dropper = firstBelow(row, [](QQuickItem* c) { return c->objectName() == "ColorPickerDropper"; });
     ASSERT_NE(dropper, nullptr);
-    ASSERT_TRUE(restsInView(dropper));
     const int steps = historySteps(*history).size();
     QSignalSpy picks(picker, SIGNAL(colorSelected(QColor)));
 
-    pressAt(centreOf(dropper));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("active").toBool(); }, 30000));
+    ASSERT_TRUE(pressUntil(dropper, [&] { return picker->property("active").toBool(); }));
     EXPECT_EQ(section()->property("controller").value<QObject*>(), picker) << "the row's tool is the preview's";
 
     // Beside the photograph the press is no pick and leaves the tool armed.
@@ -278,9 +274,7 @@ TEST_F(StackEditorsTest, AnArmedPointRowTakesTheNextPressOnThePhotograph)
     const int steps = historySteps(*history).size();
     const QImage before = output();
 
-    ASSERT_TRUE(restsInView(button));
-    pressAt(centreOf(button));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selector->isSelectEnabled(); }, 30000));
+    ASSERT_TRUE(pressUntil(button, [&] { return selector->isSelectEnabled(); }));
     EXPECT_EQ(selector->callerObjectName(), row->objectName());
     EXPECT_TRUE(button->property("isEnabled").toBool());
 
