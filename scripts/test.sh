@@ -13,7 +13,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 cd "$root/build/test"
 # Most tests run the engine on every core and many an application on an X
-# server of its own: a test is started only while the machine's load leaves
-# room for it, so that the run keeps the cores busy without overloading them.
-jobs=${VZ_JOBS:-$(nproc)}
-ctest --output-on-failure -j "$jobs" --test-load "$jobs" "$@"
+# server of its own: three tests for every four cores keep the machine busy
+# without overloading it several times over.
+cores=$(nproc)
+jobs=${VZ_JOBS:-$((cores > 2 ? cores * 3 / 4 : cores))}
+ctest --output-on-failure -j "$jobs" "$@"
