@@ -4,8 +4,6 @@
 #include "ControlsScene.h"
 #include "WidgetsFixture.h"
 
-#include <testsupport/QmlWarningWatch.h>
-
 #include <QTest>
 #include <vector>
 
@@ -59,45 +57,6 @@ TEST_F(TooltipsTest, QuestionMarkShowsHoverBeforeChecked)
     EXPECT_EQ(image(), "Icon-QuestionMark-white.svg") << "hovered and checked";
     hover(window, QPoint(190, 90));
     EXPECT_EQ(image(), "Icon-QuestionMark-yellow.svg");
-}
-
-// A row taken out of its window while its tip waits for its delay (a row
-// remade under the pointer) drops the tip: it has no window to open in.
-TEST_F(TooltipsTest, ATipWhoseRowLeftTheWindowDuringItsDelayOpensNowhere)
-{
-    testsupport::QmlWarningWatch warnings;
-    QQuickWindow* window = scene(R"(
-        Item {
-            anchors.fill: parent
-            Item {
-                objectName: "row"; width: 100; height: 20
-                property bool hovered: false
-                VelToolTip { objectName: "rowTip"; text: "Radius"; delay: 50; visible: parent.hovered }
-            }
-            Item {
-                objectName: "other"; y: 40; width: 100; height: 20
-                property bool hovered: false
-                VelToolTip { objectName: "otherTip"; text: "Feather"; delay: 50; visible: parent.hovered }
-            }
-        })", 200, 100);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(activate(window));
-    QQuickItem* row = item("row");
-    QQuickItem* other = item("other");
-    ASSERT_NE(row, nullptr);
-    ASSERT_NE(other, nullptr);
-    QObject* otherTip = other->findChild<QObject*>(QStringLiteral("otherTip"));
-    ASSERT_NE(otherTip, nullptr);
-    QQuickItem* host = row->parentItem();
-
-    row->setProperty("hovered", true);
-    row->setParentItem(nullptr);
-    // The other tip, asked after it with the same delay, opens after the
-    // row's delay has run out.
-    other->setProperty("hovered", true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return otherTip->property("opened").toBool(); }, 10000));
-    EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().join("\n").toStdString();
-    row->setParentItem(host);
 }
 
 TEST_F(TooltipsTest, HighlightedLabelMarksOnlyTheMatchesAndNeverMakesMarkup)

@@ -12,12 +12,6 @@ ToolTip {
     property alias label: content
     property alias textFormat: content.textFormat
 
-    // The window the tip opens in, its parent's. A parent taken out of its
-    // window while the tip waits for its delay (a row being remade under
-    // the pointer) leaves it none: the waiting tip is dropped then.
-    readonly property var parentWindow: parent ? parent.Window.window : null
-    onParentWindowChanged: if (!parentWindow) close()
-
     delay: Constants.toolTipVisibleDelay_ms
     font.pixelSize: Constants.defaultToolTipFontSize
     font.family: Constants.defaultFontName
