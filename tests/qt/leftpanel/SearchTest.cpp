@@ -147,5 +147,44 @@ TEST_F(SearchTest, MatchesAreHighlightedAsTypedAndTheNameStaysText)
     }
 }
 
+// A person who searched, picked and then clicks on the photograph has left
+// the search: the field lets the keyboard go, so Ctrl+Z undoes the last step
+// instead of the typing.
+TEST_F(SearchTest, AClickOnThePhotographEndsTheTypingAndCtrlZUndoesTheLastStep)
+{
+    open(photo("600x400"));
+    QObject* history = contextObject("HistoryCommandController");
+    auto* presets = qobject_cast<ui::preset::PresetsController*>(contextObject("PresetsController"));
+    auto* model = qobject_cast<QAbstractItemModel*>(contextObject("PresetsModel"));
+    QObject* editing = contextObject("TextEditStateContoller");
+    ASSERT_TRUE(history && presets && model && editing);
+    const uint before = history->property("currentIndex").toUInt();
+    presets->applyPreset(model->index(0, 0).data(model->roleNames().key("preset_name")).toString());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (testsupport::shownPopup())
+            testsupport::answerPopup(0);
+        return history->property("currentIndex").toUInt() == before + 1;
+    }));
+    window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+
+    QQuickItem* input = testsupport::findItem(inPanel(QStringLiteral("searchField")), QStringLiteral("nameInput"));
+    ASSERT_NE(input, nullptr);
+    click(input);
+    type(QStringLiteral("bla"));
+    ASSERT_TRUE(input->hasActiveFocus());
+    ASSERT_TRUE(editing->property("isEditingInProgress").toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outputImage() != nullptr; }));
+    click(outputImage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !input->hasActiveFocus(); }));
+    EXPECT_FALSE(editing->property("isEditingInProgress").toBool());
+    EXPECT_EQ(applied(), QStringLiteral("bla"));
+
+    QTest::keyClick(window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return history->property("currentIndex").toUInt() == before; }))
+        << history->property("currentIndex").toUInt();
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("bla"));
+}
+
 } // namespace
 } // namespace leftpanel_test

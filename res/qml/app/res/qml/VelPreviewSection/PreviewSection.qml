@@ -149,7 +149,10 @@ PreviewZone {
                 areaOffset: root.previewZoneController.mode === PreviewZoneMode.SPLIT_HORIZONTAL
                             || root.previewZoneController.mode === PreviewZoneMode.SPLIT_VERTICAL
                             ? Qt.point(0, 0) : Qt.point(imageSection.outputImgArea.x, imageSection.outputImgArea.y)
-                onActivated: root.focus = true
+                // The preview lies in a loader of its own: only a forced focus takes the
+                // keyboard from a field elsewhere (a search typed into), so that the keys
+                // act on the photograph and its history again.
+                onActivated: root.forceActiveFocus(Qt.MouseFocusReason)
                 onDoubleClicked: (mouse) => root.panAndZoom(mapToGlobal(mouse.x, mouse.y))
             }
 
