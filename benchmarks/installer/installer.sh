@@ -7,7 +7,7 @@
 # without the pixels), and on a 24-megapixel JPEG carrying the block. Each
 # time is the median of the runs, from the start of the process to its end;
 # the processor time (user and system) is given beside it, since the
-# extractor's time also holds the flush of its output to the disk.
+# extractor's time also holds the move of its output over the old one.
 #
 #   benchmarks/installer/installer.sh [--runs N] [--build DIR]
 #

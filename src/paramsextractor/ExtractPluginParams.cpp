@@ -142,9 +142,11 @@ int extractPluginParams(const std::string& input, const std::string& output)
         }
     }
 
-    // Written beside the target and moved over it: a failed write leaves
-    // whatever was there as it was.
-    os::files::ReplacingFile file(output);
+    // Written beside the target and moved over it: a failed write, or the
+    // program's crash, leaves whatever was there as it was. The output is
+    // copied from the image and can be copied again, so the move does not
+    // wait for the disk (most of the program's time otherwise).
+    os::files::ReplacingFile file(output, os::files::ReplacingFile::Flush::kNone);
     if (!file.open(reason) || !file.write(parameters.data(), parameters.size(), reason) || !file.commit(reason)) {
         SPDLOG_ERROR("Error writing file setting");
         SPDLOG_ERROR("{}: {}", output, reason);

@@ -153,7 +153,7 @@ bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
     return true;
 }
 
-ReplacingFile::ReplacingFile(std::string target) : m_target(std::move(target)) {}
+ReplacingFile::ReplacingFile(std::string target, Flush flush) : m_target(std::move(target)), m_flush(flush) {}
 
 ReplacingFile::~ReplacingFile()
 {
@@ -198,9 +198,9 @@ bool ReplacingFile::commit(std::string& error)
         error = "the file is not open";
         return false;
     }
-    // Without the flush a crash after the rename could leave an empty file
-    // where the old one was.
-    const bool synced = ::fsync(m_fd) == 0;
+    // Without the flush a crash of the system after the rename could leave
+    // an empty file where the old one was.
+    const bool synced = m_flush == Flush::kNone || ::fsync(m_fd) == 0;
     if (!synced)
         error = systemError();
     const bool closed = ::close(m_fd) == 0;

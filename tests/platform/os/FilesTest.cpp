@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,6 +163,29 @@ TEST(Files, AFailedOrAbandonedWriteLeavesTheOldFile)
               0);
     EXPECT_EQ(readBytes(file), "old content");
     EXPECT_EQ(entriesIn(folder), 1u) << "no temporary file is left";
+}
+
+// Without the flush, a program killed before its commit leaves the old file,
+// and one killed at once after it leaves the whole new one.
+TEST(Files, AProgramKilledAroundACommitWithoutTheFlushLeavesOneWholeFile)
+{
+    testsupport::TestRoot root;
+    const fs::path file = root.path() / "target";
+    const std::string content(64 * 1024, 'n');
+    for (const bool committed : {false, true}) {
+        writeBytes(file, "old content");
+        EXPECT_NE(testsupport::runInChild([&] {
+                      os::files::ReplacingFile replacing(file.string(), os::files::ReplacingFile::Flush::kNone);
+                      std::string error;
+                      ASSERT_TRUE(replacing.open(error)) << error;
+                      ASSERT_TRUE(replacing.write(content.data(), content.size(), error)) << error;
+                      if (committed)
+                          ASSERT_TRUE(replacing.commit(error)) << error;
+                      ::kill(::getpid(), SIGKILL);
+                  }),
+                  0);
+        EXPECT_EQ(readBytes(file), committed ? content : "old content") << "committed: " << committed;
+    }
 }
 
 TEST(Files, NothingButARegularFileOrALinkIsReplaced)

@@ -41,7 +41,20 @@ bool writeNewFile(const std::string& path, const void* bytes, std::size_t count,
 // there is refused.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::string target);
+    // What commit does with the new file's data before the move.
+    enum class Flush {
+        // Waits until the data is on the disk: even a crash of the system
+        // then leaves the old file or the whole new one.
+        kToDisk,
+        // Moves the file at once. A crash of the program still leaves the
+        // old file or the whole new one (written data is the kernel's); a
+        // crash of the system may leave an empty file where a file system
+        // records the move before the data (ext4 writes the data of a file
+        // moved over another first). For files that can be made again.
+        kNone,
+    };
+
+    explicit ReplacingFile(std::string target, Flush flush = Flush::kToDisk);
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();
@@ -54,12 +67,14 @@ public:
     const std::string& temporaryPath() const { return m_temporary; }
     // Writes all the bytes; false with the system's reason.
     bool write(const void* bytes, std::size_t count, std::string& error);
-    // Flushes the file to the disk and moves it over the target.
+    // Flushes the file to the disk (unless made with Flush::kNone) and moves
+    // it over the target.
     bool commit(std::string& error);
 
 private:
     std::string m_target;
     std::string m_temporary;
+    Flush m_flush;
     int m_fd = -1;
     bool m_committed = false;
 };
