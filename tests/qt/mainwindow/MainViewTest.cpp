@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeySequence>
+#include <QQmlIncubationController>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
@@ -109,6 +112,79 @@ TEST_F(MainViewTest, MissingOrBrokenPanelsTakeNoWidth)
         EXPECT_EQ(item(QStringLiteral("rightPanelHost"))->width(), 0);
         EXPECT_EQ(qobject_cast<QQuickItem*>(panel(ui, "previewSection"))->width(), 1000);
     }
+}
+
+// Shipped-like panels: the common side panel with blocks of the bar's width.
+constexpr auto kShapedLeftPanel = R"(import QtQuick
+import app
+VelPanel {
+    signal aboutButtonClicked()
+    Item { width: Geometry.leftSideBar.width; height: 10 }
+})";
+
+constexpr auto kShapedRightPanel = R"(import QtQuick
+import app
+VelPanel {
+    position: Qt.RightToolBarArea
+    property var previewZoneController
+    property var subImageController
+    property var imageProvider
+    property var luminanceController
+    property var histogramController
+    property var previewSection
+    Item { width: Geometry.rightSideBar.width; height: 10 }
+})";
+
+// Holds the asynchronous loaders back until released, as a busy machine
+// makes the panels after the preview.
+class HeldIncubation : public QQmlIncubationController {
+public:
+    HeldIncubation()
+    {
+        QObject::connect(&turns, &QTimer::timeout, [this] {
+            if (incubatingObjectCount() > 0)
+                incubateFor(5);
+        });
+    }
+    // From now on incubates between events, as a window does.
+    void release() { turns.start(0); }
+
+private:
+    QTimer turns;
+};
+
+TEST_F(MainViewTest, ThePreviewKeepsItsSizeWhenThePanelsAndTheStripArriveAfterIt)
+{
+    HeldIncubation held;
+    QQmlIncubationController* before = engine->incubationController();
+    engine->setIncubationController(&held);
+    const auto restore = qScopeGuard([&] { engine->setIncubationController(before); });
+
+    QQuickItem* ui = mainView(writePanel("Left.qml", kShapedLeftPanel), writePanel("Right.qml", kShapedRightPanel));
+    ASSERT_NE(ui, nullptr);
+    auto* preview = qobject_cast<QQuickItem*>(panel(ui, "previewSection"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(panel(ui, "leftPanel"), nullptr);
+    ASSERT_EQ(panel(ui, "rightPanel"), nullptr);
+    const QSizeF waiting = preview->size();
+
+    held.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel(ui, "leftPanel") && panel(ui, "rightPanel"); }));
+    // The strip's loader and the strip it makes share a name.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QQuickItem* strip = item(QStringLiteral("BottomPanel"));
+        return strip && (!strip->inherits("QQuickLoader") || strip->property("item").value<QObject*>());
+    }));
+    // Each panel whole, its strip's icon drawn.
+    QQuickItem* left = item(QStringLiteral("obj-leftPanel-loader"));
+    QQuickItem* right = item(QStringLiteral("rightPanelLoader"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return left->opacity() == 1 && right->opacity() == 1; }));
+    EXPECT_EQ(preview->size(), waiting) << "laid out at " << waiting.width() << "x" << waiting.height()
+                                        << ", then at " << preview->width() << "x" << preview->height();
+    // The panels as made: each its blocks and its strip.
+    EXPECT_EQ(left->width(), 270);
+    EXPECT_EQ(item(QStringLiteral("rightPanelHost"))->width(), 270);
+    EXPECT_EQ(preview->width(), 1000 - 270 - 270);
 }
 
 TEST_F(MainViewTest, PanelKeysToggleThePanels)

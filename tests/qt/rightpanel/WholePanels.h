@@ -57,8 +57,17 @@ protected:
         ASSERT_NE(shown, nullptr);
         const QString panels[] = {QStringLiteral("obj-leftPanel-loader"), QStringLiteral("rightPanelLoader")};
         std::map<QString, QStringList> missingWhenFirstSeen;
+        // Every size the preview is laid out at: each new one costs a whole
+        // new render of the photograph and moves it on the screen.
+        QStringList previewSizes;
         QObject frames;
         QObject::connect(shown, &QQuickWindow::afterAnimating, &frames, [&] {
+            if (QQuickItem* preview = findItem(shown->contentItem(), QStringLiteral("ImagePreviewSection"));
+                preview && preview->width() > 0 && preview->height() > 0) {
+                const QString size = QStringLiteral("%1x%2").arg(preview->width()).arg(preview->height());
+                if (previewSizes.isEmpty() || previewSizes.last() != size)
+                    previewSizes << size;
+            }
             for (const QString& name : panels) {
                 QQuickItem* loader = findItem(shown->contentItem(), name);
                 if (loader && !missingWhenFirstSeen.count(name) && seen(loader))
@@ -68,6 +77,7 @@ protected:
         openPanel();
         EXPECT_TRUE(waitFor([&] { return shown->property("finished").toBool(); }, 60000))
             << "the window never said it was finished";
+        EXPECT_EQ(previewSizes.size(), 1) << "the preview was laid out at " << previewSizes.join(", ").toStdString();
         for (const QString& name : panels) {
             SCOPED_TRACE(name.toStdString());
             // An application without that panel has none to show.

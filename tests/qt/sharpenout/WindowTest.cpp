@@ -362,7 +362,8 @@ TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideThe
     QRectF previewRect;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            if (!showsNewestOutput() || ruler->width() <= 40)
+            // The window finished: its panels made and shown whole.
+            if (!shown->property("finished").toBool() || !showsNewestOutput() || ruler->width() <= 40)
                 return false;
             for (const char* name : sections) {
                 QQuickItem* header = shownItem(QLatin1String(name));

@@ -137,10 +137,13 @@ FocusScope {
                     target: leftPanelLoader
                 }
                 // The panel's own width, so that its strip shows and a folded
-                // panel gives the preview its room; the bar's width until then,
-                // and for a panel that gives no width of its own.
+                // panel gives the preview its room. Until it is made, and for a
+                // panel that gives no width of its own, the width an opened panel
+                // takes, so that the preview is not laid out (and rendered) anew
+                // when the panel arrives.
                 width: item && item.implicitWidth > 0 ? item.implicitWidth
-                       : root.leftPanelSource !== "" && status !== Loader.Error ? Geometry.leftSideBar.width : 0
+                       : root.leftPanelSource !== "" && status !== Loader.Error
+                         ? Geometry.leftSideBar.width + Geometry.showPanelSwitchWidth : 0
                 onStatusChanged: if (status === Loader.Error)
                                      console.warn("The left panel did not load:", root.leftPanelSource)
                 Connections {
@@ -155,10 +158,11 @@ FocusScope {
                 objectName: "rightPanelHost"
                 anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
                 // Sized after the panel once it is made, so that its show/hide strip
-                // and its collapsing take room; the bar's width until then.
+                // and its collapsing take room; until then the width an opened
+                // panel takes, strip included.
                 width: rightPanelLoader.item ? implicitWidth
                        : root.rightPanelSource !== "" && rightPanelLoader.status !== Loader.Error
-                         ? Geometry.rightSideBar.width : 0
+                         ? Geometry.rightSideBar.width + Geometry.showPanelSwitchWidth : 0
                 implicitWidth: rightPanelLoader.item ? rightPanelLoader.item.implicitWidth : 0
 
                 Loader {
@@ -228,7 +232,9 @@ FocusScope {
                     objectName: "BottomPanel"
                     asynchronous: true
                     width: parent.width
-                    height: item ? Geometry.bottomPanelHeight : 0
+                    // Its room from the start: the strip comes after the preview
+                    // and would otherwise make it lay out and render again.
+                    height: sourceComponent ? Geometry.bottomPanelHeight : 0
                     sourceComponent: AppConfig.host.type === HostInfo.Photoshop ? root.bottomPanelPhotoshop
                                                                                  : root.bottomPanel
                 }

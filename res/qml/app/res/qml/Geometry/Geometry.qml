@@ -21,6 +21,9 @@ QtObject {
     readonly property real scrollBarWidth: VelControls.Constants.scrollBarWidth
     readonly property real showPanelSwitchBorderWidth: 1
     readonly property real showPanelSwitchIconSize: 14
+    // The side panel's strip once its icon is loaded: what a made panel adds
+    // to its blocks' width.
+    readonly property real showPanelSwitchWidth: showPanelSwitchIconSize + showPanelSwitchBorderWidth
 
     readonly property QtObject aboutWindow: QtObject {
         readonly property real btn1EditFontSize: 12

@@ -10,7 +10,9 @@ CheckBox {
 
     property int position: Qt.LeftToolBarArea
 
-    implicitWidth: controlIndicator.implicitWidth + Geometry.showPanelSwitchBorderWidth
+    // By the icon's set size, not its loaded one: the panel's width, and with
+    // it the preview's, stays put while the icon loads.
+    implicitWidth: controlIndicator.width + Geometry.showPanelSwitchBorderWidth
     implicitHeight: controlIndicator.implicitHeight
     padding: 0
     checked: true

@@ -75,8 +75,9 @@ Item {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
             // Laid out by the panel's own width: its strip shows, and a
-            // folded panel gives the preview its room.
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
+            // folded panel gives the preview its room; an opened panel's width
+            // until it is made, so that the preview keeps its size then.
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width + Geometry.showPanelSwitchWidth
             Layout.fillHeight: true
             active: true
             asynchronous: true

@@ -45,8 +45,9 @@ Item {
             id: leftPanelLoader
             objectName: "obj-leftPanel-loader"
             // Laid out by the panel's own width: its strip shows, and a
-            // folded panel gives the preview its room.
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.leftSideBar.width
+            // folded panel gives the preview its room; an opened panel's width
+            // until it is made, so that the preview keeps its size then.
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.leftSideBar.width + Geometry.showPanelSwitchWidth
             Layout.fillHeight: true
             active: true
             asynchronous: true
@@ -101,7 +102,7 @@ Item {
         Loader {
             id: rightPanelLoader
             objectName: "obj-rightPanel-loader"
-            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width
+            Layout.preferredWidth: item ? item.implicitWidth : Geometry.rightSideBar.width + Geometry.showPanelSwitchWidth
             Layout.fillHeight: true
             active: true
             asynchronous: true
