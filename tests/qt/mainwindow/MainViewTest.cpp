@@ -26,22 +26,31 @@ Item {
     implicitWidth: panelExpanded ? 270 : 15
 })";
 
-constexpr auto kRightPanel = R"(import QtQuick
-Item {
-    objectName: "standInRightPanel"
-    property bool panelExpanded: true
+// The initial properties the main view gives its right panel.
+constexpr auto kRightPanelInputs = R"(
     property var previewZoneController
     property var subImageController
     property var imageProvider
     property var luminanceController
     property var histogramController
     property var previewSection
+)";
+
+// A right panel of that root type and body, taking the main view's properties.
+QByteArray rightPanel(const char* type, const char* body)
+{
+    return QByteArray("import QtQuick\nimport app\n") + type + " {" + kRightPanelInputs + body + "}";
+}
+
+const QByteArray kRightPanel = rightPanel("Item", R"(
+    objectName: "standInRightPanel"
+    property bool panelExpanded: true
     implicitWidth: panelExpanded ? 240 : 15
-})";
+)");
 
 class MainViewTest : public WidgetsFixture {
 protected:
-    QString writePanel(const char* name, const char* text)
+    QString writePanel(const char* name, const QByteArray& text)
     {
         const auto path = folder / name;
         QFile file(QString::fromStdString(path.string()));
@@ -122,18 +131,10 @@ VelPanel {
     Item { width: Geometry.leftSideBar.width; height: 10 }
 })";
 
-constexpr auto kShapedRightPanel = R"(import QtQuick
-import app
-VelPanel {
+const QByteArray kShapedRightPanel = rightPanel("VelPanel", R"(
     position: Qt.RightToolBarArea
-    property var previewZoneController
-    property var subImageController
-    property var imageProvider
-    property var luminanceController
-    property var histogramController
-    property var previewSection
     Item { width: Geometry.rightSideBar.width; height: 10 }
-})";
+)");
 
 // Holds the asynchronous loaders back until released, as a busy machine
 // makes the panels after the preview.
