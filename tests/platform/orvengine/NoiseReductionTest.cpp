@@ -445,17 +445,20 @@ TEST_F(NoiseReductionTest, OnCameraNoiseTheRecommendedStrengthGainsAndKeepsTextu
     // noise as if it were texture, which at ISO 6400 once left it blotched;
     // on the fine-texture scene every texture keeps the share of its clean
     // energy where it stands clear of the noise (the top two thirds of each
-    // region) and still gains.
+    // region) and still gains, and the foliage's dark leaves of the most
+    // contrast (its top third), which at ISO 6400 the noise reduction once
+    // flattened as if they were noise, keep theirs.
     const int w = 480, h = 360;
     const struct {
         NoiseCase noise;
         double gain; // dB on the landscape
         double smooth; // the least SSIM on the landscape's skin
         double kept; // the least share of the clean texture energy
+        double foliage; // the least share the foliage's top third keeps
     } cases[] = {
-        {{"camera ISO 1600, gradient-corrected", 0, 1600, samplegen::Demosaic::GradientCorrected}, 6.0, 0.96, 0.5},
-        {{"camera ISO 1600, bilinear", 0, 1600, samplegen::Demosaic::Bilinear}, 6.0, 0.975, 0.5},
-        {{"camera ISO 6400, gradient-corrected", 0, 6400, samplegen::Demosaic::GradientCorrected}, 7.0, 0.915, 0.3},
+        {{"camera ISO 1600, gradient-corrected", 0, 1600, samplegen::Demosaic::GradientCorrected}, 6.0, 0.96, 0.5, 0.78},
+        {{"camera ISO 1600, bilinear", 0, 1600, samplegen::Demosaic::Bilinear}, 6.0, 0.975, 0.5, 0.65},
+        {{"camera ISO 6400, gradient-corrected", 0, 6400, samplegen::Demosaic::GradientCorrected}, 7.0, 0.915, 0.3, 0.16},
     };
     const samplegen::TextureLayout l = samplegen::textureLayout(w, h);
     const struct {
@@ -469,6 +472,8 @@ TEST_F(NoiseReductionTest, OnCameraNoiseTheRecommendedStrengthGainsAndKeepsTextu
         EXPECT_GE(samplegen::ssim(clean, landscape, samplegen::sceneLayout(w, h).skinCenter), c.smooth) << c.noise.name;
         const auto [cleanTexture, noisyTexture] = framesOf(w, h, samplegen::SceneKind::FineTexture, c.noise);
         const samplegen::RgbImage out = denoised(noisyTexture, 100, 100);
+        const samplegen::Rect leaves{l.foliage.x + 2, l.foliage.y + 2, l.foliage.width - 4, l.foliage.height / 3 - 2};
+        EXPECT_GE(textureKept(cleanTexture, out, leaves), c.foliage) << "foliage, " << c.noise.name;
         for (const auto& t : textures) {
             const samplegen::Rect& r = t.region;
             const samplegen::Rect clear{r.x + 2, r.y + 2, r.width - 4, 2 * r.height / 3 - 2};

@@ -94,6 +94,22 @@ constexpr float kFarMean = 8.0f * 1e4f, kFarPower = 64.0f * 1e8f;
 // - the band's own coefficients beyond 4 sigma^2 count as signal from 1.6,
 //   fully from 2.6;
 constexpr float kTextureFrom = 1.6f, kTextureWidth = 1.0f, kStrongCoefficient = 4.0f;
+// - for that test the excess is divided by the noise the block's high
+//   frequencies (kx + ky from 4) show beyond the profile's, raised to 0.3,
+//   taking the quieter of the coefficients across rows and across columns:
+//   noise that the profile underestimates (a saturated colour's, whose
+//   channels' levels differ from a grey's of its brightness) raises both,
+//   strands and lines mostly one;
+constexpr int kHighFrom = 4;
+constexpr float kHighNoiseExponent = 0.3f;
+// - a block of more than 1.22 by that figure (fully from 2.22) that the
+//   first pass flattened, keeping less than a fifth of the power the band
+//   holds beyond noise, counts as textured too, with coefficients beyond
+//   3 sigma^2 as signal: the first pass takes dark random texture such as
+//   foliage under strong noise for noise, while where the profile
+//   underestimates the noise it leaves a share of that noise in place;
+constexpr float kFlattenedFrom = 1.22f, kFlattenedWidth = 1.0f, kFlattenedKept = 0.2f;
+constexpr float kFlattenedCoefficient = 3.0f;
 // - a block of more than 2 (fully from 4) whose band less the strong
 //   luminance holds less than 1.3 (fully below 1.0) takes that luminance.
 constexpr float kStructureFrom = 2.0f, kStructureWidth = 2.0f;
@@ -146,6 +162,14 @@ void shrinkRow(float* __restrict z, const float* __restrict p, const float* __re
         gains[j] += g * g;
         energy[j] += zz;
     }
+}
+
+// Adds the squares of a coefficient row.
+__attribute__((target_clones("avx2", "default")))
+void addSquares(const float* __restrict z, float* __restrict power, int count)
+{
+    for (int j = 0; j < count; ++j)
+        power[j] += z[j] * z[j];
 }
 
 // Adds the squares of a coefficient row, and of its difference to another.
@@ -249,7 +273,7 @@ struct Work {
     FloatImage finished; // one row of Y, U, V on its way to RGB
     // Per block of a block row.
     std::vector<float> mean, sigma2, noise, residue, strongCut, omega, power, difference, gains, energy, edge, weight,
-        excess;
+        excess, texture, pilotPower, across[2];
     std::vector<float> colSum, weightRow;
 };
 
@@ -403,7 +427,8 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     std::fill(work.sums.plane(0), work.sums.plane(0) + 3 * work.sums.planeSize(), 0.0f);
     std::fill(work.weights.plane(0), work.weights.plane(0) + 3 * work.weights.planeSize(), 0.0f);
     for (auto* v : {&work.mean, &work.sigma2, &work.noise, &work.residue, &work.strongCut, &work.omega, &work.power,
-                    &work.difference, &work.gains, &work.energy, &work.edge, &work.weight, &work.excess})
+                    &work.difference, &work.gains, &work.energy, &work.edge, &work.weight, &work.excess, &work.texture,
+                    &work.pilotPower, &work.across[0], &work.across[1]})
         v->assign(std::size_t(blocksX), 0.0f);
     work.colSum.assign(std::size_t(w), 0.0f);
     work.weightRow.assign(std::size_t(w), 0.0f);
@@ -415,6 +440,15 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     float acShare = 0.0f;
     for (int kl = 1; kl < kSize * kSize; ++kl)
         acShare += lumaSpectrum[std::size_t(kl)];
+    // And into its high frequencies across rows (kx > ky) and across columns.
+    float highShare[2] = {0.0f, 0.0f};
+    auto highSide = [](int kl) {
+        const int ky = kl / kSize, kx = kl % kSize;
+        return kx + ky < kHighFrom || kx == ky ? -1 : kx > ky ? 0 : 1;
+    };
+    for (int kl = 1; kl < kSize * kSize; ++kl)
+        if (const int side = highSide(kl); side >= 0)
+            highShare[side] += lumaSpectrum[std::size_t(kl)];
     finish(0, y0);
     for (int by = 0; by < blocksY; ++by) {
         const int top = y0 + kStep * by;
@@ -449,23 +483,51 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                 work.energy[std::size_t(j)] = 0.0f;
                 work.omega[std::size_t(j)] = 0.0f;
                 work.edge[std::size_t(j)] = 0.0f;
+                work.pilotPower[std::size_t(j)] = 0.0f;
+                work.across[0][std::size_t(j)] = 0.0f;
+                work.across[1][std::size_t(j)] = 0.0f;
             }
             if (luma) {
-                // How much more than noise the block holds, and how much the
-                // band less the strong luminance does.
-                for (int kl = 1; kl < kSize * kSize; ++kl)
+                // How much more than noise the block holds, how much the
+                // band less the strong luminance does, the power the first
+                // pass kept, and the high frequencies' on either side.
+                for (int kl = 1; kl < kSize * kSize; ++kl) {
                     addPower(z.row(0, kl), blend ? st.row(0, kl) : z.row(0, kl), work.power.data(),
                              work.difference.data(), blocksX);
-                for (int j = 0; j < blocksX; ++j)
-                    work.excess[std::size_t(j)] = work.power[std::size_t(j)] / (acShare * work.sigma2[std::size_t(j)]);
+                    addSquares(p.row(0, kl), work.pilotPower.data(), blocksX);
+                    if (const int side = highSide(kl); side >= 0)
+                        addSquares(z.row(0, kl), work.across[side].data(), blocksX);
+                }
                 for (int j = 0; j < blocksX; ++j) {
-                    const float noise = acShare * work.sigma2[std::size_t(j)];
-                    float e = work.excess[std::size_t(j)];
+                    const float s2 = work.sigma2[std::size_t(j)];
+                    work.excess[std::size_t(j)] = work.power[std::size_t(j)] / (acShare * s2);
+                    const float high = std::min(work.across[0][std::size_t(j)] / (std::max(highShare[0], 1e-6f) * s2),
+                                                work.across[1][std::size_t(j)] / (std::max(highShare[1], 1e-6f) * s2));
+                    work.texture[std::size_t(j)] =
+                        work.excess[std::size_t(j)] / std::pow(std::max(high, 1.0f), kHighNoiseExponent);
+                }
+                auto withNeighbours = [&](const std::vector<float>& v, int j) {
                     // Blocks at the band's ends keep their own: the caller
                     // keeps none of the pixels they cover.
-                    if (j > 0 && j + 1 < blocksX)
-                        e = std::min(e, (work.excess[std::size_t(j) - 1] + e + work.excess[std::size_t(j) + 1]) / 3.0f);
-                    work.omega[std::size_t(j)] = std::clamp((e - kTextureFrom) / kTextureWidth, 0.0f, 1.0f);
+                    const float own = v[std::size_t(j)];
+                    if (j == 0 || j + 1 == blocksX)
+                        return own;
+                    return std::min(own, (v[std::size_t(j) - 1] + own + v[std::size_t(j) + 1]) / 3.0f);
+                };
+                for (int j = 0; j < blocksX; ++j) {
+                    const float noise = acShare * work.sigma2[std::size_t(j)];
+                    const float e = withNeighbours(work.excess, j), texture = withNeighbours(work.texture, j);
+                    const float textured = std::clamp((texture - kTextureFrom) / kTextureWidth, 0.0f, 1.0f);
+                    // The first pass's own power, not its neighbours': near
+                    // the band's ends the first pass depends on where the
+                    // band starts.
+                    const float kept = work.pilotPower[std::size_t(j)] / noise;
+                    const float flattened =
+                        (1.0f - std::clamp(kept / (kFlattenedKept * std::max(e - 1.0f, 1e-3f)), 0.0f, 1.0f)) *
+                        std::clamp((texture - kFlattenedFrom) / kFlattenedWidth, 0.0f, 1.0f);
+                    work.omega[std::size_t(j)] = std::max(textured, flattened);
+                    if (flattened > textured)
+                        work.strongCut[std::size_t(j)] = kFlattenedCoefficient * work.sigma2[std::size_t(j)];
                     if (blend) {
                         const float m = work.difference[std::size_t(j)] / noise;
                         work.edge[std::size_t(j)] = std::clamp((e - kStructureFrom) / kStructureWidth, 0.0f, 1.0f) *

@@ -15,7 +15,9 @@ namespace Orv::render {
 // from the first pass. It adapts to the texture block by block:
 // - where the band's own coefficients hold well more than noise (fur,
 //   fabric, foliage), a coefficient far above the noise counts as signal
-//   even where the first pass smoothed it away;
+//   even where the first pass smoothed it away; where the first pass
+//   flattened a block that holds more than noise (dark foliage under strong
+//   noise), sooner;
 // - where the full-strength luminance explains the block, the band less
 //   that luminance being noise alone (an edge, a line), the block takes that
 //   luminance, which averaged along the edge;
