@@ -522,7 +522,18 @@ private:
                     display.SetValueForKey(key, m_parameters.GetValueForKey(key));
             settings = engine::readSettings(display, source, true);
         }
-        return renderArea(source, settings, level, area, pixels, progress, "Input");
+        const int levelsBefore = source.builtLevels();
+        const bool rendered = renderArea(source, settings, level, area, pixels, progress, "Input");
+        if (source.builtLevels() > levelsBefore) {
+            engine::recordCall("InputLevels", "built for input " + std::to_string(index));
+            // The input as loaded shows only in its thumbnail, rendered once:
+            // the pyramid made for it would lie unused beside the merge (a
+            // 16-bit 24 MP input's is larger than its pixels). A pyramid that
+            // the pre-processed previews keep using stays.
+            if (!preProcessed && levelsBefore == 0)
+                source.releaseLevels();
+        }
+        return rendered;
     }
 
     void analyse(const std::vector<std::string>& paths, const std::vector<int>& order)
