@@ -390,6 +390,40 @@ TEST_F(HdrMergeTest, TheWholeResultTakesTheMergeAlongAndLaterPreviewsComeBackAli
     EXPECT_EQ(std::memcmp(secondResult.Buffer(), firstResult.Buffer(), std::size_t(firstResult.RowBytes()) * kH), 0);
 }
 
+// The whole result takes over the merge's own buffer instead of filling a
+// second one beside it, with the very pixels that the result's parts, each
+// rendered into a buffer of its own while the merge stays, give.
+TEST_F(HdrMergeTest, TheWholeResultTakesOverTheMergesBufferWithTheSamePixels)
+{
+    constexpr int kW = 320, kH = 240;
+    const double evs[] = {-2.0, 0.0, 2.0};
+    samplegen::BracketMotion handHeld;
+    handHeld.maxShift = 4;
+    AgentPtr agent = merge(samplegen::renderBracket(camera(kW, kH, true), evs, handHeld), "handover");
+    ASSERT_TRUE(agent);
+    Orv::PixelData preview(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, agent->ComputeScaledOutputSize(false, 2, nullptr), "");
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(preview, 2, Orv::Rect(0, 0, kW, kH), false, nullptr));
+    Orv::testing::engine::SetCallRecording(true);
+    const int split = kH / 3;
+    Orv::PixelData top(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, kW, split, "");
+    Orv::PixelData bottom(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, kW, kH - split, "");
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(top, 0, Orv::Rect(0, 0, kW, split), true, nullptr));
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(bottom, 0, Orv::Rect(0, split, kW, kH - split), true, nullptr));
+    Orv::PixelData whole(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, kW, kH, "");
+    const std::uint8_t* given = whole.Buffer();
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(whole, 0, Orv::Rect(0, 0, kW, kH), true, nullptr));
+    const std::vector<std::string> calls = Orv::testing::engine::TakeRecordedCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Merge 3 inputs"), 0); // the preview's merge served all three
+    EXPECT_NE(whole.Buffer(), given);
+    ASSERT_TRUE(whole.IsValid());
+    ASSERT_EQ(whole.Size(), Orv::Size(kW, kH));
+    const std::size_t row = std::size_t(kW) * 3 * sizeof(float);
+    for (int y = 0; y < kH; ++y) {
+        const std::uint8_t* part = y < split ? top.Row<std::uint8_t>(y) : bottom.Row<std::uint8_t>(y - split);
+        ASSERT_EQ(std::memcmp(whole.Row<std::uint8_t>(y), part, row), 0) << "row " << y;
+    }
+}
+
 // An input as loaded shows only in its thumbnail: the pyramid its render
 // makes goes with it, and the next thumbnail, made again from the pixels,
 // comes back alike. A pyramid that the pre-processed previews made stays for
