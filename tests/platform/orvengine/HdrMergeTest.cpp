@@ -390,6 +390,81 @@ TEST_F(HdrMergeTest, TheWholeResultTakesTheMergeAlongAndLaterPreviewsComeBackAli
     EXPECT_EQ(std::memcmp(secondResult.Buffer(), firstResult.Buffer(), std::size_t(firstResult.RowBytes()) * kH), 0);
 }
 
+// The whole result takes over the merge's own buffer instead of filling a
+// second one beside it, with the very pixels that the result's parts, each
+// rendered into a buffer of its own while the merge stays, give.
+TEST_F(HdrMergeTest, TheWholeResultTakesOverTheMergesBufferWithTheSamePixels)
+{
+    constexpr int kW = 320, kH = 240;
+    const double evs[] = {-2.0, 0.0, 2.0};
+    samplegen::BracketMotion handHeld;
+    handHeld.maxShift = 4;
+    AgentPtr agent = merge(samplegen::renderBracket(camera(kW, kH, true), evs, handHeld), "handover");
+    ASSERT_TRUE(agent);
+    Orv::PixelData preview(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, agent->ComputeScaledOutputSize(false, 2, nullptr), "");
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(preview, 2, Orv::Rect(0, 0, kW, kH), false, nullptr));
+    Orv::testing::engine::SetCallRecording(true);
+    const int split = kH / 3;
+    Orv::PixelData top(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, kW, split, "");
+    Orv::PixelData bottom(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, kW, kH - split, "");
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(top, 0, Orv::Rect(0, 0, kW, split), true, nullptr));
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(bottom, 0, Orv::Rect(0, split, kW, kH - split), true, nullptr));
+    Orv::PixelData whole(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, kW, kH, "");
+    const std::uint8_t* given = whole.Buffer();
+    ASSERT_TRUE(agent->ComputeScaledOutputSubImage(whole, 0, Orv::Rect(0, 0, kW, kH), true, nullptr));
+    const std::vector<std::string> calls = Orv::testing::engine::TakeRecordedCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Merge 3 inputs"), 0); // the preview's merge served all three
+    EXPECT_NE(whole.Buffer(), given);
+    ASSERT_TRUE(whole.IsValid());
+    ASSERT_EQ(whole.Size(), Orv::Size(kW, kH));
+    const std::size_t row = std::size_t(kW) * 3 * sizeof(float);
+    for (int y = 0; y < kH; ++y) {
+        const std::uint8_t* part = y < split ? top.Row<std::uint8_t>(y) : bottom.Row<std::uint8_t>(y - split);
+        ASSERT_EQ(std::memcmp(whole.Row<std::uint8_t>(y), part, row), 0) << "row " << y;
+    }
+}
+
+// An input as loaded shows only in its thumbnail: the pyramid its render
+// makes goes with it, and the next thumbnail, made again from the pixels,
+// comes back alike. A pyramid that the pre-processed previews made stays for
+// them, and a thumbnail reads it without letting it go.
+TEST_F(HdrMergeTest, AThumbnailOfAnInputKeepsNoPyramidOfItsOwn)
+{
+    constexpr int kW = 320, kH = 240;
+    const double evs[] = {-2.0, 0.0, 2.0};
+    AgentPtr agent = merge(samplegen::renderBracket(camera(kW, kH, false), evs, {}), "thumbnails");
+    ASSERT_TRUE(agent);
+    const int reference = referenceOf(*agent);
+    const int other = (reference + 1) % 3;
+    constexpr unsigned kLevel = 3;
+    const Orv::Rect all(0, 0, kW, kH);
+    auto shown = [&](int index, bool preProcessed) {
+        Orv::PixelData p(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, agent->ComputeScaledInputSize(kLevel, index, false), "");
+        EXPECT_TRUE(preProcessed ? agent->ComputeScaledPreProcessedSubImage(p, kLevel, index, all, false, nullptr)
+                                 : agent->ComputeScaledInputSubImage(p, kLevel, index, all, false, nullptr));
+        return p;
+    };
+    auto pyramidsMade = [](int index) {
+        const std::vector<std::string> calls = Orv::testing::engine::TakeRecordedCalls();
+        return std::count(calls.begin(), calls.end(), "InputLevels built for input " + std::to_string(index));
+    };
+    auto same = [](const Orv::PixelData& a, const Orv::PixelData& b) {
+        return std::memcmp(a.Buffer(), b.Buffer(), std::size_t(a.RowBytes()) * std::size_t(a.Height())) == 0;
+    };
+    Orv::testing::engine::SetCallRecording(true);
+    const Orv::PixelData first = shown(other, false);
+    EXPECT_EQ(pyramidsMade(other), 1);
+    EXPECT_TRUE(same(shown(other, false), first));
+    EXPECT_EQ(pyramidsMade(other), 1); // made again: the first thumbnail let it go
+
+    const Orv::PixelData preview = shown(reference, true);
+    EXPECT_EQ(pyramidsMade(reference), 1);
+    const Orv::PixelData thumbnail = shown(reference, false);
+    EXPECT_TRUE(same(shown(reference, true), preview));
+    EXPECT_EQ(pyramidsMade(reference), 0);
+    EXPECT_TRUE(same(shown(reference, false), thumbnail));
+}
+
 // Each pre-processed input is the input laid onto the reference: equal
 // exposures make it the reference's twin, while the input as loaded is not.
 TEST_F(HdrMergeTest, PreProcessedInputsAreShownAligned)

@@ -109,6 +109,7 @@ public:
     }
     bool setSingleImage(Orv::Image&) override { return false; }
     bool isHdrSourceName(const std::string&) override { return false; }
+    void setMergePreviewsShown(bool) override {}
     void requestInputThumbnail(const std::string&, std::int32_t, const Orv::Size&, std::uint64_t) override {}
     void setUsePreProcessedImage(bool) override {}
     Orv::ColorSpace* getInputColorProfile() override { return nullptr; }

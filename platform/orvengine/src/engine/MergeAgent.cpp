@@ -327,14 +327,31 @@ public:
         } else if (!settings.render.toneMap.active) {
             settings.render.toneMap.active = true; // a display rendering of the merge
         }
+        const Rect whole(0, 0, width(), height());
+        const bool wholeResult = result && !m_singleShot && level == 0 && Rect(fullResolution).Intersect(whole) == whole;
+        if (wholeResult && m_mergedData && !pixels.GetRowsReady() && pixels.GetSampleType() == kSampleTypeFloat32 &&
+            pixels.GetSampleLayout() == kSampleLayoutRGB && pixels.Size() == m_mergedData->Size()) {
+            // The merge becomes the result in its own buffer, which the
+            // caller's (not yet written) takes the place of: the two never
+            // fill the memory side by side. Each band reads its rows before
+            // it writes them, and no band reaches beyond its rows.
+            const bool converted = renderArea(merged, settings, level, fullResolution, *m_mergedData,
+                                              rest ? &*rest : progress, "MergedImage");
+            if (converted)
+                pixels = std::move(*m_mergedData);
+            m_merged.reset();
+            m_mergedData.reset();
+            m_mergeStale = true;
+            return converted;
+        }
         if (!renderArea(merged, settings, level, fullResolution, pixels, rest ? &*rest : progress, "MergedImage"))
             return false;
-        const Rect whole(0, 0, width(), height());
-        if (result && !m_singleShot && level == 0 && Rect(fullResolution).Intersect(whole) == whole) {
+        if (wholeResult) {
             // The whole result holds the merge from here on; a preview after
             // it merges again, to the same pixels.
             m_merged.reset();
             m_mergedPixels.reset();
+            m_mergedData.reset();
             m_mergeStale = true;
         }
         return true;
@@ -522,7 +539,18 @@ private:
                     display.SetValueForKey(key, m_parameters.GetValueForKey(key));
             settings = engine::readSettings(display, source, true);
         }
-        return renderArea(source, settings, level, area, pixels, progress, "Input");
+        const int levelsBefore = source.builtLevels();
+        const bool rendered = renderArea(source, settings, level, area, pixels, progress, "Input");
+        if (source.builtLevels() > levelsBefore) {
+            engine::recordCall("InputLevels", "built for input " + std::to_string(index));
+            // The input as loaded shows only in its thumbnail, rendered once:
+            // the pyramid made for it would lie unused beside the merge (a
+            // 16-bit 24 MP input's is larger than its pixels). A pyramid that
+            // the pre-processed previews keep using stays.
+            if (!preProcessed && levelsBefore == 0)
+                source.releaseLevels();
+        }
+        return rendered;
     }
 
     void analyse(const std::vector<std::string>& paths, const std::vector<int>& order)
@@ -614,13 +642,25 @@ private:
         engine::recordCall("Merge", std::to_string(frames.size()) + " inputs");
         Phase phase(progress, 1.0, "Merging");
         const merge::GhostWeights ghosts = merge::ghostWeights(ghostFrames, referenceSlot, m_options.ghost);
+        // Into a buffer that the whole result can take over; a merge beyond
+        // the size of one buffer still serves the previews.
+        auto data = std::make_unique<PixelData>(kSampleTypeFloat32, kSampleLayoutRGB, width(), height(), "");
         std::unique_ptr<float[]> merged;
-        if (!merge::mergeExposures(frames, referenceSlot, ghosts, merged, phase.poll()))
+        float* into = nullptr;
+        if (data->IsValid() && std::size_t(data->RowBytes()) == std::size_t(width()) * 3 * sizeof(float)) {
+            into = reinterpret_cast<float*>(data->Buffer());
+        } else {
+            data.reset();
+            merged.reset(new float[std::size_t(width()) * std::size_t(height()) * 3]);
+            into = merged.get();
+        }
+        if (!merge::mergeExposures(frames, referenceSlot, ghosts, into, phase.poll()))
             return false;
         m_merged.reset();
         m_mergedPixels = std::move(merged);
+        m_mergedData = std::move(data);
         render::SourcePixels p;
-        p.data = m_mergedPixels.get();
+        p.data = into;
         p.width = width();
         p.height = height();
         p.rowBytes = std::size_t(width()) * 3 * sizeof(float);
@@ -640,7 +680,8 @@ private:
     bool m_nonDestructive = false;
     MergeOptions m_options;
     bool m_mergeStale = true;
-    std::unique_ptr<float[]> m_mergedPixels;
+    std::unique_ptr<float[]> m_mergedPixels; // or, as a buffer to hand over:
+    std::unique_ptr<PixelData> m_mergedData;
     std::unique_ptr<render::SourceImage> m_merged;
     Dictionary m_parameters;
     EngineStatus m_status;

@@ -85,9 +85,16 @@ bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const 
                     std::unique_ptr<float[]>& out, const std::function<bool(double)>& poll)
 {
     const render::SourceImage& ref = *frames[std::size_t(reference)].image;
+    out.reset(new float[std::size_t(ref.width()) * std::size_t(ref.height()) * 3]);
+    return mergeExposures(frames, reference, ghosts, out.get(), poll);
+}
+
+bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts, float* out,
+                    const std::function<bool(double)>& poll)
+{
+    const render::SourceImage& ref = *frames[std::size_t(reference)].image;
     const int w = ref.width(), h = ref.height();
     const int n = int(frames.size());
-    out.reset(new float[std::size_t(w) * h * 3]);
     const int across = (w + kTileWidth - 1) / kTileWidth, down = (h + kTileHeight - 1) / kTileHeight;
     std::vector<float> inverse(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -199,7 +206,7 @@ bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const 
                 if (varies[std::size_t(2 * i + 1)])
                     ghosts.sampleRow(ghosts.decide[std::size_t(i)], tile.y + y, tile.x, tw, decide.data() + std::size_t(i) * tw);
             }
-            float* o = out.get() + (std::size_t(tile.y + y) * w + tile.x) * 3;
+            float* o = out + (std::size_t(tile.y + y) * w + tile.x) * 3;
             for (int x = 0; x < tw; ++x) {
                 const FloatImage& r = laid[std::size_t(reference)];
                 const float refMax = std::max({r.at(0, x, y), r.at(1, x, y), r.at(2, x, y)});

@@ -26,6 +26,9 @@ struct MergeFrame {
 // brightest. False when poll (called with the share done) stopped it.
 bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts,
                     std::unique_ptr<float[]>& out, const std::function<bool(double)>& poll);
+// The same into the caller's buffer of 3 x width x height floats.
+bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts, float* out,
+                    const std::function<bool(double)>& poll);
 
 // Interleaved samples of a frame laid onto the reference: the stored
 // encoding is kept and interpolated (bicubic, clamped to the sample range);

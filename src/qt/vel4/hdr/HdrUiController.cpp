@@ -151,6 +151,7 @@ void HdrUiController::setMode(ApplicationMode newMode)
     if (newMode == mode)
         return;
     mode = newMode;
+    mergeEngine->setMergePreviewsShown(mode == Merging);
     qDebug() << "switching to mode" << QMetaEnum::fromType<ApplicationMode>().valueToKey(mode);
     Q_EMIT modeChanged();
 }
@@ -403,6 +404,9 @@ vel::plugin::logic::IImageContainer::ResultImage HdrUiController::takeResultImag
 
 void HdrUiController::mergeImagesAndSwitchToToneMapping()
 {
+    // The merge page goes out of view: the result takes the merge along, and
+    // a preview now would only merge again for no one.
+    mergeEngine->setMergePreviewsShown(false);
     progressBar->showModal(tr("Preparing HDR image..."), false, 0, false);
     taskQueue.enqueue([this, output = outputUrl] { mergeAndToneMap(output); });
 }
@@ -421,6 +425,8 @@ void HdrUiController::mergeAndToneMap(const QUrl& output)
     if (!result.image) {
         showNotEnoughMemoryPopup(result.overImageLimit);
         progressBar->requestHide();
+        // The merge page stays.
+        onGuiThread([this] { mergeEngine->setMergePreviewsShown(mode == Merging); });
         return;
     }
     imageContainerController->loadPixelData(std::move(result.image), nullptr, output,

@@ -280,6 +280,7 @@ public:
     }
     bool setSingleImage(Orv::Image&) override { return false; }
     bool isHdrSourceName(const std::string&) override { return false; }
+    void setMergePreviewsShown(bool) override {}
     void requestInputThumbnail(const std::string& id, std::int32_t index, const Orv::Size& size,
                                std::uint64_t version) override
     {

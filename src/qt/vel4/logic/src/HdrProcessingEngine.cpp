@@ -104,6 +104,9 @@ MergeImagesData HdrProcessingEngine::setMergeImages(const std::vector<std::strin
     MergeImagesData answer;
     context->invokeSync([&] {
         installed = setMergeAgent(agent.release());
+        // A series opens on its merge page.
+        mergePreviewsShown = installed;
+        previewsSkipped = false;
         if (installed) {
             const Orv::Size size = mergeAgent->ComputeScaledOutputSize(false, 0, nullptr);
             const Orv::Dictionary output = mergeAgent->GetOutputParams(0, false);
@@ -122,7 +125,11 @@ bool HdrProcessingEngine::setSingleImage(Orv::Image& image)
 {
     std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateSingleShotAgent(image));
     bool installed = false;
-    context->invokeSync([&] { installed = setMergeAgent(agent.release()); });
+    context->invokeSync([&] {
+        installed = setMergeAgent(agent.release());
+        mergePreviewsShown = false;
+        previewsSkipped = false;
+    });
     return installed;
 }
 
@@ -131,7 +138,11 @@ bool HdrProcessingEngine::isHdrSourceName(const std::string& path)
     const std::vector<std::string> sourceNames = {"Orv HDR", "HDRLumo"};
     std::unique_ptr<Orv::IMergeAgent> agent(Orv::IMergeAgent::CreateSingleShotAgent(path, sourceNames, nullptr));
     bool installed = false;
-    context->invokeSync([&] { installed = setMergeAgent(agent.release()); });
+    context->invokeSync([&] {
+        installed = setMergeAgent(agent.release());
+        mergePreviewsShown = false;
+        previewsSkipped = false;
+    });
     return installed;
 }
 
@@ -153,6 +164,19 @@ void HdrProcessingEngine::requestInputThumbnail(const std::string& id, std::int3
 void HdrProcessingEngine::setUsePreProcessedImage(bool on)
 {
     usePreProcessedImage = on;
+}
+
+void HdrProcessingEngine::setMergePreviewsShown(bool shown)
+{
+    if (shown == mergePreviewsShown)
+        return;
+    mergePreviewsShown = shown;
+    if (!shown || !previewsSkipped || !mergeAgent)
+        return;
+    previewsSkipped = false;
+    IProcessingEngine& engine = *this;
+    engine.processOutputImage(0, Orv::Dictionary(lastCorrections, true), Orv::Dictionary(),
+                              std::make_shared<Orv::Progress>());
 }
 
 Orv::ColorSpace* HdrProcessingEngine::getInputColorProfile()
@@ -178,6 +202,18 @@ std::uint64_t HdrProcessingEngine::processOutputImage(std::int32_t requestedLowS
     }
     if (colorProfileManager)
         colorProfileManager->addToParameters(parameters);
+    if (!mergePreviewsShown) {
+        // Nothing shows them: a single photograph has no merge page, and a
+        // series' merge page is out of view once its result is being made.
+        // Rendered, they would keep the merge (which the result has taken
+        // over) and its pyramid beside the toning side's. The corrections
+        // still serve the merged input's renders and the page's return.
+        lastCorrections = Orv::Dictionary(parameters, true);
+        previewsSkipped = true;
+        if (progress)
+            progress->Complete();
+        return 0;
+    }
     const auto lowScaleProgress = std::make_shared<RelativeProgress>(progress, requestedLowScale > 0 ? 1.0 : 0.5);
     if (usePreProcessedImage) {
         ProcessingEngine* receiver = this;
@@ -259,6 +295,13 @@ void HdrProcessingEngine::onDisplayProfileChanged()
 
 void HdrProcessingEngine::onSubImageRequested(bool halfResolution, const std::shared_ptr<Orv::Progress>& progress)
 {
+    if (!mergePreviewsShown) {
+        // The merge page's loupe, out of view with its page.
+        previewsSkipped = true;
+        if (progress)
+            progress->Complete();
+        return;
+    }
     IRunnable::Params params = createSubImageParams(halfResolution ? 1 : 0);
     params.target = ProcessingTarget::Output;
     dispatchRender(params, progress, lastCorrections);

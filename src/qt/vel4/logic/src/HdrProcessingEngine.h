@@ -52,6 +52,7 @@ public:
     void requestInputThumbnail(const std::string& id, std::int32_t index, const Orv::Size& size,
                                std::uint64_t sequenceNumber) override;
     void setUsePreProcessedImage(bool on) override;
+    void setMergePreviewsShown(bool shown) override;
     Orv::ColorSpace* getInputColorProfile() override;
 
     // Installs the agent (owned from here on; may be null) on a new queue.
@@ -74,6 +75,11 @@ private:
 
     std::shared_ptr<Orv::IMergeAgent> mergeAgent;
     bool usePreProcessedImage = false;
+    // Whether the merge page shows the merged previews: a series' merge while
+    // the page is in view; a single photograph has no merge page. Previews
+    // asked for while it is not are remembered. GUI thread.
+    bool mergePreviewsShown = false;
+    bool previewsSkipped = false;
     MergeImagesData mergeImagesData;
     Orv::Dictionary lastCorrections;
 };

@@ -32,6 +32,10 @@ public:
     virtual void requestInputThumbnail(const std::string& id, std::int32_t index, const Orv::Size& size,
                                        std::uint64_t sequenceNumber) = 0;
     virtual void setUsePreProcessedImage(bool on) = 0;
+    // Whether the merge page, the one view of the merged previews, is in
+    // view (GUI thread). While it is not, the previews asked for are not
+    // rendered; when it comes back, the last one asked for is.
+    virtual void setMergePreviewsShown(bool shown) = 0;
     // The first input's profile with one reference for the caller, or null.
     virtual Orv::ColorSpace* getInputColorProfile() = 0;
 };

@@ -635,6 +635,58 @@ TEST_F(HdrEngineTest, ToningLoupeCropsShowThePhotographWithAndWithoutTheMergedIn
     toning.reset();
 }
 
+// The merged previews render only for the merge page in view: a single
+// photograph has none, and a series' page goes out of view while its result
+// is made (rendered then, they would merge again and keep the merge and its
+// pyramid beside the toning side's). The corrections asked with are kept for
+// the merged input, and the page's return renders the last preview asked for.
+TEST_F(HdrEngineTest, MergedPreviewsRenderOnlyForTheMergePageInView)
+{
+    Orv::Dictionary corrections;
+    corrections.SetValueForKey("HDRLumoGhostReduction", Orv::Value(40));
+    std::uint64_t thumbnails = 0;
+    // Asks for a preview; whatever it queued has run once a thumbnail asked
+    // after it is answered. True when the progress was done at once.
+    auto askForPreview = [&] {
+        Orv::testing::engine::SetCallRecording(true);
+        auto progress = std::make_shared<Orv::Progress>();
+        engine->processOutputImage(0, corrections, Orv::Dictionary(), progress);
+        const bool done = completed(*progress);
+        engine->requestInputThumbnail("input-0", 0, Orv::Size(60, 40), ++thumbnails);
+        runUntil([&] { return countOf(ImageType::HdrInputImageThumbnail) == thumbnails; });
+        return done;
+    };
+    auto mergedRenders = [] {
+        const std::vector<std::string> calls = Orv::testing::engine::TakeRecordedCalls();
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const std::string& call) { return call.find("MergedImage") != std::string::npos; });
+    };
+
+    Orv::Image* image = Orv::CreateImageFromPixelData(toPixels(series().frames[1].image), Orv::Exif(),
+                                                      Orv::ColorSpace::sRGBColorSpace());
+    ASSERT_TRUE(engine->setSingleImage(*image));
+    image->Release();
+    EXPECT_TRUE(askForPreview());
+    EXPECT_EQ(mergedRenders(), 0);
+    EXPECT_EQ(countOf(ImageType::Output), 0u);
+    EXPECT_EQ(engine->getLastCorrections().GetValueForKey("HDRLumoGhostReduction").AsInt(), 40);
+
+    merge();
+    askForPreview();
+    EXPECT_EQ(countOf(ImageType::Output), 3u);
+    EXPECT_GT(mergedRenders(), 0);
+    engine->setMergePreviewsShown(false);
+    corrections.SetValueForKey("HDRLumoGhostReduction", Orv::Value(60));
+    EXPECT_TRUE(askForPreview());
+    EXPECT_EQ(mergedRenders(), 0);
+    EXPECT_EQ(countOf(ImageType::Output), 3u);
+    EXPECT_EQ(engine->getLastCorrections().GetValueForKey("HDRLumoGhostReduction").AsInt(), 60);
+    engine->setMergePreviewsShown(true);
+    runUntil([&] { return countOf(ImageType::Output) >= 6; });
+    EXPECT_EQ(countOf(ImageType::Output), 6u);
+    EXPECT_EQ(engine->getLastCorrections().GetValueForKey("HDRLumoGhostReduction").AsInt(), 60);
+}
+
 // A single photograph's result comes with the source image that a
 // non-destructive save stores: the input as the agent renders it. Where that
 // rendering gives the loaded pixels back, the loaded image itself serves and
