@@ -110,10 +110,7 @@ TEST_F(FrameTest, ThePinAndTheSectionStatesSurviveARestart)
     EXPECT_EQ(findItem(scrollView(), QStringLiteral("histogramSwitch")), nullptr);
 }
 
-// Set aside: on a machine busier than its cores the focus scroll at times
-// ends some pixels short of the view's bottom with the content unchanged
-// (1 of 20 runs beside 12 busy loops); to be traced.
-TEST_F(FrameTest, DISABLED_AFocusedItemIsScrolledExactlyIntoView)
+TEST_F(FrameTest, AFocusedItemIsScrolledExactlyIntoView)
 {
     openPanel(1000, 500);
     addFilters({QStringLiteral("BiColor"), QStringLiteral("BlackWhite"), QStringLiteral("Glow"),
@@ -146,10 +143,43 @@ TEST_F(FrameTest, DISABLED_AFocusedItemIsScrolledExactlyIntoView)
     focus->setProperty("focusedItem", QVariant::fromValue(above));
     EXPECT_TRUE(waitFor([&] { return qAbs(top(above)) < 0.5; })) << "top edge at the view's top";
 
-    const qreal resting = view->property("contentY").toReal();
-    focus->setProperty("focusedItem", QVariant::fromValue(section(0)->parentItem()));
+    ASSERT_TRUE(resting());
+    const qreal atRest = view->property("contentY").toReal();
+    QQuickItem* inside = item(QStringLiteral("histogramSwitch"));
+    ASSERT_TRUE(top(inside) >= 0 && top(inside) + inside->height() <= view->height());
+    focus->setProperty("focusedItem", QVariant::fromValue(inside));
     focus->setProperty("focusedItem", QVariant());
-    EXPECT_EQ(view->property("contentY").toReal(), resting) << "inside the view or none: no scroll";
+    ASSERT_TRUE(resting());
+    EXPECT_EQ(view->property("contentY").toReal(), atRest) << "inside the view or none: no scroll";
+}
+
+TEST_F(FrameTest, AFocusedItemStaysInViewWhileTheContentAboveItGrows)
+{
+    openPanel(1000, 500);
+    auto* settings = qobject_cast<ui::settings::Settings*>(contextObject("Settings"));
+    ASSERT_TRUE(settings && corrections);
+    settings->uMaskController()->setCurrentValue(false);
+    corrections->setForceShowUMask(false);
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget")) == nullptr; }));
+    addFilters({QStringLiteral("BiColor"), QStringLiteral("BlackWhite"), QStringLiteral("Glow"),
+                QStringLiteral("Pastel")});
+    QQuickItem* view = scrollView();
+    QObject* focus = contextObject("RightPanelFocusController");
+    ASSERT_NE(focus, nullptr);
+    const auto top = [&](QQuickItem* of) { return of->mapToItem(view, QPointF(0, 0)).y(); };
+    scrollTo(0);
+    QQuickItem* below = findItem(section(2), QStringLiteral("filterItemsListLoader1"));
+    ASSERT_NE(below, nullptr);
+    ASSERT_TRUE(resting());
+    ASSERT_GT(top(below) + below->height(), view->height());
+
+    // The mode section opens above the item while the view slides to it, as
+    // a section made late grows: the slide ends with the item in view all the same.
+    focus->setProperty("focusedItem", QVariant::fromValue(below));
+    corrections->setForceShowUMask(true);
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("uMaskWidget")) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return qAbs(top(below) + below->height() - view->height()) < 0.5; }))
+        << "bottom edge at the view's bottom: " << top(below) + below->height() << " " << view->height();
 }
 
 TEST_F(FrameTest, ModeSectionFollowsTheSettingAndTheForcedShow)

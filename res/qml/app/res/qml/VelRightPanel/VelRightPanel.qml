@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml
 import QtQuick.Layouts
 import app
 import velControls
@@ -49,10 +50,61 @@ VelPanel {
         }
     }
 
+    // The focused item stays in view while the content moves it: sections
+    // still being made (a local-adjustments manager is made asynchronously,
+    // late on a busy machine) grow above it during the slide to it or after.
+    // The view is aimed again whenever the item or one of its parents in the
+    // content is placed anew, so the last aim sees the finished layout.
+    // Following ends once the person presses or drags the view, or another
+    // item takes the focus.
+    property var __followedItems: []
+
+    function __follow(focused) {
+        const chain = []
+        for (let link = focused; link; link = link.parent) {
+            if (link === contentScrollView.contentItem) {
+                __followedItems = chain
+                return
+            }
+            chain.push(link)
+        }
+        __followedItems = []
+    }
+
     Connections {
         target: RightPanelFocusController
         function onFocusedItemChanged() {
+            root.__follow(RightPanelFocusController.focusedItem)
             Utils.scrollFlickableToItem(contentScrollView, RightPanelFocusController.focusedItem)
+        }
+    }
+    Instantiator {
+        model: root.__followedItems
+        delegate: Connections {
+            required property var modelData
+            required property int index
+            target: modelData
+            function onYChanged() {
+                Utils.scrollFlickableToItem(contentScrollView, RightPanelFocusController.focusedItem)
+            }
+            function onHeightChanged() {
+                if (index === 0)
+                    Utils.scrollFlickableToItem(contentScrollView, RightPanelFocusController.focusedItem)
+            }
+        }
+    }
+    Connections {
+        target: root.__followedItems.length > 0 ? contentScrollView : null
+        function onMovingChanged() {
+            if (contentScrollView.moving)
+                root.__followedItems = []
+        }
+    }
+    Connections {
+        target: root.__followedItems.length > 0 && typeof GlobalEventNotifier !== "undefined"
+                ? GlobalEventNotifier : null
+        function onMousePressDetected() {
+            root.__followedItems = []
         }
     }
 
