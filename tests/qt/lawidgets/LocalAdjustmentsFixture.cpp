@@ -7,20 +7,11 @@
 
 namespace lawidgets_test {
 
-// A slider's tip asked while the parameters block is remade under the
-// pointer may report that it has no window to open in; it shows nothing.
-// Not yet traced to its cause, so it alone is let pass.
-static bool strayTip(const QString& text)
-{
-    return text.contains(QStringLiteral("VelSlider.qml"))
-           && text.contains(QStringLiteral("cannot find any window to open popup in"));
-}
-
 void LocalAdjustmentsFixture::TearDown()
 {
     PreviewFixture::TearDown();
     for (const auto& [type, text] : messages.messages())
-        if (type != QtDebugMsg && type != QtInfoMsg && text.contains(QStringLiteral(".qml")) && !strayTip(text))
+        if (type != QtDebugMsg && type != QtInfoMsg && text.contains(QStringLiteral(".qml")))
             ADD_FAILURE() << text.toStdString();
 }
 

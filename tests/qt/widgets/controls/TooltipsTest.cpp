@@ -1,10 +1,17 @@
 // Explanations: the panel's height follows its texts, the question mark's
 // image its state, matches of a search are highlighted without ever turning
-// a name into markup, and hover areas hand the instant-help topic on.
+// a name into markup, hover areas hand the instant-help topic on, and a
+// slider's tip never opens once its row has been released.
 #include "ControlsScene.h"
 #include "WidgetsFixture.h"
 
+#include <testsupport/QmlWarningWatch.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 namespace widgets_test {
@@ -20,6 +27,21 @@ class TooltipsTest : public ControlsFixture {
 protected:
     using ControlsFixture::ControlsFixture;
 };
+
+// Waits for the condition while handling the events as they come, the
+// deferred deletions asked for by the test itself left for later (as
+// QTest::qWaitFor would not).
+bool waitKeepingDeferredDeletions(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(5);
+    }
+    return true;
+}
 
 TEST_F(TooltipsTest, ExplanationPanelIsAsHighAsItsTexts)
 {
@@ -57,6 +79,53 @@ TEST_F(TooltipsTest, QuestionMarkShowsHoverBeforeChecked)
     EXPECT_EQ(image(), "Icon-QuestionMark-white.svg") << "hovered and checked";
     hover(window, QPoint(190, 90));
     EXPECT_EQ(image(), "Icon-QuestionMark-yellow.svg");
+}
+
+// A list remade under the pointer (the parameter rows of a new selection)
+// releases the hovered row while its slider's tip waits for its delay: the
+// row leaves the window at once but is deleted only later. Its tip must
+// not open meanwhile; it has no window to open in. A second slider's tip,
+// asked after it with the same delay, shows that the delay has run out.
+// Hover effects are on, as on a desktop with a mouse.
+TEST_F(TooltipsTest, ASlidersTipPendingWhenItsRowIsReleasedNeverOpens)
+{
+    for (const char* type : {"VelSlider", "VelStepSlider"}) {
+        SCOPED_TRACE(type);
+        const QByteArray slider(type);
+        QQuickWindow* window = scene(R"(
+            Item {
+                anchors.fill: parent
+                ListView {
+                    objectName: "rows"; width: 300; height: 40
+                    model: 1
+                    delegate: )" + slider + R"( { objectName: "row"; width: 200; hoverEnabled: true; sliderTooltip: "Radius"; sliderTooltipEnable: true }
+                }
+                )" + slider + R"( { objectName: "other"; y: 100; width: 200; hoverEnabled: true; sliderTooltip: "Feather"; sliderTooltipEnable: true }
+            })",
+                                     300, 200);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(activate(window));
+        QPointer<QQuickItem> row = item("row");
+        QQuickItem* other = item("other");
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(other, nullptr);
+        testsupport::QmlWarningWatch warnings;
+
+        hover(window, centreOf(row));
+        ASSERT_TRUE(row->property("hovered").toBool());
+        item("rows")->setProperty("model", 0);
+        ASSERT_EQ(row->window(), nullptr) << "the released row has left the window";
+        hover(window, centreOf(other));
+        ASSERT_TRUE(waitKeepingDeferredDeletions([&] {
+            QQuickItem* tip = item("FeatherTooltipText");
+            return tip && tip->isVisible();
+        }));
+        ASSERT_NE(row, nullptr) << "the row was deleted before its tip's delay ran out";
+        EXPECT_EQ(item("RadiusTooltipText"), nullptr);
+        EXPECT_TRUE(warnings.faults().isEmpty()) << warnings.faults().join("\n").toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(row, nullptr);
+    }
 }
 
 TEST_F(TooltipsTest, HighlightedLabelMarksOnlyTheMatchesAndNeverMakesMarkup)

@@ -117,4 +117,10 @@ Slider {
         id: toolTip
         visible: control.hovered && control.sliderTooltipEnable
     }
+
+    // A list that releases this row (parameter rows remade under the
+    // pointer) first drops the row's bindings, then takes it out of the
+    // window and deletes it later: the hover never ends for it, and a tip
+    // still waiting for its delay would open with no window to open in.
+    Component.onDestruction: toolTip.close()
 }
