@@ -76,6 +76,20 @@ TEST_P(FitTest, ThePanelLiesWholeInItsColumnAtTheDefaultAndTheSmallestWindow)
         ASSERT_NE(left, nullptr);
         EXPECT_EQ(left->width(), left->implicitWidth());
         EXPECT_EQ(left->mapToScene({0, 0}).x(), 0);
+        // The tool bar's sections lie whole in the strip over the preview,
+        // none over a panel beside it.
+        QQuickItem* bar = item(QStringLiteral("ToolBarLayout"));
+        ASSERT_NE(bar, nullptr);
+        const auto sceneRect = [](QQuickItem* of) { return of->mapRectToScene(QRectF(0, 0, of->width(), of->height())); };
+        const QRectF strip = sceneRect(bar->parentItem());
+        for (QQuickItem* section : bar->childItems()) {
+            if (!section->isVisible())
+                continue;
+            const QRectF at = sceneRect(section);
+            EXPECT_TRUE(strip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
+                << section->objectName().toStdString() << " at " << at.left() << ".." << at.right() << " in "
+                << strip.left() << ".." << strip.right();
+        }
     }
 }
 

@@ -37,5 +37,10 @@ Rectangle {
         objectName: "ToolBarLayout"
         anchors.centerIn: parent
         spacing: toolBar.sectionsSpacing()
+        // Where the sections are wider than the strip even without gaps (the
+        // preview beside both panels at the smallest window), the row is
+        // drawn smaller, whole and inside the strip, instead of over the
+        // panels beside it.
+        scale: width > toolBar.width && toolBar.width > 0 ? toolBar.width / width : 1
     }
 }
