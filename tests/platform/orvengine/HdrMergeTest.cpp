@@ -131,6 +131,15 @@ protected:
         return agent;
     }
 
+    // A noisy three-frame series of that size, shot by hand (shifted up to 4 px).
+    AgentPtr handHeldSeries(int width, int height, const std::string& name)
+    {
+        const double evs[] = {-2.0, 0.0, 2.0};
+        samplegen::BracketMotion handHeld;
+        handHeld.maxShift = 4;
+        return merge(samplegen::renderBracket(camera(width, height, true), evs, handHeld), name);
+    }
+
     testsupport::TestRoot root;
 };
 
@@ -345,10 +354,7 @@ TEST_F(HdrMergeTest, AnalysisRunsOnceInPhasesAndOnlyTheMergeRunsAgain)
 TEST_F(HdrMergeTest, TheWholeResultTakesTheMergeAlongAndLaterPreviewsComeBackAlike)
 {
     constexpr int kW = 320, kH = 240;
-    const double evs[] = {-2.0, 0.0, 2.0};
-    samplegen::BracketMotion handHeld;
-    handHeld.maxShift = 4;
-    AgentPtr agent = merge(samplegen::renderBracket(camera(kW, kH, true), evs, handHeld), "result");
+    AgentPtr agent = handHeldSeries(kW, kH, "result");
     ASSERT_TRUE(agent);
     const Orv::Rect all(0, 0, kW, kH);
     auto previews = [&] {
@@ -396,10 +402,7 @@ TEST_F(HdrMergeTest, TheWholeResultTakesTheMergeAlongAndLaterPreviewsComeBackAli
 TEST_F(HdrMergeTest, TheWholeResultTakesOverTheMergesBufferWithTheSamePixels)
 {
     constexpr int kW = 320, kH = 240;
-    const double evs[] = {-2.0, 0.0, 2.0};
-    samplegen::BracketMotion handHeld;
-    handHeld.maxShift = 4;
-    AgentPtr agent = merge(samplegen::renderBracket(camera(kW, kH, true), evs, handHeld), "handover");
+    AgentPtr agent = handHeldSeries(kW, kH, "handover");
     ASSERT_TRUE(agent);
     Orv::PixelData preview(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, agent->ComputeScaledOutputSize(false, 2, nullptr), "");
     ASSERT_TRUE(agent->ComputeScaledOutputSubImage(preview, 2, Orv::Rect(0, 0, kW, kH), false, nullptr));
