@@ -81,14 +81,6 @@ constexpr int kTileHeight = 32;
 
 } // namespace
 
-bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts,
-                    std::unique_ptr<float[]>& out, const std::function<bool(double)>& poll)
-{
-    const render::SourceImage& ref = *frames[std::size_t(reference)].image;
-    out.reset(new float[std::size_t(ref.width()) * std::size_t(ref.height()) * 3]);
-    return mergeExposures(frames, reference, ghosts, out.get(), poll);
-}
-
 bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts, float* out,
                     const std::function<bool(double)>& poll)
 {

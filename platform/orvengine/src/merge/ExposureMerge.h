@@ -23,10 +23,8 @@ struct MergeFrame {
 // weighted by how well exposed it is and by the ghost weights; the frame
 // that decides a region always has a say there. Where nothing is usable,
 // bright pixels come from the darkest agreeing frame and dark ones from the
-// brightest. False when poll (called with the share done) stopped it.
-bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts,
-                    std::unique_ptr<float[]>& out, const std::function<bool(double)>& poll);
-// The same into the caller's buffer of 3 x width x height floats.
+// brightest, into the caller's buffer of 3 x width x height floats. False
+// when poll (called with the share done) stopped it.
 bool mergeExposures(const std::vector<MergeFrame>& frames, int reference, const GhostWeights& ghosts, float* out,
                     const std::function<bool(double)>& poll);
 

@@ -21,8 +21,8 @@ QtObject {
     readonly property real scrollBarWidth: VelControls.Constants.scrollBarWidth
     readonly property real showPanelSwitchBorderWidth: 1
     readonly property real showPanelSwitchIconSize: 14
-    // The side panel's strip once its icon is loaded: what a made panel adds
-    // to its blocks' width.
+    // The side panel's strip, its icon and its border line: what a made
+    // panel adds to its blocks' width.
     readonly property real showPanelSwitchWidth: showPanelSwitchIconSize + showPanelSwitchBorderWidth
 
     readonly property QtObject aboutWindow: QtObject {

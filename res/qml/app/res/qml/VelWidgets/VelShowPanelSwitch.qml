@@ -12,7 +12,7 @@ CheckBox {
 
     // By the icon's set size, not its loaded one: the panel's width, and with
     // it the preview's, stays put while the icon loads.
-    implicitWidth: controlIndicator.width + Geometry.showPanelSwitchBorderWidth
+    implicitWidth: Geometry.showPanelSwitchWidth
     implicitHeight: controlIndicator.implicitHeight
     padding: 0
     checked: true
