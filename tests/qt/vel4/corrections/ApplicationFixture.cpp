@@ -108,13 +108,20 @@ std::vector<std::uint8_t> ApplicationFixture::renderPreview(VelCorrectionControl
     const std::size_t before = previews.size();
     auto progress = std::make_shared<Orv::Progress>();
     controller.updateEngineParameters(progress);
-    if (!runUntil([&] { return previews.size() > before && progress->ProgressValue() >= 1.0 - 1e-9; }))
+    // The renderer completes the progress as it ends, before its result is
+    // posted, and an earlier request's result can arrive after that: only
+    // the final render of this request's number (or of a newer request that
+    // took its place) answers it.
+    const std::uint64_t finalRender = controller.finalRenderOfCurrentCorrections();
+    const auto answer = [&]() -> const vel::plugin::logic::ProcessingResults* {
+        for (std::size_t i = previews.size(); i > before; --i)
+            if (finalRender == 0 || previews[i - 1].sequenceNumber >= finalRender)
+                return &previews[i - 1];
+        return nullptr;
+    };
+    if (!runUntil([&] { return answer() != nullptr && progress->ProgressValue() >= 1.0 - 1e-9; }))
         return {};
-    // The engine posts a render's result before it completes the render's
-    // progress, so an earlier render's result arriving late can be what met
-    // the wait: this request's own is delivered by now, and is the last.
-    QCoreApplication::processEvents();
-    const Orv::PixelData& pixels = *previews.back().pixelData;
+    const Orv::PixelData& pixels = *answer()->pixelData;
     std::vector<std::uint8_t> bytes;
     for (int y = 0; y < pixels.Height(); ++y)
         bytes.insert(bytes.end(), pixels.Row<std::uint8_t>(y), pixels.Row<std::uint8_t>(y) + 3 * pixels.Width());
