@@ -1,6 +1,6 @@
 // The analog panel's instant help: the controller's texts for the element
-// under the pointer, the cross that closes the box, and links that open
-// only as web pages.
+// under the pointer, the cross that closes the box, links that open only as
+// web pages, and the room the box leaves the open section in a short window.
 
 #include "LeftPanelFixture.h"
 
@@ -9,6 +9,8 @@
 #include "LinkCatcher.h"
 
 #include <QDesktopServices>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -54,6 +56,49 @@ TEST_F(InstantHelpTest, ShowsTheTopicsTextClosesForGoodAndOpensOnlyWebLinks)
     // Without the box the sections reach down to the panel's foot margin.
     QQuickItem* list = inPanel(QStringLiteral("accordionList"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->y() + list->height() == panel()->height() - 18; }));
+}
+
+TEST_F(InstantHelpTest, InTheSmallestWindowTheBoxGivesWayUntilTheFirstCameraShows)
+{
+    ASSERT_NE(showPanel(1280, 800), nullptr);
+    open(photo("480x320", "jpeg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box() != nullptr; }));
+    QQuickItem* presets = inPanel(QStringLiteral("grid"));
+    ASSERT_NE(presets, nullptr);
+    QQuickItem* first = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem* cell : presets->property("contentItem").value<QQuickItem*>()->childItems())
+            if (cell->property("presetIndex").toInt() == 0 && cell->property("presetName").isValid())
+                first = cell;
+        return first != nullptr;
+    }));
+    QQuickItem* section = inPanel(QStringLiteral("regularPresetsAccordion"));
+    QQuickItem* picture = testsupport::findItem(first, QStringLiteral("presetVelImage"));
+    QQuickItem* header = inPanel(QStringLiteral("instantHelpHeaderText"));
+    QQuickItem* text = inPanel(QStringLiteral("instantHelpScrollLabel"));
+    QQuickItem* textWindow = inPanel(QStringLiteral("instantHelpScroll"));
+    ASSERT_TRUE(section && picture && header && text && textWindow);
+    const qreal line = QFontMetricsF(text->property("font").value<QFont>()).lineSpacing();
+
+    const QSize smallest(window()->minimumWidth(), window()->minimumHeight());
+    ASSERT_EQ(smallest, QSize(800, 600));
+    for (const QSize size : {QSize(1280, 800), smallest}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window()->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return item(QStringLiteral("MainUI"))->width() == size.width() && window()->height() == size.height(); }));
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(nextFrame());
+        // At least the top of the first camera's picture shows in the open section.
+        const qreal sectionBottom = section->mapToScene({0, section->height()}).y();
+        const qreal pictureTop = picture->mapToScene({0, 0}).y();
+        EXPECT_GE(sectionBottom - pictureTop, 36) << "picture at " << pictureTop << ", section ends at " << sectionBottom;
+        // The box keeps its header and two lines of its text, inside the panel.
+        EXPECT_LE(box()->mapToScene({0, box()->height()}).y(), panel()->mapToScene({0, panel()->height()}).y());
+        EXPECT_GE(header->mapToScene({0, 0}).y(), box()->mapToScene({0, 0}).y());
+        EXPECT_GE(textWindow->height(), 2 * line - 1);
+        if (size == QSize(1280, 800))
+            EXPECT_EQ(box()->height(), 134) << "the whole box where there is room";
+    }
 }
 
 } // namespace

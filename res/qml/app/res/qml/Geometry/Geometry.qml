@@ -406,6 +406,9 @@ QtObject {
     readonly property QtObject leftSideBar: QtObject {
         readonly property real emptyFooterHeight: 18
         readonly property real fontSize: 11
+        // The open section's room below which the footer gives way: its
+        // filter row and most of its first row of pictures.
+        readonly property real leastOpenSectionHeight: 154
         readonly property real letterSpacing: 2
         readonly property real width: 255
     }

@@ -13,14 +13,16 @@ Column {
     property int __runningAnimations: 0
     readonly property bool isAnimationRunning: __runningAnimations > 0
 
-    readonly property real contentHeight: {
+    // The shown sections' headers, which stay whatever the list's height.
+    readonly property real headersHeight: {
         let used = 0
         for (let i = 0; i < children.length; ++i) {
             if (children[i].visible)
                 used += children[i].implicitHeight
         }
-        return Math.max(0, height - used)
+        return used
     }
+    readonly property real contentHeight: Math.max(0, height - headersHeight)
 
     objectName: "accordionList"
     spacing: Constants.zeroSpacing

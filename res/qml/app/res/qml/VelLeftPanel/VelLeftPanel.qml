@@ -50,7 +50,12 @@ VelPanel {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Geometry.leftSideBar.emptyFooterHeight
         width: item ? item.implicitWidth : 0
-        height: item ? item.implicitHeight : 0
+        // In a short window the footer gives way, down to its least height,
+        // until the open section has the room to show its first row.
+        height: item ? Math.max(Math.min(item.implicitHeight, footerRoom), item.leastHeight || item.implicitHeight) : 0
         active: !!sourceComponent
+
+        readonly property real footerRoom: root.height - anchors.bottomMargin - accordionList.y
+                                           - accordionList.headersHeight - Geometry.leftSideBar.leastOpenSectionHeight
     }
 }

@@ -19,9 +19,20 @@ InstantHelpHover {
             console.warn("Instant help: not opening " + link)
     }
 
+    // The height the panel may squeeze the box to in a short window: the
+    // rule, the header and two lines of the text, which scrolls.
+    readonly property real leastHeight: Geometry.horizontalLineHeight + 2 * Geometry.instantHelp.spacing
+                                        + Geometry.instantHelp.topMargin + headerRow.implicitHeight
+                                        + 2 * Math.ceil(textMetrics.lineSpacing)
+
     hoverId: InstantHelpID.InstantHelp
     implicitHeight: Geometry.instantHelp.height
     implicitWidth: Geometry.leftSideBar.width
+
+    FontMetrics {
+        id: textMetrics
+        font: label.font
+    }
 
     ColumnLayout {
         objectName: "instantHelp"
