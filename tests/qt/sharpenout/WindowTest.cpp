@@ -22,6 +22,7 @@
 #include <testsupport/RunProgram.h>
 
 #include <QQmlContext>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -424,6 +425,58 @@ TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideThe
 // change in the next run: the units of the print size and of the ruler, the
 // print-size sliders of the inkjet; the tab shows them again, and its
 // "Reset" brings back the defaults for the run after.
+// The strip under the preview with the EXIF summary and the print size: a
+// summary short of room is not drawn, and neither is its separator.
+TEST_F(SharpenoutWindow, TheBottomStripDrawsNoBareSeparatorAtTheDefaultAndTheSmallestWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(openPhoto());
+    QObject* printSizePreference = contextObject("DisplayImageSizeSlidersSettingsController");
+    ASSERT_NE(printSizePreference, nullptr);
+    printSizePreference->setProperty("currentIndex", 1);
+    ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !printSizeLine().isEmpty(); }, kWaitMs));
+    QQuickWindow* shown = mainWindow();
+    const QSize smallest(shown->minimumWidth(), shown->minimumHeight());
+    ASSERT_EQ(smallest, QSize(800, 600));
+    const struct {
+        const char* separator;
+        const char* summary;
+    } pairs[] = {{"BottomPanelSeparator", "BottomPanelLabelWithTooltip"},
+                 {"BottomPanelSeparatorMeasurement", "BottomPanelLabelWithTooltipMeasurement"}};
+    for (const QSize size : {QSize(1280, 800), smallest}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        shown->resize(size);
+        QQuickItem* strip = find(QStringLiteral("BottomPanel"));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return shown->property("finished").toBool() && shown->width() == size.width() &&
+                       strip->mapToScene({strip->width(), 0}).x() < size.width();
+            },
+            kWaitMs));
+        QSignalSpy frames(shown, &QQuickWindow::frameSwapped);
+        shown->update();
+        ASSERT_TRUE(frames.wait(kWaitMs));
+        for (const auto& pair : pairs) {
+            SCOPED_TRACE(pair.summary);
+            QQuickItem* separator = find(QString::fromLatin1(pair.separator));
+            QQuickItem* summary = find(QString::fromLatin1(pair.summary));
+            ASSERT_TRUE(separator && summary);
+            ASSERT_FALSE(summary->property("text").toString().isEmpty());
+            const bool summaryDrawn = summary->isVisible() && summary->opacity() > 0;
+            const bool separatorDrawn = separator->isVisible() && separator->opacity() > 0;
+            EXPECT_EQ(separatorDrawn, summaryDrawn);
+            if (summaryDrawn)
+                EXPECT_GE(summary->width(), 32) << "a separator before nothing, or an ellipsis alone";
+            else
+                EXPECT_LT(summary->width(), 32) << "not drawn although it has the room";
+            if (size.width() == 1280)
+                EXPECT_TRUE(summaryDrawn) << "both summaries at the default size: " << summary->width() << " px in a "
+                                          << strip->width() << " px strip";
+        }
+    }
+}
+
 TEST_F(SharpenoutWindow, TheSharpTabIsUsedByClicksAndItsChoicesHoldInTheNextRun)
 {
     ASSERT_NO_FATAL_FAILURE(openPhoto());

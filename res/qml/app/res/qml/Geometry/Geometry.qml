@@ -67,6 +67,9 @@ QtObject {
         readonly property real separatorMainUIHeight: 4
         readonly property real separatorWidth: 1
         readonly property real spacing: 12
+        // Below this room a summary (and the separator before it) is not
+        // drawn: it would show an ellipsis or a bare separator.
+        readonly property real summaryLeastWidth: 32
     }
 
     readonly property QtObject brushToolRadioButton: QtObject {

@@ -46,12 +46,14 @@ RowLayout {
             color: Constants.colorMediumGrey
             Layout.alignment: Qt.AlignVCenter
             visible: exifLabel.text !== ""
+            opacity: exifLabel.opacity
         }
         LabelWithTooltip {
             id: exifLabel
             objectName: "BottomPanelLabelWithTooltip"
             text: exifController.exifString
             tooltipText: text
+            opacity: width >= Geometry.bottomPanel.summaryLeastWidth ? 1 : 0
             color: Constants.colorLightGrey
             font.pixelSize: Geometry.bottomPanel.fontSize
             font.family: Fonts.defaultFontName

@@ -38,12 +38,14 @@ MainWindow {
                             Layout.preferredHeight: Geometry.bottomPanel.separatorHeight
                             Layout.alignment: Qt.AlignVCenter
                             visible: measurement.text !== ""
+                            opacity: measurement.opacity
                         }
                         LabelWithTooltip {
                             id: measurement
                             objectName: "BottomPanelLabelWithTooltipMeasurement"
                             text: exifController.imageSizeString
                             tooltipText: text
+                            opacity: width >= Geometry.bottomPanel.summaryLeastWidth ? 1 : 0
                             color: Constants.colorLightGrey
                             font.pixelSize: Geometry.bottomPanel.fontSize
                             font.family: Fonts.defaultFontName
