@@ -128,6 +128,13 @@ TEST_F(FirstStartTest, TheCategoriesShowWholeRowsAndTheFirstPresetItsPicture)
         << first->property("presetName").toString().toStdString() << " shows no picture";
     ASSERT_TRUE(nextFrame());
     EXPECT_TRUE(atTop()) << "contentY " << grid->property("contentY").toReal();
+    // The type filters side by side, each whole.
+    QQuickItem* vel = inPanel(QStringLiteral("categoryType0"));
+    QQuickItem* personal = inPanel(QStringLiteral("categoryType1"));
+    ASSERT_TRUE(vel && personal);
+    EXPECT_GT(vel->width(), 0);
+    EXPECT_GE(personal->x(), vel->x() + vel->width()) << "Vel at " << vel->x() << " (" << vel->width()
+                                                       << " px), Personal at " << personal->x();
 
     // Each category of the last row chosen by a click: all rows fit, and
     // the grid stays at its top.

@@ -9,15 +9,22 @@ RowLayout {
 
     spacing: Geometry.categorySection.buttonsSpacing
 
-    Repeater {
-        model: CategoriesController.categoryTypeModel
-        delegate: VelRoundTextButton {
-            required property var model
-            objectName: "categoryType" + model.index
-            label: model.name
-            checkable: true
-            checked: model.selected
-            onClicked: model.selected = !model.selected
+    // A positioner, not the layout: buttons a repeater makes while the
+    // panel is still being incubated were all left at x 0 by the layout.
+    Row {
+        Layout.alignment: Qt.AlignVCenter
+        spacing: Geometry.categorySection.buttonsSpacing
+
+        Repeater {
+            model: CategoriesController.categoryTypeModel
+            delegate: VelRoundTextButton {
+                required property var model
+                objectName: "categoryType" + model.index
+                label: model.name
+                checkable: true
+                checked: model.selected
+                onClicked: model.selected = !model.selected
+            }
         }
     }
 
