@@ -2,7 +2,8 @@
 """Drives a running application through its UI automation server for
 slider-zoom.sh, with Python's standard library only: a slider dragged with
 the mouse (pressed on the slider, moved across it in steps and released),
-then "100% zoom" and back to "Fit zoom". For each action it prints one line,
+then "100% zoom" and back to "Fit zoom". It first prints "slider NAME", the
+slider it drags, then for each action one line,
 "drag MS", "original MS" or "fit MS": the milliseconds from the release (or
 the click) to the last new preview picture, the final render (the picture
 then stays for a second and a half).
@@ -13,8 +14,8 @@ After the last drag and the last zoom step it prints the render tasks that
 finished meanwhile, as the dispatch queue logs them at debug level in the
 folder LOGS: "tasks drag: KIND MS, ..." in the order they finished.
 
-APPLICATION names the window's paths below (quellapp, hdrlumo, or one of the
-other single-image applications).
+APPLICATION names the window's paths below, one of the eight filter
+applications.
 """
 import glob
 import os
@@ -26,21 +27,68 @@ import xmlrpc.client
 WINDOW = "ApplicationWindow"
 SETTLED = 1.5
 
-# The preview picture, what shows the window ready, and the slider with two
-# items beside it that the drag ends on (once to the right, once to the left).
+# Each application's preview picture and the slider dragged: its row in the
+# right panel and its name there. The drag ends once on the value field
+# beside the slider ("NAME_Label", the name without its spaces, as in
+# "NAME_Slider"), once on the name left of it ("paramName0": each slider is
+# the first of its list). "busy" shows the window still working, "setup" is
+# what a person does first for the slider to exist.
+IMAGE = "ImagePreviewOutputSection/VelImage"
 APPLICATIONS = {
+    # "Contrast Noise", the first slider of the noise reduction.
     "quellapp": {
-        "image": "ImagePreviewOutputSection/VelImage",
-        "slider": "sliderContrastWidget/ContrastNoise_Slider",
-        "right": "sliderContrastWidget/ContrastNoise_Label",
-        "left": "sliderContrastWidget/paramName0",
+        "image": IMAGE,
+        "row": "sliderContrastWidget",
+        "slider": "Contrast Noise",
     },
+    # The tone mapping's "Exposure".
     "hdrlumo": {
-        "image": "toneMappingUI/ImagePreviewOutputSection/VelImage",
-        "slider": "toneMappingUI/tonalityWidget/Exposure_Slider",
-        "right": "toneMappingUI/tonalityWidget/Exposure_Label",
-        "left": "toneMappingUI/tonalityWidget/paramName0",
+        "image": "toneMappingUI/" + IMAGE,
+        "row": "toneMappingUI/tonalityWidget",
+        "slider": "Exposure",
         "busy": "toneMappingUI/imageProgressBarLoader/VelProgressBarPopup",
+    },
+    # The filter stack starts empty: "Brilliance / Warmth" is stacked from
+    # the filter list first, then its first slider, "Saturation", dragged.
+    "colorlumo": {
+        "image": IMAGE,
+        "row": "BrillianceWarmthFilterSection0/globalAdjustmentsWidgetSlidersaturation",
+        "slider": "Saturation",
+        "setup": lambda app: app.add_filter("Brilliance", "filterBrillianceWarmth", "BrillianceWarmthFilterSection0"),
+    },
+    # The black-and-white conversion's "Brightness", the first of its global adjustments.
+    "silverlumo": {
+        "image": IMAGE,
+        "row": "globalAdjustmentsSliderglobalBrightness",
+        "slider": "Brightness",
+    },
+    # The filter stack starts empty: "Burn Edges" is stacked by a click on
+    # its name in the filter list, then its first slider, "Strength", dragged.
+    "analoglumo": {
+        "image": IMAGE,
+        "row": "BurnEdgesFilterSection0/globalAdjustmentsWidgetSliderbeStrengthLeft",
+        "slider": "Strength",
+        "setup": lambda app: app.add_filter("Burn Edges", "filterBurnEdges", "BurnEdgesFilterSection0", "filterName"),
+    },
+    # "Brightness", the first of the global adjustments, which apply to the
+    # whole photograph before any control point is placed.
+    "tamberapp": {
+        "image": IMAGE,
+        "row": "globalAdjustmentsSliderTamberBrightness",
+        "slider": "Brightness",
+    },
+    # "Adaptive Sharpening", the first slider of the pre-sharpening.
+    "veradoreza": {
+        "image": IMAGE,
+        "row": "rawDovurudovorovSliderList",
+        "slider": "Adaptive Sharpening",
+    },
+    # "Adaptive Sharpening", the slider of the output sharpening for the
+    # display, the device it starts on.
+    "sharpenout": {
+        "image": IMAGE,
+        "row": "adaptiveSharpening",
+        "slider": "Adaptive Sharpening",
     },
 }
 
@@ -92,7 +140,46 @@ class Application:
         self.paths = paths
 
     def path(self, name):
-        return WINDOW + "/" + self.paths[name]
+        paths = self.paths
+        row = WINDOW + "/" + paths["row"] + "/"
+        compact = paths["slider"].replace(" ", "")
+        if name == "slider":
+            return row + compact + "_Slider"
+        if name == "right":
+            return row + compact + "_Label"
+        if name == "left":
+            return row + "paramName0"
+        return WINDOW + "/" + paths[name]
+
+    def shown(self, name):
+        return self.app.existsAndVisible(WINDOW + "/" + name)
+
+    def add_filter(self, search, row, section, button="filterAdd"):
+        """Finds the filter by a search of the left panel and stacks it with
+        the row's plus (or a click on its name), as a person does."""
+        wait_for(lambda: self.shown("searchField/nameInput"), "the search field")
+        self.app.inputText(WINDOW + "/searchField/nameInput", search + "\n")
+        wait_for(lambda: self.shown(row), row + " listed")
+        if self.app.getStringProperty(WINDOW + "/filtersSectionSwitch", "checked") != "true":
+            self.app.mouseClick(WINDOW + "/filtersSectionSwitch")
+        target = row + "/" + button
+        wait_for(lambda: self.shown(target), row + "'s " + button)
+        # The list moves while the panel opens it under the search: the
+        # click comes once the row rests.
+        seen = [None]
+
+        def rests():
+            now = [self.app.getStringProperty(WINDOW + "/filters", "height"),
+                   self.app.getStringProperty(WINDOW + "/filters", "y"),
+                   self.app.getStringProperty(WINDOW + "/" + row, "y")]
+            still, seen[0] = now == seen[0], now
+            time.sleep(0.1)
+            return still
+
+        wait_for(rests, row + " at rest")
+        self.app.mouseClick(WINDOW + "/" + target)
+        wait_for(lambda: self.shown(section), section + " stacked")
+        self.app.mouseClick(WINDOW + "/globalSearchCloseIcon")
 
     def source(self):
         # The picture's item is made again while a page is built.
@@ -144,8 +231,13 @@ class Application:
 
 def main():
     url, name, runs, log = sys.argv[1], sys.argv[2], int(sys.argv[3]), Log(sys.argv[4])
-    app = Application(url, APPLICATIONS[name])
+    paths = APPLICATIONS[name]
+    app = Application(url, paths)
+    if "setup" in paths:
+        wait_for(lambda: app.source() != "" and not app.busy(), "the window with its preview")
+        paths["setup"](app)
     wait_for(app.ready, "the window with its preview")
+    print("slider " + paths["slider"])
     app.quiet()
     for run in range(runs):
         log.mark()

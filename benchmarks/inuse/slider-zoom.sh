@@ -1,31 +1,63 @@
 #!/usr/bin/env bash
-# A slider and the zoom as a person uses them, in the noise-reduction and the
-# HDR application, each started on a generated 24-megapixel JPEG and driven
+# A slider and the zoom as a person uses them, in each of the eight filter
+# applications, each started on a generated 24-megapixel JPEG and driven
 # from outside through its UI automation server (drive_in_use.py) on an X
-# server of its own when there is no display: a slider dragged with the
-# mouse ("Contrast Noise", the tone mapping's "Exposure"), then "100% zoom"
-# and back to "Fit zoom". Each is timed from the release or the click to the
-# last new preview picture (target: 100 ms). The applications log at debug
-# level here, so the render tasks' own times (the dispatch queue's "Task
-# finished execution" lines) of the last drag and of the last zoom follow,
-# per task. With the figures comes the load average, since the machine may
-# be shared.
+# server of its own when there is no display: a slider of its right panel
+# dragged with the mouse, then "100% zoom" and back to "Fit zoom". Each is
+# timed from the release or the click to the last new preview picture
+# (target: 100 ms). The slider is the first one a person finds in the
+# application's default state, or after the least they do to get one:
+#   quellapp    "Contrast Noise"
+#   hdrlumo     the tone mapping's "Exposure"
+#   colorlumo   "Saturation" of "Brilliance / Warmth", stacked from the
+#               filter list first (the filter stack starts empty)
+#   silverlumo  "Brightness" of the global adjustments
+#   analoglumo  "Strength" of "Burn Edges", stacked by a click on its name
+#               in the filter list first (the filter stack starts empty)
+#   tamberapp   "Brightness" of the global adjustments, no control point
+#   veradoreza  "Adaptive Sharpening"
+#   sharpenout  "Adaptive Sharpening" of the output sharpening for the
+#               display, the device it starts on
+# The automation server sends a drag's moves at once, so the release comes a
+# few milliseconds after the press, and a drag's figure holds nearly all of
+# the 50 ms for which the correction controller postpones the first render
+# of an edit; after a drag of a person's pace that wait is 0 to 50 ms.
+# The applications log at debug level here, so the render tasks' own times
+# (the dispatch queue's "Task finished execution" lines) of the last drag
+# and of the last zoom follow, per task. With each application's figures
+# comes the load average, since the machine may be shared; the medians of
+# all come again in a table at the end.
 #
-#   benchmarks/inuse/slider-zoom.sh [--runs N] [--build DIR]
+#   benchmarks/inuse/slider-zoom.sh [--runs N] [--build DIR] [--apps a,b,...]
 #
-# The tools come from DIR (default build/bench, built when missing).
+# The tools come from DIR (default build/bench, built when missing); --apps
+# drives only the applications named, in that order (default: all eight).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=7
 build=$root/build/bench
+apps=quellapp,hdrlumo,colorlumo,silverlumo,analoglumo,tamberapp,veradoreza,sharpenout
+options=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --apps) apps=$2; shift 2 ;;
+        *) options+=("$1"); shift ;;
+    esac
+done
 source "$root/benchmarks/include/bench-common.sh"
-bench_options "$@"
-bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build"
+bench_options "${options[@]}"
+bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build" --apps "$apps"
 
-quellapp=$build/src/qt/vel4/quell/quellapp
-hdrlumo=$build/src/qt/vel4/hdr/hdrlumo
+declare -A folders=([quellapp]=quell [hdrlumo]=hdr [colorlumo]=color [silverlumo]=silverlumo
+                    [analoglumo]=analoglumo [tamberapp]=tamberapp [veradoreza]=veradoreza [sharpenout]=out_sharp)
+IFS=, read -r -a names <<<"$apps"
+programs=()
+for name in "${names[@]}"; do
+    [ -n "${folders[$name]:-}" ] || { echo "unknown application $name" >&2; exit 2; }
+    programs+=("$build/src/qt/vel4/${folders[$name]}/$name")
+done
 samples=$build/tools/samplegen/vzsamples
-bench_need "$quellapp" "$hdrlumo" "$samples"
+bench_need "${programs[@]}" "$samples"
 driver=$root/benchmarks/inuse/drive_in_use.py
 
 work=$(mktemp -d -t vz-inuse.XXXXXX)
@@ -47,7 +79,8 @@ median() {
     echo "${values[$(((${#values[@]} - 1) / 2))]}"
 }
 
-for app in "$quellapp" "$hdrlumo"; do
+table=()
+for app in "${programs[@]}"; do
     name=$(basename "$app")
     rm -rf "$logs"
     "$app" --test --testPort=0 "$photo" >/dev/null 2>&1 &
@@ -57,13 +90,29 @@ for app in "$quellapp" "$hdrlumo"; do
         sleep 0.05
     done
     url="http://127.0.0.1:$(bench_automation_port)/$VZ_AUTOMATION_TOKEN"
-    python3 "$driver" "$url" "$name" "$runs" "$logs" >"$work/out.txt"
+    # One application that cannot be driven leaves the others their figures.
+    if ! python3 "$driver" "$url" "$name" "$runs" "$logs" >"$work/out.txt" 2>"$work/error.txt"; then
+        echo "$name could not be driven: $(tail -1 "$work/error.txt")" >&2
+        table+=("$name could not be driven")
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        pid=""
+        continue
+    fi
     python3 -c "import sys, xmlrpc.client; xmlrpc.client.ServerProxy(sys.argv[1]).quit()" "$url"
     wait "$pid" 2>/dev/null || true
     pid=""
+    slider=$(sed -n 's/^slider //p' "$work/out.txt")
+    load=$(cut -d' ' -f1-3 /proc/loadavg)
+    row="$name \"$slider\""
     for action in drag original fit; do
         mapfile -t times < <(awk -v a="$action" '$1 == a { print $2 }' "$work/out.txt")
-        echo "$name $action, 24 MP: ${times[*]} ms; median $(printf '%s\n' "${times[@]}" | median) ms (load $(cut -d' ' -f1-3 /proc/loadavg))"
+        middle=$(printf '%s\n' "${times[@]}" | median)
+        echo "$name $action (\"$slider\"), 24 MP: ${times[*]} ms; median $middle ms (load $load)"
+        row+=" $middle"
     done
+    table+=("$row ($load)")
     sed -n 's/^tasks /  tasks of the last /p' "$work/out.txt"
 done
+echo "medians in ms: application \"slider\" drag 100% fit (load)"
+printf '  %s\n' "${table[@]}"
