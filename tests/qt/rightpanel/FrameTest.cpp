@@ -20,7 +20,13 @@ class FrameTest : public RightPanelFixture {
 protected:
     QQuickItem* box() const { return item(QStringLiteral("expandAllCheckBox")); }
     bool open(const char* header) const { return item(QString::fromLatin1(header))->property("checked").toBool(); }
-    void toggle(const char* header) { click(item(QString::fromLatin1(header))); }
+    // A click on the header, then the wait a person makes until the panel
+    // rests: an opening slides the headers below it down.
+    void toggle(const char* header)
+    {
+        click(item(QString::fromLatin1(header)));
+        EXPECT_TRUE(resting()) << header;
+    }
     using RightPanelFixture::open;
 };
 
@@ -171,7 +177,11 @@ TEST_F(FrameTest, AFocusedItemStaysInViewWhileTheContentAboveItGrows)
     QQuickItem* below = findItem(section(2), QStringLiteral("filterItemsListLoader1"));
     ASSERT_NE(below, nullptr);
     ASSERT_TRUE(resting());
-    ASSERT_GT(top(below) + below->height(), view->height());
+    // The filters' editors are made by asynchronous loaders, which the rest
+    // above cannot see: the item lies below the view once they are made.
+    ASSERT_TRUE(waitFor([&] { return top(below) + below->height() > view->height(); }))
+        << top(below) + below->height() << " in a " << view->height() << " px view";
+    ASSERT_TRUE(resting());
 
     // The mode section opens above the item while the view slides to it, as
     // a section made late grows: the slide ends with the item in view all the same.
