@@ -315,16 +315,14 @@ constexpr float kDarkerStep = 1.15f;
 // one over the channel's level): a darker node's colour may grow as fast as
 // its luminance does, per node, times this.
 constexpr float kColourOverLuminanceStep = 1.03f;
-// How much more noise a brightness node may hold than a darker one where
-// the noise is a photograph's, which demosaicking spreads over neighbouring
-// pixels: it falls towards the highlights in the p-domain (its shot noise
-// stays, its read noise falls). Texture that alone shows the brightest nodes
-// (bright fabric and hair) then does not pass for noise. White noise, as
-// added to the encoded values, grows with the encoding's slope and is left
-// as measured.
-constexpr float kBrighterStep = 1.02f;
-// The darkest nodes, whose noise the black level clips at high speeds,
-// hold no brighter one.
+// Where the noise is a photograph's, which demosaicking spreads over
+// neighbouring pixels, a brightness node holds no more noise than a darker
+// one: in the p-domain its shot noise stays and its read noise falls towards
+// the highlights. Texture that alone shows the brightest nodes (bright
+// fabric and hair) then does not pass for noise. White noise, as added to
+// the encoded values, grows with the encoding's slope and is left as
+// measured. The darkest nodes, whose noise the black level clips at high
+// speeds, hold no brighter one: the first that does is this.
 constexpr int kFirstBrighterHolder = 2;
 // A luminance spread beyond this tells a demosaicked photograph's noise.
 constexpr float kSpreadNoise = 1.1f;
@@ -509,8 +507,7 @@ NoiseProfile NoiseProfileEstimator::profile() const
             }
             for (int j = kFirstBrighterHolder; j < i && spreadNoise; ++j)
                 if (have[std::size_t(j)])
-                    held[std::size_t(i)] = std::min(held[std::size_t(i)],
-                                                    holding[std::size_t(j)] * std::pow(kBrighterStep, float(i - j)));
+                    held[std::size_t(i)] = std::min(held[std::size_t(i)], holding[std::size_t(j)]);
         }
         if (c == 0)
             luminanceHeld = held;

@@ -82,7 +82,7 @@ struct NoiseProfile {
 // is faster): a dark brightness that only textured tiles show then does not
 // pass for much noisier than the brighter ones. Where the noise is a
 // photograph's, spread by demosaicking, which falls towards the highlights,
-// a brighter brightness is held likewise near the darker ones. Colour also
+// a brighter brightness holds no more than the darker ones. Colour also
 // takes the middle of its brightness's tiles whose luminance is flat, where
 // that reads more: a camera's colour noise differs with the colour, and the
 // quiet end shows the quietest colour, not the brightness's. Only the quiet
