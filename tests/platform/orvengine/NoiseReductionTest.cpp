@@ -397,29 +397,36 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
     // pixels, the noise profile's sigma is the generated noise's there
     // within the case's tolerance: white noise within 10 %; a camera's
     // noise, whose spread differs with the colour (more on the blue sky, less
-    // on the dark grass), within 10 % demosaicked bilinearly and 15-17 % with
-    // the gradient correction; and where only texture shows a brightness
-    // within 11-20 % (the darkest, foliage and fur, once 14 % too noisy).
-    const int w = 720, h = 540;
+    // on the dark grass), within 10 % demosaicked bilinearly and 14-15 % with
+    // the gradient correction (at ISO 6400 the shadows' colour, which grows
+    // faster than luminance's, once 16 % too low; at ISO 1600 in a full-size
+    // frame the shadows' colour, which the quietest tiles show as their own
+    // quiet colour, once 18 % too low); and where only texture shows a
+    // brightness within 10-14 % (the brightest fabric once 18 % too noisy,
+    // the darkest foliage and fur's colour, held near the flat patch's, once
+    // 18 % too quiet).
     using samplegen::Demosaic;
     using samplegen::SceneKind;
     const struct {
         SceneKind scene;
         NoiseCase noise;
         double tolerance;
+        int width = 720; // 4:3
     } cases[] = {
         {SceneKind::Landscape, {"landscape, gaussian 8", 8, 0, Demosaic::None}, 0.1},
         {SceneKind::Landscape, {"landscape, sensor ISO 1600", 0, 1600, Demosaic::None}, 0.1},
         {SceneKind::Landscape, {"landscape, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.15},
         {SceneKind::Landscape, {"landscape, camera ISO 1600, bilinear", 0, 1600, Demosaic::Bilinear}, 0.1},
-        {SceneKind::Landscape, {"landscape, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.17},
+        {SceneKind::Landscape, {"landscape, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.14},
+        {SceneKind::Landscape, {"landscape, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.14, 1600},
         {SceneKind::FineTexture, {"texture, gaussian 8", 8, 0, Demosaic::None}, 0.1},
-        {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.2},
-        {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.16},
-        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.11},
+        {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.14},
+        {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.12},
+        {SceneKind::FineTexture, {"texture, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.1},
     };
     const char* channels[] = {"Y", "U", "V"};
     for (const auto& c : cases) {
+        const int w = c.width, h = c.width * 3 / 4;
         const auto [clean, noisy] = framesOf(w, h, c.scene, c.noise);
         const NoiseByBrightness truth = generatedNoise(clean, noisy);
         const Measurement m = measuredNoise(noisy);

@@ -136,8 +136,8 @@ std::vector<Case> cases()
         {"GrayOutput", 12979363258389377165ULL, toneAndColor, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray},
         {"StructureAndLocalStructure", 10893959984183007627ULL, structureAndLocals},
         {"ToneMapping", 3021027961368895900ULL, toneMapping},
-        {"NoiseReductionAndSharpening", 6036167644568440921ULL, quellAndSharpen},
-        {"NoiseReductionAtLevelTwo", 5306079945523145852ULL, quellAndSharpen, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 2},
+        {"NoiseReductionAndSharpening", 17418641345586494221ULL, quellAndSharpen},
+        {"NoiseReductionAtLevelTwo", 181594962068618659ULL, quellAndSharpen, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 2},
         {"ColorFilters", 12068782390378289813ULL, colorFilters},
         {"SpatialColorFiltersAtLevelOne", 4845248380263131139ULL, spatialColorFilters, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 1},
     };

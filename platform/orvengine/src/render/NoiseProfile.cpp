@@ -310,6 +310,25 @@ constexpr float kFlatSpreadWidth = 1.15f;
 // one: a camera's shot and read noise, after the square root of the
 // p-domain, grows slowly towards the shadows.
 constexpr float kDarkerStep = 1.15f;
+// Colour's noise grows faster towards the shadows than luminance's where a
+// channel of the colours there is dark (in the p-domain read noise grows as
+// one over the channel's level): a darker node's colour may grow as fast as
+// its luminance does, per node, times this.
+constexpr float kColourOverLuminanceStep = 1.03f;
+// Where the noise is a photograph's, which demosaicking spreads over
+// neighbouring pixels, a brightness node holds no more noise than a darker
+// one: in the p-domain its shot noise stays and its read noise falls towards
+// the highlights. Texture that alone shows the brightest nodes (bright
+// fabric and hair) then does not pass for noise. White noise, as added to
+// the encoded values, grows with the encoding's slope and is left as
+// measured. The darkest nodes, whose noise the black level clips at high
+// speeds, hold no brighter one: the first that does is this.
+constexpr int kFirstBrighterHolder = 2;
+// A luminance spread beyond this tells a demosaicked photograph's noise.
+constexpr float kSpreadNoise = 1.1f;
+// The first brightness node whose colour the flat tiles' middle may raise:
+// darker ones lie where the black level clips the noise at high speeds.
+constexpr std::size_t kFlatColourFrom = 2;
 
 } // namespace
 
@@ -325,7 +344,7 @@ float median(std::vector<float> v)
 } // namespace
 
 std::array<NoiseProfileEstimator::NodeFigure, NoiseProfile::kNodes>
-NoiseProfileEstimator::nodeFigures(int c, float spread) const
+NoiseProfileEstimator::nodeFigures(int c, float spread, float luminanceSpread) const
 {
     // Each brightness takes the quiet end of its tiles' residues, which
     // texture only raises, times the spread.
@@ -343,10 +362,30 @@ NoiseProfileEstimator::nodeFigures(int c, float spread) const
         auto q = tiles.begin() + std::ptrdiff_t(tiles.size() * share / 100);
         std::nth_element(tiles.begin(), q, tiles.end(), [&](std::size_t a, std::size_t b) { return residue(a) < residue(b); });
         NodeFigure& f = figures[n];
-        f = {true, spread * residue(*q), m_tiles[*q].where, {}};
+        f = {true, spread * residue(*q), m_tiles[*q].where, {}, spread * residue(*q)};
         for (std::size_t i : tiles)
             if (residue(i) <= kQuietWidth * residue(*q))
                 f.quiet.push_back(i);
+        // Colour also by the middle of the tiles whose luminance is flat,
+        // where that reads more: there texture raises no residue, and the
+        // middle stands for the colours of the brightness, whose noise
+        // differs with the colour. Not where black and white clip the noise.
+        if (c > 0 && luminanceSpread > 0.0f && n >= kFlatColourFrom && n + 1 < figures.size()) {
+            std::vector<std::pair<float, std::size_t>> flat;
+            for (std::size_t i : tiles) {
+                const Channel& y = m_tiles[i].channel[0];
+                if (y.residue > kLeastResidue && y.deviation[0] <= kFlatSpreadWidth * luminanceSpread * y.residue)
+                    flat.emplace_back(residue(i), i);
+            }
+            if (flat.size() >= kFlatTiles) {
+                auto m = flat.begin() + std::ptrdiff_t(flat.size() / 2);
+                std::nth_element(flat.begin(), m, flat.end());
+                if (spread * m->first > f.sigma) {
+                    f.sigma = spread * m->first;
+                    f.where = m_tiles[m->second].where;
+                }
+            }
+        }
         // By the band where that reads less; not at the outermost
         // brightnesses, where black and white clip the noise.
         if (band.empty() || n == 0 || n + 1 == figures.size())
@@ -355,7 +394,7 @@ NoiseProfileEstimator::nodeFigures(int c, float spread) const
         auto b = tiles.begin() + std::ptrdiff_t(tiles.size() * kQuietBand / 100);
         std::nth_element(tiles.begin(), b, tiles.end(), [&](std::size_t x, std::size_t y) { return band[x] < band[y]; });
         if (band[*b] < quiet) {
-            f.sigma = spread * band[*b];
+            f.sigma = f.holding = spread * band[*b];
             f.where = m_tiles[*b].where;
         }
     }
@@ -425,6 +464,8 @@ NoiseProfile NoiseProfileEstimator::profile() const
     constexpr int kNodes = NoiseProfile::kNodes;
     NoiseShape luminanceShape;
     const float luminanceSpread = measureShape(0, luminanceShape);
+    const bool spreadNoise = luminanceSpread > kSpreadNoise;
+    std::array<float, kNodes> luminanceHeld{};
     for (int c = 0; c < 3; ++c) {
         const float spread = quietSpread(c, luminanceSpread, measureShape(c, p.shape));
         std::vector<float> all;
@@ -433,25 +474,43 @@ NoiseProfile NoiseProfileEstimator::profile() const
         auto q = all.begin() + std::ptrdiff_t(all.size() / 4);
         std::nth_element(all.begin(), q, all.end());
         const float base = *q;
-        const auto figures = nodeFigures(c, spread);
-        std::array<float, kNodes> measured{};
+        const auto figures = nodeFigures(c, spread, luminanceSpread);
+        std::array<float, kNodes> measured{}, holding{};
         std::array<bool, kNodes> have{};
         for (int i = 0; i < kNodes; ++i)
             if (figures[std::size_t(i)].measured) {
                 measured[std::size_t(i)] = std::clamp(figures[std::size_t(i)].sigma, 0.5f * base, 2.0f * base);
+                holding[std::size_t(i)] = std::clamp(figures[std::size_t(i)].holding, 0.5f * base, 2.0f * base);
                 have[std::size_t(i)] = true;
             }
         // Texture only raises a figure, and the noise grows slowly towards
         // the shadows: a dark brightness that only textured tiles show
         // (fur, foliage) is held near the brighter ones. The outermost
         // nodes, where black and white clip the noise and read noise takes
-        // over, are neither held nor hold.
+        // over, are neither held nor hold. Colour may grow towards the
+        // shadows as fast as luminance does there. A brighter node is held
+        // by the darker ones as the kind of noise has it. What holds is the
+        // quiet end's figure, before the flat tiles raised a colour.
         std::array<float, kNodes> held = measured;
-        for (int i = 1; i < kNodes - 1; ++i)
-            for (int j = i + 1; j < kNodes - 1 && have[std::size_t(i)]; ++j)
+        for (int i = 1; i < kNodes - 1; ++i) {
+            if (!have[std::size_t(i)])
+                continue;
+            for (int j = i + 1; j < kNodes - 1; ++j) {
+                if (!have[std::size_t(j)])
+                    continue;
+                float step = kDarkerStep;
+                if (c > 0 && luminanceHeld[std::size_t(j)] > 0.0f)
+                    step = std::max(step, kColourOverLuminanceStep *
+                                              std::pow(luminanceHeld[std::size_t(i)] / luminanceHeld[std::size_t(j)],
+                                                       1.0f / float(j - i)));
+                held[std::size_t(i)] = std::min(held[std::size_t(i)], holding[std::size_t(j)] * std::pow(step, float(j - i)));
+            }
+            for (int j = kFirstBrighterHolder; j < i && spreadNoise; ++j)
                 if (have[std::size_t(j)])
-                    held[std::size_t(i)] = std::min(held[std::size_t(i)],
-                                                    measured[std::size_t(j)] * std::pow(kDarkerStep, float(j - i)));
+                    held[std::size_t(i)] = std::min(held[std::size_t(i)], holding[std::size_t(j)]);
+        }
+        if (c == 0)
+            luminanceHeld = held;
         // Brightness nodes no tile shows: linear between the measured
         // neighbours, constant beyond the outermost ones.
         auto& out = p.sigma[std::size_t(c)];

@@ -78,8 +78,15 @@ struct NoiseProfile {
 // Texture only ever raises a tile's figure, so each brightness takes the
 // quiet end of its tiles, held within a factor of two of the quiet end of
 // all tiles, and within a step per brightness node of every brighter
-// brightness's figure: a dark brightness that only textured tiles show then
-// does not pass for much noisier than the brighter ones. Luminance also takes
+// brightness's figure (for colour, as fast as luminance grows there if that
+// is faster): a dark brightness that only textured tiles show then does not
+// pass for much noisier than the brighter ones. Where the noise is a
+// photograph's, spread by demosaicking, which falls towards the highlights,
+// a brighter brightness holds no more than the darker ones. Colour also
+// takes the middle of its brightness's tiles whose luminance is flat, where
+// that reads more: a camera's colour noise differs with the colour, and the
+// quiet end shows the quietest colour, not the brightness's. Only the quiet
+// end's figures hold other brightnesses. Luminance also takes
 // the quiet end of its tiles by their middle frequencies set against the
 // noise's spectrum, where that reads less: dark random texture (foliage)
 // raises the residue in every direction but those frequencies less. The
@@ -110,14 +117,16 @@ private:
         PixelRect where;
     };
     // What one brightness node's tiles tell of channel c: its sigma and the
-    // tile that gave it.
+    // tile that gave it; colour also by the flat tiles when the luminance
+    // spread is given.
     struct NodeFigure {
         bool measured = false;
         float sigma = 0.0f;
         PixelRect where;
         std::vector<std::size_t> quiet; // the tiles near its figure's residue
+        float holding = 0.0f; // the quiet end's figure, which holds other nodes
     };
-    std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread) const;
+    std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread, float luminanceSpread = 0.0f) const;
     // Each tile's luminance noise from its middle frequencies, in the
     // residue's units.
     std::vector<float> bandResidues() const;
