@@ -113,15 +113,8 @@ TEST_F(FirstStartTest, TheCategoriesShowWholeRowsAndTheFirstPresetItsPicture)
     const auto atTop = [&] { return grid->property("contentY").toReal() == grid->property("originY").toReal(); };
 
     // The first preset of the category a first start makes current renders.
-    QQuickItem* presets = inPanel(QStringLiteral("grid"));
-    ASSERT_NE(presets, nullptr);
-    QQuickItem* first = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QQuickItem* cell : presets->property("contentItem").value<QQuickItem*>()->childItems())
-            if (cell->property("presetIndex").toInt() == 0 && cell->property("presetName").isValid())
-                first = cell;
-        return first != nullptr;
-    }));
+    QQuickItem* first = firstPresetCell();
+    ASSERT_NE(first, nullptr);
     QQuickItem* picture = testsupport::findItem(first, QStringLiteral("presetVelImage"));
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 60000))

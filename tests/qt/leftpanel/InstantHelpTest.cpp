@@ -63,15 +63,8 @@ TEST_F(InstantHelpTest, InTheSmallestWindowTheBoxGivesWayUntilTheFirstCameraShow
     ASSERT_NE(showPanel(1280, 800), nullptr);
     open(photo("480x320", "jpeg"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return box() != nullptr; }));
-    QQuickItem* presets = inPanel(QStringLiteral("grid"));
-    ASSERT_NE(presets, nullptr);
-    QQuickItem* first = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QQuickItem* cell : presets->property("contentItem").value<QQuickItem*>()->childItems())
-            if (cell->property("presetIndex").toInt() == 0 && cell->property("presetName").isValid())
-                first = cell;
-        return first != nullptr;
-    }));
+    QQuickItem* first = firstPresetCell();
+    ASSERT_NE(first, nullptr);
     QQuickItem* section = inPanel(QStringLiteral("regularPresetsAccordion"));
     QQuickItem* picture = testsupport::findItem(first, QStringLiteral("presetVelImage"));
     QQuickItem* header = inPanel(QStringLiteral("instantHelpHeaderText"));

@@ -60,6 +60,22 @@ QQuickItem* LeftPanelFixture::inPanel(const QString& objectName) const
     return testsupport::findItem(panel(), objectName);
 }
 
+QQuickItem* LeftPanelFixture::firstPresetCell() const
+{
+    QQuickItem* presets = inPanel(QStringLiteral("grid"));
+    QQuickItem* first = nullptr;
+    (void)QTest::qWaitFor([&] {
+        if (!presets)
+            presets = inPanel(QStringLiteral("grid"));
+        for (QQuickItem* cell : presets ? presets->property("contentItem").value<QQuickItem*>()->childItems()
+                                        : QList<QQuickItem*>())
+            if (cell->property("presetIndex").toInt() == 0 && cell->property("presetName").isValid())
+                first = cell;
+        return first != nullptr;
+    });
+    return first;
+}
+
 QQuickItem* LeftPanelFixture::reloadPanel()
 {
     QQuickItem* loader = item(QStringLiteral("obj-leftPanel-loader"));

@@ -27,6 +27,9 @@ protected:
     QQuickItem* panel() const;
     // The item below the panel (the panel itself included).
     QQuickItem* inPanel(const QString& objectName) const;
+    // The open presets section's cell of its first preset, once it is made;
+    // null when it never is.
+    QQuickItem* firstPresetCell() const;
     // Makes the panel anew from the stored settings, as the next start does.
     QQuickItem* reloadPanel();
 
