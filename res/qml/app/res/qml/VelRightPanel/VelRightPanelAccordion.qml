@@ -100,12 +100,17 @@ Rectangle {
         height: implicitHeight
 
         // Without a slide, the state's end comes at once: open content shows
-        // and grows at once from then on, closed content hides.
-        onStateChanged: {
-            if (root.__sliding)
-                return
-            visible = state !== "unchecked"
-            heightBehaviourOn = visible
+        // and is settled (it grows at once from then on), closed content
+        // hides. Kept when slides begin, for the next slide to start from.
+        Binding on visible {
+            when: !root.__sliding
+            value: contentList.state !== "unchecked"
+            restoreMode: Binding.RestoreNone
+        }
+        Binding on heightBehaviourOn {
+            when: !root.__sliding
+            value: contentList.state !== "unchecked"
+            restoreMode: Binding.RestoreNone
         }
 
         Behavior on implicitHeight {
