@@ -5,6 +5,8 @@
 
 #include "RightPanelFixture.h"
 
+#include <QImage>
+#include <QSet>
 #include <QStringList>
 #include <map>
 
@@ -29,6 +31,54 @@ inline QStringList missingParts(QQuickItem* item)
     return missing;
 }
 
+// What moves by itself at or below the object among what is shown: the
+// running animations of behaviours, transitions and animations of their
+// own, each named by the item that holds it.
+inline void collectMoving(QObject* object, QStringList& moving, QSet<const QObject*>& seen)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    if (auto* item = qobject_cast<QQuickItem*>(object); item && !item->isVisible())
+        return;
+    const auto owner = [&] {
+        QString name;
+        for (QObject* up = object->parent(); up && name.isEmpty(); up = up->parent())
+            if (qobject_cast<QQuickItem*>(up) && !up->objectName().isEmpty())
+                name = up->objectName();
+        return QString::fromLatin1(object->parent() ? object->parent()->metaObject()->className() : "") + " in " + name;
+    };
+    const QByteArray type = object->metaObject()->className();
+    if (type == "QQuickBehavior") {
+        const auto* animation = object->property("animation").value<QObject*>();
+        if (animation && animation->property("running").toBool())
+            moving << "behaviour of " + owner();
+    } else if (object->inherits("QQuickTransition")) {
+        if (object->property("running").toBool())
+            moving << "transition of " + owner();
+        return;
+    } else if (object->inherits("QQuickAbstractAnimation")) {
+        const QObject* up = object->parent();
+        const bool held = up && (up->inherits("QQuickAbstractAnimation") || up->inherits("QQuickBehavior"));
+        if (!held && object->property("running").toBool())
+            moving << QString::fromLatin1(type) + " of " + owner();
+        return;
+    }
+    for (QObject* child : object->children())
+        collectMoving(child, moving, seen);
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        for (QQuickItem* child : item->childItems())
+            collectMoving(child, moving, seen);
+}
+
+inline QStringList movingParts(QObject* under)
+{
+    QStringList moving;
+    QSet<const QObject*> seen;
+    collectMoving(under, moving, seen);
+    return moving;
+}
+
 class WholePanelsFixture : public RightPanelFixture {
 protected:
     using RightPanelFixture::RightPanelFixture;
@@ -46,8 +96,10 @@ protected:
     }
 
     // Starts on the photograph, looking at each frame before it is made;
-    // every panel must be whole on the first frame that shows it, and the
-    // window must say at the end that it is finished.
+    // every panel must be whole on the first frame that shows it, nothing in
+    // the right one may move by itself while nobody has pressed anything,
+    // and the window must say at the end that it is finished, after which
+    // the screen stays as it is.
     void startAndCheckThePanels()
     {
         QQuickWindow* shown = nullptr;
@@ -57,6 +109,10 @@ protected:
         ASSERT_NE(shown, nullptr);
         const QString panels[] = {QStringLiteral("obj-leftPanel-loader"), QStringLiteral("rightPanelLoader")};
         std::map<QString, QStringList> missingWhenFirstSeen;
+        // What first moved by itself in the right panel in sight: nobody has
+        // pressed anything, so nothing there may slide.
+        const QString rightPanel = QStringLiteral("rightPanelLoader");
+        QStringList firstMoving;
         // Every size the preview is laid out at: each new one costs a whole
         // new render of the photograph and moves it on the screen.
         QStringList previewSizes;
@@ -72,11 +128,22 @@ protected:
                 QQuickItem* loader = findItem(shown->contentItem(), name);
                 if (loader && !missingWhenFirstSeen.count(name) && seen(loader))
                     missingWhenFirstSeen[name] = missingParts(loader);
+                if (name == rightPanel && loader && firstMoving.isEmpty() && seen(loader))
+                    firstMoving = movingParts(loader);
             }
         });
         openPanel();
         EXPECT_TRUE(waitFor([&] { return shown->property("finished").toBool(); }, 60000))
             << "the window never said it was finished";
+        // The screen stays as the finished window showed it: the next frames
+        // have nothing moving and look the same.
+        const QImage finishedLook = shown->grabWindow();
+        for (int frame = 0; frame < 5; ++frame) {
+            ASSERT_TRUE(nextFrame());
+            EXPECT_EQ(movingParts(shown->contentItem()).join("\n").toStdString(), "") << "frame " << frame;
+            EXPECT_TRUE(shown->grabWindow() == finishedLook) << "frame " << frame << " differs";
+        }
+        EXPECT_EQ(firstMoving.join("\n").toStdString(), "") << "moved by itself in sight";
         EXPECT_EQ(previewSizes.size(), 1) << "the preview was laid out at " << previewSizes.join(", ").toStdString();
         for (const QString& name : panels) {
             SCOPED_TRACE(name.toStdString());

@@ -15,6 +15,7 @@
 #include <testsupport/RunProgram.h>
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <array>
@@ -87,6 +88,22 @@ TEST(HistogramController, AsksForAHistogramOnlyWhileOneIsShown)
     QAbstractListModel* model = controller.model();
     EXPECT_EQ(model->index(0, 0).data(HistogramModel::PeakRole).toInt(), 7);
     EXPECT_EQ(model->index(9, 4).data(HistogramModel::CurrentValueRole).toUInt(), 4u);
+}
+
+// A view shows an empty histogram until the engine's first one: the window
+// is not finished while one in sight waits for it.
+TEST(HistogramController, MeasuredFromTheEnginesFirstHistogramOn)
+{
+    auto logic = std::make_shared<vel::plugin::logic::HistogramController>();
+    HistogramController controller(logic);
+    QSignalSpy measured(&controller, &HistogramController::measuredChanged);
+    EXPECT_FALSE(controller.isMeasured());
+    controller.dynamicModelShown(true);
+    EXPECT_FALSE(controller.isMeasured());
+    for (int histogram = 0; histogram < 2; ++histogram)
+        controller.setHistogram(flatHistogram(7, 1, 2, 3, 4));
+    EXPECT_TRUE(controller.isMeasured());
+    EXPECT_EQ(measured.count(), 1);
 }
 
 using Channel = ui::common::UICommon::ColorChannel;

@@ -10,6 +10,7 @@
 #include <testsupport/QtMessageCapture.h>
 
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -106,6 +107,38 @@ TEST(GlobalEventNotifier, PressAndClickOncePerEvent)
     QEvent other(QEvent::KeyPress);
     QObject target;
     EXPECT_FALSE(notifier.eventFilter(&target, &other));
+}
+
+// Views slide only once the person has acted: a press of a mouse button or
+// of a key, not a move or a release.
+TEST(GlobalEventNotifier, PersonActsWithAPressOfAButtonOrAKey)
+{
+    struct Case {
+        const char* name;
+        QEvent::Type type;
+        bool acts;
+    };
+    const Case cases[] = {{"move", QEvent::MouseMove, false},
+                          {"release", QEvent::MouseButtonRelease, false},
+                          {"mouse press", QEvent::MouseButtonPress, true},
+                          {"key press", QEvent::KeyPress, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::common::GlobalEventNotifier notifier;
+        QSignalSpy acted(&notifier, &ui::common::GlobalEventNotifier::personActedChanged);
+        EXPECT_FALSE(notifier.hasPersonActed());
+        QObject target;
+        for (int i = 0; i < 2; ++i) {
+            if (c.type == QEvent::KeyPress) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+                EXPECT_FALSE(notifier.eventFilter(&target, &key));
+            } else {
+                FakeMouse::send(notifier, c.type, {10.0 + i, 10.0});
+            }
+        }
+        EXPECT_EQ(notifier.hasPersonActed(), c.acts);
+        EXPECT_EQ(acted.count(), c.acts ? 1 : 0);
+    }
 }
 
 TEST(MemoryLog, IntervalFallsBackForBadValues)

@@ -3,7 +3,9 @@ import app
 
 // A collapsible section of the right panel: the header's checked state opens
 // it; the content's height slides, and the open section brings itself into
-// view in the panel's scroll area.
+// view in the panel's scroll area. It slides only once the person has
+// pressed a button or a key: a section that opens or grows as the window is
+// built shows its new height at once.
 Rectangle {
     id: root
 
@@ -33,6 +35,11 @@ Rectangle {
     // Whether a press anywhere counts, not only one on the view: a filter
     // added from the left panel brings its section into view.
     property bool anyPressCounts: false
+
+    // Whether height changes slide. A scene without the application's
+    // notifier cannot tell, and slides.
+    readonly property bool __sliding: typeof GlobalEventNotifier === "undefined" || !GlobalEventNotifier
+                                      || GlobalEventNotifier.personActed
 
     function __noteChange() {
         __outsideScrollsAtChange = scrollView ? scrollView.outsideScrolls : undefined
@@ -92,8 +99,22 @@ Rectangle {
         implicitHeight: contentHeight + Geometry.rightSideBar.itemMarginBottom
         height: implicitHeight
 
+        // Without a slide, the state's end comes at once: open content shows
+        // and is settled (it grows at once from then on), closed content
+        // hides. Kept when slides begin, for the next slide to start from.
+        Binding on visible {
+            when: !root.__sliding
+            value: contentList.state !== "unchecked"
+            restoreMode: Binding.RestoreNone
+        }
+        Binding on heightBehaviourOn {
+            when: !root.__sliding
+            value: contentList.state !== "unchecked"
+            restoreMode: Binding.RestoreNone
+        }
+
         Behavior on implicitHeight {
-            enabled: contentList.heightBehaviourOn
+            enabled: contentList.heightBehaviourOn && root.__sliding
             SequentialAnimation {
                 ScriptAction {
                     script: root.__noteChange()
@@ -122,6 +143,7 @@ Rectangle {
         transitions: [
             Transition {
                 to: "unchecked"
+                enabled: root.__sliding
                 SequentialAnimation {
                     ScriptAction {
                         script: contentList.heightBehaviourOn = false
@@ -139,6 +161,7 @@ Rectangle {
             },
             Transition {
                 from: "unchecked"
+                enabled: root.__sliding
                 SequentialAnimation {
                     ScriptAction {
                         script: root.__noteChange()

@@ -27,8 +27,18 @@ QWindow* windowOfPress(QObject* receiver)
 
 } // namespace
 
+void GlobalEventNotifier::notePersonActed()
+{
+    if (personActed)
+        return;
+    personActed = true;
+    Q_EMIT personActedChanged();
+}
+
 bool GlobalEventNotifier::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress)
+        notePersonActed();
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     if (!mouse)
         return false;
@@ -42,6 +52,7 @@ bool GlobalEventNotifier::eventFilter(QObject* watched, QEvent* event)
     lastEventType = type;
     if (event->type() == QEvent::MouseButtonPress) {
         pressSeen = true;
+        notePersonActed();
         Q_EMIT mousePressDetected(position);
         Q_EMIT mousePressDetectedIn(windowOfPress(watched), position);
     } else if (event->type() == QEvent::MouseButtonRelease && pressSeen) {

@@ -31,6 +31,10 @@ void HistogramController::restoreShownState()
 void HistogramController::setHistogram(const Orv::Dictionary& histogram)
 {
     histogramModel.setHistogram(histogram);
+    if (!measured) {
+        measured = true;
+        Q_EMIT measuredChanged();
+    }
 }
 
 } // namespace ui::histogram

@@ -19,6 +19,8 @@ namespace ui::histogram {
 class HistogramController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QAbstractListModel* model READ model CONSTANT)
+    // Whether the engine has sent a histogram: until then a view shows an empty one.
+    Q_PROPERTY(bool measured READ isMeasured NOTIFY measuredChanged)
 
 public:
     explicit HistogramController(std::shared_ptr<vel::plugin::logic::IHistogramController> logicHistogram);
@@ -32,11 +34,16 @@ public:
     void restoreShownState();
     // The engine's histogram data.
     void setHistogram(const Orv::Dictionary& histogram);
+    bool isMeasured() const { return measured; }
+
+Q_SIGNALS:
+    void measuredChanged();
 
 private:
     std::shared_ptr<vel::plugin::logic::IHistogramController> logicHistogram;
     HistogramModel histogramModel;
     bool shown = false;
+    bool measured = false;
 };
 
 } // namespace ui::histogram

@@ -34,7 +34,7 @@ void FinishedWindowWatch::frameAboutToBeMade()
 {
     // Looked at before the frame takes the scene, so that what is found is
     // what the frame shows.
-    if (contentReady && m_window && !anyLoading(m_window->contentItem()))
+    if (contentReady && m_window && !anyComing(m_window->contentItem()))
         completeFrameMade = true;
 }
 

@@ -9,7 +9,8 @@ namespace ui::window {
 
 // Tells when a window is finished: a frame has been shown while its content
 // was ready (as the window says) and no loader or image in it was still
-// loading. It says so once, and logs "Main window finished".
+// loading, nor any view still waiting for what it shows. It says so once,
+// and logs "Main window finished".
 class FinishedWindowWatch : public QObject {
     Q_OBJECT
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)

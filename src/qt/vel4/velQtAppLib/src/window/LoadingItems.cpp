@@ -7,18 +7,24 @@ namespace ui::window {
 
 namespace {
 
+bool awaitsContent(const QQuickItem& item)
+{
+    const QVariant loading = item.property("loading");
+    return loading.typeId() == QMetaType::Bool && loading.toBool();
+}
+
 // Stops at the first one found unless all are asked for.
-bool collect(QQuickItem* item, QList<QQuickItem*>* found)
+bool collect(QQuickItem* item, QList<QQuickItem*>* found, bool awaited = false)
 {
     if (!item->isVisible())
         return false;
-    if (isLoading(*item)) {
+    if (isLoading(*item) || (awaited && awaitsContent(*item))) {
         if (!found)
             return true;
         found->append(item);
     }
     for (QQuickItem* child : item->childItems())
-        if (collect(child, found) && !found)
+        if (collect(child, found, awaited) && !found)
             return true;
     return false;
 }
@@ -42,9 +48,9 @@ QList<QQuickItem*> loadingItems(QQuickItem* root)
     return found;
 }
 
-bool anyLoading(QQuickItem* root)
+bool anyComing(QQuickItem* root)
 {
-    return root && collect(root, nullptr);
+    return root && collect(root, nullptr, true);
 }
 
 } // namespace ui::window

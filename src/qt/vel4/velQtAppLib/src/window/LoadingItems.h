@@ -12,6 +12,9 @@ namespace ui::window {
 // Whether this one item is a loader or an image still loading.
 bool isLoading(const QQuickItem& item);
 QList<QQuickItem*> loadingItems(QQuickItem* root);
-bool anyLoading(QQuickItem* root);
+// Whether, at or below the item among those shown, something is loading or
+// shows content still on its way: an item that draws what arrives later (a
+// histogram) says so by a true `loading` property.
+bool anyComing(QQuickItem* root);
 
 } // namespace ui::window

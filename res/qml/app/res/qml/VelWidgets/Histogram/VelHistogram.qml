@@ -18,6 +18,9 @@ ColumnLayout {
     property bool showClips: true
     property var histogramDefaultChannel: UICommon.RGB
     property var histogramController: null
+    // Shown with no histogram yet: the engine measures one once the view is
+    // on screen, and the window is not finished until it is drawn.
+    readonly property bool loading: displayed && !!histogramController && !histogramController.measured
 
     readonly property var __channelCycle: [UICommon.RGB, UICommon.R, UICommon.G, UICommon.B, UICommon.L]
 
