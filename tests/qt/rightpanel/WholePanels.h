@@ -97,7 +97,7 @@ protected:
 
     // Starts on the photograph, looking at each frame before it is made;
     // every panel must be whole on the first frame that shows it, nothing in
-    // the right one may move by itself while nobody has pressed anything,
+    // either may move by itself while nobody has pressed anything,
     // and the window must say at the end that it is finished, after which
     // the screen stays as it is.
     void startAndCheckThePanels()
@@ -109,10 +109,9 @@ protected:
         ASSERT_NE(shown, nullptr);
         const QString panels[] = {QStringLiteral("obj-leftPanel-loader"), QStringLiteral("rightPanelLoader")};
         std::map<QString, QStringList> missingWhenFirstSeen;
-        // What first moved by itself in the right panel in sight: nobody has
+        // What first moved by itself in each panel in sight: nobody has
         // pressed anything, so nothing there may slide.
-        const QString rightPanel = QStringLiteral("rightPanelLoader");
-        QStringList firstMoving;
+        std::map<QString, QStringList> firstMoving;
         // Every size the preview is laid out at: each new one costs a whole
         // new render of the photograph and moves it on the screen.
         QStringList previewSizes;
@@ -128,8 +127,8 @@ protected:
                 QQuickItem* loader = findItem(shown->contentItem(), name);
                 if (loader && !missingWhenFirstSeen.count(name) && seen(loader))
                     missingWhenFirstSeen[name] = missingParts(loader);
-                if (name == rightPanel && loader && firstMoving.isEmpty() && seen(loader))
-                    firstMoving = movingParts(loader);
+                if (loader && seen(loader) && firstMoving[name].isEmpty())
+                    firstMoving[name] = movingParts(loader);
             }
         });
         openPanel();
@@ -143,7 +142,6 @@ protected:
             EXPECT_EQ(movingParts(shown->contentItem()).join("\n").toStdString(), "") << "frame " << frame;
             EXPECT_TRUE(shown->grabWindow() == finishedLook) << "frame " << frame << " differs";
         }
-        EXPECT_EQ(firstMoving.join("\n").toStdString(), "") << "moved by itself in sight";
         EXPECT_EQ(previewSizes.size(), 1) << "the preview was laid out at " << previewSizes.join(", ").toStdString();
         for (const QString& name : panels) {
             SCOPED_TRACE(name.toStdString());
@@ -153,6 +151,7 @@ protected:
                 continue;
             ASSERT_TRUE(missingWhenFirstSeen.count(name)) << "never shown";
             EXPECT_EQ(missingWhenFirstSeen[name].join("\n").toStdString(), "");
+            EXPECT_EQ(firstMoving[name].join("\n").toStdString(), "") << "moved by itself in sight";
         }
     }
 };

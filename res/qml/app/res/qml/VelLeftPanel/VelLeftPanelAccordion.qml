@@ -14,6 +14,11 @@ Item {
 
     property bool __built: false
     property bool __counted: false
+    // Heights slide only once the person has pressed a button or a key: the
+    // room a section gets while the window is built shows at once. A scene
+    // without the application's notifier cannot tell, and slides.
+    readonly property bool __sliding: typeof GlobalEventNotifier === "undefined" || !GlobalEventNotifier
+                                      || GlobalEventNotifier.personActed
 
     clip: true
     implicitHeight: switcher.implicitHeight + separator.implicitHeight
@@ -22,7 +27,7 @@ Item {
     anchors.right: parent ? parent.right : undefined
 
     Behavior on height {
-        enabled: root.__built
+        enabled: root.__built && root.__sliding
         NumberAnimation {
             duration: Constants.velButtonScaleAnimationDuration
             onRunningChanged: {
