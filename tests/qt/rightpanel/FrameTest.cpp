@@ -20,12 +20,14 @@ class FrameTest : public RightPanelFixture {
 protected:
     QQuickItem* box() const { return item(QStringLiteral("expandAllCheckBox")); }
     bool open(const char* header) const { return item(QString::fromLatin1(header))->property("checked").toBool(); }
-    // A click on the header, then the wait a person makes until the panel
-    // rests: an opening slides the headers below it down.
+    // A click on the header as a person makes it: once the panel rests (an
+    // opening slides the headers below it down and may scroll the panel),
+    // with the header brought into view.
     void toggle(const char* header)
     {
-        click(item(QString::fromLatin1(header)));
         EXPECT_TRUE(resting()) << header;
+        bringIntoView(item(QString::fromLatin1(header)));
+        click(item(QString::fromLatin1(header)));
     }
     using RightPanelFixture::open;
 };
