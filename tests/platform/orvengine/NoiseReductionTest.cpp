@@ -334,6 +334,63 @@ TEST(NoiseReductionRenderTest, SubImagesEqualTheSameAreaOfTheWholeRender)
     }
 }
 
+TEST(NoiseReductionRenderTest, TheNeededPixelsComeOutAsInTheWholeImage)
+{
+    // A band's noise reduction is only asked for the pixels the band keeps:
+    // they must come out bit for bit as when the whole image is filtered,
+    // for every kind of pass (all three scales with the second pass, the
+    // single scale of the previews, one channel group alone), at odd and
+    // even origins, and for rectangles inside or along any edge.
+    samplegen::RenderOptions options;
+    options.width = 150;
+    options.height = 118;
+    options.noise.iso = 3200;
+    options.sensor.demosaic = samplegen::Demosaic::GradientCorrected;
+    const Rgb8 img(samplegen::render(options));
+    const SourceImage source = img.source();
+    const NoiseProfile& profile = source.statistics().noise;
+    FloatImage input(img.width, img.height, 3);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                input.at(c, x, y) = float(img.px(x, y)[c]) / 255.0f;
+    struct Pass {
+        const char* name;
+        float luminance, chrominance;
+        int level;
+    };
+    const Pass passes[] = {{"all scales", 1.0f, 1.5f, 0}, {"preview", 1.0f, 1.0f, 2},
+                           {"luminance alone", 1.2f, 0.0f, 0}, {"color alone", 0.0f, 1.0f, 1}};
+    const PixelRect rects[] = {{40, 30, 50, 41}, {0, 0, 23, 17}, {131, 97, 19, 21}, {7, 0, 120, 3}, {149, 5, 1, 100}};
+    for (const Pass& pass : passes) {
+        NoiseParams base;
+        base.luminance = pass.luminance;
+        base.chrominance = pass.chrominance;
+        const NoiseParams params = base.atLevel(profile, pass.level);
+        if (pass.level == 0)
+            ASSERT_TRUE(params.scales == 3 && params.keepTexture) << "the noise must take every scale";
+        for (const auto& [ox, oy] : {std::pair{0, 0}, std::pair{3, 1}}) {
+            FloatImage whole(img.width, img.height, 3);
+            for (int c = 0; c < 3; ++c)
+                std::copy(input.plane(c), input.plane(c) + input.planeSize(), whole.plane(c));
+            applyNoiseReduction(whole, ox, oy, params);
+            for (const PixelRect& needed : rects) {
+                FloatImage part(img.width, img.height, 3);
+                for (int c = 0; c < 3; ++c)
+                    std::copy(input.plane(c), input.plane(c) + input.planeSize(), part.plane(c));
+                applyNoiseReduction(part, ox, oy, params, needed);
+                int differing = 0;
+                for (int y = needed.y; y < needed.bottom(); ++y)
+                    for (int x = needed.x; x < needed.right(); ++x)
+                        for (int c = 0; c < 3; ++c)
+                            differing += std::memcmp(&part.at(c, x, y), &whole.at(c, x, y), sizeof(float)) != 0;
+                EXPECT_EQ(differing, 0) << pass.name << ", origin " << ox << ", " << oy << ", needed at " << needed.x
+                                        << ", " << needed.y << " " << needed.width << "x" << needed.height;
+            }
+        }
+    }
+}
+
 TEST(NoiseReductionRenderTest, AnExtremeSampleStaysWhereItIs)
 {
     // A float image holding the largest float (as an infinite sample reads)

@@ -29,6 +29,11 @@ struct Band {
     // The generation of the planes each group of the pipeline saw at its
     // start, in pipeline order.
     const std::vector<int>* inputGenerations = nullptr;
+    // The pixels of the image (band coordinates) whose values after the
+    // running group are used: those the band delivers and what the later
+    // groups read around them. A group may leave the others as they are
+    // (or fill them with anything finite); by default, the whole band.
+    PixelRect needed;
 
     // The generation of the band when `group` started (the current one when
     // it has not run in this band).

@@ -61,7 +61,7 @@ public:
         const float* colorShare = band.planes.filled(kNoiseColorStrengthSlot);
         const bool effect = s.display.needsNoiseEffect();
         if (!luminanceShare && !effect) {
-            applyNoiseReduction(image, band.geometry.originX, band.geometry.originY, s.noise);
+            applyNoiseReduction(image, band.geometry.originX, band.geometry.originY, s.noise, band.needed);
             return;
         }
         float* before[3] = {band.planes.scratch(kBeforeSlot), band.planes.scratch(kBeforeSlot + 1),
@@ -69,7 +69,7 @@ public:
         const std::size_t n = image.planeSize();
         for (int c = 0; c < 3; ++c)
             std::copy(image.plane(c), image.plane(c) + n, before[c]);
-        applyNoiseReduction(image, band.geometry.originX, band.geometry.originY, s.noise);
+        applyNoiseReduction(image, band.geometry.originX, band.geometry.originY, s.noise, band.needed);
         float* luminanceEffect = effect ? band.planes.scratch(kNoiseLuminanceEffectSlot) : nullptr;
         float* colorEffect = effect ? band.planes.scratch(kNoiseColorEffectSlot) : nullptr;
         // The filter's luminance is the mean of the channels; the rest of a

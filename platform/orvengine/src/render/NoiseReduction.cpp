@@ -227,9 +227,12 @@ struct Sums {
 // chunks of kChunkRows, all pairs of a chunk at a time, so that its sums
 // stay in the core's cache; the chunks lie on the whole image's rows
 // (`originY` the planes' first), so that every sum adds its pairs in the
-// same order wherever the planes start.
+// same order wherever the planes start. Only the pairs that count for the
+// rows [rowsFrom, rowsTo) are formed: those whose p lies there or up to the
+// search radius above.
 __attribute__((target_clones("avx2", "default")))
-void filterStrip(const Planes& in, int originY, int x0, int x1, const Falloff& falloff, Sums& out)
+void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, int rowsTo, const Falloff& falloff,
+                 Sums& out)
 {
     const int R = falloff.radius, P = kPatchRadius;
     // Pixels whose sums are needed, and the columns whose pixels pair with them.
@@ -259,14 +262,17 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, const Falloff& f
     // Column x of the planes is column x - base of the strip's buffers.
     const int base = x0 - R - P;
     const int firstEnd = kChunkRows - ((originY % kChunkRows) + kChunkRows) % kChunkRows;
-    for (int chunk0 = 0, chunk1 = firstEnd; chunk0 < rows; chunk0 = chunk1, chunk1 += kChunkRows) {
+    const int pFrom = rowsFrom - R, pTo = rowsTo;
+    for (int chunk0 = 0, chunk1 = firstEnd; chunk0 < rows && chunk0 < pTo; chunk0 = chunk1, chunk1 += kChunkRows) {
+        if (chunk1 <= pFrom)
+            continue;
         for (int dy = 0; dy <= R; ++dy)
             for (int dx = -R; dx <= R; ++dx) {
                 if (dy == 0 && dx <= 0)
                     continue;
                 // p = (x, y) pairs with q = (x + dx, y + dy); both patches inside.
                 const int px0 = std::max(cx0, cx0 - dx), px1 = std::min(cx1, cx1 - dx);
-                const int py0 = std::max(P, chunk0), py1 = std::min(rows - P - dy, chunk1);
+                const int py0 = std::max({P, chunk0, pFrom}), py1 = std::min({rows - P - dy, chunk1, pTo});
                 if (px1 <= px0 || py1 <= py0)
                     continue;
                 // Squared guide differences over the patch columns, then sums
@@ -349,20 +355,27 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, const Falloff& f
     }
 }
 
-// Pixel by pixel from three planes into three planes of the same size.
+// Pixel by pixel from three planes into three planes of the same size,
+// within `area`.
 template <class F>
-void convert(const FloatImage& in, FloatImage& out, F f)
+void convert(const FloatImage& in, FloatImage& out, const PixelRect& area, F f)
 {
-    for (int y = 0; y < in.height(); ++y) {
+    for (int y = area.y; y < area.bottom(); ++y) {
         const float* a = in.row(0, y);
         const float* b = in.row(1, y);
         const float* c = in.row(2, y);
         float* d = out.row(0, y);
         float* e = out.row(1, y);
         float* g = out.row(2, y);
-        for (int x = 0; x < in.width(); ++x)
+        for (int x = area.x; x < area.right(); ++x)
             f(a[x], b[x], c[x], d[x], e[x], g[x]);
     }
+}
+
+// Channel c of `from` into channel toChannel of `to`, of the same size.
+void copyPlane(const FloatImage& from, int c, FloatImage& to, int toChannel)
+{
+    std::copy(from.plane(c), from.plane(c) + from.planeSize(), to.plane(toChannel));
 }
 
 // Row by row through one of the color transforms' row functions.
@@ -385,41 +398,51 @@ void normalize(const float* __restrict sum, const float* __restrict weight, cons
 // Patch-similarity smoothing of one scale: `yuv` (whose first row is row
 // `originY` of the image at this scale) in, `out` (the same size) out, and
 // with `falloff.strongLuma` the luminance at twice the strength in `strong`
-// (one plane).
+// (one plane). Only the pixels of `area` are smoothed; the others keep
+// `yuv`'s values.
 void filterScale(const FloatImage& yuv, int originY, const NoiseProfile& profile, const Falloff& falloff,
-                 FloatImage& out, FloatImage* strong = nullptr)
+                 const PixelRect& area, FloatImage& out, FloatImage* strong = nullptr)
 {
     const int w = yuv.width(), h = yuv.height(), stride = yuv.stride();
     out.resize(w, h, 3);
+    for (int c = 0; c < 3; ++c)
+        copyPlane(yuv, c, out, c);
     thread_local FloatImage guide;
     guide.resize(w, h, 3);
     const NoiseUnits units(profile);
-    convert(yuv, guide, units);
+    const PixelRect bounds{0, 0, w, h};
+    // The patches of the pairs the area's pixels take part in.
+    convert(yuv, guide, area.inflated(falloff.radius + kPatchRadius).intersected(bounds), units);
     const bool luma = falloff.luma(), chroma = falloff.chroma();
     const Planes in{{yuv.plane(0), yuv.plane(1), yuv.plane(2)}, {guide.plane(0), guide.plane(1), guide.plane(2)},
                     w, h, stride};
 
     const int E = falloff.radius + kPatchRadius;
     const bool twice = luma && falloff.strongLuma && strong;
-    if (twice)
+    if (twice) {
         strong->resize(w, h, 1);
+        copyPlane(yuv, 0, *strong, 0);
+    }
     const int planes = twice ? 7 : 5;
     thread_local FloatImage accumulators;
     accumulators.resize(kStripWidth + 2 * E, h, planes);
     const int sw = accumulators.stride();
-    const std::size_t sn = accumulators.planeSize();
     Sums sums{{accumulators.plane(0), accumulators.plane(1)},
               {accumulators.plane(2), accumulators.plane(3), accumulators.plane(4)},
               {twice ? accumulators.plane(5) : nullptr, twice ? accumulators.plane(6) : nullptr}, sw};
     Falloff pass = falloff;
     pass.strongLuma = twice;
-    for (int x0 = 0; x0 < w; x0 += kStripWidth) {
-        const int x1 = std::min(w, x0 + kStripWidth);
-        std::fill(accumulators.plane(0), accumulators.plane(0) + planes * sn, 0.0f);
-        filterStrip(in, originY, x0, x1, pass, sums);
+    // The pairs of the area's rows add to the sums of these.
+    const int sumsFrom = std::max(0, area.y - falloff.radius), sumsTo = std::min(h, area.bottom() + falloff.radius);
+    for (int x0 = area.x; x0 < area.right(); x0 += kStripWidth) {
+        const int x1 = std::min(area.right(), x0 + kStripWidth);
+        for (int p = 0; p < planes; ++p)
+            std::fill(accumulators.plane(p) + std::ptrdiff_t(sumsFrom) * sw,
+                      accumulators.plane(p) + std::ptrdiff_t(sumsTo) * sw, 0.0f);
+        filterStrip(in, originY, x0, x1, area.y, area.bottom(), pass, sums);
         // Strip column x sits at sums column x - (x0 - E). The pixel itself
         // weighs as much as a patch that differs by noise alone.
-        for (int y = 0; y < h; ++y) {
+        for (int y = area.y; y < area.bottom(); ++y) {
             const std::ptrdiff_t s = std::ptrdiff_t(y) * sw + E - x0;
             for (int c = 0; c < 3; ++c) {
                 const float* v = yuv.row(c, y);
@@ -429,8 +452,6 @@ void filterScale(const FloatImage& yuv, int originY, const NoiseProfile& profile
                 const float* weight = sums.weight[c == 0 || falloff.shared() ? 0 : 1] + s;
                 if (on)
                     normalize(sum + x0, weight + x0, v + x0, o + x0, x1 - x0);
-                else
-                    std::copy(v + x0, v + x1, o + x0);
             }
             if (twice)
                 normalize(sums.strong[1] + s + x0, sums.strong[0] + s + x0, yuv.row(0, y) + x0,
@@ -562,21 +583,59 @@ Falloff spreadFalloff(Falloff falloff, const NoiseShape& shape)
     return falloff;
 }
 
+// The smallest rectangle holding both.
+PixelRect bounding(const PixelRect& a, const PixelRect& b)
+{
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
+// The cells of halve() (whose first pixel is at `origin` of the whole
+// image) that addEnlarged() reads for the pixels [from, to) of a side of
+// `cells` cells.
+void enlargedFrom(int origin, int from, int to, int cells, int& first, int& end)
+{
+    const int k = origin & 1;
+    first = std::max(0, ((from + k) >> 1) - 1);
+    end = std::min(cells, ((to - 1 + k) >> 1) + 2);
+}
+
 // Each scale smooths what its patches see; the next coarser scale, with
 // its own noise (half of white noise's, more of noise spread over
 // neighbouring pixels) and twice the reach, then stands in for the lowest
-// frequencies, where the residue of a small search window lies.
+// frequencies, where the residue of a small search window lies. `out` is
+// only made right within `needed`, and `strong` within `strongNeeded`.
 void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile, const Falloff& falloff, int depth,
-             int scales, FloatImage& out, FloatImage* strong = nullptr)
+             int scales, const PixelRect& needed, FloatImage& out, FloatImage* strong = nullptr,
+             const PixelRect& strongNeeded = {})
 {
-    filterScale(yuv, oy, profile, spreadFalloff(falloff, profile.shape), out, depth == 0 ? strong : nullptr);
-    if (depth + 1 >= std::min(scales, kMaxScales) || yuv.width() < 8 || yuv.height() < 8)
+    const PixelRect bounds{0, 0, yuv.width(), yuv.height()};
+    const bool coarser = depth + 1 < std::min(scales, kMaxScales) && yuv.width() >= 8 && yuv.height() >= 8;
+    // Each pixel of `needed` takes its coarser cells' difference to the
+    // cells of this scale's result around it: of pixels up to 3 away.
+    PixelRect area = coarser ? needed.inflated(3).intersected(bounds) : needed;
+    if (depth == 0 && strong)
+        area = bounding(area, strongNeeded);
+    filterScale(yuv, oy, profile, spreadFalloff(falloff, profile.shape), area, out, depth == 0 ? strong : nullptr);
+    if (!coarser)
         return;
     thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
     halve(yuv, ox, oy, coarseIn[depth]);
     Falloff coarse = falloff;
     coarse.strongLuma = false;
-    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.atLevel(1), coarse, depth + 1, scales, coarseOut[depth]);
+    PixelRect cells;
+    {
+        int x0, x1, y0, y1;
+        enlargedFrom(ox, needed.x, needed.right(), coarseIn[depth].width(), x0, x1);
+        enlargedFrom(oy, needed.y, needed.bottom(), coarseIn[depth].height(), y0, y1);
+        cells = {x0, y0, x1 - x0, y1 - y0};
+    }
+    denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.atLevel(1), coarse, depth + 1, scales, cells,
+            coarseOut[depth]);
     halve(out, ox, oy, outHalved[depth]);
     FloatImage& d = coarseOut[depth];
     for (int c = 0; c < 3; ++c)
@@ -622,10 +681,18 @@ NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) 
     return p;
 }
 
-void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params)
+void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params,
+                         const PixelRect& needed)
 {
     if (!params.active())
         return;
+    const PixelRect whole{0, 0, image.width(), image.height()};
+    const PixelRect used = needed.empty() ? whole : needed.intersected(whole);
+    const PixelRect firstPass =
+        params.keepTexture ? PixelRect{used.x - kWienerReachAlong, used.y - kWienerReachAcross,
+                                       used.width + 2 * kWienerReachAlong, used.height + 2 * kWienerReachAcross}
+                                 .intersected(whole)
+                           : used;
     thread_local FloatImage yuv, out, strong;
     yuv.resize(image.width(), image.height(), 3);
     convertRows<toYuvRow>(image, yuv);
@@ -638,8 +705,8 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
                      chroma > 0.0f ? kChromaFalloff / (chroma * chroma) : 0.0f},
                     params.searchRadius};
     falloff.strongLuma = params.keepTexture;
-    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, out,
-            params.keepTexture ? &strong : nullptr);
+    denoise(yuv, originX, originY, params.profile, falloff, 0, params.scales, firstPass, out,
+            params.keepTexture ? &strong : nullptr, firstPass);
     if (!params.keepTexture) {
         convertRows<fromYuvRow>(out, image);
         return;

@@ -39,6 +39,11 @@ struct NoiseParams {
     NoiseParams atLevel(const NoiseProfile& fullResolution, int level) const;
 };
 
-void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params);
+// `needed` (image coordinates; empty: the whole image) bounds the pixels
+// whose result is used: the others come out as the filter would leave them
+// near a cut, or as they were, and no work goes into them beyond what the
+// needed pixels read.
+void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params,
+                         const PixelRect& needed = {});
 
 } // namespace Orv::render

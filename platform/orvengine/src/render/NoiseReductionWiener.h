@@ -37,6 +37,11 @@ struct WienerShrink {
 
 // How far a pixel's result reads beyond the first pass's.
 inline constexpr int kWienerReach = 7;
+// How far it reads the first pass: down and across the blocks that cover
+// it, and along the rows also their neighbours', whose noise follows the
+// first pass's brightness.
+inline constexpr int kWienerReachAcross = 7;
+inline constexpr int kWienerReachAlong = 11;
 
 // `noisy` and `pilot` (the first pass) are Y, U, V planes of one band whose
 // first pixel is (originX, originY) in the image, `strongLuma` (one plane,

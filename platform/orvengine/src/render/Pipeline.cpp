@@ -152,14 +152,17 @@ ChannelTables channelTables(const SourceImage& source, const RenderSettings& set
 // How far the band must reach beyond the pixels it delivers: each active
 // group's reach added up from the last group back, where a group that reads
 // the band as an earlier group saw it widens that earlier group's margin
-// instead.
-int bandMargin(const RenderSettings& settings, const std::vector<bool>& active)
+// instead. `used` gets, per group, how far beyond the delivered pixels its
+// output is read.
+int bandMargin(const RenderSettings& settings, const std::vector<bool>& active, std::vector<int>& used)
 {
     const auto& groups = correctionGroups();
     std::vector<int> earlier(groups.size(), 0);
+    used.assign(groups.size(), 0);
     int need = 0; // at the input of the group being looked at
     for (std::size_t i = groups.size(); i-- > 0;) {
         const int after = need;
+        used[i] = after;
         if (active[i]) {
             need = groups[i]->reach(settings) + after;
             if (const CorrectionGroup* k = groups[i]->readsBandOf(settings)) {
@@ -283,7 +286,8 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     int outW = 0, outH = 0;
     outputLevelSize(source, settings.rotation, level, outW, outH);
     const PixelRect bounds{0, 0, outW, outH};
-    const int margin = bandMargin(settings, active);
+    std::vector<int> used;
+    const int margin = bandMargin(settings, active, used);
 
     // Bands of whole rows: enough of them to keep every core busy and to
     // poll often, small enough to stay in the cache, and tall enough that
@@ -340,7 +344,7 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         fetchBand(source, level, settings.rotation, padded, image, channels);
         planes.begin(image, largestPlane);
         generations.assign(groups.size(), -1);
-        Band band{image, geometry, planes, &source, channels.active, &generations};
+        Band band{image, geometry, planes, &source, channels.active, &generations, {}};
         band.geometry.originX = padded.x;
         band.geometry.originY = padded.y;
 
@@ -354,6 +358,9 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
             generations[i] = planes.generation();
             if (!active[i])
                 continue;
+            band.needed = PixelRect{core.x - padded.x, core.y - padded.y, core.width, core.height}
+                              .inflated(used[i])
+                              .intersected({0, 0, padded.width, padded.height});
             groups[i]->apply(band, settings);
             planes.advance();
         }
