@@ -40,9 +40,9 @@ struct NoiseParams {
 };
 
 // `needed` (image coordinates; empty: the whole image) bounds the pixels
-// whose result is used: the others come out as the filter would leave them
-// near a cut, or as they were, and no work goes into them beyond what the
-// needed pixels read.
+// whose result is used. They come out as when the whole image is filtered;
+// the others come out finite but otherwise unspecified, and no work goes
+// into them beyond what the needed pixels read.
 void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params,
                          const PixelRect& needed = {});
 
