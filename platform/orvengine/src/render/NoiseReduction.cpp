@@ -713,7 +713,7 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
     }
     const WienerShrink shrink = WienerShrink::atStrengths(params.luminance, params.chrominance);
     applyWienerShrink(yuv, out, params.luminance > 0.0f ? &strong : nullptr, originX, originY, params.profile,
-                      shrink, image);
+                      shrink, image, used);
 }
 
 } // namespace Orv::render

@@ -281,18 +281,18 @@ int firstOnGrid(int origin) { return ((-origin) % kStep + kStep) % kStep; }
 
 // The 64 coefficients of the blocks along one block row: band rows y0 .. y0
 // + 7, blocks at columns x0 + kStep j, j < blocks.
-void transformBlocks(const float* plane, int stride, int width, int y0, int x0, int blocks, Work& work,
-                     FloatImage& coefs)
+void transformBlocks(const float* plane, int stride, int y0, int x0, int blocks, Work& work, FloatImage& coefs)
 {
     const float* in[kSize];
     float* out[kSize];
     for (int n = 0; n < kSize; ++n) {
-        in[n] = plane + std::ptrdiff_t(y0 + n) * stride;
+        in[n] = plane + std::ptrdiff_t(y0 + n) * stride + x0;
         out[n] = work.columns.row(0, n);
     }
-    forward8(in, out, width);
+    // The columns the blocks cover.
+    forward8(in, out, kStep * blocks + kStep);
     for (int k = 0; k < kSize; ++k) {
-        splitPhases(work.columns.row(0, k) + x0, work.phases.row(0, 0), work.phases.row(0, 1), work.phases.row(0, 2),
+        splitPhases(work.columns.row(0, k), work.phases.row(0, 0), work.phases.row(0, 1), work.phases.row(0, 2),
                     work.phases.row(0, 3), blocks + 1);
         for (int m = 0; m < kSize; ++m) {
             in[m] = work.phases.row(0, m % kStep) + m / kStep;
@@ -372,8 +372,15 @@ WienerShrink WienerShrink::atStrengths(float luminance, float chrominance)
     return s;
 }
 
+// floor(a / b) for b > 0.
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const FloatImage* strongLuma, int originX,
-                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& rgb)
+                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& rgb,
+                       const PixelRect& needed)
 {
     const int w = noisy.width(), h = noisy.height();
     const int x0 = firstOnGrid(originX), y0 = firstOnGrid(originY);
@@ -433,6 +440,16 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     work.colSum.assign(std::size_t(w), 0.0f);
     work.weightRow.assign(std::size_t(w), 0.0f);
     const bool edges = strongLuma != nullptr;
+    // The block rows that cover the needed rows, and along each the blocks
+    // that cover the needed columns with a neighbour on either side, whose
+    // figures theirs look at.
+    const PixelRect used = needed.empty() ? PixelRect{0, 0, w, h} : needed;
+    const int firstRow = std::max(0, floorDiv(used.y - y0 - kSize, kStep) + 1);
+    const int endRow = std::min(blocksY, floorDiv(used.bottom() - y0 - 1, kStep) + 1);
+    const int firstBlock = std::max(0, floorDiv(used.x - x0 - kSize, kStep) + 1 - 1);
+    const int endBlock = std::min(blocksX, floorDiv(used.right() - x0 - 1, kStep) + 1 + 1);
+    const int blocks = std::max(0, endBlock - firstBlock);
+    const int bx0 = x0 + kStep * firstBlock;
 
     const int stride = noisy.stride();
     // What noise alone puts into a luminance block's AC coefficients, over sigma^2.
@@ -452,7 +469,7 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
     finish(0, y0);
     for (int by = 0; by < blocksY; ++by) {
         const int top = y0 + kStep * by;
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 3 && by >= firstRow && by < endRow && blocks > 0; ++c) {
             if (!on[c])
                 continue;
             const int group = c == 0 ? 0 : 1;
@@ -461,15 +478,15 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
             FloatImage& z = work.coefs[0];
             const FloatImage& p = work.coefs[1];
             const FloatImage& st = work.coefs[2];
-            transformBlocks(noisy.plane(c), stride, w, top, x0, blocksX, work, z);
-            transformBlocks(pilot.plane(c), stride, w, top, x0, blocksX, work, work.coefs[1]);
+            transformBlocks(noisy.plane(c), stride, top, bx0, blocks, work, z);
+            transformBlocks(pilot.plane(c), stride, top, bx0, blocks, work, work.coefs[1]);
             if (blend)
-                transformBlocks(strongLuma->plane(0), strongLuma->stride(), w, top, x0, blocksX, work, work.coefs[2]);
+                transformBlocks(strongLuma->plane(0), strongLuma->stride(), top, bx0, blocks, work, work.coefs[2]);
             // The first pass's brightness of each block, for its noise: its
             // luminance's mean, the coefficient 0 over 8.
             if (luma || !on[0])
-                blockMeans(pilot, luma ? &p : nullptr, top, x0, blocksX, work);
-            for (int j = 0; j < blocksX; ++j) {
+                blockMeans(pilot, luma ? &p : nullptr, top, bx0, blocks, work);
+            for (int j = 0; j < blocks; ++j) {
                 // A clean image measures no noise at all.
                 const float sigma = std::max(profile.at(c, work.mean[std::size_t(j)]), kLeastSigma);
                 const float s2 = sigma * sigma;
@@ -493,12 +510,12 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                 // pass kept, and the high frequencies' on either side.
                 for (int kl = 1; kl < kSize * kSize; ++kl) {
                     addPower(z.row(0, kl), blend ? st.row(0, kl) : z.row(0, kl), work.power.data(),
-                             work.difference.data(), blocksX);
-                    addSquares(p.row(0, kl), work.pilotPower.data(), blocksX);
+                             work.difference.data(), blocks);
+                    addSquares(p.row(0, kl), work.pilotPower.data(), blocks);
                     if (const int side = highSide(kl); side >= 0)
-                        addSquares(z.row(0, kl), work.across[side].data(), blocksX);
+                        addSquares(z.row(0, kl), work.across[side].data(), blocks);
                 }
-                for (int j = 0; j < blocksX; ++j) {
+                for (int j = 0; j < blocks; ++j) {
                     const float s2 = work.sigma2[std::size_t(j)];
                     work.excess[std::size_t(j)] = work.power[std::size_t(j)] / (acShare * s2);
                     const float high = std::min(work.across[0][std::size_t(j)] / (std::max(highShare[0], 1e-6f) * s2),
@@ -510,11 +527,11 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
                     // Blocks at the band's ends keep their own: the caller
                     // keeps none of the pixels they cover.
                     const float own = v[std::size_t(j)];
-                    if (j == 0 || j + 1 == blocksX)
+                    if (j == 0 || j + 1 == blocks)
                         return own;
                     return std::min(own, (v[std::size_t(j) - 1] + own + v[std::size_t(j) + 1]) / 3.0f);
                 };
-                for (int j = 0; j < blocksX; ++j) {
+                for (int j = 0; j < blocks; ++j) {
                     const float noise = acShare * work.sigma2[std::size_t(j)];
                     const float e = withNeighbours(work.excess, j), texture = withNeighbours(work.texture, j);
                     const float textured = std::clamp((texture - kTextureFrom) / kTextureWidth, 0.0f, 1.0f);
@@ -539,7 +556,7 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
             // by the edge share).
             float* dc = z.row(0, 0);
             const float* pdc = p.row(0, 0);
-            for (int j = 0; j < blocksX; ++j)
+            for (int j = 0; j < blocks; ++j)
                 dc[j] = blend ? pdc[j] + work.edge[std::size_t(j)] * (st.row(0, 0)[j] - pdc[j]) : pdc[j];
             const BlockRow rowData{work.noise.data(), work.residue.data(), work.strongCut.data(), work.omega.data(),
                                    work.edge.data(),  work.gains.data(),   work.energy.data()};
@@ -547,20 +564,20 @@ void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const F
             for (int kl = 1; kl < kSize * kSize; ++kl) {
                 const float shape = spectrum[std::size_t(kl)];
                 if (blend)
-                    shrinkRow<true>(z.row(0, kl), p.row(0, kl), st.row(0, kl), rowData, shape, blocksX);
+                    shrinkRow<true>(z.row(0, kl), p.row(0, kl), st.row(0, kl), rowData, shape, blocks);
                 else
-                    shrinkRow<false>(z.row(0, kl), p.row(0, kl), nullptr, rowData, shape, blocksX);
+                    shrinkRow<false>(z.row(0, kl), p.row(0, kl), nullptr, rowData, shape, blocks);
             }
             // Blocks that let more through count for less where they overlap.
             // A block holding samples far beyond any picture's (the largest
             // floats an infinite sample reads as) is left out: its transform
             // would spread them over its neighbours.
-            for (int j = 0; j < blocksX; ++j) {
+            for (int j = 0; j < blocks; ++j) {
                 const bool usable = work.energy[std::size_t(j)] < kFarPower && std::fabs(dc[j]) < kFarMean;
                 work.weight[std::size_t(j)] =
                     usable ? 1.0f / (1.0f + (1.0f - work.edge[std::size_t(j)]) * work.gains[std::size_t(j)]) : 0.0f;
             }
-            addBlocks(z, c, top, y0, x0, blocksX, work);
+            addBlocks(z, c, top, y0, bx0, blocks, work);
         }
         // The next block row starts 4 rows further down: these are complete.
         finish(top, by + 1 < blocksY ? top + kStep : top + kSize);

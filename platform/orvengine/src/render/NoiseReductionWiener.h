@@ -48,7 +48,10 @@ inline constexpr int kWienerReachAlong = 11;
 // or none) the full-strength luminance; `rgb` (three planes of the band's
 // size) gets the result, back in RGB. A block is only used where it lies
 // wholly inside the band, so no pixel depends on how the image was cut.
+// Only the pixels of `needed` (empty: all) are sure to get the result; the
+// others get one that is finite.
 void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const FloatImage* strongLuma, int originX,
-                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& rgb);
+                       int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& rgb,
+                       const PixelRect& needed = {});
 
 } // namespace Orv::render
