@@ -22,7 +22,12 @@ struct MemoryBlock {
 } // namespace testhost
 
 struct HostHandleRec : testhost::MemoryBlock {};
-struct HostBufferRec : testhost::MemoryBlock {};
+// A buffer's bytes are undefined until the plug-in writes them, as a host's
+// are: they are not cleared (unless a fill is asked for).
+struct HostBufferRec {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    int locks = 0;
+};
 struct HostDescriptorRec {
     testhost::Descriptor descriptor;
 };
@@ -361,7 +366,9 @@ public:
         if (!id || size < 0 || host->failBufferAt_ == n || (host->failBuffersFrom_ > 0 && n >= host->failBuffersFrom_))
             return hostErrMemory;
         auto* b = new HostBufferRec;
-        b->bytes.assign(static_cast<std::size_t>(size), 0);
+        b->bytes.reset(new std::uint8_t[std::max<std::size_t>(static_cast<std::size_t>(size), 1)]);
+        if (host->bufferFill_)
+            std::memset(b->bytes.get(), *host->bufferFill_, static_cast<std::size_t>(size));
         host->services_->liveBuffers.insert(b);
         *id = b;
         return hostNoErr;
@@ -372,7 +379,7 @@ public:
         if (!b || !host->services_->liveBuffers.count(b) || host->failBufferLockAt_ == host->counts_.bufferLock)
             return nullptr;
         ++b->locks;
-        return b->bytes.data();
+        return b->bytes.get();
     }
     static void bufferUnlock(HostBufferID b)
     {
