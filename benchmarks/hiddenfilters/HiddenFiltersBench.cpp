@@ -3,8 +3,10 @@
 // with one per core, and a peer denoiser (`gmic denoise 10,10`, reading and
 // writing a TIFF included) on the same photograph when it is installed. The
 // figure is megapixels per second; a summary after the runs gives each
-// filter's scaling from one worker to all, Strong Noise's time against the
-// peer's and the peak memory of this process and of the peer.
+// filter's scaling from one worker to all, a checksum of each filter's image
+// (the same with one worker and with all, or the summary says so), Strong
+// Noise's time against the peer's and the peak memory of this process and of
+// the peer.
 #include <testhost/FilterHost.h>
 #include <samplegen/Render.h>
 
@@ -22,6 +24,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +53,27 @@ const fs::path& ownFolder()
 {
     static const fs::path folder = fs::temp_directory_path() / ("vz-hiddenfilters-bench-" + std::to_string(::getpid()));
     return folder;
+}
+
+// A 64-bit FNV-1a hash of each run's image, by run name.
+std::map<std::string, std::uint64_t>& imageHashes()
+{
+    static std::map<std::string, std::uint64_t> hashes;
+    return hashes;
+}
+
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::uint8_t b : bytes)
+        h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+std::string runName(int filter, bool allCores)
+{
+    return "HiddenFilter24Megapixels8Bit/filter:" + std::to_string(filter) + "/all_cores:" + (allCores ? "1" : "0") +
+           "/iterations:1/real_time";
 }
 
 // The filters log: a home of their own.
@@ -84,6 +108,7 @@ void HiddenFilter24Megapixels8Bit(benchmark::State& state)
             break;
         }
     }
+    imageHashes()[runName(int(state.range(0)), allCores)] = fnv1a(doc.pixels);
     state.SetLabel(name);
     state.counters["workers"] = allCores ? double(std::thread::hardware_concurrency()) : 1;
     state.counters["MP/s"] = benchmark::Counter(double(kWidth) * kHeight * 1e-6 * double(state.iterations()),
@@ -181,6 +206,18 @@ public:
             if (one > 0 && all > 0)
                 std::printf("  %-26s %7.2f s  %7.2f s  %5.2fx\n", kFilters[f], one, all, one / all);
         }
+        std::printf("image checksums (FNV-1a of the 8-bit result):\n");
+        for (int f = 0; f < int(std::size(kFilters)); ++f) {
+            const auto one = imageHashes().find(runName(f, false)), all = imageHashes().find(runName(f, true));
+            const auto& hashes = imageHashes();
+            if (one != hashes.end() && all != hashes.end())
+                std::printf("  %-26s %016llx %s\n", kFilters[f], static_cast<unsigned long long>(one->second),
+                            one->second == all->second ? "(the same with all workers)"
+                                                       : "DIFFERS WITH ALL WORKERS");
+            else if (one != hashes.end() || all != hashes.end())
+                std::printf("  %-26s %016llx\n", kFilters[f],
+                            static_cast<unsigned long long>((one != hashes.end() ? one : all)->second));
+        }
         const double strong = Seconds(1, true);
         const auto peer = seconds_.find("GmicDenoise24Megapixels8Bit/iterations:1/real_time");
         if (strong > 0 && peer != seconds_.end())
@@ -196,9 +233,7 @@ public:
 private:
     double Seconds(int filter, bool allCores) const
     {
-        const std::string name = "HiddenFilter24Megapixels8Bit/filter:" + std::to_string(filter) +
-                                 "/all_cores:" + (allCores ? "1" : "0") + "/iterations:1/real_time";
-        const auto it = seconds_.find(name);
+        const auto it = seconds_.find(runName(filter, allCores));
         return it == seconds_.end() ? 0 : it->second;
     }
     static std::string loadAverage()

@@ -484,6 +484,28 @@ TEST_F(HiddenFilters, OneWorkerAndAllGiveTheSameImage)
     ::unsetenv("VZ_HIDDEN_FILTER_WORKERS");
 }
 
+TEST_F(HiddenFilters, TheImageDoesNotDependOnWhatTheHostsBuffersHeld)
+{
+    // A host hands out buffers of undefined contents: a filter that read
+    // memory it had not written would give another image for other bytes.
+    for (int depth : {8, 16}) {
+        const testhost::Document source = photograph(300, 220, depth, true, 1600);
+        for (const sDeliverable& d : kDeliverables) {
+            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(depth));
+            std::vector<std::uint8_t> results[2];
+            for (int run = 0; run < 2; ++run) {
+                host.setBufferFill(run == 0 ? 0x00 : 0xff);
+                testhost::Document& doc = open(source);
+                ASSERT_EQ(host.runFilter(entryName(d)).lastResult(), 0);
+                results[run] = doc.pixels;
+            }
+            EXPECT_NE(results[0], source.pixels);
+            EXPECT_EQ(results[0], results[1]);
+        }
+    }
+    host.setBufferFill(std::nullopt);
+}
+
 // A grey 8-bit chart with one feature of each kind: a dark line one pixel
 // wide, a step edge, a bright patch and isolated hot pixels on the flat grey.
 struct Chart {

@@ -137,9 +137,9 @@ TEST(RowPool, ALoopTooSmallToSplitStaysOnItsCaller)
         int32_t count, calls;
     } cases[] = {
         {"300 rows of 8 samples", [&] { cRowPool::ForRanges(300, record, 8); }, 300, 1},
-        {"40 rows of 600 samples", [&] { cRowPool::ForRanges(40, record, 600); }, 40, 1},
-        {"lines of a block, 200 rows of 100 samples",
-         [&] { cRowPool::ForLines(-5, 210, 1, 0, 200, record, 100); }, 210, 3},
+        {"40 rows of 400 samples", [&] { cRowPool::ForRanges(40, record, 400); }, 40, 1},
+        {"lines of a block, 200 rows of 80 samples",
+         [&] { cRowPool::ForLines(-5, 210, 1, 0, 200, record, 80); }, 210, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,3 +153,19 @@ TEST(RowPool, ALoopTooSmallToSplitStaysOnItsCaller)
 }
 
 } // namespace
+
+TEST(RowPool, ATilesLoopGivesEveryWorkerARange)
+{
+    // 300 rows of 300 pixels, the loops of one tile: cheap per sample, but
+    // enough of them for a range on every worker.
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    std::atomic<int32_t> calls{0}, covered{0};
+    cRowPool::ForRanges(300, [&](int32_t first, int32_t last) {
+        ++calls;
+        covered += last - first;
+    }, 300);
+    cRowPool::SetWorkers(1);
+    EXPECT_GE(calls.load(), workers);
+    EXPECT_EQ(covered.load(), 300);
+}

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,7 +24,12 @@ struct MemoryBlock {
 } // namespace testhost
 
 struct HostHandleRec : testhost::MemoryBlock {};
-struct HostBufferRec : testhost::MemoryBlock {};
+// A buffer's bytes are undefined until the plug-in writes them, as a host's
+// are: they are not cleared (unless a fill is asked for).
+struct HostBufferRec {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    int locks = 0;
+};
 struct HostDescriptorRec {
     testhost::Descriptor descriptor;
 };
@@ -109,7 +116,9 @@ thread_local int OutermostRecorder::depth = 0;
 // One filter call in progress: its record and the buffers delivered.
 struct FilterCall {
     FilterRecord record{};
-    std::vector<std::uint8_t> source; // the document's pixels when the call began: what the filter reads
+    // The document's pixels when the call began: what the filter reads.
+    std::unique_ptr<std::uint8_t[]> source;
+    std::size_t sourceSize = 0;
     BigDocumentData big{};
     DescriptorParameters params{};
     int documentId = 0;
@@ -214,7 +223,7 @@ public:
     static bool hostScale(const Document& doc, const FilterRecord& r) { return doc.depth == 16 && !r.fullRange16; }
 
     // Padding bytes stay as they are; image samples go to the host's 16-bit scale when asked.
-    static void fill(const Document& doc, const std::vector<std::uint8_t>& pixels, const HostRect32& rect, int lo,
+    static void fill(const Document& doc, const std::uint8_t* pixels, const HostRect32& rect, int lo,
                      int hi, int padding, int step, bool toHost16, std::vector<std::uint8_t>& buffer,
                      int32_t& rowBytes)
     {
@@ -223,7 +232,13 @@ public:
         const int w = (rect.right - rect.left + step - 1) / step;
         const int h = (rect.bottom - rect.top + step - 1) / step;
         rowBytes = static_cast<int32_t>(static_cast<std::size_t>(w) * planes * bps);
-        buffer.assign(static_cast<std::size_t>(rowBytes) * h, static_cast<std::uint8_t>(padding < 0 ? 0 : padding));
+        // Every byte of a rectangle inside the image is copied below: only
+        // one that reaches past the image needs its padding first.
+        const bool withinImage = rect.left >= 0 && rect.top >= 0 && rect.right <= doc.width && rect.bottom <= doc.height;
+        if (withinImage)
+            buffer.resize(static_cast<std::size_t>(rowBytes) * h);
+        else
+            buffer.assign(static_cast<std::size_t>(rowBytes) * h, static_cast<std::uint8_t>(padding < 0 ? 0 : padding));
         // At full rate with every plane a row's pixels inside the image are one run.
         const bool runs = step == 1 && planes == doc.planes;
         for (int j = 0; j < h; ++j) {
@@ -286,7 +301,7 @@ public:
         r.inData = r.outData = r.maskData = nullptr;
         if (!emptyRect(inRect) && r.inHiPlane >= r.inLoPlane && r.inHiPlane < doc->planes) {
             // The filter reads the image as it was when the call began, not what earlier tiles wrote.
-            const auto& source = c.source.size() == doc->pixels.size() ? c.source : doc->pixels;
+            const std::uint8_t* source = c.sourceSize == doc->pixels.size() ? c.source.get() : doc->pixels.data();
             fill(*doc, source, inRect, r.inLoPlane, r.inHiPlane, r.inputPadding, step, hostScale(*doc, r), c.in,
                  r.inRowBytes);
             r.inData = c.in.data();
@@ -294,7 +309,7 @@ public:
                 c.delivered->push_back(inRect);
         }
         if (!emptyRect(outRect) && r.outHiPlane >= r.outLoPlane && r.outHiPlane < doc->planes) {
-            fill(*doc, doc->pixels, outRect, r.outLoPlane, r.outHiPlane, r.outputPadding, 1, hostScale(*doc, r), c.out,
+            fill(*doc, doc->pixels.data(), outRect, r.outLoPlane, r.outHiPlane, r.outputPadding, 1, hostScale(*doc, r), c.out,
                  r.outRowBytes);
             c.outHostScale = hostScale(*doc, r);
             r.outData = c.out.data();
@@ -361,7 +376,9 @@ public:
         if (!id || size < 0 || host->failBufferAt_ == n || (host->failBuffersFrom_ > 0 && n >= host->failBuffersFrom_))
             return hostErrMemory;
         auto* b = new HostBufferRec;
-        b->bytes.assign(static_cast<std::size_t>(size), 0);
+        b->bytes.reset(new std::uint8_t[std::max<std::size_t>(static_cast<std::size_t>(size), 1)]);
+        if (host->bufferFill_)
+            std::memset(b->bytes.get(), *host->bufferFill_, static_cast<std::size_t>(size));
         host->services_->liveBuffers.insert(b);
         *id = b;
         return hostNoErr;
@@ -372,7 +389,7 @@ public:
         if (!b || !host->services_->liveBuffers.count(b) || host->failBufferLockAt_ == host->counts_.bufferLock)
             return nullptr;
         ++b->locks;
-        return b->bytes.data();
+        return b->bytes.get();
     }
     static void bufferUnlock(HostBufferID b)
     {
@@ -884,13 +901,46 @@ HostErr FilterHost::Services::playEvent(HostDescriptor* result, HostTypeID event
     return run.lastResult();
 }
 
+namespace {
+
+// The copy of a document's pixels that a call reads from. A large image is
+// copied by several threads, as a host's own work would be, so that the copy
+// adds little to a filter's time on every core.
+void copySource(const std::vector<std::uint8_t>& pixels, std::unique_ptr<std::uint8_t[]>& source, std::size_t& size)
+{
+    constexpr std::size_t kBytesPerThread = std::size_t(8) << 20;
+    size = pixels.size();
+    // Not cleared: every byte is copied over.
+    source.reset(new std::uint8_t[std::max<std::size_t>(size, 1)]);
+    const std::size_t threads =
+        std::min<std::size_t>(size / kBytesPerThread, std::max(1u, std::thread::hardware_concurrency()));
+    std::uint8_t* to = source.get();
+    const std::uint8_t* from = pixels.data();
+    const auto part = [&](std::size_t t, std::size_t n) {
+        const std::size_t begin = size * t / n, end = size * (t + 1) / n;
+        std::memcpy(to + begin, from + begin, end - begin);
+    };
+    if (threads < 2) {
+        part(0, 1);
+        return;
+    }
+    std::vector<std::thread> copies;
+    for (std::size_t t = 1; t < threads; ++t)
+        copies.emplace_back(part, t, threads);
+    part(0, threads);
+    for (std::thread& copy : copies)
+        copy.join();
+}
+
+} // namespace
+
 void FilterHost::prepareCall(FilterCall& c, const FilterRunOptions& options)
 {
     Document* doc = documents_.current();
     if (!doc)
         throw std::runtime_error("no document open");
     c.documentId = doc->id;
-    c.source = doc->pixels;
+    copySource(doc->pixels, c.source, c.sourceSize);
     FilterRecord& r = c.record;
     r.size = sizeof(FilterRecord);
     r.imageMode = static_cast<int16_t>(doc->imageMode());

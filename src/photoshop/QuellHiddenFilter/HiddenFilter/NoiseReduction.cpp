@@ -2,8 +2,10 @@
 // on channel 0 of working-mode blocks at full resolution and read and write
 // the stored samples directly: the area of a block is always clipped to it.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ModePixelBlocks.h"
 #include "RGB32Frame.h"
@@ -39,15 +41,30 @@ void forRows(int32_t y0, int32_t y1, int32_t width, const std::function<void(int
     }, width);
 }
 
-// A temporary block like the input. It starts as a copy of the input, so that
-// the taps reaching past the processed area read image values, never stale
-// memory: the result depends on the image alone.
-std::unique_ptr<cPixelBlock> temporaryLike(cPixelBlock& input)
+// Temporary blocks like the input. Each starts as a copy of the input, so
+// that the taps reaching past the processed area read image values, never
+// stale memory: the result depends on the image alone. One pass over the
+// input's rows fills them all.
+std::vector<std::unique_ptr<cPixelBlock>> temporariesLike(cPixelBlock& input, int32_t count)
 {
-    std::unique_ptr<cPixelBlock> block(input.NewLike());
-    block->Lock();
-    input.CopyTo(block.get());
-    return block;
+    std::vector<std::unique_ptr<cPixelBlock>> blocks;
+    for (int32_t i = 0; i < count; ++i) {
+        blocks.emplace_back(input.NewLike());
+        blocks.back()->Lock();
+    }
+    const int32_t rows = input.StoredHeight();
+    const size_t bytes = size_t(std::max(input.StoredWidth(), 0)) * size_t(input.bytesPerPixel);
+    if (!input.data || rows <= 0 || bytes == 0)
+        return blocks;
+    KERNEL::cRowPool::ForRanges(rows, [&](int32_t first, int32_t last) {
+        for (int32_t y = first; y < last; ++y) {
+            const uint8_t* from = input.data + int64_t(y) * input.rowStride;
+            for (const std::unique_ptr<cPixelBlock>& block : blocks)
+                if (block->data)
+                    std::memcpy(block->data + int64_t(y) * block->rowStride, from, bytes);
+        }
+    }, int64_t(input.StoredWidth()) * count);
+    return blocks;
 }
 
 } // namespace
@@ -113,10 +130,11 @@ void cStepComponent::WaveletDenoise(int32_t levels, const int32_t* strengths, in
     for (int32_t i = 0; i < levels; ++i)
         k[i] = factors[i] * RemapStrength(std::clamp(strengths[i], -1000, 1000));
     // R, then the levels from the coarsest to L1, as the splits fill them.
-    std::unique_ptr<cPixelBlock> residual = temporaryLike(*input);
+    std::vector<std::unique_ptr<cPixelBlock>> temporaries = temporariesLike(*input, std::max(levels, 0) + 1);
+    std::unique_ptr<cPixelBlock> residual = std::move(temporaries[0]);
     std::unique_ptr<cPixelBlock> level[5];
     for (int32_t i = levels - 1; i >= 0; --i)
-        level[i] = temporaryLike(*input);
+        level[i] = std::move(temporaries[size_t(levels - i)]);
     for (int32_t i = 0; i < levels; ++i)
         SplitDetail(1 << i, level[i].get(), i + 1 < levels ? level[i + 1].get() : residual.get());
 
@@ -165,8 +183,9 @@ void cStepComponent::SoftenFlatAreas(cPixelBlock* input, cPixelBlock* output, in
                                      int32_t rankThreshold, int32_t budget, int32_t show)
 {
     const int32_t a = maskRadius, c = maskRank, e = rankRadius, f = rankOffset;
-    std::unique_ptr<cPixelBlock> mask = temporaryLike(*input);
-    std::unique_ptr<cPixelBlock> blur = temporaryLike(*input);
+    std::vector<std::unique_ptr<cPixelBlock>> temporaries = temporariesLike(*input, 2);
+    std::unique_ptr<cPixelBlock> mask = std::move(temporaries[0]);
+    std::unique_ptr<cPixelBlock> blur = std::move(temporaries[1]);
     input->CopyTo(output);
     input->Blur(blurRadius, blur.get());
 

@@ -128,6 +128,9 @@ public:
     void failBufferLock(int n) { failBufferLockAt_ = counts_.bufferLock + n; }
     // Every buffer allocation from the n-th from now on fails (0: none).
     void failBufferAllocationsFrom(int n) { failBuffersFrom_ = n > 0 ? counts_.bufferAllocate + n : 0; }
+    // What a newly allocated buffer holds: its bytes are left as the heap
+    // gives them (undefined, as a host's are), or every byte is `fill`.
+    void setBufferFill(std::optional<std::uint8_t> fill) { bufferFill_ = fill; }
     // Suites the host does not offer (by name): a host without automation
     // support has no action suites.
     void withoutSuite(const std::string& name) { missingSuites_.push_back(name); }
@@ -174,6 +177,7 @@ private:
     int failAdvanceAt_ = 0;
     int failBufferLockAt_ = 0;
     int failBuffersFrom_ = 0;
+    std::optional<std::uint8_t> bufferFill_;
     std::vector<std::string> missingSuites_;
     std::intptr_t mainWindow_ = 0;
     std::vector<int> placedResults_;

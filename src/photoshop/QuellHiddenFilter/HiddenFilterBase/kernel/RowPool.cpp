@@ -24,9 +24,13 @@ namespace {
 // up little of the loop while the others take the rest.
 constexpr int32_t kMinimumRows = 4;
 constexpr int32_t kRangesPerWorker = 4;
-// Below this many samples a range costs less than waking a worker for it:
+// Below this many samples a loop costs less than waking a worker for it:
 // such a loop stays on its caller.
-constexpr int64_t kMinimumRangeWork = 16384;
+constexpr int64_t kMinimumLoopWork = 16384;
+// A longer loop splits into ranges of at least this many samples, a few
+// microseconds each: taking a range costs one atomic operation, so a tile's
+// loop of 300 rows of 300 pixels splits into enough ranges for every worker.
+constexpr int64_t kMinimumRangeWork = 1024;
 // How long an idle worker keeps looking for the next loop before it sleeps:
 // the loops of one tile follow each other closely, the tiles less so. It
 // yields meanwhile, so that on a busy machine it does not keep the threads
@@ -72,7 +76,7 @@ public:
 
     void Run(int32_t count, int64_t work, const std::function<void(int32_t, int32_t)>& body)
     {
-        const int64_t byWork = work > 0 ? work / kMinimumRangeWork : int64_t(kMaxRanges);
+        const int64_t byWork = work <= 0 ? int64_t(kMaxRanges) : work < kMinimumLoopWork ? 1 : work / kMinimumRangeWork;
         const int32_t ranges = int32_t(std::min<int64_t>({Count() * kRangesPerWorker, count / kMinimumRows,
                                                           byWork, int64_t(kMaxRanges)}));
         // A loop inside a loop's body, or one from a second thread, runs on its caller.
