@@ -1,7 +1,10 @@
 // A timed run of the HDR application's whole merge road through its
 // controller, as a photographer runs it: the brackets opened and analysed,
-// merged and tone-mapped, and the result saved as a 16-bit TIFF.
+// merged and tone-mapped, and the result saved as a 16-bit TIFF. A single
+// photograph takes the road of one: opened straight into tone mapping, then
+// saved.
 //     hdrui_merge_run --out RESULT.tif BRACKET.tif BRACKET.tif ...
+//     hdrui_merge_run --out RESULT.tif PHOTOGRAPH.jpg
 // Each stage's time and the peak resident memory go to standard error.
 #include "HdrConfig.h"
 #include "HdrUiController.h"
@@ -83,8 +86,10 @@ int main(int argc, char** argv)
         else
             inputs << QUrl::fromLocalFile(arguments[i]);
     }
-    if (out.isEmpty() || inputs.size() < 2) {
-        std::fputs("usage: hdrui_merge_run --out RESULT.tif BRACKET.tif BRACKET.tif ...\n", stderr);
+    if (out.isEmpty() || inputs.isEmpty()) {
+        std::fputs("usage: hdrui_merge_run --out RESULT.tif BRACKET.tif BRACKET.tif ...\n"
+                   "       hdrui_merge_run --out RESULT.tif PHOTOGRAPH.jpg\n",
+                   stderr);
         return 2;
     }
 
@@ -103,17 +108,26 @@ int main(int argc, char** argv)
 
     benchsupport::Stopwatch watch;
     controller->openImages(inputs);
-    if (!waitFor([&] { return controller->mergeCorrectionController->inputImagesModel().rowCount() == inputs.size(); }) ||
-        !waitFor(idle))
-        return fail("the series did not open");
-    watch.stage("open and analyse");
-    printPeakMemory();
+    if (inputs.size() == 1) {
+        if (!waitFor([&] { return controller->imageContainerController->imageLoaded(); }) || !waitFor(idle))
+            return fail("the photograph did not open");
+        watch.stage("open and tone map");
+        printPeakMemory();
+    } else {
+        if (!waitFor([&] {
+                return controller->mergeCorrectionController->inputImagesModel().rowCount() == inputs.size();
+            }) ||
+            !waitFor(idle))
+            return fail("the series did not open");
+        watch.stage("open and analyse");
+        printPeakMemory();
 
-    controller->mergeImagesAndSwitchToToneMapping();
-    if (!waitFor([&] { return controller->getMode() == ui::HdrUiController::Toning; }) || !waitFor(idle))
-        return fail("the merge did not finish");
-    watch.stage("merge and tone map");
-    printPeakMemory();
+        controller->mergeImagesAndSwitchToToneMapping();
+        if (!waitFor([&] { return controller->getMode() == ui::HdrUiController::Toning; }) || !waitFor(idle))
+            return fail("the merge did not finish");
+        watch.stage("merge and tone map");
+        printPeakMemory();
+    }
 
     auto saved = QtConcurrent::run([&] {
         return controller->imageContainerController->saveWithProgress(

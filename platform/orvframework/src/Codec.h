@@ -8,6 +8,7 @@
 #include "orv/Status.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct DecodedImage {
 // One image to write.
 struct EncodedPage {
     const PixelData* pixels = nullptr;
+    std::shared_ptr<const PixelData> read;  // the pixels, when the image reads them on demand
     SampleType sampleType = kSampleTypeNone; // the type to store
     const Exif* exif = nullptr;              // null: no EXIF
     ByteArray iccProfile;                    // empty: none embedded

@@ -5,6 +5,7 @@
 #include "orv/ColorTransform.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Orv {
@@ -210,7 +211,35 @@ const ColorSpace& PixelSpace(const Image& image)
     return *ColorSpace::sRGBColorSpace();
 }
 
+// The mean over the box of the image's pixels, stored or read.
+bool MeanOverImageBox(const Image& image, const Box& box, double mean[3])
+{
+    if (!image.GetPixelRows())
+        return MeanOverBox(image.GetPixelData(), box, mean);
+    const PixelData read = image.CopyPixels(Rect(box.x0, box.y0, box.x1 - box.x0 + 1, box.y1 - box.y0 + 1));
+    return read.IsValid() && MeanOverBox(read, Box{0, 0, read.Width() - 1, read.Height() - 1}, mean);
+}
+
 } // namespace
+
+PixelData Image::CopyPixels(const Rect& area) const
+{
+    if (area.Empty() || area.x < 0 || area.y < 0 || area.x + area.width > m_size.width ||
+        area.y + area.height > m_size.height || !HasPixels())
+        return PixelData();
+    PixelData copy(m_sampleType, GetInterlacedSampleLayout(m_sampleLayout), area.width, area.height, "");
+    if (!copy.IsValid())
+        return copy;
+    if (m_rows) {
+        m_rows->ReadRows(area, copy.Buffer(), static_cast<std::size_t>(copy.RowBytes()));
+        return copy;
+    }
+    const std::size_t offset = static_cast<std::size_t>(area.x) * static_cast<std::size_t>(m_pixels.BytesPerPixel());
+    const std::size_t bytes = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(m_pixels.BytesPerPixel());
+    for (std::int32_t y = 0; y < area.height; ++y)
+        std::memcpy(copy.Row<std::uint8_t>(y), m_pixels.Row<std::uint8_t>(area.y + y) + offset, bytes);
+    return copy;
+}
 
 int Image::GetColorAtPoint(float x, float y, float extent, Color& color) const
 {
@@ -218,7 +247,7 @@ int Image::GetColorAtPoint(float x, float y, float extent, Color& color) const
         return 0;
     const Box box = SamplingBox(x, y, extent, m_size);
     double mean[3];
-    if (box.Empty() || !MeanOverBox(m_pixels, box, mean))
+    if (box.Empty() || !MeanOverImageBox(*this, box, mean))
         return 0;
     const ColorSpace& source = PixelSpace(*this);
     const ColorSpace* target = color.GetColorSpace();
@@ -255,9 +284,9 @@ std::optional<float> Image::GetGrayLevelAtPoint(float x, float y, float extent) 
         return std::nullopt;
     const Box box = SamplingBox(x, y, extent, m_size);
     double mean[3];
-    if (box.Empty() || !MeanOverBox(m_pixels, box, mean))
+    if (box.Empty() || !MeanOverImageBox(*this, box, mean))
         return std::nullopt;
-    if (m_pixels.ChannelCount() == 1)
+    if (ChannelCount(m_sampleLayout) == 1)
         return static_cast<float>(mean[0]);
     return static_cast<float>(Luminance(mean[0], mean[1], mean[2]));
 }
@@ -274,14 +303,17 @@ std::optional<VecBase2D_T<float>> Image::GetPointFromGrayLevel(float grayLevel, 
     const double gray = grayLevel;
     // A little slack so that a level stored in 8 bits matches its own value.
     const double slack = static_cast<double>(tolerance) + 1e-6;
-    switch (m_pixels.GetSampleType()) {
-    case kSampleTypeUInt8: NearestWithGray<std::uint8_t>(m_pixels, gray, slack, near.x, near.y, best, bestX, bestY); break;
+    // Pixels read on demand are read once, whole, for the search.
+    const PixelData read = m_rows ? CopyPixels(Rect::FromSize(m_size)) : PixelData();
+    const PixelData& pixels = m_rows ? read : m_pixels;
+    switch (pixels.GetSampleType()) {
+    case kSampleTypeUInt8: NearestWithGray<std::uint8_t>(pixels, gray, slack, near.x, near.y, best, bestX, bestY); break;
     case kSampleTypeUInt16:
     case kSampleTypeUInt16Raw:
-        NearestWithGray<std::uint16_t>(m_pixels, gray, slack, near.x, near.y, best, bestX, bestY);
+        NearestWithGray<std::uint16_t>(pixels, gray, slack, near.x, near.y, best, bestX, bestY);
         break;
-    case kSampleTypeUInt32: NearestWithGray<std::uint32_t>(m_pixels, gray, slack, near.x, near.y, best, bestX, bestY); break;
-    case kSampleTypeFloat32: NearestWithGray<float>(m_pixels, gray, slack, near.x, near.y, best, bestX, bestY); break;
+    case kSampleTypeUInt32: NearestWithGray<std::uint32_t>(pixels, gray, slack, near.x, near.y, best, bestX, bestY); break;
+    case kSampleTypeFloat32: NearestWithGray<float>(pixels, gray, slack, near.x, near.y, best, bestX, bestY); break;
     default: return std::nullopt;
     }
     if (bestX < 0)
@@ -291,13 +323,14 @@ std::optional<VecBase2D_T<float>> Image::GetPointFromGrayLevel(float grayLevel, 
 
 namespace {
 
-// An image over pixels it owns (or a view of them that `keeper` keeps alive).
-Image* CreateFrom(PixelData pixels, std::shared_ptr<const PixelData> keeper, const Exif* exif,
-                  const ColorSpace* colorSpace)
+// An image of the given pixels (owned, or a view of them that `keeper` keeps
+// alive), or of no stored pixels but the rows that read them.
+Image* CreateFrom(PixelData pixels, std::shared_ptr<const PixelData> keeper, std::shared_ptr<const PixelRows> rows,
+                  const Exif* exif, const ColorSpace* colorSpace)
 {
-    if (pixels.GetSampleLayout() != kSampleLayoutGray && pixels.GetSampleLayout() != kSampleLayoutRGB) {
-        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: images are gray or RGB, not layout %d",
-                pixels.GetSampleLayout());
+    const SampleLayout layout = rows ? rows->GetSampleLayout() : pixels.GetSampleLayout();
+    if (layout != kSampleLayoutGray && layout != kSampleLayoutRGB) {
+        ORV_LOG(detail::kLogError, "CreateImageFromPixelData: images are gray or RGB, not layout %d", layout);
         return nullptr;
     }
     auto ownExif = std::make_shared<Exif>(exif ? *exif : Exif());
@@ -313,11 +346,11 @@ Image* CreateFrom(PixelData pixels, std::shared_ptr<const PixelData> keeper, con
         colorSpace = nullptr;
     // The EXIF of an image always names the profile of its pixels.
     ownExif->SetICCProfileData(colorSpace ? colorSpace->GetICCProfileData() : ByteArray());
-    const Size size = pixels.Size();
-    const SampleType type = pixels.GetSampleType();
-    const SampleLayout layout = pixels.GetSampleLayout();
+    const Size size = rows ? rows->GetSize() : pixels.Size();
+    const SampleType type = rows ? rows->GetSampleType() : pixels.GetSampleType();
     Image* image = ImageAccess::Create(std::move(pixels), size, type, layout, std::move(ownExif), nullptr, colorSpace);
     ImageAccess::KeepPixels(*image, std::move(keeper));
+    ImageAccess::ReadPixelsThrough(*image, std::move(rows));
     if (fromExif)
         fromExif->Release();
     return image;
@@ -334,7 +367,7 @@ Image* CreateCopy(const PixelData& pixels, const Exif* exif, const ColorSpace* c
         ORV_LOG(detail::kLogError, "CreateImageFromPixelData: cannot copy the pixels (status %d)", copy.Status);
         return nullptr;
     }
-    return CreateFrom(std::move(copy), nullptr, exif, colorSpace);
+    return CreateFrom(std::move(copy), nullptr, nullptr, exif, colorSpace);
 }
 
 } // namespace
@@ -372,7 +405,22 @@ Image* CreateImageSharingPixelData(std::shared_ptr<const PixelData> pixels, cons
                                                   pixels->GetSampleType(), pixels->GetSampleLayout(),
                                                   pixels->Width(), pixels->Height(), pixels->RowBytes());
     view.SetRowsReady(pixels->GetRowsReady());
-    return CreateFrom(std::move(view), std::move(pixels), &exif, colorSpace);
+    return CreateFrom(std::move(view), std::move(pixels), nullptr, &exif, colorSpace);
+}
+
+Image* CreateImageReadingRows(std::shared_ptr<const PixelRows> rows, const Exif& exif, const ColorSpace* colorSpace)
+{
+    if (!rows) {
+        ORV_LOG(detail::kLogError, "CreateImageReadingRows: no rows");
+        return nullptr;
+    }
+    const Size size = rows->GetSize();
+    if (size.width <= 0 || size.height <= 0 || BytesPerSample(rows->GetSampleType()) == 0) {
+        ORV_LOG(detail::kLogError, "CreateImageReadingRows: rows of %d x %d, sample type %d", size.width, size.height,
+                rows->GetSampleType());
+        return nullptr;
+    }
+    return CreateFrom(PixelData(), nullptr, std::move(rows), &exif, colorSpace);
 }
 
 } // namespace Orv

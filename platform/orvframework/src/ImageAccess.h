@@ -26,6 +26,11 @@ struct ImageAccess {
     {
         image.m_pixelOwner = std::move(buffer);
     }
+    // The image stores no pixels: it reads them through these rows.
+    static void ReadPixelsThrough(Image& image, std::shared_ptr<const PixelRows> rows)
+    {
+        image.m_rows = std::move(rows);
+    }
 };
 
 // The metadata items that describe pixels of this size and density.

@@ -347,7 +347,16 @@ bool Strips(const Metadata::Metadata& metadata, Metadata::Metadata::DataToStrip 
 bool MakePage(const Image& image, const Metadata::Metadata& metadata, const std::string& pageRole,
               SampleType storedType, EncodedPage& page)
 {
-    page.pixels = &image.GetPixelData();
+    if (image.GetPixelRows()) {
+        // A file is written from whole pixels: those read on demand are read
+        // once, for the save.
+        page.read = std::make_shared<const PixelData>(image.CopyPixels(Rect::FromSize(image.Size())));
+        if (!page.read->IsValid())
+            return false;
+        page.pixels = page.read.get();
+    } else {
+        page.pixels = &image.GetPixelData();
+    }
     page.sampleType = storedType;
     page.exif = Strips(metadata, Metadata::Metadata::kStripExif) ? nullptr : image.GetExif().get();
     if (image.HasEmbeddedColorSpace() && !Strips(metadata, Metadata::Metadata::kStripColorProfile))
@@ -367,7 +376,7 @@ bool WriteJpeg(const Image& image, const Metadata::Metadata& metadata, const std
         return Fail(status, kImageStatusInvalidArgument, path, "The XMP packet cannot be made");
     // The coding takes the whole image: pixels still being rendered first
     // have to be finished.
-    const PixelData& pixels = image.GetPixelData();
+    const PixelData& pixels = *page.pixels;
     if (pixels.GetRowsReady() && !pixels.GetRowsReady()->WaitFor(pixels.Height()))
         return Fail(status, kImageStatusCancelled, path, "JPEG saving cancelled");
     // libjpeg hands over 4 KiB at a time; the system sees fewer, larger

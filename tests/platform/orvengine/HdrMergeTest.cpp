@@ -3,12 +3,14 @@
 // and the default tone mapping, on series of the sample generator.
 #include "EngineFixtures.h"
 
+#include "render/ColorManagement.h"
 #include "render/ToneMap.h"
 
 #include <orvengine/MergeAgent.h>
 
 #include <samplegen/Bracket.h>
 #include <samplegen/Scene.h>
+#include <testsupport/OrvRef.h>
 #include <testsupport/TestRoot.h>
 
 #include <orv/Progress.h>
@@ -675,4 +677,107 @@ TEST_F(HdrMergeTest, ToneMappingCompressesHighlightsAndSaturatedColorsIntoTheGam
             EXPECT_FLOAT_EQ(b, row.in[2]);
         }
     }
+}
+
+// The merged output of a single image, read on demand, is the stored one bit
+// for bit, piece by piece (left edges on and off the renderer's alignment,
+// right edges inside the row and at its end), after the agent has gone; and
+// tone mapping over it renders what it renders over the stored floats. A
+// series has no such rows: its merge is made once.
+TEST_F(HdrMergeTest, ASingleImagesResultReadOnDemandHoldsTheStoredSamples)
+{
+    constexpr int kW = 613, kH = 45;
+    const samplegen::RgbImage frame = [] {
+        samplegen::RenderOptions options;
+        options.width = kW;
+        options.height = kH;
+        options.noise.iso = 800;
+        return samplegen::render(options);
+    }();
+    const auto linearProPhoto = Orv::render::Profile::linearProPhoto();
+    const testsupport::OrvRef<Orv::ColorSpace> wide(
+        new Orv::ColorSpace(linearProPhoto->iccBytes().data(), linearProPhoto->iccBytes().size()));
+    // The frame in each kind of input: 8-bit untagged, 16-bit in a wide
+    // space (a matrix between it and the renderer's), 8-bit gray.
+    auto inputs = [&] {
+        std::vector<std::pair<const char*, ImagePtr>> list;
+        list.emplace_back("8-bit sRGB", frameImage(frame));
+        Orv::PixelData deep(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, kW, kH, "");
+        Orv::PixelData gray(Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray, kW, kH, "");
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const std::uint8_t* s = frame.row<std::uint8_t>(y) + 3 * x;
+                for (int c = 0; c < 3; ++c)
+                    deep.Row<std::uint16_t>(y)[3 * x + c] = std::uint16_t(s[c] * 257 + (x * 7 + y) % 211);
+                gray.Row<std::uint8_t>(y)[x] = s[1];
+            }
+        list.emplace_back("16-bit wide gamut", ImagePtr(Orv::CreateImageFromPixelData(deep, wide.get())));
+        list.emplace_back("8-bit gray", ImagePtr(Orv::CreateImageFromPixelData(gray)));
+        return list;
+    }();
+    const Dictionary toning = params({{"HDRLumoToneMappingParams",
+                                       Value(params({{"Exposure", Value(0.7)},
+                                                     {"ToneCompression", Value(70.0)},
+                                                     {"Saturation", Value(20.0)},
+                                                     {"styleStrength", Value(60.0)}}))},
+                                      {"OutputRazodivazActive", Value(true)},
+                                      {"OutputSharpeningStrength", Value(150.0)}});
+    for (auto& [name, image] : inputs) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(image);
+        AgentPtr agent(Orv::IMergeAgent::CreateSingleShotAgent(*image));
+        ASSERT_TRUE(agent);
+        const std::shared_ptr<const Orv::PixelRows> rows = agent->GetResultRows();
+        ASSERT_TRUE(rows);
+        const Orv::PixelData stored = mergedResult(*agent);
+        const auto exif = agent->GetOutputExif(true, 0, nullptr);
+        agent.reset();
+        image.reset();
+        ASSERT_EQ(rows->GetSize(), Orv::Size(kW, kH));
+        EXPECT_EQ(rows->GetSampleType(), Orv::kSampleTypeFloat32);
+        EXPECT_EQ(rows->GetSampleLayout(), Orv::kSampleLayoutRGB);
+
+        for (const Orv::Rect& piece : {Orv::Rect(0, 0, kW, kH), Orv::Rect(0, 0, 1, 1), Orv::Rect(1, 3, 7, 2),
+                                       Orv::Rect(255, 0, 3, 5), Orv::Rect(250, 7, 300, 4), Orv::Rect(257, 1, kW - 257, 3),
+                                       Orv::Rect(kW - 3, kH - 2, 3, 2)}) {
+            SCOPED_TRACE(::testing::Message() << piece);
+            const std::size_t rowBytes = std::size_t(piece.width) * 3 * sizeof(float);
+            std::vector<std::uint8_t> read(rowBytes * std::size_t(piece.height));
+            rows->ReadRows(piece, read.data(), rowBytes);
+            for (int y = 0; y < piece.height; ++y)
+                ASSERT_EQ(std::memcmp(read.data() + std::size_t(y) * rowBytes,
+                                      stored.Row<std::uint8_t>(piece.y + y) + std::size_t(piece.x) * 3 * sizeof(float),
+                                      rowBytes),
+                          0)
+                    << "row " << piece.y + y;
+        }
+
+        const ImagePtr readImage(Orv::CreateImageReadingRows(rows, *exif, nullptr));
+        const ImagePtr storedImage(Orv::CreateImageFromPixelData(stored, *exif));
+        ASSERT_TRUE(readImage && storedImage);
+        EXPECT_TRUE(readImage->HasPixels());
+        EXPECT_FALSE(readImage->GetPixelData().IsValid());
+        Orv::Agent overRead(*readImage);
+        Orv::Agent overStored(*storedImage);
+        Orv::Target* fromRead = overRead.AddTarget("Final", Orv::kCorrectionModeFinal, toning);
+        Orv::Target* fromStored = overStored.AddTarget("Final", Orv::kCorrectionModeFinal, toning);
+        ASSERT_TRUE(fromRead && fromStored);
+        for (const unsigned level : {0u, 1u})
+            for (const Orv::SampleType type : {Orv::kSampleTypeUInt8, Orv::kSampleTypeUInt16}) {
+                SCOPED_TRACE(::testing::Message() << "level " << level << ", sample type " << type);
+                Orv::Size size;
+                ASSERT_TRUE(fromStored->ComputeScaledOutputSize(level, size));
+                Orv::PixelData a(type, Orv::kSampleLayoutRGB, size, "");
+                Orv::PixelData b(type, Orv::kSampleLayoutRGB, size, "");
+                ASSERT_TRUE(fromRead->ComputeScaledOutputImage(a, level, nullptr));
+                ASSERT_TRUE(fromStored->ComputeScaledOutputImage(b, level, nullptr));
+                const std::size_t bytes = std::size_t(size.width) * std::size_t(a.BytesPerPixel());
+                for (int y = 0; y < size.height; ++y)
+                    ASSERT_EQ(std::memcmp(a.Row<std::uint8_t>(y), b.Row<std::uint8_t>(y), bytes), 0) << "row " << y;
+            }
+    }
+
+    AgentPtr series = handHeldSeries(160, 120, "series-rows");
+    ASSERT_TRUE(series);
+    EXPECT_FALSE(series->GetResultRows());
 }

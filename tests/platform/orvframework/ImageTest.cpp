@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <memory>
+
 namespace {
 
 using orvtest::ColorSpaceRef;
@@ -149,6 +153,95 @@ TEST(Image, GrayLevelsAndThePointOfAGrayLevel)
     const ImageRef uniform(Orv::CreateImageFromPixelData(flat));
     EXPECT_FALSE(uniform->GetPointFromGrayLevel(0.8f, {2, 2}, 0.1f));
     EXPECT_FALSE(uniform->GetPointFromGrayLevel(0.2f, {2, 2}, -1.0f));
+}
+
+// Rows that read a buffer of the test's, counting the pixels asked for.
+class BufferRows final : public Orv::PixelRows {
+public:
+    explicit BufferRows(const Orv::PixelData& pixels) : m_pixels(pixels) {}
+    Orv::Size GetSize() const override { return m_pixels.Size(); }
+    Orv::SampleType GetSampleType() const override { return m_pixels.GetSampleType(); }
+    Orv::SampleLayout GetSampleLayout() const override { return m_pixels.GetSampleLayout(); }
+    void ReadRows(const Orv::Rect& area, void* out, std::size_t rowBytes) const override
+    {
+        read += std::int64_t{area.width} * area.height;
+        const std::size_t pixel = static_cast<std::size_t>(m_pixels.BytesPerPixel());
+        for (int y = 0; y < area.height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(out) + static_cast<std::size_t>(y) * rowBytes,
+                        m_pixels.Row<std::uint8_t>(area.y + y) + static_cast<std::size_t>(area.x) * pixel,
+                        static_cast<std::size_t>(area.width) * pixel);
+    }
+    mutable std::atomic<std::int64_t> read{0};
+
+private:
+    const Orv::PixelData& m_pixels;
+};
+
+// An image that reads its pixels on demand is the image of those pixels: it
+// describes them, reads only the square a point reading needs, copies any
+// part of them, and saves the files of a stored copy byte for byte.
+TEST(ImageReadingRows, IsTheImageOfThePixelsItReads)
+{
+    const struct {
+        const char* name;
+        Orv::SampleType type;
+        Orv::SampleLayout layout;
+    } cases[] = {
+        {"8-bit RGB", Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB},
+        {"16-bit RGB", Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB},
+        {"float RGB", Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB},
+        {"8-bit gray", Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvtest::TempFolder folder;
+        const Orv::PixelData pixels = orvtest::Pattern(c.type, c.layout, 301, 77);
+        Orv::Exif exif;
+        exif.SetValue(Orv::Exif::kMetaDataModelKey, Orv::Value("rows"));
+        const auto rows = std::make_shared<BufferRows>(pixels);
+        const ImageRef read(Orv::CreateImageReadingRows(rows, exif, nullptr));
+        const ImageRef stored(Orv::CreateImageFromPixelData(pixels, exif));
+        ASSERT_TRUE(read && stored);
+        EXPECT_TRUE(read->HasPixels());
+        EXPECT_FALSE(read->GetPixelData().IsValid());
+        EXPECT_EQ(read->GetPixelRows(), rows);
+        EXPECT_EQ(read->Size(), stored->Size());
+        EXPECT_EQ(read->GetSampleType(), c.type);
+        EXPECT_EQ(read->GetSampleLayout(), c.layout);
+        EXPECT_EQ(read->GetExif()->GetValue(Orv::Exif::kMetaDataModelKey).AsString(), "rows");
+        EXPECT_EQ(rows->read, 0);
+
+        Orv::Color fromRead(Orv::ColorSpace::sRGBColorSpace(), 0, 0, 0);
+        Orv::Color fromStored(Orv::ColorSpace::sRGBColorSpace(), 0, 0, 0);
+        EXPECT_EQ(read->GetColorAtPoint(120.5f, 30.5f, 2.0f, fromRead), 25);
+        EXPECT_EQ(stored->GetColorAtPoint(120.5f, 30.5f, 2.0f, fromStored), 25);
+        EXPECT_EQ(rows->read, 25);
+        EXPECT_EQ(fromRead.GetComponents(), fromStored.GetComponents());
+        EXPECT_EQ(read->GetGrayLevelAtPoint(3, 70, 1.0f), stored->GetGrayLevelAtPoint(3, 70, 1.0f));
+        const float level = *stored->GetGrayLevelAtPoint(200, 10, 0.0f);
+        const auto nearFromRead = read->GetPointFromGrayLevel(level, {150.0f, 40.0f}, 0.01f);
+        const auto nearFromStored = stored->GetPointFromGrayLevel(level, {150.0f, 40.0f}, 0.01f);
+        ASSERT_TRUE(nearFromRead && nearFromStored);
+        EXPECT_EQ(nearFromRead->x, nearFromStored->x);
+        EXPECT_EQ(nearFromRead->y, nearFromStored->y);
+
+        const Orv::Rect part(17, 5, 250, 60);
+        EXPECT_TRUE(orvtest::SamePixels(read->CopyPixels(part), stored->CopyPixels(part)));
+        EXPECT_FALSE(read->CopyPixels(Orv::Rect(100, 50, 250, 60)).IsValid()) << "beyond the image";
+
+        Orv::ImageStatus status;
+        ASSERT_TRUE(stored->SaveAsTIFF(folder.File("stored.tif"), nullptr, {}, status, nullptr)) << status.message;
+        ASSERT_TRUE(read->SaveAsTIFF(folder.File("read.tif"), nullptr, {}, status, nullptr)) << status.message;
+        EXPECT_TRUE(orvtest::ReadFile(folder.File("read.tif")) == orvtest::ReadFile(folder.File("stored.tif")));
+        if (c.type == Orv::kSampleTypeUInt8) {
+            ASSERT_TRUE(stored->SaveAsJPEG(folder.File("stored.jpg"), nullptr, {}, status, nullptr)) << status.message;
+            ASSERT_TRUE(read->SaveAsJPEG(folder.File("read.jpg"), nullptr, {}, status, nullptr)) << status.message;
+            EXPECT_TRUE(orvtest::ReadFile(folder.File("read.jpg")) == orvtest::ReadFile(folder.File("stored.jpg")));
+        }
+    }
+    EXPECT_EQ(Orv::CreateImageReadingRows(nullptr, Orv::Exif(), nullptr), nullptr);
+    const Orv::PixelData empty;
+    EXPECT_EQ(Orv::CreateImageReadingRows(std::make_shared<BufferRows>(empty), Orv::Exif(), nullptr), nullptr);
 }
 
 } // namespace

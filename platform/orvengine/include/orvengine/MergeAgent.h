@@ -60,6 +60,13 @@ public:
                                              Progress* progress) = 0;
     virtual bool ComputeScaledOutputSubImage(PixelData& pixels, unsigned level, const Rect& fullResolution,
                                              bool result, Progress* progress) = 0;
+    // The merged output at full resolution (the result) as rows that make
+    // their pixels as they are read, with no buffer: for a single image,
+    // whose merged output is a conversion of each input pixel on its own, the
+    // samples that ComputeScaledOutputSubImage would store, bit for bit. The
+    // rows keep what they read alive, whatever becomes of the agent. Null
+    // where the output has to be stored (a series, whose merge is made once).
+    virtual std::shared_ptr<const PixelRows> GetResultRows() = 0;
     // EXIF of the reference input carrying the output's ICC profile.
     virtual std::shared_ptr<const Exif> GetOutputExif(bool result, unsigned level, Progress* progress) const = 0;
     virtual EngineStatus GetError(bool result, unsigned level, Progress* progress) const = 0;

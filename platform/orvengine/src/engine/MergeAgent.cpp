@@ -8,12 +8,14 @@
 #include "merge/AnalysisPlanes.h"
 #include "merge/ExposureMerge.h"
 #include "merge/GhostWeights.h"
+#include "render/Pipeline.h"
 #include "render/ThreadPool.h"
 
 #include <orv/Scale.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -114,6 +116,73 @@ public:
 private:
     Progress* m_parent;
     double m_weight;
+};
+
+// What the whole result of a single image holds: the input as it is, in
+// linear ProPhoto RGB floats, unclipped, nothing applied.
+TargetSettings resultSettings()
+{
+    TargetSettings settings;
+    settings.outputProfile = settings.encodeProfile = render::Profile::linearProPhoto();
+    return settings;
+}
+
+// A single image's merged output read on demand: each piece of rows is
+// rendered from the input as a render of the whole image renders it, with
+// the pieces widened to the alignment at which their vector kernels split
+// their rows alike, so that they read the samples of a stored result.
+class SingleShotResultRows final : public PixelRows {
+public:
+    // Null when the input has no pixels the renderer reads or its result is
+    // no pixel-by-pixel conversion.
+    static std::shared_ptr<const SingleShotResultRows> create(const Image& image)
+    {
+        render::SourcePixels pixels;
+        if (!engine::sourcePixels(image, pixels))
+            return nullptr;
+        auto rows = std::shared_ptr<SingleShotResultRows>(new SingleShotResultRows(image, pixels));
+        if (!rows->m_render.usable())
+            return nullptr;
+        return rows;
+    }
+
+    ~SingleShotResultRows() override { m_image->Release(); }
+
+    Orv::Size GetSize() const override { return {m_source.width(), m_source.height()}; }
+    SampleType GetSampleType() const override { return kSampleTypeFloat32; }
+    SampleLayout GetSampleLayout() const override { return kSampleLayoutRGB; }
+
+    void ReadRows(const Rect& area, void* out, std::size_t rowBytes) const override
+    {
+        constexpr int kAlign = render::kPixelwiseAlignment;
+        const int x0 = area.x / kAlign * kAlign;
+        const int x1 = std::min(m_source.width(), (area.x + area.width + kAlign - 1) / kAlign * kAlign);
+        const std::size_t count = std::size_t(x1 - x0);
+        std::vector<float> row(3 * count), scratch(3 * count);
+        const std::size_t skip = 3 * std::size_t(area.x - x0);
+        const std::size_t bytes = 3 * sizeof(float) * std::size_t(area.width);
+        m_render.render({x0, area.y, x1 - x0, area.height},
+                        [&](int, int y, const float* r, const float* g, const float* b, int n) {
+                            m_encoder.encode(r, g, b, n, row.data(), scratch.data());
+                            std::memcpy(static_cast<std::uint8_t*>(out) + std::size_t(y) * rowBytes,
+                                        row.data() + skip, bytes);
+                        });
+    }
+
+private:
+    SingleShotResultRows(const Image& image, const render::SourcePixels& pixels)
+        : m_image(&image), m_source(pixels, engine::imageProfile(image)), m_settings(resultSettings()),
+          m_render(m_source, m_settings.render),
+          m_encoder(m_settings.encodeProfile, render::SampleKind::Float32, 3)
+    {
+        m_image->Retain();
+    }
+
+    const Image* m_image; // one reference held: its pixels are read
+    render::SourceImage m_source;
+    TargetSettings m_settings;
+    render::PixelwiseRender m_render;
+    render::OutputEncoder m_encoder;
 };
 
 // Merge options, from the merge panel's keys or the short ones.
@@ -322,8 +391,7 @@ public:
             // own: the previews' ones go until a preview needs them again.
             releasePreviewData();
             // The merge itself: linear, unclipped, nothing applied.
-            settings = TargetSettings{};
-            settings.outputProfile = settings.encodeProfile = render::Profile::linearProPhoto();
+            settings = resultSettings();
         } else if (!settings.render.toneMap.active) {
             settings.render.toneMap.active = true; // a display rendering of the merge
         }
@@ -355,6 +423,17 @@ public:
             m_mergeStale = true;
         }
         return true;
+    }
+
+    std::shared_ptr<const PixelRows> GetResultRows() override
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_singleShot)
+            return nullptr;
+        // The result leaves for tone mapping, as in a stored result.
+        releasePreviewData();
+        engine::recordCall("ResultRows", "single image");
+        return SingleShotResultRows::create(*m_images[0].image);
     }
 
     std::shared_ptr<const Exif> GetOutputExif(bool result, unsigned, Progress*) const override

@@ -33,8 +33,43 @@ Orv::Size outputSize(const render::SourceImage& source, int rotation, unsigned l
     return {w, h};
 }
 
+namespace {
+
+// The rows of an image that reads its pixels on demand.
+class ImageRows final : public render::StoredRows {
+public:
+    explicit ImageRows(std::shared_ptr<const PixelRows> rows) : m_rows(std::move(rows)) {}
+    void read(const render::PixelRect& rect, void* out, std::size_t rowBytes) const override
+    {
+        m_rows->ReadRows(Rect(rect.x, rect.y, rect.width, rect.height), out, rowBytes);
+    }
+
+private:
+    std::shared_ptr<const PixelRows> m_rows;
+};
+
+} // namespace
+
 bool sourcePixels(const Image& image, render::SourcePixels& out)
 {
+    if (const std::shared_ptr<const PixelRows>& rows = image.GetPixelRows()) {
+        render::SourcePixels s;
+        switch (rows->GetSampleType()) {
+        case kSampleTypeUInt8: s.kind = render::SampleKind::UInt8; break;
+        case kSampleTypeUInt16:
+        case kSampleTypeUInt16Raw: s.kind = render::SampleKind::UInt16; break;
+        case kSampleTypeFloat32: s.kind = render::SampleKind::Float32; break;
+        default: return false;
+        }
+        s.channels = ChannelCount(rows->GetSampleLayout());
+        if (s.channels != 1 && s.channels != 3)
+            return false;
+        s.width = rows->GetSize().width;
+        s.height = rows->GetSize().height;
+        s.rows = std::make_shared<ImageRows>(rows);
+        out = s;
+        return true;
+    }
     const PixelData& p = image.GetPixelData();
     if (!p.IsValid())
         return false;

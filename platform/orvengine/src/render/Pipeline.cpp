@@ -265,6 +265,92 @@ void toPDomain(FloatImage& band)
         }
 }
 
+// What every band of a render shares: the settings made for the level, the
+// groups that act, the channel tables and the margin a band reads.
+struct Plan {
+    RenderSettings settings;
+    std::vector<bool> active;
+    ChannelTables channels;
+    int level = 0;
+    int margin = 0;
+    std::vector<int> used; // how far past its band's kept pixels each group's output is read
+    int outW = 0;
+    int outH = 0;
+    BandGeometry geometry;
+};
+
+void makePlan(const SourceImage& source, const RenderSettings& settingsIn, int level, Plan& plan)
+{
+    const auto& groups = correctionGroups();
+    plan.level = level;
+    plan.settings = settingsIn;
+    for (const CorrectionGroup* group : groups)
+        group->toLevel(plan.settings, level, source);
+    plan.active.assign(groups.size(), false);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        plan.active[i] = groups[i]->active(plan.settings);
+    plan.channels = channelTables(source, plan.settings, level, plan.active);
+    outputLevelSize(source, plan.settings.rotation, level, plan.outW, plan.outH);
+    plan.margin = bandMargin(plan.settings, plan.active, plan.used);
+    plan.geometry.level = level;
+    plan.geometry.rotation = plan.settings.rotation;
+    plan.geometry.inputWidth = source.width();
+    plan.geometry.inputHeight = source.height();
+}
+
+// The planes a band is rendered in.
+struct BandBuffers {
+    FloatImage image;
+    BandPlanes planes;
+    std::vector<int> generations;
+};
+
+// Renders the band `core` (output pixels of the plan's level) with its
+// margins into the buffers and hands its rows to the sink, relative to
+// `area`. The buffers are made for bands of up to largestWidth x
+// largestHeight pixels.
+void renderBand(const SourceImage& source, const Plan& plan, const PixelRect& core, const PixelRect& area,
+                int largestWidth, int largestHeight, BandBuffers& buffers, const RowSink& sink)
+{
+    const auto& groups = correctionGroups();
+    const PixelRect padded = core.inflated(plan.margin).intersected({0, 0, plan.outW, plan.outH});
+    const std::size_t largestPlane = std::size_t(FloatImage::strideFor(largestWidth)) * std::size_t(largestHeight);
+    FloatImage& image = buffers.image;
+    BandPlanes& planes = buffers.planes;
+    std::vector<int>& generations = buffers.generations;
+    image.reserve(largestWidth, largestHeight, 3);
+    fetchBand(source, plan.level, plan.settings.rotation, padded, image, plan.channels);
+    planes.begin(image, largestPlane);
+    generations.assign(groups.size(), -1);
+    Band band{image, plan.geometry, planes, &source, plan.channels.active, &generations, {}};
+    band.geometry.originX = padded.x;
+    band.geometry.originY = padded.y;
+
+    bool pDomain = plan.channels.active;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (!pDomain && !groups[i]->linear()) {
+            toPDomain(image);
+            planes.advance();
+            pDomain = true;
+        }
+        generations[i] = planes.generation();
+        if (!plan.active[i])
+            continue;
+        band.needed = PixelRect{core.x - padded.x, core.y - padded.y, core.width, core.height}
+                          .inflated(plan.used[i])
+                          .intersected({0, 0, padded.width, padded.height});
+        groups[i]->apply(band, plan.settings);
+        planes.advance();
+    }
+    if (!pDomain)
+        toPDomain(image);
+
+    const int dx = core.x - padded.x, dy = core.y - padded.y;
+    for (int y = 0; y < core.height; ++y)
+        sink(core.x - area.x, core.y - area.y + y, image.row(0, dy + y) + dx, image.row(1, dy + y) + dx,
+             image.row(2, dy + y) + dx, core.width);
+}
+
 } // namespace
 
 bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int level, const PixelRect& area,
@@ -274,20 +360,9 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         return true;
     if (level > 0)
         source.ensureLevel(level);
-    const auto& groups = correctionGroups();
-    RenderSettings settings = settingsIn;
-    for (const CorrectionGroup* group : groups)
-        group->toLevel(settings, level, source);
-    std::vector<bool> active(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        active[i] = groups[i]->active(settings);
-    const ChannelTables channels = channelTables(source, settings, level, active);
-
-    int outW = 0, outH = 0;
-    outputLevelSize(source, settings.rotation, level, outW, outH);
-    const PixelRect bounds{0, 0, outW, outH};
-    std::vector<int> used;
-    const int margin = bandMargin(settings, active, used);
+    Plan plan;
+    makePlan(source, settingsIn, level, plan);
+    const int margin = plan.margin;
 
     // Bands of whole rows: enough of them to keep every core busy and to
     // poll often, small enough to stay in the cache, and tall enough that
@@ -314,17 +389,10 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
     const int columns = (area.width + tileWidth - 1) / tileWidth;
     const int bands = (area.height + bandHeight - 1) / bandHeight * columns;
 
-    BandGeometry geometry;
-    geometry.level = level;
-    geometry.rotation = settings.rotation;
-    geometry.inputWidth = source.width();
-    geometry.inputHeight = source.height();
-
     // Every thread's buffers are made once for the largest band with its
     // margins; grown from a first, smaller band they would be made twice.
-    const int largestWidth = std::min(tileWidth + 2 * margin, outW);
-    const int largestHeight = std::min(bandHeight + 2 * margin, outH);
-    const std::size_t largestPlane = std::size_t(FloatImage::strideFor(largestWidth)) * std::size_t(largestHeight);
+    const int largestWidth = std::min(tileWidth + 2 * margin, plan.outW);
+    const int largestHeight = std::min(bandHeight + 2 * margin, plan.outH);
 
     // Bands are handed out in order and finish nearly so: the rows above the
     // first band still running are done.
@@ -335,48 +403,41 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         const int y1 = std::min(area.bottom(), y0 + bandHeight);
         const int x0 = area.x + index % columns * tileWidth;
         const int x1 = std::min(area.right(), x0 + tileWidth);
-        const PixelRect core{x0, y0, x1 - x0, y1 - y0};
-        const PixelRect padded = core.inflated(margin).intersected(bounds);
-        thread_local FloatImage image;
-        thread_local BandPlanes planes;
-        thread_local std::vector<int> generations;
-        image.reserve(largestWidth, largestHeight, 3);
-        fetchBand(source, level, settings.rotation, padded, image, channels);
-        planes.begin(image, largestPlane);
-        generations.assign(groups.size(), -1);
-        Band band{image, geometry, planes, &source, channels.active, &generations, {}};
-        band.geometry.originX = padded.x;
-        band.geometry.originY = padded.y;
-
-        bool pDomain = channels.active;
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            if (!pDomain && !groups[i]->linear()) {
-                toPDomain(image);
-                planes.advance();
-                pDomain = true;
-            }
-            generations[i] = planes.generation();
-            if (!active[i])
-                continue;
-            band.needed = PixelRect{core.x - padded.x, core.y - padded.y, core.width, core.height}
-                              .inflated(used[i])
-                              .intersected({0, 0, padded.width, padded.height});
-            groups[i]->apply(band, settings);
-            planes.advance();
-        }
-        if (!pDomain)
-            toPDomain(image);
-
-        const int dx = core.x - padded.x, dy = core.y - padded.y;
-        for (int y = 0; y < core.height; ++y)
-            sink(core.x - area.x, core.y - area.y + y, image.row(0, dy + y) + dx, image.row(1, dy + y) + dx,
-                 image.row(2, dy + y) + dx, core.width);
+        thread_local BandBuffers buffers;
+        renderBand(source, plan, PixelRect{x0, y0, x1 - x0, y1 - y0}, area, largestWidth, largestHeight, buffers,
+                   sink);
         finishedRows.finished(index);
     };
     ThreadPool::Poll bandPoll;
     if (poll)
         bandPoll = [&](int finished) { return poll(double(finished) / double(bands)); };
     return ThreadPool::instance().parallelFor(bands, body, bandPoll, renderThreads);
+}
+
+struct PixelwiseRender::State {
+    Plan plan;
+};
+
+PixelwiseRender::PixelwiseRender(const SourceImage& source, const RenderSettings& settings)
+    : m_source(source), m_state(std::make_unique<State>())
+{
+    makePlan(source, settings, 0, m_state->plan);
+    const auto& active = m_state->plan.active;
+    m_usable = std::none_of(active.begin(), active.end(), [](bool on) { return on; }) &&
+               m_state->plan.settings.rotation == 0;
+}
+
+PixelwiseRender::~PixelwiseRender() = default;
+
+void PixelwiseRender::render(const PixelRect& area, const RowSink& sink) const
+{
+    if (!m_usable || area.empty())
+        return;
+    // Buffers of this call: the caller may be reading a band of a render of
+    // its own into its thread's buffers.
+    BandBuffers buffers;
+    for (int y = area.y; y < area.bottom(); ++y)
+        renderBand(m_source, m_state->plan, PixelRect{area.x, y, area.width, 1}, area, area.width, 1, buffers, sink);
 }
 
 } // namespace Orv::render

@@ -78,4 +78,36 @@ bool renderArea(const SourceImage& source, const RenderSettings& settings, int l
                 const RowSink& sink, const std::function<bool(double done)>& poll = {},
                 const RowsDone& rowsDone = {});
 
+// A full-resolution render, on the calling thread, with settings under which
+// no group acts and nothing turns: each output pixel is then a conversion of
+// its input pixel alone, by the very steps renderArea takes, so that an area
+// of any size gives the same pixels as a render of the whole would, as far as
+// the steps' vector kernels (which take whole vectors from the start of a
+// row piece) do the same as their scalar ends. A caller that needs the
+// pixels of a whole render bit for bit renders pieces whose left edges lie on
+// multiples of kPixelwiseAlignment and whose right edges do too or end the row.
+class PixelwiseRender {
+public:
+    PixelwiseRender(const SourceImage& source, const RenderSettings& settings);
+    ~PixelwiseRender();
+    PixelwiseRender(const PixelwiseRender&) = delete;
+    PixelwiseRender& operator=(const PixelwiseRender&) = delete;
+
+    // False for settings under which a group acts or the output turns: then
+    // render does nothing.
+    bool usable() const { return m_usable; }
+    // Renders `area` row by row into the sink, relative to the area.
+    void render(const PixelRect& area, const RowSink& sink) const;
+
+private:
+    struct State;
+    const SourceImage& m_source;
+    std::unique_ptr<State> m_state;
+    bool m_usable = false;
+};
+
+// Every vector width of the kernels and every chunk of the color transforms
+// divides it.
+inline constexpr int kPixelwiseAlignment = 256;
+
 } // namespace Orv::render

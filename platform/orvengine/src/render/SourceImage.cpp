@@ -96,16 +96,31 @@ const FloatImage& SourceImage::level(int n) const
     return *m_levels[n];
 }
 
+const std::uint8_t* SourceImage::storedRows(const PixelRect& rect, std::size_t& rowBytes,
+                                           std::vector<std::uint8_t>& buffer) const
+{
+    const int bytesPerSample = m_pixels.kind == SampleKind::UInt8 ? 1 : m_pixels.kind == SampleKind::UInt16 ? 2 : 4;
+    const std::size_t pixelBytes = std::size_t(bytesPerSample) * std::size_t(m_pixels.channels);
+    if (!m_pixels.rows) {
+        rowBytes = m_pixels.rowBytes;
+        return static_cast<const std::uint8_t*>(m_pixels.data) + std::size_t(rect.y) * m_pixels.rowBytes +
+               std::size_t(rect.x) * pixelBytes;
+    }
+    rowBytes = std::size_t(rect.width) * pixelBytes;
+    buffer.resize(rowBytes * std::size_t(rect.height));
+    m_pixels.rows->read(rect, buffer.data(), rowBytes);
+    return buffer.data();
+}
+
 void SourceImage::fetchLinear(int lvl, const PixelRect& rect, FloatImage& out, int outX, int outY) const
 {
     if (lvl == 0) {
-        const int bytesPerSample = m_pixels.kind == SampleKind::UInt8 ? 1 : m_pixels.kind == SampleKind::UInt16 ? 2 : 4;
-        const std::size_t offset = std::size_t(rect.x) * bytesPerSample * m_pixels.channels;
-        for (int y = 0; y < rect.height; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(m_pixels.data) + std::size_t(rect.y + y) * m_pixels.rowBytes;
-            m_decoder.decodeLinear(row + offset, rect.width, out.row(0, outY + y) + outX, out.row(1, outY + y) + outX,
-                                   out.row(2, outY + y) + outX);
-        }
+        std::size_t rowBytes = 0;
+        std::vector<std::uint8_t> buffer;
+        const std::uint8_t* stored = storedRows(rect, rowBytes, buffer);
+        for (int y = 0; y < rect.height; ++y)
+            m_decoder.decodeLinear(stored + std::size_t(y) * rowBytes, rect.width, out.row(0, outY + y) + outX,
+                                   out.row(1, outY + y) + outX, out.row(2, outY + y) + outX);
         return;
     }
     const FloatImage& src = level(lvl);
@@ -123,9 +138,11 @@ void SourceImage::fetchThrough(const PixelRect& rect, const std::array<std::vect
     const float* t1 = tables[1].data();
     const float* t2 = tables[2].data();
     const bool vector = vectorKernels();
+    std::size_t rowBytes = 0;
+    std::vector<std::uint8_t> buffer;
+    const std::uint8_t* stored = storedRows(rect, rowBytes, buffer);
     for (int y = 0; y < rect.height; ++y) {
-        const auto* s = static_cast<const std::uint8_t*>(m_pixels.data) + std::size_t(rect.y + y) * m_pixels.rowBytes +
-                        std::size_t(rect.x) * 3;
+        const std::uint8_t* s = stored + std::size_t(y) * rowBytes;
         float* r = out.row(0, outY + y) + outX;
         float* g = out.row(1, outY + y) + outX;
         float* b = out.row(2, outY + y) + outX;

@@ -6,13 +6,24 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 namespace Orv::render {
 
-// Stored pixels the renderer reads without owning them.
+// Samples read on demand instead of from memory: interleaved, of the
+// source's kind and channels, row after row rowBytes apart. Called from any
+// number of threads at once.
+class StoredRows {
+public:
+    virtual ~StoredRows() = default;
+    virtual void read(const PixelRect& rect, void* out, std::size_t rowBytes) const = 0;
+};
+
+// Stored pixels the renderer reads without owning them: in memory at data,
+// or read through rows.
 struct SourcePixels {
     const void* data = nullptr;
     int width = 0;
@@ -20,6 +31,7 @@ struct SourcePixels {
     std::size_t rowBytes = 0;
     SampleKind kind = SampleKind::UInt8;
     int channels = 3;
+    std::shared_ptr<const StoredRows> rows; // set: data is null
 };
 
 // Size of an image side at a level: ceil(side / 2^level), at least 1.
@@ -90,6 +102,10 @@ public:
     int statisticsLevel() const;
 
 private:
+    // The stored samples of `rect`, rowBytes apart: in place, or read into
+    // the buffer (rows may read another source's rows meanwhile).
+    const std::uint8_t* storedRows(const PixelRect& rect, std::size_t& rowBytes, std::vector<std::uint8_t>& buffer) const;
+
     SourcePixels m_pixels;
     std::shared_ptr<const Profile> m_profile;
     InputDecoder m_decoder;

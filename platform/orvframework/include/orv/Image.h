@@ -54,6 +54,21 @@ inline constexpr const char* kImageSaveOptionJPEGQuality = "JPEGQuality";       
 inline constexpr const char* kImageSaveOptionOutputColorProfile = "OutputColorProfile"; // bool: embed the ICC profile
 inline constexpr const char* kImageSaveOptionEXIFData = "EXIFData";                     // bool: write EXIF
 
+// Samples that an image reads from elsewhere each time they are asked for,
+// instead of holding them: an image that is a conversion of another image's
+// pixels, pixel by pixel, needs no buffer of its own.
+class PixelRows {
+public:
+    virtual ~PixelRows() = default;
+    virtual Orv::Size GetSize() const = 0;
+    virtual SampleType GetSampleType() const = 0;
+    virtual SampleLayout GetSampleLayout() const = 0;
+    // The samples of `area` (inside the image), interleaved in the type and
+    // layout above, row after row rowBytes apart from out. Called from any
+    // number of threads at once; an area always reads the same samples.
+    virtual void ReadRows(const Rect& area, void* out, std::size_t rowBytes) const = 0;
+};
+
 // An image: its pixels (none for an information image), EXIF, metadata and
 // color space. Reference-counted; the pixels never change after creation.
 class Image : public Object {
@@ -81,9 +96,17 @@ public:
     SampleType GetSampleType() const { return m_sampleType; }
     SampleLayout GetSampleLayout() const { return m_sampleLayout; }
     // False for an information image (LoadInfoImage).
-    bool HasPixels() const { return m_pixels.IsValid(); }
-    // The pixels; an invalid buffer for an information image.
+    bool HasPixels() const { return m_pixels.IsValid() || m_rows; }
+    // The stored pixels; an invalid buffer for an information image and for
+    // an image that reads its pixels on demand (GetPixelRows).
     const PixelData& GetPixelData() const { return m_pixels; }
+    // Where an image made by CreateImageReadingRows reads its pixels; null for
+    // an image that stores them.
+    const std::shared_ptr<const PixelRows>& GetPixelRows() const { return m_rows; }
+    // A buffer of the pixels of `area`, however the image holds them: a copy
+    // of the stored ones or the ones read. Invalid for an area not inside the
+    // image or an image without pixels.
+    PixelData CopyPixels(const Rect& area) const;
     // Never null.
     std::shared_ptr<const Exif> GetExif() const { return m_exif; }
     // Never null.
@@ -140,6 +163,7 @@ private:
     SampleLayout m_sampleLayout = kSampleLayoutNone;
     PixelData m_pixels;
     std::shared_ptr<const PixelData> m_pixelOwner; // set when m_pixels is a view of a shared buffer
+    std::shared_ptr<const PixelRows> m_rows;       // set instead of m_pixels: the pixels are read on demand
     std::shared_ptr<const Exif> m_exif;
     std::shared_ptr<const Metadata::Metadata> m_metadata;
     ColorSpace* m_colorSpace = nullptr; // one reference held; null: untagged (sRGB)
@@ -186,5 +210,10 @@ Image* CreateImageFromPixelData(const PixelData& pixels, const Exif& exif, const
 // space and EXIF as for CreateImageFromPixelData; null for invalid pixels.
 Image* CreateImageSharingPixelData(std::shared_ptr<const PixelData> pixels, const Exif& exif,
                                    const ColorSpace* colorSpace);
+// A new image whose pixels are read through `rows` whenever they are needed,
+// with no buffer of its own (saves and the point readings read what they
+// need). Color space and EXIF as for CreateImageFromPixelData; null for rows
+// of no size or of a type or layout that images do not have.
+Image* CreateImageReadingRows(std::shared_ptr<const PixelRows> rows, const Exif& exif, const ColorSpace* colorSpace);
 
 } // namespace Orv

@@ -43,6 +43,8 @@ void HdrImageContainer::setOutputImageData(const OutputImageData& data, Orv::Ima
 
 bool HdrImageContainer::validOutput(ResultImage& result) const
 {
+    if (outputImageData.rows)
+        return true;
     const std::shared_ptr<Orv::PixelData>& pixelData = outputImageData.pixelData;
     if (pixelData && pixelData->Status == Orv::kPixelDataStatusOk)
         return true;
@@ -59,10 +61,30 @@ Orv::Exif HdrImageContainer::unrotatedExif() const
     return exif;
 }
 
+bool HdrImageContainer::storeReadOutput()
+{
+    const std::shared_ptr<const Orv::PixelRows> rows = outputImageData.rows;
+    if (!rows)
+        return true;
+    const auto buffer = resizePixelData(ImageType::Result, rows->GetSize(), Orv::kSampleTypeFloat32);
+    if (!buffer || !buffer->IsValid()) {
+        outputImageData.pixelData = buffer;
+        outputImageData.rows = nullptr;
+        return false;
+    }
+    rows->ReadRows(Orv::Rect::FromSize(rows->GetSize()), buffer->Buffer(), std::size_t(buffer->RowBytes()));
+    outputImageData.pixelData = buffer;
+    outputImageData.rows = nullptr;
+    return true;
+}
+
 IImageContainer::ResultImage HdrImageContainer::createResultImage()
 {
     ResultImage result;
     result.sourceImage = sourceImage;
+    // A copy is for a host that may take the result from the merge buffer,
+    // which a merged output read on demand fills first.
+    storeReadOutput();
     if (!validOutput(result))
         return result;
     const std::shared_ptr<Orv::PixelData> pixelData = outputImageData.pixelData;
@@ -83,7 +105,9 @@ IImageContainer::ResultImage HdrImageContainer::takeResultImage()
     if (!validOutput(result))
         return result;
     const Orv::Exif exif = outputImageData.exif ? unrotatedExif() : Orv::Exif();
-    result.image = createOrvImagePtr(Orv::CreateImageSharingPixelData(outputImageData.pixelData, exif, nullptr));
+    result.image = createOrvImagePtr(
+        outputImageData.rows ? Orv::CreateImageReadingRows(outputImageData.rows, exif, nullptr)
+                             : Orv::CreateImageSharingPixelData(outputImageData.pixelData, exif, nullptr));
     if (result.image) {
         // Nothing of the container writes these pixels again: the next merge
         // gets a buffer of its own.

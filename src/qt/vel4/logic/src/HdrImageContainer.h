@@ -21,6 +21,10 @@ public:
     void setOutputImageData(const OutputImageData& data, Orv::Image* sourceImage) override;
     // The merged output as an unrotated image, with the held source image
     // (borrowed). An empty image when there is no valid merged output.
+    // createResultImage gives a copy, and a merged output read on demand is
+    // stored in the Result buffer first (a host's smart object is written
+    // from there); takeResultImage gives an image over the merged output
+    // itself, stored or read, which the container no longer holds.
     ResultImage createResultImage() override;
     ResultImage takeResultImage() override;
 
@@ -37,6 +41,9 @@ public:
 
 private:
     void replaceSourceImage(Orv::Image* image);
+    // A merged output read on demand into the Result buffer; false when
+    // there is no room for it (the buffer then says why).
+    bool storeReadOutput();
     // Whether the merged output is valid; logs why not, and says in the
     // result whether it was over the limit of one image.
     bool validOutput(ResultImage& result) const;

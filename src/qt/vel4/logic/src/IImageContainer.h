@@ -57,6 +57,9 @@ public:
     struct OutputImageData {
         std::shared_ptr<const Orv::Exif> exif;
         std::shared_ptr<Orv::PixelData> pixelData;
+        // Or, with no buffer, the merged output read on demand (a single
+        // image's, a conversion of each of its pixels).
+        std::shared_ptr<const Orv::PixelRows> rows;
     };
     // A result image and the source image a non-destructive TIFF stores
     // beside it. The source image is borrowed from the container that made

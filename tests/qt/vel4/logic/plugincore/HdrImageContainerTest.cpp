@@ -10,7 +10,9 @@
 #include "orv/Scale.h"
 #include "vuz/Utf8.h"
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -128,6 +130,60 @@ TEST_F(HdrImageContainerTest, ATakenResultImageKeepsTheMergedPixelsThatTheNextMe
     EXPECT_FALSE(refused.image);
     EXPECT_TRUE(refused.overImageLimit);
     EXPECT_TRUE(container->createResultImage().overImageLimit);
+}
+
+// Rows of float pixels made from a pattern as they are read, as a single
+// image's merged output is; they count what was read.
+class PatternRows final : public Orv::PixelRows {
+public:
+    PatternRows() : m_pixels(plugincoretest::pattern(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, 120, 90)) {}
+    Orv::Size GetSize() const override { return m_pixels.Size(); }
+    Orv::SampleType GetSampleType() const override { return Orv::kSampleTypeFloat32; }
+    Orv::SampleLayout GetSampleLayout() const override { return Orv::kSampleLayoutRGB; }
+    void ReadRows(const Orv::Rect& area, void* out, std::size_t rowBytes) const override
+    {
+        read += std::int64_t{area.width} * area.height;
+        for (int y = 0; y < area.height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(out) + std::size_t(y) * rowBytes,
+                        m_pixels.Row<float>(area.y + y) + 3 * area.x, std::size_t(area.width) * 3 * sizeof(float));
+    }
+    const Orv::PixelData& pixels() const { return m_pixels; }
+    mutable std::atomic<std::int64_t> read{0};
+
+private:
+    Orv::PixelData m_pixels;
+};
+
+// A merged output read on demand is taken over as an image that reads it,
+// without a pixel read or a buffer of the container's; a copy of it, for a
+// host that may take the result from the Result buffer, fills that buffer
+// first with the same samples.
+TEST_F(HdrImageContainerTest, AMergedOutputReadOnDemandIsTakenWithoutABufferAndCopiedThroughOne)
+{
+    const auto rows = std::make_shared<PatternRows>();
+    IImageContainer::OutputImageData data = mergedOutput(true);
+    data.pixelData = nullptr;
+    data.rows = rows;
+    container->setOutputImageData(data, nullptr);
+    const IImageContainer::ResultImage taken = container->takeResultImage();
+    ASSERT_TRUE(taken.image);
+    EXPECT_EQ(taken.image->GetPixelRows(), rows);
+    EXPECT_EQ(taken.image->Size(), Orv::Size(120, 90));
+    EXPECT_EQ(taken.image->GetSampleType(), Orv::kSampleTypeFloat32);
+    EXPECT_EQ(taken.image->GetExif()->GetValue(Orv::Exif::kMetaDataOrientationKey).AsInt(), 0);
+    EXPECT_EQ(rows->read, 0);
+    EXPECT_FALSE(container->getPixelData(ImageType::Result));
+    EXPECT_FALSE(container->createResultImage().image) << "taken over, nothing is left";
+
+    container->setOutputImageData(data, nullptr);
+    const IImageContainer::ResultImage copied = container->createResultImage();
+    ASSERT_TRUE(copied.image);
+    EXPECT_FALSE(copied.image->GetPixelRows());
+    EXPECT_TRUE(samePixels(copied.image->GetPixelData(), rows->pixels()));
+    const auto buffer = container->getPixelData(ImageType::Result);
+    ASSERT_TRUE(buffer);
+    EXPECT_TRUE(samePixels(*buffer, rows->pixels()));
+    EXPECT_EQ(rows->read, 120 * 90);
 }
 
 TEST_F(HdrImageContainerTest, SourceImageIsHeldUntilReplacedAndSurvivesAFailedMerge)

@@ -78,17 +78,28 @@ void ResultMergeImgTask::run()
     const Orv::Size size = agent->ComputeScaledOutputSize(true, 0, sizeProgress.get());
     // Each stage passes on its whole share, however much the agent reported.
     sizeProgress->Complete();
-    const Orv::SampleType sampleType = agent->GetOutputSampleType(true, 0, nullptr);
-    const auto buffer = container->resizePixelData(ImageType::Result, size, sampleType);
-    if (!buffer || !buffer->IsValid()) {
-        VUZ_ERROR("Result PixelData is invalid {}", static_cast<const IRunnable&>(*this));
-        failWith(buffer);
-        return;
-    }
-    if (!agent->ComputeScaledOutputSubImage(*buffer, 0, Orv::Rect::FromSize(size), true, imageProgress.get())) {
-        VUZ_ERROR("Can't process scaled for task {}. No ErrorCode from Engine: MERGE FAILED", static_cast<const IRunnable&>(*this));
-        fail();
-        return;
+    // A single image's merged output converts each of its pixels: tone
+    // mapping reads it through the agent's rows instead of a stored copy in
+    // floats, four times the size of an 8-bit photograph.
+    const std::shared_ptr<const Orv::PixelRows> rows =
+        agent->GetInputCount() == 1 ? agent->GetResultRows() : nullptr;
+    if (rows) {
+        // An earlier merge's buffer has nothing more to give.
+        container->releasePixelData(ImageType::Result);
+    } else {
+        const Orv::SampleType sampleType = agent->GetOutputSampleType(true, 0, nullptr);
+        const auto buffer = container->resizePixelData(ImageType::Result, size, sampleType);
+        if (!buffer || !buffer->IsValid()) {
+            VUZ_ERROR("Result PixelData is invalid {}", static_cast<const IRunnable&>(*this));
+            failWith(buffer);
+            return;
+        }
+        if (!agent->ComputeScaledOutputSubImage(*buffer, 0, Orv::Rect::FromSize(size), true, imageProgress.get())) {
+            VUZ_ERROR("Can't process scaled for task {}. No ErrorCode from Engine: MERGE FAILED",
+                      static_cast<const IRunnable&>(*this));
+            fail();
+            return;
+        }
     }
     imageProgress->Complete();
 
@@ -123,9 +134,8 @@ void ResultMergeImgTask::run()
 
     ProcessingResults results;
     results.type = ImageType::Result;
-    results.pixelData = container->getPixelData(ImageType::Result);
-    container->setOutputImageData({agent->GetOutputExif(true, 0, nullptr), container->getPixelData(ImageType::Result)},
-                                  sourceImage);
+    results.pixelData = rows ? nullptr : container->getPixelData(ImageType::Result);
+    container->setOutputImageData({agent->GetOutputExif(true, 0, nullptr), results.pixelData, rows}, sourceImage);
     engine->announceResults(std::move(results));
     progress->AddCurrentProgress(0.1);
 }
