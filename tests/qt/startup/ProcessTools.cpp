@@ -98,14 +98,43 @@ void whileStopped(pid_t pid, const std::function<void()>& function)
 
 std::optional<fs::path> findLogFile(const fs::path& folder, const std::string& prefix)
 {
+    const std::vector<fs::path> files = findLogFiles(folder, prefix);
+    return files.empty() ? std::nullopt : std::optional<fs::path>(files.front());
+}
+
+std::vector<fs::path> findLogFiles(const fs::path& folder, const std::string& prefix)
+{
+    std::vector<fs::path> files;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (it->is_regular_file() && name.rfind(prefix, 0) == 0 && name.size() > 4 &&
             name.compare(name.size() - 4, 4, ".log") == 0)
-            return it->path();
+            files.push_back(it->path());
     }
-    return std::nullopt;
+    return files;
+}
+
+LogsSince::LogsSince(fs::path folder, std::string prefix) : m_folder(std::move(folder)), m_prefix(std::move(prefix))
+{
+    for (const fs::path& file : findLogFiles(m_folder, m_prefix)) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(file, error);
+        m_sizes[file] = error ? 0 : size;
+    }
+}
+
+std::string LogsSince::text() const
+{
+    std::string written;
+    for (const fs::path& file : findLogFiles(m_folder, m_prefix)) {
+        std::ifstream in(file, std::ios::binary);
+        const auto noted = m_sizes.find(file);
+        if (noted != m_sizes.end())
+            in.seekg(static_cast<std::streamoff>(noted->second));
+        written.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return written;
 }
 
 std::vector<fs::path> findFiles(const fs::path& folder, const std::string& suffix)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -32,6 +33,25 @@ void whileStopped(pid_t pid, const std::function<void()>& function);
 
 // The first log file below the folder whose name starts with the prefix and ends in ".log".
 std::optional<std::filesystem::path> findLogFile(const std::filesystem::path& folder, const std::string& prefix);
+// Every log file below the folder whose name starts with the prefix and ends in ".log".
+std::vector<std::filesystem::path> findLogFiles(const std::filesystem::path& folder, const std::string& prefix);
+
+// What the log files below a folder whose names start with a prefix gain
+// from the moment the object is made: the log of a program started then,
+// told apart from those of earlier runs in the same folder. A run that starts
+// within the second another started writes on in the same file.
+class LogsSince {
+public:
+    LogsSince(std::filesystem::path folder, std::string prefix);
+    // The text written since, file after file.
+    std::string text() const;
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_prefix;
+    std::map<std::filesystem::path, std::uintmax_t> m_sizes;
+};
+
 // Every file below the folder whose name ends with the suffix.
 std::vector<std::filesystem::path> findFiles(const std::filesystem::path& folder, const std::string& suffix);
 

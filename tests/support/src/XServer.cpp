@@ -29,7 +29,11 @@ XServer::XServer(const std::vector<std::string>& screenArgs)
     int fds[2];
     if (::pipe(fds) != 0)
         return;
-    std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp"};
+    // -noreset: by default the server resets whenever its last client leaves,
+    // and a reset drops every connection still being set up. A test's passing
+    // clients (a screenshot, a property read) would then reset it as they
+    // leave, and a program starting up meanwhile would fail to connect.
+    std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset"};
     args.insert(args.end(), screenArgs.begin(), screenArgs.end());
     std::vector<char*> argv;
     for (auto& arg : args)

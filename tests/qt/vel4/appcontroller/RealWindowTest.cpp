@@ -54,11 +54,6 @@ protected:
         // the user had asked not to see it again.
         testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf", "[General]\nshowJpegOrTiff=false\n");
     }
-    std::string log() const
-    {
-        const auto file = findLogFile(root.path(), kHdrLog);
-        return file ? testsupport::readBytes(*file) : std::string();
-    }
     // A generated JPEG photograph of that size ("WxH").
     fs::path photo(const std::string& size)
     {
@@ -107,12 +102,15 @@ TEST_F(RealWindowRun, WindowShowsTheRenderedPhotograph)
     const QImage expected = readImage(rendered);
     const QImage original = readImage(source);
 
+    // The paste command's run has logged in the same folder, the line waited
+    // for below included: only what this run logs counts.
+    const LogsSince appLog(root.path(), kHdrLog);
     // The Qt platform is chosen on the command line: the tests' child
     // processes are told the offscreen one by the environment.
     ChildProcess app(QStringLiteral(HDRLUMO), {QStringLiteral("-platform"), QStringLiteral("xcb"),
                                                QString::fromStdString(source.string())},
                      {}, root.path() / "hdrlumo.err");
-    ASSERT_TRUE(waitUntil([&] { return log().find("First preview frame shown") != std::string::npos; }, 120s))
+    ASSERT_TRUE(waitUntil([&] { return appLog.text().find("First preview frame shown") != std::string::npos; }, 120s))
         << testsupport::readBytes(root.path() / "hdrlumo.err");
     // The first frame may show a coarse preview; the finer ones follow.
     QImage shot;

@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-// An Xvfb of our own on a free display number, ended with the object.
+// An Xvfb of our own on a free display number, ended with the object. It
+// keeps its state while no client is connected: one that leaves never resets it.
 class XServer {
 public:
     // Whether an Xvfb program is on the PATH; tests that need one skip only when it is not.
