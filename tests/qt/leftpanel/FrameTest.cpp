@@ -113,7 +113,7 @@ TEST_F(AccordionTest, TheSectionLeftOpenReopensAndOfTwoStoredOpenTheLastWins)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sectionOpen(QStringLiteral("historySectionSwitch")); }));
     EXPECT_FALSE(sectionOpen(QStringLiteral("presetsSectionSwitch")));
     // Clicking the open header leaves it open.
-    click(inPanel(QStringLiteral("historySectionSwitch")));
+    clickHeader(QStringLiteral("historySectionSwitch"));
     EXPECT_TRUE(sectionOpen(QStringLiteral("historySectionSwitch")));
     EXPECT_TRUE(settled());
 

@@ -118,6 +118,12 @@ void LeftPanelFixture::click(QQuickItem* target, Qt::KeyboardModifiers modifiers
     QTest::mouseRelease(window(), Qt::LeftButton, modifiers, centre);
 }
 
+void LeftPanelFixture::clickHeader(const QString& switchName)
+{
+    ASSERT_TRUE(settled()) << switchName.toStdString();
+    click(inPanel(switchName));
+}
+
 void LeftPanelFixture::type(const QString& text)
 {
     for (const QChar c : text)

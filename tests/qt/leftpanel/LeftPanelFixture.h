@@ -37,6 +37,11 @@ protected:
     bool loaded();
     bool sectionOpen(const QString& switchName) const;
     void click(QQuickItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A click on a section's header as a person makes it: once the sections
+    // rest. An open section grows or shrinks as the room above it changes
+    // (a search hides the categories) and slides the headers below it, which
+    // may leave the press and the release on different items.
+    void clickHeader(const QString& switchName);
     void type(const QString& text);
     // Waits until the sections have stopped moving.
     bool settled();

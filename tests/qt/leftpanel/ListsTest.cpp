@@ -132,8 +132,10 @@ TEST_P(FiltersListTest, RowsShowWhatThePanelAsksAndTheirStarsFollowTheStoredFlag
     QQuickItem* filterRow = nullptr;
     const QString rowName = QStringLiteral("filter") + QString(name).remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return (filterRow = inPanel(rowName)) != nullptr; })) << rowName.toStdString();
+    // The search hides the categories: an open section above that still
+    // shows something grows into their room and slides the header down.
     if (!sectionOpen(QStringLiteral("filtersSectionSwitch")))
-        click(inPanel(QStringLiteral("filtersSectionSwitch")));
+        clickHeader(QStringLiteral("filtersSectionSwitch"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sectionOpen(QStringLiteral("filtersSectionSwitch")); }));
     ASSERT_TRUE(settled());
 

@@ -491,6 +491,8 @@ void GeneralProcessingEngine::requestHistogramUpdate(const Orv::Dictionary& para
     params.target = ProcessingTarget::Output;
     params.scale = zoomController->getScaleLevel();
     params.priority = TaskPriority::Histogram;
+    // This histogram also answers a request the engine did not hear.
+    (void)histogramController->takeUnheardRequest();
     dispatch(std::make_unique<HistogramProcessingTask>(params, Orv::Dictionary(parameters, true), this,
                                                        imageContainer.get(), histogramController));
 }
@@ -615,11 +617,17 @@ void GeneralProcessingEngine::connectSignals()
         }));
     connections.push_back(navigatorController->navigatorImageRequested.connect(
         [this](std::shared_ptr<Orv::Progress> progress) { onNavigatorImageRequested(progress); }));
-    if (histogramController)
-        connections.push_back(histogramController->updateRequested.connect([this] {
+    if (histogramController) {
+        const auto measure = [this] {
             if (getTarget(ProcessingTarget::Output))
                 requestHistogramUpdate(targetParameters(ProcessingTarget::Output));
-        }));
+        };
+        connections.push_back(histogramController->updateRequested.connect(measure));
+        // Asked for while the engine did not listen (an image was loading)
+        // and after that image's render had looked whether one was wanted.
+        if (histogramController->takeUnheardRequest())
+            measure();
+    }
     connections.push_back(resultReady.connect([this](const ProcessingResults& results) {
         if (results.type == ImageType::Output)
             requestCpColorUpdate();

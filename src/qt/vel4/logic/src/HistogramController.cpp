@@ -10,6 +10,11 @@ void HistogramController::requestUpdate()
         VUZ_INFO("Histogram update requested in disabled state. Skipping");
         return;
     }
+    if (updateRequested.empty()) {
+        VUZ_DEBUG("Histogram update requested while nobody listens. Kept");
+        unheard = true;
+        return;
+    }
     updateRequested();
 }
 
@@ -21,6 +26,11 @@ void HistogramController::setEnabled(bool newEnabled)
 bool HistogramController::isEnabled() const
 {
     return enabled;
+}
+
+bool HistogramController::takeUnheardRequest()
+{
+    return unheard.exchange(false);
 }
 
 } // namespace vel::plugin::logic

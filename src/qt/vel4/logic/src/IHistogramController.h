@@ -14,6 +14,9 @@ public:
     virtual void requestUpdate() = 0;
     virtual void setEnabled(bool enabled) = 0;
     virtual bool isEnabled() const = 0;
+    // Whether a request came while enabled and nobody listened (the engine
+    // does not while an image loads); asking clears it.
+    virtual bool takeUnheardRequest() = 0;
 };
 
 } // namespace vel::plugin::logic

@@ -161,6 +161,7 @@ public:
     void requestUpdate() override {}
     void setEnabled(bool value) override { enabled = value; }
     bool isEnabled() const override { return enabled; }
+    bool takeUnheardRequest() override { return false; }
     bool enabled = false;
 };
 

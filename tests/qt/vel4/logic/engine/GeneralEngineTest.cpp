@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include "HistogramController.h"
+
 #include "tasks/GeneralProcessingTask.h"
 #include "tasks/ResultProcessingTask.h"
 
@@ -227,6 +229,41 @@ TEST_F(GeneralEngineTest, HistogramMatchesTheRenderedPixels)
     histogram->enabled = false;
     engine->requestHistogramUpdate(toned());
     EXPECT_TRUE(log.contains(spdlog::level::debug, "Histogram update requested in disabled state. Skipping"));
+}
+
+// While an image loads the engine does not listen: a histogram view shown
+// after the image's render looked whether one was wanted is measured once
+// the engine listens again, and only then.
+TEST_F(GeneralEngineTest, AHistogramAskedForWhileTheEngineDidNotListenIsMeasuredOnceItListens)
+{
+    auto view = std::make_shared<HistogramController>();
+    engine = std::make_shared<GeneralProcessingEngine>(container, zoom, &profiles, subImage, &clipping, navigator,
+                                                       view, &context, product, "");
+    engine->resultReady.connect([this](const ProcessingResults& results) { received.push_back(results); });
+    const auto histograms = [&] { return countOf(ImageType::Histogram); };
+    // Bounded: a request lost for good posts nothing to wait on.
+    const auto measuredOnce = [&] {
+        for (int i = 0; i < 30000 && histograms() == 0; ++i) {
+            if (context.drain() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return histograms() == 1;
+    };
+    load(320, 240);
+    engine->processOutputImage(0, toned(), Orv::Dictionary(), nullptr);
+    view->setEnabled(true);
+    view->requestUpdate();
+    runUntil([&] { return countOf(ImageType::FullScaleOutput) == 0 && countOf(ImageType::Output) >= 1 &&
+                          last(ImageType::Output)->lowScaleAddition == 0; });
+    EXPECT_EQ(histograms(), 0u) << "measured while the engine did not listen";
+
+    engine->connectSignals();
+    EXPECT_TRUE(measuredOnce()) << histograms();
+    // Heard from now on, one histogram a request.
+    received.clear();
+    view->requestUpdate();
+    EXPECT_TRUE(measuredOnce()) << histograms();
+    engine->disconnectSignals();
 }
 
 // A failed or cancelled result render is never delivered as a good result.

@@ -37,4 +37,27 @@ TEST(HistogramController, RelaysRequestsOnlyWhileEnabled)
     EXPECT_TRUE(log.contains(spdlog::level::info, kSkipped));
 }
 
+// A request nobody hears (the engine does not listen while an image loads)
+// is kept for the engine to take once; one heard, or made while disabled,
+// is not.
+TEST(HistogramController, KeepsARequestNobodyHeardUntilItIsTaken)
+{
+    HistogramController controller;
+    controller.setEnabled(true);
+    controller.requestUpdate();
+    EXPECT_TRUE(controller.takeUnheardRequest());
+    EXPECT_FALSE(controller.takeUnheardRequest()) << "taken twice";
+
+    int requests = 0;
+    {
+        boost::signals2::scoped_connection connection = controller.updateRequested.connect([&] { ++requests; });
+        controller.requestUpdate();
+        EXPECT_EQ(requests, 1);
+        EXPECT_FALSE(controller.takeUnheardRequest()) << "a heard request kept";
+    }
+    controller.setEnabled(false);
+    controller.requestUpdate();
+    EXPECT_FALSE(controller.takeUnheardRequest()) << "a request while disabled kept";
+}
+
 } // namespace
