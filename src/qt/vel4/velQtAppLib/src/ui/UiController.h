@@ -17,6 +17,7 @@
 #include "instantHelp/InstantHelpController.h"
 #include "notification/Controller.h"
 #include "settings/Settings.h"
+#include "window/BuildIncubationController.h"
 #include "window/RightPanelFocusController.h"
 #include "window/SplashUIController.h"
 
@@ -279,6 +280,8 @@ protected:
     std::shared_ptr<UiControllerFactory> factory;
     QPointer<image::AsyncPixmapProvider> asyncPixmapProvider;
     DelayedCall navigatorRefresh;
+    // Builds the views of the engine it is given (see loadQML); outlives it.
+    std::unique_ptr<window::BuildIncubationController> incubation;
 
 private:
     // The "test" option: a new automation server and bot in place of any earlier ones.

@@ -166,6 +166,11 @@ void UiController::loadQML(const QUrl& url, QQmlApplicationEngine& engine)
             }
         },
         Qt::QueuedConnection);
+    // Set before the first window is made, which would otherwise install its own.
+    if (!engine.incubationController()) {
+        incubation = std::make_unique<window::BuildIncubationController>();
+        engine.setIncubationController(incubation.get());
+    }
     qInfo().nospace().noquote() << "Load QML url = " << url.toString();
     engine.load(url);
     for (QObject* root : engine.rootObjects())
