@@ -202,12 +202,14 @@ VelRightPanelAccordion {
         readonly property int instantHelpHeight: root.controlPointHeight !== 0
                                                  ? ListView.view.height - (root.controlPointHeight + 2 * ListView.view.spacing)
                                                  : ListView.view.height
-        readonly property string __uiType: model.uiType
+        // A row on its way out, while the stack is made again, reads its roles
+        // as undefined for its last evaluations.
+        readonly property string __uiType: model.uiType ?? ""
         readonly property int __proxyRow: index
 
         objectName: "filterItemsListLoader" + index
         width: root.width
-        enabled: model.enabledParams
+        enabled: model.enabledParams !== false
         opacity: enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
         source: DynamicFilter2Source[__uiType] || ""
 
