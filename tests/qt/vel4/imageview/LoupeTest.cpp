@@ -1,8 +1,7 @@
 // The loupe over the real logic loupe and zoom: one request per 40 ms at the
 // latest cursor position, rectangles kept within the image (or an image
 // smaller than the loupe in its middle), the pin states with their cursor,
-// the coarser render of images larger than the screen, and whether the crops
-// asked for are still to come.
+// and the coarser render of images larger than the screen.
 #include "ImageViewFixture.h"
 
 #include "SubImageController.h"
@@ -221,51 +220,6 @@ TEST_F(LoupeTest, PinnedLoupeOnlyReloads)
     loupe->setPinState(SubImageUIController::Unpinned);
     EXPECT_EQ(pinChanged.count(), 4);
     EXPECT_EQ(rectFor({3000, 2000}), Orv::Rect(2900, 1950, 200, 100));
-}
-
-// The window counts as finished only once the shown loupe has its crops:
-// from the request it is about to make until both crops of its last request
-// are drawn. An empty crop was cancelled for a newer render and still comes.
-TEST_F(LoupeTest, CropsAreComingFromTheRequestUntilBothAreDrawn)
-{
-    QSignalSpy changed(loupe.get(), &SubImageUIController::cropsComingChanged);
-    EXPECT_FALSE(loupe->cropsComing());
-    loupe->setLoupeShown(true);
-    EXPECT_TRUE(loupe->cropsComing()) << "its first request is about to be made";
-    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
-
-    struct Crop {
-        bool input, drawn, comingAfter;
-    };
-    for (const Crop& crop : {Crop{false, true, true}, Crop{true, false, true}, Crop{true, true, false}}) {
-        loupe->cropRendered(crop.input, crop.drawn);
-        EXPECT_EQ(loupe->cropsComing(), crop.comingAfter) << "input " << crop.input << ", drawn " << crop.drawn;
-    }
-    EXPECT_EQ(changed.count(), 2);
-
-    // An edit asks again; one new crop of the two is not all.
-    loupe->reloadRect();
-    EXPECT_TRUE(loupe->cropsComing());
-    loupe->cropRendered(true, true);
-    EXPECT_TRUE(loupe->cropsComing());
-
-    // Hidden, it waits for nothing, and shown again it asks anew.
-    loupe->setLoupeShown(false);
-    EXPECT_FALSE(loupe->cropsComing());
-    loupe->setLoupeShown(true);
-    EXPECT_TRUE(loupe->cropsComing());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 3; }));
-    loupe->cropRendered(false, true);
-    loupe->cropRendered(true, true);
-    EXPECT_FALSE(loupe->cropsComing());
-
-    // A pinned loupe's hover asks for nothing, and so waits for nothing once
-    // the period is over.
-    loupe->setPinState(SubImageUIController::Pinned);
-    loupe->loadRect({3000, 2000});
-    EXPECT_TRUE(loupe->cropsComing()) << "the hover waits for the period";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !loupe->cropsComing(); }));
-    EXPECT_EQ(requests.size(), 3u);
 }
 
 TEST_F(LoupeTest, PinCursorIsShownOnce)

@@ -151,8 +151,6 @@ image::SubImageUIController* ObjectFactory::subImageController(IProcessingEngine
         // A loupe render cancelled by a newer task ends empty: its crop is still to draw.
         if (loupe && !results.pixelData)
             controller->forgetShownRequest();
-        if (loupe)
-            controller->cropRendered(results.type == ImageType::LoupeInput, results.pixelData != nullptr);
         if (hasValidOutputImage(results))
             controller->reloadRect();
         else if (results.type == ImageType::LoupeOutput)

@@ -17,10 +17,6 @@ Item {
     property var subImageController
     property var imageProvider
 
-    // Its crops are on their way: a window waits for them before it counts
-    // as finished.
-    readonly property bool loading: !!subImageController && subImageController.cropsComing
-
     objectName: "loupeWidget"
 
     // Rendered only while it can be seen.

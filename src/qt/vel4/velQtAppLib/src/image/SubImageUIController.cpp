@@ -44,10 +44,7 @@ SubImageUIController::SubImageUIController(std::shared_ptr<vel::plugin::logic::I
                                            ZoomUIController& zoomController_,
                                            ui::screenUtils::ScreenChangedWatcher& screenWatcher_, QObject* parent)
     : QObject(parent), subImage(std::move(subImage_)), zoomController(zoomController_), screenWatcher(screenWatcher_),
-      loadRectThrottle(kThrottleMs, true, [this] {
-          requestAt(pendingPosition);
-          updateCropsComing();
-      })
+      loadRectThrottle(kThrottleMs, true, [this] { requestAt(pendingPosition); })
 {
     subImage->setEnabled(false);
 }
@@ -77,7 +74,6 @@ void SubImageUIController::loadRect(QPoint cursorPos)
         return;
     pendingPosition = cursorPos;
     loadRectThrottle.trigger();
-    updateCropsComing();
 }
 
 bool SubImageUIController::onZoomedImage(QPoint cursorPos) const
@@ -132,32 +128,13 @@ void SubImageUIController::ask(const QRect& rect, bool halfScale)
     askedRect = rect;
     askedHalfScale = halfScale;
     askedStands = true;
-    inputDue = outputDue = true;
     subImage->loadRect(Orv::Rect(rect.x(), rect.y(), rect.width(), rect.height()), halfScale,
                        std::make_shared<Orv::Progress>());
-    updateCropsComing();
 }
 
 void SubImageUIController::forgetShownRequest()
 {
     askedStands = false;
-}
-
-void SubImageUIController::cropRendered(bool input, bool drawn)
-{
-    if (!drawn)
-        return;
-    (input ? inputDue : outputDue) = false;
-    updateCropsComing();
-}
-
-void SubImageUIController::updateCropsComing()
-{
-    const bool now = subImage->isEnabled() && (loadRectThrottle.isPending() || inputDue || outputDue);
-    if (now == coming)
-        return;
-    coming = now;
-    Q_EMIT cropsComingChanged();
 }
 
 bool SubImageUIController::imageLargerThanScreen() const
@@ -202,10 +179,7 @@ void SubImageUIController::setLoupeShown(bool shown)
             loadRectThrottle.trigger();
     } else {
         loadRectThrottle.stop();
-        // A hidden loupe waits for nothing.
-        inputDue = outputDue = false;
     }
-    updateCropsComing();
     Q_EMIT loupeShownChanged();
 }
 

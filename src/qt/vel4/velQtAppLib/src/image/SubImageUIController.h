@@ -23,12 +23,10 @@ class ZoomUIController;
 
 // The loupe: follows the cursor over the preview with a rectangle of the
 // original image around it, at most one request every 40 ms, and can be
-// pinned to a spot. While shown, it tells whether the crops it asked for (or
-// is about to ask for) are still on their way.
+// pinned to a spot.
 class SubImageUIController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loupeShown READ loupeShown WRITE setLoupeShown NOTIFY loupeShownChanged)
-    Q_PROPERTY(bool cropsComing READ cropsComing NOTIFY cropsComingChanged)
     Q_PROPERTY(PinState pinState READ pinState WRITE setPinState NOTIFY pinStateChanged)
 
 public:
@@ -55,12 +53,6 @@ public:
     // What the loupe shows is no longer the render of its last request (a
     // new photograph, a render that ended empty): the next position asks again.
     void forgetShownRequest();
-    // One of the engine's crops for the loupe: drawn, or empty when its
-    // render was cancelled for a newer task, whose own crop is still to come.
-    void cropRendered(bool input, bool drawn);
-    // Whether the shown loupe waits for a request it is about to make, or for
-    // a crop of the last one it made.
-    bool cropsComing() const { return coming; }
 
     bool loupeShown() const;
     void setLoupeShown(bool shown);
@@ -74,7 +66,6 @@ Q_SIGNALS:
     void subImageInputDataUpdated();
     void subImageOutputDataUpdated();
     void loupeShownChanged();
-    void cropsComingChanged();
     void pinStateChanged(ui::image::SubImageUIController::PinState state);
 
 private:
@@ -84,7 +75,6 @@ private:
     void ask(const QRect& rect, bool halfScale);
     void showPinCursor();
     void restoreCursor();
-    void updateCropsComing();
 
     std::shared_ptr<vel::plugin::logic::ISubImageController> subImage;
     ZoomUIController& zoomController;
@@ -98,10 +88,6 @@ private:
     QRect askedRect;
     bool askedHalfScale = false;
     bool askedStands = false;
-    // The crops of the last request not drawn yet.
-    bool inputDue = false;
-    bool outputDue = false;
-    bool coming = false;
     common::TimedAction loadRectThrottle;
     // The pin cursor is ours on the application's override stack.
     bool cursorOverridden = false;
