@@ -33,7 +33,8 @@ inline QStringList missingParts(QQuickItem* item)
 
 // What moves by itself at or below the object among what is shown: the
 // running animations of behaviours, transitions and animations of their
-// own, each named by the item that holds it.
+// own, and the highlights of lists and grids on their way to the current
+// item, each named by the item that holds it.
 inline void collectMoving(QObject* object, QStringList& moving, QSet<const QObject*>& seen)
 {
     if (!object || seen.contains(object))
@@ -49,6 +50,15 @@ inline void collectMoving(QObject* object, QStringList& moving, QSet<const QObje
         return QString::fromLatin1(object->parent() ? object->parent()->metaObject()->className() : "") + " in " + name;
     };
     const QByteArray type = object->metaObject()->className();
+    // A list or grid moves a highlight of its own after its current item,
+    // drawn or not: each step of that slide is one more frame of the window.
+    if (object->inherits("QQuickItemView") && object->property("highlightFollowsCurrentItem").toBool()) {
+        const auto* highlight = object->property("highlightItem").value<QQuickItem*>();
+        const auto* current = object->property("currentItem").value<QQuickItem*>();
+        if (highlight && current
+            && QRectF(highlight->position(), highlight->size()) != QRectF(current->position(), current->size()))
+            moving << "highlight of " + QString::fromLatin1(type) + " " + object->objectName() + " in " + owner();
+    }
     if (type == "QQuickBehavior") {
         const auto* animation = object->property("animation").value<QObject*>();
         if (animation && animation->property("running").toBool())

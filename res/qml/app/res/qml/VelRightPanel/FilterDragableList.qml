@@ -63,6 +63,9 @@ ListView {
 
     objectName: "dynamicFiltersSection"
     interactive: false
+    // Draws no highlight: the view's own would otherwise slide after the
+    // current row, a frame at a time, whenever that row changes size.
+    highlightFollowsCurrentItem: false
     implicitHeight: contentHeight
     model: DynamicFiltersModel
     onCountChanged: updateCheckedStatus()

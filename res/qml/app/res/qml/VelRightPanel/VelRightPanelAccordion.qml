@@ -91,6 +91,9 @@ Rectangle {
 
         objectName: "accordionContent"
         interactive: false
+        // Draws no highlight: the view's own would otherwise slide after the
+        // current row, a frame at a time, whenever that row changes size.
+        highlightFollowsCurrentItem: false
         width: root.width
         anchors.top: headerLoader.bottom
         anchors.topMargin: Geometry.slidersSection.verticalSpacing

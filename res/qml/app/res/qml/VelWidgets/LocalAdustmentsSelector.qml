@@ -14,6 +14,14 @@ ColumnLayout {
 
     spacing: Geometry.rightSideBar.verticalSpacing
 
+    // The pages' view takes a page's new height at once: its highlight would
+    // otherwise grow to it a frame at a time while nothing on the page moves.
+    Binding {
+        target: pages.contentItem
+        property: "highlightResizeDuration"
+        value: 0
+    }
+
     SwipeView {
         id: pages
         objectName: "localAdjustmentsPages"

@@ -50,6 +50,9 @@ ColumnLayout {
         orientation: ListView.Vertical
         interactive: false
         keyNavigationEnabled: true
+        // Draws no highlight: the view's own would otherwise slide after the
+        // current row, a frame at a time, whenever that row changes size.
+        highlightFollowsCurrentItem: false
         spacing: Geometry.slidersSection.verticalSpacing
         model: [FilterParametersModelDepthRadioButtons, FilterParametersModelDetailRadioButtons,
                 FilterParametersModelDramaRadioButtons]

@@ -34,6 +34,9 @@ Item {
         spacing: Geometry.slidersSection.verticalSpacing
         keyNavigationEnabled: true
         interactive: false
+        // Draws no highlight: the view's own would otherwise slide after the
+        // current row, a frame at a time, whenever that row changes size.
+        highlightFollowsCurrentItem: false
 
         // The panel scrolls the row that takes the focus into view; the key
         // travels on to the list's own navigation.

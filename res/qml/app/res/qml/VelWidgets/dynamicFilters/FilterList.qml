@@ -17,4 +17,7 @@ ListView {
     spacing: Geometry.slidersSection.verticalSpacing
     interactive: false
     keyNavigationEnabled: false
+    // Draws no highlight: the view's own would otherwise slide after the
+    // current row, a frame at a time, whenever that row changes size.
+    highlightFollowsCurrentItem: false
 }

@@ -17,6 +17,9 @@ ListView {
     height: contentHeight
     implicitHeight: contentHeight
     interactive: false
+    // Draws no highlight: the view's own would otherwise slide after the
+    // current row, a frame at a time, whenever that row changes size.
+    highlightFollowsCurrentItem: false
     model: ProfilesController.model
 
     ScrollBar.vertical: VelScrollBar {
