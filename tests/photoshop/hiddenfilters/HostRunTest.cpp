@@ -83,6 +83,28 @@ protected:
 
     testhost::Document& open(testhost::Document document) { return host.documents().add(std::move(document)); }
 
+    // Every filter at 8 and 16 bits, run once after each of the two set-ups
+    // (`setUp(0)`, `setUp(1)`): it changes the image, and alike both times.
+    template <typename SetUp>
+    void expectTheSameImageAfterEither(SetUp setUp)
+    {
+        for (int depth : {8, 16}) {
+            const testhost::Document source = photograph(300, 220, depth, true, 1600);
+            for (const sDeliverable& d : kDeliverables) {
+                SCOPED_TRACE(std::string(d.name) + " " + std::to_string(depth));
+                std::vector<std::uint8_t> results[2];
+                for (int run = 0; run < 2; ++run) {
+                    setUp(run);
+                    testhost::Document& doc = open(source);
+                    ASSERT_EQ(host.runFilter(entryName(d)).lastResult(), 0);
+                    results[run] = doc.pixels;
+                }
+                EXPECT_NE(results[0], source.pixels);
+                EXPECT_EQ(results[0], results[1]);
+            }
+        }
+    }
+
     testhost::FilterHost host;
 };
 
@@ -466,21 +488,7 @@ TEST_F(HiddenFilters, FineStructuresKeepAGreyImage)
 
 TEST_F(HiddenFilters, OneWorkerAndAllGiveTheSameImage)
 {
-    for (int depth : {8, 16}) {
-        const testhost::Document source = photograph(300, 220, depth, true, 1600);
-        for (const sDeliverable& d : kDeliverables) {
-            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(depth));
-            std::vector<std::uint8_t> results[2];
-            for (int run = 0; run < 2; ++run) {
-                ::setenv("VZ_HIDDEN_FILTER_WORKERS", run == 0 ? "1" : "0", 1);
-                testhost::Document& doc = open(source);
-                ASSERT_EQ(host.runFilter(entryName(d)).lastResult(), 0);
-                results[run] = doc.pixels;
-            }
-            EXPECT_NE(results[0], source.pixels);
-            EXPECT_EQ(results[0], results[1]);
-        }
-    }
+    expectTheSameImageAfterEither([](int run) { ::setenv("VZ_HIDDEN_FILTER_WORKERS", run == 0 ? "1" : "0", 1); });
     ::unsetenv("VZ_HIDDEN_FILTER_WORKERS");
 }
 
@@ -488,21 +496,7 @@ TEST_F(HiddenFilters, TheImageDoesNotDependOnWhatTheHostsBuffersHeld)
 {
     // A host hands out buffers of undefined contents: a filter that read
     // memory it had not written would give another image for other bytes.
-    for (int depth : {8, 16}) {
-        const testhost::Document source = photograph(300, 220, depth, true, 1600);
-        for (const sDeliverable& d : kDeliverables) {
-            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(depth));
-            std::vector<std::uint8_t> results[2];
-            for (int run = 0; run < 2; ++run) {
-                host.setBufferFill(run == 0 ? 0x00 : 0xff);
-                testhost::Document& doc = open(source);
-                ASSERT_EQ(host.runFilter(entryName(d)).lastResult(), 0);
-                results[run] = doc.pixels;
-            }
-            EXPECT_NE(results[0], source.pixels);
-            EXPECT_EQ(results[0], results[1]);
-        }
-    }
+    expectTheSameImageAfterEither([this](int run) { host.setBufferFill(run == 0 ? 0x00 : 0xff); });
     host.setBufferFill(std::nullopt);
 }
 
