@@ -48,21 +48,27 @@ private:
     std::shared_ptr<const PixelRows> m_rows;
 };
 
+// The renderer's sample kind and channel count for an image's, if it reads them.
+bool sampleForm(SampleType type, int channels, render::SourcePixels& s)
+{
+    switch (type) {
+    case kSampleTypeUInt8: s.kind = render::SampleKind::UInt8; break;
+    case kSampleTypeUInt16:
+    case kSampleTypeUInt16Raw: s.kind = render::SampleKind::UInt16; break;
+    case kSampleTypeFloat32: s.kind = render::SampleKind::Float32; break;
+    default: return false;
+    }
+    s.channels = channels;
+    return channels == 1 || channels == 3;
+}
+
 } // namespace
 
 bool sourcePixels(const Image& image, render::SourcePixels& out)
 {
     if (const std::shared_ptr<const PixelRows>& rows = image.GetPixelRows()) {
         render::SourcePixels s;
-        switch (rows->GetSampleType()) {
-        case kSampleTypeUInt8: s.kind = render::SampleKind::UInt8; break;
-        case kSampleTypeUInt16:
-        case kSampleTypeUInt16Raw: s.kind = render::SampleKind::UInt16; break;
-        case kSampleTypeFloat32: s.kind = render::SampleKind::Float32; break;
-        default: return false;
-        }
-        s.channels = ChannelCount(rows->GetSampleLayout());
-        if (s.channels != 1 && s.channels != 3)
+        if (!sampleForm(rows->GetSampleType(), ChannelCount(rows->GetSampleLayout()), s))
             return false;
         s.width = rows->GetSize().width;
         s.height = rows->GetSize().height;
@@ -74,15 +80,7 @@ bool sourcePixels(const Image& image, render::SourcePixels& out)
     if (!p.IsValid())
         return false;
     render::SourcePixels s;
-    switch (p.GetSampleType()) {
-    case kSampleTypeUInt8: s.kind = render::SampleKind::UInt8; break;
-    case kSampleTypeUInt16:
-    case kSampleTypeUInt16Raw: s.kind = render::SampleKind::UInt16; break;
-    case kSampleTypeFloat32: s.kind = render::SampleKind::Float32; break;
-    default: return false;
-    }
-    s.channels = p.ChannelCount();
-    if (s.channels != 1 && s.channels != 3)
+    if (!sampleForm(p.GetSampleType(), p.ChannelCount(), s))
         return false;
     s.data = p.Buffer();
     s.width = p.Width();
