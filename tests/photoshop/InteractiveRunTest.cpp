@@ -109,101 +109,108 @@ protected:
     fs::path photograph;
 };
 
-TEST_F(InteractiveRun, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
+struct WindowEnd {
+    const char* name;
+    bool automation;
+    const char* button;
+    std::int16_t result;
+    bool applied;
+};
+
+const WindowEnd kWindowEnds[] = {
+    {"AppliedInAHostWithoutAutomation", false, "hostApplyButton", 0, true},
+    // Left without a result: never reported as done, also where there is no automation.
+    {"LeftInAHostWithoutAutomation", false, "hostCancelButton", -128, false},
+    {"LeftInAHostWithAutomation", true, "hostCancelButton", -128, false},
+};
+
+// Each end in a run of its own: one application start each, side by side.
+class InteractiveEnd : public InteractiveRun, public testing::WithParamInterface<WindowEnd> {};
+
+TEST_P(InteractiveEnd, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
 {
-    const struct {
-        const char* name;
-        bool automation;
-        const char* button;
-        std::int16_t result;
-        bool applied;
-    } cases[] = {
-        {"applied in a host without automation", false, "hostApplyButton", 0, true},
-        // Left without a result: never reported as done, also where there is no automation.
-        {"left in a host without automation", false, "hostCancelButton", -128, false},
-        {"left in a host with automation", true, "hostCancelButton", -128, false},
-    };
     // A palette's process runs throughout. A host with automation has its
     // palette; to a host without, it is some other host's and changes nothing.
     startPalette();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        host.setAutomationSupported(c.automation);
-        const testhost::Document original = *host.documents().current();
-        testhost::FilterRunOptions options;
-        options.dialog = true;
-        const std::set<fs::path> earlier = applicationLogFiles();
-        auto running = std::async(std::launch::async, [&] { return host.runFilter("sharpenout", options); });
+    const WindowEnd& c = GetParam();
+    host.setAutomationSupported(c.automation);
+    const testhost::Document original = *host.documents().current();
+    testhost::FilterRunOptions options;
+    options.dialog = true;
+    const std::set<fs::path> earlier = applicationLogFiles();
+    auto running = std::async(std::launch::async, [&] { return host.runFilter("sharpenout", options); });
 
-        const quint16 port = nextAutomationPort(earlier);
-        ASSERT_NE(port, 0) << applicationLogs() << pluginLog();
-        spix::RpcClient bot(port, QString::fromStdString(kDialogToken));
-        const auto ask = [&](const QString& method, const QVariantList& params) {
-            const auto answer = bot.call(method, params);
-            return answer && !answer->isFault ? answer->value : QVariant();
-        };
-        const QString button = QStringLiteral("ApplicationWindow/") + QString::fromLatin1(c.button);
-        // Ready once the host's picture is in and the footer takes clicks.
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                return ask("existsAndVisible", {button}) == QVariant(true)
-                       && ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
-            },
-            120s))
-            << applicationLogs();
-        QImage screen;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                screen = testsupport::grabScreen(xserver.display());
-                return skyPixels(screen) > 3000;
-            },
-            60s))
-            << "the document's sky in the window; screenshot " << (root.path() / "window.png").string()
-            << (screen.save(QString::fromStdString((root.path() / "window.png").string())) ? "" : " (not saved)");
-        if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOT"))
-            screen.save(QString::fromUtf8(keep));
-        // A person answers a settled window: the same picture in five grabs in a row.
-        int same = 0;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const QImage now = testsupport::grabScreen(xserver.display());
-                same = now == screen ? same + 1 : 0;
-                screen = now;
-                return same >= 5;
-            },
-            120s));
+    const quint16 port = nextAutomationPort(earlier);
+    ASSERT_NE(port, 0) << applicationLogs() << pluginLog();
+    spix::RpcClient bot(port, QString::fromStdString(kDialogToken));
+    const auto ask = [&](const QString& method, const QVariantList& params) {
+        const auto answer = bot.call(method, params);
+        return answer && !answer->isFault ? answer->value : QVariant();
+    };
+    const QString button = QStringLiteral("ApplicationWindow/") + QString::fromLatin1(c.button);
+    // Ready once the host's picture is in and the footer takes clicks.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return ask("existsAndVisible", {button}) == QVariant(true)
+                   && ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
+        },
+        120s))
+        << applicationLogs();
+    QImage screen;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            screen = testsupport::grabScreen(xserver.display());
+            return skyPixels(screen) > 3000;
+        },
+        60s))
+        << "the document's sky in the window; screenshot " << (root.path() / "window.png").string()
+        << (screen.save(QString::fromStdString((root.path() / "window.png").string())) ? "" : " (not saved)");
+    if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOT"))
+        screen.save(QString::fromUtf8(keep));
+    // A person answers a settled window: the same picture in five grabs in a row.
+    int same = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage now = testsupport::grabScreen(xserver.display());
+            same = now == screen ? same + 1 : 0;
+            screen = now;
+            return same >= 5;
+        },
+        120s));
 
-        ASSERT_EQ(ask("mouseClick", {button}), QVariant(true));
-        ASSERT_EQ(running.wait_for(120s), std::future_status::ready);
-        const testhost::FilterRunResult run = running.get();
-        EXPECT_EQ(run.lastResult(), c.result) << pluginLog() << applicationLogs();
-        EXPECT_TRUE(leftFiles().empty());
-        const testhost::Document& result = *host.documents().current();
-        if (!c.applied) {
-            EXPECT_EQ(result.pixels, original.pixels);
-            EXPECT_FALSE(run.descriptor && run.descriptor->has(key("dRes")));
-            continue;
-        }
-        ASSERT_TRUE(run.descriptor);
-        EXPECT_EQ(run.descriptor->integer(key("KEcm")), -1);
-        // What came back is the application's rendering of the photograph
-        // with the corrections the step recorded.
-        const auto recorded = run.descriptor->text(key("conf"));
-        ASSERT_TRUE(recorded && !recorded->empty());
-        const fs::path params = root.path() / "recorded.json", pasted = root.path() / "pasted.tif";
-        testsupport::writeBytes(params, *recorded);
-        const auto paste = testsupport::runProgram(
-            SHARPENOUT, {"--paste", "--input", photograph.string(), "--params", params.string(), "--output", pasted.string()},
-            root.path());
-        ASSERT_EQ(paste.exitCode, 0) << paste.err;
-        testhost::DocumentStore store;
-        const testhost::Document* expected = store.open(pasted);
-        ASSERT_NE(expected, nullptr);
-        EXPECT_LE(largestDifference(result, *expected), 1.0)
-            << "recorded " << *recorded << "; from the input " << largestDifference(result, original)
-            << "; paste from the input " << largestDifference(*expected, original);
+    ASSERT_EQ(ask("mouseClick", {button}), QVariant(true));
+    ASSERT_EQ(running.wait_for(120s), std::future_status::ready);
+    const testhost::FilterRunResult run = running.get();
+    EXPECT_EQ(run.lastResult(), c.result) << pluginLog() << applicationLogs();
+    EXPECT_TRUE(leftFiles().empty());
+    const testhost::Document& result = *host.documents().current();
+    if (!c.applied) {
+        EXPECT_EQ(result.pixels, original.pixels);
+        EXPECT_FALSE(run.descriptor && run.descriptor->has(key("dRes")));
+        return;
     }
+    ASSERT_TRUE(run.descriptor);
+    EXPECT_EQ(run.descriptor->integer(key("KEcm")), -1);
+    // What came back is the application's rendering of the photograph
+    // with the corrections the step recorded.
+    const auto recorded = run.descriptor->text(key("conf"));
+    ASSERT_TRUE(recorded && !recorded->empty());
+    const fs::path params = root.path() / "recorded.json", pasted = root.path() / "pasted.tif";
+    testsupport::writeBytes(params, *recorded);
+    const auto paste = testsupport::runProgram(
+        SHARPENOUT, {"--paste", "--input", photograph.string(), "--params", params.string(), "--output", pasted.string()},
+        root.path());
+    ASSERT_EQ(paste.exitCode, 0) << paste.err;
+    testhost::DocumentStore store;
+    const testhost::Document* expected = store.open(pasted);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_LE(largestDifference(result, *expected), 1.0)
+        << "recorded " << *recorded << "; from the input " << largestDifference(result, original)
+        << "; paste from the input " << largestDifference(*expected, original);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, InteractiveEnd, testing::ValuesIn(kWindowEnds),
+                         [](const testing::TestParamInfo<WindowEnd>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace hostplugin_test

@@ -143,6 +143,18 @@ protected:
                                                 << (answer ? answer->faultText : client.errorString()).toStdString();
         return answer ? answer->value : QVariant();
     }
+    // A click made again until it takes: one that comes as the window changes
+    // or closes after an earlier click took may find its item gone or the
+    // automation stopped, which is no failure; the wait that follows decides.
+    static void clickAgain(spix::RpcClient& client, const QString& path)
+    {
+        (void)client.call(QStringLiteral("mouseClick"), {path});
+    }
+    static bool shownNow(spix::RpcClient& client, const QString& path)
+    {
+        const auto answer = client.call(QStringLiteral("existsAndVisible"), {path});
+        return answer && !answer->isFault && answer->value.toBool();
+    }
     bool shown(spix::RpcClient& client, const QString& path, std::chrono::seconds limit = 120s)
     {
         return waitUntil([&] { return call(client, "existsAndVisible", {path}).toBool(); }, limit);
@@ -294,10 +306,10 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
     // button is clicked again for as long as it is there and the tone page is not.
     ASSERT_TRUE(waitUntil(
         [&] {
-            if (call(client, "existsAndVisible", {"ApplicationWindow/hostApplyButton"}).toBool())
+            if (shownNow(client, "ApplicationWindow/hostApplyButton"))
                 return true;
-            if (call(client, "existsAndVisible", {"ApplicationWindow/hostCreateHdrButton"}).toBool())
-                call(client, "mouseClick", {"ApplicationWindow/hostCreateHdrButton"});
+            if (shownNow(client, "ApplicationWindow/hostCreateHdrButton"))
+                clickAgain(client, "ApplicationWindow/hostCreateHdrButton");
             return shown(client, "ApplicationWindow/hostApplyButton", 20s);
         },
         300s))
@@ -318,10 +330,10 @@ TEST_P(RealMergeWay, TheUserPicksAndMergesInHdrlumoAndTheResultComesBack)
     // that the box brings up holds the main window until it is answered.
     ASSERT_TRUE(waitUntil(
         [&] {
-            if (!merged_ && call(client, "existsAndVisible", {"PopupWindow/button0"}).toBool())
-                call(client, "mouseClick", {"PopupWindow/button0"});
-            else if (!merged_ && call(client, "existsAndVisible", {"ApplicationWindow/hostApplyButton"}).toBool())
-                call(client, "mouseClick", {"ApplicationWindow/hostApplyButton"});
+            if (!merged_ && shownNow(client, "PopupWindow/button0"))
+                clickAgain(client, "PopupWindow/button0");
+            else if (!merged_ && shownNow(client, "ApplicationWindow/hostApplyButton"))
+                clickAgain(client, "ApplicationWindow/hostApplyButton");
             return waitUntil([&] { return merged_.load(); }, 20s);
         },
         300s))

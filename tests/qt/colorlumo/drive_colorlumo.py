@@ -50,8 +50,8 @@ def load_shared_driver():
 
 
 shared = load_shared_driver()
-read_png, check, wait_until, wait_for_photograph = (shared.read_png, shared.check, shared.wait_until,
-                                                    shared.wait_for_photograph)
+read_png, check, wait_until, wait_to_rest, wait_for_photograph = (shared.read_png, shared.check, shared.wait_until,
+                                                                  shared.wait_to_rest, shared.wait_for_photograph)
 
 
 class Session:
@@ -125,8 +125,12 @@ def activate(app, section):
 
 
 def activate_first_filter(app):
-    """The first filter active: the second filter's points are not drawn over the photograph."""
+    """The first filter active: the second filter's points are not drawn over the photograph.
+    Its section folds by degrees, the second one's rising into sight below it."""
     activate(app, FIRST)
+    wait_to_rest(app, lambda: [app.getStringProperty(FIRST, "height"), app.getStringProperty(SECOND, "y"),
+                               app.getStringProperty(WINDOW + "/contentScrollView", "contentY")],
+                 "the first filter's section never rests")
 
 
 def press(app, key, modifiers):
@@ -155,17 +159,9 @@ def add_filter(app, search, row, section):
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + row + "/filterAdd"), row + " has no plus")
     # The list moves while the panel opens it under the search; the plus is
     # pressed once it rests, and the stack shows one filter more.
-    place = lambda: [app.getStringProperty(WINDOW + "/filters", "height"),
-                     app.getStringProperty(WINDOW + "/filters", "y"),
-                     app.getStringProperty(WINDOW + "/" + row, "y")]
-    seen = [None]
-
-    def rests():
-        now = place()
-        still, seen[0] = now == seen[0], now
-        return still
-
-    wait_until(app, rests, row + " never rests")
+    wait_to_rest(app, lambda: [app.getStringProperty(WINDOW + "/filters", "height"),
+                               app.getStringProperty(WINDOW + "/filters", "y"),
+                               app.getStringProperty(WINDOW + "/" + row, "y")], row + " never rests")
     check(not app.existsAndVisible(section), section + " is there before its filter is stacked")
     check(app.mouseClick(WINDOW + "/" + row + "/filterAdd") is True, row + " has no plus to press")
     wait_until(app, lambda: app.existsAndVisible(section), row + " was not stacked as " + section)

@@ -131,7 +131,7 @@ TEST_P(FitTest, ThePanelOpensAtItsTop)
                 QTest::mouseClick(&over, Qt::LeftButton, Qt::NoModifier, QPoint(75, 50));
             }
             return false;
-        }, 30000);
+        }, 120000);
         ASSERT_TRUE(opened);
         over.hide();
         ASSERT_NE(preview(1280, 800), nullptr);

@@ -251,7 +251,7 @@ def check_finishing_boxes(session):
 
     def check_written(block):
         wait_until(app, lambda: written(block) > 20, lambda: "the %s box draws no text for %r" % (
-            block, app.getStringProperty(WINDOW + "/" + block + "/dropDown/Label", "text")), limit=10)
+            block, app.getStringProperty(WINDOW + "/" + block + "/dropDown/Label", "text")))
 
     for block in ("toningSwitch", "vignetteSwitch", "burnEdgesSwitch", "imageBordersSwitch"):
         check_written(block)

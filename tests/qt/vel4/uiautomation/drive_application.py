@@ -83,6 +83,20 @@ def wait_until(app, condition, what, limit=120):
         app.wait(100)
 
 
+def wait_to_rest(app, read, what):
+    """Waits until what read gives (e.g. the places of a few items) is the
+    same on two looks 100 ms of the application's time apart: panels slide
+    when a section opens or folds, and a click made on the way may miss."""
+    seen = [None]
+
+    def rests():
+        now = read()
+        still, seen[0] = now == seen[0], now
+        return still
+
+    wait_until(app, rests, what)
+
+
 class Screenshots:
     """Screenshots of the window, each one a new file in the application's
     screenshot folder, read back as (width, height, rows)."""

@@ -243,6 +243,15 @@ protected:
     void load(int width = 320, int height = 240) { container->load(makeSampleImage(width, height)); }
 
     void runUntil(const std::function<bool()>& done) { ReceivedResults::runUntil(context, done); }
+    // As runUntil, for a result that may never come: a request lost for good
+    // posts nothing to wait on. Gives up after at least 30 s without it.
+    bool runUntilOrGiveUp(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 30000 && !done(); ++i)
+            if (context.drain() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    }
 
     testsupport::TestRoot root;
     testsupport::LogCapture log;

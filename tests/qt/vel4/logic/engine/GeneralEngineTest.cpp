@@ -241,14 +241,7 @@ TEST_F(GeneralEngineTest, AHistogramAskedForWhileTheEngineDidNotListenIsMeasured
                                                        view, &context, product, "");
     engine->resultReady.connect([this](const ProcessingResults& results) { received.push_back(results); });
     const auto histograms = [&] { return countOf(ImageType::Histogram); };
-    // Bounded: a request lost for good posts nothing to wait on.
-    const auto measuredOnce = [&] {
-        for (int i = 0; i < 30000 && histograms() == 0; ++i) {
-            if (context.drain() == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return histograms() == 1;
-    };
+    const auto measuredOnce = [&] { return runUntilOrGiveUp([&] { return histograms() != 0; }) && histograms() == 1; };
     load(320, 240);
     engine->processOutputImage(0, toned(), Orv::Dictionary(), nullptr);
     view->setEnabled(true);
@@ -264,6 +257,30 @@ TEST_F(GeneralEngineTest, AHistogramAskedForWhileTheEngineDidNotListenIsMeasured
     view->requestUpdate();
     EXPECT_TRUE(measuredOnce()) << histograms();
     engine->disconnectSignals();
+}
+
+// A histogram the engine could not measure, by a failed render or one that
+// threw, is announced empty: a histogram view waits for its first one.
+TEST_F(GeneralEngineTest, AHistogramThatCouldNotBeMeasuredIsAnnouncedEmpty)
+{
+    histogram->enabled = true;
+    load(320, 240);
+    using Inject = void (*)(const std::string&, int);
+    const std::pair<const char*, Inject> cases[] = {{"failed", &Orv::testing::engine::FailNext},
+                                                    {"threw", &Orv::testing::engine::ThrowNext}};
+    for (const auto& [name, inject] : cases) {
+        SCOPED_TRACE(name);
+        received.clear();
+        inject("Render", 1);
+        engine->requestHistogramUpdate(toned());
+        ASSERT_TRUE(runUntilOrGiveUp([&] { return countOf(ImageType::Histogram) == 1; }));
+        EXPECT_TRUE(last(ImageType::Histogram)->options.Empty());
+    }
+    // The next one is measured again.
+    received.clear();
+    engine->requestHistogramUpdate(toned());
+    runUntil([&] { return countOf(ImageType::Histogram) == 1; });
+    EXPECT_EQ(last(ImageType::Histogram)->options.GetValueForKey("Red").AsByteArray().Count(), 1024u);
 }
 
 // A failed or cancelled result render is never delivered as a good result.

@@ -22,9 +22,13 @@ public:
     ~HistogramProcessingTask() override;
 
     void run() override;
+    void fail() override;
     void print(std::ostream& stream) const override;
 
 private:
+    // Measures and announces the histogram; false when it could not.
+    bool measure();
+
     Orv::Dictionary parameters;
     GeneralProcessingEngine* engine;
     IImageContainer* container;
