@@ -56,8 +56,25 @@ TEST(ThreadPoolTest, RunsEveryItemOnceAndStopsOnRequest)
     for (auto& h : hits)
         EXPECT_EQ(h.load(), 1);
 
+    // Only the caller asks whether to go on: however the threads are
+    // scheduled, the workers must not run past the first thousand items
+    // before it has asked to stop, or a busy machine could let them finish all.
     std::atomic<int> ran{0};
-    const bool completed = pool.parallelFor(100000, [&](int) { ++ran; }, [](int finished) { return finished < 50; });
+    std::atomic<bool> asked{false};
+    const auto caller = std::this_thread::get_id();
+    const bool completed = pool.parallelFor(
+        100000,
+        [&](int i) {
+            while (i >= 1000 && std::this_thread::get_id() != caller && !asked)
+                std::this_thread::yield();
+            ++ran;
+        },
+        [&](int finished) {
+            if (finished < 50)
+                return true;
+            asked = true;
+            return false;
+        });
     EXPECT_FALSE(completed);
     EXPECT_LT(ran.load(), 100000);
 
