@@ -12,6 +12,7 @@
 #include "FakeHost.h"
 #include "FilterAction.h"
 #include "PhotoshopPluginHost.h"
+#include "RGB32Frame.h"
 #include "plugin/TestPipelines.h"
 
 using namespace KERNEL;
@@ -104,6 +105,48 @@ TEST(Tiles, PipelineTileByTileEqualsTheWholePicture)
         ASSERT_NE(whole, doc.pixels);
         EXPECT_TRUE(tiled(doc, hiddenkernel_test::PipelineKind::BlurMedian) == whole);
     }
+}
+
+// Turns channel 0 into its negative and leaves a result that covers 3 pixels
+// less than the tile's inner area on every side.
+class NarrowingPipe : public cPipe {
+public:
+    void DeclareParameters(__cFilterComponent__*) override {}
+    void Process(cPixelBlock* input, cPixelBlock* output) override
+    {
+        ForEachPixel(*input, *output,
+                     [](const cPixel& from, const cPixel& to) { to.SetSample(0, 65535 - from.Sample(0)); });
+        const cRect& r = output->inner;
+        output->inner = cRect(r.x0 + 3, r.x1 - 3, r.y0 + 3, r.y1 - 3);
+    }
+};
+
+// Only the part of the tile that the pipeline's result covers changes; the
+// rest of the tile's inner area keeps the input, and the destination outside
+// the inner area stays as it was.
+TEST(Tiles, AResultSmallerThanTheTileChangesOnlyWhatItCovers)
+{
+    hiddenkernel_test::FakeHost memory;
+    const testhost::Document doc = photograph(48, 36, 8, 3);
+    std::vector<std::uint8_t> input = doc.pixels, output(doc.pixels.size(), 7);
+    const int stride = int(doc.rowBytes());
+    const cRect outer(0, 48, 0, 36), inner(5, 43, 4, 32);
+    std::unique_ptr<cPixelBlock> in(NewPixelBlock(input.data(), outer, inner, 1, 3, 1, kModeRGB, stride));
+    std::unique_ptr<cPixelBlock> out(NewPixelBlock(output.data(), outer, inner, 1, 3, 1, kModeRGB, stride));
+    cRGB32FilterAction action;
+    action.SetPipeline(action.GetInputBlock()->Feed(new NarrowingPipe()));
+    action.Perform(in.get(), out.get());
+    int wrong = 0;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 48; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const std::size_t i = std::size_t(y) * stride + std::size_t(x) * 3 + c;
+                const bool inInner = x >= 5 && x < 43 && y >= 4 && y < 32;
+                const bool covered = x >= 8 && x < 40 && y >= 7 && y < 29;
+                const int expected = !inInner ? 7 : covered && c == 0 ? 255 - input[i] : input[i];
+                wrong += output[i] != expected;
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 class HostMemory : public testing::Test {

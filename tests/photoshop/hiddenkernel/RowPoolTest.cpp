@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -168,4 +173,102 @@ TEST(RowPool, ATilesLoopGivesEveryWorkerARange)
     cRowPool::SetWorkers(1);
     EXPECT_GE(calls.load(), workers);
     EXPECT_EQ(covered.load(), 300);
+}
+
+namespace {
+
+// The state letter of one of this process's threads: R running, S asleep.
+char threadState(const std::filesystem::path& task)
+{
+    std::ifstream stat(task / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// Whether at least `count` row workers run in this process and all of them sleep.
+bool rowWorkersAsleep(int32_t count)
+{
+    int32_t workers = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != "vz-rows")
+            continue;
+        if (threadState(task.path()) != 'S')
+            return false;
+        ++workers;
+    }
+    return workers >= count;
+}
+
+// Runs a loop and checks that it covered each index exactly once.
+void expectEveryIndexOnce(int32_t count, int64_t samplesPerItem)
+{
+    std::vector<std::atomic<int32_t>> seen(static_cast<size_t>(count));
+    cRowPool::ForRanges(count, [&](int32_t first, int32_t last) {
+        for (int32_t i = first; i < last; ++i)
+            seen[size_t(i)].fetch_add(1, std::memory_order_relaxed);
+    }, samplesPerItem);
+    int32_t wrong = 0;
+    for (const auto& n : seen)
+        wrong += n.load() != 1;
+    EXPECT_EQ(wrong, 0) << "of " << count << " indices";
+}
+
+} // namespace
+
+// The hand-over between loops as a tile's loops see it: loops right after
+// each other (the workers still looking for work), and loops after the
+// workers went to sleep. No range is lost or run twice, and none of a loop
+// that has returned runs later.
+TEST(RowPool, LoopsBackToBackAndAfterTheWorkersSleptCoverEveryIndexOnce)
+{
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    for (int32_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        while (!rowWorkersAsleep(workers - 1))
+            std::this_thread::yield();
+        expectEveryIndexOnce(3000, 300);
+        for (int32_t loop = 0; loop < 2000; ++loop)
+            expectEveryIndexOnce(40 + loop % 7 * 97, 300);
+    }
+    cRowPool::SetWorkers(1);
+}
+
+// A loop's caller that has gone to sleep while a worker still holds a range
+// is woken when that range ends.
+TEST(RowPool, ACallerAsleepForItsLastRangeWakesWhenItEnds)
+{
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    std::atomic<pid_t> callerTask{0};
+    std::atomic<bool> held{false}, release{false}, returned{false};
+    std::atomic<int32_t> covered{0};
+    std::thread caller([&] {
+        callerTask = ::gettid();
+        const std::thread::id self = std::this_thread::get_id();
+        cRowPool::ForRanges(600, [&](int32_t first, int32_t last) {
+            covered += last - first;
+            // The first range a worker takes stays unfinished until released.
+            if (std::this_thread::get_id() != self && !held.exchange(true))
+                while (!release.load())
+                    std::this_thread::yield();
+        }, 600);
+        returned = true;
+    });
+    while (callerTask.load() == 0)
+        std::this_thread::yield();
+    const std::filesystem::path task = "/proc/self/task/" + std::to_string(callerTask.load());
+    // Unless the caller took every range itself, it waits for the held one.
+    while (!returned.load() && !(held.load() && threadState(task) == 'S'))
+        std::this_thread::yield();
+    EXPECT_FALSE(returned.load() && held.load()) << "the loop returned before its last range ended";
+    release = true;
+    caller.join();
+    EXPECT_EQ(covered.load(), 600);
+    cRowPool::SetWorkers(1);
 }

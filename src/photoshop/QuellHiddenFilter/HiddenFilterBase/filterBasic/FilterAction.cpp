@@ -63,11 +63,31 @@ void cRGB32FilterAction::Perform(KERNEL::cPixelBlock* source, KERNEL::cPixelBloc
         return;
     std::unique_ptr<KERNEL::cPixelBlock> work(source->ConvertedCopy(KERNEL::kModeRGB32));
     work->Lock();
-    std::unique_ptr<KERNEL::cPixelBlock> second(work->Clone());
-    second->Lock();
     sDetach detach{source_};
     source_->ViewOf(*work);
-    second->RenderFrom(&composite_);
-    const KERNEL::cRect& r = second->inner;
+    KERNEL::cPixelBlock* result = composite_.GetOutputBlock();
+    const KERNEL::cRect& r = work->inner;
+    // The usual result has the geometry of the working copy: its inner area
+    // goes straight into the destination. Any other is first laid over a copy
+    // of the working block, whose inner area then goes.
+    if (!result || SameGeometry(*result, *work)) {
+        (result ? result : work.get())->CopyRegion(destination, r.x0, r.y0, r.x0, r.y0, r);
+        return;
+    }
+    std::unique_ptr<KERNEL::cPixelBlock> second(work->Clone());
+    second->Lock();
+    const KERNEL::cRect& from = result->inner;
+    std::unique_ptr<KERNEL::cPixelBlock> at(result->SubView(from.x0, from.y0, from.Width(), from.Height()));
+    std::unique_ptr<KERNEL::cPixelBlock> to(second->SubView(from.x0, from.y0, from.Width(), from.Height()));
+    if (at->mode == to->mode)
+        at->CopyTo(to.get());
+    else
+        at->ConvertInto(to.get());
     second->CopyRegion(destination, r.x0, r.y0, r.x0, r.y0, r);
+}
+
+bool cRGB32FilterAction::SameGeometry(const KERNEL::cPixelBlock& a, const KERNEL::cPixelBlock& b)
+{
+    return a.outer == b.outer && a.inner == b.inner && a.mode == b.mode && a.sampling == b.sampling &&
+           a.bytesPerSample == b.bytesPerSample && a.bytesPerPixel == b.bytesPerPixel;
 }

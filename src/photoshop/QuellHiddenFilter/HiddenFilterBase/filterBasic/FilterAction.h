@@ -71,5 +71,8 @@ public:
     int32_t GetMode() override { return KERNEL::kModeRGB32; }
 
 private:
+    // Whether two blocks cover the same area with the same sample layout.
+    static bool SameGeometry(const KERNEL::cPixelBlock& a, const KERNEL::cPixelBlock& b);
+
     KERNEL::cRGB32PixelBlock* source_;
 };

@@ -13,6 +13,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 namespace KERNEL {
 
@@ -37,6 +40,12 @@ constexpr int64_t kMinimumRangeWork = 1024;
 // that hold ranges from running.
 constexpr auto kSpinTime = std::chrono::milliseconds(2);
 constexpr int32_t kPauses = 64;
+// How long the caller of a loop, its own ranges done, keeps looking for the
+// last ranges to finish before it sleeps. Waking a sleeping thread costs tens
+// of microseconds, more than the last ranges of a tile's loop take; it first
+// pauses, then yields to whatever else wants its core.
+constexpr auto kJoinPauseTime = std::chrono::microseconds(20);
+constexpr auto kJoinSpinTime = std::chrono::microseconds(500);
 
 void relax()
 {
@@ -70,7 +79,13 @@ public:
         stop_.store(false);
         seats_ = std::make_unique<sSeat[]>(size_t(n - 1));
         for (int32_t i = 0; i < n - 1; ++i)
-            threads_.emplace_back([this, i] { Serve(i); });
+            threads_.emplace_back([this, i] {
+#if defined(__linux__)
+                // Named, so that profiles and the system's thread lists tell the row workers apart.
+                pthread_setname_np(pthread_self(), "vz-rows");
+#endif
+                Serve(i);
+            });
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
@@ -96,10 +111,7 @@ public:
             if (seats_[size_t(i)].asleep.load(std::memory_order_seq_cst))
                 Ring(seats_[size_t(i)]);
         Work(number);
-        for (int32_t spins = 0; spins < kPauses && finished_.load(std::memory_order_acquire) != ranges; ++spins)
-            relax();
-        for (int32_t done; (done = finished_.load(std::memory_order_acquire)) != ranges;)
-            finished_.wait(done, std::memory_order_acquire);
+        Join(ranges);
         busy_.store(false);
         // A range that threw ends the loop on its caller once no range runs.
         if (failure_)
@@ -130,10 +142,36 @@ private:
                 if (!failure_)
                     failure_ = std::current_exception();
             }
-            if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == ranges)
+            // Only a caller that went to sleep needs the system to wake it.
+            if (finished_.fetch_add(1, std::memory_order_seq_cst) + 1 == ranges &&
+                joinAsleep_.load(std::memory_order_seq_cst))
                 finished_.notify_one();
             ticket = ticket_.load(std::memory_order_acquire);
         }
+    }
+
+    // Waits until all `ranges` ranges of the current loop are finished.
+    void Join(int32_t ranges)
+    {
+        const auto finished = [&] { return finished_.load(std::memory_order_acquire) == ranges; };
+        if (finished())
+            return;
+        const auto start = std::chrono::steady_clock::now();
+        for (int32_t spins = 1; !finished(); ++spins) {
+            if (spins % kPauses != 0) {
+                relax();
+                continue;
+            }
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if (waited > kJoinSpinTime)
+                break;
+            if (waited > kJoinPauseTime)
+                std::this_thread::yield();
+        }
+        joinAsleep_.store(true, std::memory_order_seq_cst);
+        for (int32_t done; (done = finished_.load(std::memory_order_seq_cst)) != ranges;)
+            finished_.wait(done, std::memory_order_seq_cst);
+        joinAsleep_.store(false, std::memory_order_relaxed);
     }
 
     // Where a worker sleeps: the caller rings its bell when it may help.
@@ -193,8 +231,11 @@ private:
     std::mutex mutex_;               // guards a range's exception
     std::atomic<bool> stop_{false};
     std::atomic<bool> busy_{false};
-    std::atomic<uint64_t> ticket_{0};
-    std::atomic<int32_t> finished_{0};
+    // The ticket that idle workers watch and the count that the caller
+    // watches lie on lines of their own.
+    alignas(64) std::atomic<uint64_t> ticket_{0};
+    alignas(64) std::atomic<int32_t> finished_{0};
+    std::atomic<bool> joinAsleep_{false}; // the caller sleeps until the last range is finished
     // The current loop's; written before its ticket is published.
     const std::function<void(int32_t, int32_t)>* body_ = nullptr;
     int32_t count_ = 0;
