@@ -80,24 +80,16 @@ Slider {
                     return (value - control.from) / range * parent.width
                 }
 
-                x: 0
-                width: parent.width
-                source: control.backgroundImage
+                // Without a picture, the highlight between the value and its anchor.
+                readonly property bool __highlight: !control.backgroundImage
+
+                x: __highlight ? mapToWidth(Math.min(control.value, control.startValue)) : 0
+                width: __highlight ? mapToWidth(Math.max(control.value, control.startValue)) - x : parent.width
+                source: __highlight ? "qrc:/app/res/images/slider-selection.svg" : control.backgroundImage
                 border.top: Geometry.slider.backgroundBorderWidth
                 border.bottom: Geometry.slider.backgroundBorderWidth
                 border.left: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
                 border.right: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
-
-                states: State {
-                    name: "highlighValue"
-                    when: !control.backgroundImage
-                    PropertyChanges {
-                        sliderSelection.x: sliderSelection.mapToWidth(Math.min(control.value, control.startValue))
-                        sliderSelection.width: sliderSelection.mapToWidth(Math.max(control.value, control.startValue))
-                                               - sliderSelection.x
-                        sliderSelection.source: "qrc:/app/res/images/slider-selection.svg"
-                    }
-                }
             }
         }
     }
