@@ -12,7 +12,7 @@ Slider {
 
     // A picture that fills the whole groove instead of the highlight.
     property string backgroundImage: ""
-    property alias sliderTooltip: toolTip.text
+    property string sliderTooltip: ""
     property bool sliderTooltipEnable: false
     // The value stands for several values that differ.
     property bool valuesDiverges: false
@@ -105,9 +105,10 @@ Slider {
                                                          : "qrc:/app/res/images/slider-handle.svg"
     }
 
-    VelToolTip {
+    VelDeferredToolTip {
         id: toolTip
-        visible: control.hovered && control.sliderTooltipEnable
+        text: control.sliderTooltip
+        shown: control.hovered && control.sliderTooltipEnable
     }
 
     // A list that releases this row (parameter rows remade under the
