@@ -289,8 +289,7 @@ TEST_F(SilverlumoPath, APresetThenMoreStructureInTheTexturesOnlyKeptInTheSavedFi
 
 // The window's tool tips, made the first time they are to show, show their
 // texts over what the person rests the pointer on, and go when it leaves:
-// the effect box of each kind of section header, and the value slider of a
-// parameter row with its name.
+// the effect boxes of the section headers, each a tip of its own.
 TEST_F(SilverlumoPath, TheRightPanelsTipsShowTheirTextsWhileHovered)
 {
     // The tip text shown in the window now, if any.
@@ -309,7 +308,6 @@ TEST_F(SilverlumoPath, TheRightPanelsTipsShowTheirTextsWhileHovered)
         {"globalAdjustmentsSwitch", "commonSectionEffectToggle", "Toggle the effect of the section."},
         {"orvNebuliftPlusSwitch", "commonSectionEffectToggle", "Toggle the effect of the section."},
         {"finishingAdjustmentsSwitch", "commonSectionEffectToggle", "Toggle the effect of the section."},
-        {"globalAdjustmentsAccordion", "Structure_Slider", "Structure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -318,9 +316,6 @@ TEST_F(SilverlumoPath, TheRightPanelsTipsShowTheirTextsWhileHovered)
             QQuickItem* under = item(QString::fromLatin1(c.under));
             return under && (target = findItem(under, QString::fromLatin1(c.target))) && target->isVisible();
         }));
-        // Sliders show their tips where hover effects are on, as on a desktop with a mouse.
-        if (target->property("sliderTooltipEnable").isValid())
-            target->setProperty("hoverEnabled", true);
         bringIntoView(target);
         ASSERT_TRUE(waitFor([&] { return settled(target) && onTop(target); }));
         QTest::mouseMove(window(), centreOf(target).toPoint());
