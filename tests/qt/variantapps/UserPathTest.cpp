@@ -287,6 +287,45 @@ TEST_F(SilverlumoPath, APresetThenMoreStructureInTheTexturesOnlyKeptInTheSavedFi
     keepScreenShot("silverlumo-user-path.png");
 }
 
+// The window's tool tips, made the first time they are to show, show their
+// texts over what the person rests the pointer on, and go when it leaves:
+// the effect boxes of the section headers, each a tip of its own.
+TEST_F(SilverlumoPath, TheRightPanelsTipsShowTheirTextsWhileHovered)
+{
+    // The tip text shown in the window now, if any.
+    const auto shownTip = [&]() -> QQuickItem* {
+        for (QQuickItem* text : window()->findChildren<QQuickItem*>())
+            if (text->objectName().endsWith(QStringLiteral("TooltipText")) && text->isVisible())
+                return text;
+        return nullptr;
+    };
+    struct Case {
+        const char* under;  // an item the hovered one lies in
+        const char* target; // the hovered item
+        const char* text;   // the tip's text
+    };
+    const Case cases[] = {
+        {"globalAdjustmentsSwitch", "commonSectionEffectToggle", "Toggle the effect of the section."},
+        {"orvNebuliftPlusSwitch", "commonSectionEffectToggle", "Toggle the effect of the section."},
+        {"finishingAdjustmentsSwitch", "commonSectionEffectToggle", "Toggle the effect of the section."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        QQuickItem* target = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            QQuickItem* under = item(QString::fromLatin1(c.under));
+            return under && (target = findItem(under, QString::fromLatin1(c.target))) && target->isVisible();
+        }));
+        bringIntoView(target);
+        ASSERT_TRUE(waitFor([&] { return settled(target) && onTop(target); }));
+        QTest::mouseMove(window(), centreOf(target).toPoint());
+        ASSERT_TRUE(waitFor([&] { return shownTip() != nullptr; }, 10000)) << "no tip over " << c.target;
+        EXPECT_EQ(shownTip()->property("text").toString(), QString::fromLatin1(c.text));
+        QTest::mouseMove(window(), QPoint(window()->width() / 2, window()->height() / 2));
+        EXPECT_TRUE(waitFor([&] { return shownTip() == nullptr; }, 10000)) << "the tip stays after the pointer left";
+    }
+}
+
 class TamberappPath : public VariantPathFixture {
 protected:
     TamberappPath() : VariantPathFixture(Type::Tamber) {}

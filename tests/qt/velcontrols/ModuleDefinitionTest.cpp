@@ -19,8 +19,9 @@ TEST(ModuleDefinition, DeclaresTheTypesInTheOrderOfTheirList)
     for (const char* type :
          {"VelDottedLineShapePath", "VelDoubleRangeBlackout", "VelDoubleRangeSliders", "VelGradientBackground",
           "VelSliderHandle", "VelPopup", "VelPopupCheckBox", "VelPopupWindow", "VelButton", "VelCheckBox", "VelToolTip",
-          "VelScrollBar", "LabelWithTooltip", "SvgImage", "VelTitleBar", "VelButtonWithPressAnimation", "VelSvgButton",
-          "PanZoomArea", "VelBorderImage", "VelDarkBackground", "VelLightBackground"})
+          "VelDeferredToolTip", "VelScrollBar", "LabelWithTooltip", "SvgImage", "VelTitleBar",
+          "VelButtonWithPressAnimation", "VelSvgButton", "PanZoomArea", "VelBorderImage", "VelDarkBackground",
+          "VelLightBackground"})
         expected.append(QStringLiteral("%1 254.0 res/qml/VelControls/%1.qml").arg(QLatin1String(type)));
     EXPECT_EQ(lines, expected);
 }

@@ -32,12 +32,27 @@ TestCase {
         VelToolTip { text: "sentinel" }
     }
 
+    // The tip made for the item, or null while none is: a tip is made the
+    // first time it is to show.
     function toolTipOf(item) {
         for (let i = 0; i < item.data.length; ++i) {
-            if (item.data[i] instanceof ToolTip)
-                return item.data[i]
+            const part = item.data[i]
+            if (part instanceof ToolTip)
+                return part
+            if (part.toolTip instanceof ToolTip)
+                return part.toolTip
         }
         return null
+    }
+
+    function tipOpened(item) {
+        const tip = toolTipOf(item)
+        return tip !== null && tip.opened
+    }
+
+    function tipVisible(item) {
+        const tip = toolTipOf(item)
+        return tip !== null && tip.visible
     }
 
     function hoverUntilTheDelayPassed(item) {
@@ -81,7 +96,7 @@ TestCase {
     function test_check_box_tip_only_with_a_text() {
         const silent = createTemporaryObject(checkBoxComponent, test, { x: 10, y: 10 })
         hoverUntilTheDelayPassed(silent)
-        verify(!toolTipOf(silent).opened)
+        verify(!tipOpened(silent))
 
         const explained = createTemporaryObject(checkBoxComponent, test, { x: 10, y: 60, tooltipText: "Shows the mask" })
         mouseMove(explained, 5, 5)
@@ -93,7 +108,7 @@ TestCase {
                                               { x: 10, y: 110, tooltipText: "Shows the mask", hoverEnabled: false })
         mouseMove(noHover, 5, 5)
         verify(!noHover.hovered)
-        verify(!toolTipOf(noHover).visible)
+        verify(!tipVisible(noHover))
     }
 
     function test_label_tip_when_elided_or_explained() {
@@ -101,7 +116,7 @@ TestCase {
         verify(findChild(fits, "exposureTooltipMA"))
         verify(!fits.truncated)
         hoverUntilTheDelayPassed(fits)
-        verify(!toolTipOf(fits).opened)
+        verify(!tipOpened(fits))
 
         const narrow = createTemporaryObject(labelComponent, test, { y: 40, text: "Exposure compensation" })
         narrow.width = narrow.implicitWidth / 2
@@ -120,7 +135,57 @@ TestCase {
                                           { y: 120, text: "EV", tooltipText: "Exposure value", enableMouseArea: false })
         mouseMove(off, 2, 2)
         verify(!off.hovered)
-        verify(!toolTipOf(off).visible)
+        verify(!tipVisible(off))
+    }
+
+    Component {
+        id: deferredHolderComponent
+        Rectangle {
+            width: 120
+            height: 30
+            readonly property alias hovered: hover.hovered
+            HoverHandler { id: hover }
+            VelDeferredToolTip { text: "Shows the whole name"; shown: hover.hovered }
+        }
+    }
+    Component {
+        id: laidOutComponent
+        Row {
+            Rectangle { width: 20; height: 10 }
+            VelDeferredToolTip { text: "Tip"; shown: true }
+            Rectangle { objectName: "second"; width: 20; height: 10 }
+        }
+    }
+
+    // A deferred tip is made on the first hover, over the item it is declared
+    // in; it waits for the delay as a tip made up front does, goes when the
+    // pointer leaves and is the same tip on the next hover.
+    function test_deferred_tip_is_made_on_the_first_hover_and_kept() {
+        const holder = createTemporaryObject(deferredHolderComponent, test, { x: 10, y: 150 })
+        compare(toolTipOf(holder), null, "no tip before the first hover")
+        mouseMove(holder, 5, 5)
+        verify(holder.hovered)
+        const tip = toolTipOf(holder)
+        verify(tip !== null)
+        verify(!tip.opened, "it waits for its delay")
+        compare(tip.parent, holder)
+        compare(tip.delay, 1000)
+        tryCompare(tip, "opened", true, 5000)
+        compare(tip.text, "Shows the whole name")
+        compare(tip.contentItem.objectName, "nameTooltipText")
+        compare(tip.font.pixelSize, 10)
+        compare(tip.x, (holder.width - tip.implicitWidth) / 2)
+
+        mouseMove(test, test.width - 2, test.height - 2)
+        tryCompare(tip, "visible", false, 5000)
+        mouseMove(holder, 5, 5)
+        compare(toolTipOf(holder), tip, "made once")
+        tryCompare(tip, "opened", true, 5000)
+    }
+
+    function test_deferred_tip_takes_no_room_in_a_row() {
+        const row = createTemporaryObject(laidOutComponent, test)
+        compare(findChild(row, "second").x, 20)
     }
 
     function test_tool_tip_names_its_text_by_the_last_word_data() {

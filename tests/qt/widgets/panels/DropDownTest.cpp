@@ -302,13 +302,16 @@ TEST_F(DropDownTest, HintShowsOverTheClosedBoxOnlyWhileItHasAText)
     ASSERT_TRUE(activate(shown));
     box = item("box");
     box->setProperty("tooltipHintText", "Select the EV spacing between each images in the series");
-    QObject* hint = nullptr;
-    for (QObject* child : box->findChildren<QObject*>())
-        if (child->inherits("QQuickToolTip"))
-            hint = child;
-    ASSERT_NE(hint, nullptr);
+    // The tip over the box itself, once it is made: it is made the first
+    // time it is to show.
+    const auto hint = [&]() -> QObject* {
+        for (QObject* child : box->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip") && child->property("parent").value<QObject*>() == box)
+                return child;
+        return nullptr;
+    };
     const auto hintShows = [&](bool shows) {
-        return QTest::qWaitFor([&] { return hint->property("opened").toBool() == shows; }, 5000);
+        return QTest::qWaitFor([&] { return (hint() && hint()->property("opened").toBool()) == shows; }, 5000);
     };
 
     hover(shown, centreOf(item("box")));

@@ -133,9 +133,9 @@ ColumnLayout {
                 anchors.fill: parent
                 source: "qrc:/app/res/images/icons-general-medium-icons-plus.svg"
             }
-            VelToolTip {
+            VelDeferredToolTip {
                 text: qsTr("Add color range")
-                visible: addButton.hovered
+                shown: addButton.hovered
             }
         }
     }

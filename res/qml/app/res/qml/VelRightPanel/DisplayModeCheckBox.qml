@@ -40,8 +40,8 @@ T.CheckBox {
 
     onPressed: forceActiveFocus()
 
-    VelToolTip {
+    VelDeferredToolTip {
         id: toolTip
-        visible: root.hovered && text !== ""
+        shown: root.hovered && text !== ""
     }
 }

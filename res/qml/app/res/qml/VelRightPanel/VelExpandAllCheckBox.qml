@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml
 import app
 import velControls
 
@@ -36,11 +37,11 @@ VelCheckBox {
         return true
     }
 
+    // Until every section has its header, there is nothing to tell: each
+    // header that comes asks again (below).
     function updateCurrentState() {
-        if (!allSwitchersReady()) {
-            Qt.callLater(root.updateCurrentState)
+        if (!allSwitchersReady())
             return
-        }
         if (allItemsHaveValue(true))
             checked = false
         else if (allItemsHaveValue(false))
@@ -64,4 +65,16 @@ VelCheckBox {
     }
 
     Component.onCompleted: updateCurrentState()
+
+    Instantiator {
+        model: root.itemsToCollapse
+        delegate: Connections {
+            required property var modelData
+            target: modelData
+            ignoreUnknownSignals: true
+            function onSwitcherItemChanged() {
+                root.updateCurrentState()
+            }
+        }
+    }
 }

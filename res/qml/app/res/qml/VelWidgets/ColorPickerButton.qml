@@ -8,7 +8,7 @@ import velControls
 Button {
     id: root
 
-    property alias tooltipText: toolTip.text
+    property string tooltipText: ""
 
     topInset: 0
     bottomInset: 0
@@ -44,8 +44,8 @@ Button {
         }
     ]
 
-    VelToolTip {
-        id: toolTip
-        visible: root.hovered && text !== ""
+    VelDeferredToolTip {
+        text: root.tooltipText
+        shown: root.hovered && root.tooltipText !== ""
     }
 }

@@ -60,9 +60,9 @@ RowLayout {
                 ]
             }
 
-            VelToolTip {
+            VelDeferredToolTip {
                 text: button.modelData.label
-                visible: button.hovered
+                shown: button.hovered
             }
 
             onClicked: root.valueSelected(modelData.label, modelData.engineValue)

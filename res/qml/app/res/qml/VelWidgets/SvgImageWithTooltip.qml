@@ -8,16 +8,16 @@ SvgImage {
 
     property string toolTipText: ""
     property bool showToolTip: true
-    property alias tooltipMaxWidth: tooltip.maxWidth
+    property real tooltipMaxWidth: 0
 
     HoverHandler {
         id: hoverHandler
     }
 
-    VelToolTip {
-        id: tooltip
+    VelDeferredToolTip {
         text: root.toolTipText
         textFormat: Text.PlainText
-        visible: root.showToolTip && hoverHandler.hovered
+        maxWidth: root.tooltipMaxWidth
+        shown: root.showToolTip && hoverHandler.hovered
     }
 }

@@ -58,9 +58,9 @@ ListView {
         ButtonGroup.group: buttons
         Component.onCompleted: checked = numID === root.defaultChannel
 
-        VelToolTip {
+        VelDeferredToolTip {
             text: button.toolTipText
-            visible: button.hovered
+            shown: button.hovered
         }
     }
 

@@ -14,7 +14,7 @@ ComboBox {
 
     readonly property int contentWidth: Math.floor(width - Geometry.dropDownList.arrowSize)
     property bool dynamycFilter: false
-    property alias tooltipHintText: hint.text
+    property string tooltipHintText: ""
     readonly property QtObject shadowState: QtObject {
         readonly property string showBothShadows: "showBothShadows"
         readonly property string showOnlyTopShadow: "showOnlyTopShadow"
@@ -208,12 +208,11 @@ ComboBox {
         }
     }
 
-    VelToolTip {
-        id: hint
-        text: ""
-        font.pixelSize: Geometry.slidersSection.textPixelSize
-        font.family: Fonts.defaultFontName
-        visible: root.hovered && text !== ""
+    VelDeferredToolTip {
+        text: root.tooltipHintText
+        fontPixelSize: Geometry.slidersSection.textPixelSize
+        fontFamily: Fonts.defaultFontName
+        shown: root.hovered && root.tooltipHintText !== ""
     }
 
     // Closing on an undo, a redo or a new history step.

@@ -37,9 +37,8 @@ RoundButton {
         color: Constants.colorTransparent
     }
 
-    VelToolTip {
-        readonly property string shownText: root.enabled ? root.tooltipText : root.disabledStateTooltipText
-        text: shownText
-        visible: root.hovered && shownText !== ""
+    VelDeferredToolTip {
+        text: root.enabled ? root.tooltipText : root.disabledStateTooltipText
+        shown: root.hovered && text !== ""
     }
 }

@@ -11,7 +11,7 @@ RoundButton {
 
     property int buttonSize: Geometry.highlightsShadowsButtons.buttonSize
     property int displayIconSize: buttonSize
-    property alias toolTipText: tooltip.text
+    property string toolTipText: ""
 
     width: buttonSize
     height: buttonSize
@@ -44,9 +44,9 @@ RoundButton {
         }
     }
 
-    VelToolTip {
-        id: tooltip
-        visible: button.hovered
+    VelDeferredToolTip {
+        text: button.toolTipText
+        shown: button.hovered
     }
 
     states: [

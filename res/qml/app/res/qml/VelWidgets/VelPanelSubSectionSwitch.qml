@@ -47,12 +47,11 @@ CheckBox {
             text: root.text
             elide: Text.ElideRight
 
-            VelToolTip {
-                id: tooltip
+            VelDeferredToolTip {
                 text: root.text
-                font.pixelSize: title.font.pixelSize
-                font.family: title.font.family
-                visible: root.hovered && title.truncated
+                fontPixelSize: title.font.pixelSize
+                fontFamily: title.font.family
+                shown: root.hovered && title.truncated
             }
         }
 

@@ -38,12 +38,11 @@ RadioButton {
         leftPadding: indicator.width + root.spacing
     }
 
-    VelToolTip {
-        id: tooltip
+    VelDeferredToolTip {
         text: root.text
         textFormat: Text.PlainText
-        font.pixelSize: root.font.pixelSize
-        font.family: root.font.family
-        visible: root.hovered
+        fontPixelSize: root.font.pixelSize
+        fontFamily: root.font.family
+        shown: root.hovered
     }
 }

@@ -12,7 +12,7 @@ Slider {
 
     // A picture that fills the whole groove instead of the highlight.
     property string backgroundImage: ""
-    property alias sliderTooltip: toolTip.text
+    property string sliderTooltip: ""
     property bool sliderTooltipEnable: false
     // The value stands for several values that differ.
     property bool valuesDiverges: false
@@ -80,24 +80,16 @@ Slider {
                     return (value - control.from) / range * parent.width
                 }
 
-                x: 0
-                width: parent.width
-                source: control.backgroundImage
+                // Without a picture, the highlight between the value and its anchor.
+                readonly property bool __highlight: !control.backgroundImage
+
+                x: __highlight ? mapToWidth(Math.min(control.value, control.startValue)) : 0
+                width: __highlight ? mapToWidth(Math.max(control.value, control.startValue)) - x : parent.width
+                source: __highlight ? "qrc:/app/res/images/slider-selection.svg" : control.backgroundImage
                 border.top: Geometry.slider.backgroundBorderWidth
                 border.bottom: Geometry.slider.backgroundBorderWidth
                 border.left: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
                 border.right: Geometry.slider.backgroundBorderWidth + Geometry.slider.backgroundRadius
-
-                states: State {
-                    name: "highlighValue"
-                    when: !control.backgroundImage
-                    PropertyChanges {
-                        sliderSelection.x: sliderSelection.mapToWidth(Math.min(control.value, control.startValue))
-                        sliderSelection.width: sliderSelection.mapToWidth(Math.max(control.value, control.startValue))
-                                               - sliderSelection.x
-                        sliderSelection.source: "qrc:/app/res/images/slider-selection.svg"
-                    }
-                }
             }
         }
     }
@@ -113,9 +105,10 @@ Slider {
                                                          : "qrc:/app/res/images/slider-handle.svg"
     }
 
-    VelToolTip {
+    VelDeferredToolTip {
         id: toolTip
-        visible: control.hovered && control.sliderTooltipEnable
+        text: control.sliderTooltip
+        shown: control.hovered && control.sliderTooltipEnable
     }
 
     // A list that releases this row (parameter rows remade under the

@@ -10,7 +10,7 @@ SpinBox {
     id: root
 
     property bool tooltipEnabled: false
-    property alias tooltipText: toolTip.text
+    property string tooltipText: ""
     property string units: "Ev"
 
     // The text as typed, without the unit, on Return, Enter or leaving the field.
@@ -75,8 +75,8 @@ SpinBox {
                                                       : "qrc:/app/res/images/controls/SpinBox/Button-Step-Arrowdown.svg"
     }
 
-    VelToolTip {
-        id: toolTip
-        visible: root.hovered && root.tooltipEnabled
+    VelDeferredToolTip {
+        text: root.tooltipText
+        shown: root.hovered && root.tooltipEnabled
     }
 }

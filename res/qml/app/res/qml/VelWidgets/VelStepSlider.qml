@@ -13,7 +13,7 @@ Slider {
     property int steps: Constants.stepSliderDefaultStepCount
     // Kept for the view: the step it handled last.
     property int previousStep: Constants.wrongValue
-    property alias sliderTooltip: toolTip.text
+    property string sliderTooltip: ""
     property bool sliderTooltipEnable: false
     readonly property real __horizontalPadding: 0
 
@@ -103,9 +103,10 @@ Slider {
         color: Constants.colorVelYellow
     }
 
-    VelToolTip {
+    VelDeferredToolTip {
         id: toolTip
-        visible: root.hovered && root.sliderTooltipEnable
+        text: root.sliderTooltip
+        shown: root.hovered && root.sliderTooltipEnable
     }
 
     // A list that releases this row (parameter rows remade under the

@@ -6,8 +6,8 @@ import QtQuick.Controls.Basic
 Label {
     id: root
 
-    property alias tooltipText: toolTip.text
-    property alias tooltipVisible: toolTip.visible
+    property string tooltipText: text
+    property bool tooltipVisible: hover.hovered && (root.truncated || tooltipText !== root.text)
     property alias enableMouseArea: hover.enabled
     property alias hovered: hover.hovered
 
@@ -19,12 +19,11 @@ Label {
         objectName: root.objectName + "TooltipMA"
     }
 
-    VelToolTip {
-        id: toolTip
-        text: root.text
-        font.pixelSize: root.font.pixelSize
-        font.family: root.font.family
+    VelDeferredToolTip {
+        text: root.tooltipText
+        fontPixelSize: root.font.pixelSize
+        fontFamily: root.font.family
         textFormat: root.textFormat
-        visible: hover.hovered && (root.truncated || text !== root.text)
+        shown: root.tooltipVisible
     }
 }

@@ -9,7 +9,7 @@ Button {
     property string defaultIconPath: ""
     property string hoveredIconPath: defaultIconPath
     property string disabledIconPath: defaultIconPath
-    property alias tooltipText: toolTip.text
+    property string tooltipText: ""
 
     hoverEnabled: true
     Accessible.role: Accessible.Button
@@ -24,10 +24,9 @@ Button {
         source: button.defaultIconPath
     }
 
-    VelToolTip {
-        id: toolTip
-        text: ""
-        visible: button.hovered && text !== ""
+    VelDeferredToolTip {
+        text: button.tooltipText
+        shown: button.hovered && button.tooltipText !== ""
     }
 
     states: [

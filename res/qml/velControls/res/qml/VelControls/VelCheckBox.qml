@@ -7,7 +7,7 @@ import velControls
 CheckBox {
     id: root
 
-    property alias tooltipText: toolTip.text
+    property string tooltipText: ""
     property alias textColor: label.color
     property int indicatorSize: Constants.defaultCheckBoxSize
     property int indicatorWidth: indicatorSize
@@ -17,10 +17,9 @@ CheckBox {
 
     hoverEnabled: true
 
-    VelToolTip {
-        id: toolTip
-        text: ""
-        visible: root.hovered && text !== ""
+    VelDeferredToolTip {
+        text: root.tooltipText
+        shown: root.hovered && root.tooltipText !== ""
     }
 
     contentItem: Text {

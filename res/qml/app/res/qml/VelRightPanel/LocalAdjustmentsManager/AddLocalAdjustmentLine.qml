@@ -109,9 +109,9 @@ Rectangle {
                         icon.width: Geometry.localAdjustmentsManager.addControlPointButtonIconSize
                         icon.height: Geometry.localAdjustmentsManager.addControlPointButtonIconSize
 
-                        VelToolTip {
+                        VelDeferredToolTip {
                             text: entry.look.tip
-                            visible: button.hovered && text !== ""
+                            shown: button.hovered && text !== ""
                         }
 
                         onClicked: {

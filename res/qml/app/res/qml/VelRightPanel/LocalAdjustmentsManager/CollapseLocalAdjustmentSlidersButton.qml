@@ -8,7 +8,7 @@ TabButton {
     id: root
 
     property string namePrefics: ""
-    property alias toolTipText: toolTip.text
+    property string toolTipText: ""
 
     width: Geometry.controlPointParametersSection.collapseButtonWidth
     height: Geometry.controlPointParametersSection.collapseButtonHeight
@@ -42,9 +42,8 @@ TabButton {
         anchors.fill: parent
     }
 
-    VelToolTip {
-        id: toolTip
-
-        visible: root.hovered && text !== ""
+    VelDeferredToolTip {
+        text: root.toolTipText
+        shown: root.hovered && root.toolTipText !== ""
     }
 }

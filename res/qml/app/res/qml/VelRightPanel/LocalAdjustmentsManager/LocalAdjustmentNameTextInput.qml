@@ -82,8 +82,8 @@ Item {
         elide: Qt.ElideRight
     }
 
-    VelToolTip {
+    VelDeferredToolTip {
         text: metrics.text
-        visible: mouseArea.containsMouse && field.readOnly && text !== field.text
+        shown: mouseArea.containsMouse && field.readOnly && text !== field.text
     }
 }

@@ -33,9 +33,9 @@ Item {
                 id: titleHover
             }
 
-            VelToolTip {
+            VelDeferredToolTip {
                 text: title.text
-                visible: titleHover.hovered && title.truncated
+                shown: titleHover.hovered && title.truncated
             }
         }
 
@@ -86,9 +86,9 @@ Item {
             }
             onClicked: root.controller.resetSelectedLocalAdjustments()
 
-            VelToolTip {
+            VelDeferredToolTip {
                 text: qsTr("Reset Local Correction(s) parameters to default values")
-                visible: resetButton.hovered
+                shown: resetButton.hovered
             }
         }
     }

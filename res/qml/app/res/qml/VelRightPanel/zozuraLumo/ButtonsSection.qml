@@ -51,9 +51,9 @@ ColumnLayout {
                 onHoveredChanged: InstantHelpController.currentID = hovered ? InstantHelpID.VaryButton
                                                                             : InstantHelpID.Invalid
 
-                VelToolTip {
+                VelDeferredToolTip {
                     text: qsTr("Click to vary the current effect")
-                    visible: varyButton.hovered
+                    shown: varyButton.hovered
                 }
 
                 // The press applies the variation; the button never sees it.

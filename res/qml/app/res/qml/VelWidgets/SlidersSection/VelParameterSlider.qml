@@ -221,30 +221,35 @@ Item {
                     }
                 }
 
-                LabelWithTooltip {
-                    visible: !!root.sliderLabelLeft
-                    text: root.sliderLabelLeft ? root.sliderLabelLeft : ""
+                // The labels of the range's ends, made only for a row that has them.
+                Loader {
+                    active: !!root.sliderLabelLeft
                     anchors.bottom: sliderLoader.top
                     anchors.left: sliderLoader.left
-                    width: Math.min(sliderLoader.width / 2, implicitWidth)
-                    leftPadding: Geometry.slidersSection.labelPadding
-                    bottomPadding: -Geometry.slidersSection.labelPadding
-                    color: Constants.colorLightGrey
-                    font.pixelSize: Geometry.slidersTextInput.valueFontSize
+                    sourceComponent: LabelWithTooltip {
+                        text: root.sliderLabelLeft ? root.sliderLabelLeft : ""
+                        width: Math.min(sliderLoader.width / 2, implicitWidth)
+                        leftPadding: Geometry.slidersSection.labelPadding
+                        bottomPadding: -Geometry.slidersSection.labelPadding
+                        color: Constants.colorLightGrey
+                        font.pixelSize: Geometry.slidersTextInput.valueFontSize
+                    }
                 }
 
-                LabelWithTooltip {
-                    objectName: "sliderLabelRight"
-                    visible: !!root.sliderLabelRight
-                    text: root.sliderLabelRight ? root.sliderLabelRight : ""
+                Loader {
+                    active: !!root.sliderLabelRight
                     anchors.bottom: sliderLoader.top
                     anchors.right: sliderLoader.right
-                    width: Math.min(sliderLoader.width / 2, implicitWidth)
-                    horizontalAlignment: Text.AlignRight
-                    rightPadding: Geometry.slidersSection.labelPadding
-                    bottomPadding: root.isStepSlider ? 0 : -Geometry.slidersSection.labelPadding
-                    color: Constants.colorLightGrey
-                    font.pixelSize: Geometry.slidersTextInput.valueFontSize
+                    sourceComponent: LabelWithTooltip {
+                        objectName: "sliderLabelRight"
+                        text: root.sliderLabelRight ? root.sliderLabelRight : ""
+                        width: Math.min(sliderLoader.width / 2, implicitWidth)
+                        horizontalAlignment: Text.AlignRight
+                        rightPadding: Geometry.slidersSection.labelPadding
+                        bottomPadding: root.isStepSlider ? 0 : -Geometry.slidersSection.labelPadding
+                        color: Constants.colorLightGrey
+                        font.pixelSize: Geometry.slidersTextInput.valueFontSize
+                    }
                 }
             }
 

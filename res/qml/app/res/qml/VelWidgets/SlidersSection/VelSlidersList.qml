@@ -70,8 +70,8 @@ Item {
             width: ListView.view.width
             spacing: Geometry.slidersSection.verticalSpacing
             onActiveFocusChanged: {
-                if (activeFocus)
-                    (root.isStepSlider ? stepRow : parameterRow).forceActiveFocus()
+                if (activeFocus && editorLoader.item)
+                    editorLoader.item.forceActiveFocus()
             }
 
             VelHorizontalLine {
@@ -95,67 +95,75 @@ Item {
                 font.family: Fonts.defaultFontName
             }
 
-            VelParameterSlider {
-                id: parameterRow
+            // Only the editor the list shows is made: a row's editor is the
+            // costliest part of a panel to build.
+            Loader {
+                id: editorLoader
 
-                objectName: listView.objectName + "Slider" + row.parameterName
-                visible: !root.isStepSlider
-                enabled: visible && (row.model.isEnabled === undefined || !!row.model.isEnabled)
-                opacity: enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
                 Layout.leftMargin: Geometry.slidersSection.leftMargin
-                // Within the list: the margin comes off the row's width.
-                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
-                isStepSlider: root.isStepSlider
-                focus: true
-                sliderIndex: row.index
-                unitsMultiplifier: root.unitsMultiplifier
-                sliderValue: row.model.currentValue ? row.model.currentValue : 0
-                sliderMinValue: row.model.minValue ? row.model.minValue : 0
-                sliderMaxValue: row.model.maxValue ? row.model.maxValue : 0
-                sliderDefaultValue: row.model.defaultValue ? row.model.defaultValue : 0
-                sliderName: (row.model.UIname !== undefined ? row.model.UIname : "") + root.sliderNamePostfix
-                sliderUnits: row.model.units ? row.model.units : ""
-                sliderToolTipText: row.tooltipPattern()
-                sliderColored: row.model.colored
-                sliderLabelLeft: row.labelFor(row.model.leftLabel, sliderMinValue)
-                sliderLabelRight: row.labelFor(row.model.rightLabel, sliderMaxValue)
-                sliderValuesDiverges: root.trackSlidersDiverges && !!row.model.valueDiverges
-                sliderBackgroundImage: row.model.backgroundImage ? row.model.backgroundImage : ""
-                sliderDecimalFormat: row.model.decimalFormat === true
-                sliderNeutralValue: row.model.neutralPositionValue
-
-                onElemActivated: listView.currentIndex = row.index
-                onChangeValue: value => root.changeSliderValue(row.index, row.parameterName, value)
-                onCreateHistoryCommand: value => root.createHistoryCommand(row.index, row.model.UIname, value,
-                                                                           sliderUnits)
-                onStoreHistoryCommand: forceStore => root.storeHistoryCommand(forceStore)
-                onSliderInteracted: interacted => root.sliderInteracted(interacted, row.parameterName)
+                sourceComponent: root.isStepSlider ? stepEditor : plainEditor
             }
 
-            VelParameterStepSlider {
-                id: stepRow
+            Component {
+                id: plainEditor
 
-                objectName: listView.objectName + "StepSlider" + row.parameterName
-                visible: root.isStepSlider
-                enabled: visible
-                Layout.leftMargin: Geometry.slidersSection.leftMargin
-                // Within the list: the margin comes off the row's width.
-                implicitWidth: listView.width - Geometry.slidersSection.leftMargin
-                isStepSlider: root.isStepSlider
-                focus: true
-                sliderIndex: row.index
-                sliderValue: row.model.currentValue ? row.model.currentValue : 0
-                sliderMinValue: row.model.minValue ? row.model.minValue : 0
-                sliderMaxValue: row.model.maxValue ? row.model.maxValue : 0
-                sliderDefaultValue: row.model.defaultValue ? row.model.defaultValue : 0
-                sliderName: row.model.UIname !== undefined ? row.model.UIname : ""
-                sliderToolTipText: row.tooltipPattern()
+                VelParameterSlider {
+                    objectName: listView.objectName + "Slider" + row.parameterName
+                    enabled: visible && (row.model.isEnabled === undefined || !!row.model.isEnabled)
+                    opacity: enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
+                    // Within the list: the margin comes off the row's width.
+                    implicitWidth: listView.width - Geometry.slidersSection.leftMargin
+                    isStepSlider: root.isStepSlider
+                    focus: true
+                    sliderIndex: row.index
+                    unitsMultiplifier: root.unitsMultiplifier
+                    sliderValue: row.model.currentValue ? row.model.currentValue : 0
+                    sliderMinValue: row.model.minValue ? row.model.minValue : 0
+                    sliderMaxValue: row.model.maxValue ? row.model.maxValue : 0
+                    sliderDefaultValue: row.model.defaultValue ? row.model.defaultValue : 0
+                    sliderName: (row.model.UIname !== undefined ? row.model.UIname : "") + root.sliderNamePostfix
+                    sliderUnits: row.model.units ? row.model.units : ""
+                    sliderToolTipText: row.tooltipPattern()
+                    sliderColored: row.model.colored
+                    sliderLabelLeft: row.labelFor(row.model.leftLabel, sliderMinValue)
+                    sliderLabelRight: row.labelFor(row.model.rightLabel, sliderMaxValue)
+                    sliderValuesDiverges: root.trackSlidersDiverges && !!row.model.valueDiverges
+                    sliderBackgroundImage: row.model.backgroundImage ? row.model.backgroundImage : ""
+                    sliderDecimalFormat: row.model.decimalFormat === true
+                    sliderNeutralValue: row.model.neutralPositionValue
 
-                onElemActivated: listView.currentIndex = row.index
-                onChangeValue: value => root.changeSliderValue(row.index, row.parameterName, value)
-                onCreateHistoryCommand: value => root.createHistoryCommand(row.index, row.model.UIname, value,
-                                                                           row.model.units ? row.model.units : "")
-                onStoreHistoryCommand: forceStore => root.storeHistoryCommand(forceStore)
+                    onElemActivated: listView.currentIndex = row.index
+                    onChangeValue: value => root.changeSliderValue(row.index, row.parameterName, value)
+                    onCreateHistoryCommand: value => root.createHistoryCommand(row.index, row.model.UIname, value,
+                                                                               sliderUnits)
+                    onStoreHistoryCommand: forceStore => root.storeHistoryCommand(forceStore)
+                    onSliderInteracted: interacted => root.sliderInteracted(interacted, row.parameterName)
+                }
+            }
+
+            Component {
+                id: stepEditor
+
+                VelParameterStepSlider {
+                    objectName: listView.objectName + "StepSlider" + row.parameterName
+                    // Within the list: the margin comes off the row's width.
+                    implicitWidth: listView.width - Geometry.slidersSection.leftMargin
+                    isStepSlider: root.isStepSlider
+                    focus: true
+                    sliderIndex: row.index
+                    sliderValue: row.model.currentValue ? row.model.currentValue : 0
+                    sliderMinValue: row.model.minValue ? row.model.minValue : 0
+                    sliderMaxValue: row.model.maxValue ? row.model.maxValue : 0
+                    sliderDefaultValue: row.model.defaultValue ? row.model.defaultValue : 0
+                    sliderName: row.model.UIname !== undefined ? row.model.UIname : ""
+                    sliderToolTipText: row.tooltipPattern()
+
+                    onElemActivated: listView.currentIndex = row.index
+                    onChangeValue: value => root.changeSliderValue(row.index, row.parameterName, value)
+                    onCreateHistoryCommand: value => root.createHistoryCommand(row.index, row.model.UIname, value,
+                                                                               row.model.units ? row.model.units : "")
+                    onStoreHistoryCommand: forceStore => root.storeHistoryCommand(forceStore)
+                }
             }
         }
     }

@@ -83,8 +83,8 @@ FilterList {
                         }
                     ]
 
-                    VelToolTip {
-                        visible: layoutButton.hovered
+                    VelDeferredToolTip {
+                        shown: layoutButton.hovered
                         text: qsTr("Select layout")
                     }
 
