@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 
@@ -23,8 +24,36 @@ namespace {
 using ui::HdrUiController;
 using ui::hdr::MergeInputImagesModel;
 
+// The lists and grids shown at or below the item whose highlight is on its
+// way to their current item, drawn or not: each step of that slide is one
+// more frame of the window.
+QStringList slidingHighlights(QQuickItem* item)
+{
+    QStringList sliding;
+    if (!item->isVisible())
+        return sliding;
+    if (item->inherits("QQuickItemView") && item->property("highlightFollowsCurrentItem").toBool()) {
+        const auto* highlight = item->property("highlightItem").value<QQuickItem*>();
+        const auto* current = item->property("currentItem").value<QQuickItem*>();
+        if (highlight && current
+            && QRectF(highlight->position(), highlight->size()) != QRectF(current->position(), current->size()))
+            sliding << QString::fromLatin1(item->metaObject()->className()) + " " + item->objectName();
+    }
+    for (QQuickItem* child : item->childItems())
+        sliding << slidingHighlights(child);
+    return sliding;
+}
+
 class StartPathsTest : public HdrViewsFixture {
 protected:
+    // The window's next frame has been shown.
+    bool nextFrame()
+    {
+        QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+        window()->update();
+        return frames.wait(kWaitMs);
+    }
+
     // The swipe view shows the page of that object name.
     bool pageShown(const char* name)
     {
@@ -115,6 +144,30 @@ TEST_F(StartPathsTest, OnePhotographOpensOnTheToneMappingPage)
     for (const char* section : {"toneCompressionAccordion", "tonalityAccordion", "colorAccordion",
                                 "controlPointsAccordion", "finishingAccordion"})
         EXPECT_NE(waitForItem(section, page), nullptr) << section;
+}
+
+// Nobody presses anything while the window opens on a photograph: no list
+// slides by itself on the way, and once the window says it is finished the
+// next frames look the same.
+TEST_F(StartPathsTest, NothingSlidesByItselfWhileOnePhotographOpensAndTheFinishedWindowStaysAsItIs)
+{
+    start();
+    QStringList firstSliding;
+    QObject frames;
+    QObject::connect(window(), &QQuickWindow::afterAnimating, &frames, [&] {
+        if (firstSliding.isEmpty())
+            firstSliding = slidingHighlights(window()->contentItem());
+    });
+    controller->openImages({photograph()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->property("finished").toBool(); }, kWaitMs))
+        << "the window never said it was finished";
+    const QImage finishedLook = frame();
+    for (int next = 0; next < 5; ++next) {
+        ASSERT_TRUE(nextFrame());
+        EXPECT_EQ(slidingHighlights(window()->contentItem()).join("\n").toStdString(), "") << "frame " << next;
+        EXPECT_TRUE(frame() == finishedLook) << "frame " << next << " differs";
+    }
+    EXPECT_EQ(firstSliding.join("\n").toStdString(), "");
 }
 
 // A person clicks "Create HDR" the moment it shows as ready. While the series

@@ -288,6 +288,24 @@ TEST_F(ControllerTest, HiddenAdjustmentsAreDeselectedAndCannotBeSelectedAtOnce)
     EXPECT_EQ(advanced->getModel().selectionVector(), (std::vector<int>{1000, 1001}));
 }
 
+// A panel tells whether the adjustments show as it is made. With none there
+// is nothing to redraw: no change is announced (each one costs a render of
+// the photograph), but the state told is kept for the adjustments to come.
+TEST_F(ControllerTest, ShowingOrHidingNoAdjustmentAnnouncesNoChangeAndKeepsTheState)
+{
+    QSignalSpy changes(advanced, &ui::controlPoint::ILocalAdjustmentsController::localAdjustmentsChanged);
+    for (const bool visible : {false, true, false})
+        advanced->updateLocalAdjustmentsVisibleStatus(visible);
+    EXPECT_EQ(changes.count(), 0);
+
+    const int id = addAt(*advanced, EllipticalPoint, {0.5, 0.5});
+    EXPECT_FALSE(row(*advanced, id).visible) << "added while they are hidden";
+    changes.clear();
+    advanced->updateLocalAdjustmentsVisibleStatus(true);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(row(*advanced, id).visible);
+}
+
 TEST_F(ControllerTest, TheAddingCursorFollowsTheKindAndTheNeutralKeys)
 {
     const QString point = ":/app/res/images/controlpoint/cursors/adding-cp.svg";

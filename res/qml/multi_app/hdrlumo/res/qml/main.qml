@@ -57,8 +57,15 @@ MainWindow {
                 focus: true
                 clip: true
                 currentIndex: UIController.mode === ApplicationMode.Merging ? 0 : 1
-                // Named, so that a driver can tell when a page change has come to rest.
-                Component.onCompleted: contentItem.objectName = "hdrPagesList"
+                // Named, so that a driver can tell when a page change has come
+                // to rest. The list takes a page's new height at once: its
+                // highlight would otherwise grow to it a frame at a time, for
+                // seconds after the window is finished, while nothing on the
+                // page moves. Page changes still slide.
+                Component.onCompleted: {
+                    contentItem.objectName = "hdrPagesList"
+                    contentItem.highlightResizeDuration = 0
+                }
 
                 // A page shows while it is current or the pages move: one that
                 // slid out of view could leave parts of itself drawn where a

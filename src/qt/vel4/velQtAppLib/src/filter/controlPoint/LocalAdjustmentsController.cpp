@@ -461,6 +461,9 @@ void LocalAdjustmentsController::updateLocalAdjustmentsUIInfo()
 void LocalAdjustmentsController::updateLocalAdjustmentsVisibleStatus(bool visible)
 {
     forcedInvisible = !visible;
+    // With none, nothing shows or hides, and no render is asked for.
+    if (model.rows().empty())
+        return;
     if (!visible)
         deselectAllLocalAdjustments();
     updateLocalAdjustmentsUIInfo();
