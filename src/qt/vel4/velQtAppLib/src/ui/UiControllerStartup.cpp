@@ -27,6 +27,7 @@
 #include "ProcessingResults.h"
 
 #include <common/db/Controller.h>
+#include <orv/DecodeAhead.h>
 #include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -56,6 +57,21 @@ const QUrl kNoUiQmlUrl(QStringLiteral("qrc:/app/res/qml/noUImain.qml"));
 constexpr int kDoubleClickIntervalMs = 300;
 constexpr int kPressAndHoldIntervalMs = 200;
 constexpr int kFileOpenBatchMs = 500;
+
+// Starts decoding the photograph that the command line opens first (as
+// processCmdLineArgs reads it, and the path written as its load writes it),
+// so that it decodes while the root view is made.
+void decodeFirstFileAhead(const CommandLineParser& commandLine)
+{
+    if (commandLine.isPaste() || !commandLine.host().isEmpty())
+        return;
+    const QStringList positional = commandLine.positionalArguments();
+    const QString first = !commandLine.open().isEmpty() ? commandLine.open()
+                          : positional.isEmpty()        ? QString()
+                                                        : positional.first();
+    if (!first.isEmpty())
+        Orv::DecodeAhead(QUrl::fromLocalFile(first).toLocalFile().toStdString());
+}
 
 } // namespace
 
@@ -130,6 +146,8 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
     setupSignalConnectionsForUIControllers();
     registerApplicationFonts();
 
+    if (!aboutMode)
+        decodeFirstFileAhead(commandLine);
     vuz::Profiler::instance().start("loadQML");
     loadQML(mainQmlUrl(commandLine, showUI, engine), engine);
     vuz::Profiler::instance().stop("loadQML");
