@@ -23,6 +23,7 @@
 #include "window/ProgressBarPopupController.h"
 
 #include "IGeneralProcessingEngine.h"
+#include "common/Utils.h"
 #include "IProcessingEngine.h"
 #include "ProcessingResults.h"
 
@@ -60,7 +61,8 @@ constexpr int kFileOpenBatchMs = 500;
 
 // Starts decoding the photograph that the command line opens first (as
 // processCmdLineArgs reads it, and the path written as its load writes it),
-// so that it decodes while the root view is made.
+// so that it decodes while the root view is made. A file that the load would
+// refuse is not decoded: nothing would take its pixels.
 void decodeFirstFileAhead(const CommandLineParser& commandLine)
 {
     if (commandLine.isPaste() || !commandLine.host().isEmpty())
@@ -69,8 +71,12 @@ void decodeFirstFileAhead(const CommandLineParser& commandLine)
     const QString first = !commandLine.open().isEmpty() ? commandLine.open()
                           : positional.isEmpty()        ? QString()
                                                         : positional.first();
-    if (!first.isEmpty())
-        Orv::DecodeAhead(QUrl::fromLocalFile(first).toLocalFile().toStdString());
+    if (first.isEmpty())
+        return;
+    const std::string path = QUrl::fromLocalFile(first).toLocalFile().toStdString();
+    const bool hdr = ApplicationConfiguration::instance().type() == ApplicationConfiguration::HDRLumo;
+    if (vel::plugin::common::checkImageFile(path, hdr, false))
+        Orv::DecodeAhead(path);
 }
 
 } // namespace
