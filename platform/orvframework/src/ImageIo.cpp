@@ -3,10 +3,12 @@
 // test control and the replace-on-success file handling around the codecs.
 
 #include "Codec.h"
+#include "PixelsAhead.h"
 #include "FrameworkLog.h"
 #include "ImageAccess.h"
 #include "TestControl.h"
 #include "XmpCodec.h"
+#include "orv/DecodeAhead.h"
 #include "orv/RowsReady.h"
 #include "orv/Testing.h"
 
@@ -187,6 +189,27 @@ bool InjectedLoadFailure(const std::string& path, ImageStatus& status)
     return true;
 }
 
+detail::PixelsAhead& PixelsDecodedAhead()
+{
+    static detail::PixelsAhead ahead;
+    return ahead;
+}
+
+// The pixels of the file's first page that DecodeAhead decoded, when the file
+// is still the one it decoded; the progress gets its whole share at once.
+bool TakeDecodedAhead(const std::string& path, Progress* progress, DecodedImage& decoded)
+{
+    std::optional<DecodedImage> ahead = PixelsDecodedAhead().Take(path);
+    if (!ahead)
+        return false;
+    decoded = std::move(*ahead);
+    if (progress)
+        progress->AddCurrentProgress(1.0);
+    ORV_LOG(detail::kLogDebug, "Took the pixels of %s decoded ahead (%dx%d)", path.c_str(), decoded.size.width,
+            decoded.size.height);
+    return true;
+}
+
 Image* Load(const char* operation, const std::string& path, const IReadableDictionary& options, bool withPixels,
             ImageStatus& status, Progress* progress)
 {
@@ -195,7 +218,8 @@ Image* Load(const char* operation, const std::string& path, const IReadableDicti
     if (InjectedLoadFailure(path, status))
         return nullptr;
     DecodedImage decoded;
-    if (!Decode(path, 0, withPixels, progress, decoded, status))
+    const bool taken = withPixels && !(progress && progress->TestCancel()) && TakeDecodedAhead(path, progress, decoded);
+    if (!taken && !Decode(path, 0, withPixels, progress, decoded, status))
         return nullptr;
     return BuildImage(std::move(decoded), path, options, {}, status);
 }
@@ -269,6 +293,14 @@ Image* LoadFullImage(const std::string& path, const IReadableDictionary& options
     return Load("LoadFullImage", path, options, true, status, progress);
 }
 
+void DecodeAhead(const std::string& path)
+{
+    PixelsDecodedAhead().Start(path, [path](Progress* progress, DecodedImage& decoded, ImageStatus& status) {
+        // The source page of a non-destructive TIFF is what opens, not this one.
+        return !HasMarkedSourcePage(path) && Decode(path, 0, true, progress, decoded, status);
+    });
+}
+
 bool IsNondestructiveTiffImage(const std::string& path, const std::string& sourceName)
 {
     testing::RecordCall("IsNondestructiveTiffImage", path);
@@ -285,6 +317,7 @@ Image* LoadNondestructiveTiffImage(const std::string& path, const IReadableDicti
                                    Progress* progress)
 {
     testing::RecordCall("LoadNondestructiveTiffImage", path);
+    PixelsDecodedAhead().Drop();
     status = ImageStatus();
     if (InjectedLoadFailure(path, status))
         return nullptr;

@@ -23,10 +23,12 @@
 #include "window/ProgressBarPopupController.h"
 
 #include "IGeneralProcessingEngine.h"
+#include "common/Utils.h"
 #include "IProcessingEngine.h"
 #include "ProcessingResults.h"
 
 #include <common/db/Controller.h>
+#include <orv/DecodeAhead.h>
 #include <velControls/PopupController.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -56,6 +58,26 @@ const QUrl kNoUiQmlUrl(QStringLiteral("qrc:/app/res/qml/noUImain.qml"));
 constexpr int kDoubleClickIntervalMs = 300;
 constexpr int kPressAndHoldIntervalMs = 200;
 constexpr int kFileOpenBatchMs = 500;
+
+// Starts decoding the photograph that the command line opens first (as
+// processCmdLineArgs reads it, and the path written as its load writes it),
+// so that it decodes while the root view is made. A file that the load would
+// refuse is not decoded: nothing would take its pixels.
+void decodeFirstFileAhead(const CommandLineParser& commandLine)
+{
+    if (commandLine.isPaste() || !commandLine.host().isEmpty())
+        return;
+    const QStringList positional = commandLine.positionalArguments();
+    const QString first = !commandLine.open().isEmpty() ? commandLine.open()
+                          : positional.isEmpty()        ? QString()
+                                                        : positional.first();
+    if (first.isEmpty())
+        return;
+    const std::string path = QUrl::fromLocalFile(first).toLocalFile().toStdString();
+    const bool hdr = ApplicationConfiguration::instance().type() == ApplicationConfiguration::HDRLumo;
+    if (vel::plugin::common::checkImageFile(path, hdr, false))
+        Orv::DecodeAhead(path);
+}
 
 } // namespace
 
@@ -130,6 +152,8 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
     setupSignalConnectionsForUIControllers();
     registerApplicationFonts();
 
+    if (!aboutMode)
+        decodeFirstFileAhead(commandLine);
     vuz::Profiler::instance().start("loadQML");
     loadQML(mainQmlUrl(commandLine, showUI, engine), engine);
     vuz::Profiler::instance().stop("loadQML");
@@ -173,13 +197,19 @@ void UiController::loadQML(const QUrl& url, QQmlApplicationEngine& engine)
     }
     qInfo().nospace().noquote() << "Load QML url = " << url.toString();
     engine.load(url);
-    for (QObject* root : engine.rootObjects())
-        if (auto* window = qobject_cast<QQuickWindow*>(root))
-            reportShownFrames(*window);
+    for (QObject* root : engine.rootObjects()) {
+        auto* window = qobject_cast<QQuickWindow*>(root);
+        QPointer<image::ImageContainerUIController> images(imageContainerController.get());
+        if (window && images && reportShownFrames(*window, [images] {
+                if (images)
+                    images->previewShown();
+            }))
+            images->holdHintsUntilPreviewShown();
+    }
     qInfo() << "Load QML Finished";
 }
 
-void UiController::reportShownFrames(QQuickWindow& window)
+bool UiController::reportShownFrames(QQuickWindow& window, std::function<void()> previewShown)
 {
     // A window that asks to hear of its shown frames (a "frameShown()" that
     // answers true once it has seen what it waited for) hears of them on the
@@ -187,17 +217,23 @@ void UiController::reportShownFrames(QQuickWindow& window)
     // handler would be called through an event of its own per frame that a
     // closing window can leave undelivered and unfreed.
     if (window.metaObject()->indexOfMethod("frameShown()") < 0)
-        return;
+        return false;
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(
         &window, &QQuickWindow::frameSwapped, &window,
-        [&window, connection] {
+        [&window, connection, previewShown = std::move(previewShown)] {
             QVariant seen;
             QMetaObject::invokeMethod(&window, "frameShown", Q_RETURN_ARG(QVariant, seen));
-            if (seen.toBool())
-                disconnect(*connection);
+            if (!seen.toBool())
+                return;
+            // Taken out first: the disconnection lets go of this function.
+            const std::function<void()> shown = previewShown;
+            disconnect(*connection);
+            if (shown)
+                shown();
         },
         Qt::QueuedConnection);
+    return true;
 }
 
 QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine&)
