@@ -227,31 +227,6 @@ TEST_F(OpenSave, TheFormatHintComesOncePerSeriesAndNeverInAPhotoshopHost)
     EXPECT_FALSE(testsupport::shownPopup());
 }
 
-TEST_F(OpenSave, AFormatHintHeldForThePreviewShowsOnceItIsShown)
-{
-    const fs::path first = generate(folder / "a", "jpeg", "8");
-    const fs::path second = generate(folder / "b", "tiff", "8");
-    controller->holdHintsUntilPreviewShown();
-    controller->setFilesPath({urlOf(first)});
-    ASSERT_TRUE(opened(urlOf(first)));
-    ASSERT_TRUE(waitUntil([this] { return !services->progressPopup->isVisible(); }));
-    EXPECT_FALSE(testsupport::shownPopup()) << "shown before the preview";
-
-    controller->previewShown();
-    ASSERT_TRUE(waitUntil([] { return testsupport::shownPopup() != nullptr; }));
-    EXPECT_EQ(testsupport::shownPopup()->title(), "JPEG or TIFF");
-    EXPECT_TRUE(testsupport::shownPopup()->subject().contains("JPEG")) << "the hint of the file that waited";
-    testsupport::closeAllPopups();
-    controller->previewShown();
-    EXPECT_FALSE(testsupport::shownPopup()) << "nothing waits any more";
-
-    // Once the preview has shown, the next series' hint comes as its file opens.
-    controller->setFilesPath({urlOf(second)});
-    ASSERT_TRUE(opened(urlOf(second)));
-    ASSERT_TRUE(waitUntil([] { return testsupport::shownPopup() != nullptr; }));
-    EXPECT_TRUE(testsupport::shownPopup()->subject().contains("TIFF"));
-}
-
 TEST_F(OpenSave, SavingAllWithNothingOpenDoesNothing)
 {
     controller->saveAll();

@@ -40,7 +40,6 @@
 #include <future>
 #include <stdexcept>
 #include <thread>
-#include <utility>
 
 namespace ui::image {
 
@@ -203,24 +202,6 @@ void ImageContainerUIController::showJpegOrTiffPopup()
     velControls::PopupController::instance().showPopup(makeJpegOrTiffPopup(imageType));
 }
 
-void ImageContainerUIController::holdHintsUntilPreviewShown()
-{
-    std::lock_guard lock(hintMutex);
-    hintsHeld = true;
-}
-
-void ImageContainerUIController::previewShown()
-{
-    std::optional<int> held;
-    {
-        std::lock_guard lock(hintMutex);
-        hintsHeld = false;
-        held = std::exchange(heldHintType, std::nullopt);
-    }
-    if (held && AppConfig::instance().host().type() != hostDetector::HostInfo::Photoshop)
-        velControls::PopupController::instance().showPopup(makeJpegOrTiffPopup(*held));
-}
-
 void ImageContainerUIController::showFileListPopup(const QString& title, const QString& text,
                                                    const std::vector<QUrl>& urls, std::function<void()> callback)
 {
@@ -374,15 +355,8 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const 
     if (statistics)
         statistics->sendImageLoadedMixpanelEvent(url.toLocalFile().toStdString(), !result.parameters.empty(),
                                                  static_cast<std::uint64_t>(navigator.filesCount()));
-    if (!hintShown.test(imageType)) {
-        std::unique_lock lock(hintMutex);
-        if (hintsHeld) {
-            heldHintType = imageType;
-        } else {
-            lock.unlock();
-            showJpegOrTiffPopup();
-        }
-    }
+    if (!hintShown.test(imageType))
+        showJpegOrTiffPopup();
     hintShown.set(imageType, navigator.filesCount() >= 2);
 
     qDebug() << "loadImpl waiting for finish";

@@ -120,13 +120,6 @@ public:
     // The hint on the opened format and the list of files that could not be
     // opened or saved.
     void showJpegOrTiffPopup();
-    // The hint that an opened file brings waits until the window says its
-    // preview is on screen (previewShown), so that the hint's own window
-    // does not hold back the photograph's first frame. Without this call
-    // the hint shows as the file opens.
-    void holdHintsUntilPreviewShown();
-    // The preview is on screen: a hint that waited shows now, later ones at once.
-    void previewShown();
     void showFileListPopup(const QString& title, const QString& text, const std::vector<QUrl>& urls,
                            std::function<void()> callback);
 
@@ -205,11 +198,6 @@ private:
     std::atomic<bool> loading{false};
     std::atomic<bool> ready{false};
     std::bitset<2> hintShown;
-    // Under hintMutex: whether hints wait for the preview, and the type
-    // (imageType) of the file whose hint waits.
-    std::mutex hintMutex;
-    bool hintsHeld = false;
-    std::optional<int> heldHintType;
     std::map<QUrl, std::string> StoredParameters;
     // Guards MovedSourceFiles: the save threads and the open worker use it.
     mutable std::mutex movedMutex;

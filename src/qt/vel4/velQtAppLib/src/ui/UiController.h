@@ -36,7 +36,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
-#include <functional>
 #include <boost/filesystem/path.hpp>
 #include <memory>
 #include <optional>
@@ -164,9 +163,7 @@ public:
     void init(CommandLineParser& commandLine, QQmlApplicationEngine& engine);
     // Loads a root document; a document that yields no object ends the event loop with -1.
     void loadQML(const QUrl& url, QQmlApplicationEngine& engine);
-    // Whether the window reports its shown frames; it calls previewShown
-    // once a frame has shown the preview.
-    static bool reportShownFrames(QQuickWindow& window, std::function<void()> previewShown = {});
+    static void reportShownFrames(QQuickWindow& window);
     // The about view, the main window, or the view without user interface.
     virtual QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine);
     Q_INVOKABLE virtual void openImages(QList<QUrl> filesList);

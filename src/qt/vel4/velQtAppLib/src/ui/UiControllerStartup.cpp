@@ -197,19 +197,13 @@ void UiController::loadQML(const QUrl& url, QQmlApplicationEngine& engine)
     }
     qInfo().nospace().noquote() << "Load QML url = " << url.toString();
     engine.load(url);
-    for (QObject* root : engine.rootObjects()) {
-        auto* window = qobject_cast<QQuickWindow*>(root);
-        QPointer<image::ImageContainerUIController> images(imageContainerController.get());
-        if (window && images && reportShownFrames(*window, [images] {
-                if (images)
-                    images->previewShown();
-            }))
-            images->holdHintsUntilPreviewShown();
-    }
+    for (QObject* root : engine.rootObjects())
+        if (auto* window = qobject_cast<QQuickWindow*>(root))
+            reportShownFrames(*window);
     qInfo() << "Load QML Finished";
 }
 
-bool UiController::reportShownFrames(QQuickWindow& window, std::function<void()> previewShown)
+void UiController::reportShownFrames(QQuickWindow& window)
 {
     // A window that asks to hear of its shown frames (a "frameShown()" that
     // answers true once it has seen what it waited for) hears of them on the
@@ -217,23 +211,17 @@ bool UiController::reportShownFrames(QQuickWindow& window, std::function<void()>
     // handler would be called through an event of its own per frame that a
     // closing window can leave undelivered and unfreed.
     if (window.metaObject()->indexOfMethod("frameShown()") < 0)
-        return false;
+        return;
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(
         &window, &QQuickWindow::frameSwapped, &window,
-        [&window, connection, previewShown = std::move(previewShown)] {
+        [&window, connection] {
             QVariant seen;
             QMetaObject::invokeMethod(&window, "frameShown", Q_RETURN_ARG(QVariant, seen));
-            if (!seen.toBool())
-                return;
-            // Taken out first: the disconnection lets go of this function.
-            const std::function<void()> shown = previewShown;
-            disconnect(*connection);
-            if (shown)
-                shown();
+            if (seen.toBool())
+                disconnect(*connection);
         },
         Qt::QueuedConnection);
-    return true;
 }
 
 QUrl UiController::mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine&)
