@@ -188,6 +188,9 @@ Q_SIGNALS:
 protected:
     virtual void registerQmlTypes(QQmlApplicationEngine& engine) const;
     virtual void processCmdLineArgs(const CommandLineParser& commandLine, bool showUI);
+    // The files the command line opens, in their order: "open" first, then the
+    // positional ones, or "open" alone.
+    static QList<QUrl> commandLineFiles(const CommandLineParser& commandLine);
     virtual void registerQMLProperties(QQmlApplicationEngine& engine);
     virtual void runPhotoshopClient(const std::string& address, bool showUI);
     virtual void onInputImageChanged(const std::string& path,

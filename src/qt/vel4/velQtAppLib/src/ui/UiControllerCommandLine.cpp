@@ -53,9 +53,18 @@ bool hostIsPhotoshop()
 
 } // namespace
 
+QList<QUrl> UiController::commandLineFiles(const CommandLineParser& commandLine)
+{
+    QList<QUrl> files;
+    if (const QString open = commandLine.open(); !open.isEmpty())
+        files << QUrl::fromLocalFile(open);
+    for (const QString& path : commandLine.positionalArguments())
+        files << QUrl::fromLocalFile(path);
+    return files;
+}
+
 void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool showUI)
 {
-    const QString open = commandLine.open();
     const QStringList positional = commandLine.positionalArguments();
     auto& configuration = ApplicationConfiguration::instance();
 
@@ -88,16 +97,8 @@ void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool
             configuration.setCurrentFile(QString(), positional.first(), false);
     }
 
-    if (!positional.isEmpty()) {
-        QList<QUrl> files;
-        if (!open.isEmpty())
-            files << QUrl::fromLocalFile(open);
-        for (const QString& path : positional)
-            files << QUrl::fromLocalFile(path);
+    if (const QList<QUrl> files = commandLineFiles(commandLine); !files.isEmpty())
         openImages(files);
-    } else if (!open.isEmpty()) {
-        openImages({QUrl::fromLocalFile(open)});
-    }
 
     if (showUI && imageContainerController->filesNavigator().filesCount() == 0 && !hostIsPhotoshop())
         hostControl.onImageLoaded();

@@ -59,21 +59,16 @@ constexpr int kDoubleClickIntervalMs = 300;
 constexpr int kPressAndHoldIntervalMs = 200;
 constexpr int kFileOpenBatchMs = 500;
 
-// Starts decoding the photograph that the command line opens first (as
-// processCmdLineArgs reads it, and the path written as its load writes it),
-// so that it decodes while the root view is made. A file that the load would
-// refuse is not decoded: nothing would take its pixels.
-void decodeFirstFileAhead(const CommandLineParser& commandLine)
+// Starts decoding the photograph that the command line opens first, so that
+// it decodes while the root view is made. A file that the load would refuse
+// is not decoded: nothing would take its pixels.
+void decodeFirstFileAhead(const CommandLineParser& commandLine, const QList<QUrl>& files)
 {
     if (commandLine.isPaste() || !commandLine.host().isEmpty())
         return;
-    const QStringList positional = commandLine.positionalArguments();
-    const QString first = !commandLine.open().isEmpty() ? commandLine.open()
-                          : positional.isEmpty()        ? QString()
-                                                        : positional.first();
-    if (first.isEmpty())
+    if (files.isEmpty())
         return;
-    const std::string path = QUrl::fromLocalFile(first).toLocalFile().toStdString();
+    const std::string path = files.first().toLocalFile().toStdString();
     const bool hdr = ApplicationConfiguration::instance().type() == ApplicationConfiguration::HDRLumo;
     if (vel::plugin::common::checkImageFile(path, hdr, false))
         Orv::DecodeAhead(path);
@@ -153,7 +148,7 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
     registerApplicationFonts();
 
     if (!aboutMode)
-        decodeFirstFileAhead(commandLine);
+        decodeFirstFileAhead(commandLine, commandLineFiles(commandLine));
     vuz::Profiler::instance().start("loadQML");
     loadQML(mainQmlUrl(commandLine, showUI, engine), engine);
     vuz::Profiler::instance().stop("loadQML");
