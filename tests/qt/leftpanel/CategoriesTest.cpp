@@ -1,7 +1,8 @@
 // The categories box: the navigator steps through the listed categories
 // with wrap-around, a filter that hides the current category makes the
 // first listed one current, and switched off the box is dimmed; from a
-// first start on, its grid shows whole rows.
+// first start on, its grid shows whole rows, and the current category stays
+// in sight when the list is sorted anew.
 
 #include "LeftPanelFixture.h"
 
@@ -146,6 +147,66 @@ TEST_F(FirstStartTest, TheCategoriesShowWholeRowsAndTheFirstPresetItsPicture)
         ASSERT_TRUE(nextFrame());
         EXPECT_TRUE(atTop()) << "contentY " << grid->property("contentY").toReal();
     }
+}
+
+// The black-and-white application lists more categories than its grid shows.
+class SortedAnewTest : public LeftPanelFixture {
+protected:
+    SortedAnewTest() : LeftPanelFixture(Type::DuvuroLumo) {}
+};
+
+TEST_F(SortedAnewTest, TheCurrentCategoryStaysInSightWhenItsPlaceInTheListChanges)
+{
+    ASSERT_NE(showPanel(), nullptr);
+    QQuickItem* grid = inPanel(QStringLiteral("CategoriesGrid"));
+    ASSERT_NE(grid, nullptr);
+    auto* listed = grid->property("model").value<QAbstractItemModel*>();
+    ASSERT_NE(listed, nullptr);
+    const int nameRole = listed->roleNames().key("tagName");
+    const auto cellOf = [&](const QString& name) -> QQuickItem* {
+        for (QQuickItem* cell : grid->property("contentItem").value<QQuickItem*>()->childItems())
+            if (cell->property("categoryId").isValid() && cell->isVisible() && cell->property("name") == name)
+                return cell;
+        return nullptr;
+    };
+    const auto current = [&] { return inPanel(QStringLiteral("categoriesNavigatorName"))->property("text").toString(); };
+    const auto inSight = [&](QQuickItem* cell) {
+        const qreal top = grid->property("contentY").toReal();
+        return cell->y() >= top && cell->y() + cell->height() <= top + grid->height();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("contentHeight").toReal() > grid->height(); }))
+        << "the grid shows all its categories; nothing to scroll";
+    // At the start the current category is one of the first rows: the grid
+    // shows them from its top.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cellOf(current()) && cellOf(current())->property("checked").toBool(); }));
+    ASSERT_TRUE(nextFrame());
+    ASSERT_TRUE(nextFrame());
+    ASSERT_LT(cellOf(current())->y() + cellOf(current())->height(), grid->height());
+    EXPECT_EQ(grid->property("contentY").toReal(), grid->property("originY").toReal());
+
+    // The last category chosen by stepping back from the first: the grid
+    // scrolls down to it.
+    const QString last = listed->index(listed->rowCount() - 1, 0).data(nameRole).toString();
+    QQuickItem* previous = inPanel(QStringLiteral("categoriesPrevious"));
+    ASSERT_NE(previous, nullptr);
+    QQuickItem* cell = nullptr;
+    for (int step = 0; step <= listed->rowCount() && !(cell && cell->property("checked").toBool()); ++step) {
+        click(previous);
+        ASSERT_TRUE(nextFrame());
+        cell = cellOf(last);
+    }
+    ASSERT_NE(cell, nullptr) << last.toStdString() << " never became current";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inSight(cell); }));
+    ASSERT_GT(grid->property("contentY").toReal(), grid->property("originY").toReal());
+
+    // Made a favourite, it is listed first; the grid follows it up.
+    click(testsupport::findItem(cell, QStringLiteral("favoriteButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed->index(0, 0).data(nameRole).toString() == last; }));
+    cell = cellOf(last);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inSight(cell); }))
+        << last.toStdString() << " at " << cell->y() << ", the grid shows " << grid->property("contentY").toReal()
+        << " to " << grid->property("contentY").toReal() + grid->height();
 }
 
 } // namespace

@@ -40,6 +40,34 @@ ColumnLayout {
         CategoriesController.currentCategoryId = categoryIdAt((row + offset + count) % count)
     }
 
+    // Scrolls the grid the least that shows the cell of the model's row
+    // whole, from where it is or from its top. Worked out from the grid's
+    // cells rather than asked of the grid, whose answer depends on which
+    // cells it has made so far.
+    function bringIntoSight(row, fromTop) {
+        if (row < 0 || gridView.width < gridView.cellWidth)
+            return
+        const columns = Math.floor(gridView.width / gridView.cellWidth)
+        const top = gridView.originY + Math.floor(row / columns) * gridView.cellHeight
+        const bottom = top + gridView.cellHeight - Geometry.categorySection.rowSpacing
+        let y = fromTop ? gridView.originY : gridView.contentY
+        if (bottom > y + gridView.height)
+            y = bottom - gridView.height
+        if (top < y)
+            y = top
+        gridView.contentY = y
+        gridView.keepRowsWhole()
+    }
+
+    // Brings the current category into sight from the grid's top. Once the
+    // list was sorted again or the grid changed its size, the place it was
+    // scrolled to for the current category says nothing any more.
+    function showCurrentAfresh() {
+        const button = navigator.group.checkedButton
+        if (button)
+            bringIntoSight(button.indexInModel, true)
+    }
+
     // Whenever the list changes, a category no longer in it gives way to
     // the first one listed.
     function keepCurrentListed() {
@@ -158,7 +186,11 @@ ColumnLayout {
                                 contentY = end
                         }
 
-                        onHeightChanged: keepRowsWhole()
+                        onHeightChanged: {
+                            keepRowsWhole()
+                            Qt.callLater(root.showCurrentAfresh)
+                        }
+                        onWidthChanged: Qt.callLater(root.showCurrentAfresh)
                         onContentHeightChanged: keepRowsWhole()
 
                         ScrollBar.vertical: VelScrollBar {
@@ -181,6 +213,10 @@ ColumnLayout {
                             favorite: model.isFavorite
                             ButtonGroup.group: navigator.group
 
+                            onIndexInModelChanged: {
+                                if (checked)
+                                    Qt.callLater(root.showCurrentAfresh)
+                            }
                             onClicked: CategoriesController.currentCategoryId = categoryId
                             onFavoriteClicked: model.isFavorite = !model.isFavorite
                             onHoveredChanged: InstantHelpController.currentID = hovered ? InstantHelpID.PresetGroup
@@ -207,9 +243,6 @@ ColumnLayout {
         }
         onPrevious: root.step(-1)
         onNext: root.step(1)
-        onCheckedIndexChanged: (row) => Qt.callLater(() => {
-            gridView.positionViewAtIndex(row, GridView.Contain)
-            gridView.keepRowsWhole()
-        })
+        onCheckedIndexChanged: (row) => Qt.callLater(() => root.bringIntoSight(row, false))
     }
 }
