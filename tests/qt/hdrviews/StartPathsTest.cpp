@@ -144,6 +144,7 @@ TEST_F(StartPathsTest, OnePhotographOpensOnTheToneMappingPage)
     for (const char* section : {"toneCompressionAccordion", "tonalityAccordion", "colorAccordion",
                                 "controlPointsAccordion", "finishingAccordion"})
         EXPECT_NE(waitForItem(section, page), nullptr) << section;
+    EXPECT_EQ(findIn(item("mergeUI"), "mergePreview"), nullptr) << "the merge page is made for a series only";
 }
 
 // Nobody presses anything while the window opens on a photograph: no list

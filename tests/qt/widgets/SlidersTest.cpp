@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace widgets_test {
@@ -56,6 +57,62 @@ TEST_F(SlidersTest, ScaleMarksAreFlushWithTheGrooveAndThreeAreTall)
     EXPECT_DOUBLE_EQ(sceneX(marks.front()), sceneX(bar));
     EXPECT_DOUBLE_EQ(sceneX(marks.back(), 1), sceneX(bar, bar->width()));
     EXPECT_EQ(bar->height(), 7);
+}
+
+// The marks and the groove lie on the handle's line in every row, whatever
+// the slider learns first: its height, the groove's picture or the handle's.
+// A slider is given the heights one after another, as a row's layout and
+// the pictures arriving give them to it.
+TEST_F(SlidersTest, MarksAndGrooveSitOnTheHandlesLineWhateverArrivesFirst)
+{
+    struct Case {
+        const char* what;
+        bool grooveFirst;            // its picture is there before the first height
+        std::vector<double> heights; // empty: the slider's own
+    };
+    const std::vector<Case> cases = {
+        {"its own height", true, {}},
+        {"its own height, nothing loaded yet", false, {}},
+        {"the whole height from the start", true, {23}},
+        {"the column's height, then the handle's room", true, {15, 23}},
+        {"no height, the column's, then the handle's room", true, {0, 15, 23}},
+        {"the heights given before the groove is there", false, {0, 15, 23}},
+        {"shrunk to the column and grown again", true, {23, 15, 23}},
+    };
+    scene("Loader { objectName: \"holder\"; x: 20; y: 20; active: false\n"
+          "         sourceComponent: VelSlider { width: 122 } }");
+    QQuickItem* holder = item(QStringLiteral("holder"));
+    ASSERT_NE(holder, nullptr);
+    const auto ready = [](const QQuickItem* image) { return image->property("status").toInt() == 1; };
+    std::optional<double> firstGrooveTop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holder->setProperty("active", false);
+        holder->setProperty("active", true);
+        auto* slider = holder->property("item").value<QQuickItem*>();
+        ASSERT_NE(slider, nullptr);
+        auto* column = slider->property("background").value<QQuickItem*>();
+        QQuickItem* marks = column->childItems().at(0);
+        QQuickItem* bar = groove(slider);
+        auto* handle = slider->property("handle").value<QQuickItem*>();
+        if (c.grooveFirst)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ready(bar) && column->implicitHeight() == 15; }));
+        for (double height : c.heights)
+            slider->setHeight(height);
+        // Both pictures in and the column laid out.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return ready(bar) && ready(handle) && slider->height() == 23 && bar->y() == 8;
+        })) << slider->height() << " " << bar->y();
+        const double top = marks->mapToItem(slider, {0, 0}).y();
+        const double bottom = bar->mapToItem(slider, {0, bar->height()}).y();
+        const double handleLine = handle->mapToItem(slider, {0, handle->height() / 2}).y();
+        EXPECT_EQ(bottom - top, 15);
+        EXPECT_DOUBLE_EQ((top + bottom) / 2, handleLine);
+        const double grooveTop = bar->mapToItem(slider, {0, 0}).y();
+        if (!firstGrooveTop)
+            firstGrooveTop = grooveTop;
+        EXPECT_EQ(grooveTop, *firstGrooveTop);
+    }
 }
 
 struct HighlightCase {

@@ -28,10 +28,16 @@ Slider {
     focusPolicy: Qt.StrongFocus
     contentItem: Item {}
 
+    // The marks and the groove, centred on the handle's line. The column's
+    // height is its own: a background without one that the control finds at
+    // y 0 is stretched over the whole control and pinned there, which
+    // happens when the groove picture arrives before the handle's and moves
+    // the groove up by a few pixels in those rows only.
     background: Column {
         x: control.leftPadding
         y: control.topPadding + (control.availableHeight - height) / 2
         width: control.availableWidth
+        height: implicitHeight
         spacing: 0
 
         Item {
