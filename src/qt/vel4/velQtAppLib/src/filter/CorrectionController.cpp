@@ -161,5 +161,10 @@ void CorrectionController::applyRenderingOnlyAChange(const std::function<void()>
 void CorrectionController::onEngineUpdateTimeout(std::int32_t lowScaleOnly)
 {
     auto progress = std::make_shared<Orv::ProgressWithCallback>(ui::window::DefaultProgressCallback(progressPopup));
+    // Renders held back take this one with them.
+    if (holdsRenders()) {
+        updateEngineParameters(std::move(progress));
+        return;
+    }
     sendParametersToEngine(std::move(progress), lowScaleOnly);
 }
