@@ -72,18 +72,21 @@ void QuellUiController::registerQmlTypes(QQmlApplicationEngine& engine) const
 void QuellUiController::onInputImageChanged(const std::string& parameters,
                                             const vel::plugin::logic::IImageContainer::LoadParams& params)
 {
-    UiController::onInputImageChanged(parameters, params);
     auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController);
+    // The opening's renders wait for the noise profile it brings or measures.
+    if (corrections)
+        corrections->holdRenders();
+    UiController::onInputImageChanged(parameters, params);
     if (!corrections) {
         qCritical() << kNotQuellController;
         return;
     }
-    // A profile already held stays when another image opens.
-    if (corrections->hasNoiseProfile() || params.discardGivenParameters)
-        return;
-    // An image without stored corrections has no text to parse.
-    corrections->loadNoiseProfile(parameters.empty() ? Orv::Dictionary() : vel::ValueFromJson(parameters).AsDictionary(),
-                                  params.source);
+    // A profile already held stays when another image opens. An image
+    // without stored corrections has no text to parse.
+    if (!corrections->hasNoiseProfile() && !params.discardGivenParameters)
+        corrections->loadNoiseProfile(
+            parameters.empty() ? Orv::Dictionary() : vel::ValueFromJson(parameters).AsDictionary(), params.source);
+    corrections->holdRendersWhileEstimating();
 }
 
 void QuellUiController::applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections)

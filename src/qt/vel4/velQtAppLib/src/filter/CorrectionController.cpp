@@ -59,11 +59,7 @@ Orv::Dictionary CorrectionController::getEngineParameters(bool forResult)
 
 void CorrectionController::sendParametersToEngine(std::shared_ptr<Orv::Progress> progress, std::int32_t lowScaleOnly)
 {
-    // Read before the corrections: a change made while they are read asks for a render of its own.
-    const std::uint64_t seen = [this] {
-        const std::lock_guard lock(renders);
-        return changes;
-    }();
+    const std::uint64_t seen = changesSoFar();
     if (engineUpdatesBlocked.load()) {
         if (progress)
             progress->Complete();
@@ -71,6 +67,24 @@ void CorrectionController::sendParametersToEngine(std::shared_ptr<Orv::Progress>
         coverChanges(seen, 0);
         return;
     }
+    renderToEngine(seen, std::move(progress), lowScaleOnly);
+}
+
+void CorrectionController::sendParametersDespiteBlocking(std::shared_ptr<Orv::Progress> progress)
+{
+    engineUpdate.cancel();
+    renderToEngine(changesSoFar(), std::move(progress), 0);
+}
+
+std::uint64_t CorrectionController::changesSoFar() const
+{
+    const std::lock_guard lock(renders);
+    return changes;
+}
+
+void CorrectionController::renderToEngine(std::uint64_t seen, std::shared_ptr<Orv::Progress> progress,
+                                  std::int32_t lowScaleOnly)
+{
     const Orv::Dictionary geometry = resultGeometry();
     const Orv::Dictionary display = getEngineParameters(false);
     const std::uint64_t finalRender =
@@ -147,5 +161,10 @@ void CorrectionController::applyRenderingOnlyAChange(const std::function<void()>
 void CorrectionController::onEngineUpdateTimeout(std::int32_t lowScaleOnly)
 {
     auto progress = std::make_shared<Orv::ProgressWithCallback>(ui::window::DefaultProgressCallback(progressPopup));
+    // Renders held back take this one with them.
+    if (holdsRenders()) {
+        updateEngineParameters(std::move(progress));
+        return;
+    }
     sendParametersToEngine(std::move(progress), lowScaleOnly);
 }

@@ -44,6 +44,11 @@ public:
     virtual void setEngineUpdatesBlocked(bool blocked);
     // With a progress: renders at once. Without: within 50 ms, coalesced.
     virtual void updateEngineParameters(std::shared_ptr<Orv::Progress> progress);
+    // Whether renders asked for now wait for a render to come (a subclass's
+    // opening that waits for what the picture needs): a render of the
+    // output made elsewhere meanwhile would show a picture that is not yet
+    // the one asked for. Any thread.
+    virtual bool holdsRenders() { return false; }
     // The corrections with the result request.
     virtual Orv::Dictionary getCurrentCorrections();
     virtual Orv::Dictionary convertToEngineParameters(Orv::Dictionary corrections) = 0;
@@ -74,6 +79,13 @@ public:
     void applyRenderingOnlyAChange(const std::function<void()>& apply);
 
 protected:
+    // Counts a change that a render will be asked for later.
+    void countChange();
+    // The render of sendParametersToEngine with every change counted so far,
+    // made also while engine updates are blocked: the render that the
+    // blocking caller itself waits for. A pending paced update is dropped.
+    void sendParametersDespiteBlocking(std::shared_ptr<Orv::Progress> progress);
+
     QJsonObject correctionsLayout;
     std::vector<std::string> activateKeys;
     std::shared_ptr<vel::plugin::logic::IProcessingEngine> processingEngine;
@@ -82,9 +94,10 @@ protected:
 private:
     void onEngineUpdateTimeout(std::int32_t lowScaleOnly);
 
-    // Counts the changes before they ask for a render, so that a render
-    // knows which changes it saw.
-    void countChange();
+    // The changes counted so far: read before the corrections, so that a
+    // change made while they are read asks for a render of its own.
+    std::uint64_t changesSoFar() const;
+    void renderToEngine(std::uint64_t seen, std::shared_ptr<Orv::Progress> progress, std::int32_t lowScaleOnly);
     // The engine parameters of the result request, which a render takes as its geometry.
     Orv::Dictionary resultGeometry();
     // Whether the last final render asked for was of the corrections as they

@@ -64,6 +64,8 @@ CorrectionController::CorrectionController(
 
     connect(noiseMeasure.get(), &NoiseMeasureController::noiseMeasuredChanged, this,
             [this] { updateEngineParameters(uiProgress()); });
+    connect(noiseMeasure.get(), &NoiseMeasureController::estimationsEnded, this,
+            [this] { releaseHeldRenders(); });
     connect(&displayModes, &DisplayModeController::currentModeChanged, this,
             &CorrectionController::onDisplayModeChanged);
     connect(&colorRanges, &ui::colorRanges::ColorRangesController::dataChanged, this,
@@ -86,6 +88,58 @@ void CorrectionController::connectLocalAdjustments(LocalAdjustmentsController* c
     });
     connect(controller, &LocalAdjustmentsController::localAdjustmentRemoved, this,
             [this] { resetEnabledState(kGlobalNoiseModels); });
+}
+
+void CorrectionController::updateEngineParameters(std::shared_ptr<Orv::Progress> progress)
+{
+    if (progress) {
+        const std::lock_guard lock(holdMutex);
+        if (holdingRenders) {
+            countChange();
+            heldRenders.push_back(std::move(progress));
+            qDebug() << "render held for the noise profile of the opening";
+            return;
+        }
+    }
+    VelCorrectionController::updateEngineParameters(std::move(progress));
+}
+
+void CorrectionController::holdRenders()
+{
+    const std::lock_guard lock(holdMutex);
+    holdingRenders = true;
+}
+
+bool CorrectionController::holdsRenders()
+{
+    const std::lock_guard lock(holdMutex);
+    return holdingRenders;
+}
+
+void CorrectionController::holdRendersWhileEstimating()
+{
+    if (!noiseMeasure->isEstimating())
+        releaseHeldRenders();
+}
+
+void CorrectionController::releaseHeldRenders()
+{
+    std::vector<std::shared_ptr<Orv::Progress>> held;
+    {
+        const std::lock_guard lock(holdMutex);
+        holdingRenders = false;
+        held.swap(heldRenders);
+    }
+    if (held.empty())
+        return;
+    std::shared_ptr<Orv::Progress> progress = held.front();
+    if (held.size() > 1)
+        progress = std::make_shared<Orv::ProgressWithCallback>([held](double added, double) {
+            for (const auto& each : held)
+                each->AddCurrentProgress(added);
+        });
+    // The opening that waits for this render blocks every other update meanwhile.
+    sendParametersDespiteBlocking(std::move(progress));
 }
 
 std::shared_ptr<Orv::Progress> CorrectionController::uiProgress() const

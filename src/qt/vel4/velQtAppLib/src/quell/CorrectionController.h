@@ -7,6 +7,8 @@
 #include "IImageContainer.h"
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace ui::image {
 class NavigatorUIController;
@@ -41,6 +43,9 @@ public:
 
     void applyCorrections(Orv::Dictionary corrections, std::shared_ptr<Orv::Progress> progress,
                           bool updateEngine) override;
+    // While renders are held (see holdRenders), a render with
+    // a progress waits, its progress with it. Any thread.
+    void updateEngineParameters(std::shared_ptr<Orv::Progress> progress) override;
     void initSubControllers() override;
     void registerQMLProperties(QQmlEngine* engine, const QString& prefix) override;
     // With the sub-controllers also the colour ranges go back to their start.
@@ -50,6 +55,14 @@ public:
     Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
 
     bool hasNoiseProfile() const;
+    // An opened image's first picture is the one with its noise profile.
+    // From holdRenders on, the renders asked for with a progress wait;
+    // holdRendersWhileEstimating then makes them as one render at once, or,
+    // with an estimation on its way, once every estimation has ended
+    // (answered, or given up: then without its profile).
+    void holdRenders();
+    void holdRendersWhileEstimating();
+    bool holdsRenders() override;
     void loadNoiseProfile(const Orv::Dictionary& parameters,
                           vel::plugin::logic::IImageContainer::ParamsSource source);
     void resetDisplayMode();
@@ -63,11 +76,17 @@ private:
     void onDisplayModeChanged();
     std::shared_ptr<Orv::Progress> uiProgress() const;
     void connectLocalAdjustments(LocalAdjustmentsController* controller);
+    // Ends the holding and makes the renders held, as one.
+    void releaseHeldRenders();
 
     std::shared_ptr<ProfilesController> profiles;
     std::shared_ptr<NoiseMeasureController> noiseMeasure;
     DisplayModeController displayModes;
     ui::colorRanges::ColorRangesController colorRanges;
+    // The opening's loader asks for its render on a worker thread.
+    std::mutex holdMutex;
+    bool holdingRenders = false;
+    std::vector<std::shared_ptr<Orv::Progress>> heldRenders;
 };
 
 } // namespace ui::quell

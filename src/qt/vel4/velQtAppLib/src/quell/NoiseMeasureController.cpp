@@ -14,12 +14,15 @@
 #include "IGeneralProcessingEngine.h"
 #include "common/DictionaryUtils.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace ui::quell {
 
@@ -38,6 +41,20 @@ Orv::Dictionary methodOnly(const char* method)
     parameters.SetValueForKey(kMethodKey, Orv::Value(std::string(method)));
     return parameters;
 }
+
+// Runs its call when the last copy of the callback that holds it is gone:
+// the engine calls an estimation back only when it succeeds, and drops the
+// callback with the task in every other case.
+class CallbackGone {
+public:
+    explicit CallbackGone(std::function<void()> call) : call(std::move(call)) {}
+    CallbackGone(const CallbackGone&) = delete;
+    CallbackGone& operator=(const CallbackGone&) = delete;
+    ~CallbackGone() { call(); }
+
+private:
+    std::function<void()> call;
+};
 
 bool isMeasured(NoiseMeasureController::PromptState state)
 {
@@ -213,8 +230,20 @@ void NoiseMeasureController::requestEstimation(EstimationResult handler)
     std::weak_ptr<NoiseMeasureController> self = weak_from_this();
     std::weak_ptr<ImageNoiseInfo> requester = current;
     const std::uint64_t choice = ++current->noiseChoice;
+    ++estimationsOnTheirWay;
+    // The task, and the callback with it, may go on the engine's thread.
+    auto gone = std::make_shared<CallbackGone>([self] {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application,
+                [self] {
+                    if (const auto controller = self.lock())
+                        controller->endEstimation();
+                },
+                Qt::QueuedConnection);
+    });
     engine->requestQuellEstimation(
-        [self, requester, choice, handler](const Orv::Dictionary& result) {
+        [self, requester, choice, handler, gone](const Orv::Dictionary& result) {
             const auto controller = self.lock();
             if (!controller) {
                 qInfo() << "Noise estimation dropped: its controller is gone";
@@ -232,6 +261,14 @@ void NoiseMeasureController::requestEstimation(EstimationResult handler)
             (controller.get()->*handler)(*info, result);
         },
         Orv::Dictionary(current->parameters, true));
+}
+
+void NoiseMeasureController::endEstimation()
+{
+    if (estimationsOnTheirWay == 0)
+        return;
+    if (--estimationsOnTheirWay == 0)
+        Q_EMIT estimationsEnded();
 }
 
 void NoiseMeasureController::measureAutoNoiseProfile()

@@ -112,6 +112,8 @@ public:
     void registerQmlProperties(QQmlEngine& engine, const QString& name);
     Orv::Dictionary getNoiseParameters() const;
     bool hasNoiseParameters() const;
+    // Whether an estimation asked for has neither answered nor been given up.
+    bool isEstimating() const { return estimationsOnTheirWay > 0; }
     void measureAutoNoiseProfile();
     void measureManualNoiseProfile();
 
@@ -159,6 +161,9 @@ Q_SIGNALS:
     void isAddingAreaEnabledChanged();
     void appliedProfileNameChanged();
     void modelChanged();
+    // The last estimation on its way has ended: answered (after its own
+    // signals), dropped by the engine, failed, or answered too late to count.
+    void estimationsEnded();
 
 private:
     using EstimationResult = void (NoiseMeasureController::*)(ImageNoiseInfo&, const Orv::Dictionary&);
@@ -166,6 +171,7 @@ private:
     // Asks for an estimation whose result goes to the record that asked,
     // while it is still the current one and this controller still exists.
     void requestEstimation(EstimationResult handler);
+    void endEstimation();
     void onAutoEstimation(ImageNoiseInfo& info, const Orv::Dictionary& result);
     void onManualEstimation(ImageNoiseInfo& info, const Orv::Dictionary& result);
     void setPromptState(PromptState state);
@@ -194,6 +200,7 @@ private:
     VelCorrectionStringModel methodModel;
     std::shared_ptr<ImageNoiseInfo> current;
     QuellActiveFilter storedActiveFilter = QuellActiveFilter::MEASURE;
+    std::uint64_t estimationsOnTheirWay = 0;
 };
 
 } // namespace ui::quell

@@ -237,9 +237,12 @@ void UiController::refreshNavigator()
     auto engine = generalEngine();
     if (!engine)
         return;
-    const Orv::Dictionary preview = correctionController->getEngineParameters(false);
-    const Orv::Dictionary forResult = correctionController->getEngineParameters(true);
-    engine->processOutputImage(0, preview, forResult, std::make_shared<Orv::Progress>());
+    // A render held back comes at the view as it is then.
+    if (!correctionController->holdsRenders()) {
+        const Orv::Dictionary preview = correctionController->getEngineParameters(false);
+        const Orv::Dictionary forResult = correctionController->getEngineParameters(true);
+        engine->processOutputImage(0, preview, forResult, std::make_shared<Orv::Progress>());
+    }
     engine->processInputImage(historyController->getComparisonStateDictionary(), std::make_shared<Orv::Progress>());
 }
 
