@@ -44,6 +44,12 @@ QStringList slidingHighlights(QQuickItem* item)
     return sliding;
 }
 
+// Renders slowed down, as on a busy machine, for as long as it lives.
+struct SlowRenders {
+    explicit SlowRenders(std::chrono::milliseconds delay) { Orv::testing::engine::SetRenderDelay(delay); }
+    ~SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0)); }
+};
+
 class StartPathsTest : public HdrViewsFixture {
 protected:
     // The window's next frame has been shown.
@@ -169,6 +175,31 @@ TEST_F(StartPathsTest, NothingSlidesByItselfWhileOnePhotographOpensNorOnceTheWin
     EXPECT_EQ(firstSliding.join("\n").toStdString(), "");
 }
 
+// The loupe's crops are rendered last of all, after the previews, the full
+// scale renders and the histogram; with slow renders they come well after
+// everything else is in place. The window is finished only once the loupe
+// in sight shows them.
+TEST_F(StartPathsTest, TheFinishedWindowShowsTheLoupesCropsThoughTheyComeLast)
+{
+    const SlowRenders slow(std::chrono::milliseconds(200));
+    start();
+    controller->openImages({photograph()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->property("finished").toBool(); }, kWaitMs))
+        << "the window never said it was finished";
+    auto* loupe = qobject_cast<QQuickItem*>(findIn(item("toneMappingUI"), "loupeWidget"));
+    ASSERT_NE(loupe, nullptr);
+    const QObject* loupeController = loupe->property("subImageController").value<QObject*>();
+    ASSERT_NE(loupeController, nullptr);
+    ASSERT_TRUE(loupeController->property("loupeShown").toBool()) << "the loupe is in sight";
+    QStringList crops;
+    for (const QQuickItem* child : loupe->childItems())
+        if (child->inherits("QQuickImage") && child->isVisible())
+            crops << child->property("source").toString();
+    EXPECT_EQ(crops.size(), 2) << "before and after, side by side";
+    for (const QString& crop : crops)
+        EXPECT_FALSE(crop.isEmpty()) << "a crop still to come: " << crops.join(", ").toStdString();
+}
+
 // A person clicks "Create HDR" the moment it shows as ready. While the series
 // is still opening, its modal progress takes every click: the button must not
 // look ready under it.
@@ -177,10 +208,7 @@ TEST_F(StartPathsTest, CreateHdrClickedAsSoonAsItShowsReadyGoesOnToToneMapping)
     const auto files = brackets("-2,0,2");
     ASSERT_EQ(files.size(), 3u);
     // Slow renders hold the opening's progress up long after the panel is built.
-    struct SlowRenders {
-        SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(400)); }
-        ~SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0)); }
-    } slow;
+    const SlowRenders slow(std::chrono::milliseconds(400));
     start();
     const ui::window::ProgressBarPopupController& progress = *controller->progressBar;
 
