@@ -8,6 +8,9 @@
 
 #include "window/ProgressBarPopupController.h"
 
+#include "IGeneralProcessingEngine.h"
+#include "ProcessingResults.h"
+
 #include <orvengine/Testing.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
@@ -43,6 +46,14 @@ QStringList slidingHighlights(QQuickItem* item)
         sliding << slidingHighlights(child);
     return sliding;
 }
+
+// The engine the application controller renders the tone-mapping page with.
+struct EngineOf : ui::UiController {
+    static std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> general(const ui::UiController& application)
+    {
+        return (application.*&EngineOf::generalEngine)();
+    }
+};
 
 // Renders slowed down, as on a busy machine, for as long as it lives.
 struct SlowRenders {
@@ -181,23 +192,40 @@ TEST_F(StartPathsTest, NothingSlidesByItselfWhileOnePhotographOpensNorOnceTheWin
 // in sight shows them.
 TEST_F(StartPathsTest, TheFinishedWindowShowsTheLoupesCropsThoughTheyComeLast)
 {
+    using vel::plugin::logic::ImageType;
+    using vel::plugin::logic::ProcessingResults;
     const SlowRenders slow(std::chrono::milliseconds(200));
     start();
+    // Which crops have come, with pixels, since the latest preview: each
+    // preview asks the loupe for its crops again.
+    enum : unsigned { kOutputCrop = 1, kInputCrop = 2 };
+    unsigned cropsSincePreview = 0;
+    boost::signals2::scoped_connection results =
+        EngineOf::general(*controller)->resultReady.connect([&](const ProcessingResults& result) {
+            if (!result.pixelData)
+                return;
+            if (result.type == ImageType::Output)
+                cropsSincePreview = 0;
+            else if (result.type == ImageType::LoupeOutput)
+                cropsSincePreview |= kOutputCrop;
+            else if (result.type == ImageType::LoupeInput)
+                cropsSincePreview |= kInputCrop;
+        });
+    unsigned cropsWhenFinished = 0;
     controller->openImages({photograph()});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window()->property("finished").toBool(); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            cropsWhenFinished = cropsSincePreview;
+            return window()->property("finished").toBool();
+        },
+        kWaitMs))
         << "the window never said it was finished";
     auto* loupe = qobject_cast<QQuickItem*>(findIn(item("toneMappingUI"), "loupeWidget"));
     ASSERT_NE(loupe, nullptr);
     const QObject* loupeController = loupe->property("subImageController").value<QObject*>();
     ASSERT_NE(loupeController, nullptr);
     ASSERT_TRUE(loupeController->property("loupeShown").toBool()) << "the loupe is in sight";
-    QStringList crops;
-    for (const QQuickItem* child : loupe->childItems())
-        if (child->inherits("QQuickImage") && child->isVisible())
-            crops << child->property("source").toString();
-    EXPECT_EQ(crops.size(), 2) << "before and after, side by side";
-    for (const QString& crop : crops)
-        EXPECT_FALSE(crop.isEmpty()) << "a crop still to come: " << crops.join(", ").toStdString();
+    EXPECT_EQ(cropsWhenFinished, unsigned(kOutputCrop | kInputCrop)) << "the crops of the latest preview";
 }
 
 // A person clicks "Create HDR" the moment it shows as ready. While the series
