@@ -200,6 +200,21 @@ function(vz_test_cases_with_opengl program pattern)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
+# The cases of a vz_add_test program whose names match the pattern run with
+# the environment changed as ctest's ENVIRONMENT_MODIFICATION says (e.g.
+# "NAME=set:value"); the tag names the file that says so.
+#   vz_test_cases_with_environment(<program> <pattern> <tag> <changes>)
+function(vz_test_cases_with_environment program pattern tag changes)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_${tag}.cmake)
+    file(WRITE ${file}
+         "set(cases \${${program}_TESTS})\n"
+         "list(FILTER cases INCLUDE REGEX [==[${pattern}]==])\n"
+         "if(cases)\n"
+         "    set_tests_properties(\${cases} PROPERTIES ENVIRONMENT_MODIFICATION [==[${changes}]==])\n"
+         "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # Adds every direct sub-folder of the current source folder that has a CMakeLists.txt.
 function(vz_add_subdirectories)
     file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)

@@ -8,6 +8,9 @@
 
 #include "window/ProgressBarPopupController.h"
 
+#include "IGeneralProcessingEngine.h"
+#include "ProcessingResults.h"
+
 #include <orvengine/Testing.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
@@ -43,6 +46,20 @@ QStringList slidingHighlights(QQuickItem* item)
         sliding << slidingHighlights(child);
     return sliding;
 }
+
+// The engine the application controller renders the tone-mapping page with.
+struct EngineOf : ui::UiController {
+    static std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> general(const ui::UiController& application)
+    {
+        return (application.*&EngineOf::generalEngine)();
+    }
+};
+
+// Renders slowed down, as on a busy machine, for as long as it lives.
+struct SlowRenders {
+    explicit SlowRenders(std::chrono::milliseconds delay) { Orv::testing::engine::SetRenderDelay(delay); }
+    ~SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0)); }
+};
 
 class StartPathsTest : public HdrViewsFixture {
 protected:
@@ -170,6 +187,48 @@ TEST_F(StartPathsTest, NothingSlidesByItselfWhileOnePhotographOpensNorOnceTheWin
     EXPECT_EQ(firstSliding.join("\n").toStdString(), "");
 }
 
+// The loupe's crops are rendered last of all, after the previews, the full
+// scale renders and the histogram; with slow renders they come well after
+// everything else is in place. The window is finished only once the loupe
+// in sight shows them.
+TEST_F(StartPathsTest, TheFinishedWindowShowsTheLoupesCropsThoughTheyComeLast)
+{
+    using vel::plugin::logic::ImageType;
+    using vel::plugin::logic::ProcessingResults;
+    const SlowRenders slow(std::chrono::milliseconds(200));
+    start();
+    // Which crops have come, with pixels, since the latest preview: each
+    // preview asks the loupe for its crops again.
+    enum : unsigned { kOutputCrop = 1, kInputCrop = 2 };
+    unsigned cropsSincePreview = 0;
+    boost::signals2::scoped_connection results =
+        EngineOf::general(*controller)->resultReady.connect([&](const ProcessingResults& result) {
+            if (!result.pixelData)
+                return;
+            if (result.type == ImageType::Output)
+                cropsSincePreview = 0;
+            else if (result.type == ImageType::LoupeOutput)
+                cropsSincePreview |= kOutputCrop;
+            else if (result.type == ImageType::LoupeInput)
+                cropsSincePreview |= kInputCrop;
+        });
+    unsigned cropsWhenFinished = 0;
+    controller->openImages({photograph()});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            cropsWhenFinished = cropsSincePreview;
+            return window()->property("finished").toBool();
+        },
+        kWaitMs))
+        << "the window never said it was finished";
+    auto* loupe = qobject_cast<QQuickItem*>(findIn(item("toneMappingUI"), "loupeWidget"));
+    ASSERT_NE(loupe, nullptr);
+    const QObject* loupeController = loupe->property("subImageController").value<QObject*>();
+    ASSERT_NE(loupeController, nullptr);
+    ASSERT_TRUE(loupeController->property("loupeShown").toBool()) << "the loupe is in sight";
+    EXPECT_EQ(cropsWhenFinished, unsigned(kOutputCrop | kInputCrop)) << "the crops of the latest preview";
+}
+
 // A person clicks "Create HDR" the moment it shows as ready. While the series
 // is still opening, its modal progress takes every click: the button must not
 // look ready under it.
@@ -178,10 +237,7 @@ TEST_F(StartPathsTest, CreateHdrClickedAsSoonAsItShowsReadyGoesOnToToneMapping)
     const auto files = brackets("-2,0,2");
     ASSERT_EQ(files.size(), 3u);
     // Slow renders hold the opening's progress up long after the panel is built.
-    struct SlowRenders {
-        SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(400)); }
-        ~SlowRenders() { Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(0)); }
-    } slow;
+    const SlowRenders slow(std::chrono::milliseconds(400));
     start();
     const ui::window::ProgressBarPopupController& progress = *controller->progressBar;
 

@@ -192,6 +192,74 @@ TEST_F(LoupeTest, TheRectangleAskedForIsAskedAgainOnlyOnceItsRenderIsLost)
     EXPECT_EQ(rectFor({3010, 2000}), std::nullopt);
 }
 
+// The finished window waits while the loupe loads: from the moment it shows
+// until its first request is made, and then while crops that the engine took
+// on for a request are still to come. A request the engine did not take on
+// (no image, a page out of view, nobody listening) holds nothing back.
+TEST_F(LoupeTest, LoadingWhileTheCropsTheEngineTookOnAreOnTheirWay)
+{
+    using Crop = vel::plugin::logic::ISubImageController::Crop;
+    struct Case {
+        const char* name;
+        unsigned taken;
+        // Each crop as it arrives (input or not), and whether the loupe is still loading then.
+        std::vector<std::pair<bool, bool>> arrivals;
+    };
+    const Case cases[] = {
+        {"both, the output first", Crop::OutputCrop | Crop::InputCrop, {{false, true}, {true, false}}},
+        {"both, the input first", Crop::OutputCrop | Crop::InputCrop, {{true, true}, {false, false}}},
+        {"the output only (a merge page)", Crop::OutputCrop, {{true, true}, {false, false}}},
+        {"none taken on", Crop::NoCrop, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boost::signals2::scoped_connection takesCrops = logic->rectLoadRequested.connect([&](bool, const auto&) {
+            for (const Crop crop : {Crop::OutputCrop, Crop::InputCrop})
+                if (c.taken & crop)
+                    logic->cropOnItsWay(crop);
+        });
+        loupe->setLoupeShown(false);
+        requests.clear();
+        loupe->setLoupeShown(true);
+        EXPECT_TRUE(loupe->isLoading()) << "its first request is still to be made";
+        ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+        EXPECT_EQ(loupe->isLoading(), c.taken != Crop::NoCrop);
+        for (const auto& [input, stillLoading] : c.arrivals) {
+            loupe->cropRendered(input);
+            EXPECT_EQ(loupe->isLoading(), stillLoading) << "after the " << (input ? "input" : "output") << " crop";
+        }
+        // An edit asks again.
+        loupe->reloadRect();
+        EXPECT_EQ(loupe->isLoading(), c.taken != Crop::NoCrop) << "reloaded";
+    }
+}
+
+// A loupe that hides stops loading at once, and says so: the crops it asked
+// for may still come, but nothing waits for them.
+TEST_F(LoupeTest, AHiddenLoupeIsNotLoading)
+{
+    using Crop = vel::plugin::logic::ISubImageController::Crop;
+    boost::signals2::scoped_connection takesCrops = logic->rectLoadRequested.connect(
+        [this](bool, const auto&) { logic->cropOnItsWay(Crop::OutputCrop); });
+    QSignalSpy loading(loupe.get(), &SubImageUIController::loadingChanged);
+    show();
+    ASSERT_TRUE(loupe->isLoading());
+    EXPECT_EQ(loading.count(), 1);
+    loupe->setLoupeShown(false);
+    EXPECT_FALSE(loupe->isLoading());
+    EXPECT_EQ(loading.count(), 2);
+    loupe->cropRendered(false);
+    EXPECT_FALSE(loupe->isLoading());
+    EXPECT_EQ(loading.count(), 2);
+    // Shown again it asks again, and loads until that crop has come.
+    loupe->setLoupeShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+    EXPECT_TRUE(loupe->isLoading());
+    loupe->cropRendered(false);
+    EXPECT_FALSE(loupe->isLoading());
+    EXPECT_EQ(loading.count(), 4);
+}
+
 TEST_F(LoupeTest, PinnedLoupeOnlyReloads)
 {
     show();

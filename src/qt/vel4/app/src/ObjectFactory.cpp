@@ -151,6 +151,8 @@ image::SubImageUIController* ObjectFactory::subImageController(IProcessingEngine
         // A loupe render cancelled by a newer task ends empty: its crop is still to draw.
         if (loupe && !results.pixelData)
             controller->forgetShownRequest();
+        if (loupe)
+            controller->cropRendered(results.type == ImageType::LoupeInput);
         if (hasValidOutputImage(results))
             controller->reloadRect();
         else if (results.type == ImageType::LoupeOutput)

@@ -423,13 +423,15 @@ void GeneralProcessingEngine::processSubImage(bool halfResolution, std::shared_p
     IRunnable::Params params = createSubImageParams(halfResolution ? 1 : 0);
     if (getTarget(ProcessingTarget::Output)) {
         params.target = ProcessingTarget::Output;
-        dispatch(std::make_unique<SimplifiedProcessingTask>(params, progress, this, imageContainer.get()));
+        if (dispatch(std::make_unique<SimplifiedProcessingTask>(params, progress, this, imageContainer.get())))
+            subImageController->cropOnItsWay(ISubImageController::OutputCrop);
     }
     if (getTarget(ProcessingTarget::Input)) {
         params.type = ImageType::LoupeInput;
         params.target = ProcessingTarget::Input;
         params.priority = TaskPriority::SubImageInput;
-        dispatch(std::make_unique<SimplifiedProcessingTask>(params, progress, this, imageContainer.get()));
+        if (dispatch(std::make_unique<SimplifiedProcessingTask>(params, progress, this, imageContainer.get())))
+            subImageController->cropOnItsWay(ISubImageController::InputCrop);
     }
 }
 

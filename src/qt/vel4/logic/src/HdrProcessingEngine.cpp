@@ -263,16 +263,15 @@ Orv::Size HdrProcessingEngine::getFullOutputSize()
     return mergeAgent->ComputeScaledOutputSize(false, 0, nullptr);
 }
 
-void HdrProcessingEngine::dispatchRender(const IRunnable::Params& params,
+bool HdrProcessingEngine::dispatchRender(const IRunnable::Params& params,
                                          const std::shared_ptr<Orv::Progress>& progress,
                                          const Orv::Dictionary& corrections)
 {
     if (usePreProcessedImage)
-        dispatch(std::make_unique<PreProcessedImageTask>(params, progress, corrections, this, this,
-                                                         imageContainer.get(), false,
-                                                         mergeImagesData.getReferenceIndex()));
-    else
-        dispatch(std::make_unique<MergeImgTask>(params, progress, corrections, this, imageContainer.get()));
+        return dispatch(std::make_unique<PreProcessedImageTask>(params, progress, corrections, this, this,
+                                                                imageContainer.get(), false,
+                                                                mergeImagesData.getReferenceIndex()));
+    return dispatch(std::make_unique<MergeImgTask>(params, progress, corrections, this, imageContainer.get()));
 }
 
 void HdrProcessingEngine::postMergedImageSize(const Orv::Size& size)
@@ -304,7 +303,8 @@ void HdrProcessingEngine::onSubImageRequested(bool halfResolution, const std::sh
     }
     IRunnable::Params params = createSubImageParams(halfResolution ? 1 : 0);
     params.target = ProcessingTarget::Output;
-    dispatchRender(params, progress, lastCorrections);
+    if (dispatchRender(params, progress, lastCorrections))
+        subImageController->cropOnItsWay(ISubImageController::OutputCrop);
 }
 
 void HdrProcessingEngine::connectSignals()

@@ -61,7 +61,8 @@ public:
     Orv::IMergeAgent* getMergeAgent() const { return mergeAgent.get(); }
     const MergeImagesData& getMergeImagesData() const { return mergeImagesData; }
     const Orv::Dictionary& getLastCorrections() const { return lastCorrections; }
-    void dispatchRender(const IRunnable::Params& params, const std::shared_ptr<Orv::Progress>& progress,
+    // Whether the queue took the render.
+    bool dispatchRender(const IRunnable::Params& params, const std::shared_ptr<Orv::Progress>& progress,
                         const Orv::Dictionary& corrections);
     // Worker thread: emits mergedImageSize on the GUI thread.
     void postMergedImageSize(const Orv::Size& size);

@@ -29,6 +29,21 @@ public:
     virtual const Orv::Rect& getRect() const = 0;
     virtual void setEnabled(bool enabled) { (void)enabled; }
     virtual bool isEnabled() const { return false; }
+
+    // The crops whose renders the last load request set on their way. An
+    // engine says so as it hands each to its queue, while it hears
+    // rectLoadRequested; every render so handed ends with a result of its
+    // crop's image type, with pixels or without (GUI thread).
+    enum Crop : unsigned { NoCrop = 0, OutputCrop = 1, InputCrop = 2 };
+    void cropOnItsWay(Crop crop) { cropsOfRequest |= crop; }
+    unsigned cropsOnTheirWay() const { return cropsOfRequest; }
+
+protected:
+    // For a new request, before anyone hears it.
+    void forgetCropsOnTheirWay() { cropsOfRequest = NoCrop; }
+
+private:
+    unsigned cropsOfRequest = NoCrop;
 };
 
 } // namespace vel::plugin::logic

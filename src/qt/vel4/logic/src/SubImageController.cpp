@@ -9,6 +9,7 @@ void SubImageController::loadRect(const Orv::Rect& newRect, bool halfScale,
 {
     // Kept also while hidden, so that showing the loupe can reload it.
     rect = newRect;
+    forgetCropsOnTheirWay();
     if (enabled) {
         rectLoadRequested(halfScale, progress);
         return;

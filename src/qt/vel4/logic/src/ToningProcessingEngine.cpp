@@ -97,13 +97,15 @@ void ToningProcessingEngine::processSubImage(bool halfResolution, std::shared_pt
     }
     IRunnable::Params params = createSubImageParams(halfResolution ? 1 : 0);
     params.target = ProcessingTarget::Output;
-    dispatch(std::make_unique<SimplifiedProcessingTask>(params, progress, this, imageContainer.get()));
+    if (dispatch(std::make_unique<SimplifiedProcessingTask>(params, progress, this, imageContainer.get())))
+        subImageController->cropOnItsWay(ISubImageController::OutputCrop);
 
     params.type = ImageType::LoupeInput;
     params.priority = TaskPriority::SubImageInput;
-    mergeEngine->dispatch(std::make_unique<PreProcessedImageTask>(params, nullptr, mergedParameters(),
-                                                                  mergeEngine.get(), this, imageContainer.get(), true,
-                                                                  mergeEngine->getMergeImagesData().getReferenceIndex()));
+    if (mergeEngine->dispatch(std::make_unique<PreProcessedImageTask>(
+            params, nullptr, mergedParameters(), mergeEngine.get(), this, imageContainer.get(), true,
+            mergeEngine->getMergeImagesData().getReferenceIndex())))
+        subImageController->cropOnItsWay(ISubImageController::InputCrop);
 }
 
 } // namespace vel::plugin::logic

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "HistogramController.h"
+#include "SubImageController.h"
 
 #include "tasks/GeneralProcessingTask.h"
 #include "tasks/ResultProcessingTask.h"
@@ -256,6 +257,64 @@ TEST_F(GeneralEngineTest, AHistogramAskedForWhileTheEngineDidNotListenIsMeasured
     received.clear();
     view->requestUpdate();
     EXPECT_TRUE(measuredOnce()) << histograms();
+    engine->disconnectSignals();
+}
+
+// A loupe request tells which crops the engine set on their way, and each of
+// them ends with a result of its type: a loupe waits for exactly those. A
+// request that the engine does not take on (no image, a hidden loupe, an
+// engine not listening, a stopped queue) sets none on its way.
+TEST_F(GeneralEngineTest, ALoupeRequestTellsTheCropsItSetOnTheirWayAndEachEndsWithAResult)
+{
+    auto loupe = std::make_shared<SubImageController>();
+    engine = std::make_shared<GeneralProcessingEngine>(container, zoom, &profiles, loupe, &clipping, navigator,
+                                                       histogram, &context, product, "");
+    engine->resultReady.connect([this](const ProcessingResults& results) { received.push_back(results); });
+    const Orv::Rect rect(10, 10, 40, 30);
+    loupe->setEnabled(true);
+    engine->connectSignals();
+    loupe->loadRect(rect, false, nullptr);
+    EXPECT_EQ(loupe->cropsOnTheirWay(), ISubImageController::NoCrop) << "no image";
+
+    load(320, 240);
+    engine->connectSignals();
+    bool listening = true;
+    struct Case {
+        const char* name;
+        bool shown;
+        bool listening;
+        bool stopped;
+        unsigned crops;
+    };
+    // In this order: the queue stops for good.
+    const Case cases[] = {
+        {"shown", true, true, false, ISubImageController::OutputCrop | ISubImageController::InputCrop},
+        {"hidden", false, true, false, ISubImageController::NoCrop},
+        {"not listening", true, false, false, ISubImageController::NoCrop},
+        {"shown again", true, true, false, ISubImageController::OutputCrop | ISubImageController::InputCrop},
+        {"stopped", true, true, true, ISubImageController::NoCrop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        received.clear();
+        loupe->setEnabled(c.shown);
+        if (c.listening != listening) {
+            if (c.listening)
+                engine->connectSignals();
+            else
+                engine->disconnectSignals();
+            listening = c.listening;
+        }
+        if (c.stopped)
+            engine->stop();
+        loupe->loadRect(rect, false, nullptr);
+        EXPECT_EQ(loupe->cropsOnTheirWay(), c.crops);
+        if (c.crops == ISubImageController::NoCrop)
+            continue;
+        runUntil([&] { return countOf(ImageType::LoupeOutput) == 1 && countOf(ImageType::LoupeInput) == 1; });
+        EXPECT_NE(last(ImageType::LoupeOutput)->pixelData, nullptr);
+        EXPECT_NE(last(ImageType::LoupeInput)->pixelData, nullptr);
+    }
     engine->disconnectSignals();
 }
 

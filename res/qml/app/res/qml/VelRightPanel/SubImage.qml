@@ -16,6 +16,8 @@ Item {
     property var previewZoneController
     property var subImageController
     property var imageProvider
+    // Still to draw the crops it asked for; the finished window waits for them.
+    readonly property bool loading: !!subImageController && subImageController.loading
 
     objectName: "loupeWidget"
 

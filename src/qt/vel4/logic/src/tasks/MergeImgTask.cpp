@@ -79,6 +79,9 @@ void MergeImgTask::run()
         const Orv::EngineStatus status = agent->GetError(false, level, group.get());
         VUZ_ERROR("Can't process scaled for task {}. ErrorCode from Engine: {}. Canceled: {}", static_cast<const IRunnable&>(*this),
                   static_cast<int>(status.code), group->TestCancel());
+        // A loupe waits for its crop's result; the merged preview keeps what it shows.
+        if (params.type == ImageType::LoupeOutput || params.type == ImageType::LoupeInput)
+            sendEmptyResult(agentOwner);
         return;
     }
     ProcessingResults results = createRescaleRequest(scaledSize, buffer);

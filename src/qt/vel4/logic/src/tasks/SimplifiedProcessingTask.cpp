@@ -33,9 +33,13 @@ void SimplifiedProcessingTask::fail()
 
 void SimplifiedProcessingTask::run()
 {
+    // The target went (another image began to load) after the request was
+    // queued: the request still ends, without pixels.
     Orv::Target* target = engine->getTarget(params.target);
-    if (!target)
+    if (!target) {
+        sendEmptyResult(engine);
         return;
+    }
     const unsigned level = params.scale;
     Orv::Size size;
     if (!target->ComputeScaledOutputSize(level, size)) {

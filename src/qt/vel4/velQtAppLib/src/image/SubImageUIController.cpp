@@ -44,7 +44,11 @@ SubImageUIController::SubImageUIController(std::shared_ptr<vel::plugin::logic::I
                                            ZoomUIController& zoomController_,
                                            ui::screenUtils::ScreenChangedWatcher& screenWatcher_, QObject* parent)
     : QObject(parent), subImage(std::move(subImage_)), zoomController(zoomController_), screenWatcher(screenWatcher_),
-      loadRectThrottle(kThrottleMs, true, [this] { requestAt(pendingPosition); })
+      loadRectThrottle(kThrottleMs, true, [this] {
+          firstRequestDue = false;
+          requestAt(pendingPosition);
+          announceLoading();
+      })
 {
     subImage->setEnabled(false);
 }
@@ -130,11 +134,36 @@ void SubImageUIController::ask(const QRect& rect, bool halfScale)
     askedStands = true;
     subImage->loadRect(Orv::Rect(rect.x(), rect.y(), rect.width(), rect.height()), halfScale,
                        std::make_shared<Orv::Progress>());
+    // Only what the engine took on is waited for: a request nobody heard, or
+    // one the engine let go (no image, a page out of view), draws nothing.
+    if (subImage->isEnabled())
+        cropsComing |= subImage->cropsOnTheirWay();
+    announceLoading();
 }
 
 void SubImageUIController::forgetShownRequest()
 {
     askedStands = false;
+}
+
+void SubImageUIController::cropRendered(bool input)
+{
+    using Crop = vel::plugin::logic::ISubImageController::Crop;
+    cropsComing &= ~static_cast<unsigned>(input ? Crop::InputCrop : Crop::OutputCrop);
+    announceLoading();
+}
+
+bool SubImageUIController::isLoading() const
+{
+    return subImage->isEnabled() && (firstRequestDue || cropsComing != 0);
+}
+
+void SubImageUIController::announceLoading()
+{
+    if (isLoading() == loadingAnnounced)
+        return;
+    loadingAnnounced = !loadingAnnounced;
+    Q_EMIT loadingChanged();
 }
 
 bool SubImageUIController::imageLargerThanScreen() const
@@ -173,6 +202,9 @@ void SubImageUIController::setLoupeShown(bool shown)
     subImage->setEnabled(shown);
     // Hidden, the loupe renders nothing, whatever changed meanwhile.
     askedStands = false;
+    // Crops asked for before it hid may still come, but are no longer waited for.
+    cropsComing = 0;
+    firstRequestDue = subImage->isEnabled();
     if (subImage->isEnabled()) {
         pendingPosition = QPoint(0, 0);
         if (!loadRectThrottle.isPending())
@@ -181,6 +213,7 @@ void SubImageUIController::setLoupeShown(bool shown)
         loadRectThrottle.stop();
     }
     Q_EMIT loupeShownChanged();
+    announceLoading();
 }
 
 void SubImageUIController::setPinState(PinState state)

@@ -28,6 +28,9 @@ class SubImageUIController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loupeShown READ loupeShown WRITE setLoupeShown NOTIFY loupeShownChanged)
     Q_PROPERTY(PinState pinState READ pinState WRITE setPinState NOTIFY pinStateChanged)
+    // Shown, and still to draw what it asks for: the first request after it
+    // showed, or a crop whose render the engine has on its way.
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
 
 public:
     // Requested: the pin cursor shows until the next press on the preview pins the loupe.
@@ -53,6 +56,10 @@ public:
     // What the loupe shows is no longer the render of its last request (a
     // new photograph, a render that ended empty): the next position asks again.
     void forgetShownRequest();
+    // A crop's render ended, with pixels or without: the engine's result of
+    // the loupe's output image (input false) or input image (input true).
+    void cropRendered(bool input);
+    bool isLoading() const;
 
     bool loupeShown() const;
     void setLoupeShown(bool shown);
@@ -66,6 +73,7 @@ Q_SIGNALS:
     void subImageInputDataUpdated();
     void subImageOutputDataUpdated();
     void loupeShownChanged();
+    void loadingChanged();
     void pinStateChanged(ui::image::SubImageUIController::PinState state);
 
 private:
@@ -74,6 +82,7 @@ private:
     void requestCentredOn(QPoint imagePoint);
     void ask(const QRect& rect, bool halfScale);
     void showPinCursor();
+    void announceLoading();
     void restoreCursor();
 
     std::shared_ptr<vel::plugin::logic::ISubImageController> subImage;
@@ -89,6 +98,11 @@ private:
     bool askedHalfScale = false;
     bool askedStands = false;
     common::TimedAction loadRectThrottle;
+    // The crops on their way (ISubImageController::Crop flags), and whether
+    // the loupe, just shown, has still to make its first request.
+    unsigned cropsComing = 0;
+    bool firstRequestDue = false;
+    bool loadingAnnounced = false;
     // The pin cursor is ours on the application's override stack.
     bool cursorOverridden = false;
 };

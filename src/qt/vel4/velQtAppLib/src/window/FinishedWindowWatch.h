@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <atomic>
+#include <memory>
+
+class QQuickItem;
 
 namespace ui::window {
 
 // Tells when a window is finished: a frame has been shown while its content
 // was ready (as the window says) and no loader or image in it was still
 // loading, nor any view still waiting for what it shows. It says so once,
-// and logs "Main window finished".
+// and logs "Main window finished", after that frame's own swap.
 class FinishedWindowWatch : public QObject {
     Q_OBJECT
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
@@ -19,6 +24,7 @@ class FinishedWindowWatch : public QObject {
 
 public:
     explicit FinishedWindowWatch(QObject* parent = nullptr) : QObject(parent) {}
+    ~FinishedWindowWatch() override;
 
     QQuickWindow* window() const { return m_window.data(); }
     void setWindow(QQuickWindow* window);
@@ -32,16 +38,31 @@ Q_SIGNALS:
     void finishedChanged();
 
 private:
+    // What the frames of the window tell, written on the GUI thread and on
+    // the render thread (one and the same with a render loop of the GUI
+    // thread). Frame by frame: the GUI side finds it complete or not before
+    // it is synchronised, the render side takes that finding with the scene
+    // and keeps it for the swap of the frame it synchronised.
+    struct Frames {
+        std::atomic<bool> completeOnGuiSide{false};
+        std::atomic<bool> completeRendering{false};
+        std::atomic<bool> completeShown{false};
+    };
+
     void frameAboutToBeMade();
     void frameShown();
+    // A view that stops waiting need not change what the window shows: it
+    // is given a frame of its own, in which it is looked at again.
+    void watchWaitingView(QQuickItem* view);
+    Q_SLOT void requestFrame();
     void stopWatching();
 
     QPointer<QQuickWindow> m_window;
-    QMetaObject::Connection animating;
-    QMetaObject::Connection swapped;
+    std::shared_ptr<Frames> frames = std::make_shared<Frames>();
+    QList<QMetaObject::Connection> connections;
+    QPointer<QQuickItem> waitingView;
+    QMetaObject::Connection waitingViewChange;
     bool contentReady = false;
-    // A frame made with everything in place is on its way to the screen.
-    bool completeFrameMade = false;
     bool finished = false;
 };
 

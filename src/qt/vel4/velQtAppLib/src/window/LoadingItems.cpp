@@ -7,29 +7,29 @@ namespace ui::window {
 
 namespace {
 
+// Without a list to fill, stops at the first one found and answers it.
+QQuickItem* collect(QQuickItem* item, QList<QQuickItem*>* found, bool awaited = false)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (isLoading(*item) || (awaited && awaitsContent(*item))) {
+        if (!found)
+            return item;
+        found->append(item);
+    }
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* first = collect(child, found, awaited); first && !found)
+            return first;
+    return nullptr;
+}
+
+} // namespace
+
 bool awaitsContent(const QQuickItem& item)
 {
     const QVariant loading = item.property("loading");
     return loading.typeId() == QMetaType::Bool && loading.toBool();
 }
-
-// Stops at the first one found unless all are asked for.
-bool collect(QQuickItem* item, QList<QQuickItem*>* found, bool awaited = false)
-{
-    if (!item->isVisible())
-        return false;
-    if (isLoading(*item) || (awaited && awaitsContent(*item))) {
-        if (!found)
-            return true;
-        found->append(item);
-    }
-    for (QQuickItem* child : item->childItems())
-        if (collect(child, found, awaited) && !found)
-            return true;
-    return false;
-}
-
-} // namespace
 
 bool isLoading(const QQuickItem& item)
 {
@@ -50,7 +50,12 @@ QList<QQuickItem*> loadingItems(QQuickItem* root)
 
 bool anyComing(QQuickItem* root)
 {
-    return root && collect(root, nullptr, true);
+    return firstComing(root) != nullptr;
+}
+
+QQuickItem* firstComing(QQuickItem* root)
+{
+    return root ? collect(root, nullptr, true) : nullptr;
 }
 
 } // namespace ui::window

@@ -16,5 +16,10 @@ QList<QQuickItem*> loadingItems(QQuickItem* root);
 // shows content still on its way: an item that draws what arrives later (a
 // histogram) says so by a true `loading` property.
 bool anyComing(QQuickItem* root);
+// The first of them found, or null.
+QQuickItem* firstComing(QQuickItem* root);
+// Whether the item says by a true `loading` property that what it shows is
+// still on its way.
+bool awaitsContent(const QQuickItem& item);
 
 } // namespace ui::window
