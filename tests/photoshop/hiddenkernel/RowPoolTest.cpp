@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -271,4 +272,35 @@ TEST(RowPool, ACallerAsleepForItsLastRangeWakesWhenItEnds)
     caller.join();
     EXPECT_EQ(covered.load(), 600);
     cRowPool::SetWorkers(1);
+}
+
+// Each thread has a run of neighbouring ranges that it takes first. A worker
+// that stops in its first range (as one the system has descheduled would)
+// leaves the rest of its run, and the runs of workers that never woke, to the
+// others: every other index is covered while it still holds its range.
+TEST(RowPool, ARangeHeldByOneWorkerLeavesTheRestOfTheLoopToTheOthers)
+{
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    constexpr int32_t kCount = 600;
+    std::atomic<int32_t> covered{0}, heldSize{0};
+    std::atomic<bool> held{false}, othersDone{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    cRowPool::ForRanges(kCount, [&](int32_t first, int32_t last) {
+        if (std::this_thread::get_id() != caller && !held.exchange(true)) {
+            heldSize = last - first;
+            // Held until the other threads have covered every other index;
+            // the deadline only keeps a fault from hanging the test.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (covered.load() != kCount - (last - first) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            othersDone = covered.load() == kCount - (last - first);
+        }
+        covered += last - first;
+    }, kCount);
+    cRowPool::SetWorkers(1);
+    EXPECT_EQ(covered.load(), kCount);
+    // On a machine where the caller took every range itself nothing was held.
+    if (held.load())
+        EXPECT_TRUE(othersDone.load()) << "the rest of the loop waited for the held range of " << heldSize.load();
 }

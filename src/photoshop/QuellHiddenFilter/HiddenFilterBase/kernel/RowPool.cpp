@@ -22,9 +22,13 @@ namespace KERNEL {
 namespace {
 
 // A tile's row loop is a few milliseconds of work at most: the hand-over must
-// cost microseconds. A loop splits into a few ranges per worker, taken one by
-// one from a shared ticket, so that a worker the system has descheduled holds
-// up little of the loop while the others take the rest.
+// cost microseconds. A loop splits into a few ranges per worker, and the
+// ranges into one run of neighbouring ranges per thread taking part. Each
+// thread takes the ranges of its own run first, so that the consecutive loops
+// of a tile give it the same rows, which its cache still holds, and the
+// threads do not all take ranges from one counter; then it takes what is left
+// of the others' runs, so that a thread the system has descheduled holds up
+// little of the loop.
 constexpr int32_t kMinimumRows = 4;
 constexpr int32_t kRangesPerWorker = 4;
 // Below this many samples a loop costs less than waking a worker for it:
@@ -56,11 +60,14 @@ void relax()
 #endif
 }
 
-// The current loop is one 64-bit ticket: its number (32 bits), its number of
-// ranges (16) and the next range to take (16). A worker takes a range by
-// raising the ticket only while the number is the one it saw, so it never
-// takes a range of a later loop for an earlier one; a loop stays alive until
-// each of its ranges is finished, so what a taken range reads stays valid.
+// The current loop is announced by a 64-bit ticket: its number (32 bits) and
+// its number of ranges (16). Each run of ranges has a 64-bit word of its own:
+// the loop's number (32 bits) and the next range of the run to take (32). A
+// thread takes a range by raising a run's word only while the number is the
+// loop's it saw, so it never takes a range of a later loop for an earlier one;
+// a loop stays alive until each of its ranges is finished, so what a taken
+// range reads stays valid. A thread counts the ranges it finished once, when
+// it finds no more to take.
 class cWorkers {
 public:
     ~cWorkers() { Resize(1); }
@@ -78,6 +85,7 @@ public:
         threads_.clear();
         stop_.store(false);
         seats_ = std::make_unique<sSeat[]>(size_t(n - 1));
+        runs_ = std::make_unique<sRun[]>(size_t(n));
         for (int32_t i = 0; i < n - 1; ++i)
             threads_.emplace_back([this, i] {
 #if defined(__linux__)
@@ -105,12 +113,16 @@ public:
         finished_.store(0, std::memory_order_relaxed);
         // 0 is no loop's number.
         const uint32_t number = std::max(NumberOf(ticket_.load(std::memory_order_relaxed)) + 1, 1u);
+        // The runs are set before the ticket that announces them.
+        for (int32_t run = 0, n = RunsOf(ranges); run < n; ++run)
+            runs_[size_t(run)].word.store(uint64_t(number) << 32 | uint64_t(RunStart(ranges, run)),
+                                          std::memory_order_relaxed);
         ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
         // No more workers are woken than there are ranges besides the caller's.
         for (int32_t i = 0, n = std::min(Count() - 1, ranges - 1); i < n; ++i)
             if (seats_[size_t(i)].asleep.load(std::memory_order_seq_cst))
                 Ring(seats_[size_t(i)]);
-        Work(number);
+        Work(number, 0);
         Join(ranges);
         busy_.store(false);
         // A range that threw ends the loop on its caller once no range runs.
@@ -123,31 +135,47 @@ private:
 
     static uint32_t NumberOf(uint64_t ticket) { return uint32_t(ticket >> 32); }
 
-    // Takes ranges of loop `number` until none is left.
-    void Work(uint32_t number)
+    // The runs of a loop of `ranges` ranges: one per thread taking part.
+    int32_t RunsOf(int32_t ranges) const { return std::min(Count(), ranges); }
+    int32_t RunStart(int32_t ranges, int32_t run) const
     {
-        uint64_t ticket = ticket_.load(std::memory_order_acquire);
-        for (;;) {
-            const int32_t ranges = int32_t(ticket >> 16 & 0xffff), next = int32_t(ticket & 0xffff);
-            if (NumberOf(ticket) != number || next >= ranges)
-                return;
-            if (!ticket_.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel,
-                                               std::memory_order_acquire))
-                continue;
-            const int64_t count = count_;
-            try {
-                (*body_)(int32_t(count * next / ranges), int32_t(count * (next + 1) / ranges));
-            } catch (...) {
-                std::lock_guard lock(mutex_);
-                if (!failure_)
-                    failure_ = std::current_exception();
+        return int32_t(int64_t(ranges) * run / RunsOf(ranges));
+    }
+
+    // Takes ranges of loop `number` until none is left: those of run `self`
+    // first (the caller's is run 0, worker i's run i + 1), then those left of
+    // the runs after it.
+    void Work(uint32_t number, int32_t self)
+    {
+        const uint64_t ticket = ticket_.load(std::memory_order_acquire);
+        if (NumberOf(ticket) != number)
+            return;
+        const int32_t ranges = int32_t(ticket >> 16 & 0xffff), runs = RunsOf(ranges);
+        int32_t done = 0;
+        for (int32_t k = 0; k < runs; ++k) {
+            const int32_t run = (self + k) % runs;
+            const uint64_t last = uint64_t(RunStart(ranges, run + 1));
+            std::atomic<uint64_t>& word = runs_[size_t(run)].word;
+            uint64_t seen = word.load(std::memory_order_acquire);
+            while (NumberOf(seen) == number && (seen & 0xffffffff) < last) {
+                if (!word.compare_exchange_weak(seen, seen + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+                    continue;
+                const int64_t next = int64_t(seen & 0xffffffff), count = count_;
+                try {
+                    (*body_)(int32_t(count * next / ranges), int32_t(count * (next + 1) / ranges));
+                } catch (...) {
+                    std::lock_guard lock(mutex_);
+                    if (!failure_)
+                        failure_ = std::current_exception();
+                }
+                ++done;
+                seen = word.load(std::memory_order_acquire);
             }
-            // Only a caller that went to sleep needs the system to wake it.
-            if (finished_.fetch_add(1, std::memory_order_seq_cst) + 1 == ranges &&
-                joinAsleep_.load(std::memory_order_seq_cst))
-                finished_.notify_one();
-            ticket = ticket_.load(std::memory_order_acquire);
         }
+        // Only a caller that went to sleep needs the system to wake it.
+        if (done > 0 && finished_.fetch_add(done, std::memory_order_seq_cst) + done == ranges &&
+            joinAsleep_.load(std::memory_order_seq_cst))
+            finished_.notify_one();
     }
 
     // Waits until all `ranges` ranges of the current loop are finished.
@@ -221,13 +249,19 @@ private:
     {
         uint32_t seen = NumberOf(ticket_.load(std::memory_order_acquire));
         while (const uint32_t number = Await(index, seen)) {
-            Work(number);
+            Work(number, index + 1);
             seen = number;
         }
     }
 
     std::vector<std::thread> threads_;
+    // One run of ranges per thread, on a line of its own.
+    struct alignas(64) sRun {
+        std::atomic<uint64_t> word{0};
+    };
+
     std::unique_ptr<sSeat[]> seats_; // one per worker thread
+    std::unique_ptr<sRun[]> runs_;   // one per thread, the caller's first
     std::mutex mutex_;               // guards a range's exception
     std::atomic<bool> stop_{false};
     std::atomic<bool> busy_{false};
