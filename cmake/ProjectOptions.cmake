@@ -190,14 +190,7 @@ function(vz_test_cases_with_opengl program pattern)
     if(G_DRIVER_LEAKS)
         string(APPEND changes ";ASAN_OPTIONS=set:detect_leaks=0:${VZ_TEST_ASAN_OPTIONS}")
     endif()
-    set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_opengl.cmake)
-    file(WRITE ${file}
-         "set(cases \${${program}_TESTS})\n"
-         "list(FILTER cases INCLUDE REGEX [==[${pattern}]==])\n"
-         "if(cases)\n"
-         "    set_tests_properties(\${cases} PROPERTIES ENVIRONMENT_MODIFICATION [==[${changes}]==])\n"
-         "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+    vz_test_cases_with_environment(${program} "${pattern}" opengl "${changes}")
 endfunction()
 
 # The cases of a vz_add_test program whose names match the pattern run with
