@@ -173,6 +173,65 @@ TEST_F(LoupeTest, PanAddsUpWithinAPeriod)
     EXPECT_EQ(requests[0].rect, Orv::Rect(2950, 1930, 200, 100));
 }
 
+// A new photograph puts the loupe on the middle of what the preview shows of
+// it. The application starts on a photograph before its loupe is in sight:
+// showing the loupe then asks for that place, not for the image's corner.
+TEST_F(LoupeTest, ANewPhotographOpensTheLoupeOnItsCentreAlsoWhenTheLoupeShowsLater)
+{
+    const Orv::Rect corner(0, 0, 200, 100);
+    const Orv::Rect centre(2900, 1950, 200, 100);
+    struct Case {
+        const char* name;
+        bool shownAtTheOpening;
+        // After the opening and before the loupe shows: the zoom halves
+        // (the place is a point of the image, not of the preview).
+        bool zoomedOut;
+        // The pointer over the preview as the loupe shows.
+        std::optional<QPoint> cursor;
+        Orv::Rect first;
+    };
+    const Case cases[] = {
+        {"shown at the opening", true, false, std::nullopt, centre},
+        {"shown after it", false, false, std::nullopt, centre},
+        {"shown after it at another zoom", false, true, std::nullopt, centre},
+        {"the pointer goes first", false, false, QPoint(1000, 2000), Orv::Rect(900, 1950, 200, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loupe->setLoupeShown(false);
+        zoom().zoomUI(ZoomLevel::RATIO_100);
+        loupe->setLoupeShown(c.shownAtTheOpening);
+        QTest::qWait(kSettleMs);
+        requests.clear();
+        loupe->centreOnNewImage({3000, 2000});
+        if (c.zoomedOut)
+            zoom().zoomUI(ZoomLevel::RATIO_50);
+        loupe->setLoupeShown(true);
+        if (c.cursor)
+            loupe->loadRect(*c.cursor);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+        EXPECT_EQ(requests[0].rect, c.first);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !loupe->isLoading(); }));
+    }
+
+    // Only the first showing after the opening: the loupe shown again later
+    // starts at the corner, as it always did.
+    loupe->setLoupeShown(false);
+    requests.clear();
+    loupe->setLoupeShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+    EXPECT_EQ(requests[0].rect, corner);
+
+    // A place off the image keeps nothing.
+    loupe->setLoupeShown(false);
+    loupe->centreOnNewImage({3000, 2000});
+    loupe->centreOnNewImage({-1, 2000});
+    requests.clear();
+    loupe->setLoupeShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 1; }));
+    EXPECT_EQ(requests[0].rect, corner);
+}
+
 // A pointer resting on the preview hovers again with every frame drawn:
 // the rectangle last asked for is not asked again while its renders stand
 // for what the loupe shows.

@@ -144,7 +144,7 @@ image::SubImageUIController* ObjectFactory::subImageController(IProcessingEngine
                                                         zoom->zoomedImageSize().height() / 2);
                    controller->setPinState(image::SubImageUIController::Unpinned);
                    controller->forgetShownRequest();
-                   controller->loadRect(position);
+                   controller->centreOnNewImage(position);
                });
     connectFor(controller, engine->resultReady, [controller](ProcessingResults results) {
         const bool loupe = results.type == ImageType::LoupeOutput || results.type == ImageType::LoupeInput;

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
+#include <utility>
 
 namespace ui::image {
 
@@ -46,7 +47,10 @@ SubImageUIController::SubImageUIController(std::shared_ptr<vel::plugin::logic::I
     : QObject(parent), subImage(std::move(subImage_)), zoomController(zoomController_), screenWatcher(screenWatcher_),
       loadRectThrottle(kThrottleMs, true, [this] {
           firstRequestDue = false;
-          requestAt(pendingPosition);
+          if (const std::optional<QPoint> centre = std::exchange(newImageCentre, std::nullopt))
+              requestAtImagePoint(*centre);
+          else
+              requestAt(pendingPosition);
           announceLoading();
       })
 {
@@ -77,7 +81,23 @@ void SubImageUIController::loadRect(QPoint cursorPos)
     if (loadRectThrottle.isPending() && !onZoomedImage(cursorPos))
         return;
     pendingPosition = cursorPos;
+    // The pointer goes before the place a new photograph left waiting.
+    newImageCentre.reset();
     loadRectThrottle.trigger();
+}
+
+void SubImageUIController::centreOnNewImage(QPoint cursorPos)
+{
+    // A place of an earlier photograph has no meaning on this one.
+    newImageCentre.reset();
+    if (subImage->isEnabled()) {
+        loadRect(cursorPos);
+        return;
+    }
+    // Hidden, the loupe asks for nothing; showing it would otherwise ask for
+    // the image's corner, and every later render would reload that.
+    if (onZoomedImage(cursorPos))
+        newImageCentre = imagePointAt(cursorPos);
 }
 
 bool SubImageUIController::onZoomedImage(QPoint cursorPos) const
@@ -87,15 +107,25 @@ bool SubImageUIController::onZoomedImage(QPoint cursorPos) const
            cursorPos.y() <= zoomed.height() - 1;
 }
 
+QPoint SubImageUIController::imagePointAt(QPoint cursorPos) const
+{
+    const double inverse = 1.0 / static_cast<double>(zoomController.zoomFactor());
+    return {roundHalfAway(cursorPos.x() * inverse), roundHalfAway(cursorPos.y() * inverse)};
+}
+
 void SubImageUIController::requestAt(QPoint cursorPos)
 {
-    if (pin == Pinned)
-        return;
     // The zoom may have changed since the position came.
     if (!onZoomedImage(cursorPos))
         return;
-    const double inverse = 1.0 / static_cast<double>(zoomController.zoomFactor());
-    requestCentredOn({roundHalfAway(cursorPos.x() * inverse), roundHalfAway(cursorPos.y() * inverse)});
+    requestAtImagePoint(imagePointAt(cursorPos));
+}
+
+void SubImageUIController::requestAtImagePoint(QPoint imagePoint)
+{
+    if (pin == Pinned)
+        return;
+    requestCentredOn(imagePoint);
     panOffset = QPoint(0, 0);
 }
 

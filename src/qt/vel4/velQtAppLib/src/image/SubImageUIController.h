@@ -8,6 +8,7 @@
 #include <QSize>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace vel::plugin::logic {
 class ISubImageController;
@@ -47,6 +48,10 @@ public:
     Q_INVOKABLE void updateLoupeSize(QSize size);
     // The hovered point in zoomed-image pixels.
     Q_INVOKABLE void loadRect(QPoint cursorPos);
+    // Where a new photograph puts the loupe, in zoomed-image pixels: asked
+    // for at once while shown; while hidden, the place its first request
+    // goes to once it shows, in place of the image's corner.
+    void centreOnNewImage(QPoint cursorPos);
     // The current rectangle again, pinned or not: after an edit.
     Q_INVOKABLE void reloadRect();
     // A drag inside the loupe, in loupe pixels.
@@ -78,7 +83,9 @@ Q_SIGNALS:
 
 private:
     bool onZoomedImage(QPoint cursorPos) const;
+    QPoint imagePointAt(QPoint cursorPos) const;
     void requestAt(QPoint cursorPos);
+    void requestAtImagePoint(QPoint imagePoint);
     void requestCentredOn(QPoint imagePoint);
     void ask(const QRect& rect, bool halfScale);
     void showPinCursor();
@@ -93,6 +100,10 @@ private:
     // Pan since the last request, image pixels.
     QPoint panOffset;
     QPoint pendingPosition;
+    // The image point a new photograph opened on while the loupe was hidden,
+    // until a request of the shown loupe takes it or a cursor position
+    // comes first. Kept in image pixels: the zoom may change meanwhile.
+    std::optional<QPoint> newImageCentre;
     // The last request and whether its renders still stand for what the loupe shows.
     QRect askedRect;
     bool askedHalfScale = false;
