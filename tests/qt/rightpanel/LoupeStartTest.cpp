@@ -1,10 +1,11 @@
-// The loupe after the application has started on a photograph: the window
+// The loupe after an application has started on a photograph: the window
 // shows and the command line opens the photograph at once. The loupe comes
 // into sight only once the photograph is open, and then shows its middle,
 // not its top-left corner, on both sides of its split line.
 
 #include "RightPanelFixture.h"
 
+#include "ControllerServices.h"
 #include "IGeneralProcessingEngine.h"
 #include "ISubImageController.h"
 #include "image/SubImageUIController.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QUrl>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 
 namespace rightpanel_test {
 namespace {
@@ -33,8 +36,9 @@ struct ApplicationOf : ui::UiController {
     }
 };
 
-// The mean difference per channel between the picture and the part of the
-// photograph at that place, both scaled to the same small size.
+// The mean difference of grey levels between the picture and the part of the
+// photograph at that place, both scaled to the same small size: the
+// black-and-white application shows its input in grey.
 double differenceFrom(const QImage& picture, const QImage& photograph, const QRect& place)
 {
     const QSize small(32, 16);
@@ -42,17 +46,48 @@ double differenceFrom(const QImage& picture, const QImage& photograph, const QRe
     const QImage b = photograph.copy(place).convertToFormat(QImage::Format_RGB888).scaled(small);
     double sum = 0;
     for (int y = 0; y < small.height(); ++y)
-        for (int x = 0; x < small.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return sum / (3.0 * small.width() * small.height());
+        for (int x = 0; x < small.width(); ++x)
+            sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return sum / (small.width() * small.height());
 }
 
-using LoupeStartTest = RightPanelFixture;
+using Type = ui::common::ApplicationConfiguration::ApplicationType;
 
-TEST_F(LoupeStartTest, AfterTheStartTheLoupeShowsThePhotographsMiddle)
+// The application's own panels, as a person's start shows them, set before
+// the fixture makes its engine.
+struct StartPanels {
+    StartPanels()
+    {
+        corrections_test::showLeftPanel(true);
+        corrections_test::showFixedRightPanel(true);
+        EditorRedirect::instance().standIns(false);
+    }
+    ~StartPanels()
+    {
+        corrections_test::showLeftPanel(false);
+        corrections_test::showFixedRightPanel(false);
+        EditorRedirect::instance().standIns(true);
+    }
+};
+
+struct StartedApplication {
+    Type type;
+    const char* name;
+};
+
+void PrintTo(const StartedApplication& application, std::ostream* out)
+{
+    *out << application.name;
+}
+
+class LoupeStartTest : private StartPanels,
+                       public RightPanelFixture,
+                       public testing::WithParamInterface<StartedApplication> {
+protected:
+    LoupeStartTest() : RightPanelFixture(GetParam().type) {}
+};
+
+TEST_P(LoupeStartTest, AfterTheStartTheLoupeShowsThePhotographsMiddle)
 {
     QQuickWindow* shown = nullptr;
     for (QObject* root : engine->rootObjects())
@@ -86,10 +121,18 @@ TEST_F(LoupeStartTest, AfterTheStartTheLoupeShowsThePhotographsMiddle)
         const QImage crop = served(url);
         ASSERT_EQ(crop.size(), middle.size());
         const double fromMiddle = differenceFrom(crop, photograph, middle);
-        EXPECT_LT(fromMiddle, 8.0);
-        EXPECT_GT(differenceFrom(crop, photograph, corner), fromMiddle + 20.0);
+        const double fromCorner = differenceFrom(crop, photograph, corner);
+        EXPECT_LT(fromMiddle, 8.0) << "from the corner " << fromCorner;
+        EXPECT_GT(fromCorner, fromMiddle + 20.0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Applications, LoupeStartTest,
+                         testing::Values(StartedApplication{Type::ColorLumo, "ColorLumo"},
+                                         StartedApplication{Type::DuvuroLumo, "DuvuroLumo"},
+                                         StartedApplication{Type::Tamber, "Tamber"},
+                                         StartedApplication{Type::ZozuraLumo, "ZozuraLumo"}),
+                         [](const testing::TestParamInfo<StartedApplication>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rightpanel_test
