@@ -283,6 +283,8 @@ protected:
     std::shared_ptr<UiControllerFactory> factory;
     QPointer<image::AsyncPixmapProvider> asyncPixmapProvider;
     DelayedCall navigatorRefresh;
+    // The next navigator refresh follows an image's preparation. GUI thread.
+    bool refreshAfterPreparation = false;
     // Builds the views of the engine it is given (see loadQML); outlives it.
     std::unique_ptr<window::BuildIncubationController> incubation;
 
