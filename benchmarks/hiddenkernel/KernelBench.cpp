@@ -5,6 +5,7 @@
 
 #include <samplegen/Render.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -162,6 +163,41 @@ void BM_Median(benchmark::State& state)
     megapixels(state, kTile * kTile);
 }
 BENCHMARK(BM_Median)->Apply([](auto* b) { bothWorkerCounts(b, {8}); });
+
+// What the machine gives a tile's row loop, whatever the filter: loops of
+// 300 rows through the row pool that only compute (no memory but a result per
+// row) and that only move memory (a 300 x 300 working-mode tile copied). Their
+// scaling from one worker to all bounds what a filter's loops can reach.
+void BM_TileLoopCompute(benchmark::State& state)
+{
+    workers(state, 0);
+    std::vector<uint64_t> results(size_t(kTile) * 8);
+    for (auto _ : state)
+        cRowPool::ForRanges(kTile, [&](int32_t first, int32_t last) {
+            for (int32_t row = first; row < last; ++row) {
+                uint64_t lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+                for (int32_t k = 0; k < 2000; ++k)
+                    for (uint64_t& v : lanes)
+                        v = v * 6364136223846793005ull + 1442695040888963407ull;
+                results[size_t(row) * 8] = lanes[0] ^ lanes[7];
+            }
+        }, kTile * 3);
+    benchmark::DoNotOptimize(results.data());
+    megapixels(state, kTile * kTile);
+}
+BENCHMARK(BM_TileLoopCompute)->Apply([](auto* b) { bothWorkerCounts(b, {}); });
+
+void BM_TileLoopCopy(benchmark::State& state)
+{
+    workers(state, 0);
+    auto source = tile32();
+    std::unique_ptr<cPixelBlock> dst(source->Clone());
+    dst->Lock();
+    for (auto _ : state)
+        source->CopyTo(dst.get());
+    megapixels(state, kTile * kTile);
+}
+BENCHMARK(BM_TileLoopCopy)->Apply([](auto* b) { bothWorkerCounts(b, {}); });
 
 // The identity pipeline through the filter action over the 200 x 200 tiles
 // (overlap 50) of a 6000 x 4000 photograph, into an output picture.

@@ -67,6 +67,9 @@ TEST(RowPool, ResultsAreTheSameWithOneWorkerAndWithAll)
         {"Gaussian", [&](cRGB32PixelBlock& s, cPixelBlock* d) { s.GaussianBlur(1.3, d, beyond); }},
         {"moving average", [&](cRGB32PixelBlock& s, cPixelBlock* d) { s.BoxBlur(4.5f, d, beyond); }},
         {"moving average, one channel", [](cRGB32PixelBlock& s, cPixelBlock* d) { s.BlurChannel(3.4, 1, d); }},
+        // A window one row longer than its half on each side: summed down whole columns.
+        {"moving average, one channel, even window",
+         [&](cRGB32PixelBlock& s, cPixelBlock* d) { s.BlurChannel(3.6, 2, d, beyond); }},
         {"median", [&](cRGB32PixelBlock& s, cPixelBlock* d) { s.Median(3, 20, 2, 8, d, beyond); }},
         {"rank mask", [](cRGB32PixelBlock& s, cPixelBlock* d) { s.RankMedian(2, 255, 20, 4, -4, 7, d); }},
         {"invert in place", [&](cRGB32PixelBlock& s, cPixelBlock*) { s.Invert(&s, beyond); }},

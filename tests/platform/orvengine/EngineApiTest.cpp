@@ -423,6 +423,49 @@ TEST_F(TargetTest, CancellingTheProgressEndsARenderWithStatusThree)
     EXPECT_TRUE(t->ComputeOutputImage(pixels, nullptr));
 }
 
+TEST_F(TargetTest, ARenderFailureNamedForATargetFailsThatTargetsRendersAlone)
+{
+    Orv::Target* named = agent.AddTarget("TemporaryTarget", Orv::kCorrectionModePreview, Dictionary());
+    Orv::Target* other = agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, Dictionary());
+    Orv::Size size;
+    named->ComputeOutputSize(size);
+    Orv::PixelData pixels = rgb8(size);
+    Orv::testing::engine::FailNext("Render TemporaryTarget", 2);
+    EXPECT_TRUE(other->ComputeOutputImage(pixels, nullptr));
+    EXPECT_FALSE(named->ComputeOutputImage(pixels, nullptr));
+    EXPECT_EQ(named->GetError(0, nullptr).code, Orv::kEngineStatusFailed);
+    EXPECT_TRUE(other->ComputeOutputImage(pixels, nullptr));
+    EXPECT_FALSE(named->ComputeOutputImage(pixels, nullptr));
+    EXPECT_TRUE(named->ComputeOutputImage(pixels, nullptr)) << "both injected failures are used up";
+}
+
+TEST_F(TargetTest, RecordingKeepsTheParametersEachTargetWasLastGivenAlsoAfterItsRemoval)
+{
+    const auto strength = [](double value) {
+        Dictionary parameters;
+        parameters.SetValueForKey("QuellContrastNoise", Orv::Value(value));
+        return parameters;
+    };
+    agent.AddTarget("DefaultTarget", Orv::kCorrectionModePreview, strength(50));
+    EXPECT_TRUE(Orv::testing::engine::RecordedParameters("DefaultTarget").Empty()) << "made before recording";
+
+    Orv::testing::engine::SetCallRecording(true);
+    Orv::Target* made = agent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal, strength(100));
+    ASSERT_NE(made, nullptr);
+    agent.RemoveTarget("ResultImageTarget");
+    ASSERT_TRUE(agent.GetTarget("DefaultTarget")->SetParameters(strength(20)));
+    ASSERT_TRUE(agent.GetTarget("DefaultTarget")->SetParameters(strength(200)));
+    const auto recorded = [](const char* target) {
+        return Orv::testing::engine::RecordedParameters(target).GetValueForKey("QuellContrastNoise").AsDouble();
+    };
+    EXPECT_DOUBLE_EQ(recorded("ResultImageTarget"), 100);
+    EXPECT_DOUBLE_EQ(recorded("DefaultTarget"), 200);
+    EXPECT_TRUE(Orv::testing::engine::RecordedParameters("GeometryTarget").Empty());
+
+    Orv::testing::engine::Reset();
+    EXPECT_TRUE(Orv::testing::engine::RecordedParameters("DefaultTarget").Empty());
+}
+
 TEST_F(TargetTest, AnUnusableCustomProfileIsAnIccFormatError)
 {
     // The path comes from stored settings: nothing there may block or fill the memory.

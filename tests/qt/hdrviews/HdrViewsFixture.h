@@ -32,10 +32,13 @@ public:
     using HdrUiController::historyController;
     using HdrUiController::hostControl;
     using HdrUiController::imageContainerController;
+    using HdrUiController::generalEngine;
     using HdrUiController::mergeCorrectionController;
+    using HdrUiController::navigatorRefresh;
     using HdrUiController::processCmdLineArgs;
     using HdrUiController::progressBar;
     using HdrUiController::stopTasks;
+    using HdrUiController::zoomController;
 };
 
 // The HDR main window as the start-up makes it, over the real controller,

@@ -48,7 +48,9 @@ double spread(const QImage& image, const QRectF& area)
     return std::sqrt(std::max(0.0, squares / count - mean * mean));
 }
 
-QuellSceneFixture::QuellSceneFixture() : RightPanelFixture(withBothPanels(), quellController) {}
+QuellSceneFixture::QuellSceneFixture() : QuellSceneFixture(quellController) {}
+
+QuellSceneFixture::QuellSceneFixture(ControllerMaker make) : RightPanelFixture(withBothPanels(), std::move(make)) {}
 
 QuellSceneFixture::~QuellSceneFixture()
 {

@@ -28,6 +28,8 @@ double spread(const QImage& image, const QRectF& area = kFlatPatch);
 class QuellSceneFixture : public rightpanel_test::RightPanelFixture {
 protected:
     QuellSceneFixture();
+    // Over a noise-reduction application controller of the test's own.
+    explicit QuellSceneFixture(ControllerMaker make);
     ~QuellSceneFixture() override;
 
     // A photograph of that size ("WxH") at ISO 3200.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orv/Value.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -13,8 +15,9 @@ namespace Orv::testing::engine {
 // (false or null, with status 1). Names are the operations' own:
 // "Initialize", "InitializeEngine" (fails after the framework was reported
 // ready), "Finalize" (throws), "AddTarget", "SetParameters",
-// "Render" (any Compute...Image), "CreateMergeAgent", "CreateSingleShotAgent",
-// "EnsurePrepared", "ComputeOutputSize".
+// "Render" (any Compute...Image; "Render <target name>", for example
+// "Render TemporaryTarget", only those of that target), "CreateMergeAgent",
+// "CreateSingleShotAgent", "EnsurePrepared", "ComputeOutputSize".
 void FailNext(const std::string& operation, int count = 1);
 
 // The next `count` calls of the named operation (the names of FailNext)
@@ -30,6 +33,10 @@ void SetRenderDelay(std::chrono::milliseconds delay);
 // for example "Render DefaultTarget level 2".
 void SetCallRecording(bool on);
 std::vector<std::string> TakeRecordedCalls();
+// While recording, the parameters the target of that name was last made
+// with or given (a target made for one render and removed after it, such as
+// "ResultImageTarget", among them); empty when it had none.
+Orv::Dictionary RecordedParameters(const std::string& targetName);
 
 // While on, renders run the scalar reference kernels instead of the vector
 // kernels chosen for the machine (Reset turns it off).

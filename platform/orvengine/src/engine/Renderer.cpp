@@ -169,7 +169,8 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
                 rows->Fail();
         }
     } announcer{pixels.GetRowsReady().get()};
-    if (injectedFailure("Render"))
+    // "Render <target>" reaches the renders of that target alone.
+    if (injectedFailure("Render") || injectedFailure("Render " + what))
         return makeStatus(kEngineStatusFailed, "injected render failure");
     if (!pixels.IsValid())
         return makeStatus(kEngineStatusInvalidArgument, "the pixel buffer is not valid");

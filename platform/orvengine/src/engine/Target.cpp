@@ -123,6 +123,7 @@ CorrectionMode Target::GetCorrectionMode() const
 bool Target::SetParameters(const IReadableDictionary& parameters)
 {
     engine::recordCall("SetParameters", m_state->name);
+    engine::recordParameters(m_state->name, parameters);
     if (engine::injectedFailure("SetParameters"))
         return false;
     Dictionary copy(parameters, true);
@@ -291,6 +292,7 @@ Target* Agent::AddTarget(const std::string& name, CorrectionMode mode, const IRe
                          std::shared_ptr<const Filter> filter)
 {
     engine::recordCall("AddTarget", name);
+    engine::recordParameters(name, parameters);
     if (engine::injectedFailure("AddTarget"))
         return nullptr;
     if (!m_state->source) {

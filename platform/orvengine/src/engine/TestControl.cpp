@@ -47,6 +47,14 @@ void recordCall(const std::string& operation, const std::string& detail)
         c.calls.push_back(detail.empty() ? operation : operation + " " + detail);
 }
 
+void recordParameters(const std::string& target, const IReadableDictionary& parameters)
+{
+    TestControl& c = testControl();
+    std::lock_guard lock(c.mutex);
+    if (c.recording)
+        c.parameters[target] = Dictionary(parameters, true);
+}
+
 std::chrono::milliseconds renderDelay()
 {
     TestControl& c = testControl();

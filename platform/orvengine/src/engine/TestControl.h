@@ -1,5 +1,7 @@
 #pragma once
 
+#include <orv/Value.h>
+
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -13,6 +15,7 @@ namespace Orv::engine {
 // fail; throws std::runtime_error when a test asked it to throw.
 bool injectedFailure(const std::string& operation);
 void recordCall(const std::string& operation, const std::string& detail);
+void recordParameters(const std::string& target, const IReadableDictionary& parameters);
 std::chrono::milliseconds renderDelay();
 
 // What the tests asked for, shared by the engine's checks above and the test
@@ -24,6 +27,7 @@ struct TestControl {
     std::chrono::milliseconds delay{0};
     bool recording = false;
     std::vector<std::string> calls;
+    std::map<std::string, Dictionary> parameters;
 };
 TestControl& testControl();
 

@@ -42,6 +42,14 @@ std::vector<std::string> TakeRecordedCalls()
     return std::exchange(c.calls, {});
 }
 
+Orv::Dictionary RecordedParameters(const std::string& targetName)
+{
+    auto& c = Orv::engine::testControl();
+    std::lock_guard lock(c.mutex);
+    const auto found = c.parameters.find(targetName);
+    return found == c.parameters.end() ? Orv::Dictionary() : Orv::Dictionary(found->second, true);
+}
+
 void Reset()
 {
     auto& c = Orv::engine::testControl();
@@ -51,6 +59,7 @@ void Reset()
     c.delay = std::chrono::milliseconds(0);
     c.recording = false;
     c.calls.clear();
+    c.parameters.clear();
     Orv::render::setVectorKernels(true);
 }
 

@@ -96,8 +96,20 @@ void QuellUiController::applyCorrectionsForPasteCommand(const Orv::Dictionary& c
         qCritical() << kNotQuellController;
         return;
     }
-    quellCorrections->loadNoiseProfile(corrections, vel::plugin::logic::IImageContainer::ParamsSource::FromFile);
+    // Handed over, not stored with the image: "Automatic" measures this
+    // image, whatever the opening would have loaded.
+    quellCorrections->loadNoiseProfile(corrections, vel::plugin::logic::IImageContainer::ParamsSource::Given);
     UiController::applyCorrectionsForPasteCommand(corrections);
+}
+
+void QuellUiController::whenPastedCorrectionsAreComplete(std::function<void()> renderAndSave)
+{
+    // The method "Automatic" measures the profile only now; rendered before
+    // the answer, the saved file would have none.
+    if (auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController))
+        corrections->afterNoiseEstimations(std::move(renderAndSave));
+    else
+        renderAndSave();
 }
 
 } // namespace ui

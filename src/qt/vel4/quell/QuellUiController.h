@@ -38,6 +38,8 @@ protected:
     void onInputImageChanged(const std::string& parameters,
                              const vel::plugin::logic::IImageContainer::LoadParams& params) override;
     void applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections) override;
+    // After the noise estimations the paste started, whichever way they end.
+    void whenPastedCorrectionsAreComplete(std::function<void()> renderAndSave) override;
 };
 
 } // namespace ui

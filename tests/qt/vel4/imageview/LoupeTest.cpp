@@ -128,6 +128,46 @@ TEST_F(LoupeTest, APositionOffTheImageLeavesTheWaitingOneItsRequest)
     }
 }
 
+// The loupe may be shown, and hovered, before its view has told it its
+// size. An empty rectangle would stand for the whole image: the loupe asks
+// for nothing, not even on an edit, until the size comes, and then asks for
+// the rectangle around the position that waited.
+TEST_F(LoupeTest, ALoupeWithoutASizeAsksOnceTheSizeComes)
+{
+    struct Case {
+        const char* name;
+        std::optional<QPoint> hovered;
+        bool edited;
+        Orv::Rect rect;
+    };
+    const Case cases[] = {
+        {"shown, then an edit", std::nullopt, true, Orv::Rect(0, 0, 200, 100)},
+        {"hovered", QPoint(3000, 2000), false, Orv::Rect(2900, 1950, 200, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loupe->setLoupeShown(false);
+        loupe->forgetShownRequest();
+        loupe->updateLoupeSize(QSize());
+        requests.clear();
+        loupe->setLoupeShown(true);
+        if (c.hovered)
+            loupe->loadRect(*c.hovered);
+        // The first request is made once the throttle has run.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !loupe->isLoading(); }));
+        EXPECT_TRUE(requests.empty());
+        if (c.edited) {
+            loupe->reloadRect();
+            EXPECT_TRUE(requests.empty()) << "an edit before the first request";
+        }
+        loupe->updateLoupeSize({200, 100});
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].rect, c.rect);
+        loupe->updateLoupeSize({200, 100});
+        EXPECT_EQ(requests.size(), 1u) << "asked once";
+    }
+}
+
 struct EdgeCase {
     QPoint cursor;
     std::optional<Orv::Rect> rect;

@@ -61,44 +61,64 @@ void gaussianPass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, con
 }
 
 // The vertical moving average at full resolution over `count` columns from
-// `column0`: the columns of a range advance together row by row, so that
-// every row is read once per range instead of once per column. Each column's
-// sums are those of the pass down that column alone.
+// `column0`, rows `along0` to `along1`. Each thread takes a band of rows
+// across all the columns: the rows the horizontal passes before it left in
+// its core's cache, read whole and in order. A band's sums start from its
+// own window; with a window of 2 * half + 1 rows they are the sums a pass
+// down the whole column reaches there (the samples are integers), so the
+// bands do not change the result.
 void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t column0, int32_t count, int32_t along0,
                          int32_t along1, int32_t window, int32_t half, float scale, sChannels channels)
 {
     if (!from.data || !to.data)
         return;
     const cSampleRows source(from), target(to);
-    cRowPool::ForLines(column0, count, 1, to.outer.x0, to.outer.x1, [&](int32_t first, int32_t last) {
-        const int32_t n = last - first;
-        std::vector<int32_t> sums(size_t(n) * 3, 0), fromColumn(static_cast<size_t>(n)),
-            toColumn(static_cast<size_t>(n));
-        for (int32_t j = 0; j < n; ++j) {
-            fromColumn[size_t(j)] = source.Column(column0 + first + j);
-            toColumn[size_t(j)] = target.Column(column0 + first + j);
-        }
+    // Where each column is read and written: positions past a block repeat its edge.
+    std::vector<int32_t> fromColumn(static_cast<size_t>(count)), toColumn(static_cast<size_t>(count));
+    for (int32_t j = 0; j < count; ++j) {
+        fromColumn[size_t(j)] = source.Column(column0 + j);
+        toColumn[size_t(j)] = target.Column(column0 + j);
+    }
+    // The columns j of [j0, j1) advance together row by row from row a0; the
+    // sums start from the window of rows a0 - half to a0 - half + window - 1.
+    const auto run = [&](int32_t j0, int32_t j1, int32_t a0, int32_t a1) {
+        const int32_t n = j1 - j0;
+        if (n <= 0 || a1 <= a0)
+            return;
+        std::vector<int32_t> sums(size_t(n) * 3, 0);
         for (int32_t k = 0; k < window; ++k) {
-            const int32_t* row = source.Row(along0 - half + k);
+            const int32_t* row = source.Row(a0 - half + k);
             for (int32_t j = 0; j < n; ++j)
                 for (int32_t c = channels.first; c <= channels.last; ++c)
-                    sums[size_t(j) * 3 + size_t(c)] += row[fromColumn[size_t(j)] + source.Channel(c)];
+                    sums[size_t(j) * 3 + size_t(c)] += row[fromColumn[size_t(j0 + j)] + source.Channel(c)];
         }
-        for (int32_t along = along0; along < along1; ++along) {
+        for (int32_t along = a0; along < a1; ++along) {
             int32_t* out = target.Row(along);
             const int32_t* add = source.Row(along + half + 1);
             const int32_t* sub = source.Row(along - half);
             for (int32_t j = 0; j < n; ++j) {
-                const int32_t f = fromColumn[size_t(j)];
+                const int32_t f = fromColumn[size_t(j0 + j)];
+                const int32_t t = toColumn[size_t(j0 + j)];
                 int32_t* sum = &sums[size_t(j) * 3];
                 for (int32_t c = channels.first; c <= channels.last; ++c) {
                     const int32_t at = f + source.Channel(c);
-                    out[toColumn[size_t(j)] + target.Channel(c)] = int32_t(scale * float(sum[c]));
+                    out[t + target.Channel(c)] = int32_t(scale * float(sum[c]));
                     sum[c] += add[at] - sub[at];
                 }
             }
         }
-    }, int64_t(along1 - along0) + window);
+    };
+    const int64_t samplesPerRow = int64_t(count) * (channels.last - channels.first + 1);
+    if (window == 2 * half + 1) {
+        cRowPool::ForLines(along0, along1 - along0, 1, to.outer.y0, to.outer.y1,
+                           [&](int32_t first, int32_t last) { run(0, count, along0 + first, along0 + last); },
+                           samplesPerRow, 1);
+        return;
+    }
+    // Another window's sums depend on the row the pass started from: bands of columns, each down all the rows.
+    cRowPool::ForLines(column0, count, 1, to.outer.x0, to.outer.x1,
+                       [&](int32_t first, int32_t last) { run(first, last, along0, along1); },
+                       int64_t(along1 - along0) + window);
 }
 
 // One moving-average pass; `extra` widens the covered range along the pass.

@@ -97,10 +97,11 @@ public:
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
-    void Run(int32_t count, int64_t work, const std::function<void(int32_t, int32_t)>& body)
+    void Run(int32_t count, int64_t work, int32_t rangesPerWorker, const std::function<void(int32_t, int32_t)>& body)
     {
         const int64_t byWork = work <= 0 ? int64_t(kMaxRanges) : work < kMinimumLoopWork ? 1 : work / kMinimumRangeWork;
-        const int32_t ranges = int32_t(std::min<int64_t>({Count() * kRangesPerWorker, count / kMinimumRows,
+        const int64_t perWorker = rangesPerWorker > 0 ? std::min(rangesPerWorker, kRangesPerWorker) : kRangesPerWorker;
+        const int32_t ranges = int32_t(std::min<int64_t>({Count() * perWorker, count / kMinimumRows,
                                                           byWork, int64_t(kMaxRanges)}));
         // A loop inside a loop's body, or one from a second thread, runs on its caller.
         if (ranges <= 1 || Count() == 1 || busy_.exchange(true)) {
@@ -288,15 +289,17 @@ void cRowPool::SetWorkers(int32_t n) { workers().Resize(n); }
 
 int32_t cRowPool::Workers() { return workers().Count(); }
 
-void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem)
+void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem,
+                         int32_t rangesPerWorker)
 {
     if (count <= 0)
         return;
-    workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, body);
+    workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, rangesPerWorker, body);
 }
 
 void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
-                        const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem)
+                        const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem,
+                        int32_t rangesPerWorker)
 {
     if (count <= 0)
         return;
@@ -307,7 +310,8 @@ void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int
     const int32_t lead = std::clamp(lo - p0 + 1, 0, count);
     const int32_t trail = std::clamp(hi - 1 - p0, lead, count);
     body(0, lead);
-    ForRanges(trail - lead, [&](int32_t first, int32_t last) { body(lead + first, lead + last); }, samplesPerItem);
+    ForRanges(trail - lead, [&](int32_t first, int32_t last) { body(lead + first, lead + last); }, samplesPerItem,
+              rangesPerWorker);
     body(trail, count);
 }
 

@@ -18,9 +18,12 @@ public:
     // returns when every range is done, then throws what a range threw. A
     // loop started inside a range runs on its caller, and so does a loop of
     // fewer samples than a few ranges are worth (samplesPerItem: the samples
-    // one iteration touches, 0 when not known).
+    // one iteration touches, 0 when not known). A loop whose every range
+    // costs a start-up of its own (a window to fill) asks for fewer, longer
+    // ranges: rangesPerWorker 1 gives one range to each thread, 0 the pool's
+    // own choice.
     static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body,
-                          int64_t samplesPerItem = 0);
+                          int64_t samplesPerItem = 0, int32_t rangesPerWorker = 0);
     // body(first, last) over the iterations 0..count of the positions
     // p0 + i * step that write the lines (rows or columns) of a block spanning
     // lo..hi. Positions at or before lo all write line lo and those at or
@@ -28,7 +31,8 @@ public:
     // two groups runs in order on the calling thread, the lines between on
     // the workers. With a step other than 1 everything runs in order.
     static void ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
-                         const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem = 0);
+                         const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem = 0,
+                         int32_t rangesPerWorker = 0);
 };
 
 // The number of positions from `from` while below `to`, stepping by `step`.

@@ -134,6 +134,22 @@ bool GeneralProcessingEngine::wantsFloatOutput() const
     return imageContainer->getOutputSampleType() == kFloatSampleType;
 }
 
+Orv::Dictionary GeneralProcessingEngine::preparedOutputParameters(Orv::Dictionary parameters)
+{
+    adjustCommonInputParameters(parameters, false, false);
+    coordinateConverter->convertToInputCoordinates(parameters);
+    addDisplayProfile(parameters);
+    addClipping(parameters);
+    addPreviewSessionKey(parameters);
+    return parameters;
+}
+
+Orv::Dictionary GeneralProcessingEngine::preparedInputParameters(Orv::Dictionary parameters)
+{
+    adjustCommonInputParameters(parameters, false, false);
+    return parameters;
+}
+
 ProcessingEngine::Dispatcher GeneralProcessingEngine::previewSeries(ImageType type)
 {
     // Other requests (the noise estimate, colors at a point) keep the
@@ -171,6 +187,7 @@ void GeneralProcessingEngine::resetEngineTargets()
     for (auto& entry : targets)
         entry.second = nullptr;
     agent.reset();
+    previewRequests.forgetAll();
     const Orv::Image* image = imageContainer->getInputImage();
     if (!image) {
         VUZ_ERROR("No input image to build the engine agent on");
@@ -301,17 +318,19 @@ void GeneralProcessingEngine::adjustCommonInputParameters(Orv::Dictionary& param
 void GeneralProcessingEngine::processInputImage(Orv::Dictionary parameters, std::shared_ptr<Orv::Progress> progress)
 {
     if (!getTarget(ProcessingTarget::Input)) {
+        previewRequests.forget(ProcessingTarget::Input);
         if (progress)
             progress->Complete();
         return;
     }
-    adjustCommonInputParameters(parameters, false, false);
+    parameters = preparedInputParameters(std::move(parameters));
     const Dispatcher series = previewSeries(ImageType::Input);
     scheduleLowScaleTargets<GeneralProcessingTask>(series, 0, TaskPriority::LowScaleInputImage,
                                                    std::make_shared<RelativeProgress>(progress, 0.5), parameters,
                                                    this, imageContainer.get(), coordinateConverter);
     const IRunnable::Params params =
         createTaskParams(0, TaskPriority::InputImage, ProcessingTarget::Input, ImageType::Input);
+    previewRequests.asked(ProcessingTarget::Input, params, parameters);
     series(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
                                                    Orv::Dictionary(parameters), this, imageContainer.get(),
                                                    coordinateConverter));
@@ -359,15 +378,12 @@ std::uint64_t GeneralProcessingEngine::processOutputImage(std::int32_t requested
     // Corrections change before the first image arrives (the reset as an
     // image starts loading): with no image there is nothing to render.
     if (!getTarget(ProcessingTarget::Output)) {
+        previewRequests.forget(ProcessingTarget::Output);
         if (progress)
             progress->Complete();
         return 0;
     }
-    adjustCommonInputParameters(parameters, false, false);
-    coordinateConverter->convertToInputCoordinates(parameters);
-    addDisplayProfile(parameters);
-    addClipping(parameters);
-    addPreviewSessionKey(parameters);
+    parameters = preparedOutputParameters(std::move(parameters));
     const Dispatcher series = previewSeries(ImageType::Output);
     scheduleLowScaleTargets<GeneralProcessingTask>(
         series, requestedLowScale, TaskPriority::LowScaleOutput,
@@ -377,9 +393,13 @@ std::uint64_t GeneralProcessingEngine::processOutputImage(std::int32_t requested
     if (requestedLowScale < 1) {
         const IRunnable::Params params = createFinalOutputParams();
         finalRender = params.extra;
+        previewRequests.asked(ProcessingTarget::Output, params, parameters);
         series(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
                                                        Orv::Dictionary(parameters), this, imageContainer.get(),
                                                        coordinateConverter));
+    } else {
+        // Its quick previews drop the final one that a request before them left.
+        previewRequests.forget(ProcessingTarget::Output);
     }
     requestHistogramUpdate(parameters);
     if (isLocalAdjustmentApplication() && !options.Empty() &&
@@ -414,6 +434,22 @@ void GeneralProcessingEngine::rerenderOutputImage()
     const Orv::Dictionary current = targetParameters(ProcessingTarget::Output);
     processOutputImage(0, Orv::Dictionary(current, true), Orv::Dictionary(), std::make_shared<Orv::Progress>());
     processFullScaleOutputImage(Orv::Dictionary(current, true), nullptr);
+}
+
+bool GeneralProcessingEngine::previewShowsAlready(ProcessingTarget target, const Orv::Dictionary& parameters)
+{
+    if (target != ProcessingTarget::Output && target != ProcessingTarget::Input)
+        return false;
+    if (!getTarget(target))
+        return false;
+    const bool output = target == ProcessingTarget::Output;
+    Orv::Dictionary copy(parameters, true);
+    const Orv::Dictionary prepared =
+        output ? preparedOutputParameters(std::move(copy)) : preparedInputParameters(std::move(copy));
+    const IRunnable::Params params =
+        output ? createTaskParams(0, TaskPriority::OutputImage, target, ImageType::Output)
+               : createTaskParams(0, TaskPriority::InputImage, target, ImageType::Input);
+    return previewRequests.matches(target, params, prepared);
 }
 
 // ---- Loupe and navigator ------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "CoordinateConverter.h"
 #include "IGeneralProcessingEngine.h"
+#include "PreviewRequests.h"
 #include "ProcessingEngine.h"
 #include "common/ColorProfileFile.h"
 
@@ -70,6 +71,7 @@ public:
                                    ProcessingTarget target, PointCallback callback,
                                    const std::string& customId) override;
     void requestQuellEstimation(EstimationCallback callback, Orv::Dictionary parameters) override;
+    bool previewShowsAlready(ProcessingTarget target, const Orv::Dictionary& parameters) override;
     std::shared_ptr<ICoordinateConverter> getCoordinateConverter() override { return coordinateConverter; }
     void setOutputColorSpace(Orv::ColorSpace* colorSpace) override;
 
@@ -92,6 +94,11 @@ public:
     std::uint32_t getThumbnailScale() const { return thumbnailScale; }
     Orv::Size getThumbnailSize() const { return thumbnailSize; }
 
+protected:
+    // The final previews last asked for; an input rendered another way
+    // than processInputImage forgets its own.
+    PreviewRequests previewRequests;
+
 private:
     // The key that lets one application's previews and results share the
     // engine's common targets, when the product has one.
@@ -100,6 +107,9 @@ private:
     void addDisplayProfile(Orv::Dictionary& parameters) const;
     void addClipping(Orv::Dictionary& parameters) const;
     bool wantsFloatOutput() const;
+    // The user interface's parameters as the output and input previews send them to the engine.
+    Orv::Dictionary preparedOutputParameters(Orv::Dictionary parameters);
+    Orv::Dictionary preparedInputParameters(Orv::Dictionary parameters);
     // Dispatches the previews of one request: the first of them drops the
     // pending previews of this kind of image that older requests left, whose
     // callers it takes over; the newer series shows what they would have.

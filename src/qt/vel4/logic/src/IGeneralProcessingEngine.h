@@ -46,6 +46,11 @@ public:
                                            const std::string& customId) = 0;
     virtual void requestQuellEstimation(EstimationCallback callback, Orv::Dictionary parameters) = 0;
     virtual void connectSignals() = 0;
+    // Whether the last final preview asked for of the target (Output, with
+    // the preview parameters, or Input, with the comparison state) shows the
+    // view as it is now with these parameters: asked for again, it would
+    // render the same pixels.
+    virtual bool previewShowsAlready(ProcessingTarget target, const Orv::Dictionary& parameters) = 0;
     virtual std::shared_ptr<ICoordinateConverter> getCoordinateConverter() = 0;
     virtual void setOutputColorSpace(Orv::ColorSpace* colorSpace) = 0;
 };

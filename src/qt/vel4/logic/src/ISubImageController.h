@@ -17,7 +17,8 @@ public:
 
     virtual ~ISubImageController() = default;
     // Stores the rectangle (full-resolution pixels) and asks for its render
-    // while the loupe is shown; a hidden loupe completes the progress at once.
+    // while the loupe is shown; a hidden loupe, or an empty rectangle,
+    // completes the progress at once.
     virtual void loadRect(const Orv::Rect& rect, bool halfScale, const std::shared_ptr<Orv::Progress>& progress)
     {
         (void)rect;

@@ -10,13 +10,16 @@ void SubImageController::loadRect(const Orv::Rect& newRect, bool halfScale,
     // Kept also while hidden, so that showing the loupe can reload it.
     rect = newRect;
     forgetCropsOnTheirWay();
-    if (enabled) {
+    // An empty rectangle shows nothing; the engine would take it for the
+    // whole image and render all of it at the loupe's resolution.
+    if (enabled && !rect.Empty()) {
         rectLoadRequested(halfScale, progress);
         return;
     }
     if (progress)
         progress->Complete();
-    VUZ_INFO("Load new rect is requested in disabled state. Skipping");
+    if (!enabled)
+        VUZ_INFO("Load new rect is requested in disabled state. Skipping");
 }
 
 } // namespace vel::plugin::logic

@@ -54,6 +54,8 @@ Orv::Dictionary ToningProcessingEngine::mergedParameters() const
 
 void ToningProcessingEngine::renderMergedInput(std::shared_ptr<Orv::Progress> progress)
 {
+    // The merge's own render: what a request of the input would show differs.
+    previewRequests.forget(ProcessingTarget::Input);
     const std::int32_t reference = mergeEngine->getMergeImagesData().getReferenceIndex();
     const Orv::Dictionary parameters = mergedParameters();
     HdrProcessingEngine* merge = mergeEngine.get();

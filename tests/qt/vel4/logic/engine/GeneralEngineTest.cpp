@@ -799,3 +799,47 @@ TEST_F(GeneralEngineTest, PreviewSeriesRunsCoarsestFirstOverTheWholeImageOrTheVi
         }
     }
 }
+
+// A preview asked for again shows what the last one asked for shows only
+// when the view and everything the engine renders it with are the same.
+TEST_F(GeneralEngineTest, APreviewShowsAlreadyOnlyWhatTheLastRequestOfItsKindAskedFor)
+{
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool outputShown;
+        bool inputShown;
+    };
+    const Orv::Dictionary plain;
+    const Case cases[] = {
+        {"nothing", [] {}, true, true},
+        {"another zoom level", [&] { zoom->scaleLevel = 1; }, false, false},
+        {"zoomed in, the part in view", [&] {
+             navigator->visible = true;
+             navigator->rect = Orv::Rect(16, 8, 64, 48);
+         }, false, false},
+        {"another display profile", [&] { profiles.path = "/profiles/other.icc"; }, false, false},
+        {"quick previews of the output alone", [&] { engine->processOutputImage(1, toned(), plain, nullptr); },
+         false, true},
+        {"a new image", [&] { load(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        load();
+        zoom->scaleLevel = 0;
+        navigator->visible = false;
+        navigator->rect = Orv::Rect();
+        profiles.path = "/profiles/display.icc";
+        EXPECT_FALSE(engine->previewShowsAlready(ProcessingTarget::Output, toned())) << "no request yet";
+        EXPECT_FALSE(engine->previewShowsAlready(ProcessingTarget::Input, plain)) << "no request yet";
+        engine->processOutputImage(0, toned(), plain, nullptr);
+        engine->processInputImage(plain, nullptr);
+        c.apply();
+        EXPECT_EQ(engine->previewShowsAlready(ProcessingTarget::Output, toned()), c.outputShown) << c.change;
+        EXPECT_EQ(engine->previewShowsAlready(ProcessingTarget::Input, plain), c.inputShown) << c.change;
+        // Other corrections are never shown yet.
+        EXPECT_FALSE(engine->previewShowsAlready(ProcessingTarget::Output, plain)) << c.change;
+        EXPECT_FALSE(engine->previewShowsAlready(ProcessingTarget::Input, toned())) << c.change;
+    }
+    engine->stop();
+    context.drain();
+}

@@ -49,6 +49,26 @@ TEST(SubImageController, ShownLoupeEmitsOnceWithTheSameFlagAndProgress)
     EXPECT_FALSE(loupe.isEnabled());
 }
 
+// An empty rectangle shows nothing: the engine, which takes an empty area
+// for the whole image, is not asked to render it.
+TEST(SubImageController, ShownLoupeAsksNothingForAnEmptyRect)
+{
+    SubImageController loupe;
+    int emitted = 0;
+    loupe.rectLoadRequested.connect([&](bool, const std::shared_ptr<Orv::Progress>&) { ++emitted; });
+    loupe.setEnabled(true);
+    for (const Orv::Rect& rect : {Orv::Rect(), Orv::Rect(10, 20, 0, 100), Orv::Rect(10, 20, 200, 0)}) {
+        SCOPED_TRACE(testing::Message() << rect.width << "x" << rect.height);
+        auto progress = std::make_shared<Orv::Progress>();
+        loupe.loadRect(rect, true, progress);
+        EXPECT_EQ(emitted, 0);
+        EXPECT_DOUBLE_EQ(progress->ProgressValue(), 1.0);
+        EXPECT_EQ(loupe.getRect(), rect);
+    }
+    loupe.loadRect(Orv::Rect(10, 20, 200, 100), true, nullptr);
+    EXPECT_EQ(emitted, 1);
+}
+
 TEST(ZoomController, MaxScaleLevelExamples)
 {
     struct Case {

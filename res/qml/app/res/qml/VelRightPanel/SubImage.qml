@@ -31,6 +31,8 @@ Item {
     }
     onWidthChanged: __reportSize()
     onHeightChanged: __reportSize()
+    // Sized before the controller came, the loupe tells it its size now.
+    onSubImageControllerChanged: __reportSize()
 
     function __reportSize() {
         if (subImageController)

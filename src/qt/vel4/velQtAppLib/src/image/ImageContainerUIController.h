@@ -80,6 +80,8 @@ public:
 
     bool imageLoaded() const;
     bool imageReady() const { return ready; }
+    // A file is being opened: from load() until its open has ended.
+    bool isLoading() const { return loading; }
     // The photograph is prepared: imageReady, then imagePreprocessed, from
     // any thread. Handlers of the signal, queued or not, read it ready.
     void announcePrepared();

@@ -65,6 +65,12 @@ SubImageUIController::~SubImageUIController()
 void SubImageUIController::updateLoupeSize(QSize size)
 {
     loupeSize = size;
+    // A request made before the loupe had a size waited for it.
+    if (!sizeAwaited || loupeSize.isEmpty())
+        return;
+    sizeAwaited = false;
+    if (subImage->isEnabled() && pin != Pinned)
+        requestCentredOn(centreAwaitingSize);
 }
 
 bool SubImageUIController::loupeShown() const
@@ -131,6 +137,13 @@ void SubImageUIController::requestAtImagePoint(QPoint imagePoint)
 
 void SubImageUIController::requestCentredOn(QPoint c)
 {
+    // Without a size the loupe shows nothing, and an empty rectangle would
+    // stand for the whole image: the request waits for the size.
+    if (loupeSize.isEmpty()) {
+        sizeAwaited = true;
+        centreAwaitingSize = c;
+        return;
+    }
     const int hw = loupeSize.width() / 2;
     const int hh = loupeSize.height() / 2;
     const QSize original = zoomController.originalImageSize();
@@ -212,6 +225,9 @@ void SubImageUIController::reloadRect()
     if (!subImage->isEnabled())
         return;
     const Orv::Rect& rect = subImage->getRect();
+    // Nothing asked for yet: the first request is still to come.
+    if (rect.Empty())
+        return;
     ask(QRect(rect.x, rect.y, rect.width, rect.height), imageLargerThanScreen());
 }
 
@@ -232,6 +248,7 @@ void SubImageUIController::setLoupeShown(bool shown)
     subImage->setEnabled(shown);
     // Hidden, the loupe renders nothing, whatever changed meanwhile.
     askedStands = false;
+    sizeAwaited = false;
     // Crops asked for before it hid may still come, but are no longer waited for.
     cropsComing = 0;
     firstRequestDue = subImage->isEnabled();

@@ -113,6 +113,9 @@ private:
     // the loupe, just shown, has still to make its first request.
     unsigned cropsComing = 0;
     bool firstRequestDue = false;
+    // A request came before the loupe had a size: made, centred there, once the size comes.
+    bool sizeAwaited = false;
+    QPoint centreAwaitingSize;
     bool loadingAnnounced = false;
     // The pin cursor is ours on the application's override stack.
     bool cursorOverridden = false;

@@ -122,6 +122,20 @@ void CorrectionController::holdRendersWhileEstimating()
         releaseHeldRenders();
 }
 
+void CorrectionController::afterNoiseEstimations(std::function<void()> call)
+{
+    if (!noiseMeasure->isEstimating()) {
+        call();
+        return;
+    }
+    auto ended = std::make_shared<QMetaObject::Connection>();
+    *ended = connect(noiseMeasure.get(), &NoiseMeasureController::estimationsEnded, this,
+                     [ended, call = std::move(call)] {
+                         QObject::disconnect(*ended);
+                         call();
+                     });
+}
+
 void CorrectionController::releaseHeldRenders()
 {
     std::vector<std::shared_ptr<Orv::Progress>> held;

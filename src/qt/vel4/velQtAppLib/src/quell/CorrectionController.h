@@ -6,6 +6,7 @@
 
 #include "IImageContainer.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // (answered, or given up: then without its profile).
     void holdRenders();
     void holdRendersWhileEstimating();
+    // Runs the call at once when no noise estimation is on its way, else
+    // once every estimation has ended (answered, or given up). GUI thread.
+    void afterNoiseEstimations(std::function<void()> call);
     bool holdsRenders() override;
     void loadNoiseProfile(const Orv::Dictionary& parameters,
                           vel::plugin::logic::IImageContainer::ParamsSource source);

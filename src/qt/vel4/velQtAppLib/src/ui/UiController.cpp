@@ -37,6 +37,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 namespace ui {
 
@@ -169,7 +170,8 @@ UiController::UiController(QSettings& qSettings_, const ::common::db::Controller
     connect(navigatorController, &image::NavigatorUIController::imageUpdateRequested, this,
             [this] { navigatorRefresh.schedule(0); });
     connect(imageContainerController.get(), &image::ImageContainerUIController::imagePreprocessed, navigatorController,
-            [navigator = navigatorController.data()] {
+            [this, navigator = navigatorController.data()] {
+                refreshAfterPreparation = true;
                 navigator->updateSelectedImage(false);
                 navigator->refreshBackgroundImage();
             });
@@ -237,13 +239,25 @@ void UiController::refreshNavigator()
     auto engine = generalEngine();
     if (!engine)
         return;
+    // An open renders the output and the input at the view as it finds it:
+    // the navigator's updates while a file loads (the new image's size and
+    // zoom), and the one once the image is prepared, ask only for what differs.
+    const bool opening = std::exchange(refreshAfterPreparation, false) || imageContainerController->isLoading();
+    using vel::plugin::logic::ProcessingTarget;
     // A render held back comes at the view as it is then.
     if (!correctionController->holdsRenders()) {
         const Orv::Dictionary preview = correctionController->getEngineParameters(false);
         const Orv::Dictionary forResult = correctionController->getEngineParameters(true);
-        engine->processOutputImage(0, preview, forResult, std::make_shared<Orv::Progress>());
+        if (opening && engine->previewShowsAlready(ProcessingTarget::Output, preview))
+            qDebug() << "the output asked for shows the view already";
+        else
+            engine->processOutputImage(0, preview, forResult, std::make_shared<Orv::Progress>());
     }
-    engine->processInputImage(historyController->getComparisonStateDictionary(), std::make_shared<Orv::Progress>());
+    const Orv::Dictionary comparison = historyController->getComparisonStateDictionary();
+    if (opening && engine->previewShowsAlready(ProcessingTarget::Input, comparison))
+        qDebug() << "the input asked for shows the view already";
+    else
+        engine->processInputImage(comparison, std::make_shared<Orv::Progress>());
 }
 
 void UiController::onScreenChanged(QScreen* screen)

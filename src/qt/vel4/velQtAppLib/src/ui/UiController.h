@@ -37,6 +37,7 @@
 #include <QUrl>
 #include <atomic>
 #include <boost/filesystem/path.hpp>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,6 +197,11 @@ protected:
     virtual void onInputImageChanged(const std::string& path,
                                      const vel::plugin::logic::IImageContainer::LoadParams& params);
     virtual void applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections);
+    // Runs the paste's render and save once the pasted corrections are
+    // complete: at once here. An application whose corrections still wait
+    // for an answer of the engine (a noise profile being measured) runs it
+    // when that answer has come or has been given up.
+    virtual void whenPastedCorrectionsAreComplete(std::function<void()> renderAndSave);
     virtual bool loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInfo& info,
                                     const boost::filesystem::path& colorProfile, std::shared_ptr<Orv::Progress> progress);
 
@@ -283,6 +289,8 @@ protected:
     std::shared_ptr<UiControllerFactory> factory;
     QPointer<image::AsyncPixmapProvider> asyncPixmapProvider;
     DelayedCall navigatorRefresh;
+    // The next navigator refresh follows an image's preparation. GUI thread.
+    bool refreshAfterPreparation = false;
     // Builds the views of the engine it is given (see loadQML); outlives it.
     std::unique_ptr<window::BuildIncubationController> incubation;
 

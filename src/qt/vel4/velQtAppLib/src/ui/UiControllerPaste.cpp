@@ -96,6 +96,11 @@ void UiController::applyCorrectionsForPasteCommand(const Orv::Dictionary& correc
     correctionController->applyCorrections(corrections, std::make_shared<Orv::Progress>(), false);
 }
 
+void UiController::whenPastedCorrectionsAreComplete(std::function<void()> renderAndSave)
+{
+    renderAndSave();
+}
+
 void UiController::handlePasteCommand(const QString& input, const QString& params, const QString& output)
 {
     disconnect(imagePreprocessedConnection);
@@ -151,28 +156,33 @@ void UiController::handlePasteCommand(const QString& input, const QString& param
                 }
                 correctionController->setEngineUpdatesBlocked(true);
                 applyCorrectionsForPasteCommand(pasted);
-                const Orv::Dictionary parameters = correctionController->getEngineParameters(false);
-                // The controllers keep values within their ranges; what the
-                // engine still refuses would render nothing.
-                if (std::string refused; !Orv::Engine::ValidateParameters(parameters, refused)) {
-                    qWarning().noquote() << "The pasted corrections cannot be used: " + QString::fromStdString(refused);
-                    QCoreApplication::exit(kNoUsableCorrections);
-                    return;
-                }
-                progressBar->showModal(imageContainerText("Processing image"), false, 0, false);
-                saveWatcher->setFuture(QtConcurrent::run([this, parameters, output, saved] {
-                    auto rendered = std::make_shared<vel::plugin::logic::WaitingProgress>();
-                    plugin->getProcessingEngine()->processOutputImage(0, parameters, Orv::Dictionary(), rendered);
-                    rendered->wait();
-                    auto processing = std::make_shared<UIProgress>(imageContainerText("Processing image"), progressBar);
-                    auto saving = std::make_shared<UIProgress>(imageContainerText("Saving image"), progressBar);
-                    *saved = imageContainerController->saveWithProgress(QUrl::fromLocalFile(output), processing,
-                                                                        saving, true, std::nullopt, Orv::SampleType{});
-                    historyController->markAllStacksSaved();
-                    progressBar->setVisible(false);
-                    if (*saved)
-                        qInfo().noquote() << "pasted to " + output;
-                }));
+                whenPastedCorrectionsAreComplete([this, output, saveWatcher, saved] {
+                    const Orv::Dictionary parameters = correctionController->getEngineParameters(false);
+                    // The controllers keep values within their ranges; what the
+                    // engine still refuses would render nothing.
+                    if (std::string refused; !Orv::Engine::ValidateParameters(parameters, refused)) {
+                        qWarning().noquote()
+                            << "The pasted corrections cannot be used: " + QString::fromStdString(refused);
+                        QCoreApplication::exit(kNoUsableCorrections);
+                        return;
+                    }
+                    progressBar->showModal(imageContainerText("Processing image"), false, 0, false);
+                    saveWatcher->setFuture(QtConcurrent::run([this, parameters, output, saved] {
+                        auto rendered = std::make_shared<vel::plugin::logic::WaitingProgress>();
+                        plugin->getProcessingEngine()->processOutputImage(0, parameters, Orv::Dictionary(), rendered);
+                        rendered->wait();
+                        auto processing =
+                            std::make_shared<UIProgress>(imageContainerText("Processing image"), progressBar);
+                        auto saving = std::make_shared<UIProgress>(imageContainerText("Saving image"), progressBar);
+                        *saved = imageContainerController->saveWithProgress(QUrl::fromLocalFile(output), processing,
+                                                                            saving, true, std::nullopt,
+                                                                            Orv::SampleType{});
+                        historyController->markAllStacksSaved();
+                        progressBar->setVisible(false);
+                        if (*saved)
+                            qInfo().noquote() << "pasted to " + output;
+                    }));
+                });
             },
             Qt::QueuedConnection);
     if (auto future = imageContainerController->load(QUrl::fromLocalFile(input), false, false))
