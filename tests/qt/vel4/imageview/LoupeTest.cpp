@@ -291,6 +291,34 @@ TEST_F(LoupeTest, TheRectangleAskedForIsAskedAgainOnlyOnceItsRenderIsLost)
     EXPECT_EQ(rectFor({3010, 2000}), std::nullopt);
 }
 
+// A crop whose render was interrupted ends empty, and nothing else asks for
+// it again once the opening's renders are done: the shown loupe asks again,
+// a few times in a row at most; a drawn crop starts the count afresh, and a
+// hidden loupe asks nothing.
+TEST_F(LoupeTest, AnEmptyCropIsAskedForAgainAFewTimesAtMost)
+{
+    show();
+    ASSERT_EQ(rectFor({3000, 2000}), Orv::Rect(2900, 1950, 200, 100));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int retry = 0; retry < SubImageUIController::kEmptyCropRetries; ++retry) {
+            requests.clear();
+            loupe->cropRendered(retry % 2 == 1, false);
+            ASSERT_EQ(requests.size(), 1u) << "retry " << retry;
+            EXPECT_EQ(requests.back().rect, Orv::Rect(2900, 1950, 200, 100));
+        }
+        requests.clear();
+        loupe->cropRendered(false, false);
+        EXPECT_TRUE(requests.empty()) << "an empty crop once too often";
+        loupe->cropRendered(true, true);
+        EXPECT_TRUE(requests.empty()) << "a drawn crop";
+    }
+    loupe->setLoupeShown(false);
+    requests.clear();
+    loupe->cropRendered(false, false);
+    EXPECT_TRUE(requests.empty()) << "hidden";
+}
+
 // The finished window waits while the loupe loads: from the moment it shows
 // until its first request is made, and then while crops that the engine took
 // on for a request are still to come. A request the engine did not take on

@@ -152,7 +152,7 @@ image::SubImageUIController* ObjectFactory::subImageController(IProcessingEngine
         if (loupe && !results.pixelData)
             controller->forgetShownRequest();
         if (loupe)
-            controller->cropRendered(results.type == ImageType::LoupeInput);
+            controller->cropRendered(results.type == ImageType::LoupeInput, results.pixelData != nullptr);
         if (hasValidOutputImage(results))
             controller->reloadRect();
         else if (results.type == ImageType::LoupeOutput)

@@ -96,6 +96,7 @@ void SubImageUIController::centreOnNewImage(QPoint cursorPos)
 {
     // A place of an earlier photograph has no meaning on this one.
     newImageCentre.reset();
+    emptyCropRetries = 0;
     if (subImage->isEnabled()) {
         loadRect(cursorPos);
         return;
@@ -189,10 +190,19 @@ void SubImageUIController::forgetShownRequest()
     askedStands = false;
 }
 
-void SubImageUIController::cropRendered(bool input)
+void SubImageUIController::cropRendered(bool input, bool drawn)
 {
     using Crop = vel::plugin::logic::ISubImageController::Crop;
     cropsComing &= ~static_cast<unsigned>(input ? Crop::InputCrop : Crop::OutputCrop);
+    // Nothing else asks for an interrupted crop again once the opening's
+    // renders are done: the loupe would stay blank until the pointer moves.
+    if (!drawn && subImage->isEnabled() && emptyCropRetries < kEmptyCropRetries) {
+        ++emptyCropRetries;
+        reloadRect();
+        return;
+    }
+    if (drawn)
+        emptyCropRetries = 0;
     announceLoading();
 }
 
@@ -249,6 +259,7 @@ void SubImageUIController::setLoupeShown(bool shown)
     // Hidden, the loupe renders nothing, whatever changed meanwhile.
     askedStands = false;
     sizeAwaited = false;
+    emptyCropRetries = 0;
     // Crops asked for before it hid may still come, but are no longer waited for.
     cropsComing = 0;
     firstRequestDue = subImage->isEnabled();

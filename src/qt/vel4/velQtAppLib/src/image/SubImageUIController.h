@@ -61,9 +61,13 @@ public:
     // What the loupe shows is no longer the render of its last request (a
     // new photograph, a render that ended empty): the next position asks again.
     void forgetShownRequest();
-    // A crop's render ended, with pixels or without: the engine's result of
-    // the loupe's output image (input false) or input image (input true).
-    void cropRendered(bool input);
+    // A crop's render ended, with pixels (drawn) or without: the engine's
+    // result of the loupe's output image (input false) or input image (input
+    // true). An empty one of a shown loupe (its render was interrupted by a
+    // newer task) is asked for again, a few times at most, so that a render
+    // that keeps failing is not repeated without end.
+    void cropRendered(bool input, bool drawn = true);
+    static constexpr int kEmptyCropRetries = 3;
     bool isLoading() const;
 
     bool loupeShown() const;
@@ -113,6 +117,7 @@ private:
     // the loupe, just shown, has still to make its first request.
     unsigned cropsComing = 0;
     bool firstRequestDue = false;
+    int emptyCropRetries = 0;
     // A request came before the loupe had a size: made, centred there, once the size comes.
     bool sizeAwaited = false;
     QPoint centreAwaitingSize;
