@@ -116,10 +116,9 @@ TEST_P(LoupeStartTest, AfterTheStartTheLoupeShowsThePhotographsMiddle)
     // What the loupe shows is that part of the photograph, and not its corner.
     const QRect middle(region.x, region.y, region.width, region.height);
     const QRect corner(0, 0, region.width, region.height);
-    // Under load the window has been seen to say it is finished while a
-    // crop was still the blank pixel of an opened photograph (a crop whose
-    // render was interrupted ends empty, and counts as come): what is
-    // checked here is where the loupe looks, so its crops are waited for.
+    // A crop whose render was interrupted is asked for again, and may come
+    // after the other crop of the request has ended the loupe's loading:
+    // what is checked here is where the loupe looks, so its crops are waited for.
     ASSERT_TRUE(waitFor([&] {
         return served(provider->loupeInput()).size() == middle.size()
                && served(provider->loupeOutput()).size() == middle.size();
@@ -136,10 +135,8 @@ TEST_P(LoupeStartTest, AfterTheStartTheLoupeShowsThePhotographsMiddle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Applications, LoupeStartTest,
-                         // DuvuroLumo is left out for now: under load its loupe at
-                         // times never gets its crops after the start (a crop whose
-                         // render is interrupted ends empty and is not asked again).
                          testing::Values(StartedApplication{Type::ColorLumo, "ColorLumo"},
+                                         StartedApplication{Type::DuvuroLumo, "DuvuroLumo"},
                                          StartedApplication{Type::Tamber, "Tamber"},
                                          StartedApplication{Type::ZozuraLumo, "ZozuraLumo"}),
                          [](const testing::TestParamInfo<StartedApplication>& info) { return std::string(info.param.name); });

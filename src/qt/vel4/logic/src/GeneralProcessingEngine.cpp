@@ -653,6 +653,9 @@ void GeneralProcessingEngine::connectSignals()
         [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
             processSubImage(halfResolution, progress);
         }));
+    if (const std::optional<bool> halfResolution = subImageController->takeUnheardRequest();
+        halfResolution && subImageController->isEnabled())
+        processSubImage(*halfResolution, std::make_shared<Orv::Progress>());
     connections.push_back(navigatorController->navigatorImageRequested.connect(
         [this](std::shared_ptr<Orv::Progress> progress) { onNavigatorImageRequested(progress); }));
     if (histogramController) {

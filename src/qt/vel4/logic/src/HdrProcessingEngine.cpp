@@ -315,6 +315,9 @@ void HdrProcessingEngine::connectSignals()
         [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
             onSubImageRequested(halfResolution, progress);
         }));
+    if (const std::optional<bool> halfResolution = subImageController->takeUnheardRequest();
+        halfResolution && subImageController->isEnabled())
+        onSubImageRequested(*halfResolution, std::make_shared<Orv::Progress>());
 }
 
 void HdrProcessingEngine::resetEngineTargets()

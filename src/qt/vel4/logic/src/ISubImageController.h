@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "orv/Geometry.h"
 #include "orv/Progress.h"
 
@@ -39,12 +42,19 @@ public:
     void cropOnItsWay(Crop crop) { cropsOfRequest |= crop; }
     unsigned cropsOnTheirWay() const { return cropsOfRequest; }
 
+    // The resolution flag of the last load request when no engine heard it
+    // (none listens while an image loads): the engine that starts listening
+    // renders it, since nothing else may ask again (GUI thread).
+    std::optional<bool> takeUnheardRequest() { return std::exchange(unheardRequest, std::nullopt); }
+
 protected:
     // For a new request, before anyone hears it.
     void forgetCropsOnTheirWay() { cropsOfRequest = NoCrop; }
+    void noteRequest(bool heard, bool halfScale) { unheardRequest = heard ? std::nullopt : std::optional(halfScale); }
 
 private:
     unsigned cropsOfRequest = NoCrop;
+    std::optional<bool> unheardRequest;
 };
 
 } // namespace vel::plugin::logic

@@ -13,6 +13,7 @@ void SubImageController::loadRect(const Orv::Rect& newRect, bool halfScale,
     // An empty rectangle shows nothing; the engine would take it for the
     // whole image and render all of it at the loupe's resolution.
     if (enabled && !rect.Empty()) {
+        noteRequest(!rectLoadRequested.empty(), halfScale);
         rectLoadRequested(halfScale, progress);
         return;
     }

@@ -311,11 +311,57 @@ TEST_F(GeneralEngineTest, ALoupeRequestTellsTheCropsItSetOnTheirWayAndEachEndsWi
         EXPECT_EQ(loupe->cropsOnTheirWay(), c.crops);
         if (c.crops == ISubImageController::NoCrop)
             continue;
-        runUntil([&] { return countOf(ImageType::LoupeOutput) == 1 && countOf(ImageType::LoupeInput) == 1; });
+        // Shown again, the request the engine did not hear comes as well.
+        runUntil([&] { return countOf(ImageType::LoupeOutput) >= 1 && countOf(ImageType::LoupeInput) >= 1; });
         EXPECT_NE(last(ImageType::LoupeOutput)->pixelData, nullptr);
         EXPECT_NE(last(ImageType::LoupeInput)->pixelData, nullptr);
     }
     engine->disconnectSignals();
+}
+
+// A loupe that shows while an image loads asks while the engine does not
+// listen; the engine renders that request once it listens again, since
+// nothing else may ask for it.
+TEST_F(GeneralEngineTest, ALoupeRequestTheEngineDidNotHearIsRenderedOnceItListens)
+{
+    auto loupe = std::make_shared<SubImageController>();
+    engine = std::make_shared<GeneralProcessingEngine>(container, zoom, &profiles, loupe, &clipping, navigator,
+                                                       histogram, &context, product, "");
+    engine->resultReady.connect([this](const ProcessingResults& results) { received.push_back(results); });
+    load(320, 240);
+    const Orv::Rect rect(10, 10, 40, 30);
+    struct Case {
+        const char* name;
+        bool heard;
+        bool shownWhenListening;
+        int crops;
+    };
+    const Case cases[] = {
+        {"unheard", false, true, 1},
+        {"heard", true, true, 0},
+        {"unheard, hidden since", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loupe->setEnabled(true);
+        if (c.heard)
+            engine->connectSignals();
+        loupe->loadRect(rect, false, nullptr);
+        if (c.heard) {
+            runUntil([&] { return countOf(ImageType::LoupeOutput) == 1 && countOf(ImageType::LoupeInput) == 1; });
+            engine->disconnectSignals();
+        }
+        received.clear();
+        loupe->setEnabled(c.shownWhenListening);
+        engine->connectSignals();
+        if (c.crops) {
+            runUntil([&] { return countOf(ImageType::LoupeOutput) == 1 && countOf(ImageType::LoupeInput) == 1; });
+            EXPECT_NE(last(ImageType::LoupeOutput)->pixelData, nullptr);
+            EXPECT_NE(last(ImageType::LoupeInput)->pixelData, nullptr);
+        }
+        EXPECT_FALSE(loupe->takeUnheardRequest().has_value()) << "the engine took it";
+        engine->disconnectSignals();
+    }
 }
 
 // A histogram the engine could not measure, by a failed render or one that
