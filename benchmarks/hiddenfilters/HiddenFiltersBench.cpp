@@ -62,6 +62,15 @@ std::map<std::string, std::uint64_t>& imageHashes()
     return hashes;
 }
 
+// The seconds each run spent inside the filter's own calls, the host's
+// deliveries of tiles left out, by run name: the host's copying of tiles runs
+// on one thread whatever the filter's workers.
+std::map<std::string, double>& filterSeconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
 std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
 {
     std::uint64_t h = 14695981039346656037ull;
@@ -103,10 +112,15 @@ void HiddenFilter24Megapixels8Bit(benchmark::State& state)
         state.PauseTiming();
         doc.pixels = photograph().pixels;
         state.ResumeTiming();
-        if (host.runFilter(std::string(name) + "...").lastResult() != 0) {
+        const testhost::FilterRunResult run = host.runFilter(std::string(name) + "...");
+        if (run.lastResult() != 0) {
             state.SkipWithError("the run failed");
             break;
         }
+        std::chrono::nanoseconds own{0};
+        for (std::size_t i = 0; i < run.callTimes.size(); ++i)
+            own += run.callTimes[i] - run.deliveryTimes[i];
+        filterSeconds()[runName(int(state.range(0)), allCores)] += std::chrono::duration<double>(own).count();
     }
     imageHashes()[runName(int(state.range(0)), allCores)] = fnv1a(doc.pixels);
     state.SetLabel(name);
@@ -206,6 +220,12 @@ public:
             if (one > 0 && all > 0)
                 std::printf("  %-26s %7.2f s  %7.2f s  %5.2fx\n", kFilters[f], one, all, one / all);
         }
+        std::printf("the same inside the filter's calls, the test host's tile deliveries left out:\n");
+        for (int f = 0; f < int(std::size(kFilters)); ++f) {
+            const double one = OwnSeconds(f, false), all = OwnSeconds(f, true);
+            if (one > 0 && all > 0)
+                std::printf("  %-26s %7.2f s  %7.2f s  %5.2fx\n", kFilters[f], one, all, one / all);
+        }
         std::printf("image checksums (FNV-1a of the 8-bit result):\n");
         for (int f = 0; f < int(std::size(kFilters)); ++f) {
             const auto one = imageHashes().find(runName(f, false)), all = imageHashes().find(runName(f, true));
@@ -235,6 +255,11 @@ private:
     {
         const auto it = seconds_.find(runName(filter, allCores));
         return it == seconds_.end() ? 0 : it->second;
+    }
+    static double OwnSeconds(int filter, bool allCores)
+    {
+        const auto it = filterSeconds().find(runName(filter, allCores));
+        return it == filterSeconds().end() ? 0 : it->second;
     }
     static std::string loadAverage()
     {

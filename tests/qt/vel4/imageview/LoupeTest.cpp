@@ -361,6 +361,27 @@ TEST_F(LoupeTest, LoadingWhileTheCropsTheEngineTookOnAreOnTheirWay)
     }
 }
 
+// A request nobody heard (the engine does not listen while an image loads)
+// is rendered by the engine once it listens: the loupe waits for those crops
+// from then on, not only for the crops of a request as it is made.
+TEST_F(LoupeTest, CropsSetOnTheirWayAfterTheRequestAreWaitedFor)
+{
+    using Crop = vel::plugin::logic::ISubImageController::Crop;
+    show();
+    ASSERT_FALSE(loupe->isLoading()) << "nobody took the request on";
+    logic->cropOnItsWay(Crop::OutputCrop);
+    logic->cropOnItsWay(Crop::InputCrop);
+    EXPECT_TRUE(loupe->isLoading());
+    loupe->cropRendered(false);
+    EXPECT_TRUE(loupe->isLoading()) << "the input crop is still to come";
+    loupe->cropRendered(true);
+    EXPECT_FALSE(loupe->isLoading());
+    // Hidden, it waits for nothing.
+    loupe->setLoupeShown(false);
+    logic->cropOnItsWay(Crop::OutputCrop);
+    EXPECT_FALSE(loupe->isLoading());
+}
+
 // A loupe that hides stops loading at once, and says so: the crops it asked
 // for may still come, but nothing waits for them.
 TEST_F(LoupeTest, AHiddenLoupeIsNotLoading)

@@ -39,7 +39,14 @@ public:
     // rectLoadRequested; every render so handed ends with a result of its
     // crop's image type, with pixels or without (GUI thread).
     enum Crop : unsigned { NoCrop = 0, OutputCrop = 1, InputCrop = 2 };
-    void cropOnItsWay(Crop crop) { cropsOfRequest |= crop; }
+    void cropOnItsWay(Crop crop)
+    {
+        cropsOfRequest |= crop;
+        cropSetOnItsWay();
+    }
+    // Each crop set on its way, also one of a request rendered after it was
+    // made (one nobody heard, below).
+    boost::signals2::signal<void()> cropSetOnItsWay;
     unsigned cropsOnTheirWay() const { return cropsOfRequest; }
 
     // The resolution flag of the last load request when no engine heard it

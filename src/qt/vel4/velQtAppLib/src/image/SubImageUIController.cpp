@@ -55,6 +55,7 @@ SubImageUIController::SubImageUIController(std::shared_ptr<vel::plugin::logic::I
       })
 {
     subImage->setEnabled(false);
+    cropsSent = subImage->cropSetOnItsWay.connect([this] { noteCropsOnTheirWay(); });
 }
 
 SubImageUIController::~SubImageUIController()
@@ -66,11 +67,11 @@ void SubImageUIController::updateLoupeSize(QSize size)
 {
     loupeSize = size;
     // A request made before the loupe had a size waited for it.
-    if (!sizeAwaited || loupeSize.isEmpty())
+    if (!centreAwaitingSize || loupeSize.isEmpty())
         return;
-    sizeAwaited = false;
+    const QPoint centre = *std::exchange(centreAwaitingSize, std::nullopt);
     if (subImage->isEnabled() && pin != Pinned)
-        requestCentredOn(centreAwaitingSize);
+        requestCentredOn(centre);
 }
 
 bool SubImageUIController::loupeShown() const
@@ -141,7 +142,6 @@ void SubImageUIController::requestCentredOn(QPoint c)
     // Without a size the loupe shows nothing, and an empty rectangle would
     // stand for the whole image: the request waits for the size.
     if (loupeSize.isEmpty()) {
-        sizeAwaited = true;
         centreAwaitingSize = c;
         return;
     }
@@ -178,10 +178,18 @@ void SubImageUIController::ask(const QRect& rect, bool halfScale)
     askedStands = true;
     subImage->loadRect(Orv::Rect(rect.x(), rect.y(), rect.width(), rect.height()), halfScale,
                        std::make_shared<Orv::Progress>());
+    announceLoading();
+}
+
+void SubImageUIController::noteCropsOnTheirWay()
+{
     // Only what the engine took on is waited for: a request nobody heard, or
     // one the engine let go (no image, a page out of view), draws nothing.
-    if (subImage->isEnabled())
-        cropsComing |= subImage->cropsOnTheirWay();
+    // A request nobody heard is rendered later by the engine that starts
+    // listening, and its crops are waited for from then on.
+    if (!subImage->isEnabled())
+        return;
+    cropsComing |= subImage->cropsOnTheirWay();
     announceLoading();
 }
 
@@ -258,7 +266,7 @@ void SubImageUIController::setLoupeShown(bool shown)
     subImage->setEnabled(shown);
     // Hidden, the loupe renders nothing, whatever changed meanwhile.
     askedStands = false;
-    sizeAwaited = false;
+    centreAwaitingSize.reset();
     emptyCropRetries = 0;
     // Crops asked for before it hid may still come, but are no longer waited for.
     cropsComing = 0;

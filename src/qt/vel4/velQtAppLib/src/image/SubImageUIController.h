@@ -2,6 +2,8 @@
 
 #include "common/TimedAction.h"
 
+#include <boost/signals2/connection.hpp>
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -92,6 +94,7 @@ private:
     void requestAtImagePoint(QPoint imagePoint);
     void requestCentredOn(QPoint imagePoint);
     void ask(const QRect& rect, bool halfScale);
+    void noteCropsOnTheirWay();
     void showPinCursor();
     void announceLoading();
     void restoreCursor();
@@ -118,10 +121,11 @@ private:
     unsigned cropsComing = 0;
     bool firstRequestDue = false;
     int emptyCropRetries = 0;
-    // A request came before the loupe had a size: made, centred there, once the size comes.
-    bool sizeAwaited = false;
-    QPoint centreAwaitingSize;
+    // The centre of a request that came before the loupe had a size: made
+    // once the size comes.
+    std::optional<QPoint> centreAwaitingSize;
     bool loadingAnnounced = false;
+    boost::signals2::scoped_connection cropsSent;
     // The pin cursor is ours on the application's override stack.
     bool cursorOverridden = false;
 };
