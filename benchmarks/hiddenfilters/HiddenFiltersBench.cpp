@@ -215,17 +215,9 @@ public:
     {
         std::printf("\nscaling from 1 worker to %u (time with 1 / time with all):\n",
                     std::thread::hardware_concurrency());
-        for (int f = 0; f < int(std::size(kFilters)); ++f) {
-            const double one = Seconds(f, false), all = Seconds(f, true);
-            if (one > 0 && all > 0)
-                std::printf("  %-26s %7.2f s  %7.2f s  %5.2fx\n", kFilters[f], one, all, one / all);
-        }
+        PrintScaling([this](int f, bool all) { return Seconds(f, all); });
         std::printf("the same inside the filter's calls, the test host's tile deliveries left out:\n");
-        for (int f = 0; f < int(std::size(kFilters)); ++f) {
-            const double one = OwnSeconds(f, false), all = OwnSeconds(f, true);
-            if (one > 0 && all > 0)
-                std::printf("  %-26s %7.2f s  %7.2f s  %5.2fx\n", kFilters[f], one, all, one / all);
-        }
+        PrintScaling(OwnSeconds);
         std::printf("image checksums (FNV-1a of the 8-bit result):\n");
         for (int f = 0; f < int(std::size(kFilters)); ++f) {
             const auto one = imageHashes().find(runName(f, false)), all = imageHashes().find(runName(f, true));
@@ -255,6 +247,15 @@ private:
     {
         const auto it = seconds_.find(runName(filter, allCores));
         return it == seconds_.end() ? 0 : it->second;
+    }
+    // Each filter's seconds with 1 worker and with all, and their ratio.
+    template <class Lookup> static void PrintScaling(const Lookup& seconds)
+    {
+        for (int f = 0; f < int(std::size(kFilters)); ++f) {
+            const double one = seconds(f, false), all = seconds(f, true);
+            if (one > 0 && all > 0)
+                std::printf("  %-26s %7.2f s  %7.2f s  %5.2fx\n", kFilters[f], one, all, one / all);
+        }
     }
     static double OwnSeconds(int filter, bool allCores)
     {
