@@ -323,6 +323,7 @@ void GeneralProcessingEngine::processInputImage(Orv::Dictionary parameters, std:
             progress->Complete();
         return;
     }
+    const std::lock_guard oneStep(previewSeriesMutex);
     parameters = preparedInputParameters(std::move(parameters));
     const Dispatcher series = previewSeries(ImageType::Input);
     scheduleLowScaleTargets<GeneralProcessingTask>(series, 0, TaskPriority::LowScaleInputImage,
@@ -330,10 +331,11 @@ void GeneralProcessingEngine::processInputImage(Orv::Dictionary parameters, std:
                                                    this, imageContainer.get(), coordinateConverter);
     const IRunnable::Params params =
         createTaskParams(0, TaskPriority::InputImage, ProcessingTarget::Input, ImageType::Input);
-    previewRequests.asked(ProcessingTarget::Input, params, parameters);
-    series(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
-                                                   Orv::Dictionary(parameters), this, imageContainer.get(),
-                                                   coordinateConverter));
+    auto final = std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
+                                                          Orv::Dictionary(parameters), this, imageContainer.get(),
+                                                          coordinateConverter);
+    final->answersPreviewRequest(previewRequests.asked(ProcessingTarget::Input, params, parameters));
+    series(std::move(final));
 }
 
 void GeneralProcessingEngine::processFullScaleInputImage(Orv::Dictionary parameters,
@@ -383,6 +385,7 @@ std::uint64_t GeneralProcessingEngine::processOutputImage(std::int32_t requested
             progress->Complete();
         return 0;
     }
+    const std::lock_guard oneStep(previewSeriesMutex);
     parameters = preparedOutputParameters(std::move(parameters));
     const Dispatcher series = previewSeries(ImageType::Output);
     scheduleLowScaleTargets<GeneralProcessingTask>(
@@ -393,10 +396,11 @@ std::uint64_t GeneralProcessingEngine::processOutputImage(std::int32_t requested
     if (requestedLowScale < 1) {
         const IRunnable::Params params = createFinalOutputParams();
         finalRender = params.extra;
-        previewRequests.asked(ProcessingTarget::Output, params, parameters);
-        series(std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
-                                                       Orv::Dictionary(parameters), this, imageContainer.get(),
-                                                       coordinateConverter));
+        auto final = std::make_unique<GeneralProcessingTask>(params, std::make_shared<RelativeProgress>(progress, 0.5),
+                                                              Orv::Dictionary(parameters), this,
+                                                              imageContainer.get(), coordinateConverter);
+        final->answersPreviewRequest(previewRequests.asked(ProcessingTarget::Output, params, parameters));
+        series(std::move(final));
     } else {
         // Its quick previews drop the final one that a request before them left.
         previewRequests.forget(ProcessingTarget::Output);

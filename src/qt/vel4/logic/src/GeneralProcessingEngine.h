@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,8 @@ public:
     void onNavigatorImageRequested(const std::shared_ptr<Orv::Progress>& progress);
     void addPreviewSessionKey(Orv::Dictionary& parameters) const;
     bool isLocalAdjustmentApplication() const;
+    // The final preview of a request ended without a picture.
+    void previewLost(ProcessingTarget target, std::uint64_t request) { previewRequests.lost(target, request); }
 
     std::uint32_t getThumbnailScale() const { return thumbnailScale; }
     Orv::Size getThumbnailSize() const { return thumbnailSize; }
@@ -98,6 +101,11 @@ protected:
     // The final previews last asked for; an input rendered another way
     // than processInputImage forgets its own.
     PreviewRequests previewRequests;
+    // A preview request is recorded and queued in one step, so that the last
+    // final preview recorded is the last one queued (requests come from the
+    // GUI thread and from the loaders' threads); recursive, as a queue may
+    // end a replaced task's callers while it takes a request.
+    std::recursive_mutex previewSeriesMutex;
 
 private:
     // The key that lets one application's previews and results share the

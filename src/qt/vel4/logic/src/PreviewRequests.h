@@ -19,14 +19,19 @@ namespace vel::plugin::logic {
 // thread and from the loaders' threads.
 class PreviewRequests {
 public:
-    void asked(ProcessingTarget target, const IRunnable::Params& params, const Orv::Dictionary& parameters);
+    // Answers the request's number, which its final preview's task keeps.
+    std::uint64_t asked(ProcessingTarget target, const IRunnable::Params& params, const Orv::Dictionary& parameters);
     // The last request's final preview may never be rendered, or there is none.
     void forget(ProcessingTarget target);
+    // The final preview of that request ended without a picture (failed,
+    // cancelled by a newer preview): forgotten unless a later one was asked.
+    void lost(ProcessingTarget target, std::uint64_t request);
     void forgetAll();
     bool matches(ProcessingTarget target, const IRunnable::Params& params, const Orv::Dictionary& parameters) const;
 
 private:
     struct Request {
+        std::uint64_t number = 0;
         std::uint32_t scale = 0;
         std::int32_t headroom = 0;
         Orv::Rect area;
@@ -42,6 +47,7 @@ private:
     mutable std::mutex mutex;
     std::optional<Request> output;
     std::optional<Request> input;
+    std::uint64_t requests = 0;
 };
 
 } // namespace vel::plugin::logic

@@ -588,6 +588,67 @@ TEST_F(GeneralEngineTest, SignalReactionsRenderAgain)
     EXPECT_TRUE(received.empty());
 }
 
+// A final preview that ends without its picture shows nothing: the same
+// view with the same corrections is asked for again, where a final preview
+// that came stays shown.
+struct FinalPreviewEnd {
+    const char* how;
+    std::function<void()> before;
+    // While the request is under way; its caller's progress.
+    std::function<void(Orv::Progress&)> during;
+    bool pictured;
+};
+
+void PrintTo(const FinalPreviewEnd& end, std::ostream* out)
+{
+    *out << end.how;
+}
+
+class FinalPreviewEndTest : public GeneralEngineTest, public ::testing::WithParamInterface<FinalPreviewEnd> {};
+
+TEST_P(FinalPreviewEndTest, OnlyAFinalPreviewThatCameShowsTheViewAlready)
+{
+    load();
+    GetParam().before();
+    auto progress = std::make_shared<Orv::Progress>();
+    engine->processOutputImage(0, toned(), Orv::Dictionary(), progress);
+    EXPECT_TRUE(engine->previewShowsAlready(ProcessingTarget::Output, toned())) << "on its way";
+    if (GetParam().during)
+        GetParam().during(*progress);
+    const auto finalCame = [&] {
+        const ProcessingResults* final = last(ImageType::Output);
+        return final && final->pixelData && final->lowScaleAddition == 0;
+    };
+    if (GetParam().pictured) {
+        runUntil(finalCame);
+        EXPECT_TRUE(engine->previewShowsAlready(ProcessingTarget::Output, toned()));
+    } else {
+        EXPECT_TRUE(runUntilOrGiveUp([&] { return !engine->previewShowsAlready(ProcessingTarget::Output, toned()); }));
+        EXPECT_FALSE(finalCame());
+    }
+    engine->stop();
+    context.drain();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FinalPreviewEndTest,
+    ::testing::Values(
+        FinalPreviewEnd{"rendered", [] {}, nullptr, true},
+        FinalPreviewEnd{"the engine fails", [] { Orv::testing::engine::FailNext("Render DefaultTarget", 100); },
+                        nullptr, false},
+        FinalPreviewEnd{"the engine throws", [] { Orv::testing::engine::ThrowNext("Render DefaultTarget", 100); },
+                        nullptr, false},
+        FinalPreviewEnd{"its caller gives it up while it renders",
+                        [] {
+                            Orv::testing::engine::SetRenderDelay(std::chrono::milliseconds(50));
+                            Orv::testing::engine::SetCallRecording(true);
+                        },
+                        [](Orv::Progress& progress) {
+                            waitForRender("Render DefaultTarget level 0");
+                            progress.Cancel();
+                        },
+                        false}));
+
 // A slider move during a full-scale render: the render gives way to the
 // previews and runs again after them, so its result still arrives.
 TEST_F(GeneralEngineTest, InterruptedFullScaleRenderIsDeliveredAfterThePreviews)

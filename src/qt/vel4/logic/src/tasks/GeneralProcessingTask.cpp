@@ -31,22 +31,26 @@ void GeneralProcessingTask::run()
 {
     const auto level = static_cast<unsigned>(params.scale + static_cast<std::uint32_t>(params.lowScaleAddition));
     if (logInvalidParameters(parameters)) {
-        sendEmptyResult(generalEngine);
+        endWithoutPicture();
         return;
     }
     Orv::Target* target = generalEngine->getTarget(params.target);
-    if (!target)
-        return; // no image loaded yet
+    if (!target) {
+        // No image loaded yet: nothing to show, nor an empty picture.
+        if (previewRequest != 0)
+            generalEngine->previewLost(params.target, previewRequest);
+        return;
+    }
     VUZ_TRACE("run {} parameters passed to engine:\n{}", toString(), parameters.StringRepr());
     if (!target->SetParameters(parameters)) {
         VUZ_ERROR("Can't set parameters in engine!");
-        sendEmptyResult(generalEngine);
+        endWithoutPicture();
         return;
     }
     Orv::Size size;
     if (!target->ComputeScaledOutputSize(level, size)) {
         logTargetEngineStatus(*target, level, "Calculate scaled size. Task: " + toString());
-        sendEmptyResult(generalEngine);
+        endWithoutPicture();
         return;
     }
 
@@ -60,7 +64,7 @@ void GeneralProcessingTask::run()
         // A buffer of another size than asked for is a failure, never drawn into.
         buffer = acquireBuffer(size);
         if (!buffer) {
-            sendEmptyResult(generalEngine);
+            endWithoutPicture();
             return;
         }
         succeeded = target->ComputeScaledOutputImage(*buffer, level, progress.get());
@@ -72,7 +76,7 @@ void GeneralProcessingTask::run()
         return;
     }
     logTargetEngineStatus(*target, level, "Process scaled Task: " + toString());
-    sendEmptyResult(generalEngine);
+    endWithoutPicture();
 }
 
 std::unique_ptr<IRunnable> GeneralProcessingTask::cancel()
@@ -86,6 +90,18 @@ std::unique_ptr<IRunnable> GeneralProcessingTask::cancel()
     // The copy reports through this task's group, so the first callers follow it.
     return std::make_unique<GeneralProcessingTask>(params, progress, Orv::Dictionary(parameters, true),
                                                    generalEngine, imageContainer, coordinateConverter);
+}
+
+void GeneralProcessingTask::fail()
+{
+    endWithoutPicture();
+}
+
+void GeneralProcessingTask::endWithoutPicture()
+{
+    if (previewRequest != 0)
+        generalEngine->previewLost(params.target, previewRequest);
+    sendEmptyResult(generalEngine);
 }
 
 void GeneralProcessingTask::ComputeScaledDownOutputRect(unsigned level, const Orv::Rect& area, Orv::Rect& out)

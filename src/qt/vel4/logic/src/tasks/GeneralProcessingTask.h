@@ -2,6 +2,7 @@
 
 #include "tasks/ScaledDownTask.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace vel::plugin::logic {
@@ -19,8 +20,13 @@ public:
                           const std::shared_ptr<CoordinateConverter>& coordinateConverter);
     ~GeneralProcessingTask() override;
 
+    // The final preview of the engine's preview request of that number: a
+    // run that ends without a picture lets the engine forget the request.
+    void answersPreviewRequest(std::uint64_t request) { previewRequest = request; }
+
     void run() override;
     std::unique_ptr<IRunnable> cancel() override;
+    void fail() override;
     void print(std::ostream& stream) const override;
 
     void ComputeScaledDownOutputRect(unsigned level, const Orv::Rect& area, Orv::Rect& out) override;
@@ -29,7 +35,11 @@ public:
     void ComputeScaledOutputSize(unsigned level, Orv::Size& out, Orv::Progress* progress) override;
 
 private:
+    // The empty result of a run that failed or was cancelled.
+    void endWithoutPicture();
+
     GeneralProcessingEngine* generalEngine;
+    std::uint64_t previewRequest = 0;
     std::shared_ptr<CoordinateConverter> coordinateConverter;
 };
 
