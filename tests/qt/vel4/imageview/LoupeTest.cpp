@@ -293,8 +293,8 @@ TEST_F(LoupeTest, TheRectangleAskedForIsAskedAgainOnlyOnceItsRenderIsLost)
 
 // A crop whose render was interrupted ends empty, and nothing else asks for
 // it again once the opening's renders are done: the shown loupe asks again,
-// a few times in a row at most; a drawn crop starts the count afresh, and a
-// hidden loupe asks nothing.
+// a few times in a row at most, and the pointer resting there asks after
+// that; a drawn crop starts the count afresh, and a hidden loupe asks nothing.
 TEST_F(LoupeTest, AnEmptyCropIsAskedForAgainAFewTimesAtMost)
 {
     show();
@@ -310,6 +310,9 @@ TEST_F(LoupeTest, AnEmptyCropIsAskedForAgainAFewTimesAtMost)
         requests.clear();
         loupe->cropRendered(false, false);
         EXPECT_TRUE(requests.empty()) << "an empty crop once too often";
+        // What the loupe shows is not that crop: the pointer there asks again.
+        EXPECT_EQ(rectFor({3000, 2000}), Orv::Rect(2900, 1950, 200, 100)) << "hover after the empty crops";
+        requests.clear();
         loupe->cropRendered(true, true);
         EXPECT_TRUE(requests.empty()) << "a drawn crop";
     }

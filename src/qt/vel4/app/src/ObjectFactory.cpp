@@ -148,9 +148,6 @@ image::SubImageUIController* ObjectFactory::subImageController(IProcessingEngine
                });
     connectFor(controller, engine->resultReady, [controller](ProcessingResults results) {
         const bool loupe = results.type == ImageType::LoupeOutput || results.type == ImageType::LoupeInput;
-        // A loupe render cancelled by a newer task ends empty: its crop is still to draw.
-        if (loupe && !results.pixelData)
-            controller->forgetShownRequest();
         if (loupe)
             controller->cropRendered(results.type == ImageType::LoupeInput, results.pixelData != nullptr);
         if (hasValidOutputImage(results))

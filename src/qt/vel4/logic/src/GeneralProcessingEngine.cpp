@@ -653,13 +653,9 @@ void GeneralProcessingEngine::connectSignals()
     }
     if (clippingColorsManager)
         connections.push_back(clippingColorsManager->changed.connect([this] { rerenderOutputImage(); }));
-    connections.push_back(subImageController->rectLoadRequested.connect(
-        [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
-            processSubImage(halfResolution, progress);
-        }));
-    if (const std::optional<bool> halfResolution = subImageController->takeUnheardRequest();
-        halfResolution && subImageController->isEnabled())
-        processSubImage(*halfResolution, std::make_shared<Orv::Progress>());
+    listenToLoupe([this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
+        processSubImage(halfResolution, progress);
+    });
     connections.push_back(navigatorController->navigatorImageRequested.connect(
         [this](std::shared_ptr<Orv::Progress> progress) { onNavigatorImageRequested(progress); }));
     if (histogramController) {

@@ -311,13 +311,9 @@ void HdrProcessingEngine::connectSignals()
 {
     if (colorProfileManager)
         connections.push_back(colorProfileManager->changed.connect([this] { onDisplayProfileChanged(); }));
-    connections.push_back(subImageController->rectLoadRequested.connect(
-        [this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
-            onSubImageRequested(halfResolution, progress);
-        }));
-    if (const std::optional<bool> halfResolution = subImageController->takeUnheardRequest();
-        halfResolution && subImageController->isEnabled())
-        onSubImageRequested(*halfResolution, std::make_shared<Orv::Progress>());
+    listenToLoupe([this](bool halfResolution, const std::shared_ptr<Orv::Progress>& progress) {
+        onSubImageRequested(halfResolution, progress);
+    });
 }
 
 void HdrProcessingEngine::resetEngineTargets()

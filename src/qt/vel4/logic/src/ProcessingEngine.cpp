@@ -62,6 +62,14 @@ bool ProcessingEngine::dispatch(std::unique_ptr<IRunnable>&& task, const Dispatc
     return dispatchQueue->dispatch(std::move(task), supersedes);
 }
 
+void ProcessingEngine::listenToLoupe(const LoupeRender& render)
+{
+    connections.push_back(subImageController->rectLoadRequested.connect(render));
+    if (const std::optional<bool> halfResolution = subImageController->takeUnheardRequest();
+        halfResolution && subImageController->isEnabled())
+        render(*halfResolution, std::make_shared<Orv::Progress>());
+}
+
 void ProcessingEngine::announceResults(ProcessingResults results)
 {
     // The container sees a new output no later than the observers do.

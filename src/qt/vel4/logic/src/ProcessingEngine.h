@@ -103,6 +103,11 @@ protected:
     std::string productName;
     std::vector<boost::signals2::connection> connections;
 
+    // Renders the loupe's load requests by `render`, the one made while no
+    // engine listened (an image loading) at once when the loupe is shown.
+    using LoupeRender = std::function<void(bool halfResolution, const std::shared_ptr<Orv::Progress>& progress)>;
+    void listenToLoupe(const LoupeRender& render);
+
 private:
     std::atomic<std::uint64_t> finalOutputRenders{0};
     // The image container's load signals; not part of connections, they end with the engine.

@@ -202,6 +202,9 @@ void SubImageUIController::cropRendered(bool input, bool drawn)
 {
     using Crop = vel::plugin::logic::ISubImageController::Crop;
     cropsComing &= ~static_cast<unsigned>(input ? Crop::InputCrop : Crop::OutputCrop);
+    // An empty crop (a render cancelled by a newer task) is still to draw.
+    if (!drawn)
+        forgetShownRequest();
     // Nothing else asks for an interrupted crop again once the opening's
     // renders are done: the loupe would stay blank until the pointer moves.
     if (!drawn && subImage->isEnabled() && emptyCropRetries < kEmptyCropRetries) {

@@ -61,11 +61,11 @@ public:
     // A press on the preview pins a requested pin.
     Q_INVOKABLE void pinIfNeeded();
     // What the loupe shows is no longer the render of its last request (a
-    // new photograph, a render that ended empty): the next position asks again.
+    // new photograph; an empty crop says so itself): the next position asks again.
     void forgetShownRequest();
     // A crop's render ended, with pixels (drawn) or without: the engine's
     // result of the loupe's output image (input false) or input image (input
-    // true). An empty one of a shown loupe (its render was interrupted by a
+    // true). An empty one is no longer what the loupe shows; one of a shown loupe (its render was interrupted by a
     // newer task) is asked for again, a few times at most, so that a render
     // that keeps failing is not repeated without end.
     void cropRendered(bool input, bool drawn = true);
