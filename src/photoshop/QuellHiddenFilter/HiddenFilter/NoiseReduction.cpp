@@ -30,15 +30,15 @@ cRect clipped(const cRect& r, const cRect& block)
                  std::min(r.y1, block.y1));
 }
 
-// Rows y0..y1 of `width` pixels each.
-void forRows(int32_t y0, int32_t y1, int32_t width, const std::function<void(int32_t)>& row)
+// Rows y0..y1 of `width` pixels each, of a block spanning `outer`.
+void forRows(int32_t y0, int32_t y1, int32_t width, const cRect& outer, const std::function<void(int32_t)>& row)
 {
     if (y1 <= y0)
         return;
     KERNEL::cRowPool::ForRanges(y1 - y0, [&](int32_t first, int32_t last) {
         for (int32_t i = first; i < last; ++i)
             row(y0 + i);
-    }, width);
+    }, width, 0, y0 - outer.y0, outer.Height());
 }
 
 // Temporary blocks like the input. Each starts as a copy of the input, so
@@ -94,7 +94,7 @@ void cStepComponent::SplitDetail(int32_t a, cPixelBlock* level, cPixelBlock* smo
     if (area.x1 <= area.x0 || area.y1 <= area.y0 || a < 1)
         return;
     const int32_t bpp = level->bytesPerPixel / 4;
-    forRows(area.y0, area.y1, area.x1 - area.x0, [&](int32_t y) {
+    forRows(area.y0, area.y1, area.x1 - area.x0, o, [&](int32_t y) {
         const int32_t* row = sampleAt(*level, o.x0, y);
         int32_t* out = sampleAt(*level, area.x0, y) + 1;
         const int32_t last = o.x1 - 1 - o.x0;
@@ -103,7 +103,7 @@ void cStepComponent::SplitDetail(int32_t a, cPixelBlock* level, cPixelBlock* smo
             *out = (row[l * bpp] + row[x * bpp] + row[r * bpp]) / 3;
         }
     });
-    forRows(area.y0, area.y1, area.x1 - area.x0, [&](int32_t y) {
+    forRows(area.y0, area.y1, area.x1 - area.x0, o, [&](int32_t y) {
         const int32_t* up = sampleAt(*level, area.x0, std::max(y - a, int32_t(o.y0))) + 1;
         const int32_t* mid = sampleAt(*level, area.x0, y) + 1;
         const int32_t* down = sampleAt(*level, area.x0, std::min(y + a, o.y1 - 1)) + 1;
@@ -141,7 +141,7 @@ void cStepComponent::WaveletDenoise(int32_t levels, const int32_t* strengths, in
     const cRect area = clipped(input->inner, input->outer);
     if (area.x1 <= area.x0)
         return;
-    forRows(area.y0, area.y1, area.x1 - area.x0, [&](int32_t y) {
+    forRows(area.y0, area.y1, area.x1 - area.x0, input->outer, [&](int32_t y) {
         const int32_t* in = sampleAt(*input, area.x0, y);
         const int32_t* r = sampleAt(*residual, area.x0, y);
         const int32_t* d[5] = {};

@@ -21,9 +21,14 @@ public:
     // one iteration touches, 0 when not known). A loop whose every range
     // costs a start-up of its own (a window to fill) asks for fewer, longer
     // ranges: rangesPerWorker 1 gives one range to each thread, 0 the pool's
-    // own choice.
+    // own choice. A loop over part of a block's lines says where its first
+    // item lies among them (offset) and how many lines the block has
+    // (frame): the ranges then cut the block's lines, not the loop's, so
+    // that every loop over a block's lines gives each thread the same band
+    // of them, which its cache still holds from the loop before.
     static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body,
-                          int64_t samplesPerItem = 0, int32_t rangesPerWorker = 0);
+                          int64_t samplesPerItem = 0, int32_t rangesPerWorker = 0, int32_t offset = 0,
+                          int32_t frame = 0);
     // body(first, last) over the iterations 0..count of the positions
     // p0 + i * step that write the lines (rows or columns) of a block spanning
     // lo..hi. Positions at or before lo all write line lo and those at or
