@@ -110,12 +110,14 @@ public:
             return;
         }
         // The ranges cut the frame, of which the loop covers a part: ranges
-        // of the same size as the loop's own would be, as many as it takes.
-        if (offset < 0 || frame < int64_t(offset) + count)
+        // of the size the loop's own would have, as many as that takes. A
+        // loop that asks for one range per thread keeps its own, so that each
+        // thread takes a part of it.
+        if (offset < 0 || frame < int64_t(offset) + count || rangesPerWorker > 0)
             offset = 0, frame = count;
         if (frame > count)
-            ranges = int32_t(std::min<int64_t>({Count() * perWorker, int64_t(ranges) * frame / count,
-                                                frame / kMinimumRows, int64_t(kMaxRanges)}));
+            ranges = int32_t(std::min<int64_t>({int64_t(ranges) * frame / count, frame / kMinimumRows,
+                                                int64_t(kMaxRanges)}));
         body_ = &body;
         count_ = count;
         offset_ = offset;

@@ -25,7 +25,8 @@ public:
     // item lies among them (offset) and how many lines the block has
     // (frame): the ranges then cut the block's lines, not the loop's, so
     // that every loop over a block's lines gives each thread the same band
-    // of them, which its cache still holds from the loop before.
+    // of them, which its cache still holds from the loop before (not so a
+    // loop that asks for one range per thread: it keeps its own split).
     static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body,
                           int64_t samplesPerItem = 0, int32_t rangesPerWorker = 0, int32_t offset = 0,
                           int32_t frame = 0);
