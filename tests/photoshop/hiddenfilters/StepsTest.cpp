@@ -91,7 +91,7 @@ TEST(Step1, ColourMediansDoNotDependOnWhatNewBuffersHold)
     } cases[] = {
         {102, KERNEL::cRect(0, kSize, 0, kSize)},
         {102, KERNEL::cRect(5, 19, 3, 20)},
-        {3, KERNEL::cRect(0, 17, 6, kSize)}, // with the block edges smoothed
+        {4, KERNEL::cRect(0, 17, 6, kSize)}, // with the block edges smoothed
         {1, KERNEL::cRect(2, 22, 2, 22)},
     };
     for (const auto& c : cases) {

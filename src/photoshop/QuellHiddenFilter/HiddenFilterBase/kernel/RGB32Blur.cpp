@@ -240,14 +240,24 @@ void cRGB32PixelBlock::MovingAverage(int32_t window, int32_t half, float scale, 
         from = written = to;
         std::swap(to, spare);
     };
+    // The last pass writes exactly dst's inner area: into a dst of the work
+    // blocks' geometry it writes directly, unless it reads dst itself.
+    const bool direct = unwritten && verticalPasses > 0 && (horizontalPasses + verticalPasses > 1 || dst != this) &&
+                        dst->outer == outer && dst->inner == inner && dst->mode == mode &&
+                        dst->bytesPerSample == bytesPerSample && dst->bytesPerPixel == bytesPerPixel;
     {
         cWidened outerPair(this, dst, dx, dy + 3 * half), workPair(a.get(), b.get(), dx, dy + 3 * half);
         for (int32_t k = 1; k <= horizontalPasses; ++k)
             pass(true, half * (horizontalPasses - k));
     }
     cWidened outerPair(this, dst, dx, dy), workPair(a.get(), b.get(), dx, dy);
-    for (int32_t k = 1; k <= verticalPasses; ++k)
+    for (int32_t k = 1; k <= verticalPasses; ++k) {
+        if (k == verticalPasses && direct)
+            to = dst;
         pass(false, half * (verticalPasses - k));
+    }
+    if (direct)
+        return;
     // Without a pass dst takes this block's pixels (from their copy when there is one).
     cPixelBlock* last = written ? written : unwritten ? this : a.get();
     last->CopyRegion(dst, dst->inner.x0, dst->inner.y0, dst->inner.x0, dst->inner.y0, dst->inner);
