@@ -222,12 +222,16 @@ void cRGB32PixelBlock::GaussianBlurChannel(double radius, int32_t channel, cPixe
 void cRGB32PixelBlock::MovingAverage(int32_t window, int32_t half, float scale, int32_t horizontalPasses,
                                      int32_t verticalPasses, int32_t channel, cPixelBlock* dst, Extension extension)
 {
-    // The passes go back and forth between two work blocks. At full
-    // resolution over all three channels each pass reads only what the pass
-    // before it wrote, the first one this block itself: neither work block
-    // needs to start as a copy. Over one channel the others reach dst from
-    // the work block written last, a copy of this block or of dst.
-    const bool unwritten = channel < 0 && sampling == 1 && dst->sampling == 1;
+    // The passes go back and forth between two work blocks, one like this
+    // block and one like dst, each pass over its source's inner area. At full
+    // resolution over all three channels, with dst of this block's geometry,
+    // each pass reads only what the pass before it wrote, the first one this
+    // block itself: neither work block needs to start as a copy. Over one
+    // channel the others reach dst from the work block written last, a copy
+    // of this block or of dst; a dst of other areas has the passes read its
+    // copy's pixels outside this block's areas.
+    const bool unwritten = channel < 0 && sampling == 1 && dst->sampling == 1 && dst->outer == outer &&
+                           dst->inner == inner;
     std::unique_ptr<cPixelBlock> a = unwritten ? LockedBlockLike(*this) : LockedClone(*this);
     std::unique_ptr<cPixelBlock> b = unwritten ? LockedBlockLike(*dst) : LockedClone(*dst);
     const int32_t dx = ExtensionX(extension), dy = ExtensionY(extension);
@@ -243,8 +247,8 @@ void cRGB32PixelBlock::MovingAverage(int32_t window, int32_t half, float scale, 
     // The last pass writes exactly dst's inner area: into a dst of the work
     // blocks' geometry it writes directly, unless it reads dst itself.
     const bool direct = unwritten && verticalPasses > 0 && (horizontalPasses + verticalPasses > 1 || dst != this) &&
-                        dst->outer == outer && dst->inner == inner && dst->mode == mode &&
-                        dst->bytesPerSample == bytesPerSample && dst->bytesPerPixel == bytesPerPixel;
+                        dst->mode == mode && dst->bytesPerSample == bytesPerSample &&
+                        dst->bytesPerPixel == bytesPerPixel;
     {
         cWidened outerPair(this, dst, dx, dy + 3 * half), workPair(a.get(), b.get(), dx, dy + 3 * half);
         for (int32_t k = 1; k <= horizontalPasses; ++k)
