@@ -185,21 +185,31 @@ TEST(RowPool, ALoopOverPartOfABlocksLinesCoversEveryIndexOnce)
         {"a part before the frame", 200, -10, 300, 0},
     };
     const int32_t all = std::max(4, int(std::thread::hardware_concurrency()));
-    for (int32_t workers : {2, 3, all})
-        for (const auto& loop : loops) {
-            SCOPED_TRACE(testing::Message() << loop.name << ", " << workers << " workers");
-            cRowPool::SetWorkers(workers);
-            std::vector<std::atomic<int32_t>> seen(static_cast<size_t>(loop.count));
-            cRowPool::ForRanges(loop.count, [&](int32_t first, int32_t last) {
-                ASSERT_LT(first, last);
-                for (int32_t i = first; i < last; ++i)
-                    seen[size_t(i)].fetch_add(1, std::memory_order_relaxed);
-            }, 300, loop.rangesPerWorker, loop.offset, loop.frame);
-            int32_t wrong = 0;
-            for (const auto& n : seen)
-                wrong += n.load() != 1;
-            EXPECT_EQ(wrong, 0);
-        }
+    // The frame named by the loop, or by a frame in scope (under another one that it replaces).
+    for (bool scoped : {false, true})
+        for (int32_t workers : {2, 3, all})
+            for (const auto& loop : loops) {
+                SCOPED_TRACE(testing::Message() << loop.name << ", " << workers << " workers"
+                                                << (scoped ? ", frame in scope" : ""));
+                cRowPool::SetWorkers(workers);
+                std::vector<std::atomic<int32_t>> seen(static_cast<size_t>(loop.count));
+                const auto body = [&](int32_t first, int32_t last) {
+                    ASSERT_LT(first, last);
+                    for (int32_t i = first; i < last; ++i)
+                        seen[size_t(i)].fetch_add(1, std::memory_order_relaxed);
+                };
+                if (scoped) {
+                    cRowFrame outer(5, 7);
+                    cRowFrame frame(loop.offset, loop.frame);
+                    cRowPool::ForRanges(loop.count, body, 300, loop.rangesPerWorker);
+                } else {
+                    cRowPool::ForRanges(loop.count, body, 300, loop.rangesPerWorker, loop.offset, loop.frame);
+                }
+                int32_t wrong = 0;
+                for (const auto& n : seen)
+                    wrong += n.load() != 1;
+                EXPECT_EQ(wrong, 0);
+            }
     // Lines of a block of rows 0..280 from -7 on: the 8 lines at or before 0
     // and the 14 at or after 279 run in order on the caller.
     cRowPool::SetWorkers(all);

@@ -300,6 +300,10 @@ cWorkers& workers()
     return pool;
 }
 
+// The frame of this thread's loops that name none (frame 0: none).
+thread_local int32_t frameOffset = 0;
+thread_local int32_t frameSize = 0;
+
 } // namespace
 
 void cRowPool::SetWorkers(int32_t n) { workers().Resize(n); }
@@ -311,8 +315,22 @@ void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_
 {
     if (count <= 0)
         return;
+    if (frame <= 0 && frameSize > 0)
+        offset = frameOffset, frame = frameSize;
     workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, rangesPerWorker, body, offset,
                   frame > 0 ? frame : count);
+}
+
+cRowFrame::cRowFrame(int32_t offset, int32_t frame) : offset_(frameOffset), frame_(frameSize)
+{
+    frameOffset = offset;
+    frameSize = frame;
+}
+
+cRowFrame::~cRowFrame()
+{
+    frameOffset = offset_;
+    frameSize = frame_;
 }
 
 void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,

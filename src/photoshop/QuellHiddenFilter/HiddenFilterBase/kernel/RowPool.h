@@ -41,6 +41,20 @@ public:
                          int32_t rangesPerWorker = 0);
 };
 
+// While it lives, the loops that the calling thread starts and that name no
+// frame of their own cut the frame given: for an operation over a view of
+// part of a block, whose loops count the view's lines from 0.
+class cRowFrame {
+public:
+    cRowFrame(int32_t offset, int32_t frame);
+    ~cRowFrame();
+    cRowFrame(const cRowFrame&) = delete;
+    cRowFrame& operator=(const cRowFrame&) = delete;
+
+private:
+    int32_t offset_, frame_; // the frame this one replaced
+};
+
 // The number of positions from `from` while below `to`, stepping by `step`.
 inline int32_t PositionCount(int32_t from, int32_t to, int32_t step)
 {
