@@ -229,7 +229,6 @@ TEST(RowPool, ALoopOverPartOfABlocksLinesCoversEveryIndexOnce)
             }
         }
     }, 300);
-    cRowPool::SetWorkers(1);
     int32_t wrong = 0;
     for (const auto& n : seen)
         wrong += n.load() != 1;
@@ -237,6 +236,31 @@ TEST(RowPool, ALoopOverPartOfABlocksLinesCoversEveryIndexOnce)
     EXPECT_EQ(edgeElsewhere.load(), 0);
     EXPECT_EQ(order.size(), 8u + 14u);
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+
+    // When the last write of a line wins, of each edge group only the
+    // position that makes it runs: 0 (the last at or before 0) and 292 (the
+    // last of those writing line 279); every line between once.
+    const auto lastWriteWins = [&](int32_t workers) {
+        cRowPool::SetWorkers(workers);
+        std::vector<std::atomic<int32_t>> runs(300);
+        cRowPool::ForLines(-7, 300, 1, 0, 280, [&](int32_t first, int32_t last) {
+            for (int32_t i = first; i < last; ++i)
+                runs[size_t(i)].fetch_add(1, std::memory_order_relaxed);
+        }, 300, 0, true);
+        std::vector<int32_t> positions;
+        for (int32_t i = 0; i < 300; ++i)
+            for (int32_t k = 0; k < runs[size_t(i)].load(); ++k)
+                positions.push_back(-7 + i);
+        return positions;
+    };
+    std::vector<int32_t> expected;
+    for (int32_t p = 0; p < 279; ++p)
+        expected.push_back(p);
+    expected.push_back(292);
+    EXPECT_EQ(lastWriteWins(all), expected);
+    // With one worker every position runs, in order.
+    EXPECT_EQ(lastWriteWins(1).size(), 300u);
+    cRowPool::SetWorkers(1);
 }
 
 TEST(RowPool, ATilesLoopGivesEveryWorkerARange)

@@ -57,7 +57,7 @@ void gaussianPass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, con
                 out.StepRight();
             }
         }
-    }, int64_t(PositionCount(r.x0, r.x1, s)) * taps);
+    }, int64_t(PositionCount(r.x0, r.x1, s)) * taps, 0, true);
 }
 
 // The vertical moving average at full resolution over `count` columns from
@@ -116,13 +116,13 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
     if (window == 2 * half + 1) {
         cRowPool::ForLines(along0, along1 - along0, 1, to.outer.y0, to.outer.y1,
                            [&](int32_t first, int32_t last) { run(0, count, along0 + first, along0 + last); },
-                           samplesPerRow, 1);
+                           samplesPerRow, 1, true);
         return;
     }
     // Another window's sums depend on the row the pass started from: bands of columns, each down all the rows.
     cRowPool::ForLines(column0, count, 1, to.outer.x0, to.outer.x1,
                        [&](int32_t first, int32_t last) { run(first, last, along0, along1); },
-                       int64_t(along1 - along0) + window);
+                       int64_t(along1 - along0) + window, 0, true);
 }
 
 // One moving-average pass; `extra` widens the covered range along the pass.
@@ -170,7 +170,7 @@ void averagePass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, int3
                 step(add), step(sub), step(out);
             }
         }
-    }, PositionCount(along0, along1, s));
+    }, PositionCount(along0, along1, s), 0, true);
 }
 
 } // namespace

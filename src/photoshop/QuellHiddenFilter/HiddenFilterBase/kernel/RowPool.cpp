@@ -335,7 +335,7 @@ cRowFrame::~cRowFrame()
 
 void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
                         const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem,
-                        int32_t rangesPerWorker)
+                        int32_t rangesPerWorker, bool lastWriteWins)
 {
     if (count <= 0)
         return;
@@ -345,11 +345,21 @@ void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int
     }
     const int32_t lead = std::clamp(lo - p0 + 1, 0, count);
     const int32_t trail = std::clamp(hi - 1 - p0, lead, count);
-    body(0, lead);
+    // Of an edge group whose positions all write the same pixels of one line
+    // only the last write remains: the one position that makes it runs. An
+    // edge group runs on the calling thread while the workers wait, tens of
+    // rows of a tile at the image's top or bottom.
+    if (lastWriteWins && lead > 0)
+        body(lead - 1, lead);
+    else
+        body(0, lead);
     // The block's lines are the frame: every loop over them gives each thread the same band.
     ForRanges(trail - lead, [&](int32_t first, int32_t last) { body(lead + first, lead + last); }, samplesPerItem,
               rangesPerWorker, p0 + lead - lo, hi - lo);
-    body(trail, count);
+    if (lastWriteWins && trail < count)
+        body(count - 1, count);
+    else
+        body(trail, count);
 }
 
 } // namespace KERNEL

@@ -36,9 +36,12 @@ public:
     // after hi - 1 all write line hi - 1 (cursors repeat edges): each of those
     // two groups runs in order on the calling thread, the lines between on
     // the workers. With a step other than 1 everything runs in order.
+    // A loop whose every position writes the same pixels of its line, into a
+    // block it does not read, says lastWriteWins: of each edge group only the
+    // position whose write remains runs (with one worker all of them do).
     static void ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
                          const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem = 0,
-                         int32_t rangesPerWorker = 0);
+                         int32_t rangesPerWorker = 0, bool lastWriteWins = false);
 };
 
 // While it lives, the loops that the calling thread starts and that name no
