@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "FakeHost.h"
 #include "Steps.h"
@@ -122,6 +123,47 @@ TEST(NoiseReduction, DenoisersShrinkDetailsAndKeepTheRest)
         EXPECT_EQ(Sample(*out, 63, 63), 20000);
         EXPECT_EQ(Sample(*out, 40, 7, 1), 30040); // colours copied
         EXPECT_EQ(Sample(*out, 40, 7, 2), 31007);
+    }
+}
+
+// The denoisers' levels start as whatever the host's new buffers hold, apart
+// from what a split reads before it writes: the result is the same whatever
+// they held, over a whole block and over an inner rectangle whose coarse taps
+// reach past it and past the block's edges, and when a level is shown.
+TEST(NoiseReduction, DenoisersDoNotDependOnWhatNewBuffersHold)
+{
+    const auto noisy = [](int x, int y, int c) { return int32_t((x * 7919 + y * 104729 + c * 31) % 40000) + 10000; };
+    const struct {
+        const char* what;
+        KERNEL::cRect inner;
+        int32_t levels, show;
+    } cases[] = {
+        {"five levels, whole block", KERNEL::cRect(0, 48, 0, 40), 5, 0},
+        {"five levels, inner inset by 9", KERNEL::cRect(9, 39, 9, 31), 5, 0},
+        {"three levels, inner inset by 3", KERNEL::cRect(3, 45, 3, 37), 3, 0},
+        {"five levels, inner touching two edges", KERNEL::cRect(0, 30, 12, 40), 5, 0},
+        {"three levels, the second shown", KERNEL::cRect(5, 43, 4, 36), 3, 2},
+        {"five levels, the residual shown", KERNEL::cRect(6, 42, 6, 34), 5, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int32_t> results[2];
+        for (int k = 0; k < 2; ++k) {
+            FakeHost host;
+            host.fill = k == 0 ? 0x00 : 0x5a;
+            Block in(MakeRGB32(48, 40, 0, noisy));
+            Block out(MakeRGB32(48, 40, 0, [](int, int, int) { return -1; }));
+            in->inner = out->inner = c.inner;
+            if (c.levels == 5)
+                cStepComponent::WaveletDenoise5(60, 45, 25, 20, 15, c.show, in.get(), out.get());
+            else
+                cStepComponent::WaveletDenoise3(40, 30, 20, c.show, in.get(), out.get());
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 48; ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                        results[k].push_back(Sample(*out, x, y, ch));
+        }
+        EXPECT_TRUE(results[0] == results[1]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "FakeHost.h"
 #include "Steps.h"
@@ -75,6 +76,40 @@ TEST(Step1, ColourMedianWithItsChangeLimit)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         expectSamples(*run(step, c.kind, marked), c.expect);
+    }
+}
+
+// Step 1's colour medians work in a block that starts as whatever the host's
+// new buffers hold: the result is the same whatever they held, over a whole
+// tile and over an inner rectangle whose windows reach past the tile.
+TEST(Step1, ColourMediansDoNotDependOnWhatNewBuffersHold)
+{
+    const auto noisy = [](int x, int y, int c) { return int32_t((x * 7919 + y * 104729 + c * 4099) % 50000) + 5000; };
+    const struct {
+        int32_t kind;
+        KERNEL::cRect inner;
+    } cases[] = {
+        {102, KERNEL::cRect(0, kSize, 0, kSize)},
+        {102, KERNEL::cRect(5, 19, 3, 20)},
+        {4, KERNEL::cRect(0, 17, 6, kSize)}, // with the block edges smoothed
+        {1, KERNEL::cRect(2, 22, 2, 22)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", inner from " << c.inner.x0 << "," << c.inner.y0);
+        std::vector<int32_t> results[2];
+        for (int k = 0; k < 2; ++k) {
+            FakeHost host;
+            host.fill = k == 0 ? 0x00 : 0x5a;
+            cStep1 step(nullptr, c.kind);
+            Block in = tile(noisy), out = tile([](int, int, int) { return -1; });
+            in->inner = out->inner = c.inner;
+            step.Process(in.get(), out.get());
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                        results[k].push_back(Sample(*out, x, y, ch));
+        }
+        EXPECT_TRUE(results[0] == results[1]);
     }
 }
 

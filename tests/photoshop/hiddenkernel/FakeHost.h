@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "Exceptions.h"
@@ -58,6 +59,8 @@ public:
         if (failAllAllocations || (failAllocationAt > 0 && --failAllocationAt == 0))
             return nullptr;
         void* p = std::calloc(size_t(size) + 1, 1);
+        if (p && fill != 0)
+            std::memset(p, fill, size_t(size) + 1);
         live.insert(p);
         return p;
     }
@@ -100,6 +103,8 @@ public:
     bool failAllAllocations = false;
     int failLockAt = 0;
     int lockedNow = 0;
+    // The byte new buffers hold (a host's buffers come with whatever their memory held).
+    uint8_t fill = 0;
     FormulaConversion converter;
 };
 

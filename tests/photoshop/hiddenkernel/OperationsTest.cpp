@@ -185,6 +185,54 @@ TEST(BoxBlur, KeepsConstantTilesAndMayWriteItsOwnSource)
             ASSERT_EQ(Sample(*inPlace, x, y, 1), Sample(*apartOut, x, y, 1)) << x << "," << y;
 }
 
+// The blur's work blocks start as whatever the host's new buffers hold: over
+// all channels every pass reads only what the pass before wrote, so the
+// result is the same whatever they held, with an extension reaching past the
+// block's edges, a border inside it, in place, and into a destination of
+// another inner rectangle (which takes the last pass's block by a copy).
+TEST(BoxBlur, ResultDoesNotDependOnWhatNewBuffersHold)
+{
+    std::mt19937 random(11);
+    std::vector<int32_t> noise(40 * 34 * 3);
+    for (int32_t& v : noise)
+        v = int32_t(random() % 65281);
+    const auto picture = [&](int x, int y, int c) { return noise[size_t((y * 40 + x) * 3 + c)]; };
+    const struct {
+        const char* name;
+        float radius;
+        int border;
+        Extension extension;
+        bool inPlace, otherInner;
+    } cases[] = {
+        {"two passes", 3.4f, 0, 0, false, false},
+        {"three passes", 4.5f, 0, 0, false, false},
+        {"border inside the block", 5.0f, 6, 0, false, false},
+        {"extension past the edges", 3.5f, 0, MakeExtension(7, 9), false, false},
+        {"border and extension", 2.5f, 4, MakeExtension(3, 2), false, false},
+        {"in place", 6.5f, 3, MakeExtension(2, 5), true, false},
+        {"destination of another inner rectangle", 4.0f, 5, MakeExtension(1, 1), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> results[2];
+        for (int k = 0; k < 2; ++k) {
+            FakeHost host;
+            host.fill = k == 0 ? 0x00 : 0x5a;
+            Block source(MakeRGB32(40, 34, c.border, picture));
+            Block out = c.inPlace ? nullptr : constant(40, 34, 5);
+            cPixelBlock* dst = c.inPlace ? source.get() : out.get();
+            if (!c.inPlace)
+                dst->inner = c.otherInner ? KERNEL::cRect(2, 30, 9, 33) : source->inner;
+            source->BoxBlur(c.radius, dst, c.extension);
+            for (int y = 0; y < 34; ++y)
+                for (int x = 0; x < 40; ++x)
+                    for (int ch = 0; ch < 3; ++ch)
+                        results[k].push_back(Sample(*dst, x, y, ch));
+        }
+        EXPECT_TRUE(results[0] == results[1]);
+    }
+}
+
 TEST(BoxBlur, ChannelFormTakesOtherChannelsFromTheBlockWrittenLast)
 {
     FakeHost host;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -162,6 +163,105 @@ TEST(RowPool, ALoopTooSmallToSplitStaysOnItsCaller)
 }
 
 } // namespace
+
+// A loop over part of a block's lines is cut along the block's lines: however
+// the part lies among them, with few workers or many, each index once, and
+// the lines beyond a block's edges (ForLines' edge groups) in order on the
+// caller. A part that does not fit the frame it names is cut as a loop of
+// its own.
+TEST(RowPool, ALoopOverPartOfABlocksLinesCoversEveryIndexOnce)
+{
+    const struct {
+        const char* name;
+        int32_t count, offset, frame, rangesPerWorker;
+    } loops[] = {
+        {"the whole frame", 300, 0, 300, 0},
+        {"the middle of the frame", 240, 30, 300, 0},
+        {"the frame's first rows", 60, 0, 300, 0},
+        {"the frame's last rows", 61, 239, 300, 0},
+        {"a few rows of a large frame", 17, 2000, 4000, 0},
+        {"one range per thread", 240, 30, 300, 1},
+        {"a part past the frame's end", 200, 150, 300, 0},
+        {"a part before the frame", 200, -10, 300, 0},
+    };
+    const int32_t all = std::max(4, int(std::thread::hardware_concurrency()));
+    // The frame named by the loop, or by a frame in scope (under another one that it replaces).
+    for (bool scoped : {false, true})
+        for (int32_t workers : {2, 3, all})
+            for (const auto& loop : loops) {
+                SCOPED_TRACE(testing::Message() << loop.name << ", " << workers << " workers"
+                                                << (scoped ? ", frame in scope" : ""));
+                cRowPool::SetWorkers(workers);
+                std::vector<std::atomic<int32_t>> seen(static_cast<size_t>(loop.count));
+                const auto body = [&](int32_t first, int32_t last) {
+                    ASSERT_LT(first, last);
+                    for (int32_t i = first; i < last; ++i)
+                        seen[size_t(i)].fetch_add(1, std::memory_order_relaxed);
+                };
+                if (scoped) {
+                    cRowFrame outer(5, 7);
+                    cRowFrame frame(loop.offset, loop.frame);
+                    cRowPool::ForRanges(loop.count, body, 300, loop.rangesPerWorker);
+                } else {
+                    cRowPool::ForRanges(loop.count, body, 300, loop.rangesPerWorker, loop.offset, loop.frame);
+                }
+                int32_t wrong = 0;
+                for (const auto& n : seen)
+                    wrong += n.load() != 1;
+                EXPECT_EQ(wrong, 0);
+            }
+    // Lines of a block of rows 0..280 from -7 on: the 8 lines at or before 0
+    // and the 14 at or after 279 run in order on the caller.
+    cRowPool::SetWorkers(all);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int32_t> order;
+    std::vector<std::atomic<int32_t>> seen(300);
+    std::atomic<int32_t> edgeElsewhere{0};
+    cRowPool::ForLines(-7, 300, 1, 0, 280, [&](int32_t first, int32_t last) {
+        for (int32_t i = first; i < last; ++i) {
+            seen[size_t(i)].fetch_add(1, std::memory_order_relaxed);
+            const int32_t position = -7 + i;
+            if (position <= 0 || position >= 279) {
+                if (std::this_thread::get_id() != caller)
+                    ++edgeElsewhere;
+                else
+                    order.push_back(position);
+            }
+        }
+    }, 300);
+    int32_t wrong = 0;
+    for (const auto& n : seen)
+        wrong += n.load() != 1;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(edgeElsewhere.load(), 0);
+    EXPECT_EQ(order.size(), 8u + 14u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+
+    // When the last write of a line wins, of each edge group only the
+    // position that makes it runs: 0 (the last at or before 0) and 292 (the
+    // last of those writing line 279); every line between once.
+    const auto lastWriteWins = [&](int32_t workers) {
+        cRowPool::SetWorkers(workers);
+        std::vector<std::atomic<int32_t>> runs(300);
+        cRowPool::ForLines(-7, 300, 1, 0, 280, [&](int32_t first, int32_t last) {
+            for (int32_t i = first; i < last; ++i)
+                runs[size_t(i)].fetch_add(1, std::memory_order_relaxed);
+        }, 300, 0, true);
+        std::vector<int32_t> positions;
+        for (int32_t i = 0; i < 300; ++i)
+            for (int32_t k = 0; k < runs[size_t(i)].load(); ++k)
+                positions.push_back(-7 + i);
+        return positions;
+    };
+    std::vector<int32_t> expected;
+    for (int32_t p = 0; p < 279; ++p)
+        expected.push_back(p);
+    expected.push_back(292);
+    EXPECT_EQ(lastWriteWins(all), expected);
+    // With one worker every position runs, in order.
+    EXPECT_EQ(lastWriteWins(1).size(), 300u);
+    cRowPool::SetWorkers(1);
+}
 
 TEST(RowPool, ATilesLoopGivesEveryWorkerARange)
 {

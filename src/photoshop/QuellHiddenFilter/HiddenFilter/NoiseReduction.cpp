@@ -30,40 +30,59 @@ cRect clipped(const cRect& r, const cRect& block)
                  std::min(r.y1, block.y1));
 }
 
-// Rows y0..y1 of `width` pixels each.
-void forRows(int32_t y0, int32_t y1, int32_t width, const std::function<void(int32_t)>& row)
+// Rows y0..y1 of `width` pixels each, of a block spanning `outer`.
+void forRows(int32_t y0, int32_t y1, int32_t width, const cRect& outer, const std::function<void(int32_t)>& row)
 {
     if (y1 <= y0)
         return;
     KERNEL::cRowPool::ForRanges(y1 - y0, [&](int32_t first, int32_t last) {
         for (int32_t i = first; i < last; ++i)
             row(y0 + i);
-    }, width);
+    }, width, 0, y0 - outer.y0, outer.Height());
 }
 
-// Temporary blocks like the input. Each starts as a copy of the input, so
-// that the taps reaching past the processed area read image values, never
-// stale memory: the result depends on the image alone. One pass over the
-// input's rows fills them all.
-std::vector<std::unique_ptr<cPixelBlock>> temporariesLike(cPixelBlock& input, int32_t count)
+// The area a split writes in a level of a block's geometry: the inner
+// rectangle and one more column and row, inside the block.
+cRect splitArea(const cPixelBlock& level)
+{
+    return clipped(cRect(level.inner.x0, level.inner.x1 + 1, level.inner.y0, level.inner.y1 + 1), level.outer);
+}
+
+// Temporary blocks like the input (at full resolution). Each starts as a copy
+// of the input, so that the taps reaching past the processed area read image
+// values, never stale memory: the result depends on the image alone. A block
+// may leave out a hole (image positions) that is written before it is ever
+// read. One pass over the input's rows fills them all.
+std::vector<std::unique_ptr<cPixelBlock>> temporariesLike(cPixelBlock& input, const std::vector<cRect>& holes)
 {
     std::vector<std::unique_ptr<cPixelBlock>> blocks;
-    for (int32_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < holes.size(); ++i) {
         blocks.emplace_back(input.NewLike());
         blocks.back()->Lock();
     }
-    const int32_t rows = input.StoredHeight();
-    const size_t bytes = size_t(std::max(input.StoredWidth(), 0)) * size_t(input.bytesPerPixel);
-    if (!input.data || rows <= 0 || bytes == 0)
+    const int32_t rows = input.StoredHeight(), width = std::max(input.StoredWidth(), 0);
+    const int32_t bpp = input.bytesPerPixel;
+    if (!input.data || rows <= 0 || width == 0)
         return blocks;
+    const cRect& o = input.outer;
     KERNEL::cRowPool::ForRanges(rows, [&](int32_t first, int32_t last) {
         for (int32_t y = first; y < last; ++y) {
             const uint8_t* from = input.data + int64_t(y) * input.rowStride;
-            for (const std::unique_ptr<cPixelBlock>& block : blocks)
-                if (block->data)
-                    std::memcpy(block->data + int64_t(y) * block->rowStride, from, bytes);
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                uint8_t* to = blocks[i]->data;
+                if (!to)
+                    continue;
+                to += int64_t(y) * blocks[i]->rowStride;
+                const cRect& hole = holes[i];
+                const bool holed = hole.x0 < hole.x1 && hole.y0 <= o.y0 + y && o.y0 + y < hole.y1;
+                // The stored columns before and after the hole.
+                const int32_t left = holed ? std::clamp(hole.x0 - o.x0, 0, width) : width;
+                const int32_t right = holed ? std::clamp(hole.x1 - o.x0, left, width) : width;
+                std::memcpy(to, from, size_t(left) * size_t(bpp));
+                std::memcpy(to + int64_t(right) * bpp, from + int64_t(right) * bpp, size_t(width - right) * size_t(bpp));
+            }
         }
-    }, int64_t(input.StoredWidth()) * count);
+    }, int64_t(width) * int64_t(holes.size()));
     return blocks;
 }
 
@@ -89,12 +108,11 @@ int32_t cStepComponent::SoftThreshold(int32_t q, int32_t k)
 void cStepComponent::SplitDetail(int32_t a, cPixelBlock* level, cPixelBlock* smooth)
 {
     const cRect& o = level->outer;
-    // The inner rectangle and one more column and row, inside the block.
-    const cRect area = clipped(cRect(level->inner.x0, level->inner.x1 + 1, level->inner.y0, level->inner.y1 + 1), o);
+    const cRect area = splitArea(*level);
     if (area.x1 <= area.x0 || area.y1 <= area.y0 || a < 1)
         return;
     const int32_t bpp = level->bytesPerPixel / 4;
-    forRows(area.y0, area.y1, area.x1 - area.x0, [&](int32_t y) {
+    forRows(area.y0, area.y1, area.x1 - area.x0, o, [&](int32_t y) {
         const int32_t* row = sampleAt(*level, o.x0, y);
         int32_t* out = sampleAt(*level, area.x0, y) + 1;
         const int32_t last = o.x1 - 1 - o.x0;
@@ -103,7 +121,7 @@ void cStepComponent::SplitDetail(int32_t a, cPixelBlock* level, cPixelBlock* smo
             *out = (row[l * bpp] + row[x * bpp] + row[r * bpp]) / 3;
         }
     });
-    forRows(area.y0, area.y1, area.x1 - area.x0, [&](int32_t y) {
+    forRows(area.y0, area.y1, area.x1 - area.x0, o, [&](int32_t y) {
         const int32_t* up = sampleAt(*level, area.x0, std::max(y - a, int32_t(o.y0))) + 1;
         const int32_t* mid = sampleAt(*level, area.x0, y) + 1;
         const int32_t* down = sampleAt(*level, area.x0, std::min(y + a, o.y1 - 1)) + 1;
@@ -130,7 +148,20 @@ void cStepComponent::WaveletDenoise(int32_t levels, const int32_t* strengths, in
     for (int32_t i = 0; i < levels; ++i)
         k[i] = factors[i] * RemapStrength(std::clamp(strengths[i], -1000, 1000));
     // R, then the levels from the coarsest to L1, as the splits fill them.
-    std::vector<std::unique_ptr<cPixelBlock>> temporaries = temporariesLike(*input, std::max(levels, 0) + 1);
+    // Each split writes the same area of its level (all of it but L1 is the
+    // split before's smooth there) and of the next, and the residual is read
+    // only inside it: only L1 starts as a whole copy of the input, the other
+    // levels without the area, the residual with nothing. Without a split
+    // the residual is the input.
+    levels = std::clamp(levels, 0, 5);
+    const cRect area0 = splitArea(*input);
+    const bool splits = levels > 0 && area0.x0 < area0.x1 && area0.y0 < area0.y1;
+    std::vector<cRect> holes(size_t(levels) + 1, splits ? area0 : cRect());
+    if (splits) {
+        holes[0] = input->outer;
+        holes[size_t(levels)] = cRect();
+    }
+    std::vector<std::unique_ptr<cPixelBlock>> temporaries = temporariesLike(*input, holes);
     std::unique_ptr<cPixelBlock> residual = std::move(temporaries[0]);
     std::unique_ptr<cPixelBlock> level[5];
     for (int32_t i = levels - 1; i >= 0; --i)
@@ -141,7 +172,7 @@ void cStepComponent::WaveletDenoise(int32_t levels, const int32_t* strengths, in
     const cRect area = clipped(input->inner, input->outer);
     if (area.x1 <= area.x0)
         return;
-    forRows(area.y0, area.y1, area.x1 - area.x0, [&](int32_t y) {
+    forRows(area.y0, area.y1, area.x1 - area.x0, input->outer, [&](int32_t y) {
         const int32_t* in = sampleAt(*input, area.x0, y);
         const int32_t* r = sampleAt(*residual, area.x0, y);
         const int32_t* d[5] = {};
@@ -183,7 +214,7 @@ void cStepComponent::SoftenFlatAreas(cPixelBlock* input, cPixelBlock* output, in
                                      int32_t rankThreshold, int32_t budget, int32_t show)
 {
     const int32_t a = maskRadius, c = maskRank, e = rankRadius, f = rankOffset;
-    std::vector<std::unique_ptr<cPixelBlock>> temporaries = temporariesLike(*input, 2);
+    std::vector<std::unique_ptr<cPixelBlock>> temporaries = temporariesLike(*input, std::vector<cRect>(2));
     std::unique_ptr<cPixelBlock> mask = std::move(temporaries[0]);
     std::unique_ptr<cPixelBlock> blur = std::move(temporaries[1]);
     input->CopyTo(output);

@@ -171,7 +171,9 @@ void cStep1::Process(cPixelBlock* input, cPixelBlock* output)
     input->CopyTo(output);
     r = radius(r);
     if (r > 0) {
-        std::unique_ptr<cPixelBlock> medians(KERNEL::LockedClone(*input));
+        // At full resolution the two medians write both colour channels
+        // wherever they are read below: the block need not start as a copy.
+        std::unique_ptr<cPixelBlock> medians(input->sampling == 1 ? lockedLike(*input) : KERNEL::LockedClone(*input));
         input->Median(r, 255, 1, 8, medians.get());
         input->Median(r, 255, 2, 8, medians.get());
         // The output holds the input: each colour median moves it by at most m.

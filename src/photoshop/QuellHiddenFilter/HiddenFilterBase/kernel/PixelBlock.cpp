@@ -275,6 +275,9 @@ void cPixelBlock::CopyRegion(cPixelBlock* target, int32_t tx, int32_t ty, int32_
 {
     std::unique_ptr<cPixelBlock> from(SubView(sx, sy, size.Width(), size.Height()));
     std::unique_ptr<cPixelBlock> to(target->SubView(tx, ty, size.Width(), size.Height()));
+    // The view's rows are cut along this block's rows, as its other loops cut them.
+    const int32_t s = std::max<int32_t>(sampling, 1);
+    cRowFrame frame((std::max(sy, int32_t(outer.y0)) - outer.y0) / s, StoredHeight());
     transfer(*from, *to);
 }
 

@@ -57,7 +57,7 @@ void gaussianPass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, con
                 out.StepRight();
             }
         }
-    }, int64_t(PositionCount(r.x0, r.x1, s)) * taps);
+    }, int64_t(PositionCount(r.x0, r.x1, s)) * taps, 0, true);
 }
 
 // The vertical moving average at full resolution over `count` columns from
@@ -94,6 +94,9 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
         }
         for (int32_t along = a0; along < a1; ++along) {
             int32_t* out = target.Row(along);
+            // After the last row the sums are not needed: the row past the
+            // window is not read (a pass may leave it unwritten).
+            const bool more = along + 1 < a1;
             const int32_t* add = source.Row(along + half + 1);
             const int32_t* sub = source.Row(along - half);
             for (int32_t j = 0; j < n; ++j) {
@@ -103,7 +106,8 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
                 for (int32_t c = channels.first; c <= channels.last; ++c) {
                     const int32_t at = f + source.Channel(c);
                     out[t + target.Channel(c)] = int32_t(scale * float(sum[c]));
-                    sum[c] += add[at] - sub[at];
+                    if (more)
+                        sum[c] += add[at] - sub[at];
                 }
             }
         }
@@ -112,13 +116,13 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
     if (window == 2 * half + 1) {
         cRowPool::ForLines(along0, along1 - along0, 1, to.outer.y0, to.outer.y1,
                            [&](int32_t first, int32_t last) { run(0, count, along0 + first, along0 + last); },
-                           samplesPerRow, 1);
+                           samplesPerRow, 1, true);
         return;
     }
     // Another window's sums depend on the row the pass started from: bands of columns, each down all the rows.
     cRowPool::ForLines(column0, count, 1, to.outer.x0, to.outer.x1,
                        [&](int32_t first, int32_t last) { run(first, last, along0, along1); },
-                       int64_t(along1 - along0) + window);
+                       int64_t(along1 - along0) + window, 0, true);
 }
 
 // One moving-average pass; `extra` widens the covered range along the pass.
@@ -155,14 +159,18 @@ void averagePass(const cPixelBlock& from, cPixelBlock& to, bool horizontal, int3
                 for (int32_t c = channels.first; c <= channels.last; ++c)
                     sum[c] += win.Sample(c);
             for (int32_t along = along0; along < along1; along += s) {
+                // After the last pixel the sums are not needed: the pixel past
+                // the window is not read (a pass may leave it unwritten).
+                const bool more = along + s < along1;
                 for (int32_t c = channels.first; c <= channels.last; ++c) {
                     out.SetSample(c, int32_t(scale * float(sum[c])));
-                    sum[c] += add.Sample(c) - sub.Sample(c);
+                    if (more)
+                        sum[c] += add.Sample(c) - sub.Sample(c);
                 }
                 step(add), step(sub), step(out);
             }
         }
-    }, PositionCount(along0, along1, s));
+    }, PositionCount(along0, along1, s), 0, true);
 }
 
 } // namespace
@@ -214,21 +222,49 @@ void cRGB32PixelBlock::GaussianBlurChannel(double radius, int32_t channel, cPixe
 void cRGB32PixelBlock::MovingAverage(int32_t window, int32_t half, float scale, int32_t horizontalPasses,
                                      int32_t verticalPasses, int32_t channel, cPixelBlock* dst, Extension extension)
 {
-    std::unique_ptr<cPixelBlock> a = LockedClone(*this);
-    std::unique_ptr<cPixelBlock> b = LockedClone(*dst);
+    // The passes go back and forth between two work blocks, one like this
+    // block and one like dst, each pass over its source's inner area. At full
+    // resolution over all three channels, with dst of this block's geometry,
+    // each pass reads only what the pass before it wrote, the first one this
+    // block itself: neither work block needs to start as a copy. Over one
+    // channel the others reach dst from the work block written last, a copy
+    // of this block or of dst; a dst of other areas has the passes read its
+    // copy's pixels outside this block's areas.
+    const bool unwritten = channel < 0 && sampling == 1 && dst->sampling == 1 && dst->outer == outer &&
+                           dst->inner == inner;
+    std::unique_ptr<cPixelBlock> a = unwritten ? LockedBlockLike(*this) : LockedClone(*this);
+    std::unique_ptr<cPixelBlock> b = unwritten ? LockedBlockLike(*dst) : LockedClone(*dst);
     const int32_t dx = ExtensionX(extension), dy = ExtensionY(extension);
-    cPixelBlock* from = a.get();
+    const cPixelBlock* from = unwritten ? static_cast<const cPixelBlock*>(this) : a.get();
     cPixelBlock* to = b.get();
+    cPixelBlock* spare = a.get();
+    cPixelBlock* written = nullptr;
+    const auto pass = [&](bool horizontal, int32_t extra) {
+        averagePass(*from, *to, horizontal, window, half, scale, extra, sChannels(channel));
+        from = written = to;
+        std::swap(to, spare);
+    };
+    // The last pass writes exactly dst's inner area: into a dst of the work
+    // blocks' geometry it writes directly, unless it reads dst itself.
+    const bool direct = unwritten && verticalPasses > 0 && (horizontalPasses + verticalPasses > 1 || dst != this) &&
+                        dst->mode == mode && dst->bytesPerSample == bytesPerSample &&
+                        dst->bytesPerPixel == bytesPerPixel;
     {
         cWidened outerPair(this, dst, dx, dy + 3 * half), workPair(a.get(), b.get(), dx, dy + 3 * half);
-        for (int32_t k = 1; k <= horizontalPasses; ++k, std::swap(from, to))
-            averagePass(*from, *to, true, window, half, scale, half * (horizontalPasses - k), sChannels(channel));
+        for (int32_t k = 1; k <= horizontalPasses; ++k)
+            pass(true, half * (horizontalPasses - k));
     }
     cWidened outerPair(this, dst, dx, dy), workPair(a.get(), b.get(), dx, dy);
-    for (int32_t k = 1; k <= verticalPasses; ++k, std::swap(from, to))
-        averagePass(*from, *to, false, window, half, scale, half * (verticalPasses - k), sChannels(channel));
-    // `from` is the block written last.
-    from->CopyRegion(dst, dst->inner.x0, dst->inner.y0, dst->inner.x0, dst->inner.y0, dst->inner);
+    for (int32_t k = 1; k <= verticalPasses; ++k) {
+        if (k == verticalPasses && direct)
+            to = dst;
+        pass(false, half * (verticalPasses - k));
+    }
+    if (direct)
+        return;
+    // Without a pass dst takes this block's pixels (from their copy when there is one).
+    cPixelBlock* last = written ? written : unwritten ? this : a.get();
+    last->CopyRegion(dst, dst->inner.x0, dst->inner.y0, dst->inner.x0, dst->inner.y0, dst->inner);
 }
 
 void cRGB32PixelBlock::BoxBlur(float radius, cPixelBlock* dst, Extension extension)

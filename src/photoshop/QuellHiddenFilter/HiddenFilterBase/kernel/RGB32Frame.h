@@ -71,6 +71,15 @@ inline std::unique_ptr<cPixelBlock> LockedClone(cPixelBlock& block)
     return clone;
 }
 
+// A locked block of the same geometry and mode, its pixels not set: for work
+// an operation writes before it reads it.
+inline std::unique_ptr<cPixelBlock> LockedBlockLike(cPixelBlock& block)
+{
+    std::unique_ptr<cPixelBlock> like(block.NewLike());
+    like->Lock();
+    return like;
+}
+
 // The block an operation reads: a locked copy when the operation also writes
 // the block, so that it never reads pixels it has already changed.
 inline cPixelBlock& ReadableSource(cPixelBlock& self, const cPixelBlock* dst, std::unique_ptr<cPixelBlock>& copy)

@@ -164,7 +164,7 @@ void slideWindow(const cPixelBlock& source, const cPixelBlock& dst, int32_t r, i
                 write(centre.Sample(channel), tracked.data(), out);
             }
         }
-    }, int64_t(width) * 2 * n);
+    }, int64_t(width) * 2 * n, 0, true);
 }
 
 int64_t distance(int32_t a, int32_t b) { return std::llabs(int64_t(a) - b); }

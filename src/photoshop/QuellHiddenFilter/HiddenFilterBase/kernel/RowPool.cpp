@@ -97,19 +97,31 @@ public:
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
-    void Run(int32_t count, int64_t work, int32_t rangesPerWorker, const std::function<void(int32_t, int32_t)>& body)
+    void Run(int32_t count, int64_t work, int32_t rangesPerWorker, const std::function<void(int32_t, int32_t)>& body,
+             int32_t offset, int32_t frame)
     {
         const int64_t byWork = work <= 0 ? int64_t(kMaxRanges) : work < kMinimumLoopWork ? 1 : work / kMinimumRangeWork;
         const int64_t perWorker = rangesPerWorker > 0 ? std::min(rangesPerWorker, kRangesPerWorker) : kRangesPerWorker;
-        const int32_t ranges = int32_t(std::min<int64_t>({Count() * perWorker, count / kMinimumRows,
-                                                          byWork, int64_t(kMaxRanges)}));
+        int32_t ranges = int32_t(std::min<int64_t>({Count() * perWorker, count / kMinimumRows,
+                                                    byWork, int64_t(kMaxRanges)}));
         // A loop inside a loop's body, or one from a second thread, runs on its caller.
         if (ranges <= 1 || Count() == 1 || busy_.exchange(true)) {
             body(0, count);
             return;
         }
+        // The ranges cut the frame, of which the loop covers a part: ranges
+        // of the size the loop's own would have, as many as that takes. A
+        // loop that asks for one range per thread keeps its own, so that each
+        // thread takes a part of it.
+        if (offset < 0 || frame < int64_t(offset) + count || rangesPerWorker > 0)
+            offset = 0, frame = count;
+        if (frame > count)
+            ranges = int32_t(std::min<int64_t>({int64_t(ranges) * frame / count, frame / kMinimumRows,
+                                                int64_t(kMaxRanges)}));
         body_ = &body;
         count_ = count;
+        offset_ = offset;
+        frame_ = frame;
         failure_ = nullptr;
         finished_.store(0, std::memory_order_relaxed);
         // 0 is no loop's number.
@@ -161,9 +173,12 @@ private:
             while (NumberOf(seen) == number && (seen & 0xffffffff) < last) {
                 if (!word.compare_exchange_weak(seen, seen + 1, std::memory_order_acq_rel, std::memory_order_acquire))
                     continue;
-                const int64_t next = int64_t(seen & 0xffffffff), count = count_;
+                const int64_t next = int64_t(seen & 0xffffffff), frame = frame_, offset = offset_;
+                const int32_t first = int32_t(std::clamp<int64_t>(frame * next / ranges - offset, 0, count_));
+                const int32_t last = int32_t(std::clamp<int64_t>(frame * (next + 1) / ranges - offset, 0, count_));
                 try {
-                    (*body_)(int32_t(count * next / ranges), int32_t(count * (next + 1) / ranges));
+                    if (first < last)
+                        (*body_)(first, last);
                 } catch (...) {
                     std::lock_guard lock(mutex_);
                     if (!failure_)
@@ -274,6 +289,8 @@ private:
     // The current loop's; written before its ticket is published.
     const std::function<void(int32_t, int32_t)>* body_ = nullptr;
     int32_t count_ = 0;
+    int32_t offset_ = 0; // where the loop's first item lies in the frame
+    int32_t frame_ = 0;  // the lines the ranges cut
     std::exception_ptr failure_; // guarded by the mutex while the loop runs
 };
 
@@ -283,6 +300,10 @@ cWorkers& workers()
     return pool;
 }
 
+// The frame of this thread's loops that name none (frame 0: none).
+thread_local int32_t frameOffset = 0;
+thread_local int32_t frameSize = 0;
+
 } // namespace
 
 void cRowPool::SetWorkers(int32_t n) { workers().Resize(n); }
@@ -290,16 +311,31 @@ void cRowPool::SetWorkers(int32_t n) { workers().Resize(n); }
 int32_t cRowPool::Workers() { return workers().Count(); }
 
 void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem,
-                         int32_t rangesPerWorker)
+                         int32_t rangesPerWorker, int32_t offset, int32_t frame)
 {
     if (count <= 0)
         return;
-    workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, rangesPerWorker, body);
+    if (frame <= 0 && frameSize > 0)
+        offset = frameOffset, frame = frameSize;
+    workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, rangesPerWorker, body, offset,
+                  frame > 0 ? frame : count);
+}
+
+cRowFrame::cRowFrame(int32_t offset, int32_t frame) : offset_(frameOffset), frame_(frameSize)
+{
+    frameOffset = offset;
+    frameSize = frame;
+}
+
+cRowFrame::~cRowFrame()
+{
+    frameOffset = offset_;
+    frameSize = frame_;
 }
 
 void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
                         const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem,
-                        int32_t rangesPerWorker)
+                        int32_t rangesPerWorker, bool lastWriteWins)
 {
     if (count <= 0)
         return;
@@ -309,10 +345,21 @@ void cRowPool::ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int
     }
     const int32_t lead = std::clamp(lo - p0 + 1, 0, count);
     const int32_t trail = std::clamp(hi - 1 - p0, lead, count);
-    body(0, lead);
+    // Of an edge group whose positions all write the same pixels of one line
+    // only the last write remains: the one position that makes it runs. An
+    // edge group runs on the calling thread while the workers wait, tens of
+    // rows of a tile at the image's top or bottom.
+    if (lastWriteWins && lead > 0)
+        body(lead - 1, lead);
+    else
+        body(0, lead);
+    // The block's lines are the frame: every loop over them gives each thread the same band.
     ForRanges(trail - lead, [&](int32_t first, int32_t last) { body(lead + first, lead + last); }, samplesPerItem,
-              rangesPerWorker);
-    body(trail, count);
+              rangesPerWorker, p0 + lead - lo, hi - lo);
+    if (lastWriteWins && trail < count)
+        body(count - 1, count);
+    else
+        body(trail, count);
 }
 
 } // namespace KERNEL

@@ -21,18 +21,41 @@ public:
     // one iteration touches, 0 when not known). A loop whose every range
     // costs a start-up of its own (a window to fill) asks for fewer, longer
     // ranges: rangesPerWorker 1 gives one range to each thread, 0 the pool's
-    // own choice.
+    // own choice. A loop over part of a block's lines says where its first
+    // item lies among them (offset) and how many lines the block has
+    // (frame): the ranges then cut the block's lines, not the loop's, so
+    // that every loop over a block's lines gives each thread the same band
+    // of them, which its cache still holds from the loop before (not so a
+    // loop that asks for one range per thread: it keeps its own split).
     static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body,
-                          int64_t samplesPerItem = 0, int32_t rangesPerWorker = 0);
+                          int64_t samplesPerItem = 0, int32_t rangesPerWorker = 0, int32_t offset = 0,
+                          int32_t frame = 0);
     // body(first, last) over the iterations 0..count of the positions
     // p0 + i * step that write the lines (rows or columns) of a block spanning
     // lo..hi. Positions at or before lo all write line lo and those at or
     // after hi - 1 all write line hi - 1 (cursors repeat edges): each of those
     // two groups runs in order on the calling thread, the lines between on
     // the workers. With a step other than 1 everything runs in order.
+    // A loop whose every position writes the same pixels of its line, into a
+    // block it does not read, says lastWriteWins: of each edge group only the
+    // position whose write remains runs (with one worker all of them do).
     static void ForLines(int32_t p0, int32_t count, int32_t step, int32_t lo, int32_t hi,
                          const std::function<void(int32_t, int32_t)>& body, int64_t samplesPerItem = 0,
-                         int32_t rangesPerWorker = 0);
+                         int32_t rangesPerWorker = 0, bool lastWriteWins = false);
+};
+
+// While it lives, the loops that the calling thread starts and that name no
+// frame of their own cut the frame given: for an operation over a view of
+// part of a block, whose loops count the view's lines from 0.
+class cRowFrame {
+public:
+    cRowFrame(int32_t offset, int32_t frame);
+    ~cRowFrame();
+    cRowFrame(const cRowFrame&) = delete;
+    cRowFrame& operator=(const cRowFrame&) = delete;
+
+private:
+    int32_t offset_, frame_; // the frame this one replaced
 };
 
 // The number of positions from `from` while below `to`, stepping by `step`.
