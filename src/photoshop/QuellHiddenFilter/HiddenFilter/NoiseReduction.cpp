@@ -56,10 +56,8 @@ cRect splitArea(const cPixelBlock& level)
 std::vector<std::unique_ptr<cPixelBlock>> temporariesLike(cPixelBlock& input, const std::vector<cRect>& holes)
 {
     std::vector<std::unique_ptr<cPixelBlock>> blocks;
-    for (size_t i = 0; i < holes.size(); ++i) {
-        blocks.emplace_back(input.NewLike());
-        blocks.back()->Lock();
-    }
+    for (size_t i = 0; i < holes.size(); ++i)
+        blocks.push_back(KERNEL::LockedBlockLike(input));
     const int32_t rows = input.StoredHeight(), width = std::max(input.StoredWidth(), 0);
     const int32_t bpp = input.bytesPerPixel;
     if (!input.data || rows <= 0 || width == 0)

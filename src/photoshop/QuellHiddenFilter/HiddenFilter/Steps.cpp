@@ -32,13 +32,6 @@ int32_t limited(int32_t value, int32_t reference, int32_t m)
     return std::clamp(value, reference - m, reference + m);
 }
 
-std::unique_ptr<cPixelBlock> lockedLike(cPixelBlock& block)
-{
-    std::unique_ptr<cPixelBlock> tmp(block.NewLike());
-    tmp->Lock();
-    return tmp;
-}
-
 struct sRank {
     int32_t radius, threshold, rankA, rankB;
 };
@@ -173,7 +166,7 @@ void cStep1::Process(cPixelBlock* input, cPixelBlock* output)
     if (r > 0) {
         // At full resolution the two medians write both colour channels
         // wherever they are read below: the block need not start as a copy.
-        std::unique_ptr<cPixelBlock> medians(input->sampling == 1 ? lockedLike(*input) : KERNEL::LockedClone(*input));
+        std::unique_ptr<cPixelBlock> medians(input->sampling == 1 ? KERNEL::LockedBlockLike(*input) : KERNEL::LockedClone(*input));
         input->Median(r, 255, 1, 8, medians.get());
         input->Median(r, 255, 2, 8, medians.get());
         // The output holds the input: each colour median moves it by at most m.
@@ -284,7 +277,7 @@ void cStep2::Process(cPixelBlock* input, cPixelBlock* output)
     case 104: blurThenMix(input, output, 6, [](int32_t in, int32_t b) { return (b + 2 * in) / 3; }); return;
     case 105: WaveletDenoise3(5, 3, 2, 0, input, output); return;
     case 106: {
-        std::unique_ptr<cPixelBlock> tmp = lockedLike(*input);
+        std::unique_ptr<cPixelBlock> tmp = KERNEL::LockedBlockLike(*input);
         WaveletDenoise5(60, 45, 25, 20, 15, 0, input, tmp.get());
         // 30 % of the input and 70 % denoised; the colours as they came.
         input->CopyTo(output);
@@ -303,7 +296,7 @@ void cStep2::Process(cPixelBlock* input, cPixelBlock* output)
         return;
     case 108: {
         input->CopyTo(output);
-        std::unique_ptr<cPixelBlock> tmp = lockedLike(*input);
+        std::unique_ptr<cPixelBlock> tmp = KERNEL::LockedBlockLike(*input);
         input->Blur(20, tmp.get());
         // The output holds the input: the blur moves it by a bounded amount.
         KERNEL::ForEachPixel(*tmp, *output, [](const cPixel& t, const cPixel& out) {
@@ -344,7 +337,7 @@ void cStep2::ImpulseSmoothing(cPixelBlock* input, cPixelBlock* output)
 void cStep2::EdgeGuidedMedian(cPixelBlock* input, cPixelBlock* output)
 {
     const int32_t t = bounded(Setting(7)) / 10;
-    std::unique_ptr<cPixelBlock> tmp = lockedLike(*input);
+    std::unique_ptr<cPixelBlock> tmp = KERNEL::LockedBlockLike(*input);
     input->CopyTo(output);
     input->Median(1, threshold8(int64_t(bounded(Setting(6))) - t + 11), 0, 8, output);
     output->CopyTo(tmp.get());
