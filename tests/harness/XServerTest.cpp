@@ -80,26 +80,37 @@ TEST_F(XServerRun, WhatTheLastClientLeftIsThereForTheNextOne)
 TEST_F(XServerRun, AProgramConnectsWhileScreenshotsComeAndGo)
 {
     std::atomic<bool> stop = false;
+    std::atomic<int> tries = 0;
     std::atomic<int> shots = 0;
     std::thread screenshots([&] {
         while (!stop) {
             if (!testsupport::grabScreen(server->display()).isNull())
                 ++shots;
+            ++tries;
         }
     });
-    int refused = 0;
+    // The connections go on until the screenshots have come and gone a few
+    // times beside them: on a busy machine the thread taking them may not
+    // even have started by the time a fixed number of connections is done.
     constexpr int kConnections = 200;
-    for (int i = 0; i < kConnections; ++i) {
+    constexpr int kScreenshots = 10;
+    int connections = 0;
+    int refused = 0;
+    std::string firstError;
+    while (connections < kConnections || tries < kScreenshots) {
         const Connection program = connect();
         const Reply<xcb_get_input_focus_reply_t> answer(
             xcb_get_input_focus_reply(program.get(), xcb_get_input_focus(program.get()), nullptr));
-        if (xcb_connection_has_error(program.get()) || !answer)
-            ++refused;
+        ++connections;
+        if (const int error = xcb_connection_has_error(program.get()); error != 0 || !answer) {
+            if (refused++ == 0)
+                firstError = "connection " + std::to_string(connections) + ": xcb error " + std::to_string(error);
+        }
     }
     stop = true;
     screenshots.join();
-    EXPECT_GT(shots, 0) << "no screenshot was taken beside the connections";
-    EXPECT_EQ(refused, 0) << "of " << kConnections << " connections";
+    EXPECT_EQ(shots, tries.load()) << "screenshots failed beside the connections";
+    EXPECT_EQ(refused, 0) << "of " << connections << " connections; " << firstError;
 }
 
 } // namespace
