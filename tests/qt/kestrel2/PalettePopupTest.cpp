@@ -1,6 +1,9 @@
 // The popup queue's window in the palette: it shows the front popup only
 // while the palette window shows, and the keys end the popup.
 #include "PaletteWindowFixture.h"
+#include "window/GuiPositionManager.h"
+
+#include <testsupport/ShownPlaces.h>
 
 #include <QGuiApplication>
 #include <QTest>
@@ -23,13 +26,19 @@ QWindow* popupWindow()
     return nullptr;
 }
 
-// The host's active layer is a smart object: launching a brush variant warns first.
+// The host's active layer is a smart object: launching a brush variant warns
+// first, in a window that stands beside the palette from the moment it shows.
 TEST_F(PaletteWindow, PopupsShowInTheirOwnWindowOnlyWhileThePaletteShows)
 {
+    testsupport::ShownPlaces places;
+    QWindow hostWindow;
     orv::vel3::rpc::BooleanMessage smart;
     smart.set_value(true);
     host.setReply("IsSmartLayer", smart);
     ASSERT_NO_FATAL_FAILURE(load());
+    // Registered once the root window is there, as the application does.
+    GuiPositionManager positions(*window, hostWindow, settings);
+    positions.registerProperties(*engine, QStringLiteral("guiPositionManager"));
     orv::vel3::rpc::Kestrel2PhotoshopClient client("[::1]:" + std::to_string(host.port()), sections,
                                                    orv::vel3::rpc::HostClientOptions{host.hostSecret()});
     controller->setPhotoshopClient(&client);
@@ -46,6 +55,10 @@ TEST_F(PaletteWindow, PopupsShowInTheirOwnWindowOnlyWhileThePaletteShows)
     ASSERT_TRUE(palettetest::eventually([] { return popupWindow() != nullptr; }));
     EXPECT_EQ(popupWindow()->title(), QStringLiteral("Warning"));
     EXPECT_EQ(popupWindow()->transientParent(), window);
+    const std::optional<QRect> shown = places.of("PopupWindow");
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->topLeft(), positions.besidePalette(shown->width(), shown->height()))
+        << "the popup showed at " << shown->x() << "," << shown->y();
     window->hide();
     EXPECT_TRUE(palettetest::eventually([] { return popupWindow() == nullptr; }));
     EXPECT_TRUE(queue->property("visible").toBool());

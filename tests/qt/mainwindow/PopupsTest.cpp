@@ -17,8 +17,8 @@
 #include "settings/Settings.h"
 
 #include <testsupport/Popups.h>
+#include <testsupport/ShownPlaces.h>
 
-#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -236,36 +236,11 @@ TEST_F(PopupsTest, SavePresetPopupSaysWhichCharactersItLeftOutAndRefusesABlankNa
         EXPECT_FALSE(QString::fromStdString(name).trimmed().isEmpty()) << "a preset named \"" << name << "\"";
 }
 
-// Where each window stood as it showed, by its object name.
-class ShownPlaces : public QObject {
-public:
-    ShownPlaces() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ShownPlaces() override { QCoreApplication::instance()->removeEventFilter(this); }
-    std::optional<QRect> of(const char* name) const
-    {
-        const auto found = places.find(QString::fromLatin1(name));
-        return found == places.end() ? std::nullopt : std::optional<QRect>(found->second);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto* window = qobject_cast<QWindow*>(watched))
-                places[window->objectName()] = window->geometry();
-        }
-        return false;
-    }
-
-private:
-    std::map<QString, QRect> places;
-};
-
 // Nothing places a window without a window manager: each stands centred
 // over the main window from the moment it shows.
 TEST_F(PopupsTest, PopupAndPreferencesStandCentredOverTheMainWindow)
 {
-    ShownPlaces places;
+    testsupport::ShownPlaces places;
     // Within the test platform's screen, off its centre.
     QQuickWindow* main = mainWindow("minimumWidth: 600; minimumHeight: 450; width: 600; height: 450; x: 120; y: 90");
     ASSERT_NE(main, nullptr);

@@ -13,6 +13,10 @@ Loader {
     property var transientParent: null
     // Return does nothing while false.
     property bool allowSaving: true
+    // Where the popup's window stands, a function of its width and height
+    // giving its top-left point; without one it stands centred over its
+    // parent. Either way it stands there from the moment it shows.
+    property var place: null
 
     active: PopupController.visible && visible
 
@@ -47,8 +51,8 @@ Loader {
         // Centred over the window it belongs to, and on that window's
         // screen, before it shows: without a window manager nothing else
         // places it, and it would cover that window's corner or lie off it.
-        x: placement.centred(placement.over.x, placement.over.width, width, placement.area.x, placement.area.width)
-        y: placement.centred(placement.over.y, placement.over.height, height, placement.area.y, placement.area.height)
+        x: placement.standsAt.x
+        y: placement.standsAt.y
 
         QtObject {
             id: placement
@@ -64,6 +68,11 @@ Loader {
                                                    popupWindow.transientParent.width,
                                                    popupWindow.transientParent.height)
                                          : area
+
+            readonly property point standsAt: root.place
+                ? root.place(popupWindow.width, popupWindow.height)
+                : Qt.point(centred(over.x, over.width, popupWindow.width, area.x, area.width),
+                           centred(over.y, over.height, popupWindow.height, area.y, area.height))
 
             // The start of a length centred over another, kept inside the area.
             function centred(start, length, own, areaStart, areaLength) {

@@ -361,15 +361,7 @@ Window {
         maximumHeight: Screen.height / 2
         transientParent: appWindow
         visible: appWindow.visible
-    }
-    Connections {
-        target: popupWindow
-        function onLoaded() { appWindow.placeBesidePalette(popupWindow.item) }
-    }
-    Connections {
-        target: popupWindow.item
-        ignoreUnknownSignals: true
-        function onHeightChanged() { appWindow.placeBesidePalette(popupWindow.item) }
+        place: positionManager ? (width, height) => positionManager.besidePalette(width, height) : null
     }
 
     // The layout states; a window has no states of its own.
