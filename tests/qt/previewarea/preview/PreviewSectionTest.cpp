@@ -2,9 +2,11 @@
 // picture in one frame and never by an older one; the wheel, the touchpad,
 // a double-click and the 100 % shortcut; the navigator's cursor and its
 // corners; the split line's proportion; side by side; the drop target.
+#include "FinalPreviews.h"
 #include "PreviewFixture.h"
 
 #include "image/DroppedFiles.h"
+#include "image/ImageContainerUIController.h"
 #include "settings/Settings.h"
 
 #include <testsupport/ChildProcess.h>
@@ -14,6 +16,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QQmlContext>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -311,6 +314,46 @@ TEST_F(PreviewSectionTest, SideBySideKeepsEachPictureOnItsSideOfTheLineAndItsTur
         EXPECT_EQ(zone->mode(), c.to);
         EXPECT_EQ(zoom->zoomLevel(), c.turned);
         EXPECT_TRUE(QTest::qWaitFor([&] { return laidOut(c.to); }, 30000));
+    }
+}
+
+// The photograph's preparation may end after its first pictures showed and
+// as the person turns to side by side, each picture fitted in its half: the
+// two pictures still come for that layout, though the engine would render
+// the same pixels as before.
+TEST_F(PreviewSectionTest, SideBySideComesThoughThePreparationEndsAsItIsChosen)
+{
+    preview();
+    open(photo("1200x800"));
+    QQuickItem* images = item(QStringLiteral("ImagePreviewSection"));
+    ASSERT_NE(images, nullptr);
+    auto* container = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
+    ASSERT_NE(container, nullptr);
+    auto* processing = engine->rootContext()
+                           ->contextProperty(QStringLiteral("ProcessingEngine"))
+                           .value<vel::plugin::logic::IGeneralProcessingEngine*>();
+    ASSERT_NE(processing, nullptr);
+    FinalPreviews seen(*processing);
+    const struct {
+        Mode mode;
+        Level half;
+        const char* state;
+    } cases[] = {{Mode::SIDE_BY_SIDE_HORIZONTAL, Level::FIT_H_HALF, "sideBySideHorizontal"},
+                 {Mode::SIDE_BY_SIDE_VERTICAL, Level::FIT_V_HALF, "sideBySideVertical"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        zone->setMode(Mode::OUTPUT);
+        zoom->zoomUI(Level::FIT);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return images->state() == QLatin1String("output"); }, 30000));
+        // Nothing asked before is still on its way to make the pictures ready.
+        ASSERT_TRUE(nextFrame());
+        ASSERT_TRUE(seen.engineIdle());
+        QCoreApplication::processEvents();
+        container->announcePrepared();
+        zone->setMode(c.mode);
+        zoom->zoomUI(c.half);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return images->state() == QLatin1String(c.state); }, 30000))
+            << images->state().toStdString();
     }
 }
 

@@ -164,7 +164,10 @@ TEST_F(SelectionTest, SideBySideTheBandIsMeasuredFromTheOutputPicture)
             return images->state() == QLatin1String("sideBySideHorizontal") && output->x() > 0
                    && output->width() > 10 && output->width() < fitted;
         },
-        30000));
+        30000))
+        << images->state().toStdString() << ", the output picture at " << output->x() << " " << output->width()
+        << " wide, " << fitted << " fitted; input ready " << images->property("inputImageReady").toBool()
+        << ", output ready " << images->property("outputImageReady").toBool();
     ASSERT_TRUE(nextFrame());
     // The points where the photograph's places are at this zoom.
     const qreal scale = output->width() / fitted;

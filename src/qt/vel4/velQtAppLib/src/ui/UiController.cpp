@@ -169,6 +169,9 @@ UiController::UiController(QSettings& qSettings_, const ::common::db::Controller
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &UiController::stopTasks);
     connect(navigatorController, &image::NavigatorUIController::imageUpdateRequested, this,
             [this] { navigatorRefresh.schedule(0); });
+    if (previewZoneController)
+        connect(previewZoneController, &image::ImagePreviewZoneController::modeChanged, this,
+                [this] { previewLaidOutAnew = true; });
     connect(imageContainerController.get(), &image::ImageContainerUIController::imagePreprocessed, navigatorController,
             [this, navigator = navigatorController.data()] {
                 refreshAfterPreparation = true;
@@ -241,8 +244,12 @@ void UiController::refreshNavigator()
         return;
     // An open renders the output and the input at the view as it finds it:
     // the navigator's updates while a file loads (the new image's size and
-    // zoom), and the one once the image is prepared, ask only for what differs.
-    const bool opening = std::exchange(refreshAfterPreparation, false) || imageContainerController->isLoading();
+    // zoom), and the one once the image is prepared, ask only for what differs;
+    // unless the preview was laid out anew meanwhile (side by side, say, as
+    // the preparation ends late), whose pictures are only those asked after.
+    const bool afterPreparation = std::exchange(refreshAfterPreparation, false);
+    const bool laidOutAnew = std::exchange(previewLaidOutAnew, false);
+    const bool opening = !laidOutAnew && (afterPreparation || imageContainerController->isLoading());
     using vel::plugin::logic::ProcessingTarget;
     // A render held back comes at the view as it is then.
     if (!correctionController->holdsRenders()) {

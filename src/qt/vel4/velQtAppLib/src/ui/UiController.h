@@ -291,6 +291,10 @@ protected:
     DelayedCall navigatorRefresh;
     // The next navigator refresh follows an image's preparation. GUI thread.
     bool refreshAfterPreparation = false;
+    // The preview's layout changed since the last navigator refresh: it waits
+    // for pictures rendered for it, even where they would repeat the last
+    // ones. GUI thread.
+    bool previewLaidOutAnew = false;
     // Builds the views of the engine it is given (see loadQML); outlives it.
     std::unique_ptr<window::BuildIncubationController> incubation;
 
