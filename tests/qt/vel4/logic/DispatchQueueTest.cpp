@@ -5,6 +5,7 @@
 #include "testsupport/LogCapture.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -347,4 +348,47 @@ TEST(DispatchQueueStop, TasksArrivingDuringTheStopRunOrReleaseTheirCallers)
                 << "task " << n << " of round " << round << " neither ran nor released its caller";
         }
     }
+}
+
+// A caller that the stop releases may go on at once, on the stopping thread,
+// and ask the queue for more (an opening whose renders end announces its
+// image prepared, and the window asks for the loupe's crops): that is
+// refused, and the stop ends.
+TEST(DispatchQueueStop, ACallerTheStopReleasesMayAskForMoreAtOnce)
+{
+    auto journal = std::make_shared<Journal>();
+    auto queue = std::make_unique<DispatchQueue>();
+    auto gate = std::make_shared<Gate>();
+    auto blocker = std::make_unique<FakeTask>("running", static_cast<TaskPriority>(10000), journal, gate);
+    blocker->ignoresCancel = true;
+    ASSERT_TRUE(queue->dispatch(std::move(blocker)));
+    journal->waitFor("run running");
+    std::atomic<int> refused{0};
+    auto caller = std::make_shared<Orv::ProgressWithCallback>([&](double, double value) {
+        if (isProgressComplete(value) &&
+            !queue->dispatch(std::make_unique<FakeTask>("asked as released", TaskPriority::SubImageOutput, journal)))
+            ++refused;
+    });
+    ASSERT_TRUE(queue->dispatch(std::make_unique<FakeTask>("pending", TaskPriority::OutputImage, journal, nullptr, caller)));
+
+    std::atomic<bool> returned{false};
+    std::thread stopper([&] {
+        queue->stopQueue();
+        returned = true;
+    });
+    gate->open();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!returned.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    if (!returned.load()) {
+        ADD_FAILURE() << "the stop never ended";
+        // Both threads wait on the queue for good: leave them.
+        stopper.detach();
+        (void)queue.release();
+        return;
+    }
+    stopper.join();
+    EXPECT_EQ(refused.load(), 1);
+    const auto events = journal->snapshot();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "run asked as released"), 0);
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace vel::plugin::logic {
 
@@ -211,18 +212,24 @@ void DispatchQueue::stopQueue()
     VUZ_TRACE("Queue checking to stop");
     if (stopped.exchange(true))
         return;
+    std::vector<std::unique_ptr<IRunnable>> dropped;
     {
         std::lock_guard lock(mutex);
         if (running)
             VUZ_DEBUG("current task (NOT interrupted): {}", *running);
-        for (const auto& item : pending) {
-            item->cancel();
-            item->releaseCallers();
-            VUZ_DEBUG("interrupted task from queue {}", *item);
-        }
-        pending.clear();
+        while (!pending.empty())
+            dropped.push_back(std::move(pending.extract(pending.begin()).value()));
     }
     condition.notify_all();
+    // Outside the lock: a released caller may go on at once on this thread
+    // and ask for more (an opening's renders end, the image is announced
+    // prepared, the loupe asks for its crops), which is refused.
+    for (const auto& item : dropped) {
+        item->cancel();
+        item->releaseCallers();
+        VUZ_DEBUG("interrupted task from queue {}", *item);
+    }
+    dropped.clear();
     VUZ_TRACE("Queue stopped");
     thread.join();
     VUZ_TRACE("Queue thread joined");
