@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -376,13 +377,18 @@ TEST(DispatchQueueStop, ACallerTheStopReleasesMayAskForMoreAtOnce)
         queue->stopQueue();
         returned = true;
     });
+    const auto within = [](const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        return condition();
+    };
+    // The running task holds the worker until the pending one is dropped and its caller released.
+    const bool released = within([&] { return refused.load() > 0; });
     gate->open();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!returned.load() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-    if (!returned.load()) {
-        ADD_FAILURE() << "the stop never ended";
-        // Both threads wait on the queue for good: leave them.
+    if (!released || !within([&] { return returned.load(); })) {
+        ADD_FAILURE() << (released ? "the stop never ended" : "the stop never released the pending task's caller");
+        // The stop and the worker wait on the queue for good: leave them.
         stopper.detach();
         (void)queue.release();
         return;
