@@ -1,17 +1,23 @@
 // Each hidden filter's whole run (prepare, start, every tile, finish) in the
 // test host on a noisy 24-megapixel 8-bit photograph, with one row worker and
 // with one per core, and a peer denoiser (`gmic denoise 10,10`, reading and
-// writing a TIFF included) on the same photograph when it is installed. The
-// figure is megapixels per second; a summary after the runs gives each
+// writing a TIFF included) on the same photograph when it is installed, each
+// run three times. The figure is megapixels per second; a summary after the
+// runs takes each run's quickest time (this machine's speed changes from
+// second to second with what else runs on it) and gives each
 // filter's scaling from one worker to all, a checksum of each filter's image
 // (the same with one worker and with all, or the summary says so), Strong
 // Noise's time against the peer's and the peak memory of this process and of
-// the peer.
+// the peer. Beside the filters' scaling it gives the machine's own for a plain
+// loop of the light filters' shape, to read theirs against: passes over a
+// tile-sized block in bands of rows.
 #include <testhost/FilterHost.h>
 #include <samplegen/Render.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
+constexpr int kRepetitions = 3;
+// How the benchmark library names a run of one iteration, repeated, in real time.
+const std::string kRunSuffix = "/iterations:1/repeats:" + std::to_string(kRepetitions) + "/real_time";
 const char* const kFilters[] = {"Vel7SkyFilter",     "Vel7StrongNoiseFilter", "Vel7ShadowsFilter",
                                 "Vel7SkinFilter",    "Vel7BackgroundFilter",  "Vel7HotPixelsFilter",
                                 "Vel7FineStructuresFilter"};
@@ -63,12 +72,21 @@ std::map<std::string, std::uint64_t>& imageHashes()
 }
 
 // The seconds each run spent inside the filter's own calls, the host's
-// deliveries of tiles left out, by run name: the host's copying of tiles runs
-// on one thread whatever the filter's workers.
+// deliveries of tiles left out, by run name, the quickest of its repetitions:
+// the host's copying of tiles runs on one thread whatever the filter's workers.
 std::map<std::string, double>& filterSeconds()
 {
     static std::map<std::string, double> seconds;
     return seconds;
+}
+
+// Seconds of 0 are no run yet.
+void keepQuickest(double& kept, double seconds) { kept = kept > 0 ? std::min(kept, seconds) : seconds; }
+
+// The statistic of a run's repetitions that the summary reads.
+double quickest(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
 std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
@@ -82,7 +100,7 @@ std::uint64_t fnv1a(const std::vector<std::uint8_t>& bytes)
 std::string runName(int filter, bool allCores)
 {
     return "HiddenFilter24Megapixels8Bit/filter:" + std::to_string(filter) + "/all_cores:" + (allCores ? "1" : "0") +
-           "/iterations:1/real_time";
+           kRunSuffix;
 }
 
 // The filters log: a home of their own.
@@ -120,7 +138,8 @@ void HiddenFilter24Megapixels8Bit(benchmark::State& state)
         std::chrono::nanoseconds own{0};
         for (std::size_t i = 0; i < run.callTimes.size(); ++i)
             own += run.callTimes[i] - run.deliveryTimes[i];
-        filterSeconds()[runName(int(state.range(0)), allCores)] += std::chrono::duration<double>(own).count();
+        keepQuickest(filterSeconds()[runName(int(state.range(0)), allCores)],
+                     std::chrono::duration<double>(own).count());
     }
     imageHashes()[runName(int(state.range(0)), allCores)] = fnv1a(doc.pixels);
     state.SetLabel(name);
@@ -134,6 +153,77 @@ BENCHMARK(HiddenFilter24Megapixels8Bit)
     ->ArgNames({"filter", "all_cores"})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", quickest)
+    ->UseRealTime();
+
+void spinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// The same total work on one thread and on one per core, a plain loop of the
+// light filters' shape and length: a block of 300 x 300 RGB floats (a tile
+// with its overlap) in bands of rows; each loop a vertical three-tap pass into
+// the other block and two horizontal ones along its own rows, the threads
+// meeting after every loop as the row pool's do. The blocks stay in the caches.
+void MachineScaling(benchmark::State& state)
+{
+    const int32_t threads = state.range(0) != 0 ? int32_t(std::thread::hardware_concurrency()) : 1;
+    constexpr size_t kRowWidth = 300 * 3, kRows = 300;
+    constexpr int32_t kLoops = 8000, kHorizontalPasses = 2;
+    std::vector<float> a(kRowWidth * kRows, 1.0f), b(kRowWidth * kRows, 0.0f);
+    for (auto _ : state) {
+        std::atomic<int32_t> arrived{0}, finished{0};
+        auto meet = [&](int32_t loop) {
+            if (arrived.fetch_add(1) + 1 == threads * (loop + 1))
+                finished.store(loop + 1);
+            while (finished.load() <= loop)
+                spinPause();
+        };
+        auto band = [&](int32_t t) {
+            const size_t y0 = kRows * size_t(t) / size_t(threads), y1 = kRows * size_t(t + 1) / size_t(threads);
+            std::vector<float> line(kRowWidth);
+            for (int32_t loop = 0; loop < kLoops; ++loop) {
+                const float* from = (loop & 1) ? b.data() : a.data();
+                float* to = (loop & 1) ? a.data() : b.data();
+                for (size_t y = y0; y < y1; ++y) {
+                    const float* up = from + (y > 0 ? y - 1 : y) * kRowWidth;
+                    const float* row = from + y * kRowWidth;
+                    const float* down = from + std::min(y + 1, kRows - 1) * kRowWidth;
+                    float* out = to + y * kRowWidth;
+                    for (size_t x = 0; x < kRowWidth; ++x)
+                        out[x] = (up[x] + 2 * row[x] + down[x]) * 0.25f;
+                    for (int32_t pass = 0; pass < kHorizontalPasses; ++pass) {
+                        std::copy(out, out + kRowWidth, line.begin());
+                        for (size_t x = 3; x + 3 < kRowWidth; ++x)
+                            out[x] = (line[x - 3] + 2 * line[x] + line[x + 3]) * 0.25f;
+                    }
+                }
+                meet(loop);
+            }
+        };
+        std::vector<std::thread> others;
+        for (int32_t t = 1; t < threads; ++t)
+            others.emplace_back(band, t);
+        band(0);
+        for (std::thread& t : others)
+            t.join();
+    }
+    benchmark::DoNotOptimize(a.data());
+    state.SetLabel("a tile's loops in bands of rows");
+}
+
+BENCHMARK(MachineScaling)
+    ->ArgName("all_cores")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", quickest)
     ->UseRealTime();
 
 // An uncompressed baseline TIFF of an 8-bit RGB document in one strip.
@@ -198,16 +288,23 @@ void GmicDenoise24Megapixels8Bit(benchmark::State& state)
                                                 benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(GmicDenoise24Megapixels8Bit)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(GmicDenoise24Megapixels8Bit)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", quickest)
+    ->UseRealTime();
 
-// The console's report, and each run's seconds kept for the summary.
+// The console's report, and each run's quickest repetition kept for the summary.
 class cSummary : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
+            // An aggregate's time is scaled to its count of repetitions.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" && !run.error_occurred &&
+                run.iterations > 0)
                 seconds_[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
     }
 
@@ -218,6 +315,11 @@ public:
         PrintScaling([this](int f, bool all) { return Seconds(f, all); });
         std::printf("the same inside the filter's calls, the test host's tile deliveries left out:\n");
         PrintScaling(OwnSeconds);
+        const auto plainOne = seconds_.find("MachineScaling/all_cores:0" + kRunSuffix);
+        const auto plainAll = seconds_.find("MachineScaling/all_cores:1" + kRunSuffix);
+        if (plainOne != seconds_.end() && plainAll != seconds_.end())
+            std::printf("this machine's own scaling for a plain loop of the light filters' shape: %.2fx\n",
+                        plainOne->second / plainAll->second);
         std::printf("image checksums (FNV-1a of the 8-bit result):\n");
         for (int f = 0; f < int(std::size(kFilters)); ++f) {
             const auto one = imageHashes().find(runName(f, false)), all = imageHashes().find(runName(f, true));
@@ -231,7 +333,7 @@ public:
                             static_cast<unsigned long long>((one != hashes.end() ? one : all)->second));
         }
         const double strong = Seconds(1, true);
-        const auto peer = seconds_.find("GmicDenoise24Megapixels8Bit/iterations:1/real_time");
+        const auto peer = seconds_.find("GmicDenoise24Megapixels8Bit" + kRunSuffix);
         if (strong > 0 && peer != seconds_.end())
             std::printf("Vel7StrongNoiseFilter, all workers, against gmic denoise 10,10: %.2f s / %.2f s = %.2f\n",
                         strong, peer->second, strong / peer->second);
