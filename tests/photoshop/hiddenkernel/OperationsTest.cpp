@@ -7,6 +7,7 @@
 
 #include "FakeHost.h"
 #include "OpponentTransform.h"
+#include "RowPool.h"
 
 using namespace KERNEL;
 using hiddenkernel_test::FakeHost;
@@ -231,6 +232,56 @@ TEST(BoxBlur, ResultDoesNotDependOnWhatNewBuffersHold)
         }
         EXPECT_TRUE(results[0] == results[1]);
     }
+}
+
+// Away from the block's edges (where a pass's positions past the edge leave
+// their value on the edge pixel) the blur over all channels is its passes of
+// a moving average: first along the rows, then down the columns. With four
+// workers the rows split into bands, each starting its window anew.
+TEST(BoxBlur, GivesThePassesOfAMovingAverageAwayFromTheEdges)
+{
+    constexpr int w = 61, h = 47;
+    std::mt19937 random(5);
+    std::vector<int32_t> noise(size_t(w) * h * 3);
+    for (int32_t& v : noise)
+        v = int32_t(random() % 65281);
+    const auto at = [](const std::vector<int32_t>& p, int x, int y, int c) {
+        return p[size_t((std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)) * 3 + c)];
+    };
+    for (int workers : {1, 4}) {
+        cRowPool::SetWorkers(workers);
+        for (float radius : {3.4f, 4.5f, 6.0f}) {
+            SCOPED_TRACE(testing::Message() << workers << " workers, radius " << radius);
+            const int half = int(radius), window = 2 * half + 1, passes = radius - float(half) >= 0.5f ? 3 : 2;
+            const float scale = 1.0f / float(window);
+            std::vector<int32_t> expected = noise, next(noise.size());
+            for (int pass = 0; pass < 2 * passes; ++pass) {
+                const bool horizontal = pass < passes;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x)
+                        for (int c = 0; c < 3; ++c) {
+                            int32_t sum = 0;
+                            for (int k = -half; k <= half; ++k)
+                                sum += horizontal ? at(expected, x + k, y, c) : at(expected, x, y + k, c);
+                            next[size_t((y * w + x) * 3 + c)] = int32_t(scale * float(sum));
+                        }
+                std::swap(expected, next);
+            }
+            FakeHost host;
+            Block source(MakeRGB32(w, h, 0, [&](int x, int y, int c) { return at(noise, x, y, c); }));
+            Block dst = constant(w, h, 0);
+            source->BoxBlur(radius, dst.get());
+            // The pixels whose passes read no pixel within a window of an edge.
+            const int reach = passes * half;
+            int wrong = 0;
+            for (int y = reach; y < h - reach; ++y)
+                for (int x = reach; x < w - reach; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        wrong += Sample(*dst, x, y, c) != at(expected, x, y, c);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+    cRowPool::SetWorkers(1);
 }
 
 TEST(BoxBlur, ChannelFormTakesOtherChannelsFromTheBlockWrittenLast)

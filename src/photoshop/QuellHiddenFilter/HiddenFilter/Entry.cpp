@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 #include <vuz/logging/Logging.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -45,6 +46,17 @@ cFilter* GetFilter(int16_t* result, intptr_t* data, FilterRecord* record)
     return static_cast<cFilter*>(record->handleProcs->lockProc(reinterpret_cast<HostHandle>(*data), 1));
 }
 
+// The utility library is loaded on the first host call of the process; the
+// later calls, one per tile, do not look for it again (finding the plug-in's
+// own file takes tens of microseconds, a twentieth of a tile's work on all cores).
+bool utilsLibraryLoaded(const void* ownCode)
+{
+    static std::atomic<bool> loaded{false};
+    if (!loaded)
+        loaded = vel::photoshop::loadUtilsLibrary(ownCode);
+    return loaded;
+}
+
 // A run that failed ends here: the host stops asking for tiles, and the object
 // goes, so that nothing of the failed run stays behind.
 void AbandonRun(cFilter* filter, FilterRecord* record, int16_t* result)
@@ -70,7 +82,7 @@ __attribute__((visibility("default"))) void ENTRYPOINT(int16_t selector, void* b
         return;
     }
     auto* record = static_cast<FilterRecord*>(block);
-    if (!vel::photoshop::loadUtilsLibrary(reinterpret_cast<const void*>(&ENTRYPOINT))) {
+    if (!utilsLibraryLoaded(reinterpret_cast<const void*>(&ENTRYPOINT))) {
         spdlog::error("Cannot load {}", vel::photoshop::kUtilsLibraryFileName);
         *result = hostErrUserCanceled;
         return;

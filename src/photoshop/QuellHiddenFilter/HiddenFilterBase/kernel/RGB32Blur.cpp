@@ -79,6 +79,14 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
         fromColumn[size_t(j)] = source.Column(column0 + j);
         toColumn[size_t(j)] = target.Column(column0 + j);
     }
+    // Over all three channels of packed pixels, the columns of a range that
+    // repeat no edge are one run of samples in each row.
+    const auto packed = [&](const cPixelBlock& block) { return block.bytesPerSample == 4 && block.bytesPerPixel == 12; };
+    const bool allPacked = channels.first == 0 && channels.last == 2 && packed(from) && packed(to);
+    const auto contiguous = [&](int32_t j0, int32_t j1) {
+        const auto span = [&](const std::vector<int32_t>& at) { return at[size_t(j1 - 1)] - at[size_t(j0)]; };
+        return allPacked && span(fromColumn) == 3 * (j1 - 1 - j0) && span(toColumn) == 3 * (j1 - 1 - j0);
+    };
     // The columns j of [j0, j1) advance together row by row from row a0; the
     // sums start from the window of rows a0 - half to a0 - half + window - 1.
     const auto run = [&](int32_t j0, int32_t j1, int32_t a0, int32_t a1) {
@@ -86,6 +94,35 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
         if (n <= 0 || a1 <= a0)
             return;
         std::vector<int32_t> sums(size_t(n) * 3, 0);
+        // Columns that repeat no edge, of packed pixels over all channels,
+        // are one run of samples in each row: the window's sums and each
+        // row's are then plain loops over it, which the compiler vectorises.
+        // Each band of rows fills a window of its own, the more often the
+        // more threads share the pass.
+        if (contiguous(j0, j1)) {
+            const size_t samples = size_t(n) * 3;
+            const int32_t f0 = fromColumn[size_t(j0)], t0 = toColumn[size_t(j0)];
+            int32_t* total = sums.data();
+            for (int32_t k = 0; k < window; ++k) {
+                const int32_t* row = source.Row(a0 - half + k) + f0;
+                for (size_t i = 0; i < samples; ++i)
+                    total[i] += row[i];
+            }
+            for (int32_t along = a0; along < a1; ++along) {
+                int32_t* out = target.Row(along) + t0;
+                for (size_t i = 0; i < samples; ++i)
+                    out[i] = int32_t(scale * float(total[i]));
+                // After the last row the sums are not needed: the row past
+                // the window is not read (a pass may leave it unwritten).
+                if (along + 1 == a1)
+                    break;
+                const int32_t* add = source.Row(along + half + 1) + f0;
+                const int32_t* sub = source.Row(along - half) + f0;
+                for (size_t i = 0; i < samples; ++i)
+                    total[i] += add[i] - sub[i];
+            }
+            return;
+        }
         for (int32_t k = 0; k < window; ++k) {
             const int32_t* row = source.Row(a0 - half + k);
             for (int32_t j = 0; j < n; ++j)
