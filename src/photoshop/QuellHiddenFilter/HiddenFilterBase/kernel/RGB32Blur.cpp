@@ -79,9 +79,10 @@ void verticalAveragePass(const cPixelBlock& from, cPixelBlock& to, int32_t colum
         fromColumn[size_t(j)] = source.Column(column0 + j);
         toColumn[size_t(j)] = target.Column(column0 + j);
     }
-    // Over all three channels of packed pixels, the columns of a range that
-    // repeat no edge are one run of samples in each row.
-    const auto packed = [&](const cPixelBlock& block) { return block.bytesPerSample == 4 && block.bytesPerPixel == 12; };
+    // Whether the columns [j0, j1) are one run of samples in each row.
+    const auto packed = [](const cPixelBlock& block) {
+        return block.bytesPerSample == 4 && block.bytesPerPixel == 12;
+    };
     const bool allPacked = channels.first == 0 && channels.last == 2 && packed(from) && packed(to);
     const auto contiguous = [&](int32_t j0, int32_t j1) {
         const auto span = [&](const std::vector<int32_t>& at) { return at[size_t(j1 - 1)] - at[size_t(j0)]; };
