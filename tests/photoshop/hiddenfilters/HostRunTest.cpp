@@ -239,9 +239,12 @@ TEST_F(HiddenFilters, RecordedKindsSwitchSteps)
 
 TEST_F(HiddenFilters, TilesProgressAndPlanes)
 {
+    // One worker: the tiles one by one.
+    ::setenv("VZ_HIDDEN_FILTER_WORKERS", "1", 1);
     open(photograph(251, 100, 8));
     host.resetCounts();
     const testhost::FilterRunResult run = host.runFilter("Vel7SkinFilter...");
+    ::unsetenv("VZ_HIDDEN_FILTER_WORKERS");
     ASSERT_EQ(run.lastResult(), 0);
     ASSERT_EQ(run.deliveredRects.size(), 2u);
     EXPECT_EQ(run.deliveredRects[0].left, 0);
@@ -252,6 +255,47 @@ TEST_F(HiddenFilters, TilesProgressAndPlanes)
     ASSERT_GE(progress.size(), 3u);
     EXPECT_EQ(progress.front(), std::make_pair(1, 100));
     EXPECT_EQ(progress.back(), std::make_pair(251 * 100, 251 * 100));
+}
+
+// With four workers or more, after the first tile alone, the tiles come in
+// whole rows and run side by side, with the image of one tile after the
+// other; a step that dithers, drawing one sequence of random numbers tile
+// after tile, keeps them one by one.
+TEST_F(HiddenFilters, TilesSideBySideComeInWholeRowsWithTheImageOfOneByOne)
+{
+    if (std::thread::hardware_concurrency() < 4)
+        GTEST_SKIP() << "tiles run side by side with four workers or more";
+    const testhost::Document source = photograph(1300, 1100, 8);
+    const auto edges = [](const HostRect32& r) { return std::tuple{r.left, r.right, r.top, r.bottom}; };
+    for (const sDeliverable& d : kDeliverables) {
+        SCOPED_TRACE(d.name);
+        std::vector<std::uint8_t> results[2];
+        std::vector<HostRect32> rects[2];
+        for (int run = 0; run < 2; ++run) {
+            ::setenv("VZ_HIDDEN_FILTER_WORKERS", run == 0 ? "1" : "4", 1);
+            testhost::Document& doc = open(source);
+            const testhost::FilterRunResult r = host.runFilter(entryName(d));
+            ASSERT_EQ(r.lastResult(), 0);
+            results[run] = doc.pixels;
+            rects[run] = r.deliveredRects;
+        }
+        EXPECT_EQ(results[0], results[1]);
+        EXPECT_EQ(rects[0].size(), 7u * 6u);
+        // The first tile, the rest of its row, then the five rows left (35
+        // tiles: at least 8 for each of the 4 workers).
+        ASSERT_EQ(rects[1].size(), 3u);
+        EXPECT_EQ(edges(rects[1][0]), edges(rects[0][0]));
+        EXPECT_EQ(edges(rects[1][1]), std::tuple(150, 1300, 0, 250));
+        EXPECT_EQ(edges(rects[1][2]), std::tuple(0, 1300, 150, 1100));
+    }
+    std::string dithered = kSkyDefaultText;
+    dithered.replace(dithered.find("Parameter14 0 "), 14, "Parameter14 4 ");
+    open(source);
+    const testhost::FilterRunResult run = host.runFilter("Vel7SkyFilter...", withText(dithered));
+    ::unsetenv("VZ_HIDDEN_FILTER_WORKERS");
+    ASSERT_EQ(run.lastResult(), 0);
+    EXPECT_NE(recordedText(run).find("Parameter14 4 "), std::string::npos);
+    EXPECT_EQ(run.deliveredRects.size(), 7u * 6u);
 }
 
 TEST_F(HiddenFilters, TilerFollowsTheImageOfEachRun)

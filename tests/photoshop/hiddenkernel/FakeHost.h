@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "Exceptions.h"
 #include "Host.h"
@@ -50,6 +52,7 @@ public:
 
     tBuffer AllocateBuffer(int32_t size) override
     {
+        countCaller();
         ++allocations;
         lastAllocation = size;
         if (failNextAllocations > 0) {
@@ -66,11 +69,13 @@ public:
     }
     void FreeBuffer(tBuffer buffer) override
     {
+        countCaller();
         live.erase(buffer);
         std::free(buffer);
     }
     void* LockBuffer(tBuffer buffer) override
     {
+        countCaller();
         ++lockedNow;
         if (failLockAt > 0 && --failLockAt == 0) {
             --lockedNow;
@@ -78,7 +83,11 @@ public:
         }
         return buffer;
     }
-    void UnlockBuffer(tBuffer) override { --lockedNow; }
+    void UnlockBuffer(tBuffer) override
+    {
+        countCaller();
+        --lockedNow;
+    }
     KERNEL::cColorConversion* GetColorConverter(int32_t s, int32_t t) override
     {
         converter.Retarget(s, t);
@@ -94,6 +103,16 @@ public:
     void MakeOutputBlock(KERNEL::cPixelBlock*& b) override { b = nullptr; }
     void MakeMaskBlock(KERNEL::cPixelBlock*& b) override { b = nullptr; }
     int32_t RequestTile(const KERNEL::cRect&, int32_t) override { return 0; }
+
+    // Memory calls from a thread other than the one that made the host
+    // (counted, not guarded: the other counts are then not to be trusted).
+    void countCaller()
+    {
+        if (std::this_thread::get_id() != home)
+            ++callsElsewhere;
+    }
+    const std::thread::id home = std::this_thread::get_id();
+    std::atomic<int> callsElsewhere{0};
 
     std::set<void*> live;
     int allocations = 0;

@@ -18,6 +18,7 @@
 #include <samplegen/Render.h>
 
 #include "FakeHost.h"
+#include "MEM.h"
 #include "OpponentTransform.h"
 #include "RowPool.h"
 
@@ -406,4 +407,82 @@ TEST(RowPool, ARangeHeldByOneWorkerLeavesTheRestOfTheLoopToTheOthers)
     // On a machine where the caller took every range itself nothing was held.
     if (held.load())
         EXPECT_TRUE(othersDone.load()) << "the rest of the loop waited for the held range of " << heldSize.load();
+}
+
+// Items are ranges of their own, every one once; with serve the calling
+// thread takes none of them and serves until the last one is done.
+TEST(RowPool, EachItemRunsOnceAndACallerThatServesTakesNone)
+{
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (bool serving : {false, true}) {
+        SCOPED_TRACE(serving ? "serving" : "working");
+        std::vector<std::atomic<int32_t>> seen(37);
+        std::atomic<int32_t> onCaller{0}, served{0};
+        cRowPool::ForEachItem(37, [&](int32_t i) {
+            seen[size_t(i)].fetch_add(1);
+            onCaller += std::this_thread::get_id() == caller;
+        }, serving ? std::function<void()>([&] { ++served; }) : nullptr);
+        for (const auto& n : seen)
+            EXPECT_EQ(n.load(), 1);
+        if (serving) {
+            EXPECT_EQ(onCaller.load(), 0);
+            EXPECT_GT(served.load(), 0);
+        }
+    }
+    cRowPool::SetWorkers(1);
+}
+
+// Tiles side by side: the workers' memory calls reach the host on its own
+// thread; the buffers a worker frees serve its next blocks of the size, the
+// others go back to the host when a tile is done, and every one when the
+// relay goes. A refused allocation throws on the worker and reaches the caller.
+TEST(MemoryRelay, WorkersMemoryReachesTheHostOnItsThreadAndGoesBack)
+{
+    hiddenkernel_test::FakeHost host;
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    constexpr int32_t kTiles = 60;
+    int allocationsAfterFirstRound = 0;
+    {
+        cMemoryRelay relay;
+        for (int32_t round = 0; round < 2; ++round) {
+            relay.Begin();
+            cRowPool::ForEachItem(kTiles, [&](int32_t tile) {
+                // A tile's blocks: two sizes, the second larger on odd tiles.
+                for (uint32_t size : {4096u, tile % 2 ? 9000u : 8000u}) {
+                    cMEM memory(size);
+                    auto* p = static_cast<uint8_t*>(memory.Lock());
+                    ASSERT_NE(p, nullptr);
+                    std::memset(p, tile, size);
+                }
+                cMemoryRelay::TileDone();
+            }, [&] { relay.Serve(); });
+            relay.End();
+            if (round == 0)
+                allocationsAfterFirstRound = host.allocations;
+        }
+        EXPECT_EQ(host.callsElsewhere.load(), 0);
+        // A thread allocates anew only for a size it holds no spare for.
+        EXPECT_LE(host.allocations, 4 * (workers - 1) + 2 * kTiles / 2);
+        EXPECT_LT(host.allocations - allocationsAfterFirstRound, kTiles);
+        EXPECT_FALSE(host.live.empty());
+        EXPECT_LE(int(host.live.size()), 2 * (workers - 1));
+    }
+    EXPECT_TRUE(host.live.empty());
+
+    host.failAllocationAt = 1;
+    {
+        cMemoryRelay relay;
+        relay.Begin();
+        EXPECT_EQ(hiddenkernel_test::MemoryFailure([&] {
+                      cRowPool::ForEachItem(8, [&](int32_t) { cMEM memory(100); }, [&] { relay.Serve(); });
+                  }),
+                  "could not allocate mem handle");
+        relay.End();
+    }
+    EXPECT_EQ(host.callsElsewhere.load(), 0);
+    EXPECT_TRUE(host.live.empty());
+    cRowPool::SetWorkers(1);
 }

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ColorTable.h"
 #include "FilterAction.h"
 #include "Host.h"
+#include "MEM.h"
 #include "OpponentTransform.h"
 #include "ParameterText.h"
 #include "PhotoshopPluginHost.h"
@@ -130,6 +132,7 @@ void cFilter::DeleteBlocks()
     delete input_;
     delete output_;
     input_ = output_ = nullptr;
+    runner_.reset();
 }
 
 void cFilter::RebuildTiler()
@@ -148,13 +151,27 @@ void cFilter::PrepareBlocks()
     prepareBlock(*output_, r.outData, r.outPlaneBytes, r.outHiPlane, r.outRowBytes);
 }
 
+void cFilter::TakeBatch()
+{
+    batch_ = sideBySide_ ? tiler_.TakeRows(kTilesPerWorker * KERNEL::cRowPool::Workers(), kBatchPixels)
+                         : tiler_.Tile();
+}
+
+int64_t cFilter::TileBytes(int64_t firstTileBytes) const
+{
+    // The first tile has the overlap on two sides at most, the tiles inside on all four.
+    const KERNEL::cRect& first = batch_.outer;
+    const int64_t inside = int64_t(kTileWidth + 2 * kOverlap) * (kTileHeight + 2 * kOverlap);
+    return first.Area() > 0 ? firstTileBytes * std::max<int64_t>(inside, first.Area()) / first.Area() : firstTileBytes;
+}
+
 void cFilter::SetTile()
 {
     FilterRecord& r = *sHostCall::record;
-    r.inRect = r.outRect = hostRect(tiler_.outer);
+    r.inRect = r.outRect = hostRect(batch_.outer);
     for (KERNEL::cPixelBlock* block : {input_, output_}) {
-        block->outer = tiler_.outer;
-        block->inner = tiler_.inner;
+        block->outer = batch_.outer;
+        block->inner = batch_.inner;
     }
 }
 
@@ -226,6 +243,10 @@ void cFilter::Start()
     sHostCall::record->progressProc(1, 100);
     SetPlanes();
     tiler_.First();
+    // The first tile runs alone.
+    mayGoSideBySide_ = KERNEL::cRowPool::Workers() >= kSideBySideWorkers && TilesRunSideBySide();
+    sideBySide_ = false;
+    TakeBatch();
     SetTile();
     PrepareBlocks();
     FilterRecord& r = *sHostCall::record;
@@ -238,8 +259,21 @@ void cFilter::Start()
 void cFilter::Continue()
 {
     PrepareBlocks();
-    GetAction()->Perform(input_, output_);
+    if (batch_.tiles.size() > 1) {
+        if (!runner_)
+            runner_ = std::make_unique<cTileRunner>([this] { return NewAction(); });
+        runner_->Run(batch_, *input_, *output_);
+    } else {
+        KERNEL::cMEM::ResetPeak();
+        GetAction()->Perform(input_, output_);
+        if (std::exchange(mayGoSideBySide_, false)) {
+            const int64_t together = TileBytes(KERNEL::cMEM::PeakBytes()) * (KERNEL::cRowPool::Workers() - 1);
+            sideBySide_ = together <= kSideBySideBytes;
+        }
+    }
     const bool more = tiler_.Next();
+    if (more)
+        TakeBatch();
     SetTile();
     SetPlanes();
     FilterRecord& r = *sHostCall::record;
@@ -275,8 +309,7 @@ void cFilter::ReadParameterText(char* text, size_t size) { VEL_STD::ReadParamete
 
 void cFilter::WriteScriptingParameters()
 {
-    // 58 integers of at most 11 characters with their keys stay far below this.
-    std::vector<char> buffer(8192, 0);
+    std::vector<char> buffer(kParameterTextSize, 0);
     std::strcpy(buffer.data(), "empty");
     WriteParameterText(buffer.data());
     FilterRecord& r = *sHostCall::record;
@@ -318,6 +351,19 @@ cStepComponent* cHiddenFilter::CreateStep3() { return new cStep3(host_, 0); }
 
 cStepComponent* cHiddenFilter::CreateStep4() { return new cStep4(host_, 0); }
 
+cRGB32FilterAction* cHiddenFilter::NewPipeline(cStepComponent* const (&steps)[4])
+{
+    auto* action = new cRGB32FilterAction();
+    action->SetPipeline(steps[3]
+                            ->Chain(steps[2])
+                            ->Chain(new KERNEL::cLAB2RGB())
+                            ->Chain(steps[1])
+                            ->Chain(steps[0])
+                            ->Chain(new KERNEL::cRGB2LAB())
+                            ->ResolveWith(action->GetInputBlock()));
+    return action;
+}
+
 cFilterAction* cHiddenFilter::GetAction()
 {
     if (action_)
@@ -330,14 +376,29 @@ cFilterAction* cHiddenFilter::GetAction()
         steps_[2] = CreateStep3();
     if (!steps_[3])
         steps_[3] = CreateStep4();
-    auto* action = new cRGB32FilterAction();
-    action->SetPipeline(steps_[3]
-                            ->Chain(steps_[2])
-                            ->Chain(new KERNEL::cLAB2RGB())
-                            ->Chain(steps_[1])
-                            ->Chain(steps_[0])
-                            ->Chain(new KERNEL::cRGB2LAB())
-                            ->ResolveWith(action->GetInputBlock()));
-    action_ = action;
+    action_ = NewPipeline(steps_);
     return action_;
+}
+
+bool cHiddenFilter::TilesRunSideBySide()
+{
+    GetAction();
+    for (const cStepComponent* step : steps_)
+        if (step->DrawsRandomNumbers())
+            return false;
+    const int32_t mode = sHostCall::record->imageMode;
+    return KERNEL::ConvertsWithoutHost(mode, KERNEL::kModeRGB32) &&
+           KERNEL::ConvertsWithoutHost(KERNEL::kModeRGB32, mode);
+}
+
+cFilterAction* cHiddenFilter::NewAction()
+{
+    cStepComponent* const steps[4] = {CreateStep1(), CreateStep2(), CreateStep3(), CreateStep4()};
+    cRGB32FilterAction* action = NewPipeline(steps);
+    // The run's parameters, as a recorded text carries them.
+    std::vector<char> text(kParameterTextSize, 0);
+    VEL_STD::WriteParameterText(GetAction(), text.data());
+    VEL_STD::ReadParameterText(action, text.data(), text.size());
+    action->BeginRun();
+    return action;
 }

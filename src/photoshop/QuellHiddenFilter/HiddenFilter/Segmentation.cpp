@@ -27,6 +27,14 @@ void nextSpan(int32_t hi, int32_t size, int32_t overlap, int16_t& inner0, int16_
     }
 }
 
+// The rectangle that covers both.
+KERNEL::cRect cover(const KERNEL::cRect& a, const KERNEL::cRect& b)
+{
+    KERNEL::cRect both;
+    a.Union(b, both);
+    return both;
+}
+
 } // namespace
 
 void cSegmentation::First()
@@ -49,4 +57,34 @@ bool cSegmentation::Next()
     firstSpan(bounds.x0, bounds.x1, width, overlap, inner.x1, outer.x1);
     nextSpan(bounds.y1, height, overlap, inner.y0, inner.y1, outer.y0, outer.y1);
     return true;
+}
+
+sTileBatch cSegmentation::Tile() const { return sTileBatch{{{outer, inner}}, outer, inner}; }
+
+sTileBatch cSegmentation::TakeRows(int32_t minimumTiles, int64_t maximumPixels)
+{
+    sTileBatch batch;
+    for (cSegmentation at = *this;;) {
+        sTileBatch row = at.Tile();
+        while (at.outer.x1 < bounds.x1) {
+            at.Next();
+            row.tiles.push_back({at.outer, at.inner});
+            row.outer = cover(row.outer, at.outer);
+            row.inner = cover(row.inner, at.inner);
+        }
+        if (!batch.tiles.empty()) {
+            // A part of a row and the rows below it make no rectangle.
+            if (batch.outer.x0 != bounds.x0 || int64_t(batch.tiles.size()) >= minimumTiles ||
+                cover(batch.outer, row.outer).Area() > maximumPixels)
+                break;
+            row.outer = cover(batch.outer, row.outer);
+            row.inner = cover(batch.inner, row.inner);
+            row.tiles.insert(row.tiles.begin(), batch.tiles.begin(), batch.tiles.end());
+        }
+        batch = std::move(row);
+        *this = at;
+        if (!at.Next())
+            break;
+    }
+    return batch;
 }

@@ -28,6 +28,10 @@ public:
     void GetMargin(int32_t& x, int32_t& y) override { x = y = margin_; }
     void OnEvaluated() override {}
     bool IsEnabled() override { return kind_ != 0; }
+    // Whether the step's kind dithers with the kernel's random numbers, one
+    // sequence drawn pixel by pixel, tile after tile: its tiles cannot run
+    // side by side.
+    virtual bool DrawsRandomNumbers() const { return false; }
 
     int32_t Kind() const { return kind_; }
     // Setting n, counted from 1.
@@ -95,6 +99,7 @@ class cStep3 : public cStepComponent {
 public:
     cStep3(cPhotoshopPluginHost* host, int32_t kind) : cStepComponent(host, kind, s_, 18, 0) {}
     void Process(KERNEL::cPixelBlock* input, KERNEL::cPixelBlock* output) override;
+    bool DrawsRandomNumbers() const override { return kind_ == 5; }
 
 private:
     int32_t s_[18] = {20, 100, 100, 100, 100, 220, 180, 40, 100, 100, 220, 180, 40, 0, 50, 50, 50, 50};
@@ -105,6 +110,7 @@ class cStep4 : public cStepComponent {
 public:
     cStep4(cPhotoshopPluginHost* host, int32_t kind) : cStepComponent(host, kind, s_, 14, 0) {}
     void Process(KERNEL::cPixelBlock* input, KERNEL::cPixelBlock* output) override;
+    bool DrawsRandomNumbers() const override { return kind_ == 4 || kind_ == 5; }
 
 private:
     int32_t s_[14] = {0, 0, 0, 0, 0, 0, 0, 0, 100, 50, 50, 0, 50, 50};

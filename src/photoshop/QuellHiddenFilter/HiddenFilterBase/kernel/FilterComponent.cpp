@@ -1,5 +1,6 @@
 #include "FilterComponent.h"
 
+#include <atomic>
 #include <memory>
 
 #include "PixelBlock.h"
@@ -7,11 +8,12 @@
 namespace KERNEL {
 
 namespace {
-// Ids identify definitions in node signatures; never reused.
-uint32_t nextComponentId = 0;
+// Ids identify definitions in node signatures; never reused. Blocks are
+// definitions too, made by the tiles that run side by side.
+std::atomic<uint32_t> nextComponentId{0};
 } // namespace
 
-cFilterComponent::cFilterComponent() : id_(nextComponentId++) {}
+cFilterComponent::cFilterComponent() : id_(nextComponentId.fetch_add(1, std::memory_order_relaxed)) {}
 
 void cFilterComponent::Release()
 {

@@ -1,6 +1,5 @@
 #include "MEM.h"
 
-
 #include "Exceptions.h"
 #include "Random.h"
 
@@ -25,10 +24,188 @@ void KernelInit(cHost* host)
     cRandom::Seed(static_cast<uint32_t>(cRandom::Now()));
 }
 
+struct cMemoryRelay::sCall {
+    enum { kAllocate, kFree, kLock, kUnlock } operation;
+    cHost::tBuffer buffer = nullptr;
+    int32_t size = 0;
+    void* address = nullptr;
+    std::atomic<bool> done{false};
+
+    void CarryOut()
+    {
+        switch (operation) {
+        case kAllocate: buffer = memoryHost ? memoryHost->AllocateBuffer(size) : nullptr; break;
+        case kFree: memoryHost->FreeBuffer(buffer); break;
+        case kLock: address = memoryHost->LockBuffer(buffer); break;
+        case kUnlock: memoryHost->UnlockBuffer(buffer); break;
+        }
+    }
+};
+
+namespace {
+
+std::atomic<cMemoryRelay*> activeRelay{nullptr};
+std::atomic<uint64_t> relays{0};
+
+// The buffers this thread freed under the relay of that number.
+struct sThreadSpares {
+    uint64_t relay = 0;
+    uint64_t tilesDone = 0;
+    std::vector<cMemoryRelay::sSpare> spares;
+};
+thread_local sThreadSpares threadSpares;
+
+// The bytes of the handles made without a relay, and their most since the last reset.
+std::atomic<int64_t> liveBytes{0}, peakBytes{0};
+
+// A spare buffer of this thread for size bytes, the smallest that holds them.
+bool takeSpare(const cMemoryRelay& relay, cMemoryRelay::sCall& call)
+{
+    if (threadSpares.relay != relay.Number())
+        return false;
+    auto& spares = threadSpares.spares;
+    auto best = spares.end();
+    for (auto it = spares.begin(); it != spares.end(); ++it)
+        if (it->size >= uint32_t(call.size) && (best == spares.end() || it->size < best->size))
+            best = it;
+    if (best == spares.end())
+        return false;
+    call.buffer = best->buffer;
+    spares.erase(best);
+    return true;
+}
+
+void keepSpare(cMemoryRelay& relay, cMemoryRelay::sCall& call)
+{
+    if (threadSpares.relay != relay.Number()) {
+        // Those of an earlier relay went back to the host with it.
+        threadSpares.spares.clear();
+        threadSpares.relay = relay.Number();
+        relay.Keep(&threadSpares.spares);
+    }
+    threadSpares.spares.push_back({call.buffer, uint32_t(call.size), threadSpares.tilesDone});
+}
+
+// A memory call on the host's thread: there, or through the relay from another one.
+cMemoryRelay::sCall& carryOut(cMemoryRelay::sCall& call)
+{
+    using tCall = cMemoryRelay::sCall;
+    cMemoryRelay* relay = cMemoryRelay::ForThisThread();
+    if (relay) {
+        if (call.operation == tCall::kFree)
+            keepSpare(*relay, call);
+        else if (call.operation != tCall::kAllocate || !takeSpare(*relay, call))
+            relay->Relay(call);
+        return call;
+    }
+    call.CarryOut();
+    if (call.operation == tCall::kAllocate && call.buffer) {
+        const int64_t live = liveBytes.fetch_add(call.size, std::memory_order_relaxed) + call.size;
+        for (int64_t peak = peakBytes.load(std::memory_order_relaxed);
+             live > peak && !peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed);) {
+        }
+    } else if (call.operation == tCall::kFree) {
+        liveBytes.fetch_sub(call.size, std::memory_order_relaxed);
+    }
+    return call;
+}
+
+} // namespace
+
+cMemoryRelay::cMemoryRelay() : number_(relays.fetch_add(1) + 1) {}
+
+void cMemoryRelay::Begin()
+{
+    owner_ = std::this_thread::get_id();
+    activeRelay.store(this, std::memory_order_release);
+}
+
+void cMemoryRelay::End()
+{
+    activeRelay.store(nullptr, std::memory_order_release);
+    Serve();
+}
+
+cMemoryRelay::~cMemoryRelay()
+{
+    // The threads that kept them run no more tiles.
+    for (std::vector<sSpare>* spares : spares_) {
+        for (const sSpare& spare : *spares)
+            if (memoryHost)
+                memoryHost->FreeBuffer(spare.buffer);
+        spares->clear();
+    }
+}
+
+void cMemoryRelay::TileDone()
+{
+    cMemoryRelay* relay = ForThisThread();
+    if (!relay || threadSpares.relay != relay->Number())
+        return;
+    auto& spares = threadSpares.spares;
+    const uint64_t tile = threadSpares.tilesDone++;
+    for (auto it = spares.begin(); it != spares.end();) {
+        if (it->tile < tile) {
+            sCall call{sCall::kFree, it->buffer, int32_t(it->size)};
+            relay->Relay(call);
+            it = spares.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void cMemoryRelay::Keep(std::vector<sSpare>* spares)
+{
+    const std::lock_guard lock(mutex_);
+    spares_.push_back(spares);
+}
+
+cMemoryRelay* cMemoryRelay::ForThisThread()
+{
+    cMemoryRelay* relay = activeRelay.load(std::memory_order_acquire);
+    return relay && relay->owner_ != std::this_thread::get_id() ? relay : nullptr;
+}
+
+void cMemoryRelay::Relay(sCall& call)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        calls_.push_back(&call);
+    }
+    waiting_.fetch_add(1, std::memory_order_release);
+    // The host's thread does nothing but serve while tiles run: the call is
+    // carried out within microseconds.
+    for (int32_t spins = 0; !call.done.load(std::memory_order_acquire); ++spins)
+        if (spins % 64 == 63)
+            std::this_thread::yield();
+}
+
+void cMemoryRelay::Serve()
+{
+    if (waiting_.load(std::memory_order_acquire) == 0)
+        return;
+    std::vector<sCall*> calls;
+    {
+        const std::lock_guard lock(mutex_);
+        calls.swap(calls_);
+    }
+    waiting_.fetch_sub(int32_t(calls.size()), std::memory_order_relaxed);
+    for (sCall* call : calls) {
+        call->CarryOut();
+        call->done.store(true, std::memory_order_release);
+    }
+}
+
+int64_t cMEM::PeakBytes() { return peakBytes.load(std::memory_order_relaxed); }
+
+void cMEM::ResetPeak() { peakBytes.store(liveBytes.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+
 cMEM::cMEM(uint32_t size) : size_(size)
 {
-    if (memoryHost)
-        buffer_ = memoryHost->AllocateBuffer(static_cast<int32_t>(size));
+    cMemoryRelay::sCall call{cMemoryRelay::sCall::kAllocate};
+    call.size = static_cast<int32_t>(size);
+    buffer_ = carryOut(call).buffer;
     if (!buffer_)
         throw new cMEMException("could not allocate mem handle", __LINE__, __FILE__);
 }
@@ -36,15 +213,18 @@ cMEM::cMEM(uint32_t size) : size_(size)
 cMEM::~cMEM()
 {
     Unlock();
-    if (buffer_ && memoryHost)
-        memoryHost->FreeBuffer(buffer_);
+    if (buffer_ && memoryHost) {
+        cMemoryRelay::sCall call{cMemoryRelay::sCall::kFree, buffer_, int32_t(size_)};
+        carryOut(call);
+    }
 }
 
 void* cMEM::Lock()
 {
     if (locked_)
         return nullptr;
-    void* address = memoryHost->LockBuffer(buffer_);
+    cMemoryRelay::sCall call{cMemoryRelay::sCall::kLock, buffer_};
+    void* address = carryOut(call).address;
     // A refused lock leaves the handle unlocked, so its destructor only frees it.
     if (!address && size_ != 0)
         throw new cMEMException("could not lock handle", __LINE__, __FILE__);
@@ -56,7 +236,8 @@ void cMEM::Unlock()
 {
     if (buffer_ && locked_) {
         locked_ = false;
-        memoryHost->UnlockBuffer(buffer_);
+        cMemoryRelay::sCall call{cMemoryRelay::sCall::kUnlock, buffer_};
+        carryOut(call);
     }
 }
 

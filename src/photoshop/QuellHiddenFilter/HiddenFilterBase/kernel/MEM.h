@@ -1,6 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "Host.h"
 
@@ -23,10 +27,65 @@ public:
     bool IsLocked() const { return locked_; }
     uint32_t Size() const { return size_; }
 
+    // The most bytes that the handles made without a relay held at once
+    // since the last reset: what a tile run on the host's thread takes.
+    static int64_t PeakBytes();
+    static void ResetPeak();
+
 private:
     cHost::tBuffer buffer_ = nullptr;
     bool locked_ = false;
     uint32_t size_ = 0;
+};
+
+// The host's callbacks belong to the thread that called the plug-in. From
+// Begin to End, on that thread, the memory calls of every other thread (the
+// workers of tiles that run side by side) wait for it, and it carries them
+// out in Serve. A buffer that such a thread frees stays with it for its
+// next blocks of the same size, which its cache still holds, until the
+// relay is destroyed and gives every one of them back to the host, or
+// until a tile is done that did not take it. One relay at a time between
+// Begin and End.
+class cMemoryRelay {
+public:
+    cMemoryRelay();
+    // On a thread that may call the host.
+    ~cMemoryRelay();
+    void Begin();
+    void End();
+    cMemoryRelay(const cMemoryRelay&) = delete;
+    cMemoryRelay& operator=(const cMemoryRelay&) = delete;
+
+    // Carries out the calls that wait; returns at once when none does.
+    void Serve();
+
+    struct sCall;
+    // The active relay when the calling thread is not its host's thread.
+    static cMemoryRelay* ForThisThread();
+    // From another thread: waits until the host's thread has carried out the call.
+    void Relay(sCall& call);
+
+    // On a thread that runs tiles, when a tile is done: the spare buffers
+    // that the tile did not take go back to the host (those of another size
+    // than its blocks'), so that a thread keeps what one tile takes.
+    static void TileDone();
+
+    struct sSpare {
+        cHost::tBuffer buffer;
+        uint32_t size;
+        uint64_t tile; // the thread's tiles done when it became spare
+    };
+    // A thread's spare buffers, given back to the host when the relay ends.
+    void Keep(std::vector<sSpare>* spares);
+    uint64_t Number() const { return number_; }
+
+private:
+    std::thread::id owner_;
+    uint64_t number_; // tells the relays of a process apart
+    std::atomic<int32_t> waiting_{0};
+    std::mutex mutex_; // guards calls_ and spares_
+    std::vector<sCall*> calls_;
+    std::vector<std::vector<sSpare>*> spares_;
 };
 
 } // namespace KERNEL

@@ -273,6 +273,10 @@ cPixelBlock* NewPixelBlock(void* data, const cRect& outer, const cRect& inner, i
 cPixelBlock* NewPixelBlock(const cRect& outer, const cRect& inner, int32_t bytesPerSample, int32_t bytesPerPixel,
                            int32_t sampling, int32_t mode, int32_t rowStride);
 
+// Whether ConvertInto converts between the modes by itself, not through the
+// host's colour services (which it calls on the calling thread only).
+bool ConvertsWithoutHost(int32_t sourceMode, int32_t targetMode);
+
 // One pixel through the pixel converter host, without shortcuts.
 void ConvertPixel(const void* sourcePixel, void* targetPixel, int32_t sourceMode, int32_t targetMode);
 

@@ -73,6 +73,19 @@ void writeSample(uint8_t* at, int32_t bytes, uint32_t v)
 bool rgbLike(int32_t mode) { return mode == 3 || mode == 11 || mode == 17; }
 bool gray(int32_t mode) { return mode == 1 || mode == 10; }
 
+enum eRoute { kRgbToRgb, kRgbToGray, kGrayToRgb, kHost };
+
+eRoute routeOf(int32_t from, int32_t to)
+{
+    if (rgbLike(from) && rgbLike(to))
+        return kRgbToRgb;
+    if (rgbLike(from) && gray(to))
+        return kRgbToGray;
+    if (gray(from) && rgbLike(to))
+        return kGrayToRgb;
+    return kHost;
+}
+
 int32_t channelCount(int32_t mode)
 {
     const int32_t bps = ModeValue(ModeBytesPerSample, mode);
@@ -95,6 +108,8 @@ void viaHost(const sConverter& c, cColorConversion* converter, const uint8_t* fr
 
 } // namespace
 
+bool ConvertsWithoutHost(int32_t sourceMode, int32_t targetMode) { return routeOf(sourceMode, targetMode) != kHost; }
+
 void cPixelBlock::ConvertInto(cPixelBlock* target)
 {
     const sConverter* c = converterFor(bytesPerSample, target->bytesPerSample);
@@ -105,13 +120,7 @@ void cPixelBlock::ConvertInto(cPixelBlock* target)
     const auto shift = [c](uint32_t v) { return c->widening ? v << c->directShift : v >> c->directShift; };
     const auto clamp = [c](uint32_t v) { return std::min(c->inputMaximum, v); };
 
-    enum { kRgbToRgb, kRgbToGray, kGrayToRgb, kHost } route = kHost;
-    if (rgbLike(mode) && rgbLike(target->mode))
-        route = kRgbToRgb;
-    else if (rgbLike(mode) && gray(target->mode))
-        route = kRgbToGray;
-    else if (gray(mode) && rgbLike(target->mode))
-        route = kGrayToRgb;
+    const eRoute route = routeOf(mode, target->mode);
 
     cColorConversion* converter = nullptr;
     if (route == kHost) {

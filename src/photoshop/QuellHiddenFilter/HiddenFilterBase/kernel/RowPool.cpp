@@ -98,12 +98,13 @@ public:
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
 
     void Run(int32_t count, int64_t work, int32_t rangesPerWorker, const std::function<void(int32_t, int32_t)>& body,
-             int32_t offset, int32_t frame)
+             int32_t offset, int32_t frame, bool eachItem = false, const std::function<void()>* serve = nullptr)
     {
         const int64_t byWork = work <= 0 ? int64_t(kMaxRanges) : work < kMinimumLoopWork ? 1 : work / kMinimumRangeWork;
         const int64_t perWorker = rangesPerWorker > 0 ? std::min(rangesPerWorker, kRangesPerWorker) : kRangesPerWorker;
-        int32_t ranges = int32_t(std::min<int64_t>({Count() * perWorker, count / kMinimumRows,
-                                                    byWork, int64_t(kMaxRanges)}));
+        int32_t ranges = eachItem ? int32_t(std::min<int64_t>(count, kMaxRanges))
+                                  : int32_t(std::min<int64_t>({Count() * perWorker, count / kMinimumRows, byWork,
+                                                               int64_t(kMaxRanges)}));
         // A loop inside a loop's body, or one from a second thread, runs on its caller.
         if (ranges <= 1 || Count() == 1 || busy_.exchange(true)) {
             body(0, count);
@@ -113,7 +114,7 @@ public:
         // of the size the loop's own would have, as many as that takes. A
         // loop that asks for one range per thread keeps its own, so that each
         // thread takes a part of it.
-        if (offset < 0 || frame < int64_t(offset) + count || rangesPerWorker > 0)
+        if (offset < 0 || frame < int64_t(offset) + count || rangesPerWorker > 0 || eachItem)
             offset = 0, frame = count;
         if (frame > count)
             ranges = int32_t(std::min<int64_t>({int64_t(ranges) * frame / count, frame / kMinimumRows,
@@ -132,10 +133,13 @@ public:
                                           std::memory_order_relaxed);
         ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
         // No more workers are woken than there are ranges besides the caller's.
-        for (int32_t i = 0, n = std::min(Count() - 1, ranges - 1); i < n; ++i)
+        for (int32_t i = 0, n = std::min(Count() - 1, serve ? ranges : ranges - 1); i < n; ++i)
             if (seats_[size_t(i)].asleep.load(std::memory_order_seq_cst))
                 Ring(seats_[size_t(i)]);
-        Work(number, 0);
+        if (serve)
+            Serve(ranges, *serve);
+        else
+            Work(number, 0);
         Join(ranges);
         busy_.store(false);
         // A range that threw ends the loop on its caller once no range runs.
@@ -192,6 +196,16 @@ private:
         if (done > 0 && finished_.fetch_add(done, std::memory_order_seq_cst) + done == ranges &&
             joinAsleep_.load(std::memory_order_seq_cst))
             finished_.notify_one();
+    }
+
+    // Calls serve until all `ranges` ranges of the current loop are finished.
+    void Serve(int32_t ranges, const std::function<void()>& serve)
+    {
+        while (finished_.load(std::memory_order_acquire) != ranges) {
+            serve();
+            relax();
+        }
+        serve();
     }
 
     // Waits until all `ranges` ranges of the current loop are finished.
@@ -319,6 +333,17 @@ void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_
         offset = frameOffset, frame = frameSize;
     workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, rangesPerWorker, body, offset,
                   frame > 0 ? frame : count);
+}
+
+void cRowPool::ForEachItem(int32_t count, const std::function<void(int32_t)>& body,
+                           const std::function<void()>& serve)
+{
+    if (count <= 0)
+        return;
+    workers().Run(count, 0, 0, [&](int32_t first, int32_t last) {
+        for (int32_t i = first; i < last; ++i)
+            body(i);
+    }, 0, count, true, serve ? &serve : nullptr);
 }
 
 cRowFrame::cRowFrame(int32_t offset, int32_t frame) : offset_(frameOffset), frame_(frameSize)

@@ -30,6 +30,13 @@ public:
     static void ForRanges(int32_t count, const std::function<void(int32_t, int32_t)>& body,
                           int64_t samplesPerItem = 0, int32_t rangesPerWorker = 0, int32_t offset = 0,
                           int32_t frame = 0);
+    // body(i) for each i of 0..count, each a range of its own: for items
+    // that are each a large piece of work (a tile), so that the threads take
+    // them one at a time and end close together. As ForRanges otherwise. With
+    // serve, the calling thread takes no item: it calls serve over and over
+    // until every item is done (it carries out what the items ask of it).
+    static void ForEachItem(int32_t count, const std::function<void(int32_t)>& body,
+                            const std::function<void()>& serve = nullptr);
     // body(first, last) over the iterations 0..count of the positions
     // p0 + i * step that write the lines (rows or columns) of a block spanning
     // lo..hi. Positions at or before lo all write line lo and those at or
