@@ -236,6 +236,8 @@ void cFilter::ReadScriptingParameters()
 
 void cFilter::Start()
 {
+    // The buffers that the workers keep go back before the workers may change.
+    runner_.reset();
     setRowWorkers();
     RebuildTiler();
     ProcessWholeImage();
