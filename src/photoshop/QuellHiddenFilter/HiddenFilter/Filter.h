@@ -69,6 +69,7 @@ public:
     // per worker, so that the threads end a batch close together, but no
     // larger than this many pixels (the host holds a batch's input and output).
     static constexpr int32_t kTilesPerWorker = 8;
+    static constexpr int64_t kBatchPixels = 8 << 20;
     // With fewer workers the tiles' row loops are shared instead: one of the
     // threads serves the others' host calls while tiles run side by side.
     static constexpr int32_t kSideBySideWorkers = 4;
@@ -76,7 +77,6 @@ public:
     // this together, as the first tile of a run, run alone, shows: the row
     // loops of such a tile are long enough to share well.
     static constexpr int64_t kSideBySideBytes = int64_t(128) << 20;
-    static constexpr int64_t kBatchPixels = 8 << 20;
 
 protected:
     // Whether the host's image fits the kernel's geometry; logs when not.
@@ -98,9 +98,9 @@ protected:
     KERNEL::cPixelBlock* input_ = nullptr;
     KERNEL::cPixelBlock* output_ = nullptr;
     cSegmentation tiler_;
-    sTileBatch batch_;        // the tiles of the current host call
+    sTileBatch batch_;             // the tiles of the current host call
     bool mayGoSideBySide_ = false; // until the first tile shows what a tile takes
-    bool sideBySide_ = false; // the run's next tiles come in batches of rows
+    bool sideBySide_ = false;      // the run's next tiles come in batches of rows
     std::unique_ptr<cTileRunner> runner_;
     uint32_t signature_ = 0x76656C20; // 'vel '
     cPhotoshopPluginHost* host_ = nullptr;

@@ -205,7 +205,6 @@ private:
             serve();
             relax();
         }
-        serve();
     }
 
     // Waits until all `ranges` ranges of the current loop are finished.
