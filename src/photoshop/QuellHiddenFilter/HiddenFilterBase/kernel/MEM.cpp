@@ -55,8 +55,8 @@ struct sThreadSpares {
 };
 thread_local sThreadSpares threadSpares;
 
-// The bytes of the handles made without a relay, and their most since the last reset.
-std::atomic<int64_t> liveBytes{0}, peakBytes{0};
+// The bytes of the handles made without a relay, and at the last reset and their most since.
+std::atomic<int64_t> liveBytes{0}, baseBytes{0}, peakBytes{0};
 
 // A spare buffer of this thread for size bytes, the smallest that holds them.
 bool takeSpare(const cMemoryRelay& relay, cMemoryRelay::sCall& call)
@@ -197,9 +197,17 @@ void cMemoryRelay::Serve()
     }
 }
 
-int64_t cMEM::PeakBytes() { return peakBytes.load(std::memory_order_relaxed); }
+int64_t cMEM::PeakBytes()
+{
+    return peakBytes.load(std::memory_order_relaxed) - baseBytes.load(std::memory_order_relaxed);
+}
 
-void cMEM::ResetPeak() { peakBytes.store(liveBytes.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+void cMEM::ResetPeak()
+{
+    const int64_t live = liveBytes.load(std::memory_order_relaxed);
+    baseBytes.store(live, std::memory_order_relaxed);
+    peakBytes.store(live, std::memory_order_relaxed);
+}
 
 cMEM::cMEM(uint32_t size) : size_(size)
 {

@@ -28,7 +28,8 @@ public:
     uint32_t Size() const { return size_; }
 
     // The most bytes that the handles made without a relay held at once
-    // since the last reset: what a tile run on the host's thread takes.
+    // since the last reset, beyond what they held then: what a tile run on
+    // the host's thread takes.
     static int64_t PeakBytes();
     static void ResetPeak();
 
