@@ -263,8 +263,6 @@ TEST_F(HiddenFilters, TilesProgressAndPlanes)
 // after tile, keeps them one by one.
 TEST_F(HiddenFilters, TilesSideBySideComeInWholeRowsWithTheImageOfOneByOne)
 {
-    if (std::thread::hardware_concurrency() < 4)
-        GTEST_SKIP() << "tiles run side by side with four workers or more";
     const testhost::Document source = photograph(1300, 1100, 8);
     const auto edges = [](const HostRect32& r) { return std::tuple{r.left, r.right, r.top, r.bottom}; };
     for (const sDeliverable& d : kDeliverables) {

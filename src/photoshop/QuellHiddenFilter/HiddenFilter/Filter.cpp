@@ -46,14 +46,18 @@ void prepareBlock(KERNEL::cPixelBlock& block, void* data, int32_t planeBytes, in
 }
 
 // The workers of the image operations' row loops: one per core, unless the
-// environment asks for a number of them (0: one per core). The results do
-// not depend on it.
+// environment asks for a number of them (0: one per core), which is taken as
+// it is up to kMostWorkers, more than the cores included, so that a run with
+// a given number of workers goes the same way on every machine. The results
+// do not depend on it.
+constexpr long kMostWorkers = 64;
+
 void setRowWorkers()
 {
     const long cores = long(std::max(1u, std::thread::hardware_concurrency()));
     const char* value = std::getenv("VZ_HIDDEN_FILTER_WORKERS");
     const long n = value && *value ? std::strtol(value, nullptr, 10) : 0;
-    KERNEL::cRowPool::SetWorkers(int32_t(n <= 0 ? cores : std::min(n, cores)));
+    KERNEL::cRowPool::SetWorkers(int32_t(n <= 0 ? cores : std::min(n, kMostWorkers)));
 }
 
 } // namespace
