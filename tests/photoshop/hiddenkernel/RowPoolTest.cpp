@@ -434,6 +434,21 @@ TEST(RowPool, EachItemRunsOnceAndACallerThatServesTakesNone)
     cRowPool::SetWorkers(1);
 }
 
+// A serving caller takes no item, so a worker that starts only after the
+// loop was announced must still take part: each round starts a new worker
+// and hands it such a loop at once.
+TEST(RowPool, AWorkerStartedJustBeforeAServingLoopTakesPartInIt)
+{
+    for (int round = 0; round < 200; ++round) {
+        cRowPool::SetWorkers(1);
+        cRowPool::SetWorkers(2);
+        std::atomic<int32_t> done{0};
+        cRowPool::ForEachItem(3, [&](int32_t) { ++done; }, [] {});
+        ASSERT_EQ(done.load(), 3);
+    }
+    cRowPool::SetWorkers(1);
+}
+
 // Tiles side by side: the workers' memory calls reach the host on its own
 // thread; the buffers a worker frees serve its next blocks of the size, the
 // others go back to the host when a tile is done, and every one when the

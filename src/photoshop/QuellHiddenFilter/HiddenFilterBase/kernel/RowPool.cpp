@@ -86,13 +86,17 @@ public:
         stop_.store(false);
         seats_ = std::make_unique<sSeat[]>(size_t(n - 1));
         runs_ = std::make_unique<sRun[]>(size_t(n));
+        // A worker waits for the loops after the last one before it was made:
+        // one that starts late still takes part in a loop announced meanwhile
+        // (a serving caller, which takes no range, would wait for it for ever).
+        const uint32_t last = NumberOf(ticket_.load(std::memory_order_acquire));
         for (int32_t i = 0; i < n - 1; ++i)
-            threads_.emplace_back([this, i] {
+            threads_.emplace_back([this, i, last] {
 #if defined(__linux__)
                 // Named, so that profiles and the system's thread lists tell the row workers apart.
                 pthread_setname_np(pthread_self(), "vz-rows");
 #endif
-                Serve(i);
+                Serve(i, last);
             });
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
@@ -274,9 +278,8 @@ private:
         }
     }
 
-    void Serve(int32_t index)
+    void Serve(int32_t index, uint32_t seen)
     {
-        uint32_t seen = NumberOf(ticket_.load(std::memory_order_acquire));
         while (const uint32_t number = Await(index, seen)) {
             Work(number, index + 1);
             seen = number;
