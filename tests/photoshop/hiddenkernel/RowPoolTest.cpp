@@ -484,8 +484,11 @@ TEST(MemoryRelay, WorkersMemoryReachesTheHostOnItsThreadAndGoesBack)
         EXPECT_LT(host.allocations - allocationsAfterFirstRound, kTiles);
         EXPECT_FALSE(host.live.empty());
         EXPECT_LE(int(host.live.size()), 2 * (workers - 1));
+        // The threads that kept the spares end before the relay, which still gives them back.
+        cRowPool::SetWorkers(1);
     }
     EXPECT_TRUE(host.live.empty());
+    cRowPool::SetWorkers(workers);
 
     host.failAllocationAt = 1;
     {

@@ -240,7 +240,7 @@ void cFilter::ReadScriptingParameters()
 
 void cFilter::Start()
 {
-    // The buffers that the workers keep go back before the workers may change.
+    // The tiles' actions carry a run's parameters: those of an earlier run go.
     runner_.reset();
     setRowWorkers();
     RebuildTiler();

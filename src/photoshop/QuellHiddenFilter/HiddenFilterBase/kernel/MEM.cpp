@@ -47,11 +47,12 @@ namespace {
 std::atomic<cMemoryRelay*> activeRelay{nullptr};
 std::atomic<uint64_t> relays{0};
 
-// The buffers this thread freed under the relay of that number.
+// The buffers this thread freed under the relay of that number, in a list
+// of that relay's (a relay of another number may be gone).
 struct sThreadSpares {
     uint64_t relay = 0;
     uint64_t tilesDone = 0;
-    std::vector<cMemoryRelay::sSpare> spares;
+    std::vector<cMemoryRelay::sSpare>* spares = nullptr;
 };
 thread_local sThreadSpares threadSpares;
 
@@ -63,7 +64,7 @@ bool takeSpare(const cMemoryRelay& relay, cMemoryRelay::sCall& call)
 {
     if (threadSpares.relay != relay.Number())
         return false;
-    auto& spares = threadSpares.spares;
+    auto& spares = *threadSpares.spares;
     auto best = spares.end();
     for (auto it = spares.begin(); it != spares.end(); ++it)
         if (it->size >= uint32_t(call.size) && (best == spares.end() || it->size < best->size))
@@ -78,12 +79,10 @@ bool takeSpare(const cMemoryRelay& relay, cMemoryRelay::sCall& call)
 void keepSpare(cMemoryRelay& relay, cMemoryRelay::sCall& call)
 {
     if (threadSpares.relay != relay.Number()) {
-        // Those of an earlier relay went back to the host with it.
-        threadSpares.spares.clear();
         threadSpares.relay = relay.Number();
-        relay.Keep(&threadSpares.spares);
+        threadSpares.spares = relay.NewSpares();
     }
-    threadSpares.spares.push_back({call.buffer, uint32_t(call.size), threadSpares.tilesDone});
+    threadSpares.spares->push_back({call.buffer, uint32_t(call.size), threadSpares.tilesDone});
 }
 
 // A memory call on the host's thread: there, or through the relay from another one.
@@ -129,12 +128,10 @@ void cMemoryRelay::End()
 cMemoryRelay::~cMemoryRelay()
 {
     // The threads that kept them run no more tiles.
-    for (std::vector<sSpare>* spares : spares_) {
+    for (const auto& spares : spares_)
         for (const sSpare& spare : *spares)
             if (memoryHost)
                 memoryHost->FreeBuffer(spare.buffer);
-        spares->clear();
-    }
 }
 
 void cMemoryRelay::TileDone()
@@ -142,7 +139,7 @@ void cMemoryRelay::TileDone()
     cMemoryRelay* relay = ForThisThread();
     if (!relay || threadSpares.relay != relay->Number())
         return;
-    auto& spares = threadSpares.spares;
+    auto& spares = *threadSpares.spares;
     const uint64_t tile = threadSpares.tilesDone++;
     for (auto it = spares.begin(); it != spares.end();) {
         if (it->tile < tile) {
@@ -155,10 +152,10 @@ void cMemoryRelay::TileDone()
     }
 }
 
-void cMemoryRelay::Keep(std::vector<sSpare>* spares)
+std::vector<cMemoryRelay::sSpare>* cMemoryRelay::NewSpares()
 {
     const std::lock_guard lock(mutex_);
-    spares_.push_back(spares);
+    return spares_.emplace_back(std::make_unique<std::vector<sSpare>>()).get();
 }
 
 cMemoryRelay* cMemoryRelay::ForThisThread()

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -76,8 +77,10 @@ public:
         uint32_t size;
         uint64_t tile; // the thread's tiles done when it became spare
     };
-    // A thread's spare buffers, given back to the host when the relay ends.
-    void Keep(std::vector<sSpare>* spares);
+    // A list for the calling thread's spare buffers, which the relay owns
+    // and gives back to the host when it goes, whether the thread lives on
+    // or not.
+    std::vector<sSpare>* NewSpares();
     uint64_t Number() const { return number_; }
 
 private:
@@ -86,7 +89,7 @@ private:
     std::atomic<int32_t> waiting_{0};
     std::mutex mutex_; // guards calls_ and spares_
     std::vector<sCall*> calls_;
-    std::vector<std::vector<sSpare>*> spares_;
+    std::vector<std::unique_ptr<std::vector<sSpare>>> spares_;
 };
 
 } // namespace KERNEL
