@@ -77,6 +77,8 @@ set(VZ_TEST_ENVIRONMENT
     # before the process ends, would leave its allocations behind as leaks.
     QT_XCB_GL_INTEGRATION=none
     QT_QUICK_BACKEND=software
+    # Machine-wide settings of the tests' own, under the users' settings.
+    XDG_CONFIG_DIRS=${PROJECT_SOURCE_DIR}/tests/support/config
     ASAN_OPTIONS=detect_leaks=1:${VZ_TEST_ASAN_OPTIONS}
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)

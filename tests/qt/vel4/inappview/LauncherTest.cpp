@@ -147,6 +147,9 @@ TEST_F(Launcher, TheApplicationOpensItAfterStartingAndItEndsWithTheApplication)
         fs::copy_file(built, folder / "hdrlumo");
     fs::copy_file(built.parent_path() / "data.db", folder / "data.db");
     fs::create_symlink(INAPPVIEW_EXECUTABLE, folder / "inappview");
+    // The person's choice: every day (the tests' machine-wide one is never).
+    store.setValue(QStringLiteral("inappview/displayMode"), 1);
+    store.sync();
 
     QProcess application;
     application.setProcessChannelMode(QProcess::ForwardedChannels);

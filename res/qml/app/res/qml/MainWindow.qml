@@ -42,6 +42,13 @@ Window {
     // drawn, no progress showing, and no loader or image still loading.
     readonly property alias finished: finishedWatch.finished
 
+    // The window never closes by itself: closing it asks the host control
+    // to end the application, which first asks when edits would be lost.
+    onClosing: (close) => {
+        close.accepted = false
+        HostAppControl.requestApplicationExit()
+    }
+
     readonly property Item previewImage: {
         const content = uiItem ? uiItem.contentItem : null
         const section = content ? content.previewSection : null

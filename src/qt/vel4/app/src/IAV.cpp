@@ -2,15 +2,30 @@
 
 #include <iav/ViewSettings.h>
 
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
+
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <memory>
 #include <vector>
 
-IAV::IAV(QSettings& settings, QObject* parent)
-    : IAV(settings, QCoreApplication::applicationDirPath() + QStringLiteral("/inappview"), parent)
+IAV::IAV(QSettings& settings, QObject* parent) : IAV(settings, programFor(QCoreApplication::applicationDirPath()), parent)
 {
+}
+
+QString IAV::programFor(const QString& applicationFolder)
+{
+    const QString installed = applicationFolder + QStringLiteral("/inappview");
+    for (const QString& candidate : {installed, applicationFolder + QStringLiteral("/../inappview/inappview")}) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable())
+            return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return installed;
 }
 
 IAV::IAV(QSettings& settings, QString program, QObject* parent)
@@ -30,8 +45,18 @@ IAV::IAV(QSettings& settings, QString program, QObject* parent)
         qDebug() << "IAV process finished";
         Q_EMIT visibleChanged();
     });
-    connect(process.get(), &QProcess::errorOccurred, this,
-            [](QProcess::ProcessError error) { qDebug() << "IAV process error:" << error; });
+    connect(process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        qDebug() << "IAV process error:" << error;
+        if (error != QProcess::FailedToStart)
+            return;
+        qWarning().noquote() << "The in-app message window cannot start:" << this->program << process->errorString();
+        ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
+            tr("Orv Hub"),
+            tr("The in-app message window cannot be opened: %1 could not be started (%2).")
+                .arg(ui::velControls::PopupContent::richTextOf(this->program),
+                     ui::velControls::PopupContent::richTextOf(process->errorString())),
+            {tr("OK")}, {}, QStringLiteral("inAppMessagesNotStarted")));
+    });
     connect(process.get(), &QProcess::stateChanged, this,
             [](QProcess::ProcessState state) { qDebug() << "IAV process state:" << state; });
 }

@@ -18,11 +18,16 @@ class IAV : public QObject {
     Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
 
 public:
-    // The program is "inappview" in the application's folder.
+    // The program is "inappview" where programFor finds it for this application.
     explicit IAV(QSettings& settings, QObject* parent = nullptr);
     IAV(QSettings& settings, QString program, QObject* parent = nullptr);
     // Ends a program still running.
     ~IAV() override;
+
+    // The in-app message program of an application in that folder: beside
+    // it, as installed, or else in its own folder of the build tree, which
+    // lies beside the application's; where it is installed when it is in neither.
+    static QString programFor(const QString& applicationFolder);
 
     bool visibleOnStartup() const { return m_visibleOnStartup; }
     // While the program runs.
@@ -30,7 +35,8 @@ public:
 
     // Starts the program for the tool window unless one is starting or
     // running. The tool window is deleted when the program ends or cannot
-    // start; the program is closed when the tool window goes first.
+    // start, and a program that cannot start is reported in a popup; the
+    // program is closed when the tool window goes first.
     Q_INVOKABLE void launch(QQuickWindow* window);
     Q_INVOKABLE void close();
 

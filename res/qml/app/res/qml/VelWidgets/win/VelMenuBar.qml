@@ -81,6 +81,15 @@ MenuBar {
             text: qsTr("Preferences")
             onTriggered: Settings.showPreferences()
         }
+        VelMenuSeparator {}
+        Action {
+            readonly property int hoverID: InstantHelpID.MenuQuit
+            property string locator: "Quit"
+            text: qsTr("Quit")
+            shortcut: StandardKey.Quit
+            // As the window's close button: asked first when edits would be lost.
+            onTriggered: HostAppControl.requestApplicationExit()
+        }
     }
 
     VelMenu {
