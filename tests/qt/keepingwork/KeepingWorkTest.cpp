@@ -4,7 +4,8 @@
 // chosen there, over an existing file only once confirmed, and closes the
 // window with an unsaved edit by every way a person has (the window
 // system's close, the File menu, the shortcut), cancelling each but the
-// last. Screenshots of a failed run are kept in the build folder.
+// last. The dialog's screenshots (at the default and the smallest window
+// size) and those of a failed run are kept in the build folder.
 #include "AutomatedRun.h"
 
 #include <testsupport/QmlLogFaults.h>

@@ -10,6 +10,9 @@ xdotool, the window closed as a window manager's close button does):
   the name's suffix follows, Save clicked, a TIFF is written;
 - Save as... over an existing file: asked first, "No" brings the dialog back
   with nothing written, "Yes" replaces the file;
+- in the noise-reduction application first, on a first start: the PROFILES
+  section, which browses in the profiles folder before any profile is
+  saved, and a profile saved under a name typed key by key;
 - another edit, then the window closed through the window system, by the
   File menu's Quit and by its shortcut: each time the warning comes, and
   "Cancel" keeps the application and the edit; the last "Close without
@@ -24,11 +27,13 @@ import re
 import subprocess
 import sys
 import time
+import urllib.parse
 import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import answer_notice, check, wait_for_photograph, wait_to_rest, wait_until  # noqa: E402
+from drive_application import (answer_notice, check, read_png, wait_for_photograph, wait_to_rest,  # noqa: E402
+                               wait_until)
 
 WINDOW = "ApplicationWindow"
 POPUP = "PopupWindow"
@@ -68,8 +73,50 @@ def stack_filter(app, search, row, section):
     check(app.mouseClick(WINDOW + "/globalSearchCloseIcon") is True, "the search was not cleared")
 
 
+def profiles(session):
+    """The noise-reduction application on a first start: the PROFILES section
+    shows, says that no profile exists yet and browses in the profiles
+    folder; a profile saved under a name typed key by key goes there and is
+    listed, and the next browse opens there again."""
+    app = session.app
+    note = WINDOW + "/noProfilesNote"
+    wait_until(app, lambda: app.existsAndVisible(WINDOW + "/profilesAccordion"), "no PROFILES section on a first start")
+    check(app.existsAndVisible(note), "the panel does not say that no profile exists yet")
+
+    def browse():
+        check(app.mouseClick(WINDOW + "/profilesSectionSwitch/submenuButton") is True, "the profiles menu did not open")
+        wait_until(app, lambda: app.existsAndVisible(WINDOW + "/BrowseProfile"), "Browse Profile is not listed")
+        check(app.mouseClick(WINDOW + "/BrowseProfile") is True, "Browse Profile was not clicked")
+        wait_until(app, lambda: app.existsAndVisible(FILE_LIST), "Browse Profile opens no dialog")
+        return urllib.parse.unquote(urllib.parse.urlparse(
+            app.getStringProperty(WINDOW + "/profilesFileDialog", "currentFolder")).path)
+
+    folder = browse()
+    check(folder.endswith("/Profiles") and os.path.isdir(folder), "the profiles dialog opens in " + folder)
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the profiles dialog open")
+
+    save = WINDOW + "/saveProfileButton"
+    wait_until(app, lambda: app.existsAndVisible(save) and app.getStringProperty(save, "enabled") == "true",
+               "no profile to save", 180)
+    check(app.mouseClick(save) is True, "Save Profile was not clicked")
+    wait_until(app, lambda: app.existsAndVisible(NAME_FIELD), "the profile dialog asks for no name")
+    session.type_name("kept")
+    session.desktop.keys("Return")
+    session.dialog_closes()
+    wait_until(app, lambda: os.path.isfile(os.path.join(folder, "kept.quell"))
+               and app.existsAndVisible(WINDOW + "/profile_kept"),
+               lambda: "the typed profile is not kept in %s: %r" % (folder, os.listdir(folder)))
+    wait_until(app, lambda: not app.existsAndVisible(note), "the panel still says that no profile exists")
+    check(browse() == folder, "after saving, the profiles dialog opens elsewhere")
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the profiles dialog open")
+
+
 PREPARE = {
-    "colorlumo": lambda app: stack_filter(app, "Brilliance", "filterBrillianceWarmth", "BrillianceWarmthFilterSection0"),
+    "colorlumo": lambda session: stack_filter(session.app, "Brilliance", "filterBrillianceWarmth",
+                                              "BrillianceWarmthFilterSection0"),
+    "quellapp": profiles,
 }
 
 
@@ -107,12 +154,16 @@ class Desktop:
     def close(self):
         subprocess.run([self.close_tool, self.window()], check=True)
 
+    def resize(self, width, height):
+        subprocess.run(["xdotool", "windowsize", "--sync", self.window(), str(width), str(height)], check=True)
+
 
 class Session:
     def __init__(self, args):
         self.app = xmlrpc.client.ServerProxy(args.url)
         self.desktop = Desktop(args.pid, args.close_tool)
         self.photo = args.photo
+        self.name, self.shots = args.app, args.folder
         self.folder = os.path.dirname(args.photo)
         self.field, self.first, self.second = EDITS[args.app]
         self.field = WINDOW + "/" + self.field
@@ -198,6 +249,17 @@ def whole(path, app):
         return f.read()
 
 
+def dark(session, item, name):
+    """The item's picture, taken as the person sees it: drawn in the dark
+    window's colours, not in the light grey of Qt's default palette."""
+    app = session.app
+    check(app.takeScreenshot(item, name) is True, "no screenshot of " + item)
+    width, height, rows = read_png(os.path.join(session.shots, name))
+    pixels = [p for row in rows for p in row]
+    mean = sum(sum(p) for p in pixels) / (3.0 * len(pixels))
+    check(mean < 90, "%s is drawn light (mean %.0f): %s" % (item, mean, name))
+
+
 def is_tiff(data):
     return data[:4] in (b"II*\x00", b"MM\x00*")
 
@@ -207,14 +269,21 @@ def saving(session, original):
     # A typed name and Return: written in the type its suffix names.
     offered = session.save_as()
     check(offered == os.path.basename(session.photo), "the dialog offers %r, not the photograph's name" % offered)
+    for item, name in ((NAME_FIELD, "name"), (FILE_LIST, "list")):
+        dark(session, item, "keeping-%s-dialog-%s.png" % (session.name, name))
     session.type_name("typed.tif")
     session.desktop.keys("Return")
     session.dialog_closes()
     check(is_tiff(whole(os.path.join(folder, "typed.tif"), app)), "typed.tif is no TIFF")
 
     # The type chosen with the keys (the filter box follows the name field):
-    # the suffix follows it; Save clicked.
+    # the suffix follows it; Save clicked. In the smallest window, where the
+    # dialog still fits.
+    session.desktop.resize(800, 600)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "800", "the window did not shrink")
     offered = session.save_as()
+    check(app.takeScreenshot(WINDOW, "keeping-%s-dialog-smallest.png" % session.name) is True, "no screenshot")
+    dark(session, FILE_LIST, "keeping-%s-dialog-smallest-list.png" % session.name)
     check(offered.endswith(".jpg"), "the dialog offers %r for a JPEG" % offered)
     session.type_name("chosen.jpg")
     # The name field, then the filter box.
@@ -225,6 +294,8 @@ def saving(session, original):
     session.dialog_closes()
     check(is_tiff(whole(os.path.join(folder, "chosen.tif"), app)), "chosen.tif is no TIFF")
     check(not os.path.exists(os.path.join(folder, "chosen.jpg")), "a JPEG was written as well")
+    session.desktop.resize(1280, 800)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "1280", "the window did not grow again")
 
     # Over an existing file: asked first; "No" writes nothing and brings the
     # dialog back as it was, "Yes" replaces the file.
@@ -288,7 +359,7 @@ def main():
         answer_notice(app)
         # The looks before the panels were made are not faults.
         app.getErrors()
-        PREPARE.get(args.app, lambda app: None)(app)
+        PREPARE.get(args.app, lambda session: None)(session)
         session.edit(session.first)
         saving(session, original)
         errors = app.getErrors()

@@ -110,20 +110,31 @@ void DialogPalette::applyNowAndAfter()
 void DialogPalette::apply()
 {
     QObject* popup = dialogPopupOf(m_dialog);
-    QObject* palette = popup ? popup->property("palette").value<QObject*>() : nullptr;
-    if (!palette)
+    if (!popup)
         return;
-    // Each group: the window is inactive while another has the focus.
-    for (const char* name : {"active", "inactive", "disabled"}) {
-        QObject* group = palette->property(name).value<QObject*>();
-        if (!group)
-            continue;
-        QVariantMap colors = m_colors;
-        if (std::strcmp(name, "disabled") == 0)
-            colors.insert(m_disabledColors);
-        for (auto it = colors.cbegin(); it != colors.cend(); ++it)
-            group->setProperty(it.key().toLatin1().constData(), QColor(it.value().toString()));
-    }
+    const auto paint = [this](QObject* owner) {
+        QObject* palette = owner->property("palette").value<QObject*>();
+        if (!palette)
+            return;
+        // The palette itself (its current group, which the controls' bindings
+        // read) and each group: the window is inactive while another has the focus.
+        for (const char* name : {"", "active", "inactive", "disabled"}) {
+            QObject* group = *name ? palette->property(name).value<QObject*>() : palette;
+            if (!group)
+                continue;
+            QVariantMap colors = m_colors;
+            if (std::strcmp(name, "disabled") == 0)
+                colors.insert(m_disabledColors);
+            for (auto it = colors.cbegin(); it != colors.cend(); ++it)
+                group->setProperty(it.key().toLatin1().constData(), QColor(it.value().toString()));
+        }
+    };
+    paint(popup);
+    // The controls and texts that the popup's first opening made keep the
+    // window's palette they took then: each gets the colours itself.
+    for (QObject* child : popup->findChildren<QObject*>())
+        if (child->inherits("QQuickControl") || child->inherits("QQuickText") || child->inherits("QQuickTextInput"))
+            paint(child);
     // Qt's path bar draws a box of its own, white whatever the palette.
     for (QObject* child : popup->findChildren<QObject*>())
         if (child->inherits("QQuickFolderBreadcrumbBar"))
