@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::namesIn;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
@@ -200,14 +201,6 @@ pid_t endedProcess()
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
     return child;
-}
-
-std::set<std::string> namesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // What a writer killed before its commit leaves goes at the next write into

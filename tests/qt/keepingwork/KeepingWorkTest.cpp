@@ -24,19 +24,9 @@ using namespace startuptest;
 namespace keepingwork_test {
 namespace {
 
-struct Application {
-    const char* name;
-    const char* program;
-};
+const ApplicationProgram kApplications[] = {APPLICATIONS};
 
-const Application kApplications[] = {APPLICATIONS};
-
-void PrintTo(const Application& application, std::ostream* out)
-{
-    *out << application.name;
-}
-
-class KeepingWork : public testing::TestWithParam<Application> {
+class KeepingWork : public testing::TestWithParam<ApplicationProgram> {
 protected:
     void SetUp() override
     {
@@ -46,13 +36,10 @@ protected:
         // The notice of a first JPEG would lie over the window.
         testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
                                 "[General]\nshowJpegOrTiff=false\n");
-        const fs::path folder = root.path() / "photos";
-        const auto made = testsupport::runProgram(
-            VZSAMPLES_PATH, {"--out", folder.string(), "--size", "600x400", "--format", "jpeg", "--depth", "8"},
-            root.path());
-        ASSERT_EQ(made.exitCode, 0) << made.err;
-        photo = folder / "photo.jpg";
-        fs::rename(folder / "sample-600x400-8bit.jpg", photo);
+        const fs::path made = generatedPhoto(VZSAMPLES_PATH, root.path() / "photos", "600x400");
+        ASSERT_FALSE(made.empty()) << "no photograph was made";
+        photo = made.parent_path() / "photo.jpg";
+        fs::rename(made, photo);
     }
 
     testsupport::TestRoot root;
@@ -62,7 +49,7 @@ protected:
 
 TEST_P(KeepingWork, SaveAsTakesTypedNamesAsksBeforeReplacingAndClosingAsksForUnsavedEdits)
 {
-    const Application& application = GetParam();
+    const ApplicationProgram& application = GetParam();
     ASSERT_TRUE(run->start(QString::fromLatin1(application.program), {QString::fromStdString(photo.string())}))
         << run->log() << run->errors();
     const auto script = run->drive(PYTHON3, DRIVE_SCRIPT,
@@ -80,7 +67,9 @@ TEST_P(KeepingWork, SaveAsTakesTypedNamesAsksBeforeReplacingAndClosingAsksForUns
 }
 
 INSTANTIATE_TEST_SUITE_P(EachApplication, KeepingWork, testing::ValuesIn(kApplications),
-                         [](const testing::TestParamInfo<Application>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ApplicationProgram>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace keepingwork_test

@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+using testsupport::namesIn;
 using testsupport::RunResult;
 
 RunResult run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder)
@@ -163,14 +164,6 @@ TEST_F(Vzprocess, OnlyTheApplicationThatWroteTheFileRestoresItsCorrections)
     const ImageRef second = load(at("sharp-again.tif"));
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(samePixels(*first, *second));
-}
-
-std::set<std::string> namesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // Killed while it writes its result, the program leaves the old result whole

@@ -20,8 +20,6 @@ namespace inappview_test {
 
 namespace {
 
-const QString kOfflinePage = QStringLiteral("qrc:/res/offline_webpages/iav_vel/en.html");
-
 class Launcher : public testing::Test {
 protected:
     void SetUp() override
@@ -118,19 +116,6 @@ TEST_F(Launcher, AProgramClosedByTheUserTakesItsWindowAndTheNextWindowIsLeftAlon
     EXPECT_FALSE(next.isNull());
     delete next; // the window goes first: its program is closed
     EXPECT_TRUE(waitFor([&] { return !launcher.visible() && changes == 4; }));
-}
-
-// The program's tool window: the number after "--wnd=" on its command line.
-std::uint32_t windowOnCommandLine(int pid)
-{
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& argument : file.readAll().split('\0')) {
-        if (argument.startsWith("--wnd="))
-            return argument.mid(6).toUInt();
-    }
-    return 0;
 }
 
 TEST_F(Launcher, TheApplicationOpensItAfterStartingAndItEndsWithTheApplication)

@@ -184,7 +184,11 @@ TEST_F(Launcher, AProgramThatCannotStartTakesItsWindow)
     EXPECT_FALSE(launcher.visible());
     EXPECT_EQ(visibility.count(), 0);
     EXPECT_TRUE(messages.contains(QtDebugMsg, "IAV process error: QProcess::FailedToStart"));
-    // The person who asked for it is told.
+    // The opening at start-up is only logged; the person who asked is told.
+    EXPECT_EQ(testsupport::shownPopup(), nullptr);
+    window = new QQuickWindow;
+    launcher.launch(window, true);
+    EXPECT_TRUE(waitFor([&] { return window.isNull(); }));
     const ui::velControls::PopupContent* popup = testsupport::shownPopup();
     ASSERT_NE(popup, nullptr) << "nothing said the window cannot open";
     EXPECT_EQ(popup->title(), "Orv Hub");

@@ -77,14 +77,15 @@ Window {
     // goes when the program ends. The main window holds it: a window without
     // a parent is the JavaScript collector's to delete, and its going would
     // end the program at once.
-    function openInAppMessages() {
-        IavIpc.launch(inAppWindow.createObject(window, { mainWindow: window }))
+    // Asked by the person (not at the start): a program that cannot start is told.
+    function openInAppMessages(asked) {
+        IavIpc.launch(inAppWindow.createObject(window, { mainWindow: window }), asked)
     }
 
     onInAppMessagesDueChanged: {
         if (inAppMessagesDue && !inAppMessagesOpenedAtStart) {
             inAppMessagesOpenedAtStart = true
-            openInAppMessages()
+            openInAppMessages(false)
         }
     }
 
@@ -104,7 +105,7 @@ Window {
         id: menuBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         fileDialog: fileDialog
-        onInAppMessagesRequested: window.openInAppMessages()
+        onInAppMessagesRequested: window.openInAppMessages(true)
     }
 
     Loader {

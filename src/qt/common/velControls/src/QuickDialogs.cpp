@@ -76,35 +76,28 @@ void DialogPalette::setDialog(QObject* dialog)
         return;
     disconnect(m_shown);
     m_dialog = dialog;
-    // Again once the popup is made whole: the controls of a popup made by
-    // this opening take their colours from it only then.
     if (m_dialog)
-        m_shown = connect(m_dialog, SIGNAL(visibleChanged()), this, SLOT(applyNowAndAfter()));
+        m_shown = connect(m_dialog, SIGNAL(visibleChanged()), this, SLOT(apply()));
     Q_EMIT dialogChanged();
 }
 
 void DialogPalette::setColors(const QVariantMap& colors)
 {
-    if (colors == m_colors)
-        return;
-    m_colors = colors;
-    apply();
-    Q_EMIT colorsChanged();
+    change(m_colors, colors);
 }
 
 void DialogPalette::setDisabledColors(const QVariantMap& colors)
 {
-    if (colors == m_disabledColors)
-        return;
-    m_disabledColors = colors;
-    apply();
-    Q_EMIT colorsChanged();
+    change(m_disabledColors, colors);
 }
 
-void DialogPalette::applyNowAndAfter()
+void DialogPalette::change(QVariantMap& held, const QVariantMap& colors)
 {
+    if (colors == held)
+        return;
+    held = colors;
     apply();
-    QMetaObject::invokeMethod(this, &DialogPalette::apply, Qt::QueuedConnection);
+    Q_EMIT colorsChanged();
 }
 
 void DialogPalette::apply()

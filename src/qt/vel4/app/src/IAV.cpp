@@ -50,6 +50,8 @@ IAV::IAV(QSettings& settings, QString program, QObject* parent)
         if (error != QProcess::FailedToStart)
             return;
         qWarning().noquote() << "The in-app message window cannot start:" << this->program << process->errorString();
+        if (!m_asked)
+            return;
         ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
             tr("Orv Hub"),
             tr("The in-app message window cannot be opened: %1 could not be started (%2).")
@@ -72,10 +74,11 @@ bool IAV::visible() const
     return process->state() == QProcess::Running;
 }
 
-void IAV::launch(QQuickWindow* window)
+void IAV::launch(QQuickWindow* window, bool asked)
 {
     if (!window || process->state() != QProcess::NotRunning)
         return;
+    m_asked = asked;
     // The window goes when its program ends, and also when the program cannot
     // start (then it never ends). Its connections go with it, so that a window
     // still being deleted does not close the next window's program.

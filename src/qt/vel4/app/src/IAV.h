@@ -35,9 +35,10 @@ public:
 
     // Starts the program for the tool window unless one is starting or
     // running. The tool window is deleted when the program ends or cannot
-    // start, and a program that cannot start is reported in a popup; the
-    // program is closed when the tool window goes first.
-    Q_INVOKABLE void launch(QQuickWindow* window);
+    // start; the program is closed when the tool window goes first. A
+    // program that cannot start is logged, and told in a popup when the
+    // person asked for the window (the opening at start-up is not asked).
+    Q_INVOKABLE void launch(QQuickWindow* window, bool asked = false);
     Q_INVOKABLE void close();
 
 Q_SIGNALS:
@@ -47,4 +48,5 @@ private:
     std::unique_ptr<QProcess> process;
     QString program;
     bool m_visibleOnStartup = false;
+    bool m_asked = false;
 };

@@ -42,10 +42,11 @@ Q_SIGNALS:
     void colorsChanged();
 
 private Q_SLOTS:
-    void applyNowAndAfter();
     void apply();
 
 private:
+    void change(QVariantMap& held, const QVariantMap& colors);
+
     QObject* m_dialog = nullptr;
     QVariantMap m_colors;
     QVariantMap m_disabledColors;

@@ -32,23 +32,31 @@ FileDialog {
         open()
     }
 
-    objectName: "profilesFileDialog"
-    nameFilters: [qsTr("Profile files") + " (*.quell)"]
-    defaultSuffix: "quell"
-    onAccepted: {
-        // A profile to save goes on once its name is settled (below).
-        if (fileMode !== FileDialog.OpenFiles)
-            return
-        ProfilesController.addFiles(selectedFiles)
+    // The choice made, as acceptance hands it on (a profile to save is one
+    // file, its name settled and a file it replaces confirmed); the folder
+    // is where the next dialog opens.
+    function acceptFiles(files) {
+        if (fileMode === FileDialog.OpenFiles) {
+            ProfilesController.addFiles(files)
+        } else if (files.length > 0 && NoiseMeasureController.save(files[0])) {
+            ProfilesController.addCurrentFile(files[0])
+        }
         ProfilesController.defaultProfileDialogPathHolder.currentValue = currentFolder
     }
+
+    objectName: "profilesFileDialog"
+    nameFilters: [qsTr("Profile files") + " (*.quell)"]
+    currentFolder: ProfilesController.defaultProfileDialogPathHolder.currentValue
+    defaultSuffix: "quell"
+    // A profile to save goes on once its name is settled (below).
+    onAccepted: if (fileMode === FileDialog.OpenFiles) acceptFiles(selectedFiles)
 
     FileDialogChoice {
         dialog: root
         onChosen: (file, folder) => {
-            if (NoiseMeasureController.save(file))
-                ProfilesController.addCurrentFile(file)
-            ProfilesController.defaultProfileDialogPathHolder.currentValue = folder
+            // A name typed with a path of its own names the folder too.
+            root.currentFolder = folder
+            root.acceptFiles([file])
         }
     }
 

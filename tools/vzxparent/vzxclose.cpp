@@ -6,6 +6,8 @@
 //
 // The id is decimal or, with "0x", hexadecimal. Ends with 1 when the display
 // cannot be opened or the window does not take WM_DELETE_WINDOW.
+#include "XAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -14,15 +16,6 @@
 #include <cstring>
 
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return result;
-}
 
 // Whether the window lists the protocol among its WM_PROTOCOLS.
 bool takes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t protocols, xcb_atom_t protocol)
@@ -56,8 +49,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto window = static_cast<xcb_window_t>(id);
-    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
+    const xcb_atom_t protocols = xAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = xAtom(connection, "WM_DELETE_WINDOW");
     if (!takes(connection, window, protocols, deleteWindow)) {
         std::fprintf(stderr, "vzxclose: window %lu does not take WM_DELETE_WINDOW\n", id);
         xcb_disconnect(connection);
