@@ -1,25 +1,32 @@
 #!/usr/bin/env python3
 """Drives a running application as a person keeps or leaves their work,
 through its UI automation server (clicks) and the X server (keys typed with
-xdotool, the window closed as a window manager's close button does):
+xdotool, the window closed as a window manager's close button does). After
+an edit typed into a slider's value field, the steps (all by default, or
+those of --steps):
 
-- an edit typed into a slider's value field;
-- File > Save as..., the photograph's name replaced key by key with another
-  name and Return: that file is written as a TIFF, the photograph stays;
-- Save as... again, the type chosen in the dialog's filter with the keys:
-  the name's suffix follows, Save clicked, a TIFF is written;
-- Save as... over an existing file: asked first, "No" brings the dialog back
+- looks: File > Save as... shows the dialog in the dark window's colours,
+  at the default and at the smallest window size, where its Save button
+  is in sight; saving over the photograph itself asks first, and "No"
+  keeps it;
+- typed: the photograph's name replaced key by key with another name and
+  Return: that file is written as a TIFF;
+- type: the type chosen in the dialog's filter with the keys: the name's
+  suffix follows, Save clicked, a TIFF is written;
+- replace: over an existing file: asked first, "No" brings the dialog back
   with nothing written, "Yes" replaces the file;
-- in the noise-reduction application first, on a first start: the PROFILES
-  section, which browses in the profiles folder before any profile is
-  saved, and a profile saved under a name typed key by key;
-- another edit, then the window closed through the window system, by the
-  File menu's Quit and by its shortcut: each time the warning comes, and
-  "Cancel" keeps the application and the edit; the last "Close without
-  saving" ends it.
+- closing: another edit, then the window closed through the window system,
+  by the File menu's Quit and by its shortcut: each time the warning comes,
+  and "Cancel" keeps the application and the edit.
+
+The noise-reduction application first goes through its PROFILES section on
+a first start: it browses in the profiles folder before any profile is
+saved, and a profile saved under a name typed key by key goes there. Last,
+the window is closed through the window system ("Close without saving"
+while an edit is left).
 
     drive_keeping.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --photo FILE
-                     --pid PID --close-tool VZXCLOSE
+                     --pid PID --close-tool VZXCLOSE [--steps looks,typed,type,replace,closing]
 """
 import argparse
 import os
@@ -232,6 +239,20 @@ class Session:
         shown = re.sub("<[^>]*>", "", app.getStringProperty(POPUP + "/textLabel", "text"))
         check(text in shown, "the popup says %r, not %r" % (shown, text))
 
+    def close(self):
+        """The window closed through the window system; an edit not saved is
+        left with "Close without saving"."""
+        self.desktop.close()
+        deadline = time.monotonic() + 60
+        try:
+            while not self.app.existsAndVisible(POPUP):
+                check(time.monotonic() < deadline, "closing the window neither asked nor ended it")
+                self.app.wait(100)
+        except (OSError, xmlrpc.client.ProtocolError):
+            return  # nothing was left to lose: the application ended at once
+        self.question(WARNING)
+        check(self.app.mouseClick(POPUP + "/button0") is True, "Close without saving was not pressed")
+
     def answer(self, button):
         check(self.app.mouseClick(POPUP + "/button%d" % button) is True, "the popup's button was not pressed")
         wait_until(self.app, lambda: not self.app.existsAndVisible(POPUP), "the popup stays")
@@ -264,60 +285,81 @@ def is_tiff(data):
     return data[:4] in (b"II*\x00", b"MM\x00*")
 
 
-def saving(session, original):
-    app, folder = session.app, session.folder
-    # A typed name and Return: written in the type its suffix names.
+def looks(session):
+    """The save dialog in the dark window's colours, at the default and the
+    smallest window size, where it still fits."""
+    app = session.app
     offered = session.save_as()
     check(offered == os.path.basename(session.photo), "the dialog offers %r, not the photograph's name" % offered)
     for item, name in ((NAME_FIELD, "name"), (FILE_LIST, "list")):
         dark(session, item, "keeping-%s-dialog-%s.png" % (session.name, name))
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the save dialog open")
+    session.desktop.resize(800, 600)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "800", "the window did not shrink")
+    session.save_as()
+    check(app.takeScreenshot(WINDOW, "keeping-%s-dialog-smallest.png" % session.name) is True, "no screenshot")
+    dark(session, FILE_LIST, "keeping-%s-dialog-smallest-list.png" % session.name)
+    check(app.mouseClick(WINDOW + "/fileDialogAcceptButton") is True, "Save is out of sight in the smallest window")
+    # The photograph's own name: asked before it is replaced, and kept.
+    session.question(os.path.basename(session.photo) + " already exists. Do you want to replace it?")
+    session.answer(1)
+    wait_until(app, lambda: app.existsAndVisible(NAME_FIELD), "No did not bring the dialog back")
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the save dialog open")
+    session.desktop.resize(1280, 800)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "1280", "the window did not grow again")
+
+
+def typed(session):
+    """A typed name and Return: that file is written, in the type its suffix names."""
+    session.save_as()
     session.type_name("typed.tif")
     session.desktop.keys("Return")
     session.dialog_closes()
-    check(is_tiff(whole(os.path.join(folder, "typed.tif"), app)), "typed.tif is no TIFF")
+    check(is_tiff(whole(os.path.join(session.folder, "typed.tif"), session.app)), "typed.tif is no TIFF")
 
-    # The type chosen with the keys (the filter box follows the name field):
-    # the suffix follows it; Save clicked. In the smallest window, where the
-    # dialog still fits.
-    session.desktop.resize(800, 600)
-    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "800", "the window did not shrink")
+
+def chosen_type(session):
+    """The type chosen with the keys (the filter box follows the name field):
+    the name's suffix follows it, and Save writes that type."""
+    app = session.app
     offered = session.save_as()
-    check(app.takeScreenshot(WINDOW, "keeping-%s-dialog-smallest.png" % session.name) is True, "no screenshot")
-    dark(session, FILE_LIST, "keeping-%s-dialog-smallest-list.png" % session.name)
     check(offered.endswith(".jpg"), "the dialog offers %r for a JPEG" % offered)
     session.type_name("chosen.jpg")
-    # The name field, then the filter box.
     session.desktop.keys("Tab", "Down")
     wait_until(app, lambda: app.getStringProperty(NAME_FIELD, "text") == "chosen.tif",
                lambda: "choosing TIFF left the name " + app.getStringProperty(NAME_FIELD, "text"))
     check(app.mouseClick(WINDOW + "/fileDialogAcceptButton") is True, "Save was not clicked")
     session.dialog_closes()
-    check(is_tiff(whole(os.path.join(folder, "chosen.tif"), app)), "chosen.tif is no TIFF")
-    check(not os.path.exists(os.path.join(folder, "chosen.jpg")), "a JPEG was written as well")
-    session.desktop.resize(1280, 800)
-    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "1280", "the window did not grow again")
+    check(is_tiff(whole(os.path.join(session.folder, "chosen.tif"), app)), "chosen.tif is no TIFF")
+    check(not os.path.exists(os.path.join(session.folder, "chosen.jpg")), "a JPEG was written as well")
 
-    # Over an existing file: asked first; "No" writes nothing and brings the
-    # dialog back as it was, "Yes" replaces the file.
-    kept = os.stat(os.path.join(folder, "typed.tif"))
+
+def replacing(session):
+    """Over an existing file: asked first; "No" writes nothing and brings
+    the dialog back as it was, "Yes" replaces the file."""
+    app = session.app
+    existing = os.path.join(session.folder, "existing.tif")
+    with open(existing, "wb") as f:
+        f.write(b"a file of before")
+    kept = os.stat(existing)
     session.save_as()
-    session.type_name("typed.tif")
+    session.type_name("existing.tif")
     session.desktop.keys("Return")
-    session.question("typed.tif already exists. Do you want to replace it?")
+    session.question("existing.tif already exists. Do you want to replace it?")
     session.answer(1)
     wait_until(app, lambda: app.existsAndVisible(NAME_FIELD), "No did not bring the dialog back")
-    check(app.getStringProperty(NAME_FIELD, "text") == "typed.tif", "the dialog came back without the name")
-    check(os.stat(os.path.join(folder, "typed.tif")).st_ino == kept.st_ino, "No replaced the file")
+    check(app.getStringProperty(NAME_FIELD, "text") == "existing.tif", "the dialog came back without the name")
+    with open(existing, "rb") as f:
+        check(f.read() == b"a file of before", "No replaced the file")
     check(app.mouseClick(NAME_FIELD) is True, "the name field was not clicked")
     session.desktop.keys("Return")
-    session.question("typed.tif already exists. Do you want to replace it?")
+    session.question("existing.tif already exists. Do you want to replace it?")
     session.answer(0)
     session.dialog_closes()
-    wait_until(app, lambda: os.stat(os.path.join(folder, "typed.tif")).st_ino != kept.st_ino, "Yes replaced nothing")
-    check(is_tiff(whole(os.path.join(folder, "typed.tif"), app)), "the replacing typed.tif is no TIFF")
-
-    with open(session.photo, "rb") as f:
-        check(f.read() == original, "the photograph itself was changed")
+    wait_until(app, lambda: os.stat(existing).st_ino != kept.st_ino, "Yes replaced nothing")
+    check(is_tiff(whole(existing, app)), "the replacing existing.tif is no TIFF")
 
 
 def closing(session):
@@ -334,9 +376,9 @@ def closing(session):
         session.answer(1)
         check(app.existsAndVisible(WINDOW), "Cancel after closing by %s did not keep the window" % way)
         check(session.edited(session.second), "Cancel after closing by %s lost the edit" % way)
-    session.desktop.close()
-    session.question(WARNING)
-    check(app.mouseClick(POPUP + "/button0") is True, "Close without saving was not pressed")
+
+
+STEPS = {"looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing}
 
 
 def main():
@@ -347,6 +389,7 @@ def main():
     parser.add_argument("--photo", required=True)
     parser.add_argument("--pid", required=True)
     parser.add_argument("--close-tool", required=True)
+    parser.add_argument("--steps", default=",".join(STEPS), help="some of " + ", ".join(STEPS))
     args = parser.parse_args()
     session = Session(args)
     app = session.app
@@ -361,10 +404,13 @@ def main():
         app.getErrors()
         PREPARE.get(args.app, lambda session: None)(session)
         session.edit(session.first)
-        saving(session, original)
-        errors = app.getErrors()
-        check(not errors, "faults: " + repr(errors))
-        closing(session)
+        for step in args.steps.split(","):
+            STEPS[step](session)
+            errors = app.getErrors()
+            check(not errors, "faults after %s: %r" % (step, errors))
+        with open(args.photo, "rb") as f:
+            check(f.read() == original, "the photograph itself was changed")
+        session.close()
         print("driven")
     except (SystemExit, Exception):
         for window in (POPUP, WINDOW):
