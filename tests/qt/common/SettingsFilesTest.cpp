@@ -152,19 +152,21 @@ std::string zeros(int count)
 // file's place, and the file is kept aside whole.
 TEST(SettingsFiles, AStoredValueOfAKindTheSettingsDoNotHoldIsKeptAside)
 {
-    const std::string huge = R"(@Variant(\0\0\0\n\x7f\xff\xff\xf0))";
+    // A list of 2^31 entries: QSettings would ask for 64 GiB.
+    const std::string huge = R"(@Variant(\0\0\0\t\x7f\xff\xff\xf0))";
     const struct {
         const char* name;
         std::string value; // of "key" in [General], or a whole file when it begins with '['
     } cases[] = {
-        {"a text that asks for 2 GiB", huge},
+        {"a list that asks for 2^31 entries", huge},
+        {"a text that asks for 2 GiB", R"(@Variant(\0\0\0\n\x7f\xff\xff\xf0))"},
         {"a list of texts", R"(@Variant(\0\0\0\v\0\0\0\x1\0\0\0\x2\0\x61))"},
         {"a point cut short", R"(@Variant(\0\0\0\x1a?\xf0\0\0))"},
         {"a point with more behind it", R"(@Variant(\0\0\0\x1a)" + zeros(17) + ")"},
         {"a date in a time zone", R"(@DateTime(\0\0\0\x10)" + zeros(13) + R"(\x3)" + zeros(4) + ")"},
-        {"its marker written as escapes", R"(\x40V\141riant(\0\0\0\n\x7f\xff\xff\xf0))"},
-        {"its marker in quotes and with a skipped character", R"("@Var"i\qant(\0\0\0\n\x7f\xff\xff\xf0))"},
-        {"its marker carried over a line end", R"(@Vari\)" "\n" R"(ant(\0\0\0\n\x7f\xff\xff\xf0))"},
+        {"its marker written as escapes", R"(\x40V\141riant(\0\0\0\t\x7f\xff\xff\xf0))"},
+        {"its marker in quotes and with a skipped character", R"("@Var"i\qant(\0\0\0\t\x7f\xff\xff\xf0))"},
+        {"its marker carried over a line end", R"(@Vari\)" "\n" R"(ant(\0\0\0\t\x7f\xff\xff\xf0))"},
         {"in a list", "a, " + huge},
         {"in a group", "[General]\nother=1\n[Group]\nkey=" + huge + "\n"},
         // The decoder of the value's text drops a byte order mark at its start.
@@ -220,7 +222,7 @@ TEST(SettingsFiles, ARefusedSystemWideFileIsLeftAndItsStoreStandsIn)
     testsupport::TestRoot root;
     root.setEnv("XDG_CONFIG_DIRS", (root.path() / "system").string());
     const fs::path file = root.path() / "system/Orv.conf";
-    const std::string text = "[General]\nkey=" + std::string(R"(@Variant(\0\0\0\n\x7f\xff\xff\xf0))") + "\n";
+    const std::string text = "[General]\nkey=" + std::string(R"(@Variant(\0\0\0\t\x7f\xff\xff\xf0))") + "\n";
     testsupport::writeBytes(file, text);
     ASSERT_EQ(settings::userScopeFiles(QStringLiteral("Orv"), QStringLiteral("App")).last(), qtPath(file));
     testsupport::QtMessageCapture messages;

@@ -160,8 +160,8 @@ TEST_F(PaletteProcess, StartsWithTheDefaultsWhenItsSettingsFilesAreFifos)
         EXPECT_TRUE(fs::is_fifo(file)) << file;
 }
 
-// The same files too large to be settings, or with a stored value that asks
-// for 2 GiB: the palette starts with the defaults, names each file and where
+// The same files too large to be settings, or with a stored list that asks
+// for 2^31 entries: the palette starts with the defaults, names each file and where
 // it is kept, and keeps it there whole.
 TEST_F(PaletteProcess, KeepsAsideSettingsFilesBeyondWhatSettingsHold)
 {
@@ -169,7 +169,7 @@ TEST_F(PaletteProcess, KeepsAsideSettingsFilesBeyondWhatSettingsHold)
     const fs::path lastEdits =
         root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette" / "com.orv.Vel7.kestrel.lastedit.prefs";
     const fs::path toggles = root.configHome() / "Unknown Organization" / "Vel Zuradezudi 7 Palette.conf";
-    const std::string huge = "[General]\nkey=@Variant(\\0\\0\\0\\n\\x7f\\xff\\xff\\xf0)\n";
+    const std::string huge = "[General]\nkey=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)\n";
     for (const fs::path& file : {applications, lastEdits, toggles})
         testsupport::writeBytes(file, huge);
     fs::resize_file(applications, std::uintmax_t{1} << 30); // sparse

@@ -233,7 +233,8 @@ TEST_P(SettingsFifoTest, StartsWithTheDefaultsAndLeavesTheFifo)
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFifoTest, testing::Values("UserRegistry", "UserOrganisation", "Machine"));
 
 // The user's settings file of the collection, too large to be settings or
-// with a stored value that asks for 2 GiB: the start goes on with the
+// with a stored list that asks for 2^31 entries (64 GiB, an abort of the
+// sanitized build, when it was read): the start goes on with the
 // defaults, a warning names the file and where it is kept, and it is kept
 // there whole.
 TEST_F(StartupTest, ASettingsFileBeyondWhatSettingsHoldIsKeptAsideAndTheStartGoesOn)
@@ -251,8 +252,8 @@ TEST_F(StartupTest, ASettingsFileBeyondWhatSettingsHoldIsKeptAsideAndTheStartGoe
              fs::resize_file(file, std::uintmax_t{1} << 30); // sparse
          },
          "it is 1073741824 bytes, more than the 4194304 a settings file may hold"},
-        {"a stored value asking for 2 GiB",
-         [&] { testsupport::writeBytes(file, "[General]\nshowInstantHelp=@Variant(\\0\\0\\0\\n\\x7f\\xff\\xff\\xf0)\n"); },
+        {"a stored list asking for 2^31 entries",
+         [&] { testsupport::writeBytes(file, "[General]\nshowInstantHelp=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)\n"); },
          "it holds a stored value of a kind the settings do not hold"},
     };
     // The first bytes only: the large file is never read whole.
