@@ -169,15 +169,16 @@ TEST_F(PaletteProcess, KeepsAsideSettingsFilesBeyondWhatSettingsHold)
     const fs::path lastEdits =
         root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette" / "com.orv.Vel7.kestrel.lastedit.prefs";
     const fs::path toggles = root.configHome() / "Unknown Organization" / "Vel Zuradezudi 7 Palette.conf";
+    const fs::path palette = root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf";
     const std::string huge = "[General]\nkey=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)\n";
-    for (const fs::path& file : {applications, lastEdits, toggles})
+    for (const fs::path& file : {applications, lastEdits, toggles, palette})
         testsupport::writeBytes(file, huge);
     fs::resize_file(applications, std::uintmax_t{1} << 30); // sparse
     launch();
     ASSERT_TRUE(host->waitUntilReady(kLong));
     EXPECT_EQ(host->close(kLong), 0);
     const auto all = messages();
-    for (const fs::path& file : {applications, lastEdits, toggles}) {
+    for (const fs::path& file : {applications, lastEdits, toggles, palette}) {
         SCOPED_TRACE(file.string());
         const std::string reason = file == applications
                                        ? "it is 1073741824 bytes, more than the 4194304 a settings file may hold"

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -111,7 +112,9 @@ QStringList userScopeFiles(const QString& organization, const QString& applicati
 bool usableSettingsFiles(const QStringList& files, QSettings::Format format)
 {
     bool usable = true;
-    for (const QString& file : files) {
+    for (const QString& named : files) {
+        // Named in the warnings as a person would write it ("a//b" is "a/b").
+        const QString file = QDir::cleanPath(named);
         std::string reason;
         if (!os::files::isRegularFileOrAbsent(file.toStdString(), reason)) {
             qWarning().noquote() << "Settings file" << file << "is not read:" << QString::fromStdString(reason)
