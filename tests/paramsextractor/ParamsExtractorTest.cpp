@@ -313,6 +313,12 @@ TEST_F(ParamsExtractor, NeverHarmsAFileItWasNotAskedToWrite)
         std::string name;
         std::function<fs::path()> output; // makes the output path
     };
+    const auto linked = [&](const char* target, const char* link) {
+        return [&, target, link] {
+            fs::create_symlink(at(target), at(link));
+            return at(link);
+        };
+    };
     const std::vector<Case> cases = {
         {"the input itself", [&] { return at("photo.tif"); }},
         {"the input by another path", [&] { return at("./photo.tif"); }},
@@ -321,27 +327,11 @@ TEST_F(ParamsExtractor, NeverHarmsAFileItWasNotAskedToWrite)
              fs::create_hard_link(at("photo.tif"), at("hard.params"));
              return at("hard.params");
          }},
-        {"a link to the input",
-         [&] {
-             fs::create_symlink(at("photo.tif"), at("to-photo.params"));
-             return at("to-photo.params");
-         }},
+        {"a link to the input", linked("photo.tif", "to-photo.params")},
         // Neither written through nor replaced: the link stays as it was.
-        {"a link to another file",
-         [&] {
-             fs::create_symlink(at("victim"), at("to-victim.params"));
-             return at("to-victim.params");
-         }},
-        {"a link to nothing",
-         [&] {
-             fs::create_symlink(at("nothing"), at("to-nothing.params"));
-             return at("to-nothing.params");
-         }},
-        {"a link to a folder",
-         [&] {
-             fs::create_directory_symlink(at("folder"), at("to-folder.params"));
-             return at("to-folder.params");
-         }},
+        {"a link to another file", linked("victim", "to-victim.params")},
+        {"a link to nothing", linked("nothing", "to-nothing.params")},
+        {"a link to a folder", linked("folder", "to-folder.params")},
         {"a folder", [&] { return at("folder"); }},
     };
     for (const Case& c : cases) {

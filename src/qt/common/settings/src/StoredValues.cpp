@@ -76,20 +76,14 @@ std::optional<IniLine> nextLine(QByteArrayView data, qsizetype& at)
     return IniLine{data.sliced(start, i - start), equals < 0 ? -1 : equals - start};
 }
 
-int hexDigit(char c)
+// The digit's value in the base (8 or 16), -1 when it is none.
+int digitOf(char c, int base)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-int octalDigit(char c)
-{
-    return c >= '0' && c <= '7' ? c - '0' : -1;
+    const int value = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : base;
+    return value < base ? value : -1;
 }
 
 char16_t namedEscape(char c, bool& known)
@@ -139,9 +133,9 @@ QStringList unescapedValue(QByteArrayView value)
         chopLimit = text.size();
     };
     // A number escape: digits of the base for as long as they come.
-    const auto number = [&](char16_t start, int base, int (*digit)(char)) {
+    const auto number = [&](char16_t start, int base) {
         char16_t code = start;
-        for (int d; i < size && (d = digit(value[i])) != -1; ++i)
+        for (int d; i < size && (d = digitOf(value[i], base)) != -1; ++i)
             code = char16_t(code * base + d);
         text += QChar(code);
         chopLimit = text.size();
@@ -167,12 +161,12 @@ QStringList unescapedValue(QByteArrayView value)
                     chopAtEnd = false;
                     break;
                 }
-                if (hexDigit(value[i]) != -1)
-                    number(0, 16, hexDigit);
+                if (digitOf(value[i], 16) != -1)
+                    number(0, 16);
                 else
                     chopLimit = text.size();
-            } else if (octalDigit(escaped) != -1) {
-                number(char16_t(octalDigit(escaped)), 8, octalDigit);
+            } else if (const int octal = digitOf(escaped, 8); octal != -1) {
+                number(char16_t(octal), 8);
             } else {
                 // A carried-over line end is dropped, and so is any other
                 // escaped character.
