@@ -146,18 +146,39 @@ TEST_F(UIContextTest, ShutdownReleasesEveryWaiterWithoutRunningTheirFunctions)
     EXPECT_EQ(ran, 2);
 }
 
-TEST(FixOpenGlAbsent, FallsBackToTheSoftwareRenderer)
+TEST(FixOpenGlAbsent, FallsBackToTheSoftwareRendererWithoutOpenGlOrWithoutAGpu)
 {
     const QString previous = QQuickWindow::sceneGraphBackend();
-    testsupport::QtMessageCapture messages;
-    ui::fixOpenGlAbsent([] { return true; });
-    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), previous);
-    EXPECT_TRUE(messages.empty());
-
-    ui::fixOpenGlAbsent([] { return false; });
-    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), "software");
-    EXPECT_TRUE(messages.contains(QtWarningMsg, "Failed to create OpenGl context"));
-    QQuickWindow::setSceneGraphBackend(previous);
+    struct Case {
+        ui::OpenGlProbe probe;
+        ui::OpenGlUse use;
+        bool software;
+        QtMsgType message;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{false, {}}, ui::OpenGlUse::AnyDriver, true, QtWarningMsg, "Failed to create OpenGl context"},
+        {{false, {}}, ui::OpenGlUse::GpuOnly, true, QtWarningMsg, "Failed to create OpenGl context"},
+        {{true, "Mesa Intel(R) UHD Graphics 630 (CFL GT2)"}, ui::OpenGlUse::GpuOnly, false, QtInfoMsg, nullptr},
+        {{true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, ui::OpenGlUse::GpuOnly, true, QtInfoMsg,
+         "OpenGL is drawn on the processor (llvmpipe (LLVM 15.0.6, 256 bits))"},
+        {{true, "Gallium 0.4 on softpipe"}, ui::OpenGlUse::GpuOnly, true, QtInfoMsg, "drawn on the processor"},
+        // The web view needs OpenGL, on whichever driver.
+        {{true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, ui::OpenGlUse::AnyDriver, false, QtInfoMsg, nullptr},
+        // A renderer that could not be read is taken for a GPU's.
+        {{true, {}}, ui::OpenGlUse::GpuOnly, false, QtInfoMsg, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.probe.renderer.toStdString() + (c.use == ui::OpenGlUse::GpuOnly ? " (GPU only)" : ""));
+        testsupport::QtMessageCapture messages;
+        ui::fixOpenGlAbsent(c.probe, c.use);
+        EXPECT_EQ(QQuickWindow::sceneGraphBackend(), c.software ? QStringLiteral("software") : previous);
+        if (c.text)
+            EXPECT_TRUE(messages.contains(c.message, c.text));
+        else
+            EXPECT_TRUE(messages.empty());
+        QQuickWindow::setSceneGraphBackend(previous);
+    }
 
     // The real probe on this machine: either outcome leaves a usable choice.
     ui::fixOpenGlAbsent();

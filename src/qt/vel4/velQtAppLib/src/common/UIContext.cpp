@@ -4,7 +4,9 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
@@ -100,24 +102,56 @@ void UIContext::shutdown()
     }
 }
 
-void fixOpenGlAbsent()
+bool isSoftwareRasterizer(const QByteArray& renderer)
 {
-    fixOpenGlAbsent([] {
-        QOpenGLContext context;
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        format.setVersion(4, 1);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        context.setFormat(format);
-        return context.create();
-    });
+    const QByteArray name = renderer.toLower();
+    for (const char* software : {"llvmpipe", "softpipe", "software rasterizer", "swiftshader"})
+        if (name.contains(software))
+            return true;
+    return false;
 }
 
-void fixOpenGlAbsent(const std::function<bool()>& canCreateOpenGlContext)
+OpenGlProbe probeOpenGl()
 {
-    if (canCreateOpenGlContext())
+    OpenGlProbe probe;
+    QOpenGLContext context;
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setVersion(4, 1);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    context.setFormat(format);
+    probe.created = context.create();
+    if (!probe.created)
+        return probe;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (surface.isValid() && context.makeCurrent(&surface)) {
+        probe.renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        context.doneCurrent();
+    }
+    return probe;
+}
+
+void fixOpenGlAbsent()
+{
+    fixOpenGlAbsent(probeOpenGl(), OpenGlUse::AnyDriver);
+}
+
+void fixOpenGlAbsent(const OpenGlProbe& probe, OpenGlUse use)
+{
+    if (!probe.created) {
+        qWarning() << "Failed to create OpenGl context, fallback to software rendering";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         return;
-    qWarning() << "Failed to create OpenGl context, fallback to software rendering";
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+    // Without a GPU the driver draws on the processor, where compiling its
+    // shaders alone takes longer than the software renderer takes to draw a
+    // whole window, and holds tens of MB more.
+    if (use == OpenGlUse::GpuOnly && isSoftwareRasterizer(probe.renderer)) {
+        qInfo().noquote() << "OpenGL is drawn on the processor (" + QString::fromUtf8(probe.renderer) +
+                                 "): Qt Quick draws with its software renderer";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <IContext.h>
 
 #include <QObject>
@@ -37,10 +38,29 @@ private:
     std::list<std::shared_ptr<std::promise<void>>> waiters;
 };
 
+// What a probe of OpenGL found: whether a 4.1 core context could be
+// created, and the name of the driver's renderer (GL_RENDERER).
+struct OpenGlProbe {
+    bool created = false;
+    QByteArray renderer;
+};
+
+// Whether the renderer named draws on the processor (Mesa's llvmpipe and
+// softpipe, and the like): a machine without a GPU.
+bool isSoftwareRasterizer(const QByteArray& renderer);
+
+// Creates an OpenGL 4.1 core context of the default format and reads its renderer.
+OpenGlProbe probeOpenGl();
+
+// Which OpenGL drivers Qt Quick may draw with: any (the web view, which
+// needs OpenGL), or only one on a GPU (the applications' windows, drawn
+// faster by the software renderer than by a driver on the processor).
+enum class OpenGlUse { AnyDriver, GpuOnly };
+
 // Switches Qt Quick to its software renderer when no OpenGL 4.1 core
-// context can be created. Call before the first Qt Quick window exists.
+// context can be created, or, for GpuOnly, when the one created draws on
+// the processor. Call before the first Qt Quick window exists.
 void fixOpenGlAbsent();
-// The same with the probe given, so that both outcomes can be exercised.
-void fixOpenGlAbsent(const std::function<bool()>& canCreateOpenGlContext);
+void fixOpenGlAbsent(const OpenGlProbe& probe, OpenGlUse use);
 
 } // namespace ui
