@@ -22,19 +22,22 @@
 # sharpenout also as a ratio to vzprocess working on the same photograph
 # without a window.
 #
-#   benchmarks/startup/startup.sh [--runs N] [--build DIR] [--apps a,b,...]
+#   benchmarks/startup/startup.sh [--runs N] [--build DIR] [--apps a,b,...] [--peers a,b]
 #
 # The tools come from DIR (default build/bench, built when missing); --apps
-# starts only the applications named (default: all eight).
+# starts only the applications named (default: all eight), --peers only the
+# peers named (default: darktable,rawtherapee; an empty list for none).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=3
 build=$root/build/bench
 apps=hdrlumo,colorlumo,veradoreza,silverlumo,analoglumo,tamberapp,quellapp,sharpenout
+peer_names=darktable,rawtherapee
 options=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --apps) apps=$2; shift 2 ;;
+        --peers) peer_names=$2; shift 2 ;;
         *) options+=("$1"); shift ;;
     esac
 done
@@ -117,10 +120,21 @@ time_run() {
     [ "$window" != timeout ] || { echo "$(basename "$1"): the screen was not still within 60 s" >&2; exit 1; }
     [ "${3:-}" = peer ] && first=$window finished=$last
     local peak=$(($(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") / 1024))
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    end_process "$pid"
     pid=""
     echo "$window $first $finished $last $peak" >"$work/run"
+}
+
+# Asks the process to end, and ends it after 10 s (a peer may stay at exit).
+end_process() {
+    kill "$1" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 200; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }
 
 # The median of the numbers given.
@@ -168,9 +182,10 @@ done
 # The peers first, so that each application's line can give its ratios.
 declare -A peer_still peer_peak
 peers=()
-command -v darktable >/dev/null && peers+=(darktable)
-command -v rawtherapee >/dev/null && peers+=(rawtherapee)
-[ ${#peers[@]} -gt 0 ] || echo "darktable and RawTherapee are not installed: no peers"
+IFS=, read -r -a wanted <<<"$peer_names"
+for peer in "${wanted[@]}"; do
+    if command -v "$peer" >/dev/null; then peers+=("$peer"); else echo "$peer is not installed: not compared"; fi
+done
 for peer in "${peers[@]}"; do
     for size in "${sizes[@]}"; do
         time_homes "$(command -v "$peer")" "$work/sample-$size-8bit.jpg" peer "$peer $size"
