@@ -4,13 +4,17 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/QtMessageCapture.h>
 #include <thread>
 #include <vector>
@@ -149,29 +153,42 @@ TEST_F(UIContextTest, ShutdownReleasesEveryWaiterWithoutRunningTheirFunctions)
 TEST(FixOpenGlAbsent, FallsBackToTheSoftwareRendererWithoutOpenGlOrWithoutAGpu)
 {
     const QString previous = QQuickWindow::sceneGraphBackend();
+    const ui::OpenGlProbe none{false, {}};
+    const ui::OpenGlProbe gpu{true, "Mesa Intel(R) UHD Graphics 630 (CFL GT2)"};
+    const ui::OpenGlProbe llvmpipe{true, "llvmpipe (LLVM 15.0.6, 256 bits)"};
     struct Case {
-        ui::OpenGlProbe probe;
         ui::OpenGlUse use;
+        bool gpuDevice;
+        ui::OpenGlProbe probe;
+        bool probed;
         bool software;
         QtMsgType message;
         const char* text;
     };
     const Case cases[] = {
-        {{false, {}}, ui::OpenGlUse::AnyDriver, true, QtWarningMsg, "Failed to create OpenGl context"},
-        {{false, {}}, ui::OpenGlUse::GpuOnly, true, QtWarningMsg, "Failed to create OpenGl context"},
-        {{true, "Mesa Intel(R) UHD Graphics 630 (CFL GT2)"}, ui::OpenGlUse::GpuOnly, false, QtInfoMsg, nullptr},
-        {{true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, ui::OpenGlUse::GpuOnly, true, QtInfoMsg,
+        {ui::OpenGlUse::AnyDriver, true, none, true, true, QtWarningMsg, "Failed to create OpenGl context"},
+        {ui::OpenGlUse::GpuOnly, true, none, true, true, QtWarningMsg, "Failed to create OpenGl context"},
+        {ui::OpenGlUse::GpuOnly, true, gpu, true, false, QtInfoMsg, nullptr},
+        {ui::OpenGlUse::GpuOnly, true, llvmpipe, true, true, QtInfoMsg,
          "OpenGL is drawn on the processor (llvmpipe (LLVM 15.0.6, 256 bits))"},
-        {{true, "Gallium 0.4 on softpipe"}, ui::OpenGlUse::GpuOnly, true, QtInfoMsg, "drawn on the processor"},
+        {ui::OpenGlUse::GpuOnly, true, {true, "Gallium 0.4 on softpipe"}, true, true, QtInfoMsg,
+         "drawn on the processor"},
+        // Without a GPU device the probe, which would load the driver, is not run.
+        {ui::OpenGlUse::GpuOnly, false, gpu, false, true, QtInfoMsg, "No GPU"},
         // The web view needs OpenGL, on whichever driver.
-        {{true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, ui::OpenGlUse::AnyDriver, false, QtInfoMsg, nullptr},
+        {ui::OpenGlUse::AnyDriver, true, llvmpipe, true, false, QtInfoMsg, nullptr},
         // A renderer that could not be read is taken for a GPU's.
-        {{true, {}}, ui::OpenGlUse::GpuOnly, false, QtInfoMsg, nullptr},
+        {ui::OpenGlUse::GpuOnly, true, {true, {}}, true, false, QtInfoMsg, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.probe.renderer.toStdString() + (c.use == ui::OpenGlUse::GpuOnly ? " (GPU only)" : ""));
+        SCOPED_TRACE(std::to_string(&c - cases));
         testsupport::QtMessageCapture messages;
-        ui::fixOpenGlAbsent(c.probe, c.use);
+        bool probed = false;
+        ui::fixOpenGlAbsent(c.use, c.gpuDevice, [&] {
+            probed = true;
+            return c.probe;
+        });
+        EXPECT_EQ(probed, c.probed);
         EXPECT_EQ(QQuickWindow::sceneGraphBackend(), c.software ? QStringLiteral("software") : previous);
         if (c.text)
             EXPECT_TRUE(messages.contains(c.message, c.text));
@@ -185,6 +202,54 @@ TEST(FixOpenGlAbsent, FallsBackToTheSoftwareRendererWithoutOpenGlOrWithoutAGpu)
     const QString chosen = QQuickWindow::sceneGraphBackend();
     EXPECT_TRUE(chosen == previous || chosen == "software") << chosen.toStdString();
     QQuickWindow::setSceneGraphBackend(previous);
+}
+
+TEST(FixOpenGlAbsent, AGpuDeviceIsACardOrARenderNode)
+{
+    QTemporaryDir devices;
+    const std::filesystem::path folder = devices.path().toStdString();
+    EXPECT_FALSE(ui::hasGpuDevice(folder / "missing"));
+    EXPECT_FALSE(ui::hasGpuDevice(folder));
+    std::ofstream(folder / "by-path");
+    EXPECT_FALSE(ui::hasGpuDevice(folder));
+    for (const char* node : {"renderD128", "card0"}) {
+        std::ofstream(folder / node);
+        EXPECT_TRUE(ui::hasGpuDevice(folder)) << node;
+        std::filesystem::remove(folder / node);
+    }
+}
+
+TEST(FixOpenGlAbsent, WithoutAGpuTheWindowSystemLoadsNoOpenGlDriverButTheWebViewGetsIt)
+{
+    struct Case {
+        bool gpuDevice;
+        const char* before; // the variable as the process found it; null: unset
+        const char* after;
+        bool webViewGetsIt;
+    };
+    const Case cases[] = {
+        {false, nullptr, "none", false},
+        {true, nullptr, nullptr, false},
+        {false, "glx", "glx", true},
+        {false, "none", "none", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gpuDevice ? "GPU, " : "no GPU, ") + (c.before ? c.before : "unset"));
+        // Each in a child of its own: the choice is made once a process.
+        EXPECT_EQ(testsupport::runInChild([&] {
+                      if (c.before)
+                          qputenv("QT_XCB_GL_INTEGRATION", c.before);
+                      else
+                          qunsetenv("QT_XCB_GL_INTEGRATION");
+                      ui::avoidOpenGlIntegrationWithoutGpu(c.gpuDevice);
+                      EXPECT_EQ(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), c.after != nullptr);
+                      if (c.after)
+                          EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), QByteArray(c.after));
+                      EXPECT_EQ(ui::webViewEnvironment().contains(QStringLiteral("QT_XCB_GL_INTEGRATION")),
+                                c.webViewGetsIt);
+                  }),
+                  0);
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace ui {
@@ -132,21 +134,60 @@ OpenGlProbe probeOpenGl()
     return probe;
 }
 
-void fixOpenGlAbsent()
+bool hasGpuDevice(const std::filesystem::path& devices)
 {
-    fixOpenGlAbsent(probeOpenGl(), OpenGlUse::AnyDriver);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devices, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0)
+            return true;
+    }
+    return false;
 }
 
-void fixOpenGlAbsent(const OpenGlProbe& probe, OpenGlUse use)
+namespace {
+constexpr const char* kXcbOpenGlIntegration = "QT_XCB_GL_INTEGRATION";
+std::atomic<bool> openGlIntegrationAvoided{false};
+} // namespace
+
+void avoidOpenGlIntegrationWithoutGpu(bool gpuDevice)
 {
+    if (gpuDevice || qEnvironmentVariableIsSet(kXcbOpenGlIntegration))
+        return;
+    qputenv(kXcbOpenGlIntegration, "none");
+    openGlIntegrationAvoided = true;
+}
+
+QProcessEnvironment webViewEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (openGlIntegrationAvoided)
+        environment.remove(QString::fromLatin1(kXcbOpenGlIntegration));
+    return environment;
+}
+
+void fixOpenGlAbsent()
+{
+    fixOpenGlAbsent(OpenGlUse::AnyDriver, true, probeOpenGl);
+}
+
+void fixOpenGlAbsent(OpenGlUse use, bool gpuDevice, const std::function<OpenGlProbe()>& probeOpenGl)
+{
+    // Without a GPU the driver draws on the processor, where compiling its
+    // shaders alone takes longer than the software renderer takes to draw a
+    // whole window, and holds tens of MB more; without a GPU device even
+    // the probe would load that driver.
+    if (use == OpenGlUse::GpuOnly && !gpuDevice) {
+        qInfo() << "No GPU: Qt Quick draws with its software renderer";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return;
+    }
+    const OpenGlProbe probe = probeOpenGl();
     if (!probe.created) {
         qWarning() << "Failed to create OpenGl context, fallback to software rendering";
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         return;
     }
-    // Without a GPU the driver draws on the processor, where compiling its
-    // shaders alone takes longer than the software renderer takes to draw a
-    // whole window, and holds tens of MB more.
     if (use == OpenGlUse::GpuOnly && isSoftwareRasterizer(probe.renderer)) {
         qInfo().noquote() << "OpenGL is drawn on the processor (" + QString::fromUtf8(probe.renderer) +
                                  "): Qt Quick draws with its software renderer";

@@ -4,6 +4,8 @@
 #include <IContext.h>
 
 #include <QObject>
+#include <QProcessEnvironment>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <list>
@@ -57,10 +59,24 @@ OpenGlProbe probeOpenGl();
 // faster by the software renderer than by a driver on the processor).
 enum class OpenGlUse { AnyDriver, GpuOnly };
 
+// Whether the folder of devices (/dev/dri) holds a GPU's card or render node.
+bool hasGpuDevice(const std::filesystem::path& devices = "/dev/dri");
+
+// Without a GPU device, keeps the window system's OpenGL integration from
+// loading the driver that draws on the processor (about 50 MB of it stays
+// resident; the graphical effects' module opens a context to read its
+// limits): the windows draw with the software renderer then. Unless the
+// environment names an integration already. Call before the application
+// object exists. The web view, which needs OpenGL, is started without it.
+void avoidOpenGlIntegrationWithoutGpu(bool gpuDevice);
+// The environment for the web view's process.
+QProcessEnvironment webViewEnvironment();
+
 // Switches Qt Quick to its software renderer when no OpenGL 4.1 core
-// context can be created, or, for GpuOnly, when the one created draws on
-// the processor. Call before the first Qt Quick window exists.
+// context can be created, or, for GpuOnly, when there is no GPU device or
+// the context created draws on the processor (the probe is not run then).
+// Call before the first Qt Quick window exists.
 void fixOpenGlAbsent();
-void fixOpenGlAbsent(const OpenGlProbe& probe, OpenGlUse use);
+void fixOpenGlAbsent(OpenGlUse use, bool gpuDevice, const std::function<OpenGlProbe()>& probeOpenGl);
 
 } // namespace ui
