@@ -71,6 +71,10 @@ report() {
             line+="; ${mp} MP refused (peak ${peak#refused } MiB)"
             continue
         fi
+        if [ "$peak" = failed ]; then
+            line+="; ${mp} MP failed"
+            continue
+        fi
         line+=$(awk -v m="$mp" -v p="$peak" -v q="$previous" -v qm="$previous_mp" \
             'BEGIN { printf "; %s MP %d MiB (%.1f MiB/MP", m, p, p / m;
                      if (q != "") printf ", +%.1f MiB/MP", (p - q) / (m - qm); printf ")" }')
@@ -80,9 +84,12 @@ report() {
 }
 
 vzprocess_peak() {
-    /usr/bin/time -f "%M" -o "$work/time.txt" "$vzprocess" --app "$app" --input "$1" --output "$work/out.jpg" \
-        >/dev/null 2>&1
-    echo $(($(tail -1 "$work/time.txt") / 1024))
+    if /usr/bin/time -f "%M" -o "$work/time.txt" "$vzprocess" --app "$app" --input "$1" --output "$work/out.jpg" \
+        >/dev/null 2>&1; then
+        echo $(($(tail -1 "$work/time.txt") / 1024))
+    else
+        echo "failed"
+    fi
 }
 
 for program in "${programs[@]}"; do
