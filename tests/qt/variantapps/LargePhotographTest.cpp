@@ -102,8 +102,9 @@ TEST(LargePhotograph, OpensWithinABoundedMemoryOrIsRefusedWithAMessage)
             const auto file = findLogFile(root.path(), "Tamber.");
             return file ? testsupport::readBytes(*file) : std::string();
         };
+        const fs::path errors = root.path() / "errors.txt";
         ChildProcess app(QStringLiteral(TAMBERAPP_PATH),
-                         {QStringLiteral("--showUI=0"), QString::fromStdString(photograph.string())});
+                         {QStringLiteral("--showUI=0"), QString::fromStdString(photograph.string())}, {}, errors);
         const pid_t pid = app.pid();
         long long peakKiB = 0;
         bool overBound = false;
@@ -123,7 +124,9 @@ TEST(LargePhotograph, OpensWithinABoundedMemoryOrIsRefusedWithAMessage)
         app.terminate();
         ASSERT_TRUE(app.waitForEnd());
         ASSERT_TRUE(ended) << "neither opened nor refused in 300 s";
-        ASSERT_TRUE(alive) << "it ended by itself:\n" << log();
+        ASSERT_TRUE(alive) << "it ended by itself, with " << app.process().exitCode() << " ("
+                           << (app.process().exitStatus() == QProcess::CrashExit ? "signal" : "code") << "):\n"
+                           << log() << testsupport::readBytes(errors);
         EXPECT_FALSE(overBound) << "peak " << (peakKiB >> 10) << " MiB";
 
         const std::string text = log();
