@@ -102,7 +102,12 @@ time_run() {
         wait "$watcher"
     fi
     read -r window last <"$work/still"
-    [ "$window" != timeout ] || { echo "$(basename "$1"): the screen was not still within 60 s" >&2; exit 1; }
+    if [ "$window" = timeout ]; then
+        # A peer that keeps drawing counts as still at the bound.
+        [ "${3:-}" = peer ] || { echo "$(basename "$1"): the screen was not still within 60 s" >&2; exit 1; }
+        echo "$(basename "$1"): the screen was not still within 60 s, counted as 60000 ms" >&2
+        window=60000 last=60000
+    fi
     [ "${3:-}" = peer ] && first=$window finished=$last
     local peak=$(($(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") / 1024))
     end_process "$pid"
