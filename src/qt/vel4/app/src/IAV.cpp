@@ -1,5 +1,6 @@
 #include "IAV.h"
 
+#include <common/UIContext.h>
 #include <iav/ViewSettings.h>
 
 #include <velControls/PopupContent.h>
@@ -95,6 +96,7 @@ void IAV::launch(QQuickWindow* window, bool asked)
     }));
     connections->push_back(
         connect(window, &QObject::destroyed, process.get(), [process = process.get()] { process->close(); }));
+    process->setProcessEnvironment(ui::webViewEnvironment());
     process->start(program, {QStringLiteral("--wnd=%1").arg(static_cast<quint64>(window->winId()))},
                    QIODevice::ReadOnly);
 }
