@@ -184,8 +184,9 @@ TEST(Files, AProgramKilledAroundACommitWithoutTheFlushLeavesOneWholeFile)
                       std::string error;
                       ASSERT_TRUE(replacing.open(error)) << error;
                       ASSERT_TRUE(replacing.write(content.data(), content.size(), error)) << error;
-                      if (committed)
+                      if (committed) {
                           ASSERT_TRUE(replacing.commit(error)) << error;
+                      }
                       ::kill(::getpid(), SIGKILL);
                   }),
                   0);
@@ -258,10 +259,11 @@ TEST(Files, TheNextWriteIntoAFolderRemovesTheTemporariesOfEndedProcessesOnly)
     fs::create_directories(folder / (".folder~" + ended + "-a1B2c3.vzpart"));
     const int held = ::open((folder / (".locked.tif~" + ended + "-a1B2c3.vzpart")).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown((folder / (".others.tif~" + ended + "-a1B2c3.vzpart")).c_str(), testsupport::kUnprivilegedId,
                           testsupport::kUnprivilegedId),
                   0);
+    }
 
     std::string error;
     ASSERT_TRUE(os::files::replaceFile((folder / "other.jpg").string(), "new", error)) << error;

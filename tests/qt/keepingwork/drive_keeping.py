@@ -63,6 +63,19 @@ EDITS = {
 }
 
 
+def click_in_sight(app, item, what):
+    """Clicks the item once it is in sight: a section that has just opened
+    may still grow, its lower controls clipped until it has."""
+    def clicked():
+        try:
+            return app.mouseClick(item) is True
+        except xmlrpc.client.Fault as fault:
+            if "out of sight" in fault.faultString:
+                return False
+            raise
+    wait_until(app, clicked, what)
+
+
 def stack_filter(app, search, row, section):
     """Finds the filter by a search of the left panel and stacks it with its plus."""
     check(app.inputText(WINDOW + "/searchField/nameInput", search + "\n") is True, "the search was not typed")
@@ -180,7 +193,7 @@ class Session:
         its text selected with the keys and replaced, Return."""
         app = self.app
         wait_until(app, lambda: app.existsAndVisible(self.field), self.field + " is not shown")
-        check(app.mouseClick(self.field) is True, self.field + " was not clicked")
+        click_in_sight(app, self.field, self.field + " was not clicked")
         self.desktop.keys("ctrl+a")
         self.desktop.type(value)
         self.desktop.keys("Return")

@@ -41,28 +41,43 @@ quint16 automationPortIn(const std::filesystem::path& logs)
     return port;
 }
 
-// Help > Orv Hub, clicked in an application started from the build tree,
-// opens the window: the program lies in a folder of its own there. Without
-// the program beside the application or in the build, the person is told.
-TEST(HelpMenu, OrvHubOpensTheWindowFromTheBuildAndSaysWhenItCannot)
+// A copy of the application in a folder of its own, as installed, with the
+// in-app window's program beside it or without it.
+std::filesystem::path copiedApplication(const std::filesystem::path& folder, bool withView)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    const auto place = [&](const fs::path& file) {
+        std::error_code linked;
+        fs::create_hard_link(file, folder / file.filename(), linked);
+        if (linked)
+            fs::copy_file(file, folder / file.filename());
+    };
+    place(HDRLUMO);
+    if (withView)
+        place(INAPPVIEW_EXECUTABLE);
+    fs::copy_file(fs::path(HDRLUMO).parent_path() / "data.db", folder / "data.db");
+    return folder / fs::path(HDRLUMO).filename();
+}
+
+// Help > Orv Hub, clicked in an application started from the build tree
+// (the program lies in a folder of its own there) or from an installed
+// layout (the program beside it), opens the window. Without the program
+// beside the application or in the build, the person is told.
+TEST(HelpMenu, OrvHubOpensTheWindowFromTheBuildAndInstalledAndSaysWhenItCannot)
 {
     if (!haveDisplay())
         GTEST_SKIP() << "no X server";
     namespace fs = std::filesystem;
     for (const auto& [name, value] : programEnvironment())
         root().setEnv(name.toStdString(), value.toStdString());
-    const fs::path alone = root().path() / "alone";
-    fs::create_directories(alone);
-    std::error_code linked;
-    fs::create_hard_link(HDRLUMO, alone / "hdrlumo", linked);
-    if (linked)
-        fs::copy_file(HDRLUMO, alone / "hdrlumo");
-    fs::copy_file(fs::path(HDRLUMO).parent_path() / "data.db", alone / "data.db");
+    const fs::path installed = copiedApplication(root().path() / "installed", true);
+    const fs::path alone = copiedApplication(root().path() / "alone", false);
     const QString token = QStringLiteral("launcher-0123456789");
     root().setEnv("VZ_AUTOMATION_TOKEN", token.toStdString());
     root().setEnv("VZ_AUTOMATION_DIR", root().path().string());
-    for (const fs::path& program : {fs::path(HDRLUMO), alone / "hdrlumo"}) {
-        const bool built = program == fs::path(HDRLUMO);
+    for (const fs::path& program : {fs::path(HDRLUMO), installed, alone}) {
+        const bool opens = program != alone;
         SCOPED_TRACE(program.string());
         const fs::path logs = root().configHome() / "Orv" / "Vel Zuradezudi 7" / "logs";
         fs::remove_all(logs);
@@ -88,13 +103,17 @@ TEST(HelpMenu, OrvHubOpensTheWindowFromTheBuildAndSaysWhenItCannot)
             return ask(QStringLiteral("existsAndVisible"), {entry}) == QVariant(true);
         }));
         EXPECT_EQ(ask(QStringLiteral("mouseClick"), {entry}), QVariant(true));
-        if (built) {
+        if (opens) {
             EXPECT_TRUE(waitFor([] { return ViewProcess::logged(QStringLiteral("page shown: ") + kOfflinePage); }));
             int view = 0;
             for (const int child : childProcesses(application.processId()))
                 if (windowOnCommandLine(child) != 0)
                     view = child;
-            EXPECT_NE(view, 0) << "no in-app window program runs";
+            ASSERT_NE(view, 0) << "no in-app window program runs";
+            // The program of the layout the application was started from.
+            std::error_code unread;
+            const fs::path ran = fs::read_symlink("/proc/" + std::to_string(view) + "/exe", unread);
+            EXPECT_EQ(ran, program == installed ? installed.parent_path() / "inappview" : fs::path(INAPPVIEW_EXECUTABLE));
         } else {
             EXPECT_TRUE(waitFor([&] {
                 return ask(QStringLiteral("getStringProperty"), {QStringLiteral("PopupWindow"), QStringLiteral("title")})
