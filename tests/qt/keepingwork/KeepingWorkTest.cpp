@@ -60,6 +60,9 @@ TEST_P(KeepingWork, SaveAsTakesTypedNamesAsksBeforeReplacingAndClosingAsksForUns
     for (const fs::path& shot : findFiles(run->shots(), ".png"))
         if (shot.filename().string().starts_with("keeping-"))
             fs::copy_file(shot, fs::path(SHOTS_COPY) / shot.filename(), fs::copy_options::overwrite_existing);
+    // A script that stopped before its end left the application open.
+    if (script.exitCode != 0)
+        run->application().terminate();
     // "Close without saving" after the window was closed: the application ends as asked.
     ASSERT_TRUE(run->application().waitForEnd()) << "closing did not end the application";
     EXPECT_EQ(run->application().process().exitCode(), 0) << run->errors();
