@@ -70,9 +70,13 @@ def click_in_sight(app, item, what):
         try:
             return app.mouseClick(item) is True
         except xmlrpc.client.Fault as fault:
-            if "out of sight" in fault.faultString:
-                return False
-            raise
+            if "out of sight" not in fault.faultString:
+                raise
+        # The server keeps each refused click among its faults: those are
+        # forgotten, any other is one.
+        others = [error for error in app.getErrors() if "out of sight" not in error]
+        check(not others, "faults while %s grew: %r" % (item, others))
+        return False
     wait_until(app, clicked, what)
 
 
