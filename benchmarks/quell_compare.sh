@@ -66,16 +66,7 @@ if [ ! -x "$tool" ]; then
 fi
 # Debian's own interpreter: python3-opencv serves it, not one on the PATH.
 python=/usr/bin/python3
-missing=()
-command -v gmic >/dev/null || missing+=(gmic)
-"$python" -c "import cv2" 2>/dev/null || missing+=(python3-opencv)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/benchmarks/install-missing.sh" gmic python3-opencv
 
 if [ -n "$keep" ]; then
     mkdir -p "$keep"

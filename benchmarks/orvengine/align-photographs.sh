@@ -27,16 +27,7 @@ work=${1:-$bench/align-photographs}
 for tool in "$bench/tools/samplegen/vzsamples" "$bench/benchmarks/orvengine/orvengine_align"; do
     [ -x "$tool" ] || { echo "missing $tool: run scripts/build.sh bench" >&2; exit 2; }
 done
-missing=()
-command -v align_image_stack >/dev/null || missing+=(hugin-tools)
-[ -x /usr/bin/python3 ] || missing+=(python3)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/benchmarks/install-missing.sh" hugin-tools python3
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 mapfile -t photos < <("$root/benchmarks/photographs.sh" "$work/photographs")

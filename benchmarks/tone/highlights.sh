@@ -21,16 +21,7 @@ work=${1:-$root/build/bench/tone-highlights}
 vzprocess=$root/build/bench/tools/vzprocess/vzprocess
 [ -x "$vzprocess" ] || { echo "missing $vzprocess: run scripts/build.sh bench" >&2; exit 2; }
 python=/usr/bin/python3
-missing=()
-command -v gmic >/dev/null || missing+=(gmic)
-"$python" -c "import cv2" 2>/dev/null || missing+=(python3-opencv)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/benchmarks/install-missing.sh" gmic python3-opencv
 mkdir -p "$work"
 photos=$("$root/benchmarks/photographs.sh" "$work/photographs")
 
