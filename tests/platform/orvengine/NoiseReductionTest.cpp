@@ -477,6 +477,44 @@ TEST(NoiseProfileTest, TextureThroughoutIsMeasuredOnItsFewFlatPlaces)
     }
 }
 
+// A demosaicked photograph's noise read on its flat places: near white a
+// channel of the colours clips the noise, so the brightness next to white
+// reads a third less. The darker brightnesses keep their own figure: a
+// photograph's bright leaves once held them a fifth to a third too quiet.
+TEST(NoiseProfileTest, NoiseClippedNextToWhiteHoldsNoDarkerBrightness)
+{
+    constexpr float kSigma = 0.01f;
+    auto sigmaAt = [&](int node) { return kSigma * (node == 6 ? 0.65f : 1.0f); };
+    NoiseProfileEstimator estimator;
+    std::mt19937 rng(5);
+    std::normal_distribution<float> white(0.0f, 1.0f);
+    constexpr int kSize = 32;
+    std::vector<float> w(std::size_t(kSize + 1) * (kSize + 1));
+    for (int i = 0; i < 60; ++i) {
+        const int node = 1 + i % 6;
+        const float level = float(node) / float(NoiseProfile::kNodes - 1);
+        FloatImage tile(kSize, kSize, 3);
+        for (int c = 0; c < 3; ++c) {
+            for (float& v : w)
+                v = white(rng);
+            // Each sample shared by four neighbouring pixels, as demosaicking spreads it.
+            auto at = [&](int x, int y) { return w[std::size_t(y) * (kSize + 1) + std::size_t(x)]; };
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const float n = 0.5f * (at(x, y) + at(x + 1, y) + at(x, y + 1) + at(x + 1, y + 1));
+                    tile.at(c, x, y) = fromP(level + sigmaAt(node) * n);
+                }
+        }
+        estimator.addTile(tile);
+    }
+    const NoiseProfile profile = estimator.profile();
+    for (int node = 1; node <= 5; ++node) {
+        // Independent noise of sigma s per channel: s / sqrt(3) in Y.
+        const float expected = sigmaAt(node) / std::sqrt(3.0f);
+        EXPECT_NEAR(profile.sigma[0][std::size_t(node)], expected, 0.1f * expected) << "brightness " << node;
+    }
+}
+
 TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpreadBesideTexture)
 {
     // The landscape's sky, chart, skin, flat patch, ramp and shadows show

@@ -335,6 +335,12 @@ constexpr float kFlatSpreadWidth = 1.15f;
 // one: a camera's shot and read noise, after the square root of the
 // p-domain, grows slowly towards the shadows.
 constexpr float kDarkerStep = 1.15f;
+// The brightest node whose luminance holds darker ones by that step. Beyond
+// it a brightness's colours have a channel near white, which clips the
+// noise: a photograph's bright leaves read a quarter less there and held
+// every darker node as low. (Colour there still holds: a sky's colour
+// tells the shadows' colour noise better than their texture.)
+constexpr int kLastDarkerHolder = NoiseProfile::kNodes - 3;
 // Colour's noise grows faster towards the shadows than luminance's where a
 // channel of the colours there is dark (in the p-domain read noise grows as
 // one over the channel's level): a darker node's colour may grow as fast as
@@ -512,15 +518,16 @@ NoiseProfile NoiseProfileEstimator::profile() const
         // the shadows: a dark brightness that only textured tiles show
         // (fur, foliage) is held near the brighter ones. The outermost
         // nodes, where black and white clip the noise and read noise takes
-        // over, are neither held nor hold. Colour may grow towards the
-        // shadows as fast as luminance does there. A brighter node is held
-        // by the darker ones as the kind of noise has it. What holds is the
-        // quiet end's figure, before the flat tiles raised a colour.
+        // over, are neither held nor hold, and the luminance next to white
+        // holds no darker one. Colour may grow towards the shadows as fast as
+        // luminance does there. A brighter node is held by the darker ones
+        // as the kind of noise has it. What holds is the quiet end's figure,
+        // before the flat tiles raised a colour.
         std::array<float, kNodes> held = measured;
         for (int i = 1; i < kNodes - 1; ++i) {
             if (!have[std::size_t(i)])
                 continue;
-            for (int j = i + 1; j < kNodes - 1; ++j) {
+            for (int j = i + 1; j < (c == 0 ? kLastDarkerHolder + 1 : kNodes - 1); ++j) {
                 if (!have[std::size_t(j)])
                     continue;
                 float step = kDarkerStep;
