@@ -77,6 +77,8 @@ set(VZ_TEST_ENVIRONMENT
     # before the process ends, would leave its allocations behind as leaks.
     QT_XCB_GL_INTEGRATION=none
     QT_QUICK_BACKEND=software
+    # Machine-wide settings of the tests' own, under the users' settings.
+    XDG_CONFIG_DIRS=${PROJECT_SOURCE_DIR}/tests/support/config
     ASAN_OPTIONS=detect_leaks=1:${VZ_TEST_ASAN_OPTIONS}
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
@@ -176,6 +178,37 @@ function(vz_add_test name)
         set(serial "")
     endif()
     vz_sandboxed_tests(${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake "\${${name}_TESTS}" ${serial})
+endfunction()
+
+# A vz_add_test program that starts each application executable on an X
+# server of its own (tests/qt/startup/AutomatedRun) and drives it from
+# outside with a Python script. The program knows APPLICATIONS (their names
+# and files), VZSAMPLES_PATH, DRIVE_SCRIPT (the script beside the sources),
+# PYTHON3, SHOTS_COPY (where screenshots are kept) and LSAN_SUPPRESSIONS,
+# and the DEFINES and TOOLS (programs it names by their files) given.
+#   vz_add_driven_applications_test(<name> SOURCES <files...> SCRIPT <file> [TOOLS <targets...>] [DEFINES <defs...>])
+function(vz_add_driven_applications_test name)
+    cmake_parse_arguments(D "" "SCRIPT" "SOURCES;TOOLS;DEFINES" ${ARGN})
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    set(applications hdrlumo sharpenout quellapp colorlumo veradoreza silverlumo analoglumo tamberapp)
+    vz_add_test(${name} LABEL widgets_controls
+        SOURCES ${D_SOURCES} ${PROJECT_SOURCE_DIR}/tests/qt/startup/ProcessTools.cpp
+                ${PROJECT_SOURCE_DIR}/tests/qt/startup/AutomatedRun.cpp
+        LIBS Qt6::Gui)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/qt/startup)
+    set(programs)
+    foreach(application IN LISTS applications)
+        string(APPEND programs "{\"${application}\", \"$<TARGET_FILE:${application}>\"},")
+    endforeach()
+    target_compile_definitions(${name} PRIVATE
+        APPLICATIONS=${programs}
+        VZSAMPLES_PATH="$<TARGET_FILE:vzsamples>"
+        DRIVE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/${D_SCRIPT}"
+        PYTHON3="${Python3_EXECUTABLE}"
+        SHOTS_COPY="${CMAKE_CURRENT_BINARY_DIR}"
+        LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/scripts/lsan.supp"
+        ${D_DEFINES})
+    add_dependencies(${name} ${applications} vzsamples ${D_TOOLS})
 endfunction()
 
 # The cases of a vz_add_test program whose names match the pattern draw

@@ -5,6 +5,8 @@
 //   vzxparent [--size=<width>x<height>] [--pid=<process id>]
 //
 // --pid names another owner; 0 leaves the property out.
+#include "XAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -13,19 +15,6 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
-
-namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return result;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -57,12 +46,12 @@ int main(int argc, char** argv)
                       values);
     if (owner > 0) {
         const auto pid = static_cast<std::uint32_t>(owner);
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(connection, "_NET_WM_PID"),
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, xAtom(connection, "_NET_WM_PID"),
                             XCB_ATOM_CARDINAL, 32, 1, &pid);
     }
     // No decorations, for a window manager that reads the Motif hints.
     const std::uint32_t hints[] = {2, 0, 0, 0, 0};
-    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motif = xAtom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, 5, hints);
     const char title[] = "vzxparent";
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,

@@ -1,10 +1,15 @@
 #include "os/Files.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,7 +68,95 @@ void takeOverAttributes(int fd, const std::string& target)
     ::fchmod(fd, old.st_mode & 0777);
 }
 
+constexpr std::string_view kTemporarySuffix = ".vzpart";
+constexpr std::string_view kTemporaryRandom = "-XXXXXX";
+// Room in a name of at most 255 bytes for the marks around the file's own name.
+constexpr std::size_t kTemporaryNameBytes = 200;
+
+// The process id in a name that createTemporary gives, or nothing for any other name.
+std::optional<pid_t> temporaryOwner(std::string_view name)
+{
+    if (name.size() < 1 + 2 + kTemporaryRandom.size() + kTemporarySuffix.size() || name.front() != '.' ||
+        !name.ends_with(kTemporarySuffix))
+        return std::nullopt;
+    name.remove_suffix(kTemporarySuffix.size());
+    if (name[name.size() - kTemporaryRandom.size()] != '-')
+        return std::nullopt;
+    name.remove_suffix(kTemporaryRandom.size());
+    const std::size_t mark = name.rfind('~');
+    if (mark == std::string_view::npos || mark == 0 || mark + 1 == name.size() || name.size() - mark > 11)
+        return std::nullopt;
+    long long pid = 0;
+    for (const char digit : name.substr(mark + 1)) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        pid = pid * 10 + (digit - '0');
+    }
+    if (pid <= 0 || pid > 0x7fffffff)
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+bool processRunning(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string joined(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 } // namespace
+
+bool isTemporaryName(const std::string& name)
+{
+    return temporaryOwner(name).has_value();
+}
+
+void removeAbandonedTemporaries(const std::string& folder)
+{
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return;
+    const int at = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        const auto owner = temporaryOwner(entry->d_name);
+        if (!owner || *owner == ::getpid() || processRunning(*owner))
+            continue;
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        // A writer in another process namespace holds its lock while it writes.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(at, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+int createTemporary(const std::string& folder, const std::string& name, std::string& path, std::string& error)
+{
+    removeAbandonedTemporaries(folder);
+    const std::string pattern = joined(folder, "." + name.substr(0, kTemporaryNameBytes) + "~" +
+                                                   std::to_string(::getpid()) + std::string(kTemporaryRandom) +
+                                                   std::string(kTemporarySuffix));
+    std::vector<char> made(pattern.begin(), pattern.end());
+    made.push_back('\0');
+    const int fd = ::mkostemps(made.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC);
+    if (fd < 0) {
+        error = systemError();
+        return -1;
+    }
+    // Where the file system has no locks, the process id alone tells.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    path = made.data();
+    return fd;
+}
 
 int openRegularFile(const std::string& path, std::string& error)
 {
@@ -171,15 +264,13 @@ bool ReplacingFile::open(std::string& error)
         error = "not a regular file";
         return false;
     }
-    std::string pattern = m_target + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const std::size_t slash = m_target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
+    m_fd = createTemporary(folder, m_target.substr(folder.size()), m_temporary, error);
     if (m_fd < 0) {
-        error = systemError();
+        m_temporary.clear();
         return false;
     }
-    m_temporary = name.data();
     takeOverAttributes(m_fd, m_target);
     return true;
 }

@@ -481,7 +481,9 @@ void QtQmlBot::dispatch(quint64 call, const QString& method, const Outcome& outc
     case Send::ThenQuit:
         finish(call, method, result);
         qInfo() << "UI automation: quit requested";
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); },
+        // Ends the event loop as the end of a run does: a quit would first
+        // close the windows, which may ask the person instead.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
                                   Qt::QueuedConnection);
         break;
     case Send::WhenActive:

@@ -6,10 +6,15 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testsupport::namesIn;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 
@@ -179,13 +184,97 @@ TEST(Files, AProgramKilledAroundACommitWithoutTheFlushLeavesOneWholeFile)
                       std::string error;
                       ASSERT_TRUE(replacing.open(error)) << error;
                       ASSERT_TRUE(replacing.write(content.data(), content.size(), error)) << error;
-                      if (committed)
+                      if (committed) {
                           ASSERT_TRUE(replacing.commit(error)) << error;
+                      }
                       ::kill(::getpid(), SIGKILL);
                   }),
                   0);
         EXPECT_EQ(readBytes(file), committed ? content : "old content") << "committed: " << committed;
     }
+}
+
+// A process id that no process has any more: that of a child that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// What a writer killed before its commit leaves goes at the next write into
+// its folder; what may still be written, what another user owns and whatever
+// is not the suite's own stays.
+TEST(Files, TheNextWriteIntoAFolderRemovesTheTemporariesOfEndedProcessesOnly)
+{
+    testsupport::TestRoot root;
+    const fs::path folder = root.path() / "photos";
+    const fs::path elsewhere = root.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    writeBytes(folder / "photo.tif", "old photo");
+    const fs::path running = root.path() / "writer";
+    testsupport::RunningProgram writer(running);
+    ASSERT_NE(writer.pid(), 0);
+    const std::string ended = std::to_string(endedProcess());
+    const std::string alive = std::to_string(writer.pid());
+
+    // Killed in the middle of its write: the temporary it left.
+    EXPECT_NE(testsupport::runInChild([&] {
+                  os::files::ReplacingFile replacing((folder / "photo.tif").string());
+                  std::string error;
+                  ASSERT_TRUE(replacing.open(error)) << error;
+                  ASSERT_TRUE(replacing.write("half", 4, error)) << error;
+                  ::kill(::getpid(), SIGKILL);
+              }),
+              0);
+    std::set<std::string> left = namesIn(folder);
+    left.erase("photo.tif");
+    ASSERT_EQ(left.size(), 1u) << "the killed write left no temporary";
+    const std::string killed = *left.begin();
+    EXPECT_TRUE(os::files::isTemporaryName(killed)) << killed;
+    EXPECT_EQ(readBytes(folder / "photo.tif"), "old photo");
+
+    const struct {
+        std::string name;
+        bool kept;
+        const char* why;
+    } cases[] = {
+        {killed, false, "its writer was killed"},
+        {".photo.tif~" + ended + "-a1B2c3.vzpart", false, "its process has ended"},
+        {".photo.tif~" + alive + "-a1B2c3.vzpart", true, "its process still runs"},
+        {".mine.tif~" + std::to_string(::getpid()) + "-a1B2c3.vzpart", true, "this process may still write it"},
+        {".locked.tif~" + ended + "-a1B2c3.vzpart", true, "a writer holds its lock"},
+        {".others.tif~" + ended + "-a1B2c3.vzpart", ::geteuid() == 0, "another user's file"},
+        {"photo.tif.qTw1Ok", true, "not one of the suite's names"},
+        {".photo.tif~12x-a1B2c3.vzpart", true, "not a process id"},
+        {"photo.tif~" + ended + "-a1B2c3.vzpart", true, "not hidden"},
+        {".photo.tif~" + ended + "-a1B2c3.vzpart.jpg", true, "another suffix"},
+    };
+    for (const auto& c : cases)
+        if (c.name != killed)
+            writeBytes(folder / c.name, "part");
+    writeBytes(elsewhere / (".photo.tif~" + ended + "-a1B2c3.vzpart"), "part");
+    fs::create_directories(folder / (".folder~" + ended + "-a1B2c3.vzpart"));
+    const int held = ::open((folder / (".locked.tif~" + ended + "-a1B2c3.vzpart")).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((folder / (".others.tif~" + ended + "-a1B2c3.vzpart")).c_str(), testsupport::kUnprivilegedId,
+                          testsupport::kUnprivilegedId),
+                  0);
+    }
+
+    std::string error;
+    ASSERT_TRUE(os::files::replaceFile((folder / "other.jpg").string(), "new", error)) << error;
+    const std::set<std::string> after = namesIn(folder);
+    for (const auto& c : cases)
+        EXPECT_EQ(after.count(c.name), c.kept ? 1u : 0u) << c.name << ": " << c.why;
+    EXPECT_EQ(after.count(".folder~" + ended + "-a1B2c3.vzpart"), 1u) << "a folder is not a temporary";
+    EXPECT_EQ(after.count("other.jpg"), 1u);
+    EXPECT_EQ(after.count("photo.tif"), 1u);
+    EXPECT_EQ(namesIn(elsewhere).size(), 1u) << "only the folder written into is cleared";
+    ::close(held);
 }
 
 TEST(Files, NothingButARegularFileOrALinkIsReplaced)

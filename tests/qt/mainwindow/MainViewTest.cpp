@@ -407,6 +407,7 @@ TEST_F(MainViewTest, MenuEntriesShowTheirShortcutsAsThePlatformWritesThem)
     };
     for (const Case& c : {Case{"File", "Open", QStringLiteral("Ctrl+O")},
                           Case{"File", "SaveAs", QStringLiteral("Ctrl+Shift+S")},
+                          Case{"File", "Quit", QStringLiteral("Ctrl+Q")},
                           Case{"Edit", "Undo", QStringLiteral("Ctrl+Z")}, Case{"Edit", "Redo", redo}}) {
         SCOPED_TRACE(c.entry);
         QQuickItem* title = menuBarEntry(menuBar, QString::fromLatin1(c.menu));
@@ -446,9 +447,11 @@ TEST_F(MainViewTest, MenuOffersFilesOnlyStandalone)
         EXPECT_EQ(actions.contains(QStringLiteral("SaveAs")), standalone);
         EXPECT_TRUE(actions.contains(QStringLiteral("ExportAs")));
         EXPECT_TRUE(actions.contains(QStringLiteral("Preferences")));
+        // Quitting is offered with or without a host: it asks first when edits would be lost.
+        EXPECT_TRUE(actions.contains(QStringLiteral("Quit")));
         auto* fileMenu = menuBar->findChild<QObject*>(QStringLiteral("FileMenu"));
         ASSERT_NE(fileMenu, nullptr);
-        EXPECT_EQ(fileMenu->property("count").toInt(), standalone ? 6 : 4);
+        EXPECT_EQ(fileMenu->property("count").toInt(), standalone ? 8 : 6);
         auto* separator = menuBar->findChild<QQuickItem*>(QStringLiteral("fileSeparator"));
         ASSERT_NE(separator, nullptr);
         QMetaObject::invokeMethod(fileMenu, "open");

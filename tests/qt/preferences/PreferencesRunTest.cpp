@@ -22,19 +22,9 @@ using namespace startuptest;
 namespace preferences_test {
 namespace {
 
-struct Application {
-    const char* name;
-    const char* program;
-};
+const ApplicationProgram kApplications[] = {APPLICATIONS};
 
-const Application kApplications[] = {APPLICATIONS};
-
-void PrintTo(const Application& application, std::ostream* out)
-{
-    *out << application.name;
-}
-
-class Preferences : public testing::TestWithParam<Application> {
+class Preferences : public testing::TestWithParam<ApplicationProgram> {
 protected:
     void SetUp() override
     {
@@ -45,13 +35,8 @@ protected:
         // The notice of a first JPEG or TIFF would lie over the window.
         testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
                                 "[General]\nshowJpegOrTiff=false\n");
-        const fs::path folder = root.path() / "photos";
-        const auto made = testsupport::runProgram(
-            VZSAMPLES_PATH, {"--out", folder.string(), "--size", "900x600", "--format", "jpeg", "--depth", "8"},
-            root.path());
-        ASSERT_EQ(made.exitCode, 0) << made.err;
-        photo = folder / "sample-900x600-8bit.jpg";
-        ASSERT_TRUE(fs::exists(photo));
+        photo = generatedPhoto(VZSAMPLES_PATH, root.path() / "photos", "900x600");
+        ASSERT_FALSE(photo.empty()) << "no photograph was made";
     }
 
     testsupport::TestRoot root;
@@ -61,7 +46,7 @@ protected:
 
 TEST_P(Preferences, EveryTabOpensByAClickWithEachControlInSightAndWorking)
 {
-    const Application& application = GetParam();
+    const ApplicationProgram& application = GetParam();
     ASSERT_TRUE(run->start(QString::fromLatin1(application.program), {QString::fromStdString(photo.string())}))
         << run->log() << run->errors();
     const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--app", application.name});
@@ -83,7 +68,9 @@ TEST_P(Preferences, EveryTabOpensByAClickWithEachControlInSightAndWorking)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachApplication, Preferences, testing::ValuesIn(kApplications),
-                         [](const testing::TestParamInfo<Application>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ApplicationProgram>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace preferences_test

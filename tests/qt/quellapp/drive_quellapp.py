@@ -14,6 +14,7 @@ applies it to a second photograph, and quits.
 """
 import argparse
 import os
+import shutil
 import sys
 import time
 import urllib.parse
@@ -62,9 +63,11 @@ def accept_dialog(app):
 
 def listed_in_dialog(app, folder, name):
     """The row of the file in the open profile dialog, once it is in the
-    folder and the dialog's filter offers the file."""
+    folder and the dialog's filter offers the file. The dialog opens in the
+    profiles folder by itself."""
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/fileDialogListView"), "the profile dialog did not open")
-    check(app.setStringProperty(DIALOG, "currentFolder", "file://" + folder) is True, "the folder was not chosen")
+    opened = urllib.parse.unquote(urllib.parse.urlparse(app.getStringProperty(DIALOG, "currentFolder")).path)
+    check(opened == folder, "the profile dialog opened in %s, not in %s" % (opened, folder))
 
     def row():
         index = 0
@@ -259,15 +262,17 @@ def main():
                lambda: "the saved profile is not listed as %s: %r" % (mine, os.listdir(folder)))
     print("saved profile: " + mine)
 
-    # A profile file added with "Browse Profile": the profile dialog opens
-    # over the window, the file is chosen in its list with Return, and its
-    # row applies it.
+    # A profile file someone gave, put into the profiles folder and added
+    # with "Browse Profile": the profile dialog opens over the window in
+    # that folder, the file is chosen in its list with Return, and its row
+    # applies it.
+    shutil.copy(os.path.join(args.profiles, "studio.quell"), folder)
     check(app.mouseClick(WINDOW + "/profilesSectionSwitch/submenuButton") is True, "the profiles menu did not open")
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/BrowseProfile"), "Browse Profile is not listed")
     check(app.mouseClick(WINDOW + "/BrowseProfile") is True, "Browse Profile was not clicked")
     # The saved profile is offered again.
     listed_in_dialog(app, folder, offered + ".quell")
-    choose_in_dialog(app, args.profiles, "studio.quell")
+    choose_in_dialog(app, folder, "studio.quell")
     row = WINDOW + "/profile_studio"
     wait_until(app, lambda: app.existsAndVisible(row), "the added profile is not listed")
     check(app.mouseClick(row) is True, "the profile's row was not pressed")

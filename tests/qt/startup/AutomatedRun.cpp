@@ -13,6 +13,19 @@ std::string logsOf(const fs::path& folder, const std::string& logPrefix)
     return text;
 }
 
+void PrintTo(const ApplicationProgram& application, std::ostream* out)
+{
+    *out << application.name;
+}
+
+fs::path generatedPhoto(const std::string& generator, const fs::path& folder, const std::string& size)
+{
+    const auto made = testsupport::runProgram(
+        generator, {"--out", folder.string(), "--size", size, "--format", "jpeg", "--depth", "8"}, folder.parent_path());
+    const fs::path photo = folder / ("sample-" + size + "-8bit.jpg");
+    return made.exitCode == 0 && fs::exists(photo) ? photo : fs::path();
+}
+
 AutomatedRun::AutomatedRun(testsupport::TestRoot& root, std::string token, std::string logPrefix,
                            const std::string& screen)
     : m_root(root),

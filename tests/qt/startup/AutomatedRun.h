@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ namespace startuptest {
 
 // Every log file below the folder whose name starts with the prefix, one after the other.
 std::string logsOf(const std::filesystem::path& folder, const std::string& logPrefix);
+
+// An application executable of a table over the applications, by its short name.
+struct ApplicationProgram {
+    const char* name;
+    const char* program;
+};
+void PrintTo(const ApplicationProgram& application, std::ostream* out);
+
+// A generated 8-bit JPEG photograph of that size ("900x600") in the folder,
+// made by the sample generator at that path; empty when it could not be made.
+std::filesystem::path generatedPhoto(const std::string& generator, const std::filesystem::path& folder,
+                                     const std::string& size);
 
 class AutomatedRun {
 public:

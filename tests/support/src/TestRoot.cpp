@@ -67,6 +67,14 @@ void writeBytes(const fs::path& file, const std::string& bytes)
     out << bytes;
 }
 
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 std::string readBytes(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);

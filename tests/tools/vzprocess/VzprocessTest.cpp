@@ -14,8 +14,14 @@
 #include <orvengine/LegacyConverters.h>
 
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+using testsupport::namesIn;
 using testsupport::RunResult;
 
 RunResult run(const std::string& program, const std::vector<std::string>& args, const fs::path& folder)
@@ -157,6 +164,58 @@ TEST_F(Vzprocess, OnlyTheApplicationThatWroteTheFileRestoresItsCorrections)
     const ImageRef second = load(at("sharp-again.tif"));
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(samePixels(*first, *second));
+}
+
+// Killed while it writes its result, the program leaves the old result whole
+// and its temporary file beside it; the next result written into the folder
+// removes that file.
+TEST_F(Vzprocess, WhatAKilledWriteLeftGoesWithTheNextResultInTheFolder)
+{
+    const fs::path output = root.path() / "output";
+    fs::create_directories(output);
+    const RunResult big = run(VZSAMPLES_PATH, {"--out", output.string(), "--size", "3000x2000", "--format", "tiff",
+                                               "--depth", "16", "--tiff-compression", "none"}, output);
+    ASSERT_EQ(big.exitCode, 0) << big.err;
+    const fs::path input = output / "sample-3000x2000-16bit.tif";
+    std::ofstream(output / "result.tif") << "old result";
+    const std::set<std::string> before = namesIn(output);
+
+    std::string killed;
+    // A run whose write ends before it is seen is made again.
+    for (int attempt = 0; killed.empty() && attempt < 20; ++attempt) {
+        const std::string resultPath = (output / "result.tif").string();
+        std::vector<std::string> args{VZPROCESS_PATH, "--input", input.string(), "--output", resultPath};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, VZPROCESS_PATH, nullptr, nullptr, argv.data(), environ), 0);
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            std::set<std::string> now = namesIn(output);
+            for (const std::string& name : before)
+                now.erase(name);
+            if (!now.empty()) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
+                killed = *now.begin();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (killed.empty())
+            std::ofstream(output / "result.tif") << "old result";
+    }
+    ASSERT_FALSE(killed.empty()) << "no write was caught before its end";
+    ASSERT_TRUE(fs::exists(output / killed));
+    EXPECT_EQ(testsupport::readBytes(output / "result.tif"), "old result");
+
+    const RunResult next = vzprocess({"--input", photo.string(), "--output", (output / "next.jpg").string()});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    std::set<std::string> expected = before;
+    expected.insert("next.jpg");
+    EXPECT_EQ(namesIn(output), expected) << killed << " was left";
 }
 
 TEST_F(Vzprocess, AnOutputNameOfAnyBytesIsWrittenAsGiven)

@@ -31,10 +31,27 @@ bool readRegularFile(const std::string& path, std::size_t maxBytes, std::vector<
 // and writes the bytes; a partly written file is removed.
 bool writeNewFile(const std::string& path, const void* bytes, std::size_t count, std::string& error);
 
+// Temporary files that the suite writes beside the files they become. Each
+// name marks the file as the suite's own and names the process writing it
+// (".<name>~<process id>-XXXXXX.vzpart", hidden), so that what a killed
+// process left is known for what it is and removed by the next write into
+// the folder. The descriptor holds a lock on the file until it is closed.
+// Returns -1 with a reason when the file cannot be created.
+int createTemporary(const std::string& folder, const std::string& name, std::string& path, std::string& error);
+
+// Removes the temporary files of folder that createTemporary made for
+// processes that have ended: only regular files of this user with such a
+// name, whose process is gone and whose lock nobody holds. The other files
+// of the folder are never touched.
+void removeAbandonedTemporaries(const std::string& folder);
+
+// Whether the file name is one that createTemporary gives.
+bool isTemporaryName(const std::string& name);
+
 // A file written under a temporary name beside the target and moved over it
 // by commit, so that a failed or abandoned write leaves the old file as it
 // was; destroyed without commit, the temporary file is removed. The
-// temporary name is created exclusively. The new file keeps the replaced
+// temporary file is one of createTemporary, created exclusively. The new file keeps the replaced
 // file's permission bits, and its owner and group where the process may set
 // them; a new target gets 0666 less the umask. A link at the target is
 // replaced itself (its destination is untouched); a device, FIFO or folder

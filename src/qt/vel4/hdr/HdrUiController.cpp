@@ -300,8 +300,9 @@ void HdrUiController::loadSeries(const QList<QUrl>& images, const QList<QUrl>& u
         if (data.getNeededMemory() != 0)
             onGuiThread([needed = data.getNeededMemory(), available = data.getAvailableMemory()] {
                 image::showSeriesTooLargePopup(needed, available, [](const velControls::PopupContent*) {
+                    // Ends at once, as quit() would ask the main window first.
                     if (isHostRun())
-                        QCoreApplication::quit();
+                        QCoreApplication::exit(0);
                 });
             });
         else
@@ -467,8 +468,9 @@ void HdrUiController::showUnableToOpenImagePopup()
 {
     onGuiThread([] {
         image::showUnsupportedImagePopup([](const velControls::PopupContent*) {
+            // Ends at once, as quit() would ask the main window first.
             if (isHostRun())
-                QCoreApplication::quit();
+                QCoreApplication::exit(0);
         });
     });
 }

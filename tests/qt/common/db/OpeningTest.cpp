@@ -3,6 +3,7 @@
 #include "testsupport/TestRoot.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -320,41 +321,60 @@ INSTANTIATE_TEST_SUITE_P(Series, BackupRotation,
                          ::testing::Values(RotationCase{0, 0, 1}, RotationCase{9, 3, 10}, RotationCase{10, 3, 10},
                                            RotationCase{11, 0, 11}));
 
-TEST_F(Opening, ABackupNameTakenInTheSameSecondIsReportedAndCostsNoKeptBackup)
+// The names the opening may give a backup in the next seconds: the plain
+// one of each second and, once that is taken, the numbered ones.
+std::vector<std::string> backupNames(int numbered, const char* suffix = ".bak")
 {
-    // A full series whose newest names are taken for the next seconds.
+    std::vector<std::string> names;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 3; ++s) {
+        const std::string stamp = "data.db_" + now.addSecs(s).toString("yyyyMMdd_HHmmss").toStdString();
+        names.push_back(stamp + suffix);
+        for (int n = 1; n <= numbered; ++n)
+            names.push_back(stamp + "_" + (n < 10 ? "0" : "") + std::to_string(n) + suffix);
+    }
+    return names;
+}
+
+TEST_F(Opening, ABackupWhoseSecondIsTakenIsKeptUnderANumberedNameThatSortsAfterIt)
+{
+    // A full series whose newest names are those of this second and the next two.
     fs::create_directories(backupFolder());
     for (int i = 0; i < 7; ++i)
         testsupport::writeBytes(backupFolder() / ("data.db_2000010" + std::to_string(i) + "_000000.bak"), "old");
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int s = 0; s < 3; ++s) {
-        const std::string name =
-            "data.db_" + now.addSecs(s).toString("yyyyMMdd_HHmmss").toStdString() + ".bak";
+    for (const std::string& name : backupNames(0))
         testsupport::writeBytes(backupFolder() / name, "taken");
-    }
     controller().removeCategory(-1);
-    EXPECT_TRUE(messages.contains(QtCriticalMsg, "Database backup creation failed."));
+    EXPECT_FALSE(messages.contains(QtCriticalMsg, "Database backup creation failed."));
     EXPECT_EQ(backupCount(".bak"), 10);
-    EXPECT_TRUE(fs::exists(backupFolder() / "data.db_20000100_000000.bak"));
+    EXPECT_FALSE(fs::exists(backupFolder() / "data.db_20000100_000000.bak")) << "the oldest goes for the new one";
+    std::vector<std::string> made;
     for (const auto& entry : fs::directory_iterator(backupFolder())) {
-        const std::string content = testsupport::readBytes(entry.path());
-        EXPECT_TRUE(content == "taken" || content == "old") << entry.path();
+        if (testsupport::readBytes(entry.path()).rfind("SQLite format 3", 0) == 0)
+            made.push_back(entry.path().filename().string());
     }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0].ends_with("_01.bak")) << made[0];
+    // By name it follows the second's own backup, and precedes the next second's.
+    std::vector<std::string> sorted = backupNames(0);
+    sorted.push_back(made[0]);
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = std::find(sorted.begin(), sorted.end(), made[0]);
+    ASSERT_NE(at, sorted.begin());
+    EXPECT_EQ(made[0].substr(0, made[0].size() - 7) + ".bak", *(at - 1));
 }
 
 TEST_F(Opening, ABackupThatCannotBeMadeLeavesAFullSeriesWhole)
 {
     fs::create_directories(backupFolder());
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int s = 0; s < 3; ++s) { // every name the opening may take
-        const std::string stamp = now.addSecs(s).toString("yyyyMMdd_HHmmss").toStdString();
-        testsupport::writeBytes(backupFolder() / ("data.db_" + stamp + ".bak"), "taken");
-    }
+    for (const std::string& name : backupNames(99)) // every name the opening may take
+        testsupport::writeBytes(backupFolder() / name, "taken");
     for (int i = 0; i < 7; ++i)
         testsupport::writeBytes(backupFolder() / ("data.db_2000010" + std::to_string(i) + "_000000.bak"), "old");
+    const int before = backupCount(".bak");
     controller().removeCategory(-1);
     EXPECT_TRUE(messages.contains(QtCriticalMsg, "Database backup creation failed."));
-    EXPECT_EQ(backupCount(".bak"), 10);
+    EXPECT_EQ(backupCount(".bak"), before);
     EXPECT_TRUE(fs::exists(backupFolder() / "data.db_20000100_000000.bak"));
 }
 

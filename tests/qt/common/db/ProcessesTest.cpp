@@ -89,6 +89,8 @@ TEST_P(StartingTogether, FourApplicationsEndWithOneGoodDatabaseAndLoseNoWrite)
         ASSERT_TRUE(fs::is_regular_file(userFile()));
         EXPECT_GT(fs::file_size(userFile()), 0u);
         EXPECT_EQ(backupCount(".cbak"), GetParam().damaged ? 1 : 0) << "the damaged file is kept once";
+        // Started within one second, each still keeps a backup of its own.
+        EXPECT_EQ(backupCount(".bak"), 4);
         Peek peek(userFile());
         EXPECT_EQ(peek.scalar("PRAGMA quick_check").toString(), "ok");
         expectWholePresets(peek, 8);

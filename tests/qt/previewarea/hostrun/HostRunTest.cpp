@@ -261,5 +261,61 @@ TEST_F(HostRunTest, AHostThatEndsDuringTheRunIsNamedWithExportAndClose)
     }
 }
 
+// The host's Cancel with corrections not handed back (those of the preset
+// the host gave) asks first, as closing the window does: its "Cancel" keeps
+// the run, "Close without saving" ends it without a result.
+TEST_F(HostRunTest, CancelWithUnsavedCorrectionsAsksAndItsCancelKeepsTheRun)
+{
+    freshHome();
+    const fs::path report = home->path() / "launcher.txt";
+    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
+                          {"--showUI", "1", "--preset", "Warm Tones", TEST_APP, "--hostType=1",
+                           "--hostName=Adobe Photoshop", "--test", "--testPort=0"},
+                          report);
+    const quint16 port = automationPort();
+    ASSERT_NE(port, 0) << logs();
+    spix::RpcClient client(port, kToken);
+    const auto ask = [&](const QString& method, const QVariantList& params) { return answerOf(client, method, params); };
+    const EndOfRun ends{[&] {
+        if (count("app returned value") == 0)
+            client.call(u"quit"_s);
+        waitUntil([&] { return count("app returned value") != 0; }, 60s);
+    }};
+    const QString cancel = u"ApplicationWindow/hostCancelButton"_s;
+    // The host's picture shown and no progress over it: a click then reaches the button.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return ask(u"getStringProperty"_s, {cancel, u"enabled"_s}) == QVariant(u"true"_s)
+                   && ask(u"getStringProperty"_s, {u"ApplicationWindow"_s, u"finished"_s}) == QVariant(u"true"_s);
+        },
+        120s))
+        << logs();
+
+    const QString warning = u"If you close the application all changes will be lost. Do you want to continue?"_s;
+    const auto asked = [&] {
+        return waitUntil(
+            [&] { return ask(u"getStringProperty"_s, {u"PopupWindow/textLabel"_s, u"text"_s}) == QVariant(warning); }, 60s);
+    };
+    ASSERT_EQ(ask(u"mouseClick"_s, {cancel}), QVariant(true));
+    ASSERT_TRUE(asked()) << "the host's Cancel did not ask: "
+                         << ask(u"getStringProperty"_s, {u"PopupWindow/textLabel"_s, u"text"_s}).toString().toStdString()
+                         << logs();
+    EXPECT_EQ(ask(u"getStringProperty"_s, {u"PopupWindow/button1"_s, u"text"_s}), QVariant(u"Cancel"_s));
+    ASSERT_EQ(ask(u"mouseClick"_s, {u"PopupWindow/button1"_s}), QVariant(true));
+    ASSERT_TRUE(waitUntil([&] { return ask(u"existsAndVisible"_s, {u"PopupWindow"_s}) == QVariant(false); }, 30s));
+    EXPECT_EQ(ask(u"getStringProperty"_s, {cancel, u"enabled"_s}), QVariant(u"true"_s)) << "the run ended";
+    EXPECT_EQ(count(" Plugin processing is Canceled"), 0) << logs();
+
+    ASSERT_EQ(ask(u"mouseClick"_s, {cancel}), QVariant(true));
+    ASSERT_TRUE(asked()) << "the host's second Cancel did not ask";
+    EXPECT_EQ(ask(u"getStringProperty"_s, {u"PopupWindow/button0"_s, u"text"_s}), QVariant(u"Close without saving"_s));
+    ASSERT_EQ(ask(u"mouseClick"_s, {u"PopupWindow/button0"_s}), QVariant(true));
+    ASSERT_TRUE(launcher.waitForEnd(120s)) << logs();
+    EXPECT_TRUE(waitUntil([&] { return count("app returned value: -1") == 1; }, 60s)) << logs();
+    EXPECT_EQ(count(" Plugin processing is Canceled"), 1) << logs();
+    const std::string out = testsupport::readBytes(report);
+    EXPECT_NE(out.find("successfull=0"), std::string::npos) << out;
+}
+
 } // namespace
 } // namespace previewarea_hostrun_test

@@ -20,8 +20,6 @@ namespace inappview_test {
 
 namespace {
 
-const QString kOfflinePage = QStringLiteral("qrc:/res/offline_webpages/iav_vel/en.html");
-
 class Launcher : public testing::Test {
 protected:
     void SetUp() override
@@ -120,19 +118,6 @@ TEST_F(Launcher, AProgramClosedByTheUserTakesItsWindowAndTheNextWindowIsLeftAlon
     EXPECT_TRUE(waitFor([&] { return !launcher.visible() && changes == 4; }));
 }
 
-// The program's tool window: the number after "--wnd=" on its command line.
-std::uint32_t windowOnCommandLine(int pid)
-{
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& argument : file.readAll().split('\0')) {
-        if (argument.startsWith("--wnd="))
-            return argument.mid(6).toUInt();
-    }
-    return 0;
-}
-
 TEST_F(Launcher, TheApplicationOpensItAfterStartingAndItEndsWithTheApplication)
 {
     namespace fs = std::filesystem;
@@ -147,6 +132,9 @@ TEST_F(Launcher, TheApplicationOpensItAfterStartingAndItEndsWithTheApplication)
         fs::copy_file(built, folder / "hdrlumo");
     fs::copy_file(built.parent_path() / "data.db", folder / "data.db");
     fs::create_symlink(INAPPVIEW_EXECUTABLE, folder / "inappview");
+    // The person's choice: every day (the tests' machine-wide one is never).
+    store.setValue(QStringLiteral("inappview/displayMode"), 1);
+    store.sync();
 
     QProcess application;
     application.setProcessChannelMode(QProcess::ForwardedChannels);

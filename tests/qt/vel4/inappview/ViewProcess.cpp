@@ -1,6 +1,7 @@
 #include "ViewProcess.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTest>
 #include <chrono>
@@ -164,6 +165,20 @@ std::vector<int> childProcesses(qint64 pid)
             children.push_back(std::stoi(name));
     }
     return children;
+}
+
+const QString kOfflinePage = QStringLiteral("qrc:/res/offline_webpages/iav_vel/en.html");
+
+std::uint32_t windowOnCommandLine(int pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& argument : file.readAll().split('\0')) {
+        if (argument.startsWith("--wnd="))
+            return argument.mid(6).toUInt();
+    }
+    return 0;
 }
 
 bool processExists(int pid)

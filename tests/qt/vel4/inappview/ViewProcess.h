@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -72,5 +73,9 @@ void storeValue(const QString& key, const QVariant& value);
 // The processes whose parent is the process.
 std::vector<int> childProcesses(qint64 pid);
 bool processExists(int pid);
+// A window program's tool window: the number after "--wnd=" on its command line; 0 without one.
+std::uint32_t windowOnCommandLine(int pid);
+// The page the program shows when the online one cannot be had.
+extern const QString kOfflinePage;
 
 } // namespace inappview_test

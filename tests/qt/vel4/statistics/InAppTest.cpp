@@ -3,6 +3,7 @@
 #include <IAV.h>
 #include <iav/Backend.h>
 #include <iav/ViewSettings.h>
+#include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/TestRoot.h>
 
@@ -13,6 +14,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,6 +184,53 @@ TEST_F(Launcher, AProgramThatCannotStartTakesItsWindow)
     EXPECT_FALSE(launcher.visible());
     EXPECT_EQ(visibility.count(), 0);
     EXPECT_TRUE(messages.contains(QtDebugMsg, "IAV process error: QProcess::FailedToStart"));
+    // The opening at start-up is only logged; the person who asked is told.
+    EXPECT_EQ(testsupport::shownPopup(), nullptr);
+    window = new QQuickWindow;
+    launcher.launch(window, true);
+    EXPECT_TRUE(waitFor([&] { return window.isNull(); }));
+    const ui::velControls::PopupContent* popup = testsupport::shownPopup();
+    ASSERT_NE(popup, nullptr) << "nothing said the window cannot open";
+    EXPECT_EQ(popup->title(), "Orv Hub");
+    EXPECT_TRUE(testsupport::shownText(*popup).contains("no such folder/inappview could not be started"))
+        << testsupport::shownText(*popup).toStdString();
+    testsupport::closeAllPopups();
+}
+
+// The program lies beside an installed application, and in a folder of its
+// own beside the application's in the build tree.
+TEST_F(Launcher, TheProgramIsFoundWhereTheInstallationAndTheBuildPutIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path installed = root.path() / "installed" / "bin";
+    const fs::path built = root.path() / "build" / "src" / "qt" / "vel4";
+    const fs::path both = root.path() / "both" / "bin";
+    const fs::path neither = root.path() / "neither" / "bin";
+    const fs::path notExecutable = root.path() / "plain" / "bin";
+    const auto program = [](const fs::path& file, fs::perms perms = fs::perms::owner_all) {
+        testsupport::writeBytes(file, "#!/bin/sh\n");
+        fs::permissions(file, perms);
+    };
+    program(installed / "inappview");
+    program(built / "inappview" / "inappview");
+    fs::create_directories(built / "hdr");
+    program(both / "inappview");
+    program(both.parent_path() / "inappview" / "inappview");
+    fs::create_directories(neither);
+    program(notExecutable / "inappview", fs::perms::owner_read | fs::perms::owner_write);
+    const struct {
+        fs::path application;
+        fs::path found;
+    } cases[] = {
+        {installed, installed / "inappview"},
+        {built / "hdr", built / "inappview" / "inappview"},
+        {both, both / "inappview"},
+        {neither, neither / "inappview"},
+        {notExecutable, notExecutable / "inappview"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IAV::programFor(QString::fromStdString(c.application.string())).toStdString(), c.found.string())
+            << c.application;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace testsupport {
@@ -37,6 +38,8 @@ private:
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Reads a file whole; empty when it cannot be read.
 std::string readBytes(const std::filesystem::path& file);
+// The names of the entries of a folder.
+std::set<std::string> namesIn(const std::filesystem::path& folder);
 // Damages a file in place: the first occurrence of from becomes to, which
 // has the same length, so that every offset in the file stays valid. False
 // when from is not there or the lengths differ.

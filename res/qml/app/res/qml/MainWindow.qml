@@ -42,6 +42,13 @@ Window {
     // drawn, no progress showing, and no loader or image still loading.
     readonly property alias finished: finishedWatch.finished
 
+    // The window never closes by itself: closing it asks the host control
+    // to end the application, which first asks when edits would be lost.
+    onClosing: (close) => {
+        close.accepted = false
+        HostAppControl.requestApplicationExit()
+    }
+
     readonly property Item previewImage: {
         const content = uiItem ? uiItem.contentItem : null
         const section = content ? content.previewSection : null
@@ -70,14 +77,15 @@ Window {
     // goes when the program ends. The main window holds it: a window without
     // a parent is the JavaScript collector's to delete, and its going would
     // end the program at once.
-    function openInAppMessages() {
-        IavIpc.launch(inAppWindow.createObject(window, { mainWindow: window }))
+    // Asked by the person (not at the start): a program that cannot start is told.
+    function openInAppMessages(asked) {
+        IavIpc.launch(inAppWindow.createObject(window, { mainWindow: window }), asked)
     }
 
     onInAppMessagesDueChanged: {
         if (inAppMessagesDue && !inAppMessagesOpenedAtStart) {
             inAppMessagesOpenedAtStart = true
-            openInAppMessages()
+            openInAppMessages(false)
         }
     }
 
@@ -97,7 +105,7 @@ Window {
         id: menuBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
         fileDialog: fileDialog
-        onInAppMessagesRequested: window.openInAppMessages()
+        onInAppMessagesRequested: window.openInAppMessages(true)
     }
 
     Loader {

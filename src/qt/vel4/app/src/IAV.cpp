@@ -3,15 +3,30 @@
 #include <common/UIContext.h>
 #include <iav/ViewSettings.h>
 
+#include <velControls/PopupContent.h>
+#include <velControls/PopupController.h>
+
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <memory>
 #include <vector>
 
-IAV::IAV(QSettings& settings, QObject* parent)
-    : IAV(settings, QCoreApplication::applicationDirPath() + QStringLiteral("/inappview"), parent)
+IAV::IAV(QSettings& settings, QObject* parent) : IAV(settings, programFor(QCoreApplication::applicationDirPath()), parent)
 {
+}
+
+QString IAV::programFor(const QString& applicationFolder)
+{
+    const QString installed = applicationFolder + QStringLiteral("/inappview");
+    for (const QString& candidate : {installed, applicationFolder + QStringLiteral("/../inappview/inappview")}) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isExecutable())
+            return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return installed;
 }
 
 IAV::IAV(QSettings& settings, QString program, QObject* parent)
@@ -31,8 +46,20 @@ IAV::IAV(QSettings& settings, QString program, QObject* parent)
         qDebug() << "IAV process finished";
         Q_EMIT visibleChanged();
     });
-    connect(process.get(), &QProcess::errorOccurred, this,
-            [](QProcess::ProcessError error) { qDebug() << "IAV process error:" << error; });
+    connect(process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        qDebug() << "IAV process error:" << error;
+        if (error != QProcess::FailedToStart)
+            return;
+        qWarning().noquote() << "The in-app message window cannot start:" << this->program << process->errorString();
+        if (!m_asked)
+            return;
+        ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
+            tr("Orv Hub"),
+            tr("The in-app message window cannot be opened: %1 could not be started (%2).")
+                .arg(ui::velControls::PopupContent::richTextOf(this->program),
+                     ui::velControls::PopupContent::richTextOf(process->errorString())),
+            {tr("OK")}, {}, QStringLiteral("inAppMessagesNotStarted")));
+    });
     connect(process.get(), &QProcess::stateChanged, this,
             [](QProcess::ProcessState state) { qDebug() << "IAV process state:" << state; });
 }
@@ -48,10 +75,11 @@ bool IAV::visible() const
     return process->state() == QProcess::Running;
 }
 
-void IAV::launch(QQuickWindow* window)
+void IAV::launch(QQuickWindow* window, bool asked)
 {
     if (!window || process->state() != QProcess::NotRunning)
         return;
+    m_asked = asked;
     // The window goes when its program ends, and also when the program cannot
     // start (then it never ends). Its connections go with it, so that a window
     // still being deleted does not close the next window's program.

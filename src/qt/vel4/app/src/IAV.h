@@ -18,11 +18,16 @@ class IAV : public QObject {
     Q_PROPERTY(bool visible READ visible NOTIFY visibleChanged)
 
 public:
-    // The program is "inappview" in the application's folder.
+    // The program is "inappview" where programFor finds it for this application.
     explicit IAV(QSettings& settings, QObject* parent = nullptr);
     IAV(QSettings& settings, QString program, QObject* parent = nullptr);
     // Ends a program still running.
     ~IAV() override;
+
+    // The in-app message program of an application in that folder: beside
+    // it, as installed, or else in its own folder of the build tree, which
+    // lies beside the application's; where it is installed when it is in neither.
+    static QString programFor(const QString& applicationFolder);
 
     bool visibleOnStartup() const { return m_visibleOnStartup; }
     // While the program runs.
@@ -30,8 +35,10 @@ public:
 
     // Starts the program for the tool window unless one is starting or
     // running. The tool window is deleted when the program ends or cannot
-    // start; the program is closed when the tool window goes first.
-    Q_INVOKABLE void launch(QQuickWindow* window);
+    // start; the program is closed when the tool window goes first. A
+    // program that cannot start is logged, and told in a popup when the
+    // person asked for the window (the opening at start-up is not asked).
+    Q_INVOKABLE void launch(QQuickWindow* window, bool asked = false);
     Q_INVOKABLE void close();
 
 Q_SIGNALS:
@@ -41,4 +48,5 @@ private:
     std::unique_ptr<QProcess> process;
     QString program;
     bool m_visibleOnStartup = false;
+    bool m_asked = false;
 };

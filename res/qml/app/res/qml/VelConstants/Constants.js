@@ -175,3 +175,35 @@ const WhiteBalanceTemperatureDefault = 0
 const navigatorDragAndDropKey = "navigator-dnd"
 const sliderParametersValidatorDecimal = /^[-]?[0-9]+(\.[0-9])?/
 const sliderParametersValidatorInt = /^([-]?[1-9][0-9]*)|[0]/
+
+// The palette of Qt's own file and folder dialogs, which it draws inside
+// the dark windows: the windows' colours instead of its light default.
+const dialogPalette = {
+    "window": colorBlack,
+    "windowText": colorWhite,
+    "base": colorEerieBlack,
+    "alternateBase": colorMediumGrey3,
+    "text": colorWhite,
+    "placeholderText": colorLightGrey,
+    "button": colorMediumGrey,
+    "buttonText": colorWhite,
+    "brightText": colorWhite,
+    "light": colorMediumGrey2a,
+    "midlight": colorMediumGrey3,
+    "mid": colorLightGray5,
+    "dark": colorFullBlack,
+    "shadow": colorFullBlack,
+    "highlight": colorVelDarkYellow,
+    "highlightedText": colorWhite,
+    "toolTipBase": colorBlack,
+    "toolTipText": colorWhite,
+    "link": colorVelYellow,
+    "linkVisited": colorVelDarkYellow
+}
+// What differs for the dialogs' disabled controls.
+const dialogPaletteDisabled = {
+    "windowText": colorLightGray5,
+    "text": colorLightGray5,
+    "buttonText": colorLightGray5,
+    "button": colorMediumGrey3
+}

@@ -45,5 +45,9 @@ LabeledSettingsItem {
         objectName: "settingsFolderDialog"
         title: root.title
         onAccepted: root.folderSelected(selectedFolder)
+
+        VelDialogPalette {
+            dialog: dialog
+        }
     }
 }

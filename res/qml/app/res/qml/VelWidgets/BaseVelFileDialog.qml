@@ -1,13 +1,15 @@
 import app
 import QtQuick
 import QtQuick.Dialogs
+import FileDialogChoice 1.0
 import PlatformInfo 1.0
 
 // The platform's file dialog for opening images, saving the current image,
 // importing presets and choosing a second exposure. Each opening function
 // sets the filters, the starting folder and the title; acceptance hands the
 // choice to its controller and remembers the folder for the next dialog of
-// the same kind.
+// the same kind. The image to save is the file the person named (typed or
+// picked, in the type chosen), once a file it replaces was confirmed.
 FileDialog {
     id: root
 
@@ -72,9 +74,10 @@ FileDialog {
 
     onAccepted: {
         console.debug("You chose: " + selectedFiles)
+        // The save goes on once the name is settled (below).
         if (saveMode)
-            privateSection.save(selectedFile, currentFolder)
-        else if (importMode) {
+            return
+        if (importMode) {
             PresetsController.importPresets(selectedFiles)
             Settings.lastExportDialogPath = currentFolder
         } else if (doubleExposureMode) {
@@ -91,6 +94,18 @@ FileDialog {
     }
 
     onRejected: console.debug("Canceled")
+
+    FileDialogChoice {
+        dialog: root
+        onChosen: (file, folder) => {
+            if (root.saveMode)
+                privateSection.save(file, folder)
+        }
+    }
+
+    VelDialogPalette {
+        dialog: root
+    }
 
     QtObject {
         id: privateSection

@@ -39,6 +39,10 @@ FolderDialog {
 
     onRejected: console.debug("Canceled")
 
+    VelDialogPalette {
+        dialog: root
+    }
+
     QtObject {
         id: privateSection
 

@@ -12,6 +12,8 @@ namespace common::db {
 namespace {
 
 constexpr int kMaxBackupsPerSeries = 10;
+// Names one second gives a series: the plain one and those numbered from 01.
+constexpr int kNamesPerSecond = 100;
 
 } // namespace
 
@@ -44,8 +46,23 @@ QString BackupSeries::place(const std::function<bool(const QString& target)>& pu
 {
     const QStringList before = files();
     const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss");
-    const QString target = m_folder + kDatabaseFileName + "_" + stamp + m_suffix;
-    if (!put(target))
+    // Applications started together open the database one after the other,
+    // often within one second: each later one takes the second's name with a
+    // number, which still sorts after the first and before the next second.
+    QString target;
+    for (int taken = 0; taken < kNamesPerSecond; ++taken) {
+        const QString name = m_folder + kDatabaseFileName + "_" + stamp +
+                             (taken == 0 ? QString() : QStringLiteral("_%1").arg(taken, 2, 10, QLatin1Char('0'))) +
+                             m_suffix;
+        if (put(name)) {
+            target = name;
+            break;
+        }
+        // Only a name in use is worth another; any other failure stays one.
+        if (files::kindOf(name) == files::Kind::Missing)
+            return {};
+    }
+    if (target.isEmpty())
         return {};
     if (before.size() >= kMaxBackupsPerSeries) {
         // Only the oldest, whatever the count: files put here by hand stay.

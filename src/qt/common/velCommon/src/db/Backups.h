@@ -18,9 +18,10 @@ public:
     const QString& folder() const { return m_folder; }
     // Every file whose name ends with the suffix, oldest first.
     QStringList files() const;
-    // Moves a finished copy in as this second's file; its path, or empty.
+    // Moves a finished copy in as this second's file (numbered when another
+    // took the second's name); its path, or empty.
     QString add(const QString& temporary);
-    // Gives file this second's name as a second one, without copying it.
+    // Gives file this second's name (as add does) as a second one, without copying it.
     QString addLink(const QString& file);
 
 private:

@@ -32,13 +32,15 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Hidden, so that no listing of the backup series ever sees it.
+// Hidden, so that no listing of the backup series ever sees it; one that a
+// killed application left goes at the next one made in the folder.
 int makeTemporary(const QString& folder, QString& path)
 {
-    QByteArray name = native(folder + "/.data.db-XXXXXX");
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string made;
+    std::string error;
+    const int fd = os::files::createTemporary(native(folder).toStdString(), "data.db", made, error);
     if (fd >= 0)
-        path = QFile::decodeName(name);
+        path = QFile::decodeName(QByteArray::fromStdString(made));
     return fd;
 }
 

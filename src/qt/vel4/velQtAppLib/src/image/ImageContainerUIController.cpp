@@ -70,8 +70,9 @@ bool onGuiThread()
 
 void quitUnlessStandalone()
 {
+    // Not quit(): the main window would ask before it closes.
     if (!isStandalone())
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
 }
 
 CorrectionsRequest fullCorrections() { return CorrectionsRequest::display(); }

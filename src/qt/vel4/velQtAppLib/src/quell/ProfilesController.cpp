@@ -17,6 +17,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <utility>
 
 namespace ui::quell {
 
@@ -69,6 +70,10 @@ ProfilesController::ProfilesController(ui::settings::Settings& settings,
 {
     proxy.setSourceModel(&model);
     connect(&model, &ProfilesModel::countChanged, &proxy, &ProfilesProxyModel::invalidate);
+    connect(&model, &ProfilesModel::countChanged, this, [this, wasEmpty = empty()]() mutable {
+        if (std::exchange(wasEmpty, empty()) != empty())
+            Q_EMIT emptyChanged();
+    });
     connect(categories.get(), &ui::categories::IController::categoryDeleted, &model, &ProfilesModel::categoryDeleted);
     connect(categories.get(), &ui::categories::IController::copyCategoriesInfoRequested, this,
             [this](int from, int to) { model.copyCategoryProfiles(from, to); });

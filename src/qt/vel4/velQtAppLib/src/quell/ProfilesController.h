@@ -42,6 +42,9 @@ class ProfilesController : public QObject {
     Q_PROPERTY(bool recentlyUsed READ recentlyUsed WRITE setRecentlyUsed NOTIFY recentlyUsedChanged)
     Q_PROPERTY(QString nameFilter READ nameFilter WRITE setNameFilter NOTIFY nameFilterChanged)
     Q_PROPERTY(QAbstractItemModel* model READ proxyModel CONSTANT)
+    // No profile is known yet, whatever the view's filter: the panel says so
+    // and still offers to save one or to browse for profile files.
+    Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
     Q_PROPERTY(ui::settings::ConfigQVariantPropertyController* defaultProfileDialogPathHolder READ
                    defaultProfileDialogPathHolder CONSTANT)
 
@@ -59,6 +62,7 @@ public:
     QString nameFilter() const { return filter.nameFilter; }
     void setNameFilter(const QString& nameFilter);
     QAbstractItemModel* proxyModel() { return &proxy; }
+    bool empty() const { return model.rowCount() == 0; }
 
     Q_INVOKABLE void addCurrentFile(const QUrl& url);
     Q_INVOKABLE void addFiles(const QList<QUrl>& urls);
@@ -79,6 +83,7 @@ Q_SIGNALS:
     void favoriteChanged(bool favorite);
     void recentlyUsedChanged(bool recentlyUsed);
     void nameFilterChanged(QString nameFilter);
+    void emptyChanged();
 
 private:
     void convertPreviousProfilesOnStart();

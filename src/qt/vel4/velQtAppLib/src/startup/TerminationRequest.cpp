@@ -63,7 +63,9 @@ void TerminationRequest::onSignal()
     unsigned char byte = 0;
     while (::read(g_pipe[0], &byte, 1) == 1) {
         qInfo().nospace() << "Termination requested by signal " << static_cast<int>(byte) << ", quitting";
-        QCoreApplication::quit();
+        // Not quit(): it closes the windows first, and the main window asks
+        // before it closes with unsaved edits.
+        QCoreApplication::exit(0);
     }
 }
 

@@ -64,6 +64,7 @@
 #include <velControls/PlatformInfo.h>
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
+#include <velControls/QuickDialogs.h>
 
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -100,6 +101,9 @@ void UiController::registerCommonQmlTypes()
     creatable<velControls::CursorChanger>("CursorChanger");
     creatable<velControls::EventFilter>("EventFilter");
     creatable<velControls::HandleModel>("HandleModel");
+    // What a person names in Qt's own file dialogs, and their colours.
+    creatable<velControls::FileDialogChoice>("FileDialogChoice");
+    creatable<velControls::DialogPalette>("DialogPalette");
     velControls::PlatformInfo::registerQmlSingleton();
     // The menus' shortcut texts.
     velControls::KeyTexts::registerQmlSingleton();

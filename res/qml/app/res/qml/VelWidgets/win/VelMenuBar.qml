@@ -29,6 +29,7 @@ MenuBar {
 
     delegate: MenuBarItem {
         id: barItem
+        objectName: barItem.menu ? barItem.menu.objectName + "BarItem" : ""
         contentItem: Text {
             text: barItem.text
             font.family: Fonts.defaultFontName
@@ -80,6 +81,16 @@ MenuBar {
             property string locator: "Preferences"
             text: qsTr("Preferences")
             onTriggered: Settings.showPreferences()
+        }
+        VelMenuSeparator {}
+        Action {
+            readonly property int hoverID: InstantHelpID.MenuQuit
+            property string locator: "Quit"
+            text: qsTr("Quit")
+            // StandardKey.Quit has no binding on every platform Qt knows.
+            shortcut: "Ctrl+Q"
+            // As the window's close button: asked first when edits would be lost.
+            onTriggered: HostAppControl.requestApplicationExit()
         }
     }
 

@@ -1,9 +1,12 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Dialogs
+import FileDialogChoice 1.0
+import app
 
 // The dialog of profile files: saving the current profile, or adding
-// profile files to the list. Either remembers its folder for the next time.
+// profile files to the list. Either opens in the profiles folder and
+// remembers the folder it was left in for the next time.
 FileDialog {
     id: root
 
@@ -12,47 +15,52 @@ FileDialog {
         title = qsTr("Enter name for new profile")
         // The platform's own dialog names its button after the mode; ours says "Open" otherwise.
         acceptLabel = qsTr("Save")
-        selectedFile = currentFolder + "/" + NoiseMeasureController.getDefaultProfileName()
+        const folder = String(ProfilesController.defaultProfileDialogPathHolder.currentValue)
+        currentFolder = folder
+        selectedFile = folder + "/" + encodeURIComponent(NoiseMeasureController.getDefaultProfileName())
         open()
     }
     function browse() {
-        // The name offered for saving goes while the dialog still saves: an
-        // open dialog takes only a file that exists.
-        if (fileMode === FileDialog.SaveFile)
-            selectedFile = ""
         fileMode = FileDialog.OpenFiles
         title = qsTr("Please choose a profiles")
         acceptLabel = ""
+        // In the profiles folder with no file chosen: the name offered for
+        // saving would start it in that file's folder, and an empty file
+        // in the working folder.
+        currentFolder = ProfilesController.defaultProfileDialogPathHolder.currentValue
+        currentFiles = []
         open()
     }
-    // The choice made, as acceptance hands it on; also for a driver that
-    // stands in for the platform's dialog.
+
+    // The choice made, as acceptance hands it on (a profile to save is one
+    // file, its name settled and a file it replaces confirmed); the folder
+    // is where the next dialog opens.
     function acceptFiles(files) {
         if (fileMode === FileDialog.OpenFiles) {
             ProfilesController.addFiles(files)
-        } else if (files.length > 0) {
-            const file = fileUrl(files[0])
-            if (NoiseMeasureController.save(file))
-                ProfilesController.addCurrentFile(file)
+        } else if (files.length > 0 && NoiseMeasureController.save(files[0])) {
+            ProfilesController.addCurrentFile(files[0])
         }
         ProfilesController.defaultProfileDialogPathHolder.currentValue = currentFolder
-    }
-
-    // A name typed into the dialog comes back as a bare path, without the
-    // file scheme, which would name no file, and as typed: a name without a
-    // suffix gets the profiles' one, so that the profile filter offers it again.
-    function fileUrl(file) {
-        let text = String(file)
-        if (text.startsWith("/"))
-            text = "file://" + text
-        if (text.substring(text.lastIndexOf("/") + 1).indexOf(".") < 0)
-            text += "." + defaultSuffix
-        return Qt.url(text)
     }
 
     objectName: "profilesFileDialog"
     nameFilters: [qsTr("Profile files") + " (*.quell)"]
     currentFolder: ProfilesController.defaultProfileDialogPathHolder.currentValue
     defaultSuffix: "quell"
-    onAccepted: acceptFiles(fileMode === FileDialog.OpenFiles ? selectedFiles : [selectedFile])
+    // A profile to save goes on once its name is settled (below).
+    onAccepted: if (fileMode === FileDialog.OpenFiles) acceptFiles(selectedFiles)
+
+    FileDialogChoice {
+        dialog: root
+        onChosen: (file, folder) => {
+            // A name typed with a path of its own names the folder too.
+            root.currentFolder = folder
+            root.acceptFiles([file])
+        }
+    }
+
+    VelDialogPalette {
+        dialog: root
+    }
 }

@@ -15,8 +15,10 @@ VelLeftPanelAccordion {
     readonly property alias profileListCount: profilesView.count
 
     objectName: "profilesAccordion"
+    // Shown too before any profile exists, so that profile files can be
+    // browsed for from the start.
     visible: profilesView.count > 0 || ProfilesController.favorite || ProfilesController.recentlyUsed
-             || !CategoriesController.categoriesEnabled
+             || !CategoriesController.categoriesEnabled || ProfilesController.empty
 
     switcher.objectName: "profilesSectionSwitch"
     switcher.text: qsTr("PROFILES")
@@ -58,6 +60,19 @@ VelLeftPanelAccordion {
             onFavoriteCheckedChanged: ProfilesController.favorite = favoriteChecked
             onRecentCheckedChanged: ProfilesController.recentlyUsed = recentChecked
         }
+        Text {
+            objectName: "noProfilesNote"
+            Layout.fillWidth: true
+            Layout.leftMargin: Geometry.sectionSwitch.contentLeftPadding
+            Layout.rightMargin: Geometry.sectionSwitch.contentLeftPadding
+            visible: ProfilesController.empty
+            text: qsTr("No profile exists yet. Save the current profile, or browse for profile files.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Constants.colorLightGrey
+            font.family: Fonts.defaultFontName
+            font.pixelSize: Geometry.filterElement.fontSize
+        }
         ProfilesView {
             id: profilesView
             Layout.fillWidth: true
@@ -74,5 +89,9 @@ VelLeftPanelAccordion {
         title: qsTr("Please choose a folder of profiles")
         currentFolder: ProfilesController.defaultProfileDialogPathHolder.currentValue
         onAccepted: ProfilesController.addFolder(selectedFolder)
+
+        VelDialogPalette {
+            dialog: folderDialog
+        }
     }
 }
