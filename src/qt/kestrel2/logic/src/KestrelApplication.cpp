@@ -9,6 +9,7 @@
 #include "settings/KestrelSettings.h"
 #include "statistics/StatisticsSender.h"
 #include "translation/UiTranslator.h"
+#include "window/CardShape.h"
 #include "window/GuiPositionManager.h"
 #include "window/WindowFocusObserver.h"
 #include "window/X11Connection.h"
@@ -159,6 +160,7 @@ int KestrelApplication::runnableFunction(int port)
         return kRootViewIncomplete;
     }
 
+    shapeAsHexagonWithoutCompositing(splash);
     g_controller->setRootWindows(m_rootWindow, WId(m_hostClient->GetPhotoshopWID()), splash, progress);
     setupGuiPositionManager();
     m_rootWindow->hide();
