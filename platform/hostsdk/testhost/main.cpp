@@ -133,7 +133,8 @@ int runPalette(std::vector<std::string> args)
     testhost::HostDocument document(std::move(*opened), &host.display(), host.window());
     if (!application.empty())
         host.server().setFilterLauncher(testhost::applicationRun(
-            std::filesystem::absolute(application), document, {.log = {}, .messages = &std::cerr}));
+            std::filesystem::absolute(application), document,
+            {.log = {}, .messages = &std::cerr, .lastEdits = host.lastEditSink()}));
     std::cout << "host service: [::1]:" << host.server().port() << "\n"
               << "host window: " << (host.window() ? std::to_string(host.window()) : "none (no X server)") << "\n"
               << "document: " << document.current().title << "\n";
