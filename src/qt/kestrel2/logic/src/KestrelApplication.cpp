@@ -17,6 +17,7 @@
 #include "wrappers/wxConfig.h"
 #include "wrappers/wxStandardPaths.h"
 
+#include <common/GraphicsDrivers.h>
 #include <hostDetector/ProcessInfoUtils.h>
 #include <os/KnownFolders.h>
 #include <os/Registry.h>
@@ -349,6 +350,7 @@ void KestrelApplication::setupKestrelController()
         Qt::QueuedConnection);
     QObject::connect(m_application.get(), &QCoreApplication::aboutToQuit, g_controller, [this] {
         qDebug() << "QGuiApplication::aboutToQuit";
+        common::keepGraphicsDriversLoaded();
         QObject::disconnect(m_favoritesConnection);
         stopServer();
     });
