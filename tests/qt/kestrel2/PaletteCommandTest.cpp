@@ -122,6 +122,15 @@ protected:
     }
 
     std::uint32_t palette() { return display.findWindow("Kestrel Tool"); }
+    // The document the command saved holds the photograph's pixels.
+    void expectTheSavedPhotographUnchanged()
+    {
+        testhost::DocumentStore savedStore, originalStore;
+        const testhost::Document* result = savedStore.open(saved);
+        const testhost::Document* original = originalStore.open(photograph);
+        ASSERT_TRUE(result && original) << told();
+        EXPECT_EQ(result->pixels, original->pixels);
+    }
 
     // The real black-and-white application, with its automation server, run
     // by a click on its section's tile; the port of that server (0 when it
@@ -234,11 +243,7 @@ TEST_F(PaletteCommand, CancelInTheApplicationLeavesThePhotographAndTheHostSaysIt
     EXPECT_EQ(told().find("failed (exit code"), std::string::npos) << told();
     EXPECT_TRUE(waitUntil([&] { return display.isViewable(palette()); })) << "the palette is back";
     EXPECT_EQ(finish(), 0) << told();
-    testhost::DocumentStore savedStore, originalStore;
-    const testhost::Document* result = savedStore.open(saved);
-    const testhost::Document* original = originalStore.open(photograph);
-    ASSERT_TRUE(result && original) << told();
-    EXPECT_EQ(result->pixels, original->pixels);
+    expectTheSavedPhotographUnchanged();
 }
 
 TEST_F(PaletteCommand, AnApplicationThatFailsLeavesThePhotographAsItWasAndTheHostSaysSo)
@@ -253,11 +258,7 @@ TEST_F(PaletteCommand, AnApplicationThatFailsLeavesThePhotographAsItWasAndTheHos
         << told();
     EXPECT_TRUE(waitUntil([&] { return display.isViewable(palette()); }));
     EXPECT_EQ(finish(), 0) << told();
-    testhost::DocumentStore savedStore, originalStore;
-    const testhost::Document* result = savedStore.open(saved);
-    const testhost::Document* original = originalStore.open(photograph);
-    ASSERT_TRUE(result && original) << told();
-    EXPECT_EQ(result->pixels, original->pixels);
+    expectTheSavedPhotographUnchanged();
 }
 
 } // namespace
