@@ -359,8 +359,9 @@ TEST_F(Setuptool, FromTheBuildsRootInstallsRunsAndLeavesNoTraceAfterUninstallAnd
     // The runs left their marks in this home: the database and its backups.
     EXPECT_FALSE(fs::is_empty(root.dataHome() / "Orv/Vel Zuradezudi 7/dbBackups"));
 
-    run({"--uninstall", b64({})});
-    run({"--resetConfig", "1"});
+    // What is there goes, what is not is no failure.
+    for (const auto& removal : {run({"--uninstall", b64({})}), run({"--resetConfig", "1"})})
+        EXPECT_EQ(removal.err.find("Failed to"), std::string::npos) << removal.err;
     const auto after = snapshot(roots);
     EXPECT_TRUE(after == before) << difference(after, before);
 }
