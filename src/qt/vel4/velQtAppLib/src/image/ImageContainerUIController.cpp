@@ -295,14 +295,38 @@ QString ImageContainerUIController::usedPath(const QUrl& url) const
     return url.toLocalFile();
 }
 
-void ImageContainerUIController::abortLoad()
+void ImageContainerUIController::endRefusedLoad()
 {
-    qDebug() << "loadImpl aborted because image is not supported";
     setFlag(loading, false);
     // What the container still holds stays prepared.
     setImageReady(imageLoaded());
     progressPopup->requestHide();
+}
+
+void ImageContainerUIController::abortLoad()
+{
+    qDebug() << "loadImpl aborted because image is not supported";
+    endRefusedLoad();
     showUnsupportedImagePopup([](const velControls::PopupContent*) { quitUnlessStandalone(); });
+}
+
+void ImageContainerUIController::refuseForMemory(const std::string& path)
+{
+    Orv::ImageStatus status;
+    const vel::plugin::logic::OrvImagePtr info(Orv::LoadInfoImage(path, Orv::Dictionary(), status, nullptr));
+    std::uint64_t needed = 0;
+    if (info)
+        needed = std::uint64_t(std::max(info->Size().width, 0)) * std::uint64_t(std::max(info->Size().height, 0)) *
+                 std::uint64_t(Orv::ChannelCount(info->GetSampleLayout())) *
+                 std::uint64_t(Orv::BytesPerSample(info->GetSampleType()));
+    const std::uint64_t limit = Orv::GetDecodeMemoryLimit();
+    qWarning().noquote() << QStringLiteral("%1 is too large for the memory of this computer: it needs about %2 MiB, "
+                                           "one image may take %3 MiB")
+                                .arg(QString::fromStdString(path))
+                                .arg(needed >> 20)
+                                .arg(limit >> 20);
+    endRefusedLoad();
+    showImageTooLargeForMemoryPopup(needed, limit, [](const velControls::PopupContent*) { quitUnlessStandalone(); });
 }
 
 void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const std::string& storedParameters)
@@ -335,6 +359,10 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const 
 
     const auto result =
         imageContainer->loadImage(localPath, applicationTypeKey(), containerProgress.get(), true, parameters, isReload);
+    if (result.status.code == Orv::kImageStatusOverMemoryLimit) {
+        refuseForMemory(localPath);
+        return;
+    }
     if (result.status.code != 0) {
         abortLoad();
         return;
