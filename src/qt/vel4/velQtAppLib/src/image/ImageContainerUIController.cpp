@@ -219,16 +219,21 @@ void ImageContainerUIController::setFilesPath(const QList<QUrl>& paths)
     const bool hdr = isHdrApplication();
     std::vector<QUrl> supported;
     std::vector<QUrl> unsupported;
-    for (const QUrl& url : paths)
-        (vel::plugin::common::checkImageFile(url.toLocalFile().toStdString(), hdr, false) ? supported : unsupported)
-            .push_back(url);
+    std::vector<QUrl> missing;
+    for (const QUrl& url : paths) {
+        const QString path = url.toLocalFile();
+        if (!QFileInfo::exists(path))
+            missing.push_back(url);
+        else
+            (vel::plugin::common::checkImageFile(path.toStdString(), hdr, false) ? supported : unsupported).push_back(url);
+    }
 
-    if (!unsupported.empty())
-        showFileListPopup(tr("Unable to open images"), tr("Images format or size not supported by Vel Zuradezudi"),
-                          unsupported, [empty = supported.empty()] {
-                              if (empty)
-                                  quitUnlessStandalone();
-                          });
+    if (!unsupported.empty() || !missing.empty())
+        velControls::PopupController::instance().showPopup(
+            makeUnopenedFilesPopup(unsupported, missing, [empty = supported.empty()](const velControls::PopupContent*) {
+                if (empty)
+                    quitUnlessStandalone();
+            }));
 
     std::map<QUrl, std::string> stored;
     std::string running;

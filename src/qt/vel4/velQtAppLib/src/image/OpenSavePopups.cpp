@@ -155,6 +155,19 @@ PopupContent* makeFileListPopup(const QString& title, const QString& text, const
                        {callback}, callback);
 }
 
+PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported, const std::vector<QUrl>& missing,
+                                     PopupCallback callback)
+{
+    QStringList parts;
+    if (!unsupported.empty())
+        parts.append(tr("Images format or size not supported by Vel Zuradezudi") + QStringLiteral(":\n") +
+                     joinFileNames(unsupported));
+    if (!missing.empty())
+        parts.append(tr("These files do not exist") + QStringLiteral(":\n") + joinFileNames(missing));
+    return simplePopup(tr("Unable to open images"), PopupContent::richTextOf(parts.join(QStringLiteral("\n\n"))),
+                       {tr("OK")}, {callback}, callback);
+}
+
 void showSaveFailedPopup()
 {
     show(simplePopup(tr("Unable to save images"),

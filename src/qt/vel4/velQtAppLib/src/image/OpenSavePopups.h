@@ -43,6 +43,10 @@ void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableB
 ui::velControls::PopupContent* makeJpegOrTiffPopup(int imageType);
 ui::velControls::PopupContent* makeFileListPopup(const QString& title, const QString& text,
                                                  const std::vector<QUrl>& urls, PopupCallback callback);
+// Files named to be opened that cannot be: those of a format or size that is
+// not supported and those that do not exist, each list under its own line.
+ui::velControls::PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported,
+                                                      const std::vector<QUrl>& missing, PopupCallback callback);
 void showSaveFailedPopup();
 
 } // namespace ui::image
