@@ -15,6 +15,7 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/WaitUntil.h"
 #include "testsupport/XServer.h"
 
 #include <testhost/FilterHost.h>
@@ -75,13 +76,7 @@ constexpr int kTile = 43; // a folded section and the 1 px gap below it
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 180s)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return testsupport::waitUntil(condition, limit);
 }
 
 // The installation root the build made, as the package leaves it in its

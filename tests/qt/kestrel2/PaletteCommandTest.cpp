@@ -11,6 +11,7 @@
 #include <testsupport/RunProgram.h>
 #include <testsupport/ScreenGrab.h>
 #include <testsupport/TestRoot.h>
+#include <testsupport/WaitUntil.h>
 #include <testsupport/XServer.h>
 #include <uiautomation/RpcClient.h>
 
@@ -41,13 +42,7 @@ constexpr int kDuvuroLumo = 4;   // the black-and-white application's section
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 120s)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return testsupport::waitUntil(condition, limit);
 }
 
 // The largest difference between two channels of a pixel, over the image.
