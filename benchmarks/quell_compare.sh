@@ -13,6 +13,16 @@
 # scenes and at ISO 1600 through the bilinear one on the landscape, measured
 # against the same pipeline without noise.
 #
+# With --photographs, on the real photographs of benchmarks/photographs.sh
+# instead (2560x1600, whole frames): Gaussian noise of sigma 16 and 25, and
+# the generator's Bayer sensor recording each photograph (its values
+# taken as the scene a 0 EV frame records) at ISO 1600 and 6400 through the
+# gradient-corrected demosaicking, against the same pipeline without noise.
+# There G'MIC takes its 3- and 5-pixel patches at widths of 0.3 and 0.4
+# sigma, and OpenCV strengths of 0.85 to 1.6 sigma: where the best of both
+# lay on these photographs over the generated scenes' whole grid, whose
+# other settings (and G'MIC's 7-pixel patches) never won and take hours.
+#
 # For every case and region (and the whole scene) it prints PSNR (dB) and
 # SSIM against the clean scene: of the noisy frame, of ours, and of each
 # peer's best setting for that figure (the setting in brackets; the best
@@ -24,15 +34,28 @@
 # tables, white noise and camera noise, and how far the automatic
 # measurement lies from the noise each frame holds, per brightness.
 #
-#   benchmarks/quell_compare.sh [WIDTHxHEIGHT [RAW]]   (default 1600x1200)
+#   benchmarks/quell_compare.sh [--photographs] [--work DIR] [WIDTHxHEIGHT [RAW]]
+#                                              (default 1600x1200; photographs keep their size)
 #
 # RAW, when given, receives every measurement as a line "scene case method
-# setting seconds region PSNR SSIM".
+# setting seconds region PSNR SSIM". --work keeps the cases and the peers'
+# measurements in DIR: a later run with the same DIR measures ours again and
+# takes the peers' figures from there.
 #
 # Not part of CI: installs gmic and python3-opencv when missing and takes
-# a while (the peers' 32 settings on 15 cases run for an hour or more).
+# a while (the generated scenes: the peers' 32 settings on 15 cases run for
+# an hour or more; the photographs: 8 settings on 32 cases, some hours).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+photographs=false
+keep=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --photographs) photographs=true; shift ;;
+        --work) keep=${2:?--work needs a folder}; shift 2 ;;
+        *) break ;;
+    esac
+done
 size=${1:-1600x1200}
 raw=${2:-}
 [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "size must be WIDTHxHEIGHT" >&2; exit 2; }
@@ -43,20 +66,26 @@ if [ ! -x "$tool" ]; then
 fi
 # Debian's own interpreter: python3-opencv serves it, not one on the PATH.
 python=/usr/bin/python3
-missing=()
-command -v gmic >/dev/null || missing+=(gmic)
-"$python" -c "import cv2" 2>/dev/null || missing+=(python3-opencv)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/benchmarks/install-missing.sh" gmic python3-opencv
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$tool" prepare "$work" "$size"
+if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    work=$(cd "$keep" && pwd)
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+if [ ! -f "$work/levels" ]; then
+    if $photographs; then
+        : >"$work/levels"
+        while read -r name path; do
+            "$python" -c "import sys, cv2; cv2.imwrite(sys.argv[2], cv2.imread(sys.argv[1]))" "$path" "$work/$name.ppm"
+            "$tool" prepare-photograph "$work" "$name" "$work/$name.ppm" 16,25 1600,6400
+        done < <("$root/benchmarks/photographs.sh" "$work/photographs")
+    else
+        "$tool" prepare "$work" "$size"
+    fi
+fi
 
 cat >"$work/opencv.py" <<'EOF'
 # opencv.py NOISY OUT_PREFIX H...: one result per strength, OUT_PREFIX-H.ppm,
@@ -73,11 +102,27 @@ EOF
 
 now() { date +%s.%N; }
 results=$work/results # scene case method setting seconds region PSNR SSIM (chroma: region "chroma")
+# The peers' measurements of an earlier run of this work folder stay; ours
+# and the noisy frames' are measured afresh.
+peers=$work/peers
+touch "$peers"
+: >"$results"
+# A setting of the grid measured before: its lines join the results.
+measured() { grep "^$1 $2 $3 $4 " "$peers" >>"$results"; }
+if $photographs; then
+    patches="3 5"
+    widths="0.3 0.4"
+    factors="0.85 1.0 1.3 1.6"
+else
+    patches="3 5 7"
+    widths="0.1 0.2 0.3 0.4 0.55 0.7 1.0"
+    factors="0.2 0.3 0.4 0.55 0.7 0.85 1.0 1.3 1.6 2.0 2.5"
+fi
 
-# measure SCENE CASE METHOD SETTING SECONDS IMAGE CLEAN
+# measure SCENE CASE METHOD SETTING SECONDS IMAGE CLEAN [INTO]
 measure() {
     "$tool" measure "$1" "$7" "$6" |
-        awk -v s="$1" -v c="$2" -v m="$3" -v p="$4" -v t="$5" '{ print s, c, m, p, t, $1, $2, $3 }' >>"$results"
+        awk -v s="$1" -v c="$2" -v m="$3" -v p="$4" -v t="$5" '{ print s, c, m, p, t, $1, $2, $3 }' >>"${8:-$results}"
 }
 
 # Each case with its reference and its noise in 8-bit levels, which scales
@@ -92,25 +137,34 @@ while read -r scene case reference sigma; do
     measure "$scene" "$case" ours 100 "$seconds" "$work/ours.ppm" "$clean"
     # G'MIC: patches of 3, 5 and 7 pixels in a 15-pixel lookup, each at
     # photometric widths of 0.1 to 1 sigma (the camera noise, strongest in
-    # the shadows, is best met towards the wide end).
-    for patch in 3 5 7; do
-        for width in 0.1 0.2 0.3 0.4 0.55 0.7 1.0; do
+    # the shadows, is best met towards the wide end); on the photographs the
+    # narrower choice above.
+    for patch in $patches; do
+        for width in $widths; do
             setting=$(awk -v w="$width" -v s="$sigma" -v p="$patch" 'BEGIN { printf "10,%.1f,%d,15", w * s, p }')
+            measured "$scene" "$case" gmic "$setting" && continue
             start=$(now)
             gmic -v - "$noisy" -denoise "$setting" -round 1 -cut 0,255 -o "$work/gmic.ppm" >/dev/null 2>&1
             seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
-            measure "$scene" "$case" gmic "$setting" "$seconds" "$work/gmic.ppm" "$clean"
+            measure "$scene" "$case" gmic "$setting" "$seconds" "$work/gmic.ppm" "$clean" "$peers"
+            measured "$scene" "$case" gmic "$setting"
         done
     done
     # OpenCV: its recommended 7-pixel patches in a 21-pixel search, at
-    # strengths of 0.2 to 2.5 sigma.
-    strengths=$(awk -v s="$sigma" 'BEGIN { n = split("0.2 0.3 0.4 0.55 0.7 0.85 1.0 1.3 1.6 2.0 2.5", f, " ");
-                                           for (i = 1; i <= n; ++i) printf "%.1f ", f[i] * s }')
-    # shellcheck disable=SC2086
-    "$python" "$work/opencv.py" "$noisy" "$work/opencv" $strengths >"$work/opencv.times"
-    while read -r h seconds; do
-        measure "$scene" "$case" opencv "$h" "$seconds" "$work/opencv-$h.ppm" "$clean"
-    done <"$work/opencv.times"
+    # strengths of 0.2 to 2.5 sigma (on the photographs 0.85 to 1.6).
+    strengths=$(awk -v s="$sigma" -v list="$factors" 'BEGIN { n = split(list, f, " ");
+                                                             for (i = 1; i <= n; ++i) printf "%.1f ", f[i] * s }')
+    todo=()
+    for h in $strengths; do
+        measured "$scene" "$case" opencv "$h" || todo+=("$h")
+    done
+    if [ ${#todo[@]} -gt 0 ]; then
+        "$python" "$work/opencv.py" "$noisy" "$work/opencv" "${todo[@]}" >"$work/opencv.times"
+        while read -r h seconds; do
+            measure "$scene" "$case" opencv "$h" "$seconds" "$work/opencv-$h.ppm" "$clean" "$peers"
+            measured "$scene" "$case" opencv "$h"
+        done <"$work/opencv.times"
+    fi
 done <"$work/levels"
 
 # The automatic measurement against the generated noise, per brightness.

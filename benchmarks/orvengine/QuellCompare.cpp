@@ -4,6 +4,11 @@
 //
 //   quell_compare prepare DIR [WIDTHxHEIGHT]       the clean scenes, their noisy frames and
 //                                                  DIR/levels, each case's reference and noise
+//   quell_compare prepare-photograph DIR NAME PPM [SIGMAS ISOS]
+//                                                  a photograph's cases (white noise of
+//                                                  SIGMAS, default 8,16,25; camera noise
+//                                                  at ISOS, default 1600,6400), added to
+//                                                  DIR/levels
 //   quell_compare denoise IN OUT [LUMA [COLOR]]    our noise reduction (0..200 each, default 100)
 //   quell_compare measure SCENE CLEAN IMAGE        a line "region PSNR SSIM" for the whole
 //                                                  scene and each of its regions; for the
@@ -71,22 +76,25 @@ samplegen::RgbImage readPpm(const std::string& path)
     return image;
 }
 
+// A scene's name: the generator's two, or anything else for a photograph.
 samplegen::SceneKind sceneKind(const std::string& name)
 {
     if (name == "landscape")
         return samplegen::SceneKind::Landscape;
     if (name == "texture")
         return samplegen::SceneKind::FineTexture;
-    throw std::runtime_error("unknown scene " + name + " (landscape or texture)");
+    return samplegen::SceneKind::Photograph;
 }
 
 samplegen::RgbImage scene(samplegen::SceneKind kind, int w, int h, bool noise, int iso,
-                          samplegen::Demosaic demosaic = samplegen::Demosaic::None)
+                          samplegen::Demosaic demosaic = samplegen::Demosaic::None,
+                          std::shared_ptr<const samplegen::RgbImage> photograph = {})
 {
     samplegen::RenderOptions options;
     options.width = w;
     options.height = h;
     options.scene = kind;
+    options.photograph = std::move(photograph);
     options.noise.enabled = noise;
     options.noise.iso = iso;
     options.sensor.demosaic = demosaic;
@@ -153,6 +161,51 @@ int prepare(const std::string& dir, int w, int h)
         }
     }
     return 0;
+}
+
+// A photograph's cases, as prepare makes the scenes': DIR/NAME-clean.ppm (the
+// photograph), DIR/NAME-gauss<sigma>.ppm, and the camera's noise at each ISO
+// through the gradient-corrected demosaicking, DIR/NAME-gradient<ISO>.ppm
+// against DIR/NAME-gradient-clean.ppm; a line each in DIR/levels.
+int preparePhotograph(const std::string& dir, const std::string& name, const std::string& path,
+                      const std::vector<int>& sigmas, const std::vector<int>& isos)
+{
+    auto photo = std::make_shared<const samplegen::RgbImage>(readPpm(path));
+    const int w = photo->width(), h = photo->height();
+    std::ofstream levels(dir + "/levels", std::ios::app);
+    const std::string prefix = dir + "/" + name;
+    writePpm(*photo, prefix + "-clean.ppm");
+    for (int sigma : sigmas) {
+        samplegen::RgbImage noisy = readPpm(path);
+        samplegen::addGaussianNoise(noisy, sigma, std::uint64_t(sigma));
+        writePpm(noisy, prefix + "-gauss" + std::to_string(sigma) + ".ppm");
+        levels << name << " gauss" << sigma << " clean " << sigma << "\n";
+    }
+    if (isos.empty())
+        return 0;
+    const auto kind = samplegen::SceneKind::Photograph;
+    const auto demosaic = samplegen::Demosaic::GradientCorrected;
+    const samplegen::RgbImage clean = scene(kind, w, h, false, 400, demosaic, photo);
+    writePpm(clean, prefix + "-gradient-clean.ppm");
+    for (int iso : isos) {
+        const samplegen::RgbImage noisy = scene(kind, w, h, true, iso, demosaic, photo);
+        writePpm(noisy, prefix + "-gradient" + std::to_string(iso) + ".ppm");
+        levels << name << " gradient" << iso << " gradient-clean " << noiseLevel(clean, noisy) << "\n";
+    }
+    return 0;
+}
+
+std::vector<int> numberList(const std::string& text)
+{
+    std::vector<int> list;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        if (comma > at)
+            list.push_back(std::stoi(text.substr(at, comma - at)));
+        at = comma + 1;
+    }
+    return list;
 }
 
 Orv::Image* imageOf(const samplegen::RgbImage& frame)
@@ -283,6 +336,10 @@ int measure(const std::string& sceneName, const std::string& cleanPath, const st
     const samplegen::RgbImage clean = readPpm(cleanPath), image = readPpm(imagePath);
     const int w = clean.width(), h = clean.height();
     std::vector<std::pair<const char*, samplegen::Rect>> regions{{"whole", {0, 0, w, h}}};
+    if (kind == samplegen::SceneKind::Photograph) {
+        std::printf("whole %.2f %.4f\n", samplegen::psnr(clean, image), samplegen::ssim(clean, image));
+        return 0;
+    }
     if (kind == samplegen::SceneKind::FineTexture) {
         const samplegen::TextureLayout l = samplegen::textureLayout(w, h);
         regions.insert(regions.end(), {{"fur", l.fur}, {"hair", l.hair}, {"fabric", l.fabric},
@@ -327,6 +384,9 @@ int main(int argc, char** argv)
                 throw std::runtime_error("size must be WIDTHxHEIGHT");
             return prepare(argv[2], w, h);
         }
+        if (command == "prepare-photograph" && (argc == 5 || argc == 7))
+            return preparePhotograph(argv[2], argv[3], argv[4], numberList(argc == 7 ? argv[5] : "8,16,25"),
+                                     numberList(argc == 7 ? argv[6] : "1600,6400"));
         if (command == "denoise" && argc >= 4 && argc <= 6) {
             const int luma = argc > 4 ? std::stoi(argv[4]) : 100;
             const int color = argc > 5 ? std::stoi(argv[5]) : luma;
@@ -336,7 +396,7 @@ int main(int argc, char** argv)
             return measure(argv[2], argv[3], argv[4]);
         if (command == "noise" && argc == 4)
             return noise(argv[2], argv[3]);
-        std::cerr << "usage: quell_compare prepare DIR [WxH] | denoise IN OUT [LUMA [COLOR]] | measure SCENE CLEAN IMAGE | noise CLEAN NOISY\n";
+        std::cerr << "usage: quell_compare prepare DIR [WxH] | prepare-photograph DIR NAME PPM [SIGMAS ISOS] | denoise IN OUT [LUMA [COLOR]] | measure SCENE CLEAN IMAGE | noise CLEAN NOISY\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "quell_compare: " << e.what() << "\n";

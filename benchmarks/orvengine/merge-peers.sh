@@ -15,17 +15,7 @@ for tool in "$bench/tools/samplegen/vzsamples" "$bench/benchmarks/orvengine/orve
     [ -x "$tool" ] || { echo "missing $tool: run scripts/build.sh bench" >&2; exit 2; }
 done
 
-missing=()
-command -v enfuse >/dev/null || missing+=(enfuse)
-command -v luminance-hdr-cli >/dev/null || missing+=(luminance-hdr)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get update -qq
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/benchmarks/install-missing.sh" enfuse luminance-hdr time
 
 # A hand-held series: shifted frames, the last one turned by half a degree
 # and scaled by 1.002, and an object crossing the sky; once with plain TIFF

@@ -527,6 +527,41 @@ TEST_F(HdrMergeTest, AFrameThatCannotBeAlignedIsReported)
     EXPECT_EQ(low(2), 1);
 }
 
+// Only a frame whose place is in doubt is suspect. Brackets 3 EV apart,
+// where the brighter frame shows little of the reference's detail (its sky
+// and its light parts clip) and the darker one lets noise hide its shadows,
+// lie where the merge puts them and warn of nothing: the tiles they cannot
+// show tell nothing either way. A frame that shows detail only in a corner
+// leaves its turn loose far from it: that one warns.
+TEST_F(HdrMergeTest, OnlyAFrameWhosePlaceIsInDoubtIsSuspect)
+{
+    const double evs[] = {-3.0, 0.0, 3.0};
+    samplegen::BracketMotion handHeld;
+    handHeld.maxShift = 6;
+    const auto series = samplegen::renderBracket(camera(640, 400, true), evs, handHeld);
+    auto cornered = samplegen::renderBracket(camera(640, 400, true), evs, handHeld);
+    // The last frame keeps its detail in the top left corner only.
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (x > 160 || y > 100)
+                std::fill_n(cornered[2].image.row<std::uint8_t>(y) + 3 * x, 3, std::uint8_t(200));
+    const struct {
+        const char* name;
+        const std::vector<samplegen::BracketFrame>* frames;
+        bool suspect[3];
+    } rows[] = {{"far-apart", &series, {false, false, false}}, {"cornered", &cornered, {false, false, true}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        AgentPtr agent = merge(*row.frames, row.name);
+        ASSERT_TRUE(agent);
+        const auto& warnings = agent->GetInputWarnings();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(std::count(warnings[std::size_t(i)].begin(), warnings[std::size_t(i)].end(), "LowAlignmentConfidence"),
+                      row.suspect[i] ? 1 : 0)
+                << "frame " << i;
+    }
+}
+
 // A frame of another size is left out of the merge: whatever its
 // brightness, it never becomes the reference, and the merge has the size of
 // the photographs.

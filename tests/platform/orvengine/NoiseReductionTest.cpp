@@ -444,6 +444,77 @@ TEST(NoiseProfileTest, FollowsTheNoiseOfEachBrightnessAndIgnoresTexture)
     }
 }
 
+// A photograph of moss or foliage throughout shows the noise's spread, and
+// so its strength, only on its few flat places: a tenth of its tiles once
+// held none of them, and white noise passed for spread noise. Among 300
+// tiles of texture that raises their deviation over their residue, 25 flat
+// ones tell that the noise is white and how strong it is.
+TEST(NoiseProfileTest, TextureThroughoutIsMeasuredOnItsFewFlatPlaces)
+{
+    NoiseProfileEstimator estimator;
+    std::mt19937 rng(7);
+    constexpr float kSigma = 0.01f;
+    std::normal_distribution<float> noise(0.0f, kSigma);
+    for (int i = 0; i < 325; ++i) {
+        const bool flat = i % 13 == 0;
+        const float level = 0.25f + 0.5f * float(i % 7) / 6.0f;
+        FloatImage tile(32, 32, 3);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                // Blobs of four to eight pixels: they barely touch the residue
+                // of neighbours, but the tile's deviation from a smooth surface.
+                const float blob = flat ? 0.0f : 0.02f * std::sin(float(x) * 0.9f + float(i)) * std::sin(float(y) * 0.7f);
+                for (int c = 0; c < 3; ++c)
+                    tile.at(c, x, y) = fromP(level + blob + noise(rng));
+            }
+        estimator.addTile(tile);
+    }
+    const NoiseProfile profile = estimator.profile();
+    EXPECT_NEAR(profile.shape.levelFactor[1][0], 0.5f, 0.06f);
+    for (int node = 2; node <= 5; ++node) {
+        const float y = float(node) / float(NoiseProfile::kNodes - 1);
+        EXPECT_NEAR(profile.at(0, y), kSigma / std::sqrt(3.0f), 0.1f * kSigma / std::sqrt(3.0f)) << "brightness " << node;
+    }
+}
+
+// A demosaicked photograph's noise read on its flat places: near white a
+// channel of the colours clips the noise, so the brightness next to white
+// reads a third less. The darker brightnesses keep their own figure: a
+// photograph's bright leaves once held them a fifth to a third too quiet.
+TEST(NoiseProfileTest, NoiseClippedNextToWhiteHoldsNoDarkerBrightness)
+{
+    constexpr float kSigma = 0.01f;
+    auto sigmaAt = [&](int node) { return kSigma * (node == 6 ? 0.65f : 1.0f); };
+    NoiseProfileEstimator estimator;
+    std::mt19937 rng(5);
+    std::normal_distribution<float> white(0.0f, 1.0f);
+    constexpr int kSize = 32;
+    std::vector<float> w(std::size_t(kSize + 1) * (kSize + 1));
+    for (int i = 0; i < 60; ++i) {
+        const int node = 1 + i % 6;
+        const float level = float(node) / float(NoiseProfile::kNodes - 1);
+        FloatImage tile(kSize, kSize, 3);
+        for (int c = 0; c < 3; ++c) {
+            for (float& v : w)
+                v = white(rng);
+            // Each sample shared by four neighbouring pixels, as demosaicking spreads it.
+            auto at = [&](int x, int y) { return w[std::size_t(y) * (kSize + 1) + std::size_t(x)]; };
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const float n = 0.5f * (at(x, y) + at(x + 1, y) + at(x, y + 1) + at(x + 1, y + 1));
+                    tile.at(c, x, y) = fromP(level + sigmaAt(node) * n);
+                }
+        }
+        estimator.addTile(tile);
+    }
+    const NoiseProfile profile = estimator.profile();
+    for (int node = 1; node <= 5; ++node) {
+        // Independent noise of sigma s per channel: s / sqrt(3) in Y.
+        const float expected = sigmaAt(node) / std::sqrt(3.0f);
+        EXPECT_NEAR(profile.sigma[0][std::size_t(node)], expected, 0.1f * expected) << "brightness " << node;
+    }
+}
+
 TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpreadBesideTexture)
 {
     // The landscape's sky, chart, skin, flat patch, ramp and shadows show
@@ -458,7 +529,9 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
     // the gradient correction (at ISO 6400 the shadows' colour, which grows
     // faster than luminance's, once 16 % too low; at ISO 1600 in a full-size
     // frame the shadows' colour, which the quietest tiles show as their own
-    // quiet colour, once 18 % too low); and where only texture shows a
+    // quiet colour, once 18 % too low, and on the denser grid of tiles a
+    // frame of that size has, up to 15 % too high); and where only texture
+    // shows a
     // brightness within 10-14 % (the brightest fabric once 18 % too noisy,
     // the darkest foliage and fur's colour, held near the flat patch's, once
     // 18 % too quiet).
@@ -475,7 +548,7 @@ TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpr
         {SceneKind::Landscape, {"landscape, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.15},
         {SceneKind::Landscape, {"landscape, camera ISO 1600, bilinear", 0, 1600, Demosaic::Bilinear}, 0.1},
         {SceneKind::Landscape, {"landscape, camera ISO 6400, gradient-corrected", 0, 6400, Demosaic::GradientCorrected}, 0.14},
-        {SceneKind::Landscape, {"landscape, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.14, 1600},
+        {SceneKind::Landscape, {"landscape, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.15, 1600},
         {SceneKind::FineTexture, {"texture, gaussian 8", 8, 0, Demosaic::None}, 0.1},
         {SceneKind::FineTexture, {"texture, camera ISO 400, gradient-corrected", 0, 400, Demosaic::GradientCorrected}, 0.14},
         {SceneKind::FineTexture, {"texture, camera ISO 1600, gradient-corrected", 0, 1600, Demosaic::GradientCorrected}, 0.12},

@@ -21,7 +21,7 @@ TEST(ModuleDefinition, DeclaresTheTypesInTheOrderOfTheirList)
           "VelSliderHandle", "VelPopup", "VelPopupCheckBox", "VelPopupWindow", "VelButton", "VelCheckBox", "VelToolTip",
           "VelDeferredToolTip", "VelScrollBar", "LabelWithTooltip", "SvgImage", "VelTitleBar",
           "VelButtonWithPressAnimation", "VelSvgButton", "PanZoomArea", "VelBorderImage", "VelDarkBackground",
-          "VelLightBackground"})
+          "VelLightBackground", "SoftShadow"})
         expected.append(QStringLiteral("%1 254.0 res/qml/VelControls/%1.qml").arg(QLatin1String(type)));
     EXPECT_EQ(lines, expected);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -133,6 +134,50 @@ TEST(Bracket, ShiftedFramesShowTheSceneDisplacedByTheirShift)
         EXPECT_EQ(mismatches, 0) << "frame " << i;
     }
     EXPECT_TRUE(anyShift);
+}
+
+// A photograph as the scene: a 0 EV frame without noise gives the middle of
+// the photograph back exactly, a darker frame a quarter of its light, a
+// shifted one the photograph displaced (and mirrored beyond its edges), and
+// a frame larger than the photograph is refused.
+TEST(Bracket, APhotographIsTheSceneItsZeroEvFrameGivesBack)
+{
+    auto photo = std::make_shared<RgbImage>(render(base(SampleType::UInt8, true)));
+    RenderOptions o = base(SampleType::UInt8, false);
+    o.scene = SceneKind::Photograph;
+    o.photograph = photo;
+    o.width = kWidth - 40;
+    o.height = kHeight - 20;
+    const std::vector<double> evs{0.0, -2.0, 0.0};
+    BracketMotion motion;
+    motion.maxShift = 8;
+    const auto frames = renderBracket(o, evs, motion);
+    ASSERT_EQ(frames[0].shiftX, 0);
+    const auto photoAt = [&](int x, int y, int c) {
+        x = x < 0 ? -x : x >= kWidth ? 2 * (kWidth - 1) - x : x;
+        y = y < 0 ? -y : y >= kHeight ? 2 * (kHeight - 1) - y : y;
+        return int(photo->row<std::uint8_t>(y)[3 * x + c]);
+    };
+    int mismatches = 0;
+    double darker = 0.0, light = 0.0;
+    for (int y = 0; y < o.height; ++y)
+        for (int x = 0; x < o.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int v = photoAt(x + 20, y + 10, c);
+                mismatches += int(frames[0].image.row<std::uint8_t>(y)[3 * x + c]) != v;
+                const int u = photoAt(x + 20 + frames[2].shiftX, y + 10 + frames[2].shiftY, c);
+                mismatches += int(frames[2].image.row<std::uint8_t>(y)[3 * x + c]) != u;
+                const int w = photoAt(x + 20 + frames[1].shiftX, y + 10 + frames[1].shiftY, c);
+                if (w > 40 && w < 250) {
+                    light += decoded(float(w) / 255.0f);
+                    darker += decoded(frames[1].image.normalized(x, y, c));
+                }
+            }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_TRUE(frames[2].shiftX != 0 || frames[2].shiftY != 0);
+    EXPECT_NEAR(darker / light, 0.25, 0.01);
+    o.width = kWidth + 1;
+    EXPECT_THROW(render(o), std::invalid_argument);
 }
 
 // Where a frame shows the object: the centroid and the area of its share of

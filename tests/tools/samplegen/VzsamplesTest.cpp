@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,6 +231,52 @@ TEST_F(Vzsamples, WritesABracketedSeriesWithItsExposureTimes)
             EXPECT_EQ(tiffCompression(out / names[i]), row.compression);
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
+    }
+}
+
+// A photograph recorded as a series: its size unless told another, its
+// frames as the generator renders them from it, and where each lies in the
+// motion file.
+TEST_F(Vzsamples, RecordsAPhotographAsASeriesAndSaysWhereEachFrameLies)
+{
+    samplegen::RenderOptions scene = expectedOptions(samplegen::SampleType::UInt8);
+    scene.noise.enabled = false;
+    const samplegen::RgbImage photo = samplegen::render(scene);
+    fs::create_directories(root.path() / "in");
+    const fs::path photoPath = root.path() / "in" / "photo.tif";
+    {
+        Orv::PixelData pixels(Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, photo.width(), photo.height(), "photo");
+        for (int y = 0; y < photo.height(); ++y)
+            std::memcpy(pixels.Row<std::uint8_t>(y), photo.row<std::uint8_t>(y), photo.rowBytes());
+        Orv::Image* image = Orv::CreateImageFromPixelData(pixels);
+        Orv::ImageStatus status;
+        ASSERT_TRUE(image->SaveAsTIFF(photoPath.string(), nullptr, {}, status, nullptr)) << status.message;
+        image->Release();
+    }
+    const fs::path motion = root.path() / "motion";
+    const RunResult run = runVzsamples({"--out", out.string(), "--photograph", photoPath.string(), "--seed", "3", "--iso", "800",
+                                        "--bracket", "-1,0,1", "--shift", "4", "--format", "tiff", "--depth", "8",
+                                        "--motion-file", motion.string()},
+                                       root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    samplegen::RenderOptions expected = expectedOptions(samplegen::SampleType::UInt8);
+    expected.scene = samplegen::SceneKind::Photograph;
+    expected.photograph = std::make_shared<samplegen::RgbImage>(samplegen::render(scene));
+    const std::vector<double> evs{-1.0, 0.0, 1.0};
+    const auto frames = samplegen::renderBracket(expected, evs, 4);
+    std::ifstream lines(motion);
+    const char* names[] = {"bracket-1_-1EV", "bracket-2_0EV", "bracket-3_+1EV"};
+    for (int i = 0; i < 3; ++i) {
+        expectFileHolds(out / (std::string(names[i]) + "-8bit.tif"), frames[std::size_t(i)].image, frames[std::size_t(i)].exif, true);
+        std::string name;
+        int shiftX = 0, shiftY = 0;
+        double rotation = -1, scale = -1;
+        ASSERT_TRUE(lines >> name >> shiftX >> shiftY >> rotation >> scale);
+        EXPECT_EQ(name, names[i]);
+        EXPECT_EQ(shiftX, frames[std::size_t(i)].shiftX);
+        EXPECT_EQ(shiftY, frames[std::size_t(i)].shiftY);
+        EXPECT_EQ(rotation, 0.0);
+        EXPECT_EQ(scale, 1.0);
     }
 }
 

@@ -13,9 +13,12 @@ const char* const kUsage =
     "usage: vzsamples --out DIR [--size WxH] [--seed N] [--format jpeg,tiff] [--depth 8,16]\n"
     "                 [--iso N] [--no-noise] [--bayer bilinear|gradient] [--vignetting V]\n"
     "                 [--bracket EV,EV,...] [--shift N] [--rotation DEG] [--scale S] [--moving-object]\n"
-    "                 [--tiff-compression lzw|none] [--ppi N]\n"
+    "                 [--tiff-compression lzw|none] [--ppi N] [--photograph FILE] [--motion-file FILE]\n"
     "Writes synthetic sample photographs with EXIF into DIR (created if missing).\n"
-    "  --size WxH       image size in pixels (default 1200x800)\n"
+    "  --size WxH       image size in pixels (default 1200x800, with --photograph its size)\n"
+    "  --photograph FILE  record this photograph (JPEG or TIFF, RGB) instead of the synthetic\n"
+    "                   scene: its values are what the camera records at 0 EV; frames show its\n"
+    "                   middle and mirror it beyond its edges\n"
     "  --seed N         noise seed (default 1)\n"
     "  --format LIST    jpeg and/or tiff (default jpeg,tiff)\n"
     "  --depth LIST     8 and/or 16 bits per sample; JPEG is written in 8 bits only (default 8,16)\n"
@@ -29,6 +32,8 @@ const char* const kUsage =
     "  --rotation DEG   turn the last frame of a series by DEG degrees (-45 to 45, default 0)\n"
     "  --scale S        scale the last frame of a series by S (0.5 to 2, default 1)\n"
     "  --moving-object  a round object crosses the scene, at another place in each frame\n"
+    "  --motion-file FILE  write where each frame of the series lies, a line per frame:\n"
+    "                   \"bracket-I_EVEV SHIFTX SHIFTY ROTATION SCALE\" (RenderOptions' pose)\n"
     "  --tiff-compression lzw|none  how TIFF files are stored (default lzw)\n"
     "  --ppi N          record N pixels per inch (JPEG density, TIFF resolution; default none)\n";
 
@@ -90,6 +95,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
                 fail("option --size: \"" + text + "\" is not WIDTHxHEIGHT");
             a.width = number<int>(text.substr(0, x), option);
             a.height = number<int>(text.substr(x + 1), option);
+            a.haveSize = true;
             try {
                 samplegen::sceneLayout(a.width, a.height);
             } catch (const std::invalid_argument& e) {
@@ -161,6 +167,13 @@ Arguments parseArguments(const std::vector<std::string>& args)
             a.ppi = number<int>(value(), option);
             if (a.ppi <= 0 || a.ppi > 65535)
                 fail("option --ppi: the resolution must be between 1 and 65535 pixels per inch");
+        } else if (option == "--motion-file") {
+            a.motionFile = value();
+            haveMotion = true;
+        } else if (option == "--photograph") {
+            a.photograph = value();
+            if (a.photograph.empty())
+                fail("option --photograph: the file name is empty");
         } else if (option == "--moving-object") {
             a.movingObject = true;
             haveMotion = true;
@@ -173,7 +186,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
     if (!haveOut)
         fail("--out DIR is required");
     if (haveMotion && a.bracket.empty())
-        fail("--shift, --rotation, --scale and --moving-object apply to a bracketed series only (--bracket)");
+        fail("--shift, --rotation, --scale, --moving-object and --motion-file apply to a bracketed series only (--bracket)");
     const bool only16 = std::none_of(a.depths.begin(), a.depths.end(), [](int d) { return d == 8; });
     const bool onlyJpeg = std::all_of(a.formats.begin(), a.formats.end(), [](FileKind k) { return k == FileKind::Jpeg; });
     if (only16 && onlyJpeg)

@@ -16,6 +16,9 @@ struct Arguments {
     std::filesystem::path out;
     int width = 1200;
     int height = 800;
+    bool haveSize = false;
+    std::filesystem::path photograph; // a photograph as the scene (empty: the synthetic scene)
+    std::filesystem::path motionFile; // where each frame of a series lies (empty: not written)
     std::uint64_t seed = 1;
     std::vector<FileKind> formats{FileKind::Jpeg, FileKind::Tiff};
     std::vector<int> depths{8, 16};

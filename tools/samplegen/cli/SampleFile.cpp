@@ -5,6 +5,7 @@
 #include "orv/Metadata.h"
 #include "orv/PixelData.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace vzsamples {
@@ -91,6 +92,29 @@ void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData
     }
     if (!saved)
         throw std::runtime_error("cannot write " + path.string() + ": " + describe(status));
+}
+
+std::shared_ptr<const samplegen::RgbImage> readPhotograph(const std::filesystem::path& path)
+{
+    Orv::Dictionary options;
+    Orv::ImageStatus status;
+    const ImageRef orvImage{Orv::LoadFullImage(path.string(), options, status, nullptr)};
+    if (!orvImage.image)
+        throw std::runtime_error("cannot read " + path.string() + ": " + describe(status));
+    const Orv::Image& image = *orvImage.image;
+    const bool eight = image.GetSampleType() == Orv::kSampleTypeUInt8;
+    if (image.GetSampleLayout() != Orv::kSampleLayoutRGB || (!eight && image.GetSampleType() != Orv::kSampleTypeUInt16))
+        throw std::runtime_error(path.string() + " is not an RGB photograph of 8 or 16 bits per sample");
+    const Orv::Size size = image.Size();
+    const Orv::PixelData pixels = image.CopyPixels(Orv::Rect::FromSize(size));
+    if (!pixels.IsValid())
+        throw std::runtime_error("cannot read the pixels of " + path.string());
+    auto photo = std::make_shared<samplegen::RgbImage>(int(size.width), int(size.height),
+                                                       eight ? samplegen::SampleType::UInt8 : samplegen::SampleType::UInt16);
+    for (int y = 0; y < photo->height(); ++y)
+        std::memcpy(photo->data() + photo->rowBytes() * std::size_t(y),
+                    pixels.Buffer() + std::ptrdiff_t(y) * pixels.RowBytes(), photo->rowBytes());
+    return photo;
 }
 
 } // namespace vzsamples

@@ -5,6 +5,7 @@
 #include "samplegen/RgbImage.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace Orv {
 class Exif;
@@ -21,5 +22,9 @@ Orv::Exif toOrvExif(const samplegen::ExifData& exif);
 // when that fails.
 void writeSampleFile(const samplegen::RgbImage& image, const samplegen::ExifData& exif, FileKind kind,
                      const std::filesystem::path& path, bool compressTiff, int ppi = 0);
+
+// An RGB photograph (8 or 16 bits per sample) read through the image
+// framework; throws std::runtime_error when it cannot be read or is not RGB.
+std::shared_ptr<const samplegen::RgbImage> readPhotograph(const std::filesystem::path& path);
 
 } // namespace vzsamples

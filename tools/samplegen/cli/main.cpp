@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -47,11 +48,16 @@ std::vector<Output> outputs(const Arguments& a)
     return list;
 }
 
-samplegen::RenderOptions renderOptions(const Arguments& a, int depth)
+samplegen::RenderOptions renderOptions(const Arguments& a, int depth,
+                                       const std::shared_ptr<const samplegen::RgbImage>& photograph)
 {
     samplegen::RenderOptions o;
     o.width = a.width;
     o.height = a.height;
+    if (photograph) {
+        o.scene = samplegen::SceneKind::Photograph;
+        o.photograph = photograph;
+    }
     o.seed = a.seed;
     o.sampleType = depth == 8 ? samplegen::SampleType::UInt8 : samplegen::SampleType::UInt16;
     o.noise.enabled = a.noise;
@@ -87,8 +93,31 @@ void write(const samplegen::RgbImage& image, const samplegen::ExifData& exif, co
     std::printf("%s\n", path.c_str());
 }
 
-void run(const Arguments& a)
+// Where each frame lies, once per series (every depth renders the same poses).
+void writeMotion(const Arguments& a, const std::vector<samplegen::BracketFrame>& frames)
 {
+    if (a.motionFile.empty())
+        return;
+    std::FILE* file = std::fopen(a.motionFile.c_str(), "w");
+    if (!file)
+        throw std::runtime_error("cannot write " + a.motionFile.string());
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        std::fprintf(file, "bracket-%zu_%sEV %d %d %.6f %.6f\n", i + 1, evText(frames[i].ev).c_str(), frames[i].shiftX,
+                     frames[i].shiftY, frames[i].rotation, frames[i].scale);
+    if (std::fclose(file) != 0)
+        throw std::runtime_error("cannot write " + a.motionFile.string());
+}
+
+void run(Arguments a)
+{
+    std::shared_ptr<const samplegen::RgbImage> photograph;
+    if (!a.photograph.empty()) {
+        photograph = vzsamples::readPhotograph(a.photograph);
+        if (!a.haveSize) {
+            a.width = photograph->width();
+            a.height = photograph->height();
+        }
+    }
     std::error_code error;
     std::filesystem::create_directories(a.out, error);
     if (error)
@@ -97,7 +126,7 @@ void run(const Arguments& a)
     for (int depth : {8, 16}) {
         if (std::none_of(list.begin(), list.end(), [&](const Output& o) { return o.depth == depth; }))
             continue;
-        const samplegen::RenderOptions options = renderOptions(a, depth);
+        const samplegen::RenderOptions options = renderOptions(a, depth, photograph);
         const std::string suffix = "-" + std::to_string(depth) + "bit";
         if (a.bracket.empty()) {
             const samplegen::RgbImage image = samplegen::render(options);
@@ -107,6 +136,7 @@ void run(const Arguments& a)
                     write(image, samplegen::exifFor(options), o, a.out / (stem + extension(o.kind)), a);
         } else {
             const auto frames = samplegen::renderBracket(options, a.bracket, motion(a));
+            writeMotion(a, frames);
             for (std::size_t i = 0; i < frames.size(); ++i) {
                 const std::string stem =
                     "bracket-" + std::to_string(i + 1) + "_" + evText(frames[i].ev) + "EV" + suffix;

@@ -47,7 +47,7 @@ std::vector<BracketFrame> renderBracket(const RenderOptions& base, std::span<con
         detail::validate(o);
     }
 
-    const Scene scene(base.width, base.height, base.scene);
+    const Scene scene = detail::sceneOf(base);
     std::vector<BracketFrame> frames;
     frames.reserve(evs.size());
     for (const RenderOptions& o : options)

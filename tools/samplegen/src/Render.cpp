@@ -262,6 +262,9 @@ const EncodeTable& encodeTable()
 void validate(const RenderOptions& o)
 {
     sceneLayout(o.width, o.height); // throws for a bad size
+    if (o.scene == SceneKind::Photograph &&
+        (!o.photograph || o.photograph->width() < o.width || o.photograph->height() < o.height))
+        throw std::invalid_argument("a frame of a photograph needs the photograph, at least the frame's size");
     if (!std::isfinite(o.ev) || std::abs(o.ev) > 30.0)
         throw std::invalid_argument("exposure offset must be a finite number of EV within +-30");
     if (!(o.vignetting >= 0.0f) || !std::isfinite(o.vignetting))
@@ -285,6 +288,13 @@ void validate(const RenderOptions& o)
         throw std::invalid_argument("an object needs a finite place, a radius of 0 to 65500 pixels and a non-negative radiance");
     if (o.threads < 0)
         throw std::invalid_argument("thread count must not be negative");
+}
+
+Scene sceneOf(const RenderOptions& o)
+{
+    if (o.scene == SceneKind::Photograph)
+        return Scene(o.photograph, o.width, o.height);
+    return Scene(o.width, o.height, o.scene);
 }
 
 RgbImage renderFrame(const Scene& scene, const RenderOptions& o)
@@ -327,8 +337,7 @@ ExifData exifFor(const RenderOptions& options)
 RgbImage render(const RenderOptions& options)
 {
     detail::validate(options);
-    const Scene scene(options.width, options.height, options.scene);
-    return detail::renderFrame(scene, options);
+    return detail::renderFrame(detail::sceneOf(options), options);
 }
 
 } // namespace samplegen

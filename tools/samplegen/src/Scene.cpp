@@ -139,6 +139,8 @@ Scene::Scene(int width, int height, SceneKind kind)
       faceRx_(static_cast<float>(faceRadiusX(wall_))), faceRy_(static_cast<float>(faceRadiusY(wall_))),
       horizon_(static_cast<std::size_t>(width))
 {
+    if (kind == SceneKind::Photograph)
+        throw std::invalid_argument("a photograph's scene is made from the photograph");
     for (int x = 0; x < width; ++x)
         horizon_[x] = horizonAt(x + 0.5f, width, height);
     const auto& patches = chartPatches();
@@ -147,6 +149,55 @@ Scene::Scene(int width, int height, SceneKind kind)
             patchLinear_[i][c] = patches[i].linear[c];
     for (int c = 0; c < 3; ++c)
         skinLinear_[c] = patches[1].linear[c]; // the chart's light skin
+}
+
+Scene::Scene(std::shared_ptr<const RgbImage> photograph, int width, int height) : Scene(width, height)
+{
+    if (!photograph || photograph->width() < width || photograph->height() < height)
+        throw std::invalid_argument("a frame of a photograph must not be larger than the photograph");
+    kind_ = SceneKind::Photograph;
+    auto photo = std::make_shared<Photo>();
+    const int w = photograph->width(), h = photograph->height();
+    photo->width = w;
+    photo->height = h;
+    photo->left = (w - width) / 2;
+    photo->top = (h - height) / 2;
+    photo->radiance.resize(std::size_t(w) * std::size_t(h) * 3);
+    // Camera-encoded values through a table of the response's inverse.
+    std::vector<float> decoded;
+    const SampleType type = photograph->sampleType();
+    if (type != SampleType::Float32) {
+        decoded.resize(type == SampleType::UInt8 ? 256 : 65536);
+        for (std::size_t v = 0; v < decoded.size(); ++v)
+            decoded[v] = CameraResponse::decode(float(v) / float(decoded.size() - 1));
+    }
+    for (int y = 0; y < h; ++y) {
+        float* out = photo->radiance.data() + std::size_t(y) * std::size_t(w) * 3;
+        for (int i = 0; i < 3 * w; ++i)
+            switch (type) {
+            case SampleType::UInt8: out[i] = decoded[photograph->row<std::uint8_t>(y)[i]]; break;
+            case SampleType::UInt16: out[i] = decoded[photograph->row<std::uint16_t>(y)[i]]; break;
+            case SampleType::Float32: out[i] = std::max(photograph->row<float>(y)[i], 0.0f); break;
+            }
+    }
+    photo_ = std::move(photo);
+}
+
+const float* Scene::photoPixel(int x, int y) const
+{
+    // Mirrored about the edge pixels beyond the photograph.
+    auto mirror = [](int i, int n) {
+        if (n == 1)
+            return 0;
+        const int period = 2 * (n - 1);
+        i %= period;
+        if (i < 0)
+            i += period;
+        return i < n ? i : period - i;
+    };
+    const Photo& p = *photo_;
+    const int px = mirror(x + p.left, p.width), py = mirror(y + p.top, p.height);
+    return p.radiance.data() + (std::size_t(py) * std::size_t(p.width) + std::size_t(px)) * 3;
 }
 
 Scene::Row Scene::rowConstants(int y, float py) const
@@ -168,6 +219,11 @@ Scene::Row Scene::rowConstants(int y, float py) const
 
 void Scene::radianceRow(int x0, int y, int count, float* rgb) const
 {
+    if (kind_ == SceneKind::Photograph) {
+        for (int i = 0; i < count; ++i, rgb += 3)
+            std::copy_n(photoPixel(x0 + i, y), 3, rgb);
+        return;
+    }
     if (kind_ == SceneKind::FineTexture) {
         for (int i = 0; i < count; ++i, rgb += 3)
             detail::textureRadiance(texture_, x0 + i + 0.5f, y + 0.5f, rgb);
@@ -185,6 +241,19 @@ void Scene::radianceRow(int x0, int y, int count, float* rgb) const
 
 void Scene::radianceAt(float x, float y, float* rgb) const
 {
+    if (kind_ == SceneKind::Photograph) {
+        // Bilinear between the pixel centres.
+        const float fx = x - 0.5f, fy = y - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+        const float *a = photoPixel(x0, y0), *b = photoPixel(x0 + 1, y0);
+        const float *c = photoPixel(x0, y0 + 1), *d = photoPixel(x0 + 1, y0 + 1);
+        for (int k = 0; k < 3; ++k) {
+            const float top = a[k] + (b[k] - a[k]) * tx, bottom = c[k] + (d[k] - c[k]) * tx;
+            rgb[k] = top + (bottom - top) * ty;
+        }
+        return;
+    }
     if (kind_ == SceneKind::FineTexture) {
         detail::textureRadiance(texture_, x, y, rgb);
         return;

@@ -2,6 +2,7 @@
 
 #include "render/ColorManagement.h"
 #include "render/Kernels.h"
+#include "render/PixelMath.h"
 #include "render/Pipeline.h"
 #include "render/VectorKernels.h"
 
@@ -27,14 +28,6 @@ float lookUp(const std::vector<float>& t, float p)
         return t[kSize] + (p - 2.0f);
     const int i = int(f);
     return t[std::size_t(i)] + (t[std::size_t(i) + 1] - t[std::size_t(i)]) * (f - float(i));
-}
-
-std::vector<float> identityTable()
-{
-    std::vector<float> t(kSize + 1);
-    for (int i = 0; i <= kSize; ++i)
-        t[std::size_t(i)] = float(i) / float(kUnit);
-    return t;
 }
 
 // One channel's curve as a table, or empty when the group is missing or
@@ -122,16 +115,16 @@ void readCurves(const KeyReader& at, const CurveChannels& c, CurvesParams& curve
     auto table = [&](const std::string& channel) {
         return channel.empty() || !at.isGroup(channel) ? std::vector<float>() : channelTable(at.at(channel));
     };
-    const std::vector<float> rgb = table(c.rgb);
+    CurvesParams::Set set;
+    set.rgb = table(c.rgb);
+    bool any = !set.rgb.empty();
     const std::string* own[3] = {&c.red, &c.green, &c.blue};
     for (int ch = 0; ch < 3; ++ch) {
-        const std::vector<float> t = compose(table(*own[ch]), rgb);
-        if (t.empty())
-            continue;
-        std::vector<float>& current = curves.channels[std::size_t(ch)];
-        current = compose(current.empty() ? identityTable() : current, t);
-        curves.channelsActive = true;
+        set.channels[std::size_t(ch)] = table(*own[ch]);
+        any = any || !set.channels[std::size_t(ch)].empty();
     }
+    if (any)
+        curves.sets.push_back(std::move(set));
     if (const std::vector<float> l = table(c.luminosity); !l.empty()) {
         curves.luminosity = compose(curves.luminosity, l);
         curves.luminosityActive = true;
@@ -142,9 +135,9 @@ void applyCurves(FloatImage& image, const CurvesParams& curves)
 {
     const int w = image.width();
     const bool vector = vectorKernels();
-    if (curves.channelsActive) {
+    for (const CurvesParams::Set& set : curves.sets) {
         for (int c = 0; c < 3; ++c) {
-            const std::vector<float>& t = curves.channels[std::size_t(c)];
+            const std::vector<float>& t = set.channels[std::size_t(c)];
             if (t.empty())
                 continue;
             for (int y = 0; y < image.height(); ++y) {
@@ -152,6 +145,16 @@ void applyCurves(FloatImage& image, const CurvesParams& curves)
                 for (int x = vector ? simd::toneCurve(v, w, t.data(), kSize) : 0; x < w; ++x)
                     v[x] = lookUp(t, v[x]);
             }
+        }
+        if (set.rgb.empty())
+            continue;
+        const auto curve = [&t = set.rgb](float p) { return lookUp(t, p); };
+        for (int y = 0; y < image.height(); ++y) {
+            float* r = image.row(0, y);
+            float* g = image.row(1, y);
+            float* b = image.row(2, y);
+            for (int x = vector ? simd::toneCurveKeepingHue(r, g, b, w, set.rgb.data(), kSize) : 0; x < w; ++x)
+                curveKeepingHue(r[x], g[x], b[x], curve);
         }
     }
     if (curves.luminosityActive) {

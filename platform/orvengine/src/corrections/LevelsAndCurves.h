@@ -11,15 +11,20 @@ namespace Orv::render {
 // Levels and curves: the curve editor's channels (low and high point,
 // middle points in curve coordinates and a midtone value, as the image
 // framework's ComputeLAC draws them) on the p-domain values, 0..1 being the
-// editor's axes. The red, green and blue curves and then the RGB curve are
-// one table per channel; the luminosity curve scales the three channels by
-// what it does to the luminance, so colors keep their ratios.
+// editor's axes. Each set of curves is the red, green and blue curves, each
+// on its channel, then the RGB curve, which keeps each pixel's hue (its
+// brightest and darkest channel go through it, the third keeps its place
+// between them); after all sets, the luminosity curve scales the three
+// channels by what it does to the luminance, so colors keep their ratios.
 struct CurvesParams {
-    bool channelsActive = false;
-    std::array<std::vector<float>, 3> channels; // kTableSize + 1 samples over p in [0, 2]
+    struct Set {
+        std::array<std::vector<float>, 3> channels; // kTableSize + 1 samples over p in [0, 2]; empty: none
+        std::vector<float> rgb;
+    };
+    std::vector<Set> sets;
     bool luminosityActive = false;
     std::vector<float> luminosity;
-    bool active() const { return channelsActive || luminosityActive; }
+    bool active() const { return !sets.empty() || luminosityActive; }
 
     static constexpr int kTableSize = 8192;
 };

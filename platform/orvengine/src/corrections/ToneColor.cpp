@@ -109,11 +109,7 @@ float ToneColor::curveValue(float p) const
     return v;
 }
 
-float ToneColor::channelPart(int c, float p) const
-{
-    const float v = p * m_gain[c];
-    return m_curveIdentity ? v : curveValue(v);
-}
+float ToneColor::channelPart(int c, float p) const { return p * m_gain[c]; }
 
 void ToneColor::apply(float* r, float* g, float* b, int count) const
 {
@@ -127,10 +123,16 @@ void ToneColor::apply(float* r, float* g, float* b, int count) const
             g[i] *= g1;
             b[i] *= g2;
         }
+    applyAfterGains(r, g, b, count);
+}
+
+void ToneColor::applyAfterGains(float* r, float* g, float* b, int count) const
+{
     if (!m_curveIdentity) {
-        for (float* plane : {r, g, b})
-            for (int i = vector ? simd::toneCurve(plane, count, m_curve.data(), kCurveSize) : 0; i < count; ++i)
-                plane[i] = curveValue(plane[i]);
+        const auto curve = [this](float p) { return curveValue(p); };
+        for (int i = vectorKernels() ? simd::toneCurveKeepingHue(r, g, b, count, m_curve.data(), kCurveSize) : 0;
+             i < count; ++i)
+            curveKeepingHue(r[i], g[i], b[i], curve);
     }
     applyColor(r, g, b, count);
 }
@@ -282,7 +284,7 @@ public:
         FloatImage& image = band.image;
         for (int y = 0; y < image.height(); ++y) {
             if (band.channelPartDone)
-                s.tone.applyColor(image.row(0, y), image.row(1, y), image.row(2, y), image.width());
+                s.tone.applyAfterGains(image.row(0, y), image.row(1, y), image.row(2, y), image.width());
             else
                 s.tone.apply(image.row(0, y), image.row(1, y), image.row(2, y), image.width());
         }

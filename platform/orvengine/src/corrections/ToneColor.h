@@ -41,9 +41,12 @@ public:
     bool identity() const { return m_identity; }
     void apply(float* r, float* g, float* b, int count) const;
     // apply in two steps: the part that treats each channel on its own (its
-    // gain, then the tone curve) for one value of channel c, and the rest
-    // (saturation, hue, vibrance), which mixes the channels.
+    // gain) for one value of channel c, and the rest (the tone curve, which
+    // keeps each pixel's hue, then saturation, hue and vibrance), which
+    // mixes the channels.
     float channelPart(int c, float p) const;
+    void applyAfterGains(float* r, float* g, float* b, int count) const;
+    // Saturation, hue and vibrance alone.
     void applyColor(float* r, float* g, float* b, int count) const;
     // One pixel, for local adjustments and tests.
     void applyPixel(float& r, float& g, float& b) const;

@@ -191,12 +191,55 @@ void coarseShift(const Plane& reference, const Plane& frame, int range, int& bes
 struct Match {
     double px, py, qx, qy;
     double weight;
-    bool eligible = false; // the tile had enough detail to be matched
+    // The tile had enough detail to be matched, and the frame shows it (not
+    // clipped, nor black, nor outside, nor lost in noise), or it matched:
+    // only such a tile tells whether the frame lies where the transform puts
+    // it.
+    bool eligible = false;
     bool matched = false;
 };
 
 constexpr float kDetail = 0.002f;  // smallest mean structure (log2 units squared per pixel)
 constexpr double kAgreement = 0.5; // smallest correlation of a matched tile
+// The least share of the reference's contrast of a tile that the frame must
+// show there for the tile to count.
+constexpr double kShownContrast = 0.5;
+constexpr double kEnoughTiles = 3.0;
+// The precision one tile's match reaches (pixels of its level), and how
+// uncertain a transform may be at worst over the frame, in full-resolution
+// pixels, for the tiles to be sure of it.
+constexpr double kMatchPrecision = 0.05;
+constexpr double kTolerance = 0.5;
+
+// The variance of a plane's noise over a square (robust: the median
+// absolute residue of each pixel against its two neighbours along a row or
+// a column, whichever leaves less, so that edges count little); fine
+// texture reads as noise too, which only makes a tile count less.
+double noiseVariance(const Plane& p, int x0, int y0, int side)
+{
+    thread_local std::vector<float> residues[2];
+    for (auto& r : residues)
+        r.clear();
+    const int x1 = std::min(x0 + side, p.w - 1), y1 = std::min(y0 + side, p.h - 1);
+    for (int y = std::max(y0, 1); y < y1; ++y)
+        for (int x = std::max(x0, 1); x < x1; ++x) {
+            if (!p.ok(x, y))
+                continue;
+            const float v = p.at(x, y);
+            residues[0].push_back(std::abs(v - 0.5f * (p.at(x - 1, y) + p.at(x + 1, y))));
+            residues[1].push_back(std::abs(v - 0.5f * (p.at(x, y - 1) + p.at(x, y + 1))));
+        }
+    double least = std::numeric_limits<double>::max();
+    for (auto& r : residues) {
+        if (r.size() < 16)
+            return 0.0;
+        auto mid = r.begin() + std::ptrdiff_t(r.size() / 2);
+        std::nth_element(r.begin(), mid, r.end());
+        const double sigma = 1.4826 * *mid;
+        least = std::min(least, sigma * sigma / 1.5);
+    }
+    return least;
+}
 
 // Lucas-Kanade for the residual shift of one tile against the current
 // transform, on values normalised to zero mean and unit variance within
@@ -232,7 +275,6 @@ Match matchTile(const Plane& ref, const Plane& frame, const Similarity& s, int x
     const double lambda = 0.5 * tr - std::sqrt(std::max(0.0, 0.25 * tr * tr - det));
     if (lambda < kDetail)
         return m;
-    m.eligible = true;
 
     thread_local std::vector<float> f;
     thread_local std::vector<std::uint8_t> used;
@@ -258,6 +300,22 @@ Match matchTile(const Plane& ref, const Plane& frame, const Similarity& s, int x
         const double mr = sr / count, mf = sf / count;
         const double dr = std::sqrt(std::max(srr / count - mr * mr, 1e-8));
         const double df = std::sqrt(std::max(sff / count - mf * mf, 1e-8));
+        // Where the transform puts it, the frame shows the tile with its
+        // detail: the log luminance keeps its contrast under any exposure
+        // but where the frame's tone curve flattens it towards its white or
+        // black. A frame that shows less of it can tell nothing here.
+        // The noise of either takes its share of the contrast: a tile whose
+        // detail both show above their noise (a dark frame's shadows may
+        // show noise alone) could match, at best, as well as that lets it.
+        if (iteration == 0) {
+            double qx0, qy0;
+            s.map(m.px, m.py, qx0, qy0);
+            const double refSignal = std::max(dr * dr - noiseVariance(ref, x0, y0, side), 0.0);
+            const double frameSignal = std::max(
+                df * df - noiseVariance(frame, int(std::floor(qx0 - side / 2.0)), int(std::floor(qy0 - side / 2.0)), side), 0.0);
+            const double best = std::sqrt(refSignal / (dr * dr) * frameSignal / (df * df));
+            m.eligible = frameSignal >= kShownContrast * kShownContrast * refSignal && best >= kAgreement;
+        }
         double hxx = 0, hxy = 0, hyy = 0, bx = 0, by = 0, e2 = 0;
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             if (!used[i])
@@ -291,6 +349,8 @@ Match matchTile(const Plane& ref, const Plane& frame, const Similarity& s, int x
     m.qy = qy + dy;
     m.weight = rho;
     m.matched = true;
+    // A tile that matched could tell, whatever its noise let one expect.
+    m.eligible = true;
     return m;
 }
 
@@ -414,9 +474,11 @@ struct Pass {
     std::vector<double> weights;
 };
 
-Pass matchAndFit(const Plane& ref, const Plane& frame, Similarity& s)
+// The tiles of a level: up to 32 x 32 squares of up to 32 pixels, spread
+// evenly over it.
+std::vector<std::array<int, 2>> tileOrigins(const Plane& ref, int& side)
 {
-    const int side = std::clamp(std::min(ref.w, ref.h) / 6, 8, 32);
+    side = std::clamp(std::min(ref.w, ref.h) / 6, 8, 32);
     const int across = std::clamp(ref.w / side, 1, 32), down = std::clamp(ref.h / side, 1, 32);
     std::vector<std::array<int, 2>> origins;
     for (int j = 0; j < down; ++j)
@@ -426,13 +488,102 @@ Pass matchAndFit(const Plane& ref, const Plane& frame, Similarity& s)
             if (x >= 1 && y >= 1 && x + side < ref.w && y + side < ref.h)
                 origins.push_back({x, y});
         }
-    Pass pass;
-    pass.matches.resize(origins.size());
+    return origins;
+}
+
+std::vector<Match> matchTiles(const Plane& ref, const Plane& frame, const Similarity& s)
+{
+    int side = 0;
+    const std::vector<std::array<int, 2>> origins = tileOrigins(ref, side);
+    std::vector<Match> matches(origins.size());
     render::ThreadPool::instance().parallelFor(int(origins.size()), [&](int k) {
-        pass.matches[std::size_t(k)] = matchTile(ref, frame, s, origins[std::size_t(k)][0], origins[std::size_t(k)][1], side);
+        matches[std::size_t(k)] = matchTile(ref, frame, s, origins[std::size_t(k)][0], origins[std::size_t(k)][1], side);
     });
+    return matches;
+}
+
+Pass matchAndFit(const Plane& ref, const Plane& frame, Similarity& s)
+{
+    Pass pass;
+    pass.matches = matchTiles(ref, frame, s);
     pass.weights = fit(pass.matches, s, std::min(ref.w, ref.h));
     return pass;
+}
+
+// How far the transform may lie from the truth, at worst over the frame, as
+// far as the agreeing tiles tell (pixels of their level): the standard error
+// of a similarity fitted to where they were found, from how they scatter
+// about it, at the frame's corners. Tiles bunched in one part of the frame
+// (the lights of a dark frame's horizon) leave its turn and scale loose, and
+// the corners far from them with it.
+double uncertainty(const std::vector<const Match*>& agreeing, const Similarity& s, double width, double height)
+{
+    const double n = double(agreeing.size());
+    if (n < 1)
+        return std::numeric_limits<double>::infinity();
+    double mx = 0, my = 0, squares = 0;
+    for (const Match* m : agreeing) {
+        mx += m->px / n;
+        my += m->py / n;
+        double qx, qy;
+        s.map(m->px, m->py, qx, qy);
+        squares += (qx - m->qx) * (qx - m->qx) + (qy - m->qy) * (qy - m->qy);
+    }
+    double spread = 0;
+    for (const Match* m : agreeing)
+        spread += ((m->px - mx) * (m->px - mx) + (m->py - my) * (m->py - my)) / n;
+    // Per coordinate, over the degrees of freedom the fit leaves; never
+    // below what the matching itself reaches.
+    const double variance = std::max(squares / (2.0 * std::max(n - 2.0, 1.0)), kMatchPrecision * kMatchPrecision);
+    double worst = 0;
+    for (const double x : {0.0, width})
+        for (const double y : {0.0, height}) {
+            const double d2 = (x - mx) * (x - mx) + (y - my) * (y - my);
+            worst = std::max(worst, std::sqrt(2.0 * variance * (1.0 + d2 / std::max(spread, 1.0)) / n));
+        }
+    return worst;
+}
+
+// How sure tiles are of a transform: the share of those that can tell where
+// the frame lies (detail in the reference that the frame shows) which agree
+// with it, times how well they match, less where fewer than three can tell
+// (two tiles that agree with a transform at a fraction of a pixel do not
+// agree by chance), and less where they leave the transform uncertain by
+// more than half a pixel of the full image somewhere in the frame.
+double confidenceOf(int eligible, int agreeing, double agreement, double uncertainty)
+{
+    if (eligible <= 0 || agreeing <= 0)
+        return 0.0;
+    return double(agreeing) / eligible * (agreement / agreeing) * std::min(1.0, eligible / kEnoughTiles) *
+           std::min(1.0, kTolerance / uncertainty);
+}
+
+// The confidence a coarser level gives a transform found on the finest one:
+// its tiles, twice and four times as large in the image, see through noise
+// that hides the finest tiles' detail (a dark frame's shadows), and agree
+// where the transform puts them within half a pixel of the level.
+constexpr double kAgreeingShift = 0.5;
+constexpr int kConfidenceLevels = 2;
+
+double confidenceAt(const Plane& ref, const Plane& frame, const Similarity& s, double toFull)
+{
+    int eligible = 0;
+    double agreement = 0.0;
+    const std::vector<Match> matches = matchTiles(ref, frame, s);
+    std::vector<const Match*> agreeing;
+    for (const Match& m : matches) {
+        eligible += m.eligible;
+        if (!m.matched)
+            continue;
+        double qx, qy;
+        s.map(m.px, m.py, qx, qy);
+        if (std::hypot(m.qx - qx, m.qy - qy) <= kAgreeingShift) {
+            agreeing.push_back(&m);
+            agreement += m.weight;
+        }
+    }
+    return confidenceOf(eligible, int(agreeing.size()), agreement,
+                        toFull * uncertainty(agreeing, s, ref.w, ref.h));
 }
 
 } // namespace
@@ -489,17 +640,30 @@ Alignment Aligner::align(const AnalysisPlanes& frame, double maxShift) const
     full.cy = m_height / 2.0;
     result.transform = full;
 
-    int eligible = 0, inliers = 0;
+    // On the finest level the tiles that the fit kept agree.
+    int eligible = 0;
     double agreement = 0;
+    std::vector<const Match*> inliers;
     for (std::size_t i = 0; i < last.matches.size(); ++i) {
         eligible += last.matches[i].eligible;
         if (last.weights[i] > 0.5 * last.matches[i].weight && last.matches[i].matched) {
-            ++inliers;
+            inliers.push_back(&last.matches[i]);
             agreement += last.matches[i].weight;
         }
     }
-    if (eligible > 0 && inliers > 0)
-        result.confidence = double(inliers) / eligible * (agreement / inliers) * std::min(1.0, eligible / 8.0);
+    const Plane& finest = refs.front();
+    result.confidence = confidenceOf(eligible, int(inliers.size()), agreement,
+                                     std::ldexp(uncertainty(inliers, s, finest.w, finest.h), base));
+    Similarity coarser = s;
+    for (int level = 1; level <= kConfidenceLevels && level < levels; ++level) {
+        coarser.tx /= 2;
+        coarser.ty /= 2;
+        coarser.cx /= 2;
+        coarser.cy /= 2;
+        const double c = confidenceAt(refs[std::size_t(level)], frames[std::size_t(level)], coarser,
+                                      std::ldexp(1.0, base + level));
+        result.confidence = std::max(result.confidence, c);
+    }
     return result;
 }
 

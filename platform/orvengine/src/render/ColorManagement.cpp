@@ -1,6 +1,7 @@
 #include "render/ColorManagement.h"
 
 #include "render/Kernels.h"
+#include "render/PastWhite.h"
 #include "render/VectorKernels.h"
 
 #include <lcms2.h>
@@ -498,6 +499,14 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
     float* r = scratch;
     float* g = scratch + count;
     float* b = scratch + 2 * count;
+    // Bounded samples: a color beyond white goes towards white as itself,
+    // where clipping each channel would change its hue.
+    if (m_channels == 3 && m_kind != SampleKind::Float32 && anyBeyondWhite(pr, pg, pb, count)) {
+        bringTowardsWhite(pr, pg, pb, r, g, b, count);
+        pr = r;
+        pg = g;
+        pb = b;
+    }
     if (m_channels == 1) {
         // Gray output: luminance, encoded with the first curve.
         for (int i = 0; i < count; ++i) {

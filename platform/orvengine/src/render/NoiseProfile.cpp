@@ -1,6 +1,7 @@
 #include "render/NoiseProfile.h"
 
 #include "render/ColorManagement.h"
+#include "render/ThreadPool.h"
 
 #include <algorithm>
 #include <array>
@@ -233,9 +234,29 @@ NoiseShape::Spectrum blockPower(const std::vector<float>& v, int n)
 
 void NoiseProfileEstimator::addTile(const FloatImage& linear, const PixelRect& where)
 {
+    if (std::optional<Tile> t = measure(linear, where))
+        m_tiles.push_back(*t);
+}
+
+void NoiseProfileEstimator::addTiles(int count, const std::function<void(int, FloatImage&, PixelRect&)>& fetch)
+{
+    std::vector<std::optional<Tile>> tiles(std::size_t(std::max(count, 0)));
+    ThreadPool::instance().parallelFor(count, [&](int i) {
+        thread_local FloatImage linear;
+        PixelRect where;
+        fetch(i, linear, where);
+        tiles[std::size_t(i)] = measure(linear, where);
+    });
+    for (const std::optional<Tile>& t : tiles)
+        if (t)
+            m_tiles.push_back(*t);
+}
+
+std::optional<NoiseProfileEstimator::Tile> NoiseProfileEstimator::measure(const FloatImage& linear, const PixelRect& where)
+{
     const int w = linear.width(), h = linear.height(), stride = linear.stride();
     if (w < 8 || h < 8)
-        return;
+        return std::nullopt;
     std::vector<float> planes(3 * linear.planeSize());
     float* yuv[3] = {planes.data(), planes.data() + linear.planeSize(), planes.data() + 2 * linear.planeSize()};
     double sum = 0.0;
@@ -261,7 +282,7 @@ void NoiseProfileEstimator::addTile(const FloatImage& linear, const PixelRect& w
         ch.deviation = {deviation(flat), deviation(half), deviation(quarter)};
         ch.power = {blockPower(flat, kShapeSide), blockPower(half, kShapeSide / 2)};
     }
-    m_tiles.push_back(t);
+    return t;
 }
 
 namespace {
@@ -277,9 +298,13 @@ constexpr std::size_t kTilesPerNode = 3;
 
 // The noise's shape is measured on at least this many of the flattest
 // tiles, and on all whose deviation over residue lies within this factor of
-// the tenth lowest share's; a clean tile (below the residue) tells nothing.
-// The spread of white noise is 1; of demosaicked noise up to about 2.
+// the twentieth lowest ratio: a tenth of a small image's tiles, a share of a
+// large one's as small as its flat places may be (a photograph of fur, moss
+// or foliage throughout has few, and texture only raises the ratio); a
+// clean tile (below the residue) tells nothing. The spread of white noise is
+// 1; of demosaicked noise up to about 2.
 constexpr std::size_t kFlatTiles = 3;
+constexpr std::size_t kFlatRank = 19;
 constexpr float kFlatRatioWidth = 1.3f;
 constexpr float kLeastResidue = 1e-6f;
 constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
@@ -310,6 +335,12 @@ constexpr float kFlatSpreadWidth = 1.15f;
 // one: a camera's shot and read noise, after the square root of the
 // p-domain, grows slowly towards the shadows.
 constexpr float kDarkerStep = 1.15f;
+// The brightest node whose luminance holds darker ones by that step. Beyond
+// it a brightness's colours have a channel near white, which clips the
+// noise: a photograph's bright leaves read a quarter less there and held
+// every darker node as low. (Colour there still holds: a sky's colour
+// tells the shadows' colour noise better than their texture.)
+constexpr int kLastDarkerHolder = NoiseProfile::kNodes - 3;
 // Colour's noise grows faster towards the shadows than luminance's where a
 // channel of the colours there is dark (in the p-domain read noise grows as
 // one over the channel's level): a darker node's colour may grow as fast as
@@ -487,15 +518,16 @@ NoiseProfile NoiseProfileEstimator::profile() const
         // the shadows: a dark brightness that only textured tiles show
         // (fur, foliage) is held near the brighter ones. The outermost
         // nodes, where black and white clip the noise and read noise takes
-        // over, are neither held nor hold. Colour may grow towards the
-        // shadows as fast as luminance does there. A brighter node is held
-        // by the darker ones as the kind of noise has it. What holds is the
-        // quiet end's figure, before the flat tiles raised a colour.
+        // over, are neither held nor hold, and the luminance next to white
+        // holds no darker one. Colour may grow towards the shadows as fast as
+        // luminance does there. A brighter node is held by the darker ones
+        // as the kind of noise has it. What holds is the quiet end's figure,
+        // before the flat tiles raised a colour.
         std::array<float, kNodes> held = measured;
         for (int i = 1; i < kNodes - 1; ++i) {
             if (!have[std::size_t(i)])
                 continue;
-            for (int j = i + 1; j < kNodes - 1; ++j) {
+            for (int j = i + 1; j < (c == 0 ? kLastDarkerHolder + 1 : kNodes - 1); ++j) {
                 if (!have[std::size_t(j)])
                     continue;
                 float step = kDarkerStep;
@@ -549,7 +581,7 @@ float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape) const
     if (ratios.size() < kFlatTiles)
         return 1.0f;
     std::sort(ratios.begin(), ratios.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const float low = ratios[ratios.size() / 10].first;
+    const float low = ratios[std::min(ratios.size() - 1, kFlatRank)].first;
     std::size_t flat = kFlatTiles;
     while (flat < ratios.size() && ratios[flat].first <= kFlatRatioWidth * low)
         ++flat;

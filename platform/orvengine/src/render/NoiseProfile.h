@@ -3,6 +3,8 @@
 #include "render/FloatImage.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace Orv::render {
@@ -99,6 +101,10 @@ class NoiseProfileEstimator {
 public:
     // A tile of linear working RGB (three planes), and where it lies.
     void addTile(const FloatImage& linear, const PixelRect& where = {});
+    // `count` tiles measured at once, on the render threads: fetch(i, tile,
+    // where) fills tile i and says where it lies. They count in the order of
+    // their numbers, as if added one by one.
+    void addTiles(int count, const std::function<void(int, FloatImage&, PixelRect&)>& fetch);
     NoiseProfile profile() const;
     // Where the brightnesses were measured: for each brightness the tiles
     // show, the tile that gave its figure.
@@ -127,6 +133,8 @@ private:
         float holding = 0.0f; // the quiet end's figure, which holds other nodes
     };
     std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread, float luminanceSpread = 0.0f) const;
+    // What a tile tells; none for a tile too small.
+    static std::optional<Tile> measure(const FloatImage& linear, const PixelRect& where);
     // Each tile's luminance noise from its middle frequencies, in the
     // residue's units.
     std::vector<float> bandResidues() const;

@@ -41,6 +41,34 @@ inline std::array<float, 3> hueColor(float degrees)
     }
 }
 
+// A tone curve that keeps each pixel's hue: the brightest and the darkest
+// channel go through it and, in linear light, the third keeps its place
+// between them, so the color stays a mix of its own pure hue and white (its
+// chromaticity on the line to white's) and a color the curve lifts towards
+// white (or lowers towards black) gets there as itself instead of turning
+// into another hue on the way. p-domain values; the scalar reference of
+// simd::toneCurveKeepingHue.
+// A color the curve takes near white goes no further from white than it
+// was, however steep the curve is below: from where its brightest channel
+// comes out at kWhiteward (linear) to white, its darkest channel keeps at
+// least its share of the brightest.
+inline constexpr float kWhiteward = 0.6f;
+
+template <class Curve> inline void curveKeepingHue(float& r, float& g, float& b, const Curve& curve)
+{
+    const auto square = [](float p) { return p * (p < 0.0f ? -p : p); };
+    const auto root = [](float v) { return v < 0.0f ? -std::sqrt(-v) : std::sqrt(v); };
+    const float top = std::max({r, g, b}), bottom = std::min({r, g, b});
+    const float base = square(bottom), span = square(top) - base, high = square(curve(top));
+    float low = square(curve(bottom));
+    if (base > 0.0f)
+        low = std::max(low, high * (base / square(top)) * smoothstep(kWhiteward, 1.0f, high));
+    const float k = span > 0.0f ? (high - low) / span : 0.0f;
+    r = root((square(r) - base) * k + low);
+    g = root((square(g) - base) * k + low);
+    b = root((square(b) - base) * k + low);
+}
+
 inline std::uint32_t hash32(std::uint32_t x)
 {
     x ^= x >> 16;

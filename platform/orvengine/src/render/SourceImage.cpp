@@ -156,6 +156,10 @@ void SourceImage::fetchThrough(const PixelRect& rect, const std::array<std::vect
 
 namespace {
 
+// The pixels from one noise tile (32 across) to the next, each way, between
+// the grid's least and largest sizes.
+constexpr int kNoiseTileSpacing = 48;
+
 std::array<float, 3> hazeAirlight(const FloatImage& linear)
 {
     const int w = linear.width(), h = linear.height();
@@ -214,20 +218,22 @@ const SourceImage::Statistics& SourceImage::statistics() const
     s.maxLuminance = std::max(*top, 1e-3f);
     s.airlight = hazeAirlight(image);
 
-    // Noise at full resolution, from 32 x 32 tiles on a grid over the image.
+    // Noise at full resolution, from 32 x 32 tiles on a grid over the image:
+    // at least 16 x 12 of them, and one every 48 pixels each way up to 64 x
+    // 48 (a photograph of fur, moss or foliage throughout has its few flat
+    // places somewhere), measured on the render threads.
     NoiseProfileEstimator noise;
-    FloatImage tile;
     const int tileSide = std::min({32, width(), height()});
     if (tileSide >= 8) {
-        tile.resize(tileSide, tileSide, 3);
-        constexpr int kAcross = 16, kDown = 12;
-        for (int ty = 0; ty < kDown; ++ty)
-            for (int tx = 0; tx < kAcross; ++tx) {
-                const int x = (width() - tileSide) * (2 * tx + 1) / (2 * kAcross);
-                const int y = (height() - tileSide) * (2 * ty + 1) / (2 * kDown);
-                fetchLinear(0, {x, y, tileSide, tileSide}, tile, 0, 0);
-                noise.addTile(tile, {x, y, tileSide, tileSide});
-            }
+        const int across = std::clamp(width() / kNoiseTileSpacing, 16, 64);
+        const int down = std::clamp(height() / kNoiseTileSpacing, 12, 48);
+        noise.addTiles(across * down, [&](int i, FloatImage& tile, PixelRect& where) {
+            const int tx = i % across, ty = i / across;
+            where = {(width() - tileSide) * (2 * tx + 1) / (2 * across), (height() - tileSide) * (2 * ty + 1) / (2 * down),
+                     tileSide, tileSide};
+            tile.resize(tileSide, tileSide, 3);
+            fetchLinear(0, where, tile, 0, 0);
+        });
     }
     s.noise = noise.profile();
     s.noiseAreas = noise.measuredAreas();

@@ -36,18 +36,25 @@ float ToneMapper::ranged(float l) const
     return m_exponent == 1.0f ? l : m_anchor * std::pow(l / m_anchor, m_exponent);
 }
 
-float ToneMapper::curve(float luminance) const
+float ToneMapper::shoulder(float x) const
 {
-    const float l = ranged(luminance * m_gain);
-    if (l <= m_knee)
-        return l;
-    if (m_knee >= 1.0f)
-        return l; // no compression: what lies above white clips
+    if (x <= m_knee || m_knee >= 1.0f)
+        return x; // no compression: what lies above white clips
     // Extended Reinhard on the part above the knee: slope 1 at the knee,
     // m_white onto 1, the identity when nothing lies above white.
-    const float u = (l - m_knee) / (1.0f - m_knee);
+    const float u = (x - m_knee) / (1.0f - m_knee);
     return m_knee + (1.0f - m_knee) * u * (1.0f + u / (m_white * m_white)) / (1.0f + u);
 }
+
+float ToneMapper::shoulderSlope(float x) const
+{
+    if (x <= m_knee || m_knee >= 1.0f)
+        return 1.0f;
+    const float u = (x - m_knee) / (1.0f - m_knee);
+    return (1.0f + u * (2.0f + u) / (m_white * m_white)) / ((1.0f + u) * (1.0f + u));
+}
+
+float ToneMapper::curve(float luminance) const { return shoulder(ranged(luminance * m_gain)); }
 
 void ToneMapper::apply(float& r, float& g, float& b) const
 {
@@ -56,13 +63,23 @@ void ToneMapper::apply(float& r, float& g, float& b) const
         r = g = b = std::max(l, 0.0f) * m_gain;
         return;
     }
-    const float y = curve(l);
-    const float f = y / l;
-    float c[3] = {r * f, g * f, b * f};
+    const float x = ranged(l * m_gain), y = shoulder(x);
     if (y >= 1.0f) {
         r = g = b = y;
         return;
     }
+    // The color keeps its ratios, and then as much of its distance from its
+    // gray as lets its brightest channel lie where the shoulder puts a
+    // channel of that value: a color whose luminance, or just its brightest
+    // channel, the shoulder rolls off goes towards white keeping its hue,
+    // as film's shoulder takes it, instead of staying as saturated as it was
+    // up to white.
+    const float toBefore = x / l, toAfter = y / l;
+    const float top = std::max({r, g, b}) * toBefore;
+    const float kept = top - x > 1e-4f * x ? (shoulder(top) - y) / ((top - x) * (y / x)) : shoulderSlope(x) * x / y;
+    float c[3] = {r * toAfter, g * toAfter, b * toAfter};
+    for (float& v : c)
+        v = y + kept * (v - y);
     // How far the color reaches towards the edge of the cube at its
     // luminance: 1 on the edge, more outside.
     float reach = 0.0f;

@@ -35,6 +35,10 @@ public:
 
 private:
     float ranged(float exposed) const;
+    // The roll-off above the knee, on a value after the range compression,
+    // and its slope there.
+    float shoulder(float x) const;
+    float shoulderSlope(float x) const;
     float m_gain = 1.0f;
     float m_knee = 1.0f;
     float m_white = 1.0f; // in units above the knee

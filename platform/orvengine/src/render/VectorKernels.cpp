@@ -9,6 +9,7 @@
 #include <hwy/highway.h>
 
 #include "render/ColorManagement.h"
+#include "render/PixelMath.h"
 #include "render/VectorKernels.h"
 
 #include <cmath>
@@ -150,6 +151,48 @@ int ToneCurve(float* v, int n, const float* table, int size)
         // Outside the table the curve continues with slope 1.
         out = hn::Add(out, hn::Add(hn::Min(p, zero), hn::Max(hn::Sub(p, two), zero)));
         hn::StoreU(out, d, v + i);
+    }
+    return i;
+}
+
+// The curve of ToneCurve at p.
+HWY_INLINE VF CurveAt(const DF d, const DI di, VF p, const float* table, VF scale, float last)
+{
+    const VF f = ClampIndex(d, hn::Mul(p, scale), 0.0f, last);
+    const auto j = hn::ConvertTo(di, f);
+    const VF lo = hn::GatherIndex(d, table, j);
+    const VF hi = hn::GatherIndex(d, table + 1, j);
+    const VF out = hn::Add(lo, hn::Mul(hn::Sub(hi, lo), hn::Sub(f, hn::ConvertTo(d, j))));
+    const VF zero = hn::Zero(d);
+    return hn::Add(out, hn::Add(hn::Min(p, zero), hn::Max(hn::Sub(p, hn::Set(d, 2.0f)), zero)));
+}
+
+int ToneCurveKeepingHue(float* r, float* g, float* b, int n, const float* table, int size)
+{
+    const DF d;
+    const DI di;
+    const int lanes = int(hn::Lanes(d));
+    const VF scale = hn::Set(d, float(size) * 0.5f);
+    const float last = float(size) - 0.001f;
+    const VF zero = hn::Zero(d);
+    const auto square = [&](VF p) { return hn::Mul(p, hn::Abs(p)); };
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const VF x = hn::LoadU(d, r + i), y = hn::LoadU(d, g + i), z = hn::LoadU(d, b + i);
+        const VF top = hn::Max(hn::Max(x, y), z), bottom = hn::Min(hn::Min(x, y), z);
+        const VF high = square(CurveAt(d, di, top, table, scale, last));
+        const VF base = square(bottom), top2 = square(top);
+        const VF span = hn::Sub(top2, base);
+        // Near white the darkest channel keeps its share of the brightest.
+        const VF floor = hn::Mul(hn::Mul(high, hn::Div(base, hn::IfThenElse(hn::Gt(top2, zero), top2, hn::Set(d, 1.0f)))),
+                                 Smoothstep(d, kWhiteward, 1.0f, high));
+        VF low = square(CurveAt(d, di, bottom, table, scale, last));
+        low = hn::IfThenElse(hn::Gt(base, zero), hn::Max(low, floor), low);
+        const auto colored = hn::Gt(span, zero);
+        const VF k = hn::IfThenElseZero(colored, hn::Div(hn::Sub(high, low), hn::IfThenElse(colored, span, hn::Set(d, 1.0f))));
+        hn::StoreU(ToP(hn::MulAdd(hn::Sub(square(x), base), k, low)), d, r + i);
+        hn::StoreU(ToP(hn::MulAdd(hn::Sub(square(y), base), k, low)), d, g + i);
+        hn::StoreU(ToP(hn::MulAdd(hn::Sub(square(z), base), k, low)), d, b + i);
     }
     return i;
 }
@@ -528,17 +571,32 @@ int ToneMap(float* r, float* g, float* b, int n, const ToneMapShape& t)
         VF x = hn::Mul(l, gain);
         if (ranged)
             x = hn::Mul(anchor, Power(d, hn::Div(x, anchor), exponent));
-        VF y = x;
+        VF y = x, kept = one;
+        const VF toBefore = hn::Div(x, l);
         if (compress) {
-            const VF u = hn::Div(hn::Sub(x, knee), above);
-            const VF shoulder = hn::Add(knee, hn::Div(hn::Mul(hn::Mul(above, u), hn::Add(one, hn::Div(u, white2))),
-                                                      hn::Add(one, u)));
-            y = hn::IfThenElse(hn::Gt(x, knee), shoulder, x);
+            const auto shoulder = [&](VF v) {
+                const VF u = hn::Div(hn::Sub(v, knee), above);
+                const VF s = hn::Add(knee, hn::Div(hn::Mul(hn::Mul(above, u), hn::Add(one, hn::Div(u, white2))),
+                                                   hn::Add(one, u)));
+                return hn::IfThenElse(hn::Gt(v, knee), s, v);
+            };
+            y = shoulder(x);
+            const VF u = hn::Div(hn::Sub(x, knee), above), u1 = hn::Add(one, u);
+            const VF slope = hn::IfThenElse(
+                hn::Gt(x, knee),
+                hn::Div(hn::Add(one, hn::Div(hn::Mul(u, hn::Add(u, hn::Set(d, 2.0f))), white2)), hn::Mul(u1, u1)), one);
+            const VF top = hn::Mul(hn::Max(hn::Max(pr, pg), pb), toBefore);
+            const VF apart = hn::Sub(top, x);
+            const auto spread = hn::Gt(apart, hn::Mul(hn::Set(d, 1e-4f), x));
+            const VF bySpread = hn::Div(hn::Sub(shoulder(top), y),
+                                        hn::Mul(hn::IfThenElse(spread, apart, one), hn::Div(y, x)));
+            kept = hn::IfThenElse(spread, bySpread, hn::Div(hn::Mul(slope, x), y));
         }
         const VF f = hn::Div(y, l);
         VF c[3] = {hn::Mul(pr, f), hn::Mul(pg, f), hn::Mul(pb, f)};
         VF reach = zero;
         for (VF& v : c) {
+            v = hn::MulAdd(kept, hn::Sub(v, y), y);
             v = hn::MulAdd(sat, hn::Sub(v, y), y);
             const VF dv = hn::Sub(v, y);
             reach = hn::Max(reach, hn::IfThenElse(hn::Gt(dv, zero), hn::Div(dv, hn::Sub(one, y)), hn::Div(hn::Neg(dv), y)));
@@ -634,6 +692,7 @@ HWY_EXPORT(LookUpRgb16);
 HWY_EXPORT(Multiply3);
 HWY_EXPORT(Scale3);
 HWY_EXPORT(ToneCurve);
+HWY_EXPORT(ToneCurveKeepingHue);
 HWY_EXPORT(Chroma);
 HWY_EXPORT(EncodeRgb8);
 HWY_EXPORT(EncodeRgb16);
@@ -678,6 +737,10 @@ int scale3(float* r, float* g, float* b, int n, float k0, float k1, float k2)
 }
 
 int toneCurve(float* v, int n, const float* table, int size) { return HWY_DYNAMIC_DISPATCH(ToneCurve)(v, n, table, size); }
+int toneCurveKeepingHue(float* r, float* g, float* b, int n, const float* table, int size)
+{
+    return HWY_DYNAMIC_DISPATCH(ToneCurveKeepingHue)(r, g, b, n, table, size);
+}
 
 int chroma(float* r, float* g, float* b, int n, const float* m, float vibrance)
 {

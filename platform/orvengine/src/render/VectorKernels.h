@@ -31,6 +31,10 @@ int scale3(float* r, float* g, float* b, int n, float k0, float k1, float k2);
 // The tone curve: a table of size + 1 samples over p in [0, 2], slope 1
 // outside it.
 int toneCurve(float* v, int n, const float* table, int size);
+// The same curve keeping each pixel's hue: the brightest and the darkest
+// channel go through it, the third keeps its place between them in linear
+// light (curveKeepingHue, PixelMath.h).
+int toneCurveKeepingHue(float* r, float* g, float* b, int n, const float* table, int size);
 
 // Saturation, hue (the 3 x 3 matrix on x - Y) and vibrance.
 int chroma(float* r, float* g, float* b, int n, const float* m, float vibrance);

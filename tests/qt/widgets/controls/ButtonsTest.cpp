@@ -166,7 +166,7 @@ TEST_F(ButtonsTest, RoundButtonColoursFollowItsFiveStates)
         auto* background = button->property("background").value<QQuickItem*>();
         EXPECT_EQ(background->property("color").value<QColor>(), QColor(c.fill));
         EXPECT_EQ(QQmlProperty::read(background, "border.color").value<QColor>(), QColor(c.border));
-        QObject* overlay = findByProperty(button, "cached", false);
+        QObject* overlay = findByProperty(button, "objectName", QStringLiteral("roundButtonIconColour"));
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->property("color").value<QColor>(), QColor(c.tint));
     }

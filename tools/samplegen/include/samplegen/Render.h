@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace samplegen {
@@ -39,6 +40,9 @@ struct RenderOptions {
     int width = 1200;
     int height = 800;
     SceneKind scene = SceneKind::Landscape;
+    // With SceneKind::Photograph: the photograph the frame records (Scene's
+    // photograph constructor), at least the frame's size.
+    std::shared_ptr<const RgbImage> photograph;
     std::uint64_t seed = 1;      // drives the noise only
     SampleType sampleType = SampleType::UInt8;
     double ev = 0.0;             // exposure relative to the scene's base exposure

@@ -4,6 +4,7 @@
 #include "samplegen/RgbImage.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace samplegen {
@@ -30,6 +31,7 @@ struct SceneLayout {
 enum class SceneKind {
     Landscape,   // sky, grass, chart, face, star, line textures, ramp, shadows (SceneLayout)
     FineTexture, // fur, hair, woven fabric, foliage and engraved lines at one to three pixels (TextureLayout)
+    Photograph,  // a photograph of a real scene (RenderOptions::photograph)
 };
 
 // The fine-texture scene: five textures and a flat patch on a smooth
@@ -73,6 +75,13 @@ SceneLayout sceneLayout(int width, int height);
 class Scene {
 public:
     explicit Scene(int width, int height, SceneKind kind = SceneKind::Landscape);
+    // A photograph as the scene, seen by frames of width x height at its
+    // middle (at most its own size; beyond its edges it is mirrored). Camera-
+    // encoded samples (8 or 16 bits) become the radiance that a 0 EV frame
+    // records as them (CameraResponse::decode), so that such a frame gives
+    // the photograph back; a float photograph is linear light as it is.
+    // Throws std::invalid_argument when the frame is larger than it.
+    Scene(std::shared_ptr<const RgbImage> photograph, int width, int height);
 
     const SceneLayout& layout() const { return layout_; }
     const TextureLayout& textureLayout() const { return texture_; }
@@ -95,6 +104,15 @@ private:
     };
     Row rowConstants(int y, float py) const;
     void radiance(const Row& row, int x, float px, float horizon, float* rgb) const;
+    // The photograph's radiance at a pixel of the frame's coordinates.
+    const float* photoPixel(int x, int y) const;
+
+    // A photograph's linear radiance, and where a frame's pixel (0, 0) lies in it.
+    struct Photo {
+        int width = 0, height = 0, left = 0, top = 0;
+        std::vector<float> radiance; // RGB, row-major
+    };
+    std::shared_ptr<const Photo> photo_;
 
     SceneKind kind_;
     SceneLayout layout_;

@@ -40,6 +40,7 @@ RoundButton {
     // renderer draws.
     ColorImage {
         id: overlay
+        objectName: "roundButtonIconColour"
         anchors.fill: displayIcon
         source: displayIcon.source
         sourceSize: displayIcon.sourceSize
