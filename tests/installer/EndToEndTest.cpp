@@ -1,9 +1,12 @@
-// setuptool as the installation package runs it, on a fake machine with the
-// suite's real programs: the hosts it reports, install and config, the test
-// host running every filter of the installation through the installed links
-// on a real photograph, the background report of the suite's running
-// programs, a run of the real palette, then uninstall and reset, after which
-// home, machine and host folders hold what they held before.
+// setuptool as the installation package runs it, from the installation root
+// that the build lays out (cmake --install), on a sandboxed machine and home
+// that hold none of the suite: the hosts it reports, install and config, the
+// test host running every filter of the installation through the installed
+// links on a real photograph, the background report of the suite's running
+// programs, the installed palette beside the host showing a section per
+// installed application and running each of them through the plug-in, then
+// uninstall and reset, after which home, machine and host folders hold
+// exactly what they held before.
 
 #include "ApplicationCorrections.h"
 #include "StaticTables.h"
@@ -12,9 +15,11 @@
 #include "testsupport/ChildProcess.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
+#include "testsupport/WaitUntil.h"
 #include "testsupport/XServer.h"
 
 #include <testhost/FilterHost.h>
+#include <testhost/FilterRuns.h>
 #include <testhost/PaletteHost.h>
 
 #include <os/KnownFolders.h>
@@ -27,17 +32,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using installer_test::difference;
 using installer_test::snapshot;
 using os::registry::Hive;
@@ -53,68 +62,68 @@ constexpr HostKey key(const char (&code)[5])
     return HOST_FOURCC(code[0], code[1], code[2], code[3]);
 }
 
-// The built applications, by product name.
-const std::map<std::string, std::string> kBuiltApplications = {
-    {"analoglumo", ANALOGLUMO}, {"colorlumo", COLORLUMO},   {"quellapp", QUELLAPP},     {"hdrlumo", HDRLUMO},
-    {"sharpenout", SHARPENOUT}, {"veradoreza", VERADOREZA}, {"silverlumo", SILVERLUMO}, {"tamberapp", TAMBERAPP}};
-
 const char* const kHiddenFilters[] = {"Vel7SkyFilter...",        "Vel7StrongNoiseFilter...", "Vel7ShadowsFilter...",
                                       "Vel7SkinFilter...",       "Vel7BackgroundFilter...",  "Vel7HotPixelsFilter...",
                                       "Vel7FineStructuresFilter..."};
 
-// A file of the build in the installation: a hard link where the file
-// system allows one, a copy elsewhere.
-void place(const fs::path& built, const fs::path& installed)
+// The palette's sections of the installed descriptions, in the palette's
+// order, with the application each runs: HDR Lumo's single-image tone
+// mapping has a section of its own, the meta-presets come last.
+const char* const kSections[] = {"hdrlumo",  "hdrlumo",    "analoglumo", "colorlumo", "silverlumo",
+                                 "quellapp", "veradoreza", "sharpenout", "tamberapp"};
+constexpr int kSectionCount = 10;
+constexpr int kTile = 43; // a folded section and the 1 px gap below it
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 180s)
 {
-    fs::create_directories(installed.parent_path());
-    std::error_code linked;
-    fs::create_hard_link(built, installed, linked);
-    if (linked)
-        fs::copy_file(built, installed);
+    return testsupport::waitUntil(condition, limit);
+}
+
+// The installation root the build made, as the package leaves it in its
+// place: hard links where the file system allows them, copies elsewhere.
+void placeInstallationRoot(const fs::path& built, const fs::path& root)
+{
+    for (auto it = fs::recursive_directory_iterator(built); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path target = root / it->path().lexically_relative(built);
+        if (it->is_directory()) {
+            fs::create_directories(target);
+            continue;
+        }
+        std::error_code linked;
+        fs::create_hard_link(it->path(), target, linked);
+        if (linked)
+            fs::copy_file(it->path(), target);
+    }
 }
 
 class Setuptool : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Two versions of the first host, one of the second, the catalogue host.
+        // A version of the first host (the one whose folder the palette is
+        // read below: reported without a closing separator), one of the
+        // second, the catalogue host, each with its own folders; the user's
+        // base folders. Nothing of the suite, and none of the system's
+        // folders it may make.
         const auto machine = [](const std::string& key, const char* name, const fs::path& value) {
             ASSERT_TRUE(os::registry::writeValue(Hive::LocalMachine, key, name, value.string(),
                                                  os::registry::WriteMode::CreateKey));
         };
-        machine("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir", hosts / "common");
         machine("SOFTWARE\\Adobe\\Photoshop\\60.0", "PluginPath", hosts / "cs6/Plug-ins");
-        machine("SOFTWARE\\Adobe\\Photoshop\\170.0", "ApplicationPath", hosts / "cc2023");
         machine("SOFTWARE\\Adobe\\Photoshop Elements\\2020\\PluginPath", ".", hosts / "pse/Plug-ins");
         writeBytes(root.configHome() / "Adobe/Lightroom/Preferences/Lightroom Classic Preferences.agprefs", "");
         writeBytes(hosts / "cs6/Plug-ins/own.8bf", "the host's own");
-        // Folders of the system and the hosts that are there before any installation.
         for (const fs::path& folder :
-             {root.machineRoot() / "Start Menu/Programs", root.machineRoot() / "Pictures",
-              root.configHome() / "Adobe/Lightroom/Modules", root.configHome() / "Adobe/Lightroom/Export Presets",
-              root.configHome() / "Adobe/Lightroom/External Editor Presets", hosts / "common/Adobe/Plug-Ins/CC",
-              hosts / "pse/Plug-ins", root.home() / ".cache"})
+             {root.configHome() / "Adobe/Lightroom/Modules", root.configHome() / "Adobe/Lightroom/Export Presets",
+              root.configHome() / "Adobe/Lightroom/External Editor Presets", hosts / "pse/Plug-ins",
+              root.home() / ".cache"})
             fs::create_directories(folder);
-
-        // The installation root as the package leaves it: the built plug-ins
-        // with their utility library, and the built applications (links, so
-        // that each finds what lies beside it in the build).
-        for (const auto& entry : fs::directory_iterator(VZ_HOST_PLUGIN_DIR))
-            if (entry.is_regular_file())
-                place(entry.path(), install / "bin/plugins" / entry.path().filename());
-        for (const QString& product : setup::productList())
-            fs::create_symlink(kBuiltApplications.at(product.toStdString()), install / "bin" / product.toStdString());
-        fs::create_symlink(PARAMSEXTRACTOR_PATH, install / "bin/paramsextractor");
-        writeBytes(install / "bin/lrplugins/Vel7PluginParam.lrplugin/Info.lua", "module");
-        writeBytes(install / "bin/lrplugins/Vel7HDR.lrplugin/Info.lua", "module");
-        writeBytes(install / "hdrlumo/Vel7HDRLumoPro.cfg",
-                   "<configuration>\n<group name=\"Language\">\n<key name=\"Language\" type=\"string\" value=\"en\"/>\n"
-                   "</group>\n</configuration>\n");
-        writeBytes(install / "pictures/1033/sample.jpg", "sample");
+        placeInstallationRoot(VZ_INSTALLATION_ROOT, install);
     }
     testsupport::RunResult run(const std::vector<std::string>& args) const
     {
-        const testsupport::RunResult result = testsupport::runProgram(SETUPTOOL_PATH, args, root.path());
+        const testsupport::RunResult result =
+            testsupport::runProgram((install / "bin/setuptool").string(), args, root.path());
         EXPECT_EQ(result.exitCode, 0) << result.err;
         // The log goes to its file; standard error keeps to warnings.
         for (const char* level : {"] [info] ", "] [debug] ", "] [trace] "})
@@ -130,20 +139,20 @@ protected:
         EXPECT_EQ(made.exitCode, 0) << made.err;
         return root.path() / ("sample-240x160-" + depth + "bit.tif");
     }
-    void runEveryInstalledFilter(const fs::path& hostFolder);
+    void loadInstalledPlugins(const fs::path& hostFolder);
+    void runEveryInstalledFilter();
+    void runEachApplicationFromThePalette();
 
     testsupport::TestRoot root;
     fs::path hosts = root.path() / "hosts";
     fs::path install = root.path() / "install";
+    testhost::FilterHost host;
 };
 
-// The host finds every filter of the suite through the links in its folder
-// and runs each on a real photograph.
-void Setuptool::runEveryInstalledFilter(const fs::path& hostFolder)
+// The host finds every filter of the suite through the links in its folder.
+void Setuptool::loadInstalledPlugins(const fs::path& hostFolder)
 {
-    testhost::FilterHost host;
     ASSERT_FALSE(host.loadPluginFolder(hostFolder).empty());
-    host.setAutomationSupported(false);
     std::set<std::string> listed, all;
     for (const auto& plugin : host.plugins()) {
         EXPECT_EQ(plugin->file().parent_path(), install / "bin/plugins") << "loaded through the installed link";
@@ -157,7 +166,13 @@ void Setuptool::runEveryInstalledFilter(const fs::path& hostFolder)
     EXPECT_TRUE(listed.count("Merge to hdrlumo..."));
     for (const char* hidden : kHiddenFilters)
         EXPECT_TRUE(all.count(hidden) && !listed.count(hidden)) << hidden;
+}
 
+// Each filter on a real photograph: the applications found by their recorded
+// paths, the hidden filters, the merge filter.
+void Setuptool::runEveryInstalledFilter()
+{
+    host.setAutomationSupported(false);
     const fs::path photo = photograph("8");
     ASSERT_NE(host.documents().open(photo), nullptr);
     const testhost::Document original = *host.documents().current();
@@ -199,9 +214,84 @@ void Setuptool::runEveryInstalledFilter(const fs::path& hostFolder)
     ASSERT_EQ(host.play("com.orv.Vel7.hdr.merge.filter", mergeOptions).lastResult(), 0);
     EXPECT_EQ(std::memcmp(host.documents().current()->pixels.data(), picture.data(), picture.size() * sizeof(float)), 0);
     fs::remove_all(pictureFile.parent_path());
+    ASSERT_TRUE(host.documents().closeCurrent());
 }
 
-TEST_F(Setuptool, InstallsIntoTheHostsItFindsAndLeavesNoTraceAfterUninstallAndReset)
+// The installed palette beside the host, on an X server of its own: a folded
+// section per installed description and the meta-presets; a click on each
+// application's tile plays that application's entry of the filter plug-in,
+// whose result comes back and becomes the section's last edit. Closed by the
+// host, it leaves what it made behind for the uninstallation.
+void Setuptool::runEachApplicationFromThePalette()
+{
+    testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
+    ASSERT_FALSE(xserver.display().empty());
+    testhost::PaletteHost palette(xserver.display());
+    ASSERT_NE(palette.server().port(), 0);
+    host.setAutomationSupported(true);
+    ASSERT_NE(host.documents().open(photograph("16")), nullptr);
+    // The host's ids of the palette's entries ("VelZuradezudi7 <application>")
+    // name the plug-in's entry of the application.
+    std::map<std::string, std::string> scopes;
+    for (const auto& plugin : host.plugins())
+        for (const testhost::PluginEntryInfo& entry : plugin->listedEntries())
+            scopes[entry.name] = entry.scope();
+    const auto scopeOf = [&palette, scopes](std::uint64_t event) {
+        for (const auto& [name, id] : palette.server().typeIds())
+            if (id == event && name.rfind("VelZuradezudi7 ", 0) == 0) {
+                const std::string product = name.substr(15, name.find(' ', 15) - 15);
+                return scopes.count(product) ? scopes.at(product) : std::string();
+            }
+        return std::string();
+    };
+    palette.server().setFilterLauncher(testhost::pluginRun(host, scopeOf, palette.lastEditSink()));
+    // The palette's message feed: refused at once on this machine, never the maker's server.
+    writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",
+               "[General]\nmessageFeedUrl=https://127.0.0.1:1/feed.xml\n");
+    palette.launch((install / "bin/Vel Zuradezudi 7 Rezover Ivu").string(), {{"DISPLAY", xserver.display()},
+                                                                              {"QT_QPA_PLATFORM", "xcb"},
+                                                                              {"QT_XCB_GL_INTEGRATION", "none"},
+                                                                              {"QT_QUICK_BACKEND", "software"}});
+    ASSERT_TRUE(palette.waitUntilReady(120s));
+    ASSERT_TRUE(palette.palette().call("setVisible", "true").ok);
+    std::uint32_t window = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        window = palette.display().findWindow("Kestrel Tool");
+        return window && palette.display().isViewable(window);
+    }));
+    // Title bar, bottom bar, the sections and the gaps around them.
+    ASSERT_EQ(palette.display().geometry(window).height, 28 + 24 + 42 * kSectionCount + (kSectionCount + 1))
+        << "every installed application's section shows";
+
+    std::set<std::string> ran;
+    for (int section = 0; section < int(std::size(kSections)); ++section) {
+        if (section == 1)
+            continue; // HDR Lumo's second section runs it again
+        SCOPED_TRACE(kSections[section]);
+        const std::size_t steps = host.actions().size();
+        const std::size_t launches = palette.server().requests("CallFilter").size();
+        palette.display().click(window, 113, 24 + section * kTile + 21);
+        ASSERT_TRUE(waitUntil([&] { return palette.server().requests("CallFilter").size() == launches + 1; }));
+        // The launch is over once the palette waits for the next one.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto mode = palette.palette().call("getKestrelMode", "");
+            return mode.ok && mode.reply.empty();
+        }));
+        ASSERT_EQ(host.actions().size(), steps + 1) << "the application applied";
+        EXPECT_EQ(host.actions().back().scope, scopes.at(kSections[section]));
+        ran.insert(kSections[section]);
+    }
+    EXPECT_EQ(ran.size(), 8u);
+    // Each section now holds its last edit, which the palette keeps.
+    QSettings lastEdits(QString::fromStdString(
+                            (root.dataHome() / "Orv/Vel Zuradezudi 7/Vel Zuradezudi 7 Palette/com.orv.Vel7.kestrel.lastedit.prefs")
+                                .string()),
+                        QSettings::IniFormat);
+    EXPECT_EQ(lastEdits.childGroups().size(), 8) << lastEdits.childGroups().join(", ").toStdString();
+    ASSERT_EQ(palette.close(120s), 0);
+}
+
+TEST_F(Setuptool, FromTheBuildsRootInstallsRunsAndLeavesNoTraceAfterUninstallAndReset)
 {
     if (!testsupport::XServer::installed())
         GTEST_SKIP() << "no Xvfb on this machine for the palette's run";
@@ -210,10 +300,11 @@ TEST_F(Setuptool, InstallsIntoTheHostsItFindsAndLeavesNoTraceAfterUninstallAndRe
         QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(info.out))).object()["system"]
             .toObject()["hosts"]
             .toArray();
-    ASSERT_EQ(found.size(), 4) << info.out;
+    ASSERT_EQ(found.size(), 3) << info.out;
     const std::vector<fs::path> roots = {root.home(), root.machineRoot(), hosts};
     const auto before = snapshot(roots);
 
+    // The hosts' folders as the detection reports them, without a closing separator.
     const QString rootDir = QString::fromStdString(install.string());
     run({"--install", b64({{"hosts", found}, {"rootDir", rootDir}, {"language", 1}, {"isUpdate", "false"}})});
     run({"--config", b64({{"hosts", found}, {"rootDir", rootDir}, {"language", 1}, {"version", "7.0.4"}})});
@@ -222,14 +313,27 @@ TEST_F(Setuptool, InstallsIntoTheHostsItFindsAndLeavesNoTraceAfterUninstallAndRe
     for (const QString& product : setup::productList())
         EXPECT_EQ(vuz::toUtf8(vuz::getPluginPath(product.toStdString())), (install / "bin" / product.toStdString()).string());
     EXPECT_EQ(vuz::getVelConfigParameterValue(vuz::getVelZuradezudiConfigPath(), "Update", "Version"), "7.0.4");
-    for (const fs::path& folder : {hosts / "cs6/Plug-ins", hosts / "common/Adobe/Plug-Ins/CC", hosts / "pse/Plug-ins"}) {
+    EXPECT_EQ(os::registry::readValue(Hive::LocalMachine, "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Locations",
+                                      "0_Path"),
+              (hosts / "cs6/Plug-ins").string());
+    for (const fs::path& folder : {hosts / "cs6/Plug-ins", hosts / "pse/Plug-ins"}) {
         SCOPED_TRACE(folder);
         EXPECT_EQ(fs::read_symlink(folder / "Orv3/Vel Zuradezudi 7/colorlumo/VelZuradezudi.8bf.lnk"),
                   install / "bin/plugins/VelZuradezudi.8bf");
         EXPECT_TRUE(fs::is_symlink(folder / "Orv3/Vel Zuradezudi 7/hdrlumo/Vel7HDRMerge.8li.lnk"));
         EXPECT_TRUE(fs::is_symlink(folder / "Orv3/Vel Zuradezudi 7/quellapp/Vel7SkyFilter.8bf.lnk"));
+        for (const QString& product : setup::productList())
+            EXPECT_TRUE(fs::exists(folder / "Orv3/Vel Zuradezudi 7" / product.toStdString() /
+                                   (product.toStdString() + ".config")))
+                << "the palette's description of " << product.toStdString();
     }
-    runEveryInstalledFilter(hosts / "cs6/Plug-ins/Orv3/Vel Zuradezudi 7");
+    // The machine's data the root brought, moved; the catalogue host's presets.
+    EXPECT_TRUE(fs::exists(root.machineRoot() / "Orv/Kestrel Palette/resource/acknowledgments.html"));
+    EXPECT_FALSE(fs::exists(install / "appData"));
+    EXPECT_TRUE(fs::exists(root.configHome() / "Adobe/Lightroom/External Editor Presets/tamberapp.lrtemplate"));
+
+    ASSERT_NO_FATAL_FAILURE(loadInstalledPlugins(hosts / "cs6/Plug-ins/Orv3/Vel Zuradezudi 7"));
+    ASSERT_NO_FATAL_FAILURE(runEveryInstalledFilter());
 
     // While the suite's programs run, the background report names each.
     {
@@ -245,39 +349,14 @@ TEST_F(Setuptool, InstallsIntoTheHostsItFindsAndLeavesNoTraceAfterUninstallAndRe
         for (const QString& name : setup::suiteExecutables())
             EXPECT_TRUE(background.contains(name)) << name.toStdString();
     }
-    EXPECT_TRUE(fs::exists(root.configHome() / "Adobe/Lightroom/Modules/Vel7PluginParam.lrplugin/Vel7Tamberconfig.lua"));
-    EXPECT_TRUE(fs::exists(root.machineRoot() / "Pictures/Vel 7 Perspective Samples/sample.jpg"));
-    EXPECT_FALSE(fs::exists(install / "bin/lrplugins"));
-    EXPECT_FALSE(fs::exists(install / "pictures"));
 
-    // The applications have run: their database, caches.
-    fs::create_directories(root.dataHome() / "Orv/Vel Zuradezudi 7");
-    fs::copy_file(VZ_SEED_DATABASE, root.dataHome() / "Orv/Vel Zuradezudi 7/data.db",
-                  fs::copy_options::overwrite_existing);
-    writeBytes(root.dataHome() / "Orv/hdrlumo/cache/thumbnail", "");
-    // The palette has run in this home, beside a host on an X server of its
-    // own, and was closed by the host: what it leaves behind stays for the
-    // uninstallation.
-    {
-        testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
-        ASSERT_FALSE(xserver.display().empty());
-        testhost::PaletteHost host(xserver.display());
-        ASSERT_NE(host.server().port(), 0);
-        // The palette's message feed: refused at once on this machine, never the maker's server.
-        writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",
-                   "[General]\nmessageFeedUrl=https://127.0.0.1:1/feed.xml\n");
-        host.launch(PALETTE_EXECUTABLE, {{"DISPLAY", xserver.display()},
-                                         {"QT_QPA_PLATFORM", "xcb"},
-                                         {"QT_XCB_GL_INTEGRATION", "none"},
-                                         {"QT_QUICK_BACKEND", "software"}});
-        ASSERT_TRUE(host.waitUntilReady(std::chrono::seconds(120)));
-        ASSERT_EQ(host.close(std::chrono::seconds(120)), 0);
-    }
-    // The run left its mark in this home: the backup of the database it opened.
+    ASSERT_NO_FATAL_FAILURE(runEachApplicationFromThePalette());
+    // The runs left their marks in this home: the database and its backups.
     EXPECT_FALSE(fs::is_empty(root.dataHome() / "Orv/Vel Zuradezudi 7/dbBackups"));
 
-    run({"--uninstall", b64({})});
-    run({"--resetConfig", "1"});
+    // What is there goes, what is not is no failure.
+    for (const auto& removal : {run({"--uninstall", b64({})}), run({"--resetConfig", "1"})})
+        EXPECT_EQ(removal.err.find("Failed to"), std::string::npos) << removal.err;
     const auto after = snapshot(roots);
     EXPECT_TRUE(after == before) << difference(after, before);
 }

@@ -53,7 +53,11 @@ TEST(Reports, EveryProgramOfTheSuiteThatRunsIsReported)
     const setup::ProcessNameSource list = [&] { return std::optional<QStringList>(running); };
     QStringList expected = running;
     expected.replaceInStrings(" ", "");
-    EXPECT_EQ(setup::runningProcessNames(setup::blockingAppsPattern(), std::nullopt, list), expected);
+    // Other programs whose names hold one of the suite's are not it.
+    const QStringList others = {"paramsextractor_tests", "hdrlumo_bench", "myinappview", "silverlumo2",
+                                "colorlumo.sh", "VelZuradezudi7RezoverIvuOld"};
+    const setup::ProcessNameSource both = [&] { return std::optional<QStringList>(running + others); };
+    EXPECT_EQ(setup::runningProcessNames(setup::blockingAppsPattern(), std::nullopt, both), expected);
 }
 
 TEST(Reports, TheBackgroundReportListsARunningChildFromProcfs)

@@ -10,6 +10,7 @@
 
 #include "testsupport/TestRoot.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -30,15 +31,25 @@ protected:
         writeBytes(data / "Other/keep.txt", "mine");
         writeBytes(root.path() / "ps/Plug-ins/own.8bf", "host's own");
         writeBytes(lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset");
-        // Folders of the system and the hosts that are there before any
-        // installation: the maker's folder of the machine among them, and the
-        // shader cache another program of the toolkit made.
-        for (const fs::path& folder : {root.machineRoot() / "Start Menu/Programs", root.machineRoot() / "Pictures",
-                                       lightroom / "Modules", lightroom / "Export Presets", root.home() / ".cache",
-                                       root.machineRoot() / "Orv"})
+        // The user's base folders, the cache's among them (those of data
+        // and settings are the sandbox's).
+        for (const fs::path& folder : {lightroom / "Modules", lightroom / "Export Presets", root.home() / ".cache"})
             fs::create_directories(folder);
+    }
+
+    // Folders of the system and of other programs that the suite shares,
+    // there before any installation and holding what is not the suite's:
+    // the maker's folders with an earlier product's files, the shader cache
+    // another program of the toolkit made, a program's settings without an
+    // organisation.
+    void useTheSystemsFolders()
+    {
+        writeBytes(root.machineRoot() / "Start Menu/Programs/Other Maker/tool.lnk", "");
+        writeBytes(root.machineRoot() / "Pictures/holiday.jpg", "photo");
+        writeBytes(root.machineRoot() / "Orv/Kestrel Palette/older.txt", "an earlier palette's");
+        writeBytes(data / "Orv/Older Product/settings", "an earlier product's");
         writeBytes(root.home() / ".cache/qtshadercache-arm64-little_endian-lp64/other", "another program's");
-        before = snapshot(roots);
+        writeBytes(root.configHome() / "Unknown Organization/Other Program.conf", "another program's");
     }
 
     // What an installation, a configuration and the applications leave.
@@ -51,6 +62,9 @@ protected:
         const QJsonArray hosts{QJsonObject{{"appName", "Photoshop CS6"}, {"pluginPath", QString::fromStdString((root.path() / "ps/Plug-ins").string())}, {"type", 0}},
                                QJsonObject{{"appName", "Lightroom Classic"}, {"pluginPath", QString::fromStdString(lightroom.string())}, {"type", 2}}};
         installer.writeConfigs(QJsonObject{{"hosts", hosts}, {"rootDir", rootDir}, {"language", 1}}, {"hdrlumo", "quellapp"});
+        writeBytes(root.path() / "install/appData/Kestrel Palette/resource/acknowledgments.html", "thanks");
+        writeBytes(root.path() / "install/appData/Kestrel Palette/resource/logo.svg", "logo");
+        installer.moveAppData(rootDir);
         writeBytes(root.path() / "ps/Plug-ins/Orv3/Vel Zuradezudi 7/hdrlumo/VelZuradezudi.8bf", "plug-in");
         writeBytes(lightroom / "Modules/Vel7PluginParam.lrplugin/Info.lua", "module");
         writeBytes(lightroom / "External Editor Presets/analoglumo.lrtemplate", "preset");
@@ -68,14 +82,25 @@ protected:
         writeBytes(data / "Orv/Vel Zuradezudi 7 Palette/cache/c", "");
         writeBytes(collection / "Kestrel Palette/crash_reports/completed/r", "");
         writeBytes(root.home() / ".cache/Vel Zuradezudi 7 Palette/shaders/s", "");
+        // The palette's favourite toggles, which its toolkit keeps without an organisation.
+        writeBytes(root.configHome() / "Unknown Organization/Vel Zuradezudi 7 Palette.conf", "[Quell]\nfavorite_filters=true\n");
         // What a run of the applications leaves: their crash report databases
         // under their short names, the message window's, the noise profiles'
-        // default folder and the toolkit's shader cache.
+        // default folder, the toolkit's shader caches (its own for each
+        // application, the shared one) and the engine's pictures of its presets.
         for (const char* reporter : {"HDR Lumo", "Quell", "Inappview"})
             for (const char* part : {"completed", "new", "pending"})
                 fs::create_directories(collection / reporter / "crash_reports" / part);
         fs::create_directories(data / "quellapp/Profiles");
+        writeBytes(root.home() / ".cache/Orv/hdrlumo/_qt_QGfxShaderBuilder_6.4.2/shader", "binary");
+        writeBytes(root.home() / ".cache/Orv/quellapp/qmlcache/x", "binary");
+        writeBytes(root.home() / ".cache/Orv/OrvCorrectionEngine/thumbnails/preset.jpg", "picture");
         writeBytes(root.home() / ".cache/qtshadercache-x86_64-little_endian-lp64/program", "binary");
+    }
+    void uninstallAndReset(const QJsonObject& params = {})
+    {
+        setup::Uninstaller(config).uninstall(params);
+        setup::Uninstaller(config).uninstallSettings();
     }
 
     testsupport::TestRoot root;
@@ -84,13 +109,14 @@ protected:
     fs::path palette = collection / "Vel Zuradezudi 7 Palette";
     fs::path lightroom = root.configHome() / "Adobe/Lightroom";
     std::vector<fs::path> roots{root.home(), root.machineRoot(), root.path() / "ps"};
-    std::map<std::string, std::string> before;
     setup::InstallerConfig config;
     setup::Installer installer{config, [](std::chrono::milliseconds) {}};
 };
 
 TEST_F(Uninstall, ThenResetLeavesWhatWasThereBeforeUnlessPreferencesAreKept)
 {
+    useTheSystemsFolders();
+    const auto before = snapshot(roots);
     struct Case {
         const char* name;
         QJsonObject params;
@@ -104,8 +130,7 @@ TEST_F(Uninstall, ThenResetLeavesWhatWasThereBeforeUnlessPreferencesAreKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         install();
-        setup::Uninstaller(config).uninstall(c.params);
-        setup::Uninstaller(config).uninstallSettings();
+        uninstallAndReset(c.params);
         auto after = snapshot(roots);
         if (c.kept) {
             EXPECT_EQ(after[(collection / "data.db").string()], "database");
@@ -114,11 +139,54 @@ TEST_F(Uninstall, ThenResetLeavesWhatWasThereBeforeUnlessPreferencesAreKept)
             EXPECT_EQ(after[(palette / "palette.prefs").string()], "preferences");
             EXPECT_FALSE(fs::exists(palette / "com.orv.Vel7.kestrel.lastedit.prefs"));
             EXPECT_FALSE(fs::exists(collection / "hdrlumo"));
-            fs::remove_all(data / "Orv");
+            fs::remove_all(collection);
             after = snapshot(roots);
         }
         EXPECT_TRUE(after == before) << difference(after, before);
     }
+}
+
+// On a machine where none of the shared folders were there, the system's
+// and the toolkit's folders that only the suite made go with it.
+TEST_F(Uninstall, TheSharedFoldersThatTheSuiteMadeGoWithIt)
+{
+    const auto before = snapshot(roots);
+    install();
+    uninstallAndReset();
+    const auto after = snapshot(roots);
+    EXPECT_TRUE(after == before) << difference(after, before);
+    for (const fs::path& made : {root.machineRoot() / "Start Menu", root.machineRoot() / "Pictures",
+                                 root.machineRoot() / "Orv", root.home() / ".cache/Orv",
+                                 root.configHome() / "Unknown Organization"})
+        EXPECT_FALSE(fs::exists(made)) << made;
+}
+
+// Once the record of what was there before the installation is gone,
+// nothing shows that the suite made a shared folder: none of them goes,
+// neither with what the user keeps in them nor empty.
+TEST_F(Uninstall, WithoutTheRecordOfTheFirstInstallationNoSharedFolderGoes)
+{
+    useTheSystemsFolders();
+    // The correction engine's pictures, which the maker's earlier products
+    // share, and the toolkit's shader cache, which another program made.
+    writeBytes(root.home() / ".cache/Orv/OrvCorrectionEngine/thumbnails/old.jpg", "an earlier product's");
+    writeBytes(root.home() / ".cache/qtshadercache-x86_64-little_endian-lp64/own", "another program's");
+    install();
+    ASSERT_TRUE(setup::NativeSettings("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7")
+                    .remove("Installation"));
+    uninstallAndReset();
+    for (const char* own : {".cache/qtshadercache-x86_64-little_endian-lp64/own",
+                            ".cache/qtshadercache-arm64-little_endian-lp64/other",
+                            ".cache/Orv/OrvCorrectionEngine/thumbnails/old.jpg",
+                            ".config/Unknown Organization/Other Program.conf"})
+        EXPECT_TRUE(fs::exists(root.home() / own)) << own;
+    EXPECT_TRUE(fs::exists(root.machineRoot() / "Orv/Kestrel Palette/older.txt"));
+    EXPECT_TRUE(fs::exists(data / "Orv/Older Product/settings"));
+    EXPECT_TRUE(fs::exists(root.machineRoot() / "Start Menu/Programs/Other Maker/tool.lnk"));
+    // What only the suite keeps there still goes.
+    EXPECT_FALSE(fs::exists(root.home() / ".cache/Orv/hdrlumo"));
+    EXPECT_FALSE(fs::exists(root.configHome() / "Unknown Organization/Vel Zuradezudi 7 Palette.conf"));
+    EXPECT_FALSE(fs::exists(root.machineRoot() / "Start Menu/Programs/Orv Vel Zuradezudi 7"));
 }
 
 } // namespace

@@ -240,29 +240,36 @@ TEST_F(FilterPlugin, TheVerdictAndTheRunsOptionsDecideTheOutcome)
     }
 }
 
-// A silent run (a replay, a palette's launch) whose application ends without
-// a result failed, as nobody could have left the application: the person is
-// told and the image stays as it was. A run with the application's window
-// may have been left by the user: nothing is said.
-TEST_F(FilterPlugin, ASilentRunWithoutAResultTellsThePersonThatItFailed)
+// A run whose application ends without a result failed, and the person is
+// told, unless the person could have left the application: a silent run (a
+// replay, a palette's launch) always failed; a run with the application's
+// window failed when the application ended otherwise than it does after
+// Cancel or a close of its window (0 and -1). The image stays as it was.
+TEST_F(FilterPlugin, ARunWithoutAResultIsToldAsAFailureUnlessItsPersonLeftIt)
 {
     startPalette();
     const struct {
         const char* name;
+        const char* script;
         bool automation;
         bool dialog;
         bool told;
     } cases[] = {
-        {"silent, automation", true, false, true},
-        {"silent, no automation", false, false, true},
-        {"with its window", true, true, false},
+        {"silent, automation", "status=none exit=1 invert", true, false, true},
+        {"silent, no automation", "status=none exit=1 invert", false, false, true},
+        {"silent, ended as after a cancel", "status=none exit=255 invert", true, false, true},
+        {"with its window, failed with 3", "status=none exit=3 invert", true, true, true},
+        {"with its window, failed with 1, no automation", "status=none exit=1 invert", false, true, true},
+        {"with its window, cancelled", "status=none exit=255 invert", true, true, false},
+        {"with its window, closed", "status=none exit=0 invert", true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        useScriptedApplication("status=none exit=1 invert");
+        useScriptedApplication(c.script);
         host.setAutomationSupported(c.automation);
         const auto before = openDocument(80, 80).pixels;
         const std::size_t boxes = host.messageBoxes().size();
+        const std::size_t logged = pluginLog().size();
         testhost::FilterRunOptions options;
         options.dialog = c.dialog;
         const auto run = host.runFilter("colorlumo", options);
@@ -275,6 +282,9 @@ TEST_F(FilterPlugin, ASilentRunWithoutAResultTellsThePersonThatItFailed)
                       "The effect of colorlumo could not be applied: the application ended without a result. Your "
                       "image has not been changed.");
         }
+        const std::string log = pluginLog().substr(logged);
+        EXPECT_EQ(log.find("User canceled") != std::string::npos, !c.told) << log;
+        EXPECT_EQ(log.find("The application failed: nothing was applied") != std::string::npos, c.told) << log;
     }
 }
 

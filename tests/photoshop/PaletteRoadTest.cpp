@@ -52,9 +52,10 @@ protected:
         ASSERT_NE(host.documents().open(photograph()), nullptr);
 
         palette = std::make_unique<testhost::PaletteHost>(xserver.display());
-        palette->server().setFilterLauncher(testhost::pluginRun(host, [](std::uint64_t event) {
-            return event == kSilverlumoEvent ? std::string(kSilverlumoScope) : std::string();
-        }));
+        palette->server().setFilterLauncher(testhost::pluginRun(
+            host,
+            [](std::uint64_t event) { return event == kSilverlumoEvent ? std::string(kSilverlumoScope) : std::string(); },
+            palette->lastEditSink()));
         palette->launch(PALETTE_EXECUTABLE, {{"DISPLAY", xserver.display()},
                                              {"QT_QPA_PLATFORM", "xcb"},
                                              {"QT_XCB_GL_INTEGRATION", "none"},
@@ -146,6 +147,28 @@ TEST_F(PaletteRoad, AClickPlaysTheEntryAsAPaletteCallAndItsResultComesBackIntoTh
     EXPECT_GT(largestDifference(result, original), 20.0);
     // The launch is over: the palette waits for the next one.
     EXPECT_EQ(palette->palette().call("getKestrelMode", "").reply, "");
+}
+
+// The settings of a launch that applied become the section's last edit, as
+// the host hands them over; the last edit's launch plays them again.
+TEST_F(PaletteRoad, AnAppliedLaunchIsTheSectionsLastEditWhichRunsAgainWithItsSettings)
+{
+    ASSERT_TRUE(click(0, 0, QString())) << paletteLog();
+    ASSERT_EQ(host.actions().size(), 1u) << pluginLog() << applicationLogs();
+    const std::optional<std::string> applied = host.actions().back().descriptor.text(key("conf"));
+    ASSERT_TRUE(applied && !applied->empty());
+    // Kept by the palette under the field of the corrections' key.
+    const fs::path lastEdits = root.dataHome() / "Orv/Vel Zuradezudi 7/Vel Zuradezudi 7 Palette/com.orv.Vel7.kestrel.lastedit.prefs";
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(lastEdits); }, 60s)) << paletteLog();
+    EXPECT_NE(testsupport::readBytes(lastEdits).find(std::to_string(key("conf")) + "="), std::string::npos)
+        << testsupport::readBytes(lastEdits);
+
+    const std::size_t logged = pluginLog().size();
+    ASSERT_TRUE(click(0, 0, QStringLiteral("LastEdit"))) << paletteLog();
+    ASSERT_EQ(palette->server().requests("CallFilter").size(), 2u);
+    ASSERT_EQ(host.actions().size(), 2u) << pluginLog() << applicationLogs();
+    EXPECT_NE(pluginLog().substr(logged).find("paletteMode: 1"), std::string::npos) << pluginLog().substr(logged);
+    EXPECT_EQ(host.actions().back().descriptor.text(key("conf")), applied) << "the same settings, applied again";
 }
 
 TEST_F(PaletteRoad, AnApplicationThatFailsLeavesTheDocumentAsItWasAndIsTold)

@@ -86,6 +86,23 @@ TEST(ResultRules, TheStatusNotTheExitCodeGivesTheVerdict)
     }
 }
 
+TEST(ResultRules, ARunWithoutAResultFailedUnlessItsPersonCouldHaveLeftIt)
+{
+    struct Case {
+        bool uiRequested;
+        std::optional<int> exitCode;
+        bool failed;
+    };
+    const Case cases[] = {
+        {false, 0, true},  {false, 255, true},          {false, 3, true},    {false, std::nullopt, true},
+        {true, 0, false},  {true, 255, false},          {true, 3, true},     {true, 1, true},
+        {true, 11, true},  {true, std::nullopt, false}, {true, -1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(runWithoutResultFailed(c.uiRequested, c.exitCode), c.failed)
+            << c.uiRequested << " " << c.exitCode.value_or(-999);
+}
+
 TEST(ResultRules, EachStatusHasItsOutcome)
 {
     struct Case {

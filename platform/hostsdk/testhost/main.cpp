@@ -133,7 +133,8 @@ int runPalette(std::vector<std::string> args)
     testhost::HostDocument document(std::move(*opened), &host.display(), host.window());
     if (!application.empty())
         host.server().setFilterLauncher(testhost::applicationRun(
-            std::filesystem::absolute(application), document, {.log = {}, .messages = &std::cerr}));
+            std::filesystem::absolute(application), document,
+            {.log = {}, .messages = &std::cerr, .lastEdits = host.lastEditSink()}));
     std::cout << "host service: [::1]:" << host.server().port() << "\n"
               << "host window: " << (host.window() ? std::to_string(host.window()) : "none (no X server)") << "\n"
               << "document: " << document.current().title << "\n";
@@ -201,3 +202,17 @@ int main(int argc, char** argv)
     usage();
     return 2;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The test host loads plug-ins and the libraries they bring (the protocol's
+// gRPC among them) with thread-local storage. GCC 12's address sanitizer
+// takes such a block that lands 16 bytes into a page for one of an old C
+// library and reads the two words before it as the block's bounds; the leak
+// check at the end of the run then scans that range and its tracer dies with
+// signal 11. The sanitized host leaves that watch off, as the tests do; the
+// leak check still scans the storage without it.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+#endif

@@ -691,4 +691,47 @@ TEST_F(HiddenFilters, AnImageLargerThanTheKernelHoldsIsRefusedBeforeAnyBlock)
     }
 }
 
+// The filters take the host's modes that their kernel converts: RGB and,
+// through the host's colour services, grey and Lab. The others (indexed
+// colour, HSL, HSB, multichannel, duotone, grey and RGB of 32 bits) are
+// refused at prepare with the host's error for a wrong mode, the image
+// untouched and nothing left behind, where they came back unchanged as done.
+TEST_F(HiddenFilters, ModesTheKernelDoesNotConvertAreRefusedWithTheHostsWrongModeError)
+{
+    const struct {
+        int mode;
+        int depth;
+        bool taken;
+    } cases[] = {
+        {hostModeIndexedColor, 8, false}, {hostModeHSLColor, 8, false}, {hostModeHSBColor, 8, false},
+        {hostModeMultichannel, 8, false}, {hostModeDuotone, 8, false},  {hostModeGray32, 32, false},
+        {hostModeRGB96, 32, false},       {hostModeGrayScale, 8, true}, {hostModeLabColor, 8, true},
+        {hostModeGray16, 16, true},       {hostModeRGB48, 16, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        open(photograph(120, 90, c.depth == 8 ? 8 : 16, true, 1600));
+        if (c.depth == 32)
+            ASSERT_TRUE(host.documents().changeDepth(32));
+        testhost::Document& current = *host.documents().current();
+        current.colorMode = c.mode;
+        const std::vector<std::uint8_t> before = current.pixels;
+        for (const sDeliverable& d : kDeliverables) {
+            SCOPED_TRACE(d.name);
+            const testhost::FilterRunResult run = host.runFilter(entryName(d));
+            EXPECT_EQ(run.lastResult(), c.taken ? 0 : int(hostErrBadMode));
+            EXPECT_EQ(host.liveHandles(), 0u);
+            EXPECT_EQ(host.liveBuffers(), 0u);
+            if (!c.taken) {
+                EXPECT_EQ(current.pixels, before);
+                EXPECT_FALSE(run.descriptor) << "a refused run records nothing";
+            }
+            if (c.taken)
+                break; // one filter shows the mode is taken
+        }
+        if (c.taken)
+            EXPECT_NE(current.pixels, before);
+    }
+}
+
 } // namespace

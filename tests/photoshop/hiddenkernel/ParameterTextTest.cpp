@@ -72,6 +72,13 @@ TEST_F(ParameterText, ReadsBothByteOrdersAndIgnoresOtherTexts)
         {"abc  Parameter0 7  Parameter1 8  Parameter2 9 ", false, {1, 2, 3}},
         {"vel  Parameter0 7  Parameter2 9 ", true, {7, 2, 9}},             // missing key: unchanged
         {"vel  Parameter0 x  Parameter1 8  Parameter2 9 ", true, {0, 8, 9}}, // not a number: 0
+        {"vel  Parameter0 1e9  Parameter1 8  Parameter2 9 ", true, {1, 8, 9}}, // the number ends at the letter
+        // Beyond 32 bits a number is refused: the value stays as it was, the next ones are read.
+        {"vel  Parameter0 -2147483649  Parameter1 8  Parameter2 9 ", true, {1, 8, 9}},
+        {"vel  Parameter0 2147483648  Parameter1 8  Parameter2 9 ", true, {1, 8, 9}},
+        {"vel  Parameter0 7  Parameter1 99999999999999999999  Parameter2 9 ", true, {7, 2, 9}},
+        {"vel  Parameter0 7  Parameter1 -99999999999999999999  Parameter2 9 ", true, {7, 2, 9}},
+        {"vel  Parameter0 -2147483648  Parameter1 2147483647  Parameter2 9 ", true, {-2147483647 - 1, 2147483647, 9}},
         // Keys are whole words: a longer key is no value of a shorter one.
         {"vel  Parameter0 7  Parameter14 8  Parameter2 9 ", true, {7, 2, 9}},
         {"vel  Parameter0 7  Parameter2147483648 3 ", true, {7, 2, 3}},

@@ -135,13 +135,19 @@ TEST_F(TestHost, FailedAllocationsEndTheRunWithTheirResult)
     } cases[] = {
         {"first handle", &FilterHost::failHandleAllocation, 1, filterSelectorPrepare},
         {"second buffer", &FilterHost::failBufferAllocation, 2, filterSelectorContinue},
+        // The host's own delivery of the tiles asked for: the run ends there, without finish.
+        {"first delivery", &FilterHost::failAdvanceState, 1, filterSelectorStart},
+        {"third delivery", &FilterHost::failAdvanceState, 3, filterSelectorContinue},
     };
     for (const auto& c : cases) {
         (host.*c.inject)(c.n);
+        const std::size_t steps = host.actions().size();
         const auto run = host.runFilter("Invert Tiles");
         EXPECT_EQ(run.lastResult(), hostErrMemory) << c.what;
         EXPECT_EQ(run.selectors.back(), c.selector) << c.what;
-        EXPECT_TRUE(host.actions().empty()) << c.what << ": a failed step records nothing";
+        EXPECT_EQ(host.actions().size(), steps) << c.what << ": a failed step records nothing";
+        // What the plug-in kept of the run that ended without finish goes with the next one.
+        ASSERT_EQ(host.runFilter("Invert Tiles").lastResult(), 0) << c.what;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "wrappers/wxString.h"
 #include "wrappers/wxXml.h"
 
+#include <os/Registry.h>
+
 #include <QDomDocument>
 
 #include <gtest/gtest.h>
@@ -155,7 +157,15 @@ TEST(CompatibilityLayer, PathsFollowTheMachineStoreAndTheUsersDataFolder)
     // Without a recorded installation the base folder is the relative part alone.
     EXPECT_EQ(paths.GetApplicationBaseDir().toQString(), QStringLiteral("Orv3/Vel Zuradezudi 7/Kestrel Tool"));
     palettetest::InstallTree tree(root);
-    EXPECT_EQ(paths.GetApplicationBaseDir().toQString(), QString::fromStdString(tree.baseFolder().string()));
+    // The root as the installer records it: a host's folder as the host
+    // reported it, with or without a separator at its end.
+    for (const std::string& stored : {tree.root().string() + "/", tree.root().string()}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine,
+                                             "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Locations", "0_Path",
+                                             stored, os::registry::WriteMode::CreateKey));
+        EXPECT_EQ(paths.GetApplicationBaseDir().toQString(), QString::fromStdString(tree.baseFolder().string()));
+    }
     const QString data = QString::fromStdString(root.dataHome().string());
     EXPECT_EQ(wxStandardPathsBase::GetLastEditConfigPath().toQString(),
               data + "/Orv/Vel Zuradezudi 7/Vel Zuradezudi 7 Palette/com.orv.Vel7.kestrel.lastedit.prefs");

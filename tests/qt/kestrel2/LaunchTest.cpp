@@ -256,6 +256,39 @@ TEST_F(Launch, TheTestHostRunsTheApplicationOnItsDocumentAsTheHostsPlugInDoes)
         << told.str();
 }
 
+// What a launch applied is the entry's last edit, which the host hands to
+// the palette as a host does; the last edit's launch runs with it again.
+TEST_F(Launch, TheTestHostHandsAnAppliedLaunchsSettingsOverAsTheLastEditAndRunsThemAgain)
+{
+    testhost::HostDocument document(testhost::generatedDocument(160, 120, 8, "Photograph"));
+    std::vector<StoreLastEditRequest> handed;
+    host.setFilterLauncher(testhost::applicationRun(
+        APPLICATION, document, {.lastEdits = [&](const StoreLastEditRequest& request) { handed.push_back(request); }}));
+    host.setReply("CallFilter", brushReply(false));
+    const auto corrections = [&](std::size_t at) {
+        const auto& fields = handed.at(at).last_edit_value().data();
+        return fields.size() == 1 && fields[0].id() == testhost::fourCharCode("conf") ? fields[0].value() : "none";
+    };
+    controller->onFilterButton(1, 0, "");
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].filter_id(), 200u);
+    EXPECT_EQ(corrections(0).rfind("inverted::", 0), 0u) << corrections(0);
+
+    // As the palette keeps it when the host hands it over.
+    QSettings file(wrappers::wxStandardPathsBase::GetLastEditConfigPath().toQString(), QSettings::IniFormat);
+    controller->saveLastEditSettings(file, 1, handed[0].last_edit_value());
+    controller->onFilterButton(1, 0, "LastEdit");
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(corrections(1).rfind("inverted:" + corrections(0) + ":", 0), 0u) << corrections(1);
+
+    // A launch that applies nothing is no last edit.
+    host.setFilterLauncher(testhost::applicationRun(
+        root.path() / "missing", document,
+        {.lastEdits = [&](const StoreLastEditRequest& request) { handed.push_back(request); }}));
+    controller->onFilterButton(1, 0, "");
+    EXPECT_EQ(handed.size(), 2u);
+}
+
 TEST(PaletteRun, ALaunchTellsTheApplicationWhereItCameFrom)
 {
     using orv::vel4::rpc::RunOptions;

@@ -231,7 +231,10 @@ TEST_F(LogicService, AStateOutsideThePalettesStatesIsRefused)
 {
     testhost::PaletteLogicClient host(address(), kSecret);
     controller->setState(KestrelController::KPStateFilterSelected);
-    for (const char* state : {"3", "7", "4294967294", "2147483648"}) {
+    // Beyond 32 bits too: a state's low half with anything above it, and -1
+    // without its sign extension.
+    for (const char* state : {"3", "7", "4294967294", "2147483648", "4294967298", "4294967296", "4294967295",
+                              "18446744069414584320"}) {
         testsupport::QtMessageCapture messages;
         const auto outcome = offGuiThread([&] { return host.call("requestStateChange", state); });
         EXPECT_FALSE(outcome.ok) << state;

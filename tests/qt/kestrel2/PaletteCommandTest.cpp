@@ -2,8 +2,8 @@
 // folder with a photograph open, the real palette beside its window on an X
 // server of the test's own, a click on a section's tile, the suite's real
 // application on that photograph, Apply, and the result in the host's
-// document; an application that fails leaves the document as it was and the
-// host says so.
+// document; an application that fails, or that its person cancels, leaves
+// the document as it was and the host says which.
 #include "PaletteFixture.h"
 
 #include <testhost/Documents.h>
@@ -11,6 +11,7 @@
 #include <testsupport/RunProgram.h>
 #include <testsupport/ScreenGrab.h>
 #include <testsupport/TestRoot.h>
+#include <testsupport/WaitUntil.h>
 #include <testsupport/XServer.h>
 #include <uiautomation/RpcClient.h>
 
@@ -41,13 +42,7 @@ constexpr int kDuvuroLumo = 4;   // the black-and-white application's section
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 120s)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return testsupport::waitUntil(condition, limit);
 }
 
 // The largest difference between two channels of a pixel, over the image.
@@ -122,6 +117,57 @@ protected:
     }
 
     std::uint32_t palette() { return display.findWindow("Kestrel Tool"); }
+    // The document the command saved holds the photograph's pixels.
+    void expectTheSavedPhotographUnchanged()
+    {
+        testhost::DocumentStore savedStore, originalStore;
+        const testhost::Document* result = savedStore.open(saved);
+        const testhost::Document* original = originalStore.open(photograph);
+        ASSERT_TRUE(result && original) << told();
+        EXPECT_EQ(result->pixels, original->pixels);
+    }
+
+    // The real black-and-white application, with its automation server, run
+    // by a click on its section's tile; the port of that server (0 when it
+    // never listened).
+    quint16 clickSectionOfTheRealApplication(const std::function<void()>& beforeTheClick = {})
+    {
+        const fs::path wrapper = root.path() / "apps" / "silverlumo";
+        testsupport::writeBytes(wrapper, std::string("#!/bin/sh\nexec '") + SILVERLUMO + "' \"$@\" --test --testPort=0\n");
+        fs::permissions(wrapper, fs::perms::owner_all);
+        run(wrapper);
+        if (!waitUntil([&] { return palette() && display.isViewable(palette()); }))
+            return 0;
+        if (beforeTheClick)
+            beforeTheClick();
+        display.click(palette(), 113, 24 + kDuvuroLumo * kTile + 21);
+        static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+        quint16 port = 0;
+        waitUntil([&] {
+            std::error_code ec;
+            for (const auto& entry : fs::recursive_directory_iterator(root.home(), ec))
+                if (entry.path().extension() == ".log" && port == 0)
+                    port = quint16(listening.match(QString::fromStdString(testsupport::readBytes(entry.path())))
+                                       .captured(1)
+                                       .toUInt());
+            return port != 0;
+        });
+        return port;
+    }
+    // Waits for the application's button and clicks it as a person does.
+    bool clickWhenEnabled(quint16 port, const QString& button)
+    {
+        spix::RpcClient bot(port, QString::fromStdString(kToken));
+        const auto ask = [&](const QString& method, const QVariantList& params) {
+            const auto answer = bot.call(method, params);
+            return answer && !answer->isFault ? answer->value : QVariant();
+        };
+        return waitUntil([&] {
+                   return ask("existsAndVisible", {button}) == QVariant(true) &&
+                          ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
+               }) &&
+               ask("mouseClick", {button}) == QVariant(true);
+    }
     // The host window's part of the screen where the photograph shows
     // (480 x 320 in its 800 x 600 window) beside the palette.
     QImage picture()
@@ -142,47 +188,20 @@ protected:
 
 TEST_F(PaletteCommand, AClickOnASectionRunsItsApplicationOnThePhotographAndApplyBringsTheResultBack)
 {
-    // The application, with its automation server, through which the test clicks Apply.
-    const fs::path wrapper = root.path() / "apps" / "silverlumo";
-    testsupport::writeBytes(wrapper, std::string("#!/bin/sh\nexec '") + SILVERLUMO + "' \"$@\" --test --testPort=0\n");
-    fs::permissions(wrapper, fs::perms::owner_all);
-    run(wrapper);
-    ASSERT_TRUE(waitUntil([&] { return palette() && display.isViewable(palette()); })) << told();
-
     // The host's window shows the photograph, in colour.
     QImage before;
-    ASSERT_TRUE(waitUntil([&] {
-        before = picture();
-        return channelSpread(before) > 60;
-    })) << told();
-    if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOTS"))
-        testsupport::grabScreen(xserver.display()).save(QString::fromStdString((fs::path(keep) / "host-before.png").string()));
-
-    display.click(palette(), 113, 24 + kDuvuroLumo * kTile + 21);
-    static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
-    quint16 port = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(root.home(), ec))
-            if (entry.path().extension() == ".log" && port == 0)
-                port = quint16(listening.match(QString::fromStdString(testsupport::readBytes(entry.path())))
-                                   .captured(1)
-                                   .toUInt());
-        return port != 0;
-    })) << told() << logs();
-    spix::RpcClient bot(port, QString::fromStdString(kToken));
-    const auto ask = [&](const QString& method, const QVariantList& params) {
-        const auto answer = bot.call(method, params);
-        return answer && !answer->isFault ? answer->value : QVariant();
-    };
-    const QString apply = QStringLiteral("ApplicationWindow/hostApplyButton");
-    ASSERT_TRUE(waitUntil([&] {
-        return ask("existsAndVisible", {apply}) == QVariant(true) &&
-               ask("getStringProperty", {apply, "enabled"}) == QVariant(QStringLiteral("true"));
-    })) << told();
+    const quint16 port = clickSectionOfTheRealApplication([&] {
+        ASSERT_TRUE(waitUntil([&] {
+            before = picture();
+            return channelSpread(before) > 60;
+        })) << told();
+        if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOTS"))
+            testsupport::grabScreen(xserver.display()).save(QString::fromStdString((fs::path(keep) / "host-before.png").string()));
+    });
+    ASSERT_NE(port, 0) << told() << logs();
     if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOTS"))
         testsupport::grabScreen(xserver.display()).save(QString::fromStdString((fs::path(keep) / "application.png").string()));
-    ASSERT_EQ(ask("mouseClick", {apply}), QVariant(true));
+    ASSERT_TRUE(clickWhenEnabled(port, QStringLiteral("ApplicationWindow/hostApplyButton"))) << told();
 
     // The result is the host's document, and its window shows it.
     ASSERT_TRUE(waitUntil([&] { return told().find(" applied: ") != std::string::npos; })) << told();
@@ -206,6 +225,22 @@ TEST_F(PaletteCommand, AClickOnASectionRunsItsApplicationOnThePhotographAndApply
     EXPECT_NE(result->pixels, original->pixels);
 }
 
+// A person's Cancel in the application that the palette's launch opened is
+// a cancel: the photograph stays as it was and the host says so, never that
+// the application failed.
+TEST_F(PaletteCommand, CancelInTheApplicationLeavesThePhotographAndTheHostSaysItWasCancelled)
+{
+    const quint16 port = clickSectionOfTheRealApplication();
+    ASSERT_NE(port, 0) << told() << logs();
+    ASSERT_TRUE(clickWhenEnabled(port, QStringLiteral("ApplicationWindow/hostCancelButton"))) << told();
+    ASSERT_TRUE(waitUntil([&] { return told().find("was cancelled: the document is unchanged.") != std::string::npos; }))
+        << told() << logs();
+    EXPECT_EQ(told().find("failed (exit code"), std::string::npos) << told();
+    EXPECT_TRUE(waitUntil([&] { return display.isViewable(palette()); })) << "the palette is back";
+    EXPECT_EQ(finish(), 0) << told();
+    expectTheSavedPhotographUnchanged();
+}
+
 TEST_F(PaletteCommand, AnApplicationThatFailsLeavesThePhotographAsItWasAndTheHostSaysSo)
 {
     const fs::path failing = root.path() / "apps" / "failing";
@@ -218,11 +253,7 @@ TEST_F(PaletteCommand, AnApplicationThatFailsLeavesThePhotographAsItWasAndTheHos
         << told();
     EXPECT_TRUE(waitUntil([&] { return display.isViewable(palette()); }));
     EXPECT_EQ(finish(), 0) << told();
-    testhost::DocumentStore savedStore, originalStore;
-    const testhost::Document* result = savedStore.open(saved);
-    const testhost::Document* original = originalStore.open(photograph);
-    ASSERT_TRUE(result && original) << told();
-    EXPECT_EQ(result->pixels, original->pixels);
+    expectTheSavedPhotographUnchanged();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <cstdlib>
@@ -225,6 +226,15 @@ TEST_F(PalettePlaces, TheAboutCardFitsItsNameAndItsLinkOpensTheShippedPageWithou
     EXPECT_GE(left, 20);
     EXPECT_LE(right, card.width() - 20);
     EXPECT_GT(right - left, 250) << "the name, not a sliver of it";
+    // No compositing manager draws this server: the card's corners, outside
+    // its hexagon, show the host's window behind it (which reaches 369 px
+    // right and 440 px down into the card), never black; the hexagon shows
+    // the card up to its slanted edges.
+    const QColor behind(QRgb(testhost::XDisplay::kWindowBackground)), face("#ececec");
+    for (const QPoint corner : {QPoint(4, 4), QPoint(60, 60), QPoint(360, 30), QPoint(4, 400), QPoint(30, 420)})
+        EXPECT_EQ(card.pixelColor(corner), behind) << corner.x() << "," << corner.y();
+    for (const QPoint inside : {QPoint(208, 6), QPoint(208, 475), QPoint(6, 240), QPoint(410, 240), QPoint(100, 130)})
+        EXPECT_EQ(card.pixelColor(inside), face) << inside.x() << "," << inside.y();
 
     host->display().click(about, 417 / 2, 405 + 7);
     const fs::path opened = root.path() / "opened.txt";

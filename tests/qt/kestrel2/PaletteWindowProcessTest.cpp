@@ -62,17 +62,14 @@ protected:
         const std::filesystem::path database = palettetest::installUserDatabase();
         palettetest::addPreset(database, kZozuraLumo, "Warm Light", true);
         palettetest::addPreset(database, kZozuraLumo, "Night Sky", true);
-        // The GL scene graph on Mesa's software rasterizer, as shadows need it.
-        const char* asan = std::getenv("ASAN_OPTIONS");
+        // The GL scene graph on Mesa's software rasterizer, as shadows need it;
+        // the palette ends with its leak check clean (TearDown) although the
+        // driver would be unloaded before it.
         launch(std::nullopt, {{"QT_XCB_GL_INTEGRATION", "xcb_glx"},
-                              {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"},
                               {"QT_QUICK_BACKEND", ""},
                               {"QSG_RHI_BACKEND", "opengl"},
                               {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                              {"QSG_INFO", "1"},
-                              // Loaded from the start to the end: unloaded at exit, it would
-                              // leave allocations behind that no module can be named for.
-                              {"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}});
+                              {"QSG_INFO", "1"}});
         ASSERT_TRUE(host->waitUntilReady(kLong));
     }
 

@@ -33,6 +33,7 @@ enum {
     hostErrKeyMissing = -30102,     /* a descriptor holds no value under the key */
     hostErrWrongType = -30103,      /* a descriptor value is of another type */
     hostErrNoDocument = -30104,     /* a document operation found no document */
+    hostErrBadMode = -30105,        /* a filter does not take the document's image mode */
     hostErrCommandUnavailable = -25922 /* the host cannot do it just now; a later try may work */
 };
 

@@ -1144,8 +1144,11 @@ FilterRunResult FilterHost::run(EntryRef entry, const FilterRunOptions& options,
     ok = ok && callOnce(filterSelectorStart) == 0;
     // The rectangles set at start and at each continue are delivered for the next continue.
     while (ok && !rectsEmpty()) {
-        if (Services::advanceState() != hostNoErr)
+        out.deliveryError = Services::advanceState();
+        if (out.deliveryError != hostNoErr) {
+            ok = false;
             break;
+        }
         ++out.continueCalls;
         ok = callOnce(filterSelectorContinue) == 0;
         Services::flushOut(c);

@@ -1,13 +1,16 @@
 #include "testhost/FilterRuns.h"
 
 #include <hostlauncher/HostLauncher.h>
+#include <hostutils/ApplicationEnd.h>
 
 #include "testhost/FilterHost.h"
 #include "testhost/HostDocument.h"
 
 #include "PhotoshopFilterPlugin.pb.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 
@@ -46,15 +49,65 @@ Descriptor paletteCallDescriptor(const orv::vel3::rpc::CallFilterRequest& reques
     return descriptor;
 }
 
-PaletteHostServer::FilterLauncher pluginRun(FilterHost& host, std::function<std::string(std::uint64_t)> scopeOf)
+namespace {
+
+// The keys of a step's settings.
+const HostKey kSettingKeys[] = {fourCharCode("conf"), fourCharCode("pars")};
+
+bool isSettingKey(std::uint64_t id)
 {
-    return [&host, scopeOf](const orv::vel3::rpc::CallFilterRequest& request, orv::vel3::rpc::CallFilterReply& reply) {
+    return std::find(std::begin(kSettingKeys), std::end(kSettingKeys), id) != std::end(kSettingKeys);
+}
+
+void handOver(const LastEditSink& lastEdits, const orv::vel3::rpc::CallFilterRequest& request,
+              orv::vel3::rpc::LastEditData settings)
+{
+    if (!lastEdits || settings.data().empty())
+        return;
+    orv::vel3::rpc::StoreLastEditRequest save;
+    save.set_filter_id(request.filter_info().filter_event_id());
+    *save.mutable_last_edit_value() = std::move(settings);
+    lastEdits(save);
+}
+
+} // namespace
+
+orv::vel3::rpc::LastEditData stepSettings(const Descriptor& step)
+{
+    orv::vel3::rpc::LastEditData settings;
+    for (const HostKey key : kSettingKeys)
+        if (const auto text = step.text(key)) {
+            auto* field = settings.add_data();
+            field->set_id(key);
+            field->set_value(*text);
+        }
+    return settings;
+}
+
+void putStepSettings(const orv::vel3::rpc::LastEditData& lastEdit, Descriptor& descriptor)
+{
+    for (const auto& field : lastEdit.data())
+        if (isSettingKey(field.id()))
+            descriptor.putText(HostKey(field.id()), field.value());
+}
+
+PaletteHostServer::FilterLauncher pluginRun(FilterHost& host, std::function<std::string(std::uint64_t)> scopeOf,
+                                            LastEditSink lastEdits)
+{
+    return [&host, scopeOf, lastEdits](const orv::vel3::rpc::CallFilterRequest& request,
+                                       orv::vel3::rpc::CallFilterReply& reply) {
         FilterRunOptions options;
-        options.descriptor = paletteCallDescriptor(request);
+        Descriptor descriptor = paletteCallDescriptor(request);
+        if (request.launch_options().last_edit())
+            putStepSettings(request.launch_options().last_edit_data(), descriptor);
+        options.descriptor = descriptor;
         try {
+            const std::size_t steps = host.actions().size();
             const FilterRunResult run = host.play(scopeOf(request.filter_info().filter_event_id()), options);
             reply.set_is_brush(run.lastResult() == 0 && run.descriptor &&
                                run.descriptor->integer(fourCharCode("dRes")) == 5105);
+            if (host.actions().size() > steps)
+                handOver(lastEdits, request, stepSettings(host.actions().back().descriptor));
         } catch (const std::exception&) {
             reply.set_is_brush(false);
         }
@@ -63,12 +116,15 @@ PaletteHostServer::FilterLauncher pluginRun(FilterHost& host, std::function<std:
 
 namespace {
 
-std::string whyNothingCameBack(int result, const hostlauncher::Outcome& outcome)
+std::string whyNothingCameBack(int result, const hostlauncher::Outcome& outcome, bool shown)
 {
     if (result == hostlauncher::kNotStarted)
         return "could not start";
     if (outcome.sizeChanged)
         return "left a result of another size";
+    // With its window its person may have left it: that is no failure.
+    if (shown && vel::photoshop::endedByItsPerson(outcome.exitCode))
+        return "was cancelled";
     if (outcome.exitCode == 0)
         return "ended without applying";
     return "failed (exit code " + std::to_string(outcome.exitCode) + ")";
@@ -100,6 +156,11 @@ PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& ap
         launch.showUI = launchShowsApplication(request);
         launch.runOptions = paletteRunOptions(request);
         launch.application = application;
+        if (request.launch_options().last_edit()) {
+            Descriptor settings;
+            putStepSettings(request.launch_options().last_edit_data(), settings);
+            launch.parameters = settings.text(fourCharCode("conf")).value_or("");
+        }
         std::ostringstream report;
         hostlauncher::Outcome outcome;
         const int result = hostlauncher::run(launch, report, report, &outcome);
@@ -107,13 +168,19 @@ PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& ap
         const bool applied = result != hostlauncher::kNotStarted && outcome.successful && !outcome.sizeChanged &&
                              document.replacePixels(std::move(outcome.result));
         reply.set_is_brush(applied && outcome.brushMode);
+        if (applied) {
+            Descriptor step;
+            step.putText(fourCharCode("conf"), outcome.filterParameters);
+            handOver(options.lastEdits, request, stepSettings(step));
+        }
         static std::mutex lock;
         std::lock_guard guard(lock);
         if (options.messages) {
             *options.messages << "The launch of " << application.filename().string() << " on \"" << before.title
                               << "\" "
                               << (applied ? "applied: " + std::to_string(outcome.changedBytes) + " bytes changed.\n"
-                                          : whyNothingCameBack(result, outcome) + ": the document is unchanged.\n")
+                                          : whyNothingCameBack(result, outcome, launch.showUI) +
+                                                ": the document is unchanged.\n")
                               << std::flush;
         }
         if (!options.log.empty())

@@ -40,6 +40,14 @@ bool PaletteHost::waitUntilReady(std::chrono::milliseconds timeout)
     return true;
 }
 
+std::function<void(const StoreLastEditRequest&)> PaletteHost::lastEditSink()
+{
+    return [this](const StoreLastEditRequest& request) {
+        if (m_client)
+            m_client->saveLastEdit(request);
+    };
+}
+
 std::optional<int> PaletteHost::close(std::chrono::milliseconds timeout)
 {
     if (m_client)

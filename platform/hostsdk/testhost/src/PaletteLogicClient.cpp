@@ -141,12 +141,7 @@ PaletteLogicClient::Outcome PaletteLogicClient::call(const std::string& method, 
              FilterHandleReply r;
              return outcomeOf(s.FilterHandler(context().get(), q, &r), r);
          }},
-        {"SaveLastEdit",
-         [&] {
-             const StoreLastEditRequest q = lastEditOf(argument);
-             Empty r;
-             return outcomeOf(s.SaveLastEdit(context().get(), q, &r), r);
-         }},
+        {"SaveLastEdit", [&] { return saveLastEdit(lastEditOf(argument)); }},
         {"Ping",
          [&] {
              Empty r;
@@ -203,6 +198,12 @@ PaletteLogicClient::Outcome PaletteLogicClient::call(const std::string& method, 
     if (found == calls.end())
         return {false, {}, "no such method: " + method};
     return found->second();
+}
+
+PaletteLogicClient::Outcome PaletteLogicClient::saveLastEdit(const StoreLastEditRequest& request)
+{
+    Empty r;
+    return outcomeOf(m_stub->SaveLastEdit(context().get(), request, &r), r);
 }
 
 } // namespace testhost

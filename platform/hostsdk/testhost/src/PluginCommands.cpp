@@ -64,6 +64,8 @@ void report(const FilterRunResult& run, std::ostream& out)
     out << "results:";
     for (std::size_t i = 0; i < run.results.size(); ++i)
         out << " " << run.selectors[i] << ":" << run.results[i];
+    if (run.deliveryError != hostNoErr)
+        out << "\nhost delivery failed: " << run.deliveryError;
     out << "\nresult: " << run.lastResult() << "\n";
     if (run.descriptor)
         out << "descriptor:\n" << run.descriptor->describe();

@@ -27,10 +27,13 @@ void removeDir(const QString& path)
 void removeFile(const QString& path)
 {
     std::error_code ec;
-    if (!fs::remove(path.toStdString(), ec))
-        SPDLOG_WARN("Failed to remove file {}: {}", path.toStdString(), ec ? ec.message() : "not there");
-    else
+    // A file that is not there is nothing to remove, no failure.
+    if (fs::remove(path.toStdString(), ec))
         SPDLOG_INFO("Removed file {}", path.toStdString());
+    else if (ec)
+        SPDLOG_WARN("Failed to remove file {}: {}", path.toStdString(), ec.message());
+    else
+        SPDLOG_INFO("Nothing to remove at {}", path.toStdString());
 }
 
 void removeEmptyDir(const QString& path)
@@ -38,6 +41,8 @@ void removeEmptyDir(const QString& path)
     SPDLOG_INFO("Checking dir if empty to remove {}", path.toStdString());
     std::error_code ec;
     const fs::path folder = path.toStdString();
+    if (!fs::exists(fs::symlink_status(folder, ec)))
+        return;
     if (fs::is_directory(folder, ec) && fs::is_empty(folder, ec))
         fs::remove(folder, ec);
     if (ec)

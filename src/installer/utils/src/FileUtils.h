@@ -4,7 +4,8 @@
 #include <QString>
 
 // Folder and file operations of the installer: each logs what it does and
-// what fails, never throws and reports nothing.
+// what fails (a path that is not there is nothing to remove, no failure),
+// never throws and reports nothing.
 namespace setup::fileUtils {
 
 void removeDir(const QString& path);

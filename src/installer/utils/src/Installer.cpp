@@ -101,7 +101,7 @@ void setLegacyPaletteLaunch(const QString& legacyVersion, int on)
 
 QString underRoot(const QString& rootDir, const QString& part)
 {
-    return rootDir + QDir::separator() + part;
+    return pathUtils::joined(rootDir, part);
 }
 
 Installer::Installer(const InstallerConfig& config, Sleeper sleeper) : m_config(config), m_sleep(std::move(sleeper)) {}
@@ -199,7 +199,7 @@ void Installer::installLightroomPlugins(const QStringList& products, const QStri
             if (!record.lrName.contains(gone))
                 continue;
             SPDLOG_INFO("Removing legacy lightroom plugin {} ", gone.toStdString());
-            const QString target = folder + "/" + record.lrPluginFolder + "/" + record.templateName;
+            const QString target = pathUtils::joined(folder, record.lrPluginFolder + "/" + record.templateName);
             if (record.lrPluginFolder == "Modules")
                 fileUtils::removeDir(target);
             else
@@ -213,8 +213,8 @@ QString Installer::installLightroomModulePlugin(const PluginInfo& record, const 
 {
     namespace fs = std::filesystem;
     const QString source = staging + "/" + record.templateName;
-    const QString destination = folder + "/" + record.lrPluginFolder + "/" + record.templateName;
-    const QString presets = folder + "/Export Presets/" + kCollectionName;
+    const QString destination = pathUtils::joined(folder, record.lrPluginFolder + "/" + record.templateName);
+    const QString presets = pathUtils::joined(folder, "Export Presets/" + kCollectionName);
     fileUtils::createDir(destination);
     fileUtils::createDir(presets);
     SPDLOG_INFO("Installing lightroom module plugin {} from {} to {}", record.lrName.toStdString(),
@@ -239,7 +239,7 @@ QString Installer::installLightroomModulePlugin(const PluginInfo& record, const 
 void Installer::installLightroomExternalTemplate(const PluginInfo& record, const QString& executable,
                                                  const QString& folder) const
 {
-    const QString presets = folder + "/" + record.lrPluginFolder;
+    const QString presets = pathUtils::joined(folder, record.lrPluginFolder);
     fileUtils::createDir(presets);
     if (record.id.isEmpty())
         return;
@@ -396,7 +396,7 @@ void Installer::installPhotoshopPlugins(const QStringList& products, const QStri
                                         int) const
 {
     const auto destinationOf = [&](const QString& name) {
-        return QStringLiteral("%1/%2/%3/%4").arg(pluginPath, "Orv3", kCollectionName, name);
+        return pathUtils::joined(pluginPath, QStringLiteral("Orv3/%1/%2").arg(kCollectionName, name));
     };
     for (const QString& product : products) {
         const QString folderName = m_config.folderName(product);
@@ -440,7 +440,7 @@ void Installer::installPhotoshopPlugins(const QStringList& products, const QStri
         SPDLOG_INFO("Cleaning up PS(E) Kestrel plugin from {}", palette.toStdString());
         fileUtils::removeDir(palette);
     }
-    const QString paletteSource = rootDir + "/bin/plugins";
+    const QString paletteSource = underRoot(rootDir, "bin/plugins");
     if (!pathUtils::findFiles(paletteSource, FileKind::AutomationPlugin).isEmpty())
         pathUtils::findAndProcess(paletteSource, palette, FileKind::AutomationPlugin, ProcessAction::Link);
 }
@@ -571,6 +571,20 @@ void Installer::moveAppData(const QString& rootDir) const
         return;
     const fs::path target = os::commonAppDataFolder() / "Orv";
     fs::create_directories(target, ec);
+    // What the copy makes there goes again with the uninstallation: the
+    // first entry of each branch that is not there yet. What was there
+    // already is not the installation's.
+    QStringList made;
+    for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path relative = it->path().lexically_relative(source);
+        std::error_code missing;
+        if (!fs::exists(fs::symlink_status(target / relative, missing))) {
+            made.append(QString::fromStdString(relative.generic_string()));
+            it.disable_recursion_pending();
+        }
+    }
+    SharedFolders::recordMadeInMachineFolder(made);
     try {
         fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     } catch (const fs::filesystem_error& e) {

@@ -13,6 +13,11 @@
 
 namespace setup::pathUtils {
 
+QString joined(const QString& folder, const QString& relative)
+{
+    return folder.endsWith('/') ? folder + relative : folder + '/' + relative;
+}
+
 QStringList findFiles(const QString& folder, FileKind kind)
 {
     const QRegularExpression mask(QRegularExpression::wildcardToRegularExpression(fileMaskKinds().value(kind)),

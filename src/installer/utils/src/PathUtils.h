@@ -12,6 +12,11 @@ enum class ProcessAction { Copy, Link };
 // Files of the installation root as the installer finds, links and copies them.
 namespace pathUtils {
 
+// A folder and a path below it, joined with one separator whether or not the
+// folder was given with one at its end (the hosts' folders are recorded as
+// each host reports them).
+QString joined(const QString& folder, const QString& relative);
+
 // The files below the folder (sub-folders included) whose names match the
 // kind's mask, case-insensitively; executables are the files with an
 // execute bit.

@@ -5,21 +5,33 @@
 
 namespace setup {
 
-// Folders that the suite shares with other programs and may make itself: the
-// maker's folder of the machine's and of the user's data, and the toolkit's
-// shader caches in the user's cache folder (made by the first program that
-// draws through OpenGL). The first installation records which of them were
-// there before it, so that uninstalling removes only the ones the suite made.
+// Folders that the suite shares with the system and other programs and may
+// make itself: the maker's folders of the machine's data, the user's data and
+// the user's cache, the correction engine's cache, the toolkit's folder of settings without an organisation
+// and its shader caches (made by the first program that draws through
+// OpenGL), the start menu's programs folder and the common pictures folder.
+// The first installation records which of them were there before it, and
+// what it made inside the machine's maker folder, so that uninstalling
+// removes only what the suite made. Without that record nothing shows that
+// the suite made any of them: they all stay.
 class SharedFolders {
 public:
-    // Reads the record of the first installation (none: nothing was there).
+    // Reads the record of the first installation.
     SharedFolders();
 
     // At an installation: notes which of the folders exist, unless an
     // earlier installation did so already.
     static void recordBeforeInstallation();
+    // At an installation: notes the files and folders it made below the
+    // machine's maker folder, relative to it (beside those an earlier one made).
+    static void recordMadeInMachineFolder(const QStringList& entries);
 
-    bool existedBefore(const QString& folder) const { return m_before.contains(folder); }
+    // Whether the record shows that the suite made the folder.
+    bool madeBySuite(const QString& folder) const { return m_recorded && !m_before.contains(folder); }
+    // Removes the folder when the suite made it and it is empty.
+    void removeIfMadeAndEmpty(const QString& folder) const;
+    // Removes what the installations made in the machine's maker folder.
+    void removeMadeInMachineFolder() const;
     // Removes the shader caches that were not there before the installation.
     void removeShaderCachesMadeSince() const;
     // Once the settings store's records are gone, which takes a maker's
@@ -29,9 +41,18 @@ public:
 
     static QString machineMakerFolder();
     static QString userMakerFolder();
+    static QString cacheMakerFolder();
+    // The correction engine's pictures of its presets, which the maker's
+    // earlier products may share.
+    static QString engineCacheFolder();
+    // Where the toolkit keeps the settings of a program without an
+    // organisation name (the palette's favourite toggles).
+    static QString unnamedOrganisationFolder();
 
 private:
+    bool m_recorded = false;
     QStringList m_before;
+    QStringList m_madeInMachineFolder;
 };
 
 } // namespace setup

@@ -113,11 +113,13 @@ const QStringList& suiteExecutables()
 
 const QRegularExpression& blockingAppsPattern()
 {
-    // The programs of earlier installations and the hosts, then the suite's
-    // own under their names on this system: an update replaces them all.
+    // The programs of earlier installations and the hosts, wherever their
+    // names hold one of these, then the suite's own under their whole names
+    // on this system (a test program named after one is none of them): an
+    // update replaces them all.
     static const QRegularExpression pattern(
-        "ColorLumoPro|ZozuraLumoPro|Tamber|ZRT3|ZRT4|Quell|Perspective|DuvuroLumoPro|HDRLumoPro|Photoshop|Lightroom|"
-        + suiteExecutables().join('|'));
+        "ColorLumoPro|ZozuraLumoPro|Tamber|ZRT3|ZRT4|Quell|Perspective|DuvuroLumoPro|HDRLumoPro|Photoshop|Lightroom|^(?:"
+        + suiteExecutables().join('|') + ")$");
     return pattern;
 }
 

@@ -3,6 +3,7 @@
 #include "Installer.h"
 #include "NativeSettings.h"
 #include "FileUtils.h"
+#include "PathUtils.h"
 #include "SharedFolders.h"
 #include "StaticTables.h"
 
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <spdlog/spdlog.h>
 
@@ -39,15 +41,21 @@ const QString kMessageWindowCrashReports = QStringLiteral("Inappview");
 
 void Uninstaller::uninstall(const QJsonObject& params) const
 {
-    fileUtils::removeDir(folderOf(os::commonStartMenuFolder()) + "/" + kMakerName + " " + kCollectionName);
+    const SharedFolders shared;
+    const QString startMenu = folderOf(os::commonStartMenuFolder());
+    fileUtils::removeDir(startMenu + "/" + kMakerName + " " + kCollectionName);
+    // The system's folders that the installation had to make go with it.
+    shared.removeIfMadeAndEmpty(startMenu);
+    shared.removeIfMadeAndEmpty(QFileInfo(startMenu).path());
     removeLocations(NativeSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\%1\\%2\\Locations")
                                        .arg(kMakerName, kCollectionName)));
     const QString pictures = folderOf(os::commonPicturesFolder());
     const QString sampleFolder = m_config.imageSampleFolder(m_config.perspectiveProductName);
-    if (!pictures.isEmpty() && !sampleFolder.isEmpty())
+    if (!pictures.isEmpty() && !sampleFolder.isEmpty()) {
         fileUtils::removeDir(pictures + "/" + sampleFolder);
+        shared.removeIfMadeAndEmpty(pictures);
+    }
 
-    const SharedFolders shared;
     const QString makerData = SharedFolders::userMakerFolder();
     const QString collectionData = makerData + "/" + kCollectionName;
     if (QDir(collectionData).exists()) {
@@ -71,6 +79,8 @@ void Uninstaller::uninstall(const QJsonObject& params) const
                 fileUtils::removeDir(collectionData + "/" + own);
             fileUtils::removeDir(makerData + "/" + product + "/cache");
             fileUtils::removeEmptyDir(makerData + "/" + product);
+            // What the toolkit caches for the application (its shaders).
+            fileUtils::removeDir(SharedFolders::cacheMakerFolder() + "/" + product);
             // The toolkit's own data folder of the application, where the
             // noise-reduction application makes its default profile folder:
             // it goes when it holds no file the user saved there.
@@ -95,11 +105,15 @@ void Uninstaller::uninstall(const QJsonObject& params) const
     }
     // The palette's caches as its toolkit keeps them on this system.
     fileUtils::removeDir(folderOf(os::cacheFolder()) + "/" + m_config.paletteName);
+    // The engine's pictures of its presets, unless an earlier product of the
+    // maker's made them.
+    if (shared.madeBySuite(SharedFolders::engineCacheFolder()))
+        fileUtils::removeDir(SharedFolders::engineCacheFolder());
+    shared.removeIfMadeAndEmpty(SharedFolders::cacheMakerFolder());
     shared.removeShaderCachesMadeSince();
     fileUtils::removeEmptyDir(collectionData);
     // An empty maker's folder that the suite made goes.
-    if (!shared.existedBefore(makerData))
-        fileUtils::removeEmptyDir(makerData);
+    shared.removeIfMadeAndEmpty(makerData);
 
     const QString programData = SharedFolders::machineMakerFolder();
     for (const QString& folder : m_config.folderNames()) {
@@ -109,8 +123,9 @@ void Uninstaller::uninstall(const QJsonObject& params) const
             fileUtils::removeEmptyDir(programData + "/" + parent);
     }
     fileUtils::removeDir(programData + "/" + kCollectionName);
-    if (!shared.existedBefore(programData))
-        fileUtils::removeEmptyDir(programData);
+    // The machine-wide data that the installation moved there.
+    shared.removeMadeInMachineFolder();
+    shared.removeIfMadeAndEmpty(programData);
 }
 
 void Uninstaller::removeLocations(const NativeSettings& locations) const
@@ -122,10 +137,10 @@ void Uninstaller::removeLocations(const NativeSettings& locations) const
         if (folder.contains("lightroom", Qt::CaseInsensitive))
             removeLightroomModules(folder);
         else if (!folder.isEmpty()) {
-            fileUtils::removeDir(folder + "/Orv3/" + kCollectionName);
+            fileUtils::removeDir(pathUtils::joined(folder, "Orv3/" + kCollectionName));
             // The maker's folder is the installation's too: the host's folder
             // is left as it was.
-            fileUtils::removeEmptyDir(folder + "/Orv3");
+            fileUtils::removeEmptyDir(pathUtils::joined(folder, "Orv3"));
         }
     }
 }
@@ -139,13 +154,13 @@ void Uninstaller::removeLightroomModules(const QString& folder) const
     for (const PluginInfo& record : records) {
         if (record.lrPluginFolder.isEmpty() || record.templateName.isEmpty())
             continue;
-        const QString target = folder + "/" + record.lrPluginFolder + "/" + record.templateName;
+        const QString target = pathUtils::joined(folder, record.lrPluginFolder + "/" + record.templateName);
         if (record.lrPluginFolder == "Modules")
             fileUtils::removeDir(target);
         else
             fileUtils::removeFile(target);
     }
-    fileUtils::removeDir(QStringLiteral("%1/%2/%3").arg(folder, "Export Presets", kCollectionName));
+    fileUtils::removeDir(pathUtils::joined(folder, "Export Presets/" + kCollectionName));
 }
 
 void Uninstaller::uninstallSettings() const
@@ -177,6 +192,10 @@ void Uninstaller::uninstallSettings() const
     makerUser.remove(m_config.paletteName);
     makerUser.remove(m_config.perspectiveProductName);
     paletteOwn.remove("");
+    // The palette's favourite toggles, which its toolkit keeps without an
+    // organisation's name.
+    fileUtils::removeFile(SharedFolders::unnamedOrganisationFolder() + "/" + m_config.paletteName + ".conf");
+    shared.removeIfMadeAndEmpty(SharedFolders::unnamedOrganisationFolder());
     NativeSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\%1").arg(kMakerName))
         .remove(m_config.perspectiveProductName);
     shared.restoreMakerFolders();

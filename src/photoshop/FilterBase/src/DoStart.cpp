@@ -101,18 +101,24 @@ int startRun(FilterRecord* record, const std::string& productName, bool automati
     RunResult result = runPlugin(record, imagePath, profileFile.fullpath().string(), productName);
     spdlog::info("RunPlugin returned runResult: {}", result.code);
     const bool failed = translateFailedRun(result.code) != result.code;
+    // A run that brought nothing back was left by its person, or it failed:
+    // only a failure is told.
+    bool told = false;
     if (failed) {
         result.code = translateFailedRun(result.code);
         spdlog::warn("RunPlugin failed result translated to: {}", result.code);
-        // Without its window nobody could have left the application: the run failed.
-        if (!vel::photoshop::isUIRequested(record))
+        told = runWithoutResultFailed(vel::photoshop::isUIRequested(record), result.exitCode);
+        if (told)
             vuz::showWarningMessageBox(kPaletteErrorTitle, runFailedText(productName));
     }
 
     const DescriptorStatus status = writeDescriptorResults(record, result, runOptions, productName, imagePath);
     switch (startOutcomeFor(status, automation)) {
     case StartOutcome::Cancel:
-        spdlog::info("User canceled");
+        if (told)
+            spdlog::error("The application failed: nothing was applied");
+        else
+            spdlog::info("User canceled");
         vel::photoshop::cleanupDescriptor(record);
         // A run that failed or was left is never reported as done, whatever the host.
         return automation || failed ? hostErrUserCanceled : hostNoErr;

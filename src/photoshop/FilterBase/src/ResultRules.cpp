@@ -1,5 +1,7 @@
 #include "ResultRules.h"
 
+#include <hostutils/ApplicationEnd.h>
+
 int runCodeFromStatus(bool successful, bool brushMode)
 {
     if (successful)
@@ -15,6 +17,11 @@ bool statusContradictsExitCode(bool successful, int exitCode)
 int translateFailedRun(int runCode)
 {
     return runCode == kRunFailedBrush || runCode == kRunFailed ? kRunNothing : runCode;
+}
+
+bool runWithoutResultFailed(bool uiRequested, std::optional<int> exitCode)
+{
+    return !uiRequested || (exitCode && !vel::photoshop::endedByItsPerson(*exitCode));
 }
 
 int resultDescriptorCode(const ResultInputs& in)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The decisions of a filter run that depend only on flags and codes: the
 // verdict of the application, the result code recorded for the action and
 // what the start call does with the image afterwards.
@@ -23,6 +25,12 @@ int runCodeFromStatus(bool successful, bool brushMode);
 bool statusContradictsExitCode(bool successful, int exitCode);
 // Failed runs end as runs without a verdict, that is as cancelled.
 int translateFailedRun(int runCode);
+// Whether a run that brought no result failed, rather than being left by its
+// person: a silent run always failed (nobody could leave it); one with the
+// application's window failed when the application ended otherwise than it
+// does after Cancel or a close. An attached process's end is unknown: its
+// person's.
+bool runWithoutResultFailed(bool uiRequested, std::optional<int> exitCode);
 
 struct ResultInputs {
     int runCode = kRunNothing;

@@ -102,6 +102,7 @@ RunResult runPlugin(FilterRecord* record, const std::string& imageFilePath, cons
     if (exitCode && statusContradictsExitCode(status.successful, *exitCode))
         spdlog::warn("Exit code != return status: {} != {}", *exitCode, status.successful);
     result.code = runCodeFromStatus(status.successful, status.brushMode);
+    result.exitCode = exitCode;
     if (!status.successful)
         spdlog::error("Child process failed. App return code: {}, return code: {}", exitCode.value_or(-1),
                       result.code);

@@ -4,11 +4,13 @@
 #include <hostutils/PluginServer.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What one application run brought back.
 struct RunResult {
     std::int32_t code = 0; // ResultRules.h: RunCode
+    std::optional<int> exitCode; // none: no process, or one attached (its parent reads the code)
     std::string parameters;
     std::string filterName;
     orv::vel4::rpc::PluginApplyOptions applyOptions;

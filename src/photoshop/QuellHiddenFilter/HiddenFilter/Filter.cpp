@@ -87,11 +87,16 @@ void cFilter::HandleSelector(int16_t selector, FilterRecord* record, intptr_t* d
     KERNEL::SetPixelConverterHost(host_);
     KERNEL::KernelInit(host_);
     KERNEL::InitModeTables();
-    if (selector == filterSelectorPrepare && !ImageFits()) {
-        // The host asks for no tile after an error; the object goes with the run.
-        *sHostCall::result = hostErrBadParameters;
-        DeleteInHandle(this);
-        return;
+    if (selector == filterSelectorPrepare) {
+        const int16_t refusal = !ModeTaken() ? int16_t(hostErrBadMode)
+                              : !ImageFits() ? int16_t(hostErrBadParameters)
+                                             : int16_t(hostNoErr);
+        if (refusal != hostNoErr) {
+            // The host asks for no tile after an error; the object goes with the run.
+            *sHostCall::result = refusal;
+            DeleteInHandle(this);
+            return;
+        }
     }
     switch (selector) {
     case filterSelectorParameters: Parameters(); break;
@@ -122,6 +127,18 @@ bool cFilter::ImageFits() const
         return true;
     spdlog::error("The image of {} x {} pixels is larger than the {} pixels a side that the filter takes", width,
                   height, kLargestSide);
+    return false;
+}
+
+bool cFilter::ModeTaken() const
+{
+    // The kernel converts the host's modes that have a converter of their
+    // samples; the others (indexed colour, HSL, HSB, multichannel, duotone,
+    // the 32-bit modes) it would hand back untouched.
+    const int32_t mode = sHostCall::record->imageMode;
+    if (mode >= 0 && mode <= kLastHostMode && KERNEL::ModeValue(KERNEL::ModeBytesPerSample, mode) != 0)
+        return true;
+    spdlog::error("The image mode {} is none that the filter takes", mode);
     return false;
 }
 

@@ -63,6 +63,8 @@ public:
     // and the blocks the steps widen it into must stay inside them. Larger
     // images are refused at prepare, before any block is made.
     static constexpr int32_t kLargestSide = 32000;
+    // The host's image modes run from 0 to 13; the kernel's own come after.
+    static constexpr int32_t kLastHostMode = 13;
     // 58 integers of at most 11 characters with their keys stay far below this.
     static constexpr size_t kParameterTextSize = 8192;
     // Tiles side by side come in whole rows of tiles, enough for this many
@@ -81,6 +83,8 @@ public:
 protected:
     // Whether the host's image fits the kernel's geometry; logs when not.
     bool ImageFits() const;
+    // Whether the kernel converts the host's image mode; logs when not.
+    bool ModeTaken() const;
     void PrepareBlocks();
     // The tiles of the next host call, from the tiler's current tile.
     void TakeBatch();

@@ -47,10 +47,8 @@ protected:
             "-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"});
         ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
         root.setEnv("DISPLAY", server->display());
-        // The window is drawn by Qt Quick's software renderer: Mesa's GLX
-        // driver, unloaded at exit, leaves allocations that the leak check
-        // cannot attribute and reports as leaks, and each run here is
-        // checked for its exit code.
+        // The window is drawn by Qt Quick's software renderer, as on a
+        // machine without OpenGL (one case draws through Mesa's driver).
         root.setEnv("QT_XCB_GL_INTEGRATION", "none");
         root.setEnv("VZ_AUTOMATION_TOKEN", kToken.toStdString());
         root.setEnv("VZ_AUTOMATION_DIR", shots.string());
@@ -260,6 +258,27 @@ TEST_F(RunningApplication, ASecondApplicationOnTheSamePortRunsWithoutTheServer)
     first->terminate();
     ASSERT_TRUE(first->waitForEnd());
     EXPECT_EQ(first->process().exitCode(), 0) << errors("first");
+}
+
+// Drawn through Mesa's OpenGL driver, which is unloaded as the process ends,
+// a driven application quits with 0: the leak check at its end finds nothing
+// of the driver's that it cannot name.
+TEST_F(RunningApplication, DrawnThroughOpenGLItQuitsCleanly)
+{
+    root.setEnv("QT_XCB_GL_INTEGRATION", "xcb_glx");
+    root.setEnv("QT_QUICK_BACKEND", "");
+    root.setEnv("QSG_RHI_BACKEND", "opengl");
+    root.setEnv("LIBGL_ALWAYS_SOFTWARE", "1");
+    auto app = start(testRun());
+    const quint16 port = listeningPort();
+    ASSERT_NE(port, 0) << log() << errors();
+    spix::RpcClient client(port, kToken);
+    ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); }, 120s)) << log();
+    const auto quit = client.call(QStringLiteral("quit"));
+    ASSERT_TRUE(quit && !quit->isFault) << client.errorString().toStdString();
+    ASSERT_TRUE(app->waitForEnd());
+    EXPECT_EQ(app->process().exitCode(), 0) << errors();
+    EXPECT_EQ(errors().find("LeakSanitizer"), std::string::npos) << errors();
 }
 
 struct ClosedCase {

@@ -43,7 +43,15 @@ struct FilterRunResult {
     std::optional<Descriptor> descriptor; // what the step recorded (none when it dropped the descriptor)
     int continueCalls = 0;
     std::vector<HostRect32> deliveredRects; // the input rectangles delivered, in order
-    std::int16_t lastResult() const { return results.empty() ? 0 : results.back(); }
+    // The host's own error when it could not deliver the rectangles asked
+    // for: it ends the run without finish and is the run's result.
+    HostErr deliveryError = hostNoErr;
+    std::int16_t lastResult() const
+    {
+        if (deliveryError != hostNoErr)
+            return static_cast<std::int16_t>(deliveryError);
+        return results.empty() ? 0 : results.back();
+    }
 };
 
 // A recorded step that can be played again.

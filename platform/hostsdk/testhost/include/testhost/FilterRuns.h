@@ -30,9 +30,15 @@ class HostDocument;
 // into the document; a run that did not apply leaves the document as it was
 // and says so on `messages`. What each run reported is appended to the log
 // file, when one is given.
+// Hands the settings of a launch that applied to the palette as the entry's
+// last edit (SaveLastEdit with the request's event id), as a host does; a
+// launch of the last edit runs with those settings again.
+using LastEditSink = std::function<void(const orv::vel3::rpc::StoreLastEditRequest&)>;
+
 struct ApplicationRunOptions {
     std::filesystem::path log;
     std::ostream* messages = nullptr;
+    LastEditSink lastEdits;
 };
 PaletteHostServer::FilterLauncher applicationRun(const std::filesystem::path& application, HostDocument& document,
                                                  ApplicationRunOptions options = {});
@@ -48,11 +54,20 @@ Descriptor paletteCallDescriptor(const orv::vel3::rpc::CallFilterRequest& reques
                                  const std::string& presetPrefix = "Presets");
 
 // A CallFilter that plays, in the test host, the entry whose event scope
-// scopeOf names for the request's event id, silently, as a palette call; the
-// reply's brush flag is the step's 'dRes' 5105 (applied in brush mode). The
+// scopeOf names for the request's event id, silently, as a palette call (a
+// last edit with its settings); the reply's brush flag is the step's 'dRes'
+// 5105 (applied in brush mode). A step that applied is the entry's last
+// edit, handed to lastEdits. The
 // host is used from the palette server's thread: nothing else may use it
 // while the palette runs.
 PaletteHostServer::FilterLauncher pluginRun(FilterHost& host,
-                                            std::function<std::string(std::uint64_t eventId)> scopeOf);
+                                            std::function<std::string(std::uint64_t eventId)> scopeOf,
+                                            LastEditSink lastEdits = {});
+
+// The settings of a recorded step that a later run of its entry takes again
+// (the corrections 'conf' and 'pars'), each as a field under its key's code;
+// and the descriptor keys a last edit's fields give back.
+orv::vel3::rpc::LastEditData stepSettings(const Descriptor& step);
+void putStepSettings(const orv::vel3::rpc::LastEditData& lastEdit, Descriptor& descriptor);
 
 } // namespace testhost

@@ -6,6 +6,7 @@
 #include "testhost/XDisplay.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
     // Waits for ReportClientIsReady and connects to the address it names.
     bool waitUntilReady(std::chrono::milliseconds timeout);
     PaletteLogicClient& palette() { return *m_client; }
+    // Hands a run's settings to the running palette as an entry's last
+    // edit, as a host does after a launch from the palette applied.
+    std::function<void(const orv::vel3::rpc::StoreLastEditRequest&)> lastEditSink();
 
     // closeKestrel, then the palette's exit code; none when it did not end in time.
     std::optional<int> close(std::chrono::milliseconds timeout);

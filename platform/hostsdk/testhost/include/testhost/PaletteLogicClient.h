@@ -31,6 +31,8 @@ public:
     // Calls a method by name; the argument fills the request's one field
     // ("true"/"1" for a flag, a number, a text). Unknown method: not ok.
     Outcome call(const std::string& method, const std::string& argument);
+    // SaveLastEdit with the settings of a run, as a host hands them over.
+    Outcome saveLastEdit(const orv::vel3::rpc::StoreLastEditRequest& request);
 
 private:
     std::unique_ptr<orv::vel3::rpc::Kestrel2LogicServer::Stub> m_stub;

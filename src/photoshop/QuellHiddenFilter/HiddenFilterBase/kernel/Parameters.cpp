@@ -1,6 +1,8 @@
 #include "Parameters.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -169,8 +171,12 @@ void cIntParameter::Read(const char* text, const char*& cursor, int32_t& counter
     if (!number)
         return;
     char* end = nullptr;
-    long value = std::strtol(number, &end, 10);
-    *value_ = static_cast<int32_t>(value);
+    errno = 0;
+    const long long value = std::strtoll(number, &end, 10);
+    // A number beyond 32 bits is no value of the parameter: it keeps the one
+    // it had, which the next text written records again.
+    if (errno != ERANGE && value >= INT32_MIN && value <= INT32_MAX)
+        *value_ = static_cast<int32_t>(value);
     cursor = end;
 }
 

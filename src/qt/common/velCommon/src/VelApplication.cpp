@@ -1,5 +1,7 @@
 #include "common/VelApplication.h"
 
+#include "common/GraphicsDrivers.h"
+
 namespace common {
 namespace {
 
@@ -12,11 +14,13 @@ int g_noArguments = 0;
 VelApplication::VelApplication(int& argc, char** argv)
     : QGuiApplication(argc, argv)
 {
+    connect(this, &QCoreApplication::aboutToQuit, this, &keepGraphicsDriversLoaded);
 }
 
 VelApplication::VelApplication()
     : QGuiApplication(g_noArguments, nullptr)
 {
+    connect(this, &QCoreApplication::aboutToQuit, this, &keepGraphicsDriversLoaded);
 }
 
 bool VelApplication::setProperty(const QString& name, const QVariant& value)

@@ -9,6 +9,7 @@
 #include "settings/KestrelSettings.h"
 #include "statistics/StatisticsSender.h"
 #include "translation/UiTranslator.h"
+#include "window/CardShape.h"
 #include "window/GuiPositionManager.h"
 #include "window/WindowFocusObserver.h"
 #include "window/X11Connection.h"
@@ -16,6 +17,7 @@
 #include "wrappers/wxConfig.h"
 #include "wrappers/wxStandardPaths.h"
 
+#include <common/GraphicsDrivers.h>
 #include <hostDetector/ProcessInfoUtils.h>
 #include <os/KnownFolders.h>
 #include <os/Registry.h>
@@ -159,6 +161,7 @@ int KestrelApplication::runnableFunction(int port)
         return kRootViewIncomplete;
     }
 
+    shapeAsHexagonWithoutCompositing(splash);
     g_controller->setRootWindows(m_rootWindow, WId(m_hostClient->GetPhotoshopWID()), splash, progress);
     setupGuiPositionManager();
     m_rootWindow->hide();
@@ -347,6 +350,7 @@ void KestrelApplication::setupKestrelController()
         Qt::QueuedConnection);
     QObject::connect(m_application.get(), &QCoreApplication::aboutToQuit, g_controller, [this] {
         qDebug() << "QGuiApplication::aboutToQuit";
+        common::keepGraphicsDriversLoaded();
         QObject::disconnect(m_favoritesConnection);
         stopServer();
     });

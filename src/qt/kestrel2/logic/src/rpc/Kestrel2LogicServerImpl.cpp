@@ -111,10 +111,13 @@ grpc::Status Kestrel2LogicServerImpl::requestStateChange(grpc::ServerContext* co
     if (!fromHost(context, "requestStateChange"))
         return refused();
     qDebug().noquote() << "remotecall requestStateChange" << request->state();
-    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(request->state()));
-    // Only the palette's own states: any other number would leave the views
-    // and the launches in a state none of them knows.
-    if (stateKey(static_cast<KestrelController::State>(low)).isEmpty()) {
+    const std::uint64_t requested = request->state();
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(requested));
+    // Only the palette's own states, sign-extended as they travel: any other
+    // number (its low half one of them included) would leave the views and
+    // the launches in a state none of them knows.
+    const bool whole = static_cast<std::int64_t>(requested) == static_cast<std::int64_t>(low);
+    if (!whole || stateKey(static_cast<KestrelController::State>(low)).isEmpty()) {
         qWarning().noquote() << QStringLiteral("Refused requestStateChange to %1, which is no palette state")
                                     .arg(request->state());
         return {grpc::StatusCode::INVALID_ARGUMENT, "no palette state"};

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -45,6 +46,7 @@ X11Connection::X11Connection()
         xcb_screen_next(&screens);
     m_connection = connection;
     m_root = screens.data->root;
+    m_screen = screenNumber;
 }
 
 X11Connection::~X11Connection()
@@ -139,4 +141,20 @@ void X11Connection::setForegroundWindow(WId window)
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
+}
+
+bool X11Connection::compositing()
+{
+    if (!m_connection)
+        return false;
+    // A compositing manager owns the selection named after the screen.
+    const std::string name = "_NET_WM_CM_S" + std::to_string(m_screen);
+    const xcb_atom_t selection = atom(name.c_str());
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
 }

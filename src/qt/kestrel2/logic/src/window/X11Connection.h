@@ -36,6 +36,9 @@ public:
     std::uint32_t windowState(WId window);
     // Asks the window manager to bring the window to the foreground.
     void setForegroundWindow(WId window);
+    // Whether a compositing manager draws the screen, which shows the
+    // transparent parts of windows as what lies behind them.
+    bool compositing();
 
 private:
     X11Connection();
@@ -43,5 +46,6 @@ private:
 
     xcb_connection_t* m_connection = nullptr;
     std::uint32_t m_root = 0;
+    int m_screen = 0;
     std::map<std::string, std::uint32_t> m_atoms;
 };

@@ -29,9 +29,14 @@ wxString wxStandardPathsBase::GetApplicationBaseDir() const
 {
     const auto stored = os::registry::readValue(os::registry::Hive::LocalMachine, kLocationsKey, kLocationValue);
     QString root = QString::fromStdString(stored.value_or(std::string()));
-    if (!root.isEmpty())
-        root = QUrl::fromLocalFile(root).toLocalFile();
-    return QDir::fromNativeSeparators(root + QString::fromLatin1(kBaseFolder));
+    if (!root.isEmpty()) {
+        root = QDir::fromNativeSeparators(QUrl::fromLocalFile(root).toLocalFile());
+        // The installer records a host's folder as the host reported it, with
+        // or without a separator at its end: the two join as paths.
+        if (!root.endsWith(QLatin1Char('/')))
+            root += QLatin1Char('/');
+    }
+    return root + QString::fromLatin1(kBaseFolder);
 }
 
 wxString wxStandardPathsBase::GetProductConfigFolder()

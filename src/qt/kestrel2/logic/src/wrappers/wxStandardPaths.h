@@ -15,8 +15,8 @@ public:
     static wxStandardPathsBase& Get();
 
     // The installation root that the machine store names, with the palette's
-    // folder below it appended as it stands (the stored root ends in "/").
-    // Without a stored root the result is that relative folder alone.
+    // folder below it, whether or not the stored root ends in "/". Without a
+    // stored root the result is that relative folder alone.
     wxString GetApplicationBaseDir() const;
     // "<first generic data location>/Orv/Vel Zuradezudi 7/".
     static wxString GetProductConfigFolder();
