@@ -71,9 +71,9 @@ TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
     fs::create_directories(output);
     const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--output", output.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
-    if (fs::exists(run->shots() / "softproof.png"))
-        fs::copy_file(run->shots() / "softproof.png", fs::path(SHOTS_COPY) / "softproof.png",
-                      fs::copy_options::overwrite_existing);
+    for (const char* name : {"softproof.png", "control-point.png"})
+        if (fs::exists(run->shots() / name))
+            fs::copy_file(run->shots() / name, fs::path(SHOTS_COPY) / name, fs::copy_options::overwrite_existing);
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     // 1200 x 800 px at 300 ppi.
     EXPECT_NE(script.out.find("10.16 x 6.77"), std::string::npos) << script.out;
