@@ -19,7 +19,8 @@ non-destructive TIFF saved into the pictures folder, the second
 photograph and the saved file opened: its corrections come back. In the
 black-and-white application the drop-downs of the finishing adjustments
 then write their entries in screenshots, also after a click on another
-vignette. Then it quits.
+vignette, and each of the colour filter's buttons is drawn in its own
+colour and takes a click that applies its filter. Then it quits.
 
     drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
                      [--output PICTURES --second PHOTO]
@@ -263,6 +264,39 @@ def check_finishing_boxes(session):
     check_written("vignetteSwitch")
 
 
+# The colour filters of the black-and-white application, in their order,
+# with the colour of each button and the hue each applies.
+COLOUR_FILTERS = [("Red", (0xC9, 0x57, 0x57), 0), ("Orange", (0xFF, 0x94, 0x46), 30),
+                  ("Yellow", (0xF3, 0xC4, 0x5A), 60), ("Green", (0x72, 0xC2, 0x78), 120),
+                  ("Cyan", (0x5E, 0xC4, 0xD4), 180), ("Blue", (0x7F, 0x8E, 0xEE), 230),
+                  ("Deep Red", (0x9C, 0x2F, 0x35), 0), ("Deep Blue", (0x41, 0x50, 0xC8), 235)]
+
+
+def check_colour_filters(session):
+    """Every colour filter's button is drawn in its colour and takes a click,
+    which marks it and applies its hue."""
+    app = session.app
+    buttons = WINDOW + "/colorFilterButtonsWidget"
+    hue = WINDOW + "/colorFilterDetailsWidget/Hue_Label/textInput"
+    switch = WINDOW + "/colorFilterSwitch"
+    if not app.existsAndVisible(buttons):
+        in_sight(app, lambda: app.mouseClick(switch), "Color Filter was not opened")
+    wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
+    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+    check(app.getStringProperty(buttons, "count") == str(len(COLOUR_FILTERS)),
+          "%s colour filters, not %d" % (app.getStringProperty(buttons, "count"), len(COLOUR_FILTERS)))
+    for index, (key, colour, degrees) in enumerate(COLOUR_FILTERS):
+        button = WINDOW + "/" + key + "Button"
+        in_sight(app, lambda: app.mouseClick(button), key + " cannot be clicked")
+        wait_until(app, lambda: app.getStringProperty(buttons, "currentIndex") == str(index), key + " is not marked")
+        wait_until(app, lambda: app.getStringProperty(hue, "text") == str(degrees),
+                   lambda: "%s applies the hue %s" % (key, app.getStringProperty(hue, "text")))
+        _, _, rows = session.shot(button, "colour-filter-%d.png" % index)
+        middle = rows[len(rows) // 2][len(rows[0]) // 2]
+        check(near(middle, colour, 3), "%s is drawn %r, not %r" % (key, middle, colour))
+    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+
+
 def path_silverlumo(session, args):
     """ "High Contrast", then "Structure" dragged to its top: the detail of
     the star grows, the flat patch and the sky keep their brightness."""
@@ -282,6 +316,7 @@ def path_silverlumo(session, args):
             name, dragged.mean(rect), preset.mean(rect)))
     save_and_reopen(session, args, dragged, lambda: value_of(app, structure, "Structure") == "100")
     check_finishing_boxes(session)
+    check_colour_filters(session)
 
 
 def path_tamberapp(session, args):
