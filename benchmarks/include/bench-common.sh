@@ -1,14 +1,31 @@
 # Sourced by the benchmark scripts, after they set root (the checkout) and
 # build (the build folder, default $root/build/bench).
 
-# Reads --runs N and --build DIR into runs and build; anything else is an error.
+# Reads --runs N, --build DIR, --apps LIST and --peers LIST into runs,
+# build, apps and peer_names; anything else is an error.
 bench_options() {
     while [ $# -gt 0 ]; do
         case "$1" in
             --runs) runs=$2; shift 2 ;;
             --build) build=$(cd "$2" && pwd); shift 2 ;;
+            --apps) apps=$2; shift 2 ;;
+            --peers) peer_names=$2; shift 2 ;;
             *) echo "unknown option $1" >&2; exit 2 ;;
         esac
+    done
+}
+
+# Sets programs to the executables in the build of the applications named
+# in the comma-separated list.
+bench_app_programs() {
+    local -A folders=([quellapp]=quell [hdrlumo]=hdr [colorlumo]=color [silverlumo]=silverlumo
+                      [analoglumo]=analoglumo [tamberapp]=tamberapp [veradoreza]=veradoreza [sharpenout]=out_sharp)
+    local name names
+    IFS=, read -r -a names <<<"$1"
+    programs=()
+    for name in "${names[@]}"; do
+        [ -n "${folders[$name]:-}" ] || { echo "unknown application $name" >&2; exit 2; }
+        programs+=("$build/src/qt/vel4/${folders[$name]}/$name")
     done
 }
 

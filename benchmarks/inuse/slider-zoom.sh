@@ -37,25 +37,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=7
 build=$root/build/bench
 apps=quellapp,hdrlumo,colorlumo,silverlumo,analoglumo,tamberapp,veradoreza,sharpenout
-options=()
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --apps) apps=$2; shift 2 ;;
-        *) options+=("$1"); shift ;;
-    esac
-done
 source "$root/benchmarks/include/bench-common.sh"
-bench_options "${options[@]}"
+bench_options "$@"
 bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build" --apps "$apps"
 
-declare -A folders=([quellapp]=quell [hdrlumo]=hdr [colorlumo]=color [silverlumo]=silverlumo
-                    [analoglumo]=analoglumo [tamberapp]=tamberapp [veradoreza]=veradoreza [sharpenout]=out_sharp)
-IFS=, read -r -a names <<<"$apps"
-programs=()
-for name in "${names[@]}"; do
-    [ -n "${folders[$name]:-}" ] || { echo "unknown application $name" >&2; exit 2; }
-    programs+=("$build/src/qt/vel4/${folders[$name]}/$name")
-done
+bench_app_programs "$apps"
 samples=$build/tools/samplegen/vzsamples
 bench_need "${programs[@]}" "$samples"
 driver=$root/benchmarks/inuse/drive_in_use.py

@@ -1,4 +1,5 @@
 #include "paramsextractor/ParamsExtractor.h"
+#include "paramsextractor/Output.h"
 
 #include <orv/Image.h>
 #include <orv/Value.h>
@@ -54,21 +55,6 @@ bool statInput(const std::string& input, struct stat& info, std::string& reason)
     return known;
 }
 
-// Why the output may not be written, before anything is read: the input
-// itself (under any of its names), or something that is no file. A link
-// there is fine: the new file replaces the link, never what it points at.
-std::string outputRefusal(const std::string& output, const struct stat& input)
-{
-    struct stat existing {};
-    if (::lstat(output.c_str(), &existing) != 0 || S_ISLNK(existing.st_mode))
-        return {};
-    if (!S_ISREG(existing.st_mode))
-        return "it is not a regular file";
-    if (existing.st_dev == input.st_dev && existing.st_ino == input.st_ino)
-        return "it is the input file";
-    return {};
-}
-
 // The stored block of a non-destructive TIFF, read without its pixels. A
 // framework warning during the load means the block could not be read.
 int readNondestructiveBlock(const std::string& input, std::string& parameters)
@@ -96,8 +82,19 @@ int readNondestructiveBlock(const std::string& input, std::string& parameters)
         SPDLOG_ERROR("The stored parameters of {} are damaged", input);
         return kExitNoParameters;
     }
-    // A block that reads but is no corrections document is damaged too.
-    if (!parameters.empty() && !isCorrectionsDocument(parameters)) {
+    return kExitWritten;
+}
+
+// Every block handed on is one the applications read: an empty one holds
+// no parameters, and one that is no corrections document is damaged, on
+// whichever road it was read.
+int checkBlock(const std::string& input, const std::string& parameters)
+{
+    if (parameters.empty()) {
+        SPDLOG_ERROR("The stored parameters of {} are empty", input);
+        return kExitNoParameters;
+    }
+    if (!isCorrectionsDocument(parameters)) {
         SPDLOG_ERROR("The stored parameters of {} are damaged: they are no corrections document", input);
         return kExitNoParameters;
     }
@@ -108,6 +105,11 @@ int readNondestructiveBlock(const std::string& input, std::string& parameters)
 
 int extractPluginParams(const std::string& input, const std::string& output)
 {
+    // Decided before the first line is logged: a block on standard output
+    // leaves it to the block alone.
+    const Output target(output);
+    if (target.isStandardOutput())
+        logToStandardError();
     EngineScope engine;
     if (engine.status() == Orv::Engine::kInitializationFailed) {
         SPDLOG_ERROR("Failed to initialize engine");
@@ -121,7 +123,7 @@ int extractPluginParams(const std::string& input, const std::string& output)
         SPDLOG_ERROR("{}: {}", input, reason);
         return kExitNoParameters;
     }
-    if (const std::string refusal = outputRefusal(output, inputFile); !refusal.empty()) {
+    if (const std::string refusal = target.refusal(inputFile); !refusal.empty()) {
         SPDLOG_ERROR("Error writing file setting");
         SPDLOG_ERROR("{} is not written: {}", output, refusal);
         return kExitWriteFailed;
@@ -141,13 +143,10 @@ int extractPluginParams(const std::string& input, const std::string& output)
             return kExitNoParameters;
         }
     }
+    if (const int code = checkBlock(input, parameters); code != kExitWritten)
+        return code;
 
-    // Written beside the target and moved over it: a failed write, or the
-    // program's crash, leaves whatever was there as it was. The output is
-    // copied from the image and can be copied again, so the move does not
-    // wait for the disk (most of the program's time otherwise).
-    os::files::ReplacingFile file(output, os::files::ReplacingFile::Flush::kNone);
-    if (!file.open(reason) || !file.write(parameters.data(), parameters.size(), reason) || !file.commit(reason)) {
+    if (!target.write(parameters, reason)) {
         SPDLOG_ERROR("Error writing file setting");
         SPDLOG_ERROR("{}: {}", output, reason);
         return kExitWriteFailed;

@@ -2,16 +2,15 @@
 
 #include "paramsextractor/ParamsExtractor.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
-
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    auto console = spdlog::stdout_color_mt("paramsextractor");
-    console->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%^%l%$] [%!] [%s:%#] %v");
-    spdlog::set_default_logger(console);
+    // A reader of standard output that goes away makes the write fail with
+    // its reason and the program end with its code, not die of the signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    paramsextractor::installProgramLog();
     paramsextractor::installFrameworkLog();
     return paramsextractor::runCommandLine(argc, argv, std::cerr);
 }

@@ -19,15 +19,26 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,8 +49,7 @@ using testsupport::writeBytes;
 using ImageRef = testsupport::OrvRef<Orv::Image>;
 using Items = std::map<Orv::Metadata::TagId, Orv::Metadata::TagValue>;
 
-// Bytes that any re-encoding would change: line ends, a NUL, invalid UTF-8,
-// markup and a trailing space without a line end.
+// Bytes that are no text at all: a NUL and invalid UTF-8 in a JSON object.
 const std::string kBinaryBlock = std::string("{\"a\":1}\r\n\tline\n\0mid\xff\xfe<&>\"' ", 27);
 // A corrections block as the applications store it, with what re-encoding
 // would change: line ends and tabs between its tokens, markup, an escaped
@@ -47,6 +57,9 @@ const std::string kBinaryBlock = std::string("{\"a\":1}\r\n\tline\n\0mid\xff\xfe
 const std::string kBlock = "{\"LastProcessedIndex\":0,\r\n\t\"OrvNonDestructiveData\":[{\"Info\":{\"pluginName\":"
                            "\"hdrlumo\",\"Version\":\"7.0.4\"},\"Engine\":{\"Note\":\"<&> \\\" \u00e9t\u00e9 \xc3\xa9\"},"
                            "\"UI\":{}}]} ";
+
+// A block as a sidecar's attribute holds it: no markup, no line ends.
+const std::string kSidecarBlock = R"({"OrvNonDestructiveData":[{"Info":{"pluginName":"tamberapp"},"Engine":{}}]})";
 
 class ParamsExtractor : public ::testing::Test {
 protected:
@@ -98,11 +111,26 @@ protected:
     ImageRef source;
 };
 
+std::string xmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
 void writeSidecar(const fs::path& path, const std::string& block)
 {
     writeBytes(path, R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
                      R"(<rdf:Description rdf:about="" xmlns:orvmeta="http://ns.orv.invalid/metadata/1.0/")"
-                     R"( orvmeta:NonDestructiveData=")" + block + R"("/></rdf:RDF></x:xmpmeta>)");
+                     R"( orvmeta:NonDestructiveData=")" + xmlEscaped(block) + R"("/></rdf:RDF></x:xmpmeta>)");
 }
 
 // Little-endian fields of a classic TIFF as the framework writes it.
@@ -147,12 +175,11 @@ TEST_F(ParamsExtractor, CopiesTheStoredBlockByteForByteFromEveryKindOfFile)
         // An older product's serialized corrections, as the applications still read them.
         {"older.tif", "VELSERIAL 1\nInfo.pluginName=s:hdrlumo\nEngine.Exposure.value=d:0.5\n",
          [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
-        {"empty-block.tif", "", [&](const fs::path& p, const std::string& b) { saveNondestructive(p, b); }},
-        {"plain.tif", kBinaryBlock,
+        {"plain.tif", kBlock,
          [&](const fs::path& p, const std::string& b) { saveTiff(p, {{Orv::Metadata::kTagNonDestructiveData, b}}); }},
-        {"photo.jpg", kBinaryBlock,
+        {"photo.jpg", kBlock,
          [&](const fs::path& p, const std::string& b) { saveJpeg(p, {{Orv::Metadata::kTagNonDestructiveData, b}}); }},
-        {"sidecar.jpg", "beside the photo",
+        {"sidecar.jpg", kSidecarBlock,
          [&](const fs::path& p, const std::string& b) {
              saveJpeg(p, {});
              writeSidecar(fs::path(p).replace_extension(".xmp"), b);
@@ -281,62 +308,56 @@ TEST_F(ParamsExtractor, NeverHarmsAFileItWasNotAskedToWrite)
     saveNondestructive(at("photo.tif"), kBlock);
     const std::string photo = readBytes(at("photo.tif"));
     writeBytes(at("victim"), "a file of someone else's");
+    fs::create_directory(at("folder"));
     struct Case {
         std::string name;
         std::function<fs::path()> output; // makes the output path
-        int exitCode;
+    };
+    const auto linked = [&](const char* target, const char* link) {
+        return [&, target, link] {
+            fs::create_symlink(at(target), at(link));
+            return at(link);
+        };
     };
     const std::vector<Case> cases = {
-        {"the input itself", [&] { return at("photo.tif"); }, 7},
-        {"the input by another path", [&] { return at("./photo.tif"); }, 7},
+        {"the input itself", [&] { return at("photo.tif"); }},
+        {"the input by another path", [&] { return at("./photo.tif"); }},
         {"a hard link to the input",
          [&] {
              fs::create_hard_link(at("photo.tif"), at("hard.params"));
              return at("hard.params");
-         },
-         7},
-        {"a link to the input",
-         [&] {
-             fs::create_symlink(at("photo.tif"), at("to-photo.params"));
-             return at("to-photo.params");
-         },
-         0},
-        {"a link to another file",
-         [&] {
-             fs::create_symlink(at("victim"), at("to-victim.params"));
-             return at("to-victim.params");
-         },
-         0},
-        {"a folder",
-         [&] {
-             fs::create_directory(at("folder.params"));
-             return at("folder.params");
-         },
-         7},
+         }},
+        {"a link to the input", linked("photo.tif", "to-photo.params")},
+        // Neither written through nor replaced: the link stays as it was.
+        {"a link to another file", linked("victim", "to-victim.params")},
+        {"a link to nothing", linked("nothing", "to-nothing.params")},
+        {"a link to a folder", linked("folder", "to-folder.params")},
+        {"a folder", [&] { return at("folder"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path output = c.output();
+        const fs::file_status before = fs::symlink_status(output);
         const RunResult result = extract({at("photo.tif").string(), output.string()});
-        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
-        EXPECT_EQ(readBytes(at("photo.tif")), photo);
-        EXPECT_EQ(readBytes(at("victim")), "a file of someone else's");
-        if (c.exitCode == 0) {
-            // The link itself is replaced by the new file.
-            EXPECT_FALSE(fs::is_symlink(output));
-            EXPECT_EQ(readBytes(output), kBlock);
-        }
+        EXPECT_EQ(result.exitCode, 7) << result.out << result.err;
+        EXPECT_NE(result.out.find("is not written: it is"), std::string::npos) << result.out;
+        EXPECT_EQ(fs::symlink_status(output).type(), before.type());
     }
+    EXPECT_EQ(readBytes(at("photo.tif")), photo);
+    EXPECT_EQ(readBytes(at("victim")), "a file of someone else's");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(at("nothing"))));
+    EXPECT_TRUE(fs::is_empty(at("folder")));
     // No temporary file of a write survives it.
     for (const auto& entry : fs::directory_iterator(root.path()))
         EXPECT_FALSE(std::regex_match(entry.path().filename().string(), std::regex(R"(.*\.(params|tif)\..{6})")))
             << entry.path();
 }
 
-TEST_F(ParamsExtractor, AFifoOrADeviceIsRefusedWithoutWaiting)
+TEST_F(ParamsExtractor, AFifoNobodyReadsIsRefusedWithoutWaiting)
 {
     saveNondestructive(at("photo.tif"), kBlock);
     testsupport::NamedPipe pipe(at("pipe"));
+    fs::create_symlink(pipe.path(), at("to-pipe.params"));
     const struct {
         const char* name;
         std::string input, output;
@@ -344,8 +365,8 @@ TEST_F(ParamsExtractor, AFifoOrADeviceIsRefusedWithoutWaiting)
     } cases[] = {
         {"FIFO input", pipe.path().string(), at("out.params").string(), 2},
         {"FIFO output", at("photo.tif").string(), pipe.path().string(), 7},
+        {"a link to the FIFO as output", at("photo.tif").string(), at("to-pipe.params").string(), 7},
         {"device input", "/dev/zero", at("out.params").string(), 2},
-        {"device output", at("photo.tif").string(), "/dev/null", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,29 +374,190 @@ TEST_F(ParamsExtractor, AFifoOrADeviceIsRefusedWithoutWaiting)
         EXPECT_TRUE(pipe.returnsWithin(60, [&] { code = paramsextractor::extractPluginParams(c.input, c.output); }));
         EXPECT_EQ(code, c.exitCode);
         EXPECT_FALSE(fs::exists(at("out.params")));
+        EXPECT_TRUE(fs::is_fifo(pipe.path()));
     }
+    EXPECT_TRUE(fs::is_symlink(at("to-pipe.params")));
 }
 
-TEST_F(ParamsExtractor, ABlockThatIsNoCorrectionsDocumentIsDamaged)
+// The program with its standard output on a pipe, read to its end, run in
+// the folder; its standard error goes to a file there.
+RunResult extractThroughPipe(const std::vector<std::string>& args, const fs::path& folder)
 {
-    const std::string out = at("out.params").string();
-    const std::vector<std::pair<std::string, std::string>> blocks = {
-        {"markup mangled", "{$quot;OrvNonDestructiveData$quot;:[]}"},
-        {"cut short", kBlock.substr(0, kBlock.size() / 2)},
-        {"another document", R"({"LastProcessedIndex":0,"Entries":[]})"},
-        {"entries below the top", R"({"x":{"OrvNonDestructiveData":[]}})"},
-        {"a list", R"([{"OrvNonDestructiveData":[]}])"},
-        {"two documents", kBlock + kBlock},
-        {"nested beyond reading", std::string(100000, '[') + std::string(100000, ']')},
-        {"older text without its product", "VELSERIAL 1\nEngine.Exposure.value=d:0.5\n"},
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return {};
+    const std::string errPath = (folder / "piped.err").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::vector<std::string> argv{PARAMSEXTRACTOR_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& arg : argv)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, PARAMSEXTRACTOR_PATH, &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    RunResult result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            result.out.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    result.err = readBytes(errPath);
+    fs::remove(errPath);
+    return result;
+}
+
+// Whatever is waiting to be read on the descriptor, until it holds the
+// length or nothing more comes.
+std::string readAvailable(int fd, std::size_t length)
+{
+    std::string text;
+    char buffer[4096];
+    pollfd ready{fd, POLLIN, 0};
+    while (text.size() < length && ::poll(&ready, 1, 10000) == 1 && (ready.revents & POLLIN)) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+// Run as root inside the test's own folder: every device and link the
+// extractor is given is made there. A block goes into a device or FIFO as
+// it is, or to standard output; none of them, and no link, is replaced.
+TEST_F(ParamsExtractor, StreamsIntoDevicesAndStandardOutputAndReplacesNoLinkOrDevice)
+{
+    saveNondestructive(at("photo.tif"), kBlock);
+    const dev_t null = makedev(1, 3);
+    if (::mknod(at("null").c_str(), S_IFCHR | 0666, null) != 0)
+        GTEST_SKIP() << "device nodes can be made only as root: " << std::strerror(errno);
+    const dev_t full = makedev(1, 7); // every write fails: the disk is full
+    ASSERT_EQ(::mknod(at("full").c_str(), S_IFCHR | 0666, full), 0) << std::strerror(errno);
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+    const int fifo = ::open(at("fifo").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC); // a reader that never ends
+    ASSERT_GE(fifo, 0);
+    fs::create_symlink(at("null"), at("to-null.json"));
+    fs::create_symlink(at("full"), at("to-full.json"));
+    fs::create_symlink(at("fifo"), at("to-fifo.json"));
+    // What /dev/stdout is, with the link made here.
+    fs::create_symlink("/proc/self/fd/1", at("to-stdout.json"));
+    const std::set<std::string> made = {"photo.tif",    "null",         "full",         "fifo",
+                                        "to-null.json", "to-full.json", "to-fifo.json", "to-stdout.json"};
+
+    const struct {
+        const char* name;
+        std::string output;
+        std::function<std::string(const RunResult&)> received; // the bytes that arrived
+        int exitCode = 0;
+    } cases[] = {
+        {"- on a pipe", "-", [](const RunResult& r) { return r.out; }},
+        {"a link to standard output", at("to-stdout.json").string(), [](const RunResult& r) { return r.out; }},
+        {"a link to a FIFO", at("to-fifo.json").string(),
+         [&](const RunResult&) { return readAvailable(fifo, kBlock.size()); }},
+        {"a null device", at("null").string(), [](const RunResult&) { return kBlock; }},
+        {"a link to a null device", at("to-null.json").string(), [](const RunResult&) { return kBlock; }},
+        {"a link to a full device", at("to-full.json").string(), [](const RunResult&) { return kBlock; }, 7},
     };
-    for (const auto& [name, block] : blocks) {
-        SCOPED_TRACE(name);
-        saveNondestructive(at("damaged.tif"), block);
-        const RunResult result = extract({at("damaged.tif").string(), out});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = extractThroughPipe({at("photo.tif").string(), c.output}, root.path());
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+        if (c.exitCode != 0) {
+            EXPECT_NE(result.out.find(c.output + ": No space left on device"), std::string::npos) << result.out;
+            continue;
+        }
+        EXPECT_EQ(c.received(result), kBlock);
+        // The log lines never go where the block goes.
+        const bool toStandardOutput = result.out == kBlock;
+        EXPECT_NE((toStandardOutput ? result.err : result.out).find("loading non-destructive image file"),
+                  std::string::npos)
+            << result.out << result.err;
+    }
+    ::close(fifo);
+
+    // Every node and link is what it was, and nothing else was made.
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(at("null"))));
+    struct stat node {};
+    ASSERT_EQ(::lstat(at("null").c_str(), &node), 0);
+    EXPECT_EQ(node.st_rdev, null);
+    ASSERT_EQ(::lstat(at("full").c_str(), &node), 0);
+    EXPECT_EQ(node.st_rdev, full);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(at("fifo"))));
+    for (const char* link : {"to-null.json", "to-full.json", "to-fifo.json", "to-stdout.json"})
+        EXPECT_TRUE(fs::is_symlink(at(link))) << link;
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(root.path()))
+        if (made.count(entry.path().filename().string()) == 0 && !fs::is_directory(entry.symlink_status()))
+            found.insert(entry.path().filename().string());
+    EXPECT_EQ(found, std::set<std::string>());
+}
+
+TEST_F(ParamsExtractor, EmptyAndDamagedBlocksEndWithCode2AndLeaveTheOutputAsItWas)
+{
+    // The block made the single page of a plain TIFF: the result page's
+    // packet with its JSON broken, and no source page after it.
+    const auto withoutItsSource = [&](const fs::path& path) {
+        saveNondestructive(path, kBlock);
+        ASSERT_TRUE(testsupport::replaceBytes(path, "}]}", "}]X"));
+        std::string bytes = readBytes(path);
+        const std::size_t directory = readField(bytes, 4, 4);
+        writeField(bytes, directory + 2 + 12 * std::size_t{readField(bytes, directory, 2)}, 4, 0);
+        writeBytes(path, bytes);
+    };
+    const auto nondestructive = [&](const std::string& block) {
+        return [&, block](const fs::path& path) { saveNondestructive(path, block); };
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> write;
+        const char* message;
+    } cases[] = {
+        {"an empty block", "empty.tif", nondestructive(""), "are empty"},
+        {"markup mangled", "mangled.tif", nondestructive("{$quot;OrvNonDestructiveData$quot;:[]}"), "are damaged"},
+        {"cut short", "short.tif", nondestructive(kBlock.substr(0, kBlock.size() / 2)), "are damaged"},
+        {"another document", "other.tif", nondestructive(R"({"LastProcessedIndex":0,"Entries":[]})"), "are damaged"},
+        {"entries below the top", "below.tif", nondestructive(R"({"x":{"OrvNonDestructiveData":[]}})"), "are damaged"},
+        {"a list", "list.tif", nondestructive(R"([{"OrvNonDestructiveData":[]}])"), "are damaged"},
+        {"two documents", "two.tif", nondestructive(kBlock + kBlock), "are damaged"},
+        {"nested beyond reading", "nested.tif", nondestructive(std::string(100000, '[') + std::string(100000, ']')), "are damaged"},
+        {"older text without its product", "older.tif", nondestructive("VELSERIAL 1\nEngine.Exposure.value=d:0.5\n"), "are damaged"},
+        {"broken JSON on a page of its own", "one-page.tif", withoutItsSource, "are damaged"},
+        {"no text in a plain TIFF", "plain.tif",
+         [&](const fs::path& path) { saveTiff(path, {{Orv::Metadata::kTagNonDestructiveData, kBinaryBlock}}); },
+         "are damaged"},
+        {"another document in a JPEG", "photo.jpg",
+         [&](const fs::path& path) { saveJpeg(path, {{Orv::Metadata::kTagNonDestructiveData, "{}"}}); }, "are damaged"},
+        {"words in a sidecar", "sidecar.jpg",
+         [&](const fs::path& path) {
+             saveJpeg(path, {});
+             writeSidecar(fs::path(path).replace_extension(".xmp"), "beside the photo");
+         },
+         "are damaged"},
+    };
+    const fs::path out = at("kept.json");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path input = at(c.file);
+        c.write(input);
+        writeBytes(out, kSidecarBlock);
+        const RunResult result = extract({input.string(), out.string()});
         EXPECT_EQ(result.exitCode, 2) << result.out << result.err;
-        EXPECT_NE(result.out.find("are damaged"), std::string::npos) << result.out;
-        EXPECT_FALSE(fs::exists(out));
+        EXPECT_NE(result.out.find(c.message), std::string::npos) << result.out;
+        EXPECT_EQ(readBytes(out), kSidecarBlock);
     }
 }
 

@@ -156,6 +156,46 @@ TEST(ColorManagementTest, WideGamutColorsKeepTheirValues)
         EXPECT_NEAR(out[c], green[c], 1e-4);
 }
 
+TEST(ColorManagementTest, SharedEncodersEncodeAsTheirOwnProfileKindAndChannels)
+{
+    // Renders take their encoder from a cache: each key must give an encoder
+    // that writes what a fresh one of that profile, kind and channels writes,
+    // also when a profile of the same bytes is a different object.
+    const auto srgbCopy = Profile::fromBytes(Profile::sRGB()->iccBytes().data(), Profile::sRGB()->iccBytes().size());
+    ASSERT_TRUE(srgbCopy);
+    struct Case {
+        std::shared_ptr<const Profile> profile;
+        SampleKind kind;
+        int channels;
+    };
+    const std::vector<Case> cases{
+        {Profile::sRGB(), SampleKind::UInt8, 3},          {Profile::sRGB(), SampleKind::UInt16, 3},
+        {Profile::sRGB(), SampleKind::UInt8, 1},          {Profile::linearProPhoto(), SampleKind::UInt8, 3},
+        {Profile::linearProPhoto(), SampleKind::Float32, 3}, {srgbCopy, SampleKind::Float32, 3},
+        {nullptr, SampleKind::UInt16, 1},
+    };
+    constexpr int n = 64;
+    std::vector<float> p(3 * n), scratch(3 * n);
+    for (int i = 0; i < 3 * n; ++i)
+        p[i] = float(i % n) / float(n - 1) * (i < n ? 1.0f : i < 2 * n ? 0.7f : 0.3f);
+    // Twice round, more keys than the cache keeps among them on the second.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const std::size_t bytes = std::size_t(n) * c.channels *
+                                      (c.kind == SampleKind::UInt8 ? 1 : c.kind == SampleKind::UInt16 ? 2 : 4);
+            std::vector<std::uint8_t> fresh(bytes), shared(bytes);
+            OutputEncoder(c.profile, c.kind, c.channels).encode(p.data(), p.data() + n, p.data() + 2 * n, n,
+                                                                 fresh.data(), scratch.data());
+            const auto encoder = OutputEncoder::shared(c.profile, c.kind, c.channels);
+            ASSERT_EQ(encoder->channels(), c.channels);
+            encoder->encode(p.data(), p.data() + n, p.data() + 2 * n, n, shared.data(), scratch.data());
+            EXPECT_EQ(fresh, shared) << "case " << (&c - cases.data()) << ", round " << round;
+        }
+    }
+    EXPECT_EQ(OutputEncoder::shared(Profile::sRGB(), SampleKind::UInt8, 3),
+              OutputEncoder::shared(srgbCopy, SampleKind::UInt8, 3));
+}
+
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kMax = std::numeric_limits<float>::max();

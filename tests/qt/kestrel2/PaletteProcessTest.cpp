@@ -160,6 +160,42 @@ TEST_F(PaletteProcess, StartsWithTheDefaultsWhenItsSettingsFilesAreFifos)
         EXPECT_TRUE(fs::is_fifo(file)) << file;
 }
 
+// The same files too large to be settings, or with a stored list that asks
+// for 2^31 entries: the palette starts with the defaults, names each file and where
+// it is kept, and keeps it there whole.
+TEST_F(PaletteProcess, KeepsAsideSettingsFilesBeyondWhatSettingsHold)
+{
+    const fs::path applications = root.configHome() / "Orv" / "Vel Zuradezudi 7.conf";
+    const fs::path lastEdits =
+        root.dataHome() / "Orv" / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette" / "com.orv.Vel7.kestrel.lastedit.prefs";
+    const fs::path toggles = root.configHome() / "Unknown Organization" / "Vel Zuradezudi 7 Palette.conf";
+    const fs::path palette = root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf";
+    const std::string huge = "[General]\nkey=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)\n";
+    for (const fs::path& file : {applications, lastEdits, toggles, palette})
+        testsupport::writeBytes(file, huge);
+    fs::resize_file(applications, std::uintmax_t{1} << 30); // sparse
+    launch();
+    ASSERT_TRUE(host->waitUntilReady(kLong));
+    EXPECT_EQ(host->close(kLong), 0);
+    const auto all = messages();
+    for (const fs::path& file : {applications, lastEdits, toggles, palette}) {
+        SCOPED_TRACE(file.string());
+        const std::string reason = file == applications
+                                       ? "it is 1073741824 bytes, more than the 4194304 a settings file may hold"
+                                       : "it holds a stored value of a kind the settings do not hold";
+        const std::string warning = "Settings file " + file.string() + " is not read: " + reason + " - it is kept as " +
+                                    file.string() + ".refused and the defaults are used";
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                [&](const std::string& m) { return m.find(warning) != std::string::npos; }));
+        const fs::path kept = file.string() + ".refused";
+        ASSERT_TRUE(fs::is_regular_file(kept));
+        if (file == applications)
+            EXPECT_EQ(fs::file_size(kept), std::uintmax_t{1} << 30);
+        else
+            EXPECT_EQ(testsupport::readBytes(kept), huge);
+    }
+}
+
 TEST_F(PaletteProcess, TestingIsSwitchedOnOnlyInTheMachineStore)
 {
     for (const bool enabled : {false, true}) {

@@ -12,6 +12,8 @@
 
 #include <QSettings>
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -229,6 +231,67 @@ TEST_P(SettingsFifoTest, StartsWithTheDefaultsAndLeavesTheFifo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFifoTest, testing::Values("UserRegistry", "UserOrganisation", "Machine"));
+
+// The user's settings file of the collection, too large to be settings or
+// with a stored list that asks for 2^31 entries (64 GiB, an abort of the
+// sanitized build, when it was read): the start goes on with the
+// defaults, a warning names the file and where it is kept, and it is kept
+// there whole.
+TEST_F(StartupTest, ASettingsFileBeyondWhatSettingsHoldIsKeptAsideAndTheStartGoesOn)
+{
+    const fs::path file =
+        os::registry::locateKey(os::registry::Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7")->file;
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        std::string reason;
+    } cases[] = {
+        {"1 GiB",
+         [&] {
+             testsupport::writeBytes(file, "[General]\nshowInstantHelp=false\n");
+             fs::resize_file(file, std::uintmax_t{1} << 30); // sparse
+         },
+         "it is 1073741824 bytes, more than the 4194304 a settings file may hold"},
+        {"a stored list asking for 2^31 entries",
+         [&] { testsupport::writeBytes(file, "[General]\nshowInstantHelp=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xf0)\n"); },
+         "it holds a stored value of a kind the settings do not hold"},
+    };
+    // The first bytes only: the large file is never read whole.
+    const auto head = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(64, '\0');
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(std::size_t(in.gcount()));
+        return bytes;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root.configHome());
+        fs::create_directories(file.parent_path());
+        c.write();
+        const std::uintmax_t size = fs::file_size(file);
+        const std::string before = head(file);
+        {
+            ChildProcess app(QStringLiteral(HDRLUMO), {}, {}, errorFile());
+            ASSERT_TRUE(waitUntil([&] { return logContains("UiController started"); }))
+                << testsupport::readBytes(errorFile());
+            app.terminate();
+            ASSERT_TRUE(app.waitForEnd());
+            EXPECT_EQ(app.process().exitCode(), 0);
+        }
+        const fs::path kept = file.string() + ".refused";
+        const std::string warning = "Settings file " + file.string() + " is not read: " + c.reason + " - it is kept as " +
+                                    kept.string() + " and the defaults are used";
+        EXPECT_TRUE(logContains(warning) || testsupport::readBytes(errorFile()).find(warning) != std::string::npos)
+            << testsupport::readBytes(errorFile());
+        ASSERT_TRUE(fs::is_regular_file(kept));
+        EXPECT_EQ(fs::file_size(kept), size);
+        EXPECT_EQ(head(kept), before);
+        EXPECT_LT(fs::exists(file) ? fs::file_size(file) : 0, std::uintmax_t{4096});
+        for (const auto& logFile : findFiles(root.path(), ".log"))
+            fs::remove(logFile);
+    }
+}
 
 struct LanguageCase {
     const char* name;

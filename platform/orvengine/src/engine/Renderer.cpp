@@ -215,7 +215,7 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
         return done();
     const render::PixelRect clipped{area.x, area.y, cols, rows};
 
-    render::OutputEncoder encoder(settings.encodeProfile, kind, channels);
+    const auto encoder = render::OutputEncoder::shared(settings.encodeProfile, kind, channels);
     const bool mark = (settings.clipHighlights || settings.clipShadows) && kind == render::SampleKind::UInt8 &&
                       channels == 3;
     const std::size_t pixelBytes = std::size_t(pixels.BytesPerPixel());
@@ -224,7 +224,7 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
         if (scratch.size() < std::size_t(3 * count))
             scratch.resize(std::size_t(3 * count));
         std::uint8_t* row = pixels.Row<std::uint8_t>(y) + std::size_t(x) * pixelBytes;
-        encoder.encode(r, g, b, count, row, scratch.data());
+        encoder->encode(r, g, b, count, row, scratch.data());
         if (mark)
             render::markClipping(row, std::size_t(count), settings.clipHighlights, settings.clipShadows);
     };

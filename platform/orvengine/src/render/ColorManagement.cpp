@@ -452,6 +452,40 @@ OutputEncoder::OutputEncoder(std::shared_ptr<const Profile> profile, SampleKind 
     }
 }
 
+std::shared_ptr<const OutputEncoder> OutputEncoder::shared(const std::shared_ptr<const Profile>& profile,
+                                                           SampleKind kind, int channels)
+{
+    struct Entry {
+        std::vector<std::uint8_t> bytes; // empty for no profile
+        SampleKind kind;
+        int channels;
+        std::shared_ptr<const OutputEncoder> encoder;
+    };
+    // A target's output and display profiles, in the kinds its buffers take.
+    constexpr std::size_t kKept = 8;
+    static std::mutex mutex;
+    static std::vector<Entry> entries; // the one used last first
+    static const std::vector<std::uint8_t> none;
+    const std::vector<std::uint8_t>& bytes = profile ? profile->iccBytes() : none;
+    {
+        const std::lock_guard lock(mutex);
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->kind == kind && it->channels == channels && it->bytes == bytes) {
+                std::rotate(entries.begin(), it, it + 1);
+                return entries.front().encoder;
+            }
+        }
+    }
+    // Made outside the lock: two first users may both make one, and the
+    // second one kept is as good as the first.
+    auto encoder = std::make_shared<const OutputEncoder>(profile, kind, channels);
+    const std::lock_guard lock(mutex);
+    entries.insert(entries.begin(), Entry{bytes, kind, channels, encoder});
+    if (entries.size() > kKept)
+        entries.pop_back();
+    return encoder;
+}
+
 OutputEncoder::~OutputEncoder()
 {
     if (m_fallback)

@@ -108,6 +108,12 @@ public:
     OutputEncoder(const OutputEncoder&) = delete;
     OutputEncoder& operator=(const OutputEncoder&) = delete;
 
+    // An encoder of the profile's bytes, kind and channels, made once and
+    // kept among the few used last: its tables take longer to fill than a
+    // small preview takes to encode, and every render needs one.
+    static std::shared_ptr<const OutputEncoder> shared(const std::shared_ptr<const Profile>& profile, SampleKind kind,
+                                                       int channels);
+
     // count pixels; dst receives interleaved samples. scratch must hold
     // 3 * count floats.
     void encode(const float* pr, const float* pg, const float* pb, int count, void* dst, float* scratch) const;

@@ -9,7 +9,7 @@ namespace paramsextractor {
 // which pass through unchanged (and overlap 2, 7 and 9; see the README).
 enum ExitCode : int {
     kExitWritten = 0,
-    kExitNoParameters = 2,     // the input cannot be opened, or holds no parameters
+    kExitNoParameters = 2,     // the input cannot be opened, holds no parameters, or a damaged block
     kExitWriteFailed = 7,
     kExitEngineFailed = 9,
     kExitUsage = -1,           // 255 as a process's exit status
@@ -26,6 +26,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& err);
 // Whether a stored block is a corrections document as the applications read
 // it: the JSON block of entries, or serialized parameters of older products.
 bool isCorrectionsDocument(const std::string& text);
+
+// The program's log: a colour console on standard output, or on standard
+// error once the block is to go to standard output.
+void installProgramLog();
+void logToStandardError();
 
 // Sends the image framework's lines to the default logger and keeps count
 // of its warnings, which is how a damaged block shows beside a good load.

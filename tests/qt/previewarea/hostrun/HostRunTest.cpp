@@ -164,10 +164,11 @@ TEST_F(HostRunTest, ApplyStoresTheLastEditAndHandsBackTheRenderedPixelsOnce)
     }
 }
 
-// Files named on the command line that cannot be opened, a missing one
-// among them, are named in the popup of unsupported files, their names as
-// text and not markup; the photograph beside them opens.
-TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsNamedInAPopup)
+// Files named on the command line that cannot be opened are named in one
+// popup, those that do not exist apart from those of a format that is not
+// supported, their names as text and not markup; the photograph beside them
+// opens.
+TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsSaidNotToExist)
 {
     freshHome();
     const fs::path folder = home->path() / "photos";
@@ -177,9 +178,11 @@ TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsNamedInAPopup)
     ASSERT_EQ(samples.exitCode, 0) << samples.err;
     const fs::path photo = folder / "sample-480x320-8bit.jpg";
     const fs::path missing = folder / "<b>gone &amp; x.jpg";
+    const fs::path notes = folder / "notes.jpg";
+    testsupport::writeBytes(notes, "no photograph");
     ChildProcess app(QStringLiteral(TEST_APP),
                      {"--test", "--testPort=0", QString::fromStdString(missing.string()),
-                      QString::fromStdString(photo.string())},
+                      QString::fromStdString(notes.string()), QString::fromStdString(photo.string())},
                      home->path() / "app.txt");
     const quint16 port = automationPort();
     ASSERT_NE(port, 0) << logs();
@@ -196,7 +199,8 @@ TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsNamedInAPopup)
         60s))
         << logs();
     const QString text = ask(u"getStringProperty"_s, {u"PopupWindow/textLabel"_s, u"text"_s}).toString();
-    EXPECT_TRUE(text.contains(u"Images format or size not supported by Vel Zuradezudi:<br>&lt;b&gt;gone &amp;amp; x.jpg"_s))
+    EXPECT_TRUE(text.contains(u"Images format or size not supported by Vel Zuradezudi:<br>notes.jpg<br><br>"
+                              u"These files do not exist:<br>&lt;b&gt;gone &amp;amp; x.jpg"_s))
         << text.toStdString();
     EXPECT_FALSE(text.contains(u"sample-480x320"_s)) << text.toStdString();
     EXPECT_EQ(ask(u"mouseClick"_s, {u"PopupWindow/button0"_s}), QVariant(true));

@@ -4,13 +4,17 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <testsupport/ChildProcess.h>
 #include <testsupport/QtMessageCapture.h>
 #include <thread>
 #include <vector>
@@ -146,24 +150,106 @@ TEST_F(UIContextTest, ShutdownReleasesEveryWaiterWithoutRunningTheirFunctions)
     EXPECT_EQ(ran, 2);
 }
 
-TEST(FixOpenGlAbsent, FallsBackToTheSoftwareRenderer)
+TEST(FixOpenGlAbsent, FallsBackToTheSoftwareRendererWithoutOpenGlOrWithoutAGpu)
 {
     const QString previous = QQuickWindow::sceneGraphBackend();
-    testsupport::QtMessageCapture messages;
-    ui::fixOpenGlAbsent([] { return true; });
-    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), previous);
-    EXPECT_TRUE(messages.empty());
-
-    ui::fixOpenGlAbsent([] { return false; });
-    EXPECT_EQ(QQuickWindow::sceneGraphBackend(), "software");
-    EXPECT_TRUE(messages.contains(QtWarningMsg, "Failed to create OpenGl context"));
-    QQuickWindow::setSceneGraphBackend(previous);
+    const ui::OpenGlProbe none{false, {}};
+    const ui::OpenGlProbe gpu{true, "Mesa Intel(R) UHD Graphics 630 (CFL GT2)"};
+    const ui::OpenGlProbe llvmpipe{true, "llvmpipe (LLVM 15.0.6, 256 bits)"};
+    struct Case {
+        ui::OpenGlUse use;
+        bool gpuDevice;
+        ui::OpenGlProbe probe;
+        bool probed;
+        bool software;
+        QtMsgType message;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ui::OpenGlUse::AnyDriver, true, none, true, true, QtWarningMsg, "Failed to create OpenGl context"},
+        {ui::OpenGlUse::GpuOnly, true, none, true, true, QtWarningMsg, "Failed to create OpenGl context"},
+        {ui::OpenGlUse::GpuOnly, true, gpu, true, false, QtInfoMsg, nullptr},
+        {ui::OpenGlUse::GpuOnly, true, llvmpipe, true, true, QtInfoMsg,
+         "OpenGL is drawn on the processor (llvmpipe (LLVM 15.0.6, 256 bits))"},
+        {ui::OpenGlUse::GpuOnly, true, {true, "Gallium 0.4 on softpipe"}, true, true, QtInfoMsg,
+         "drawn on the processor"},
+        // Without a GPU device the probe, which would load the driver, is not run.
+        {ui::OpenGlUse::GpuOnly, false, gpu, false, true, QtInfoMsg, "No GPU"},
+        // The web view needs OpenGL, on whichever driver.
+        {ui::OpenGlUse::AnyDriver, true, llvmpipe, true, false, QtInfoMsg, nullptr},
+        // A renderer that could not be read is taken for a GPU's.
+        {ui::OpenGlUse::GpuOnly, true, {true, {}}, true, false, QtInfoMsg, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        testsupport::QtMessageCapture messages;
+        bool probed = false;
+        ui::fixOpenGlAbsent(c.use, c.gpuDevice, [&] {
+            probed = true;
+            return c.probe;
+        });
+        EXPECT_EQ(probed, c.probed);
+        EXPECT_EQ(QQuickWindow::sceneGraphBackend(), c.software ? QStringLiteral("software") : previous);
+        if (c.text)
+            EXPECT_TRUE(messages.contains(c.message, c.text));
+        else
+            EXPECT_TRUE(messages.empty());
+        QQuickWindow::setSceneGraphBackend(previous);
+    }
 
     // The real probe on this machine: either outcome leaves a usable choice.
     ui::fixOpenGlAbsent();
     const QString chosen = QQuickWindow::sceneGraphBackend();
     EXPECT_TRUE(chosen == previous || chosen == "software") << chosen.toStdString();
     QQuickWindow::setSceneGraphBackend(previous);
+}
+
+TEST(FixOpenGlAbsent, AGpuDeviceIsACardOrARenderNode)
+{
+    QTemporaryDir devices;
+    const std::filesystem::path folder = devices.path().toStdString();
+    EXPECT_FALSE(ui::hasGpuDevice(folder / "missing"));
+    EXPECT_FALSE(ui::hasGpuDevice(folder));
+    std::ofstream(folder / "by-path");
+    EXPECT_FALSE(ui::hasGpuDevice(folder));
+    for (const char* node : {"renderD128", "card0"}) {
+        std::ofstream(folder / node);
+        EXPECT_TRUE(ui::hasGpuDevice(folder)) << node;
+        std::filesystem::remove(folder / node);
+    }
+}
+
+TEST(FixOpenGlAbsent, WithoutAGpuTheWindowSystemLoadsNoOpenGlDriverButTheWebViewGetsIt)
+{
+    struct Case {
+        bool gpuDevice;
+        const char* before; // the variable as the process found it; null: unset
+        const char* after;
+        bool webViewGetsIt;
+    };
+    const Case cases[] = {
+        {false, nullptr, "none", false},
+        {true, nullptr, nullptr, false},
+        {false, "glx", "glx", true},
+        {false, "none", "none", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gpuDevice ? "GPU, " : "no GPU, ") + (c.before ? c.before : "unset"));
+        // Each in a child of its own: the choice is made once a process.
+        EXPECT_EQ(testsupport::runInChild([&] {
+                      if (c.before)
+                          qputenv("QT_XCB_GL_INTEGRATION", c.before);
+                      else
+                          qunsetenv("QT_XCB_GL_INTEGRATION");
+                      ui::avoidOpenGlIntegrationWithoutGpu(c.gpuDevice);
+                      EXPECT_EQ(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), c.after != nullptr);
+                      if (c.after)
+                          EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), QByteArray(c.after));
+                      EXPECT_EQ(ui::webViewEnvironment().contains(QStringLiteral("QT_XCB_GL_INTEGRATION")),
+                                c.webViewGetsIt);
+                  }),
+                  0);
+    }
 }
 
 } // namespace

@@ -111,7 +111,15 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         {"a group that is a text", 0, R"({"TamberParams": "strong"})", true, 255, "No usable corrections"},
         {"a group that is a list", 0, R"({"TamberParams": [1, 2]})", true, 255, "No usable corrections"},
         {"another application's corrections", 0, R"({"HDRLumoToneMappingParams": {"strength": 40}})", true, 255,
-         "No usable corrections"},
+         ": HDRLumoToneMappingParams; the groups and keys this application reads: "},
+        // What is not taken is named, with the groups that would be.
+        {"a value without its group", 0, R"({"TamberContrast": 4294967336})", true, 255,
+         ": TamberContrast; the groups and keys this application reads: LocalParameters, LocalParametersV2, "
+         "TamberLACPoints_Blue, TamberLACPoints_Green, TamberLACPoints_RGB, TamberLACPoints_Red, TamberParams, "
+         "WhiteBalanceRGBActive, WhiteBalanceRGBTemperature\n"},
+        {"values beside those taken", 0,
+         R"({"TamberParams": {"TamberBrightness": 20, "TamberBrightnes": 5}, "TamberWarmth": 1})", true, 0,
+         ": TamberParams/TamberBrightnes, TamberWarmth; the groups and keys this application reads: "},
         // Refused as the command-line processor refuses them, naming what is out of range.
         {"values beyond their ranges", 0,
          R"({"TamberParams": {"TamberContrast": 4294967336}, "TamberLACPoints_RGB": {"highNodeX": 5, "gamma": 7}})",

@@ -44,8 +44,11 @@ TEST_F(ZoomControllerTest, LevelsSplitIntoScaleLevelAndFactor)
         {{}, {1000, 800}, ZoomLevel::FIT, 0, 1.0f},
         {{0, 0}, {1000, 800}, ZoomLevel::FILL, 0, 1.0f},
         {{}, {1000, 800}, ZoomLevel::RATIO_200, 0, 2.0f},
-        // Without a preview zone fit is neutral.
-        {{6000, 4000}, {}, ZoomLevel::FIT, 0, 1.0f},
+        // Without a preview zone (no view yet, or no window at all) the
+        // photograph fits the screen (1587 x 1058; filled, 1920 x 1280),
+        // computed at a quarter: never at full scale.
+        {{6000, 4000}, {}, ZoomLevel::FIT, 2, 1.058f},
+        {{6000, 4000}, {}, ZoomLevel::FILL, 2, 1.28f},
     };
     for (const LevelCase& c : cases) {
         zoom().recalculate(c.zone);

@@ -1,5 +1,6 @@
 #include "IAV.h"
 
+#include <common/UIContext.h>
 #include <iav/ViewSettings.h>
 
 #include <QCoreApplication>
@@ -67,6 +68,7 @@ void IAV::launch(QQuickWindow* window)
     }));
     connections->push_back(
         connect(window, &QObject::destroyed, process.get(), [process = process.get()] { process->close(); }));
+    process->setProcessEnvironment(ui::webViewEnvironment());
     process->start(program, {QStringLiteral("--wnd=%1").arg(static_cast<quint64>(window->winId()))},
                    QIODevice::ReadOnly);
 }

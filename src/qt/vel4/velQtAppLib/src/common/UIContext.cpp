@@ -4,12 +4,16 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace ui {
@@ -100,24 +104,95 @@ void UIContext::shutdown()
     }
 }
 
-void fixOpenGlAbsent()
+bool isSoftwareRasterizer(const QByteArray& renderer)
 {
-    fixOpenGlAbsent([] {
-        QOpenGLContext context;
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        format.setVersion(4, 1);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        context.setFormat(format);
-        return context.create();
-    });
+    const QByteArray name = renderer.toLower();
+    for (const char* software : {"llvmpipe", "softpipe", "software rasterizer", "swiftshader"})
+        if (name.contains(software))
+            return true;
+    return false;
 }
 
-void fixOpenGlAbsent(const std::function<bool()>& canCreateOpenGlContext)
+OpenGlProbe probeOpenGl()
 {
-    if (canCreateOpenGlContext())
+    OpenGlProbe probe;
+    QOpenGLContext context;
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setVersion(4, 1);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    context.setFormat(format);
+    probe.created = context.create();
+    if (!probe.created)
+        return probe;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (surface.isValid() && context.makeCurrent(&surface)) {
+        probe.renderer = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        context.doneCurrent();
+    }
+    return probe;
+}
+
+bool hasGpuDevice(const std::filesystem::path& devices)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devices, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+constexpr const char* kXcbOpenGlIntegration = "QT_XCB_GL_INTEGRATION";
+std::atomic<bool> openGlIntegrationAvoided{false};
+} // namespace
+
+void avoidOpenGlIntegrationWithoutGpu(bool gpuDevice)
+{
+    if (gpuDevice || qEnvironmentVariableIsSet(kXcbOpenGlIntegration))
         return;
-    qWarning() << "Failed to create OpenGl context, fallback to software rendering";
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    qputenv(kXcbOpenGlIntegration, "none");
+    openGlIntegrationAvoided = true;
+}
+
+QProcessEnvironment webViewEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (openGlIntegrationAvoided)
+        environment.remove(QString::fromLatin1(kXcbOpenGlIntegration));
+    return environment;
+}
+
+void fixOpenGlAbsent()
+{
+    fixOpenGlAbsent(OpenGlUse::AnyDriver, true, probeOpenGl);
+}
+
+void fixOpenGlAbsent(OpenGlUse use, bool gpuDevice, const std::function<OpenGlProbe()>& probeOpenGl)
+{
+    // Without a GPU the driver draws on the processor, where compiling its
+    // shaders alone takes longer than the software renderer takes to draw a
+    // whole window, and holds tens of MB more; without a GPU device even
+    // the probe would load that driver.
+    if (use == OpenGlUse::GpuOnly && !gpuDevice) {
+        qInfo() << "No GPU: Qt Quick draws with its software renderer";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return;
+    }
+    const OpenGlProbe probe = probeOpenGl();
+    if (!probe.created) {
+        qWarning() << "Failed to create OpenGl context, fallback to software rendering";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return;
+    }
+    if (use == OpenGlUse::GpuOnly && isSoftwareRasterizer(probe.renderer)) {
+        qInfo().noquote() << "OpenGL is drawn on the processor (" + QString::fromUtf8(probe.renderer) +
+                                 "): Qt Quick draws with its software renderer";
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
 }
 
 } // namespace ui

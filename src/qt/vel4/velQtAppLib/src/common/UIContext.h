@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <IContext.h>
 
 #include <QObject>
+#include <QProcessEnvironment>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <list>
@@ -37,10 +40,43 @@ private:
     std::list<std::shared_ptr<std::promise<void>>> waiters;
 };
 
+// What a probe of OpenGL found: whether a 4.1 core context could be
+// created, and the name of the driver's renderer (GL_RENDERER).
+struct OpenGlProbe {
+    bool created = false;
+    QByteArray renderer;
+};
+
+// Whether the renderer named draws on the processor (Mesa's llvmpipe and
+// softpipe, and the like): a machine without a GPU.
+bool isSoftwareRasterizer(const QByteArray& renderer);
+
+// Creates an OpenGL 4.1 core context of the default format and reads its renderer.
+OpenGlProbe probeOpenGl();
+
+// Which OpenGL drivers Qt Quick may draw with: any (the web view, which
+// needs OpenGL), or only one on a GPU (the applications' windows, drawn
+// faster by the software renderer than by a driver on the processor).
+enum class OpenGlUse { AnyDriver, GpuOnly };
+
+// Whether the folder of devices (/dev/dri) holds a GPU's card or render node.
+bool hasGpuDevice(const std::filesystem::path& devices = "/dev/dri");
+
+// Without a GPU device, keeps the window system's OpenGL integration from
+// loading the driver that draws on the processor (about 50 MB of it stays
+// resident; the graphical effects' module opens a context to read its
+// limits): the windows draw with the software renderer then. Unless the
+// environment names an integration already. Call before the application
+// object exists. The web view, which needs OpenGL, is started without it.
+void avoidOpenGlIntegrationWithoutGpu(bool gpuDevice);
+// The environment for the web view's process.
+QProcessEnvironment webViewEnvironment();
+
 // Switches Qt Quick to its software renderer when no OpenGL 4.1 core
-// context can be created. Call before the first Qt Quick window exists.
+// context can be created, or, for GpuOnly, when there is no GPU device or
+// the context created draws on the processor (the probe is not run then).
+// Call before the first Qt Quick window exists.
 void fixOpenGlAbsent();
-// The same with the probe given, so that both outcomes can be exercised.
-void fixOpenGlAbsent(const std::function<bool()>& canCreateOpenGlContext);
+void fixOpenGlAbsent(OpenGlUse use, bool gpuDevice, const std::function<OpenGlProbe()>& probeOpenGl);
 
 } // namespace ui

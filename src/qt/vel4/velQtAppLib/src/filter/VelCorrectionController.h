@@ -148,12 +148,22 @@ public:
 
     // The corrections with the parameters moved where the engine reads them.
     Orv::Dictionary relocateParamsForEngine(const Orv::Dictionary& corrections) const;
-    // Whether corrections from outside hold anything this application reads:
-    // a value at a place where its own corrections hold one of that kind
-    // (numbers and switches alike), a filter of its stack or a local
-    // adjustment. The bookkeeping entries ("UIParams", the local-adjustment
-    // switches and version, the activation keys) alone are nothing to apply.
-    bool holdsUsableCorrections(const Orv::Dictionary& corrections);
+    // How corrections from outside fit this application. It takes a value
+    // at a place where its own corrections hold one of that kind (numbers
+    // and switches alike), a filter of its stack or a local adjustment; the
+    // bookkeeping entries ("UIParams", the local-adjustment switches and
+    // version, the activation keys) alone are nothing to apply. The fit
+    // names the entries taken (top-level keys), those it takes nothing from
+    // (by their path, "Group/Key", a group of which nothing is taken as a
+    // whole), whether they stack a filter, and its own groups.
+    struct CorrectionsFit {
+        std::vector<std::string> taken;
+        std::vector<std::string> notTaken;
+        bool stacked = false;
+        std::vector<std::string> groups;
+        bool usable() const { return stacked || !taken.empty(); }
+    };
+    CorrectionsFit fitOf(const Orv::Dictionary& corrections);
 
     std::string getDynamicFilterKey() const { return dynamicFilterKey; }
     // The filter list anew from the database (favourites a takeover marked),

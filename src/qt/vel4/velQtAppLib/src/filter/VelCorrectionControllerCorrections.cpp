@@ -19,6 +19,7 @@
 #include <velControls/PopupController.h>
 
 #include <QDebug>
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -52,28 +53,40 @@ bool isScalar(const Orv::Value& value)
     }
 }
 
-// Whether a value of `given` stands where `own` holds one of its kind:
-// groups are searched on, lists count when they hold something.
-bool readsAnyOf(const Orv::Dictionary& own, const Orv::Dictionary& given, const std::set<std::string>& skipped)
+// Walks `given` beside `own`: a value is taken where `own` holds one of
+// its kind (any number or switch for a number or switch, a list that holds
+// something, a string); a group is searched on, and is taken when anything
+// in it is. Whatever is not taken is named by its path ("Group/Key").
+bool walkTaken(const Orv::Dictionary& own, const Orv::Dictionary& given, const std::set<std::string>& skipped,
+               const std::string& prefix, std::vector<std::string>& notTaken)
 {
-    bool found = false;
+    bool anyTaken = false;
     given.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
         if (skipped.count(key) != 0)
             return true;
         const Orv::Value mine = own.GetValueForKey(key);
+        const std::string path = prefix + key;
+        bool taken = false;
         if (isScalar(mine) && isScalar(value))
-            found = true;
+            taken = true;
         else if (!mine.IsValid() || mine.GetType() != value.GetType())
-            found = false;
-        else if (value.IsTypeEqual(Orv::Value::kDictionary))
-            found = readsAnyOf(mine.AsDictionary(), value.AsDictionary(), {});
-        else if (value.IsTypeEqual(Orv::Value::kValueArray))
-            found = !value.AsValueArray().Empty();
+            taken = false;
+        else if (value.IsTypeEqual(Orv::Value::kDictionary)) {
+            const std::size_t before = notTaken.size();
+            taken = walkTaken(mine.AsDictionary(), value.AsDictionary(), {}, path + "/", notTaken);
+            // A group of which nothing is taken is named as a whole.
+            if (!taken)
+                notTaken.resize(before);
+        } else if (value.IsTypeEqual(Orv::Value::kValueArray))
+            taken = !value.AsValueArray().Empty();
         else
-            found = value.IsTypeEqual(Orv::Value::kString);
-        return !found;
+            taken = value.IsTypeEqual(Orv::Value::kString);
+        if (!taken)
+            notTaken.push_back(path);
+        anyTaken = anyTaken || taken;
+        return true;
     });
-    return found;
+    return anyTaken;
 }
 
 std::vector<std::string> toStd(const QStringList& parts)
@@ -292,17 +305,28 @@ Orv::Dictionary VelCorrectionController::relocateParamsForEngine(const Orv::Dict
     return vel::valueFromJsonNode(json).AsDictionary();
 }
 
-bool VelCorrectionController::holdsUsableCorrections(const Orv::Dictionary& corrections)
+VelCorrectionController::CorrectionsFit VelCorrectionController::fitOf(const Orv::Dictionary& corrections)
 {
+    CorrectionsFit fit;
     // The stack writes nothing while it is empty: its list is looked at apart.
-    if (!dynamicFilterKey.empty() && !corrections.GetValueForKey(dynamicFilterKey).AsValueArray().Empty())
-        return true;
+    fit.stacked = !dynamicFilterKey.empty() && !corrections.GetValueForKey(dynamicFilterKey).AsValueArray().Empty();
     CorrectionsRequest everything{2, 0};
     const Orv::Dictionary own = getCorrections(everything, QString(), false);
     std::set<std::string> bookkeeping{kUiParamsKey, kLocalParametersActiveKey, kLocalParamsApiVersionKey,
                                       dynamicFilterKey};
     bookkeeping.insert(activateKeys.begin(), activateKeys.end());
-    return readsAnyOf(own, corrections, bookkeeping);
+    walkTaken(own, corrections, bookkeeping, std::string(), fit.notTaken);
+    own.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value&) {
+        if (bookkeeping.count(key) == 0)
+            fit.groups.push_back(key);
+        return true;
+    });
+    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value&) {
+        if (bookkeeping.count(key) == 0 && std::find(fit.notTaken.begin(), fit.notTaken.end(), key) == fit.notTaken.end())
+            fit.taken.push_back(key);
+        return true;
+    });
+    return fit;
 }
 
 bool VelCorrectionController::acceptedByEngine(const Orv::Dictionary& corrections, bool fromFile)

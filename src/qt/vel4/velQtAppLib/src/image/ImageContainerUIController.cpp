@@ -219,16 +219,21 @@ void ImageContainerUIController::setFilesPath(const QList<QUrl>& paths)
     const bool hdr = isHdrApplication();
     std::vector<QUrl> supported;
     std::vector<QUrl> unsupported;
-    for (const QUrl& url : paths)
-        (vel::plugin::common::checkImageFile(url.toLocalFile().toStdString(), hdr, false) ? supported : unsupported)
-            .push_back(url);
+    std::vector<QUrl> missing;
+    for (const QUrl& url : paths) {
+        const QString path = url.toLocalFile();
+        if (!QFileInfo::exists(path))
+            missing.push_back(url);
+        else
+            (vel::plugin::common::checkImageFile(path.toStdString(), hdr, false) ? supported : unsupported).push_back(url);
+    }
 
-    if (!unsupported.empty())
-        showFileListPopup(tr("Unable to open images"), tr("Images format or size not supported by Vel Zuradezudi"),
-                          unsupported, [empty = supported.empty()] {
-                              if (empty)
-                                  quitUnlessStandalone();
-                          });
+    if (!unsupported.empty() || !missing.empty())
+        velControls::PopupController::instance().showPopup(
+            makeUnopenedFilesPopup(unsupported, missing, [empty = supported.empty()](const velControls::PopupContent*) {
+                if (empty)
+                    quitUnlessStandalone();
+            }));
 
     std::map<QUrl, std::string> stored;
     std::string running;
@@ -295,14 +300,38 @@ QString ImageContainerUIController::usedPath(const QUrl& url) const
     return url.toLocalFile();
 }
 
-void ImageContainerUIController::abortLoad()
+void ImageContainerUIController::endRefusedLoad()
 {
-    qDebug() << "loadImpl aborted because image is not supported";
     setFlag(loading, false);
     // What the container still holds stays prepared.
     setImageReady(imageLoaded());
     progressPopup->requestHide();
+}
+
+void ImageContainerUIController::abortLoad()
+{
+    qDebug() << "loadImpl aborted because image is not supported";
+    endRefusedLoad();
     showUnsupportedImagePopup([](const velControls::PopupContent*) { quitUnlessStandalone(); });
+}
+
+void ImageContainerUIController::refuseForMemory(const std::string& path)
+{
+    Orv::ImageStatus status;
+    const vel::plugin::logic::OrvImagePtr info(Orv::LoadInfoImage(path, Orv::Dictionary(), status, nullptr));
+    std::uint64_t needed = 0;
+    if (info)
+        needed = std::uint64_t(std::max(info->Size().width, 0)) * std::uint64_t(std::max(info->Size().height, 0)) *
+                 std::uint64_t(Orv::ChannelCount(info->GetSampleLayout())) *
+                 std::uint64_t(Orv::BytesPerSample(info->GetSampleType()));
+    const std::uint64_t limit = Orv::GetDecodeMemoryLimit();
+    qWarning().noquote() << QStringLiteral("%1 is too large for the memory of this computer: it needs about %2 MiB, "
+                                           "one image may take %3 MiB")
+                                .arg(QString::fromStdString(path))
+                                .arg(needed >> 20)
+                                .arg(limit >> 20);
+    endRefusedLoad();
+    showImageTooLargeForMemoryPopup(needed, limit, [](const velControls::PopupContent*) { quitUnlessStandalone(); });
 }
 
 void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const std::string& storedParameters)
@@ -335,6 +364,10 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const 
 
     const auto result =
         imageContainer->loadImage(localPath, applicationTypeKey(), containerProgress.get(), true, parameters, isReload);
+    if (result.status.code == Orv::kImageStatusOverMemoryLimit) {
+        refuseForMemory(localPath);
+        return;
+    }
     if (result.status.code != 0) {
         abortLoad();
         return;

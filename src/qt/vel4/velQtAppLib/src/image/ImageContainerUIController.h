@@ -145,7 +145,10 @@ protected:
 
 private:
     void loadImpl(const QUrl& url, bool isReload, const std::string& storedParameters);
+    void endRefusedLoad();
     void abortLoad();
+    // Ends a load that the decoder refused for its memory, saying so.
+    void refuseForMemory(const std::string& path);
     void setCurrentFile(const QUrl& url);
     QString usedPath(const QUrl& url) const;
     void moveSourceFileAside(const QUrl& url);

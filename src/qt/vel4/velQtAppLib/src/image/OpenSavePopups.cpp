@@ -52,6 +52,11 @@ QString unable2OpenText(const QString& fileList)
             .arg(fileList));
 }
 
+QString gigabytes(std::uint64_t bytes)
+{
+    return QString::number(double(bytes) / double(1 << 30), 'f', 1);
+}
+
 } // namespace
 
 QString joinFileNames(const std::vector<QUrl>& urls)
@@ -72,9 +77,17 @@ void showUnsupportedImagePopup(PopupCallback callback)
                      {tr("OK")}, {doNothing()}, std::move(callback)));
 }
 
+void showImageTooLargeForMemoryPopup(std::uint64_t neededBytes, std::uint64_t limitBytes, PopupCallback callback)
+{
+    show(simplePopup(tr("Unable to open image"),
+                     tr("Opening this image needs about %1 GB of memory, more than this computer gives one image "
+                        "(%2 GB). Please, try to open a smaller image.")
+                         .arg(gigabytes(neededBytes), gigabytes(limitBytes)),
+                     {tr("OK")}, {doNothing()}, std::move(callback)));
+}
+
 void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableBytes, PopupCallback callback)
 {
-    const auto gigabytes = [](std::uint64_t bytes) { return QString::number(double(bytes) / double(1 << 30), 'f', 1); };
     show(simplePopup(tr("Unable to open images"),
                      tr("Merging the selected images needs about %1 GB of memory, more than this computer has (%2 "
                         "GB). Please select fewer or smaller images.")
@@ -140,6 +153,19 @@ PopupContent* makeFileListPopup(const QString& title, const QString& text, const
 {
     return simplePopup(title, PopupContent::richTextOf(text + QStringLiteral(":\n") + joinFileNames(urls)), {tr("OK")},
                        {callback}, callback);
+}
+
+PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported, const std::vector<QUrl>& missing,
+                                     PopupCallback callback)
+{
+    QStringList parts;
+    if (!unsupported.empty())
+        parts.append(tr("Images format or size not supported by Vel Zuradezudi") + QStringLiteral(":\n") +
+                     joinFileNames(unsupported));
+    if (!missing.empty())
+        parts.append(tr("These files do not exist") + QStringLiteral(":\n") + joinFileNames(missing));
+    return simplePopup(tr("Unable to open images"), PopupContent::richTextOf(parts.join(QStringLiteral("\n\n"))),
+                       {tr("OK")}, {callback}, callback);
 }
 
 void showSaveFailedPopup()

@@ -34,6 +34,8 @@ void showUnable2OpenImage2ButtonsPopup(const QString& fileList, PopupCallback co
 // by their names, and how many were left out.
 void showImagesLeftOutPopup(int opened, qsizetype leftOut);
 // A series whose merge needs more memory than the machine has (both in bytes).
+// A photograph whose decoding needs more memory than one image may take.
+void showImageTooLargeForMemoryPopup(std::uint64_t neededBytes, std::uint64_t limitBytes, PopupCallback callback);
 void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableBytes, PopupCallback callback);
 
 // The contents behind the open/save controller's own builders and its save
@@ -41,6 +43,10 @@ void showSeriesTooLargePopup(std::uint64_t neededBytes, std::uint64_t availableB
 ui::velControls::PopupContent* makeJpegOrTiffPopup(int imageType);
 ui::velControls::PopupContent* makeFileListPopup(const QString& title, const QString& text,
                                                  const std::vector<QUrl>& urls, PopupCallback callback);
+// Files named to be opened that cannot be: those of a format or size that is
+// not supported and those that do not exist, each list under its own line.
+ui::velControls::PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported,
+                                                      const std::vector<QUrl>& missing, PopupCallback callback);
 void showSaveFailedPopup();
 
 } // namespace ui::image

@@ -71,6 +71,17 @@ double largestScreenSide()
     return side;
 }
 
+QSize largestScreenSize()
+{
+    QSize largest;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize size = screen->geometry().size();
+        if (size.width() * size.height() > largest.width() * largest.height())
+            largest = size;
+    }
+    return largest;
+}
+
 bool fuzzyEqual(float a, float b)
 {
     return std::abs(a - b) * 100000.f <= std::min(std::abs(a), std::abs(b));
@@ -186,10 +197,15 @@ ScaledZoom ZoomUIController::scaledZoomFor(float zoom) const
 
 ScaledZoom ZoomUIController::fitFillZoom(Qt::AspectRatioMode rule, ZoomLevel fitFill) const
 {
+    // Before a view reports its zone (and in a run without a window, where
+    // none ever does) the photograph fits the largest screen: fitted into
+    // nothing, it would be rendered and composed at full resolution, several
+    // full-size copies of a photograph that no one sees.
+    const QSize zone = previewZoneSize.isEmpty() ? largestScreenSize() : previewZoneSize;
     // Nothing to fit into, or nothing to fit.
-    if (previewZoneSize.isEmpty() || imageSize.isEmpty())
+    if (zone.isEmpty() || imageSize.isEmpty())
         return {};
-    const QSize target = targetArea(previewZoneSize, fitFill);
+    const QSize target = targetArea(zone, fitFill);
     if (!target.isValid())
         return {};
     const QSize scaled = imageSize.scaled(target, rule);

@@ -1,6 +1,7 @@
 #include "startup/StartApp.h"
 
 #include "common/CommandLineParser.h"
+#include "common/UIContext.h"
 #include "common/DBUtils.h"
 #include "common/KeyboardState.h"
 #include "filter/controlPoint/LocalAdjustment.h"
@@ -184,6 +185,7 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
     QSurfaceFormat::setDefaultFormat(surfaceFormat);
 
     int argumentCount = argc;
+    ui::avoidOpenGlIntegrationWithoutGpu(ui::hasGpuDevice());
     common::VelApplication application(argumentCount, argv);
     ui::startup::TerminationRequest terminationRequest;
 

@@ -76,6 +76,22 @@ std::optional<Orv::Dictionary> legacyCorrections(const QString& paramsPath)
     }
 }
 
+QString joined(const std::vector<std::string>& names)
+{
+    QStringList list;
+    for (const std::string& name : names)
+        list.append(QString::fromStdString(name));
+    return list.join(QStringLiteral(", "));
+}
+
+// Names what of the params file the application leaves out, and the groups
+// it would take values from.
+QString notTakenText(const QString& paramsPath, const VelCorrectionController::CorrectionsFit& fit)
+{
+    return QStringLiteral("Not taken from %1: %2; the groups and keys this application reads: %3")
+        .arg(paramsPath, fit.notTaken.empty() ? QStringLiteral("nothing") : joined(fit.notTaken), joined(fit.groups));
+}
+
 std::optional<Orv::Dictionary> pastedCorrections(const QString& paramsPath)
 {
     const QJsonDocument document = ApplicationConfiguration::readJsonDocument(paramsPath);
@@ -118,12 +134,17 @@ void UiController::handlePasteCommand(const QString& input, const QString& param
     vel::plugin::logic::convertCorrectionsToVel7(
         *corrections, ApplicationConfiguration::instance().type() == ApplicationConfiguration::ColorLumo);
     // Another application's corrections, or entries of the wrong kind,
-    // would give the plain image as if it had been edited.
-    if (!correctionController->holdsUsableCorrections(*corrections)) {
+    // would give the plain image as if it had been edited; what is left out
+    // of usable ones is named too.
+    const VelCorrectionController::CorrectionsFit fit = correctionController->fitOf(*corrections);
+    if (!fit.usable()) {
         qWarning() << "No usable corrections in the params file!";
+        qWarning().noquote() << notTakenText(params, fit);
         uiContext.invokeAsync([] { QCoreApplication::exit(kNoUsableCorrections); });
         return;
     }
+    if (!fit.notTaken.empty())
+        qWarning().noquote() << notTakenText(params, fit);
     // A value outside its range is refused, not clamped into an edit nobody
     // asked for: the rule of corrections stored with an opened image and of
     // the command-line processor, with the same reason.

@@ -80,7 +80,7 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
 {
     qInfo() << "started";
     setupQmlImportPath(engine);
-    fixOpenGlAbsent();
+    fixOpenGlAbsent(OpenGlUse::GpuOnly, hasGpuDevice(), probeOpenGl);
     auto& configuration = ApplicationConfiguration::instance();
     if (configuration.host().type() == hostDetector::HostInfo::Photoshop && hostControl.controller())
         settings.addPropertyController(hostControl.controller(), settings::Settings::General);
