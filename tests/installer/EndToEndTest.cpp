@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <testsupport/NoXServer.h>
 
 namespace {
 
@@ -204,7 +205,7 @@ void Setuptool::runEveryInstalledFilter(const fs::path& hostFolder)
 TEST_F(Setuptool, InstallsIntoTheHostsItFindsAndLeavesNoTraceAfterUninstallAndReset)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb on this machine for the palette's run";
+        VZ_NO_X_SERVER("no Xvfb on this machine for the palette's run");
     const testsupport::RunResult info = run({});
     const QJsonArray found =
         QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(info.out))).object()["system"]
