@@ -51,7 +51,8 @@ TEST(InstalledModules, EveryModuleTheWidgetsImportIsInstalledAndListed)
         {"QtQuick.Dialogs.quickimpl", "qml6-module-qtquick-dialogs"},
         {"Qt.labs.folderlistmodel", "qml6-module-qt-labs-folderlistmodel"},
         {"Qt.labs.platform", "qml6-module-qt-labs-platform"},
-        {"Qt5Compat.GraphicalEffects", "qml6-module-qt5compat-graphicaleffects"},
+        // The icons recoloured as they load.
+        {"QtQuick.Controls.impl", "qml6-module-qtquick-controls"},
     };
     const QSet<QString> listed = listedPackages();
     QQmlEngine engine;

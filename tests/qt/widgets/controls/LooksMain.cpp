@@ -1,6 +1,6 @@
-// The widgets' shader looks on an X server of the tests' own, drawn by the
-// OpenGL scene graph (the software one draws no shader effects), over the
-// application object of the start-up and an isolated home.
+// The widgets' looks on an X server of the tests' own, drawn by the scene
+// graph the applications choose, over the application object of the
+// start-up and an isolated home.
 #include "ControlsScene.h"
 #include "WidgetsFixture.h"
 
@@ -35,9 +35,6 @@ int main(int argc, char** argv)
     using namespace widgets_test;
     g_root = std::make_unique<testsupport::TestRoot>();
     return testsupport::runTestsOnOwnXServer(argc, argv, g_root, "800x600x24", g_haveDisplay, [](int& argc, char** argv) {
-        // The OpenGL scene graph wherever there is a display to draw on.
-        if (g_haveDisplay)
-            g_root->setEnv("QT_QUICK_BACKEND", std::nullopt);
         auto application = std::make_unique<common::VelApplication>(argc, argv);
         corrections_test::configureApplication(
             corrections_test::applicationOf(ui::common::ApplicationConfiguration::Tamber));

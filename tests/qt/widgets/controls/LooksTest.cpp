@@ -1,6 +1,8 @@
-// What the shader effects draw, read back from the window: the round
-// button's icon tint per state, the open list's shadow and the yellow runs
-// of a highlighted label. The pictures are kept in the test's folder.
+// What the tinted icons, shadows and highlights draw, read back from the
+// window: the round button's icon tint per state, the histogram button's
+// pressed veil, the open list's and the scroll handle's shadows and the
+// yellow runs of a highlighted label. The pictures are kept in the test's
+// folder.
 #include "ControlsScene.h"
 #include "WidgetsFixture.h"
 
@@ -130,6 +132,62 @@ TEST_F(LooksTest, OpenDropDownListCastsAShadowBelowItsBox)
     EXPECT_LT(shadow.lightness(), kBackdrop.lightness() - 4) << shadow.name().toStdString();
     // The shadow stays near the box.
     expectColour(open, pointIn(list, list->width() + 12, list->height() / 2), kBackdrop, 1);
+}
+
+TEST_F(LooksTest, ScrollHandleCastsAShadowBelowIt)
+{
+    QQuickWindow* window = scene(R"(
+        Flickable {
+            x: 20; y: 20; width: 120; height: 200
+            contentHeight: 2000
+            ScrollBar.vertical: VelScrollBar { policy: ScrollBar.AlwaysOn }
+        })");
+    ASSERT_TRUE(activate(window));
+    QQuickItem* handle = item("scrollHandle");
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handle->height() > 0 && handle->width() > 0; }));
+    const QImage image = drawn("scroll-handle");
+    expectColour(image, centreOf(handle), QColor("#414141"));
+    const QColor below = image.pixelColor(pointIn(handle, handle->width() / 2, handle->height() + 1));
+    EXPECT_LT(below.lightness(), kBackdrop.lightness() - 4) << below.name().toStdString();
+    // The shadow stays near the handle.
+    expectColour(image, pointIn(handle, handle->width() / 2, handle->height() + 12), kBackdrop, 1);
+}
+
+// Pixels of the item's rectangle that differ between two pictures.
+int changedPixels(const QImage& before, const QImage& after, const QRect& where)
+{
+    int count = 0;
+    for (int y = where.top(); y <= where.bottom(); ++y)
+        for (int x = where.left(); x <= where.right(); ++x) {
+            const QColor a = before.pixelColor(x, y);
+            const QColor b = after.pixelColor(x, y);
+            count += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 12;
+        }
+    return count;
+}
+
+TEST_F(LooksTest, HistogramButtonIsVeiledOnlyWhilePressed)
+{
+    const QByteArray body = R"(VelHistogramCheckButton { objectName: "button"; x: 20; y: 20 })";
+    const auto shot = [&](bool checked, Hold hold, const char* state, const char* name) {
+        QQuickItem* button = holdButton(body, checked, true, hold);
+        EXPECT_NE(button, nullptr);
+        if (!button)
+            return std::pair{QImage(), QRect()};
+        EXPECT_EQ(button->property("state").toString(), state);
+        const QRect rect = button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).toAlignedRect();
+        return std::pair{drawn(name), rect};
+    };
+    // Pressed and checked at rest show the same picture: all that differs is the veil.
+    const auto [resting, rect] = shot(true, Hold::None, "selected", "histogram-selected");
+    const auto [pressed, pressedRect] = shot(false, Hold::MousePress, "pressed", "histogram-pressed");
+    ASSERT_FALSE(resting.isNull());
+    ASSERT_FALSE(pressed.isNull());
+    ASSERT_EQ(rect, pressedRect);
+    EXPECT_GT(changedPixels(resting, pressed, rect), 10);
+    // Only the picture's own outline: the backdrop around it stays.
+    expectColour(pressed, rect.topLeft() - QPoint(2, 2), kBackdrop, 1);
 }
 
 int yellowPixels(const QImage& image)

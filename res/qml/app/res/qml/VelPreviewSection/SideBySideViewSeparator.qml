@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import app
 import velControls
 import PreviewZoneMode 1.0
@@ -39,10 +38,10 @@ Item {
         opacity: Constants.splitViewSeparatorOpacity
     }
 
-    DropShadow {
+    // A faint light edge beside the line.
+    SoftShadow {
         id: shadow
         anchors.fill: line
-        source: line
         radius: Geometry.sideBySideViewSeparator.splitLineRadius
         color: Constants.colorWhite
         opacity: 0.1

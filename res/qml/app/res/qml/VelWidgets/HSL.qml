@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import app
 import velControls
 import ElementExtractor 1.0
@@ -61,19 +60,9 @@ ColumnLayout {
                     anchors.margins: Geometry.hsl.indicatorSpacing
                     active: channelButton.index === 0
                     sourceComponent: SvgImage {
+                        // The artwork's own rounded corners keep it within the
+                        // square's frame.
                         source: "qrc:/app/res/images/hsl-main-channel-background.svg"
-                        // The software renderer draws no shader effect: a masked
-                        // layer would stay empty there. The artwork's own rounded
-                        // corners keep it within the square's frame.
-                        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-                        layer.effect: OpacityMask {
-                            maskSource: Rectangle {
-                                width: square.width
-                                height: square.height
-                                radius: square.radius
-                                border.width: square.border.width
-                            }
-                        }
                     }
                 }
             }

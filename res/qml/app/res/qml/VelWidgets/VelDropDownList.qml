@@ -164,6 +164,8 @@ Item {
 
     VelDropShadow {
         id: shadow
+        // Below the box that casts it.
+        z: -1
         anchors.fill: comboboxBorder
         source: comboboxBorder
         visible: false

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 import app
 import velControls
 
@@ -35,12 +35,17 @@ RoundButton {
             source: "qrc:/app/res/images/buttons/icon-check-histo-on-default.svg"
         }
 
-        ColorOverlay {
+        // Pressed, the picture is veiled in the overlay colour within its
+        // own outline.
+        ColorImage {
             id: overlay
+            objectName: "checkButtonVeil"
             anchors.fill: picture
-            source: picture
-            antialiasing: true
-            color: Constants.colorTransparent
+            source: picture.source
+            sourceSize: picture.sourceSize
+            asynchronous: true
+            color: Constants.colorHistogramButtonOverlay
+            visible: false
         }
     }
 
@@ -73,7 +78,7 @@ RoundButton {
         State {
             name: "pressed"
             when: button.pressed
-            PropertyChanges { target: overlay; color: Constants.colorHistogramButtonOverlay }
+            PropertyChanges { target: overlay; visible: true }
         }
     ]
 }

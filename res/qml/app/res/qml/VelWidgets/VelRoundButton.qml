@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 import app
 import velControls
 
@@ -36,11 +36,14 @@ RoundButton {
         onSourceChanged: button.iconChanged(String(source))
     }
 
-    ColorOverlay {
+    // The icon recoloured on the processor as it loads, which every
+    // renderer draws.
+    ColorImage {
         id: overlay
         anchors.fill: displayIcon
-        source: displayIcon
-        antialiasing: true
+        source: displayIcon.source
+        sourceSize: displayIcon.sourceSize
+        asynchronous: true
         color: Constants.colorLightGrey
     }
 

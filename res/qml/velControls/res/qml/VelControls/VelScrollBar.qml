@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import velControls
 
 // The vertical scroll bar of lists and panels: no track, a thin grey handle
@@ -14,11 +13,14 @@ ScrollBar {
         implicitWidth: Constants.scrollBarWidth
         radius: Constants.scrollBarWidth / 2
         color: Constants.colorMediumGrey
-        layer.enabled: true
-        layer.effect: DropShadow {
+
+        SoftShadow {
+            // Below the handle that casts it.
+            z: -1
+            anchors.fill: parent
+            cornerRadius: parent.radius
             verticalOffset: Constants.scrollBarShadowY
             radius: Constants.scrollBarShadowBlur
-            spread: Constants.scrollBarShadowSpread
             color: Constants.scrollBarShadowColor
         }
     }

@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import PlatformInfo
 import velControls
 
 // The title bar of frameless windows and popups: the logo and the title, a
 // close button, and dragging the window, kept on the screen the bar is on.
-LinearGradient {
+Rectangle {
     id: bar
 
     property alias title: titleLabel.text
@@ -28,8 +27,6 @@ LinearGradient {
     }
 
     implicitHeight: Constants.velPopup.headerHeight
-    start: Qt.point(0, 0)
-    end: Qt.point(0, height)
     gradient: Gradient {
         GradientStop { position: 0.0; color: Constants.colorMediumGrey }
         GradientStop { position: 1.0; color: Constants.colorMediumGrey4 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
+import QtQuick.Controls.impl
 import kestrel2.logic
 import "qrc:/velControls/res/qml/VelControls" as VelControls
 
@@ -36,12 +36,15 @@ RoundButton {
             source: "qrc:/kestrel2/logic/res/images/icons-toolbar/icon-toolbar-compare-1.svg"
             visible: false
         }
-        ColorOverlay {
+        // The icon recoloured on the processor as it loads, which every
+        // renderer draws.
+        ColorImage {
             id: overlay
             objectName: "roundButtonIconColour"
             anchors.fill: iconImage
-            source: iconImage
-            antialiasing: true
+            source: iconImage.source
+            sourceSize: iconImage.sourceSize
+            asynchronous: true
             color: Constants.colorLightGrey
         }
     }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import kestrel2.logic
+import "qrc:/velControls/res/qml/VelControls" as VelControls
 
 // The scroll bar of the section list: no track, a thin grey handle with a
 // drop shadow, never shorter than a tenth of the bar.
@@ -14,11 +14,14 @@ ScrollBar {
         implicitWidth: Constants.scrollBarWidth
         radius: Constants.scrollBarWidth / 2
         color: Constants.colorMediumGrey
-        layer.enabled: true
-        layer.effect: DropShadow {
+
+        VelControls.SoftShadow {
+            // Below the handle that casts it.
+            z: -1
+            anchors.fill: parent
+            cornerRadius: parent.radius
             verticalOffset: Constants.scrollBarShadowY
             radius: Constants.scrollBarShadowBlur
-            spread: Constants.scrollBarShadowSpread
             color: Constants.scrollBarShadowColor
         }
     }
