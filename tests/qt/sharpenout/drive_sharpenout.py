@@ -20,6 +20,7 @@ from drive_application import (WINDOW, check, on_photograph, read_png, wait_for_
                                wait_to_rest, wait_until)
 
 KEY_A = 0x41
+KEY_Z = 0x5A
 CONTROL = 0x04000000
 
 
@@ -122,6 +123,19 @@ def drive(app, args):
     check(heights()["manager"] > 300, "the point's sliders are not shown: %r" % heights())
     bring_into_sight(app, WINDOW + "/" + manager + "/cpParamsSection/Focus_Slider", "the point's Focus")
     app.takeScreenshot(WINDOW, "control-point.png")
+
+    # The point deleted by its button (after the question, where one is
+    # asked) and brought back by Ctrl+Z on the photograph.
+    listed = "newLocalAdjustmentsLoader/CPList"
+    remove = WINDOW + "/" + manager + "/CPRemove"
+    bring_into_sight(app, remove, "the point's Delete button")
+    wait_until(app, lambda: app.existsAndVisible("PopupWindow") or prop(listed, "count") == "0",
+               "Delete neither asked nor deleted")
+    if app.existsAndVisible("PopupWindow"):
+        check(app.mouseClick("PopupWindow/button0") is True, "the question was not answered")
+    wait_until(app, lambda: prop(listed, "count") == "0", "the point stays listed")
+    check(app.enterKey(image, KEY_Z, CONTROL) is True, "Ctrl+Z was not pressed")
+    wait_until(app, lambda: prop(listed, "count") == "1", "undo did not bring the point back")
 
     # 5. Saved through the file dialog's accept path.
     dialog = WINDOW + "/FileDialog"
