@@ -82,6 +82,13 @@ set(VZ_TEST_ENVIRONMENT
     ASAN_OPTIONS=detect_leaks=1:${VZ_TEST_ASAN_OPTIONS}
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+# The test runs have Xvfb (CI installs it with the other packages): a window
+# test without its X server fails. Off only for a machine that cannot run one,
+# where those tests are skipped.
+option(VZ_TESTS_NEED_X_SERVER "Window tests fail, not skip, without an X server" ON)
+if(VZ_TESTS_NEED_X_SERVER)
+    list(APPEND VZ_TEST_ENVIRONMENT VZ_TESTS_NEED_X_SERVER=1)
+endif()
 # A test that hangs is ended after this many seconds, so that the run goes on
 # and reports it: the slowest case takes a few minutes on a loaded machine.
 set(VZ_TEST_TIMEOUT 900)

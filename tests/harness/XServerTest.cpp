@@ -1,14 +1,17 @@
 // The X server of the tests' own: it stays as its clients left it, and a
 // program connecting to it is served whatever other clients come and go.
+#include <testsupport/NoXServer.h>
 #include <testsupport/ScreenGrab.h>
 #include <testsupport/XServer.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <optional>
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -42,7 +45,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            VZ_NO_X_SERVER("no Xvfb to run an X server");
         server = std::make_unique<testsupport::XServer>(std::vector<std::string>{"-screen", "0", "64x48x24"});
         ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
     }
@@ -111,6 +114,47 @@ TEST_F(XServerRun, AProgramConnectsWhileScreenshotsComeAndGo)
     screenshots.join();
     EXPECT_EQ(shots, tries.load()) << "screenshots failed beside the connections";
     EXPECT_EQ(refused, 0) << "of " << connections << " connections; " << firstError;
+}
+
+// A window test that finds no X server: failed in the runs meant to have
+// one (ctest's, which CI's are), skipped where nobody said so.
+TEST(NoXServer, FailsWhereTheRunIsMeantToHaveOneAndSkipsElsewhere)
+{
+    struct Case {
+        std::optional<std::string> expected;
+        testing::TestPartResult::Type outcome;
+    };
+    const Case cases[] = {
+        {"1", testing::TestPartResult::kFatalFailure},
+        {"0", testing::TestPartResult::kSkip},
+        {std::nullopt, testing::TestPartResult::kSkip},
+    };
+    const char* const before = std::getenv("VZ_TESTS_NEED_X_SERVER");
+    const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+    for (const Case& one : cases) {
+        if (one.expected)
+            setenv("VZ_TESTS_NEED_X_SERVER", one.expected->c_str(), 1);
+        else
+            unsetenv("VZ_TESTS_NEED_X_SERVER");
+        testing::TestPartResultArray results;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+            [] { VZ_NO_X_SERVER("no X server"); }();
+        }
+        const std::string label = one.expected.value_or("unset");
+        ASSERT_EQ(results.size(), 1) << label;
+        EXPECT_EQ(results.GetTestPartResult(0).type(), one.outcome) << label;
+        EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("no X server"), std::string::npos);
+    }
+    if (kept)
+        setenv("VZ_TESTS_NEED_X_SERVER", kept->c_str(), 1);
+    else
+        unsetenv("VZ_TESTS_NEED_X_SERVER");
+#ifdef VZ_TESTS_NEED_X_SERVER_ON
+    // ctest gives every test the expectation.
+    EXPECT_TRUE(testsupport::xServerExpected());
+#endif
 }
 
 } // namespace

@@ -43,6 +43,8 @@
 #include <set>
 #include <thread>
 
+#include <testsupport/NoXServer.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -294,7 +296,7 @@ void Setuptool::runEachApplicationFromThePalette()
 TEST_F(Setuptool, FromTheBuildsRootInstallsRunsAndLeavesNoTraceAfterUninstallAndReset)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb on this machine for the palette's run";
+        VZ_NO_X_SERVER("no Xvfb on this machine for the palette's run");
     const testsupport::RunResult info = run({});
     const QJsonArray found =
         QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(info.out))).object()["system"]

@@ -3,6 +3,7 @@
 // through the application's UI automation server) applies it or leaves.
 #include "PluginFixture.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/ScreenGrab.h>
 #include <testsupport/XServer.h>
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb on this machine";
+            VZ_NO_X_SERVER("no Xvfb on this machine");
         ASSERT_FALSE(xserver.display().empty());
         // The plug-in starts the registered program with its own arguments;
         // this one adds the automation server's and becomes the application.

@@ -9,6 +9,7 @@
 #include <os/Registry.h>
 #include <testhost/FilterRuns.h>
 #include <testhost/PaletteHost.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/XServer.h>
 #include <uiautomation/RpcClient.h>
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb on this machine";
+            VZ_NO_X_SERVER("no Xvfb on this machine");
         ASSERT_FALSE(xserver.display().empty());
         palettetest::refuseMessageFeed(root);
         palettetest::InstallTree tree(root);

@@ -7,6 +7,7 @@
 
 #include <hostDetector/HostDetector.h>
 #include <testhost/Documents.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/XServer.h>
 #include <uiautomation/RpcClient.h>
@@ -66,7 +67,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            VZ_NO_X_SERVER("no Xvfb to run an X server");
         server = std::make_unique<testsupport::XServer>(std::vector<std::string>{"-screen", "0", "1600x1000x24"});
         ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
         root.setEnv("DISPLAY", server->display());

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <cmath>
+#include <testsupport/NoXServer.h>
 
 namespace previewarea_test {
 extern bool g_haveDisplay;
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
 };
 

@@ -5,6 +5,7 @@
 // a host would, where "Apply" hands the host the result.
 #include "ProcessTools.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            VZ_NO_X_SERVER("no Xvfb to run an X server");
         server = std::make_unique<testsupport::XServer>(std::vector<std::string>{"-screen", "0", "1280x800x24"});
         ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
         fs::create_directories(shots);

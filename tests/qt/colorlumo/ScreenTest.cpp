@@ -5,6 +5,7 @@
 #include "RightPanelFixture.h"
 
 #include "filter/dynamicFilters/DynamicFilterAccessor.h"
+#include <testsupport/NoXServer.h>
 
 
 namespace previewarea_test {
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
     // Mean red minus blue of the shot inside the item's scene rectangle, its middle half.
     static double warmth(const QImage& picture, const QQuickItem* item)

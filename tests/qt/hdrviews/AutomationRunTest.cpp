@@ -6,6 +6,7 @@
 // panels around it.
 #include "AutomatedRun.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            VZ_NO_X_SERVER("no Xvfb to run an X server");
         run = std::make_unique<AutomatedRun>(root, kToken, kHdrLog,
                                              std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight));
         ASSERT_TRUE(run->ready()) << "Xvfb did not start";

@@ -8,6 +8,7 @@
 
 #include <testhost/Documents.h>
 #include <testhost/XDisplay.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/ScreenGrab.h>
 #include <testsupport/TestRoot.h>
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb on this machine";
+            VZ_NO_X_SERVER("no Xvfb on this machine");
         ASSERT_FALSE(xserver.display().empty());
         palettetest::refuseMessageFeed(root);
         palettetest::InstallTree(root).installShippedDescriptors();

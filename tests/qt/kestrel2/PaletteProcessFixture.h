@@ -3,6 +3,7 @@
 // The palette process as the host side starts it, on an X server of the
 // test's own beside the test host's main window, and its log.
 #include <testhost/PaletteHost.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
 
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb on this machine";
+            VZ_NO_X_SERVER("no Xvfb on this machine");
         ASSERT_FALSE(xserver.display().empty());
         // The palette's message feed: refused at once on this machine, never the maker's server.
         testsupport::writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",

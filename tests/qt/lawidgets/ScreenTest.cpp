@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <testsupport/NoXServer.h>
 
 namespace previewarea_test {
 extern bool g_haveDisplay;
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         LocalAdjustmentsFixture::SetUp();
     }
     // The most saturated colour on the ring of that radius around the centre.

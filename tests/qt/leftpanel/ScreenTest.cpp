@@ -6,6 +6,7 @@
 
 #include "LeftPanelFixture.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 
 #include <QAbstractItemModel>
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
     QRect sceneRect(const QQuickItem* of) const
     {

@@ -3,6 +3,7 @@
 // box with its text, and nothing else; without a host it ends at once.
 #include "ProcessTools.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/ScreenGrab.h>
 #include <testsupport/TestRoot.h>
@@ -40,7 +41,7 @@ QRect rectOf(const QImage& shot, const QColor& colour)
 TEST(NoUserInterfaceRun, ShowsTheProgressBoxWhileItWaitsForItsHost)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
     // A black screen, so that only the box is not black.
     testsupport::XServer server({"-screen", "0", "1024x700x24", "-br"});
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";

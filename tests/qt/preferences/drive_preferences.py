@@ -2,11 +2,12 @@
 """Drives the preferences window of a running application through its UI
 automation server with nothing but Python's standard library, as a person
 would: "File", then "Preferences"; each tab clicked, its section shown and
-photographed, and every control of it used by the mouse (a combo box opened
-and another entry clicked, then the first one again; radio buttons, check
-boxes, the slider, the folder dialogs, the buttons). A control that is not
-in sight (clipped away, outside the window, without area) cannot be clicked
-and fails the script. Closes the window by its title bar and quits.
+photographed, and every control of it used by the mouse (a combo box opened,
+its list photographed and each row's text read and looked for in its
+pixels, another entry clicked, then the first one again; radio buttons,
+check boxes, the slider, the folder dialogs, the buttons). A control that is
+not in sight (clipped away, outside the window, without area) cannot be
+clicked and fails the script. Closes the window by its title bar and quits.
 
     drive_preferences.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME
 """
@@ -120,6 +121,31 @@ class Preferences:
         check(lit > 100, "%s: the %s tab shows no text (%d light pixels)" % (self.name, section, lit))
         print("%s: %dx%d" % (name, width, height))
 
+    def rows_shown(self, name, count):
+        """The open list of the combo box, photographed whole and row by row:
+        every row in sight names its entry, and its text is drawn (light
+        pixels on the dark row). Returns the texts."""
+        shot = "preferences-%s-%s-list.png" % (self.name, name)
+        check(self.app.takeScreenshot(PREFERENCES, shot) is True, "no screenshot of the list of " + name)
+        texts = []
+        for entry in range(count):
+            row = self.path("settingsComboBoxItem%d" % entry)
+            if not self.app.existsAndVisible(row):
+                continue
+            text = self.app.getStringProperty(row, "text")
+            check(text.strip() != "", "%s: entry %d of %s has no text" % (self.name, entry, name))
+            picture = "row-%s-%d.png" % (name, entry)
+            check(self.app.takeScreenshot(row, picture) is True, "no screenshot of entry %d of %s" % (entry, name))
+            _, _, pixels = read_png(os.path.join(self.folder, picture))
+            os.remove(os.path.join(self.folder, picture))
+            lit = sum(1 for line in pixels for p in line if min(p) > 150)
+            check(lit > 2 * len(text.strip()), "%s: entry %d of %s, \"%s\", is drawn blank (%d light pixels)"
+                  % (self.name, entry, name, text, lit))
+            texts.append(text)
+        check(texts, "%s: the list of %s shows no row" % (self.name, name))
+        check(len(set(texts)) == len(texts), "%s: the list of %s repeats a row: %r" % (self.name, name, texts))
+        return texts
+
     def combo(self, name, box):
         count = int(self.prop(box, "count"))
         first = int(self.prop(box, "currentIndex"))
@@ -128,10 +154,17 @@ class Preferences:
             self.click(box, name)
             item = "settingsComboBoxItem%d" % entry
             wait_until(self.app, lambda: self.app.existsAndVisible(self.path(item)), name + " does not open")
+            if entry != first:
+                texts = self.rows_shown(name, count)
+                print("%s %s: %s" % (self.name, name, ", ".join(texts)))
+            chosen = self.app.getStringProperty(self.path(item), "text")
             self.click(item, "entry %d of %s" % (entry, name))
             wait_until(self.app, lambda: int(self.prop(box, "currentIndex")) == entry,
                        lambda: "%s shows %s, not entry %d" % (name, self.prop(box, "currentIndex"), entry))
             wait_until(self.app, lambda: not self.app.existsAndVisible(self.path(item)), name + " stays open")
+            # The closed box shows the entry picked.
+            label = self.prop(box + "/settingsComboBoxLabel", "text")
+            check(label == chosen, "%s shows \"%s\" after \"%s\" was picked" % (name, label, chosen))
 
     def use(self, kind, name):
         if kind == "combo":

@@ -5,6 +5,7 @@
 #include "AutomatedRun.h"
 #include "../vel4/quell/NoiseProfileFile.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -121,7 +122,7 @@ TEST_F(QuellExecutable, AHostRunWithoutUserInterfaceReturnsDenoisedPixels)
 TEST_F(QuellExecutable, APythonScriptDrivesTheWindowAsAPhotographerWould)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
     AutomatedRun run(root, kToken, kLogPrefix);
     ASSERT_TRUE(run.ready()) << "Xvfb did not start";
     ASSERT_TRUE(run.start(QStringLiteral(QUELLAPP), {QString::fromStdString(photo.string())})) << log();

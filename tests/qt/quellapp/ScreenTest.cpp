@@ -14,6 +14,7 @@
 #include <QTest>
 #include <boost/signals2.hpp>
 #include <string>
+#include <testsupport/NoXServer.h>
 
 namespace previewarea_test {
 extern bool g_haveDisplay;
@@ -81,7 +82,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
     static QRect sceneRect(const QQuickItem* item)
     {

@@ -5,6 +5,7 @@
 
 #include "RightPanelFixture.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/WindowContent.h>
 
 #include <QScreen>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
     QImage shot(const char* keepAs)
     {

@@ -5,6 +5,7 @@
 // screenshot it takes shows the photograph in the preview beside the panel.
 #include "AutomatedRun.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            VZ_NO_X_SERVER("no Xvfb to run an X server");
         run = std::make_unique<AutomatedRun>(root, kToken, kLog);
         ASSERT_TRUE(run->ready()) << "Xvfb did not start";
         // The notice of a first JPEG or TIFF would lie over the window.
@@ -71,9 +72,9 @@ TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
     fs::create_directories(output);
     const auto script = run->drive(PYTHON3, DRIVE_SCRIPT, {"--output", output.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
-    if (fs::exists(run->shots() / "softproof.png"))
-        fs::copy_file(run->shots() / "softproof.png", fs::path(SHOTS_COPY) / "softproof.png",
-                      fs::copy_options::overwrite_existing);
+    for (const char* name : {"softproof.png", "control-point.png"})
+        if (fs::exists(run->shots() / name))
+            fs::copy_file(run->shots() / name, fs::path(SHOTS_COPY) / name, fs::copy_options::overwrite_existing);
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     // 1200 x 800 px at 300 ppi.
     EXPECT_NE(script.out.find("10.16 x 6.77"), std::string::npos) << script.out;
@@ -82,6 +83,13 @@ TEST_F(AutomationRun, APersonsWayFromTheDeviceToASavedImage)
     EXPECT_FALSE(findFiles(output, ".jpg").empty() && findFiles(output, ".tif").empty()) << "the image is saved";
     // The way logged no warning of the views.
     EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(run->log())), "");
+    // The start-up's debug and info lines go to the log file, not to the terminal.
+    for (const char* line : {"fetchCorrectionConfig", "We are detected to be a ", "Parent process full path: "}) {
+        EXPECT_EQ(run->errors().find(line), std::string::npos) << line << " on the terminal:\n" << run->errors();
+        EXPECT_NE(run->log().find(line), std::string::npos) << line << " not in the log";
+    }
+    // Choosing a device logs no wrong model name either (the grain is switched on where there is one).
+    EXPECT_EQ(run->log().find("Wrong modelName"), std::string::npos) << run->log();
 
     const QImage shot(QString::fromStdString((run->shots() / "softproof.png").string()));
     ASSERT_FALSE(shot.isNull());

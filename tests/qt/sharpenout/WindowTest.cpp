@@ -7,8 +7,6 @@
 
 #include "OutSharpConfig.h"
 #include "OutSharpUiController.h"
-#include "categories/Controller.h"
-#include "categories/Model.h"
 #include "displayMode/OutSharpDisplayModeController.h"
 #include "filter/VelCorrectionController.h"
 #include "image/ImageContainerUIController.h"
@@ -17,10 +15,12 @@
 #include "window/ProgressBarPopupController.h"
 
 #include <common/CommandLineParser.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QuickItems.h>
 #include <testsupport/RunProgram.h>
 
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
@@ -129,30 +129,85 @@ protected:
                                   Q_ARG(bool, false));
         ASSERT_TRUE(QTest::qWaitFor([&] { return devices->property("currentIndex").toInt() == index; }, kWaitMs));
     }
+    static QPoint centre(QQuickItem* item) { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
+    // A click on the item's centre once it rests there, in sight: the
+    // panels' sections slide open.
+    void clickWhenResting(QQuickItem* target)
+    {
+        ASSERT_NE(target, nullptr);
+        // A click into the window gives it the focus where a window manager runs.
+        mainWindow()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+        QPoint last = centre(target);
+        int still = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPoint now = centre(target);
+                still = now == last && testsupport::liesInView(target) ? still + 1 : 0;
+                last = now;
+                return still >= 10;
+            },
+            kWaitMs))
+            << target->objectName().toStdString() << " does not come to rest in sight";
+        QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, centre(target));
+    }
+    // The item of that name below the named one, once it is made and shown.
+    QQuickItem* madeItemBelow(const QString& container, const QString& name) const
+    {
+        QQuickItem* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                QQuickItem* outer = find(container);
+                found = outer ? findItem(outer, name) : nullptr;
+                return found && found->isVisible() && found->width() > 0;
+            },
+            kWaitMs);
+        return found;
+    }
+    // A click on the button of the notice on show, in its own window.
+    void clickNoticeButton(int index)
+    {
+        QQuickWindow* notice = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWindow* shown : QGuiApplication::topLevelWindows())
+                    if (shown->objectName() == QLatin1String("PopupWindow") && shown->isExposed())
+                        notice = qobject_cast<QQuickWindow*>(shown);
+                return notice != nullptr;
+            },
+            kWaitMs));
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                button = findItem(notice->contentItem(), QStringLiteral("button") + QString::number(index));
+                return button && button->isVisible() && button->width() > 0;
+            },
+            kWaitMs));
+        QTest::mouseClick(notice, Qt::LeftButton, {}, centre(button));
+        ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() == nullptr; }, kWaitMs));
+    }
+    // The display mode of that name, from the tool bar's "Mode" list.
+    void chooseMode(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickWhenResting(shownItem(QStringLiteral("modeButtonComboBox"))));
+        QQuickItem* entry = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                entry = find(QStringLiteral("modeName") + name);
+                return entry && entry->isVisible() && entry->width() > 0;
+            },
+            kWaitMs))
+            << name.toStdString();
+        ASSERT_NO_FATAL_FAILURE(clickWhenResting(entry));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !entry || !entry->isVisible(); }, kWaitMs)) << "the list stays open";
+    }
     // A click on the drop-down, then on its entry of that key, which takes
     // clicks once the pointer is over the list.
     void chooseInDropDown(const QString& dropDown, const QString& key)
     {
         QQuickItem* list = shownItem(dropDown);
         ASSERT_NE(list, nullptr) << dropDown.toStdString();
-        const auto centre = [](QQuickItem* item) {
-            return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
-        };
-        // A click into the window gives it the focus where a window manager runs.
-        mainWindow()->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
-        // The panel's sections slide open: the list is clicked where it rests.
-        QPoint last = centre(list);
-        int still = 0;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QPoint now = centre(list);
-                still = now == last ? still + 1 : 0;
-                last = now;
-                return still >= 10;
-            },
-            kWaitMs));
-        QTest::mouseClick(mainWindow(), Qt::LeftButton, {}, centre(list));
+        ASSERT_NO_FATAL_FAILURE(clickWhenResting(list));
         // The list is a popup, in the window's overlay.
         QQuickItem* entry = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
@@ -342,7 +397,7 @@ TEST_F(SharpenoutWindow, TheSoftProofShowsTheRulerAndTheUnitsSwitchChangesItAndT
 TEST_F(SharpenoutWindow, OnScreenTheRulerLiesAtTheLowerLeftOfThePreviewBesideTheSections)
 {
     if (!previewarea_test::g_haveDisplay)
-        GTEST_SKIP() << "no X server";
+        VZ_NO_X_SERVER("no X server");
     ASSERT_NO_FATAL_FAILURE(openPhoto());
     const int plain = displayModes().currentMode();
     displayModes().setMode(ui::out_sharp::DisplayModeController::SharpeningSoftProof);
@@ -588,11 +643,11 @@ TEST_F(SharpenoutWindow, AStrongerOutputSharpeningGivesTheTexturesMoreContrast)
                                   << " and " << shownSize.width() << "x" << shownSize.height();
 }
 
-TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyWereEdited)
+TEST_F(SharpenoutWindow, APrintPresetOnAnInkjetSavedAsANonDestructiveTiffOpensAsItWasEdited)
 {
     // The non-destructive form keeps a TIFF's own pixels.
     ASSERT_NO_FATAL_FAILURE(openPhoto("tiff"));
-    ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    ASSERT_NO_FATAL_FAILURE(chooseInDropDown(QStringLiteral("deviceTypeCombobox"), QStringLiteral("Inkjet")));
     // The printer's resolution, 1440x720, chosen from its list.
     auto* resolutions = qobject_cast<ui::out_sharp::PrinterResolutionModel*>(contextObject("InkjetPrinterResolution"));
     ASSERT_NE(resolutions, nullptr);
@@ -608,53 +663,48 @@ TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyW
         QQuickItem* slider = find(QStringLiteral("OutputSharpeningStrength_Slider"));
         return slider ? slider->property("value").toDouble() : -1;
     };
-    const auto device = [&] {
-        QQuickItem* devices = find(QStringLiteral("deviceTypeCombobox"));
-        return devices ? devices->property("currentIndex").toInt() : -1;
+    const auto chosen = [&](const char* dropDown) {
+        QQuickItem* list = find(QLatin1String(dropDown));
+        return list && list->isVisible() ? list->property("currentIndex").toInt() : -1;
     };
+    const auto device = [&] { return chosen("deviceTypeCombobox"); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return strength() == 100; }, kWaitMs)) << strength();
 
-    // "Print Matte" picked in the left panel's "Print" category, as their clicks do.
-    auto* categories = qobject_cast<ui::categories::Controller*>(contextObject("CategoriesController"));
-    ASSERT_NE(categories, nullptr);
-    const QAbstractItemModel& listed = *categories->model();
-    QVariant print;
-    for (int row = 0; row < listed.rowCount(); ++row)
-        if (listed.index(row, 0).data(ui::categories::Model::NameRole).toString() == QLatin1String("Print"))
-            print = listed.index(row, 0).data(ui::categories::Model::IdRole);
-    ASSERT_TRUE(print.isValid()) << "no \"Print\" category";
-    categories->setProperty("currentCategoryId", print);
+    // "Print Glossy" of the left panel's "Print" category, by clicks.
+    ASSERT_NO_FATAL_FAILURE(clickWhenResting(madeItemBelow(QStringLiteral("CategoriesGrid"), QStringLiteral("Print"))));
     QQuickItem* preset = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            preset = testsupport::firstBelow(mainWindow()->contentItem(), [](QQuickItem* below) {
-                return below->property("presetName").toString() == QLatin1String("Print Matte");
+            QQuickItem* tile = testsupport::firstBelow(mainWindow()->contentItem(), [](QQuickItem* below) {
+                return below->property("presetName").toString() == QLatin1String("Print Glossy");
             });
-            return preset != nullptr;
+            preset = tile ? findItem(tile, QStringLiteral("Button")) : nullptr;
+            return preset && preset->isVisible();
         },
         kWaitMs))
         << "no such preset in the left panel";
+    ASSERT_NO_FATAL_FAILURE(clickWhenResting(preset));
     // It replaces every correction once the user agrees.
-    QMetaObject::invokeMethod(preset, "presetSelected");
     ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }, kWaitMs));
     EXPECT_TRUE(testsupport::shownText(*testsupport::shownPopup()).contains(QLatin1String("replace all parameters")));
-    ASSERT_TRUE(waitForFinalPicture([] { testsupport::answerPopup(0); }, kWaitMs));
+    ASSERT_TRUE(waitForFinalPicture([&] { clickNoticeButton(0); }, kWaitMs));
     // The preset resets the parameter models: their rows are made again at the next frame.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 150; }, kWaitMs)) << strength();
-    EXPECT_EQ(device(), 0) << "the device is a correction like the others";
-    ASSERT_NO_FATAL_FAILURE(chooseDevice(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 110; }, kWaitMs)) << strength();
+    // A print preset prints: on the inkjet, on its paper.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device() == 1; }, kWaitMs)) << "the device is " << device();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen("paperTypeCombobox") == 5; }, kWaitMs))
+        << "the paper is " << chosen("paperTypeCombobox");
     // The preset holds no resolution: the printer's stays, and so does the
     // soft proof of the print, ruler and all.
     EXPECT_TRUE(QTest::qWaitFor(resolutionShown, kWaitMs)) << resolutions->selectedIndex();
     EXPECT_FALSE(resolutions->isUserDefinedSection());
-    const int plain = displayModes().currentMode();
-    displayModes().setMode(ui::out_sharp::DisplayModeController::SharpeningSoftProof);
+    ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Sharpening Soft Proof")));
     EXPECT_NE(shownItem(QStringLiteral("ruler")), nullptr) << "the soft proof shows no ruler";
-    displayModes().setMode(plain);
+    ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Sharpened Image")));
 
     auto* images = qobject_cast<ui::image::ImageContainerUIController*>(contextObject("ImageContainer"));
     ASSERT_NE(images, nullptr);
-    const std::filesystem::path file = folder / "print-matte.tif";
+    const std::filesystem::path file = folder / "print-glossy.tif";
     images->setNonDestrWorkflow(true);
     images->save(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(file) && images->isIdle(); }, kWaitMs));
@@ -682,8 +732,9 @@ TEST_F(SharpenoutWindow, APresetAndAnInkjetSavedAsANonDestructiveTiffOpenAsTheyW
     ASSERT_TRUE(QTest::qWaitFor([&] { return strength() == 100 && device() == 0; }, kWaitMs))
         << strength() << " " << device();
     ASSERT_NO_FATAL_FAILURE(open(file));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 150 && device() == 1; }, kWaitMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 110 && device() == 1; }, kWaitMs))
         << strength() << " " << device();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen("paperTypeCombobox") == 5; }, kWaitMs));
     EXPECT_TRUE(QTest::qWaitFor(resolutionShown, kWaitMs)) << resolutions->selectedIndex();
 }
 

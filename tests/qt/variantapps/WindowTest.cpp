@@ -5,6 +5,7 @@
 // non-destructive TIFF; the saved pixels are read here.
 #include "ProcessTools.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -173,7 +174,7 @@ class Window : public RunningApplication, public testing::WithParamInterface<App
 TEST_P(Window, APythonScriptDrivesThePathToASavedFileAndOpensItAgain)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
     const fs::path folder = root.path() / "photos";
     fs::create_directories(folder);
     for (const char* format : {"tiff", "jpeg"}) {
@@ -202,7 +203,7 @@ TEST_P(Window, APythonScriptDrivesThePathToASavedFileAndOpensItAgain)
 TEST_F(RunningApplication, TheAnalogEffectsApplicationDrawsNoHandleOnNoPhotograph)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
     const Application& analoglumo = kApplications[1];
     drive(analoglumo, std::nullopt, {"--no-image"});
 }

@@ -11,7 +11,10 @@ application started on no photograph draws no decoration handle.
 With --output, then the application's own path, each step checked in
 screenshots of the photograph (changed where the edit acts, the same
 elsewhere): in the black-and-white application a preset and "Structure"
-dragged; in the analog-effects application the "Toy Camera" preset, a
+dragged; in the analog-effects application the effects the camera kit
+offers at the first start, "Bokeh" from it with its sharp zone, its
+"Focus" button that shows the zone to move and a click that moves it
+there, its lines drawn on the photograph only; then the "Toy Camera" preset, a
 filter from the camera kit, one of its sliders dragged and the vignette's
 centre handle dragged on the preview; in the local-adjustment application a
 preset, a control point and its "Brightness" dragged. Then a
@@ -19,7 +22,8 @@ non-destructive TIFF saved into the pictures folder, the second
 photograph and the saved file opened: its corrections come back. In the
 black-and-white application the drop-downs of the finishing adjustments
 then write their entries in screenshots, also after a click on another
-vignette. Then it quits.
+vignette, and each of the colour filter's buttons is drawn in its own
+colour and takes a click that applies its filter. Then it quits.
 
     drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
                      [--output PICTURES --second PHOTO]
@@ -263,6 +267,39 @@ def check_finishing_boxes(session):
     check_written("vignetteSwitch")
 
 
+# The colour filters of the black-and-white application, in their order,
+# with the colour of each button and the hue each applies.
+COLOUR_FILTERS = [("Red", (0xC9, 0x57, 0x57), 0), ("Orange", (0xFF, 0x94, 0x46), 30),
+                  ("Yellow", (0xF3, 0xC4, 0x5A), 60), ("Green", (0x72, 0xC2, 0x78), 120),
+                  ("Cyan", (0x5E, 0xC4, 0xD4), 180), ("Blue", (0x7F, 0x8E, 0xEE), 230),
+                  ("Deep Red", (0x9C, 0x2F, 0x35), 0), ("Deep Blue", (0x41, 0x50, 0xC8), 235)]
+
+
+def check_colour_filters(session):
+    """Every colour filter's button is drawn in its colour and takes a click,
+    which marks it and applies its hue."""
+    app = session.app
+    buttons = WINDOW + "/colorFilterButtonsWidget"
+    hue = WINDOW + "/colorFilterDetailsWidget/Hue_Label/textInput"
+    switch = WINDOW + "/colorFilterSwitch"
+    if not app.existsAndVisible(buttons):
+        in_sight(app, lambda: app.mouseClick(switch), "Color Filter was not opened")
+    wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
+    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+    check(app.getStringProperty(buttons, "count") == str(len(COLOUR_FILTERS)),
+          "%s colour filters, not %d" % (app.getStringProperty(buttons, "count"), len(COLOUR_FILTERS)))
+    for index, (key, colour, degrees) in enumerate(COLOUR_FILTERS):
+        button = WINDOW + "/" + key + "Button"
+        in_sight(app, lambda: app.mouseClick(button), key + " cannot be clicked")
+        wait_until(app, lambda: app.getStringProperty(buttons, "currentIndex") == str(index), key + " is not marked")
+        wait_until(app, lambda: app.getStringProperty(hue, "text") == str(degrees),
+                   lambda: "%s applies the hue %s" % (key, app.getStringProperty(hue, "text")))
+        _, _, rows = session.shot(button, "colour-filter-%d.png" % index)
+        middle = rows[len(rows) // 2][len(rows[0]) // 2]
+        check(near(middle, colour, 3), "%s is drawn %r, not %r" % (key, middle, colour))
+    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+
+
 def path_silverlumo(session, args):
     """ "High Contrast", then "Structure" dragged to its top: the detail of
     the star grows, the flat patch and the sky keep their brightness."""
@@ -282,6 +319,7 @@ def path_silverlumo(session, args):
             name, dragged.mean(rect), preset.mean(rect)))
     save_and_reopen(session, args, dragged, lambda: value_of(app, structure, "Structure") == "100")
     check_finishing_boxes(session)
+    check_colour_filters(session)
 
 
 def path_tamberapp(session, args):
@@ -325,6 +363,58 @@ def place_point(app, at):
     wait_until(app, lambda: app.getStringProperty(POINTS + "/CPList", "count") == "1", "no point is listed")
 
 
+# The effects the camera kit offers in the category a first start shows.
+FIRST_KIT = ("filterGlobalAdjustments", "filterFilmTypes", "filterLensVignette", "filterBokeh", "filterMotionBlur",
+             "filterLightLeaks", "filterBurnEdges", "filterFrames")
+
+
+def check_bokeh(session):
+    """The camera kit of a first start offers the effects; "Bokeh" clicked
+    there blurs the photograph but for its sharp zone in the middle. Its
+    "Focus" button shows the zone and its handle, whose lines end at the
+    photograph's edges; a click on the photograph then moves the zone there."""
+    app, photo = session.app, session.photo
+    open_block(app, "filtersSectionSwitch")
+    for name in FIRST_KIT:
+        wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + name), "the camera kit offers no " + name[6:])
+    before = photo.wait_for(lambda p: True, "the photograph does not rest")
+    check(app.mouseClick(WINDOW + "/filterBokeh/filterName") is True, "Bokeh was not clicked")
+    wait_until(app, lambda: stacked(app, "Bokeh"), "the camera kit did not stack Bokeh")
+    middle, edge = (0.45, 0.45, 0.55, 0.55), STAR
+    blurred = photo.wait_for(lambda p: p.detail(edge) < 0.7 * before.detail(edge), "Bokeh does not blur")
+    check(blurred.detail(middle) > 0.8 * before.detail(middle), "Bokeh leaves no sharp zone in the middle: %.2f, %.2f" % (
+        blurred.detail(middle), before.detail(middle)))
+
+    focus = stacked(app, "Bokeh") + "/enableDisableButton"
+    in_sight(app, lambda: app.mouseClick(focus), "Focus was not clicked")
+    wait_until(app, lambda: app.existsAndVisible(HANDLE_ITEM), "Focus shows no sharp zone to move")
+    zone = WINDOW + "/decorationLoader"
+    # The preview zone, the photograph's place in it and its painted size.
+    _, _, rows = session.shot(zone, "bokeh-zone.png")
+    left, top = (-float(app.getStringProperty(zone, key)) for key in ("x", "y"))
+    width, height = (float(app.getStringProperty(IMAGE, key)) for key in ("paintedWidth", "paintedHeight"))
+    # The grey around the photograph: no pixel of the lines' orange, however faint.
+    outside = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row)
+               if not (left - 2 <= x <= left + width + 2 and top - 2 <= y <= top + height + 2)
+               and p[0] > p[1] + 8 and p[1] > p[2] + 8]
+    check(len(outside) == 0, "%d pixels of the zone's lines beside the photograph, as at %r" % (len(outside),
+                                                                                               outside[:3]))
+    x, y = on_photograph(app, IMAGE, (0.3, 0.7))
+    check(app.mouseClick(IMAGE, x, y) is True, "the photograph was not clicked")
+
+    def centre():
+        """The zone's centre handle, as fractions of the photograph."""
+        side = float(app.getStringProperty(HANDLE_ITEM, "width"))
+        return ((float(app.getStringProperty(HANDLE_ITEM, "x")) + side / 2 - left) / width,
+                (float(app.getStringProperty(HANDLE_ITEM, "y")) + side / 2 - top) / height)
+    wait_until(app, lambda: abs(centre()[0] - 0.3) < 0.02 and abs(centre()[1] - 0.7) < 0.02,
+               lambda: "the sharp zone did not move to the click: it is at %.3f, %.3f" % centre())
+    there = (0.26, 0.66, 0.34, 0.74)
+    photo.wait_for(lambda p: p.detail(there) > 1.3 * blurred.detail(there), "the photograph is not sharp at the click")
+    # The cameras open again, as the path goes on from them.
+    open_block(app, "presetsSectionSwitch")
+
+
 def path_analoglumo(session, args):
     """ "Toy Camera" stacks its effects; "Burn Edges" from the camera kit
     darkens the edges and leaves the middle; its left "Strength" dragged to
@@ -333,6 +423,7 @@ def path_analoglumo(session, args):
     darkening from the left of the sky to its right."""
     app, photo = session.app, session.photo
     left, right, middle = (0.03, 0.28, 0.09, 0.40), (0.91, 0.28, 0.97, 0.40), (0.40, 0.40, 0.48, 0.46)
+    check_bokeh(session)
     before = photo.wait_for(lambda p: True, "the photograph does not rest")
     choose_preset(app, "Toy Camera")
     wait_until(app, lambda: stacked(app, "LensVignette"), "Toy Camera stacks no vignette")

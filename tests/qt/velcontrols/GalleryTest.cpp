@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <testsupport/NoXServer.h>
 
 namespace velcontrols_test {
 namespace {
@@ -56,7 +57,7 @@ const char* const kGallery = R"(
 TEST(Gallery, TheControlsAreDrawnInTheirColours)
 {
     if (!haveDisplay())
-        GTEST_SKIP() << "no X server";
+        VZ_NO_X_SERVER("no X server");
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);

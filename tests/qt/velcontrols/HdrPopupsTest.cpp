@@ -14,6 +14,7 @@
 #include "window/ProgressBarPopupController.h"
 
 #include <common/db/Controller.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
@@ -49,7 +50,7 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay())
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         const fs::path folder = testRoot().path() / "hdr-popups";
         fs::create_directories(folder);
         const auto run = testsupport::runProgram(

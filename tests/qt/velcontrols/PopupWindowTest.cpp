@@ -6,6 +6,7 @@
 
 #include "image/OpenSavePopups.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 #include <testsupport/TestRoot.h>
 #include <velControls/PopupController.h>
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay())
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         popups.setEnabled(true);
         popups.setSettings(&store);
         engine.addImportPath(QStringLiteral("qrc:/"));

@@ -4,6 +4,7 @@
 // with its exit codes and the sharpened pixels it writes.
 #include "AutomatedRun.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
@@ -140,7 +141,7 @@ TEST_F(Executable, AHostRunWithoutUserInterfaceReturnsSharpenedPixels)
 TEST_F(Executable, APythonScriptDrivesTheWindowAsAPhotographerWould)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
     // A TIFF, which can keep its edits.
     const fs::path folder = root.path() / "photos";
     const auto made = testsupport::runProgram(

@@ -106,6 +106,27 @@ def click_in_sight(app, item, at_end, what):
     wait_until(app, pressed, what + " stays out of sight")
 
 
+def control_point_bar_whole(app):
+    """The control points' bar is as high as the manager it shows, and the
+    column around it as high as the bar and the opacity above it: none of
+    them keeps a height from before the manager was made."""
+    column = WINDOW + "/controlPointsColumn"
+    selector = column + "/localAdjustmentsSelector"
+    manager = selector + "/newLocalAdjustmentsLoader/cpManagerSection"
+
+    def heights():
+        values = {name: float(app.getStringProperty(path, "height"))
+                  for name, path in (("column", column), ("bar", selector), ("manager", manager))}
+        values["bar bottom"] = float(app.getStringProperty(selector, "y")) + values["bar"]
+        return values
+
+    def whole():
+        h = heights()
+        return h["manager"] > 0 and h["bar"] >= h["manager"] and h["column"] >= h["bar bottom"]
+
+    wait_until(app, whole, lambda: "the control points' bar is cut: %r" % heights(), 20)
+
+
 def place_point(app):
     """The add button of the control points at the panel's foot, then a click on the face."""
     add = WINDOW + "/localAdjustmentsSelector/newLocalAdjustmentsLoader/AddEllipseCP"
@@ -138,6 +159,7 @@ def main():
         wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + name), name + " is not shown")
     check(not app.existsAndVisible(WINDOW + "/colorRangesEditor"), "the colour ranges show beside the control points")
     check(app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG", "the mode is not the sharpened image")
+    control_point_bar_whole(app)
 
     sharpened = session.preview()
     for name, colour in PATCHES.items():

@@ -44,7 +44,10 @@ BaseOutputImageLoader {
         x: -root.imageShift.x
         y: -root.imageShift.y
         active: AppConfig.type === Config.ZozuraLumo && ImageContainer.imageLoaded
-        visible: (root.previewZoneHovered || (item !== null && item.showDecoration === true))
+        // Also while a point of the filter is to be picked on the photograph
+        // (its "Focus" button pressed): the decoration shows what will move.
+        visible: (root.previewZoneHovered || (item !== null && item.showDecoration === true)
+                  || PointSelectorController.isSelectEnabled)
                  && !root.splitSeparatorPressed
 
         onActiveChanged: updateIsActiveState()

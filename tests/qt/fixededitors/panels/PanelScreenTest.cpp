@@ -4,6 +4,7 @@
 // names. The pictures are kept in the working folder.
 #include "PanelsFixture.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 
 #include <QScreen>
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         ASSERT_NO_FATAL_FAILURE(openPhotograph());
         ASSERT_NO_FATAL_FAILURE(showPanel());
     }
@@ -101,7 +102,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         ASSERT_NO_FATAL_FAILURE(showPanel());
         ASSERT_NO_FATAL_FAILURE(openPhotograph());
         // The notice about the opened file would take the clicks.

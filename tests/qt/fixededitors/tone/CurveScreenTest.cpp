@@ -4,6 +4,7 @@
 #include "ToneFixture.h"
 
 #include <histogram/HistogramModel.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 
 #include <QAbstractItemModel>
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
     QImage shot(const char* keepAs)
     {

@@ -7,6 +7,7 @@
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 #include <QSettings>
+#include <testsupport/NoXServer.h>
 
 namespace previewarea_test {
 extern bool g_haveDisplay;
@@ -150,7 +151,7 @@ TEST_F(ManagerTest, TheActionsWorkOnTheSelectionOnly)
 TEST_F(ManagerTest, TheSelectedRowIsDrawnInItsColour)
 {
     if (!previewarea_test::g_haveDisplay)
-        GTEST_SKIP() << "no X server";
+        VZ_NO_X_SERVER("no X server");
     const auto ids = addEllipses(3);
     select({ids[1]});
     ASSERT_TRUE(waitFor([&] { return row(ids[2]) != nullptr; }));

@@ -10,6 +10,7 @@
 #include "filter/controlPoint/LuminosityMaskGeometryController.h"
 #include "filter/controlPoint/LuminosityMaskPresetsController.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QColor>
@@ -316,7 +317,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         ParametersTest::SetUp();
     }
     // The commonest colour inside the item's border.

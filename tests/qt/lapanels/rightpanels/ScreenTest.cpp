@@ -3,6 +3,7 @@
 // with its sliders below. The picture is kept in the test's folder.
 #include "PanelsFixture.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QuickItems.h>
 #include <testsupport/WindowContent.h>
 
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         if (!previewarea_test::g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
     // The list row of the manager of the kind in use (the other kind's
     // manager lies beside it, out of the panel's view).

@@ -3,6 +3,7 @@
 // corrected one right of it. The pictures are kept in the test's folder.
 #include "PreviewFixture.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/WindowContent.h>
 
 #include <QScreen>
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         if (!g_haveDisplay)
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
     QRect sceneRect(const QQuickItem* of) const
     {

@@ -154,6 +154,43 @@ TEST_F(PreviewSectionTest, WheelZoomsTouchpadPansAndDoubleClickOrShortcutGoesTo1
     }
 }
 
+// The zoom a double-click left at 100 % is the next run's: the navigator,
+// shown from the photograph's first picture on, draws the photograph and
+// not the empty picture it had before any.
+TEST_F(PreviewSectionTest, ARunStartedAtTheZoomTheLastOneLeftDrawsThePhotographInTheNavigator)
+{
+    preview();
+    open(photo("3000x2000"));
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, centreOf(section()).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator->enabled() && zoom->zoomLevel() == Level::ORIGINAL; }));
+
+    restart();
+    preview();
+    open(photo("3000x2000"));
+    ASSERT_EQ(zoom->zoomLevel(), Level::ORIGINAL) << "the zoom is not the last run's";
+    QQuickItem* nav = item(QStringLiteral("navigatorWidget"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav->isVisible() && nav->width() > 10; }));
+    // The overview as the provider serves it, as wide as the navigator's picture.
+    QImage overview;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            overview = served(provider->navigator());
+            return overview.width() >= int(navigator->backgroundImageSize().width()) - 1;
+        },
+        30000))
+        << "the navigator's picture is " << overview.width() << "x" << overview.height() << " for "
+        << navigator->backgroundImageSize().width() << " pixels";
+    ASSERT_TRUE(nextFrame());
+    const QImage shown = screenShot("preview-navigator-restarted.png");
+    const QRectF at = nav->mapRectToScene(QRectF(4, 4, nav->width() - 8, nav->height() - 8));
+    int dark = 0;
+    int all = 0;
+    for (int y = int(at.top()); y < int(at.bottom()); ++y)
+        for (int x = int(at.left()); x < int(at.right()); ++x, ++all)
+            dark += qGray(shown.pixel(x, y)) < 40 ? 1 : 0;
+    EXPECT_LT(dark, all / 3) << "the navigator is a dark box";
+}
+
 TEST_F(PreviewSectionTest, DraggingTheNavigatorCursorRendersThatRegion)
 {
     openAtOriginal();

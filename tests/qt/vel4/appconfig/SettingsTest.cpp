@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/XServer.h>
 
 namespace {
@@ -209,7 +210,7 @@ TEST_F(SettingsTest, RegisteredInQml)
 TEST_F(SettingsTest, WindowOpensOnTheScreenThatHoldsItsCentre)
 {
     if (!testsupport::XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
     testsupport::XServer server({"-screen", "0", "640x480x24", "-screen", "1", "800x600x24"});
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

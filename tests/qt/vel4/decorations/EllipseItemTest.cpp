@@ -92,8 +92,11 @@ TEST_F(EllipseItem, OnlyItsLinesAnswerThePointer)
         QPointF offset;
         bool hit;
     };
-    for (const Case& k : {Case{{108, 0}, true}, Case{{0, -216}, true}, Case{{300, 4}, true}, Case{{-3, 350}, true},
-                          Case{{50, 50}, false}, Case{{100, 100}, false}, Case{{300, 300}, false}})
+    // The photograph ends 334 pixels below the centre: the axis beyond it
+    // is not drawn and takes no press.
+    for (const Case& k : {Case{{108, 0}, true}, Case{{0, -216}, true}, Case{{300, 4}, true}, Case{{-3, 300}, true},
+                          Case{{-3, 350}, false}, Case{{50, 50}, false}, Case{{100, 100}, false},
+                          Case{{300, 300}, false}})
         EXPECT_EQ(item->contains(c + k.offset), k.hit) << k.offset.x() << "," << k.offset.y();
 }
 
@@ -155,15 +158,18 @@ TEST_F(EllipseItem, PaintsItsOutlinesAndAxesInTheDecorationColour)
     // The outlines' curves a quarter of the way along (two cubic segments each).
     for (const QPointF on : {QPointF(81, -74.25), QPointF(-81, 74.25), QPointF(162, -148.5)})
         EXPECT_TRUE(decorationColoured(image, c + on)) << on.x() << "," << on.y();
-    // The axes are dashed: 10 pixels drawn, 7 left out.
+    // The axes are dashed: 10 pixels drawn, 7 left out, between the outer
+    // outline and the photograph's edge below.
     for (const QPointF step : {QPointF(1, 0), QPointF(0, 1)}) {
         int drawn = 0;
-        for (int i = 250; i < 420; ++i)
+        for (int i = 230; i < 330; ++i)
             drawn += decorationColoured(image, c + step * i) ? 1 : 0;
-        EXPECT_GT(drawn, 170 * 0.5) << step.x();
-        EXPECT_LT(drawn, 170 * 0.85) << step.x();
+        EXPECT_GT(drawn, 100 * 0.5) << step.x();
+        EXPECT_LT(drawn, 100 * 0.85) << step.x();
     }
-    for (const QPointF off : {QPointF(50, 50), QPointF(160, 0) + QPointF(0, 40), QPointF(300, 300)})
+    // Nothing off the outlines and the axes, nor beyond the photograph.
+    for (const QPointF off : {QPointF(50, 50), QPointF(160, 0) + QPointF(0, 40), QPointF(300, 300), QPointF(0, 340),
+                              QPointF(0, 400)})
         EXPECT_FALSE(decorationColoured(image, c + off)) << off.x() << "," << off.y();
 
     // Turned by "alpha" 45: the axes run along the diagonals.

@@ -2,6 +2,7 @@
 #include "XDisplay.h"
 
 #include <testsupport/LoopbackHttpServer.h>
+#include <testsupport/NoXServer.h>
 
 #include <QColor>
 #include <QFile>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay())
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         ASSERT_TRUE(display.usable());
         // Each test starts from the store of a new user.
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orv"), QStringLiteral("Vel Zuradezudi 7"))

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <testsupport/NoXServer.h>
 
 namespace inappview_test {
 
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay())
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
         for (const auto& [name, value] : programEnvironment())
             root().setEnv(name.toStdString(), value.toStdString());
         clearLogs();

@@ -5,6 +5,7 @@
 // token, or with the paste command.
 #include "ProcessTools.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/Sockets.h>
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         if (!testsupport::XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            VZ_NO_X_SERVER("no Xvfb to run an X server");
         server = std::make_unique<testsupport::XServer>(std::vector<std::string>{
             "-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"});
         ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <cstdlib>
 #include <vector>
+#include <testsupport/NoXServer.h>
 
 namespace widgets_test {
 
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay())
-            GTEST_SKIP() << "no X server";
+            VZ_NO_X_SERVER("no X server");
     }
 
     // The window as drawn once every picture of the scene has loaded.

@@ -9,6 +9,7 @@
 
 #include <common/CommandLineParser.h>
 #include <common/db/Controller.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 #include <testsupport/TestRoot.h>
 #include <ui/UiController.h>
@@ -86,7 +87,7 @@ const char* const kGallery = R"(
 TEST(WidgetsGallery, SlidersAndPopupAreDrawnInTheirColours)
 {
     if (!haveDisplay())
-        GTEST_SKIP() << "no X server";
+        VZ_NO_X_SERVER("no X server");
     WindowApp app("gallery");
     QQmlApplicationEngine* engine = &app.qmlEngine();
     auto* progress = engine->rootContext()

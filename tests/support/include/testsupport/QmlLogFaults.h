@@ -10,7 +10,9 @@ namespace testsupport {
 // warning or an error that names a QML source ("qrc:/.../View.qml:12:5:
 // Binding loop detected ...", "Cannot assign to non-existent property") or
 // a text argument that its format does not take ("QString::arg: Argument
-// missing"). A driven run of a window logs none of them.
+// missing"), the QML types' own ("QML StateGroup: Can't apply a state
+// change as part of a state definition") and a layer that asks the renderer
+// for more samples than it has. A driven run of a window logs none of them.
 inline std::vector<std::string> qmlFaultsIn(const std::string& log)
 {
     std::vector<std::string> faults;
@@ -19,7 +21,9 @@ inline std::vector<std::string> qmlFaultsIn(const std::string& log)
         const bool serious = line.find("] [warning] ") != std::string::npos ||
                              line.find("] [error] ") != std::string::npos ||
                              line.find("] [critical] ") != std::string::npos;
-        if (serious && (line.find(".qml") != std::string::npos || line.find("QString::arg") != std::string::npos))
+        if (serious && (line.find(".qml") != std::string::npos || line.find("QString::arg") != std::string::npos ||
+                        line.find("> QML ") != std::string::npos ||
+                        line.find("unsupported sample count") != std::string::npos))
             faults.push_back(line);
     }
     return faults;

@@ -8,8 +8,9 @@
 namespace testsupport {
 
 // Records, while it lives, the messages that report a fault of the views
-// (a warning or an error naming a QML source, or a text argument that its
-// format does not take), and hands every message on as before. A test that
+// (a warning or an error naming a QML source or a QML type, a text argument
+// that its format does not take, or a layer's sample count that the
+// renderer lacks), and hands every message on as before. A test that
 // drives a window fails on any of them.
 class QmlWarningWatch {
 public:
@@ -32,7 +33,8 @@ public:
     static bool isFault(QtMsgType type, const QString& text)
     {
         return type != QtDebugMsg && type != QtInfoMsg &&
-               (text.contains(QLatin1String(".qml")) || text.contains(QLatin1String("QString::arg")));
+               (text.contains(QLatin1String(".qml")) || text.contains(QLatin1String("QString::arg")) ||
+                text.startsWith(QLatin1String("QML ")) || text.contains(QLatin1String("unsupported sample count")));
     }
     QStringList faults() const
     {

@@ -658,6 +658,9 @@ void GeneralProcessingEngine::connectSignals()
     });
     connections.push_back(navigatorController->navigatorImageRequested.connect(
         [this](std::shared_ptr<Orv::Progress> progress) { onNavigatorImageRequested(progress); }));
+    // The overview asked for while the engine did not listen (the image was
+    // loading, a remembered zoom showed the navigator from the start).
+    onNavigatorImageRequested(std::make_shared<Orv::Progress>());
     if (histogramController) {
         const auto measure = [this] {
             if (getTarget(ProcessingTarget::Output))

@@ -8,6 +8,7 @@
 #include "common/TextInputPopup.h"
 #include "notification/Controller.h"
 
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 
 #include <QGuiApplication>
@@ -51,7 +52,7 @@ QQuickWindow* shownBanner()
 TEST(NotificationBanner, CreatedCategoryShowsGreenOnLightGreen)
 {
     if (!haveDisplay())
-        GTEST_SKIP() << "no X server";
+        VZ_NO_X_SERVER("no X server");
     WindowApp app("banner");
     QQmlApplicationEngine& engine = app.qmlEngine();
     auto* notifications = qobject_cast<ui::notification::Controller*>(

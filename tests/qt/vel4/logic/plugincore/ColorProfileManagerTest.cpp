@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <testsupport/NoXServer.h>
 
 namespace {
 
@@ -242,7 +243,7 @@ protected:
     void SetUp() override
     {
         if (!XServer::installed())
-            GTEST_SKIP() << "no Xvfb to run an X server";
+            VZ_NO_X_SERVER("no Xvfb to run an X server");
         ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
         root.setEnv("DISPLAY", server->display());
         client = std::make_unique<XClient>(server->display());
@@ -325,7 +326,7 @@ TEST_F(X11DisplayProfileTest, MissesKeepThePreviousPath)
 TEST(X11DisplayProfileScreens, WindowOnTheSecondScreenReadsItsRoot)
 {
     if (!XServer::installed())
-        GTEST_SKIP() << "no Xvfb to run an X server";
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
     XServer server({"-screen", "0", "640x480x24", "-screen", "1", "800x600x24"});
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     testsupport::TestRoot root;

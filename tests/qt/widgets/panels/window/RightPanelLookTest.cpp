@@ -6,6 +6,7 @@
 
 #include <common/CommandLineParser.h>
 #include <common/db/Controller.h>
+#include <testsupport/NoXServer.h>
 #include <testsupport/Popups.h>
 #include <testsupport/TestRoot.h>
 #include <ui/UiController.h>
@@ -68,7 +69,7 @@ int brightest(const QImage& shot, const QQuickItem* item)
 TEST(RightPanelMock, ChevronsYellowLineAndTheActiveTitleAreDrawn)
 {
     if (!haveDisplay())
-        GTEST_SKIP() << "no X server";
+        VZ_NO_X_SERVER("no X server");
     WindowApp app("mock");
 
     QQmlComponent component(&app.qmlEngine());

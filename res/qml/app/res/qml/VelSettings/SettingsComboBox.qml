@@ -47,17 +47,23 @@ ComboBox {
     }
 
     delegate: ItemDelegate {
+        id: row
+
         required property var model
         required property int index
 
         objectName: "settingsComboBoxItem" + index
+        text: comboBox.rowText(model, model.modelData)
         width: comboBox.width
         height: Geometry.velCombobox.delegateHeight
+        // The row is lower than the style's paddings: the text keeps its own.
+        padding: 0
         highlighted: comboBox.highlightedIndex === index
         hoverEnabled: true
 
         contentItem: Text {
-            text: comboBox.rowText(model, model.modelData)
+            objectName: "settingsComboBoxItemText"
+            text: row.text
             textFormat: Text.PlainText
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter

@@ -18,7 +18,11 @@ ColumnLayout {
         "Yellow": Constants.colorFilterYellow,
         "Green": Constants.colorFilterGreen,
         "Blue": Constants.colorFilterBlue,
-        "Neutral": Constants.colorFilterNeutral
+        "Neutral": Constants.colorFilterNeutral,
+        // The engine's further filters.
+        "Cyan": Constants.colorFilterCyan,
+        "Deep Red": Constants.colorFilterDeepRed,
+        "Deep Blue": Constants.colorFilterDeepBlue
     })
 
     readonly property var __presets: FilterParametersModelColorFilterPresets
@@ -42,7 +46,10 @@ ColumnLayout {
         Layout.leftMargin: Geometry.colorFilter.leftMargin
         Layout.topMargin: Geometry.colorFilter.topMargin
         Layout.alignment: Qt.AlignHCenter
-        spacing: Geometry.colorFilter.spacing
+        // The buttons come closer when the engine offers more filters than
+        // the usual spacing leaves room for: the last one stays in the view.
+        spacing: Math.min(Geometry.colorFilter.spacing,
+                          Math.floor((width - count * Geometry.smallRoundedButton.width) / Math.max(1, count - 1)))
         model: root.__presets
 
         // The view makes its first row current whenever rows arrive.

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import app
 import LAVersion 1.0
 
 // The local-adjustments manager of the current kind; the other kind's stays
 // loaded out of sight and keeps its state. Only laType turns the page.
-ColumnLayout {
+// A positioner, not a layout: the managers arrive from a loader of their
+// own, and a layout that is told of their height while the layouts around
+// it are still being completed keeps its old height for good.
+Column {
     id: root
 
     property alias localAdjustmentsLoader: localAdjustmentsLoader
@@ -25,7 +27,7 @@ ColumnLayout {
     SwipeView {
         id: pages
         objectName: "localAdjustmentsPages"
-        Layout.fillWidth: true
+        width: root.width
         interactive: false
         currentIndex: FilterParametersControl.laType === LAVersion.Old ? 0 : 1
 

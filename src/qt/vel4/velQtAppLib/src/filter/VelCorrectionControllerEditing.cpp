@@ -305,7 +305,10 @@ void VelCorrectionController::applyStringModelParameters(int idx, const QString&
         return;
     }
     cacheCorrectionsIfEmpty();
-    enableFilterIfDisabled(kRealGrainModel, true);
+    // A text-list choice switches the grain on; the applications without
+    // grain have nothing to switch (and would only warn of a wrong model).
+    if (findCorrectionModel(kRealGrainModel))
+        enableFilterIfDisabled(kRealGrainModel, true);
     Orv::Dictionary corrections = currentDisplayCorrections();
     corrections.SetValueForKey(modelName.toStdString(), Orv::Value(engineKey.toString().toStdString()));
     if (temporary) {

@@ -38,6 +38,8 @@ LogInitializer::LogInitializer(std::shared_ptr<spdlog::sinks::dist_sink_mt> sink
     auto orv = createEngineLogger(m_sink);
     for (const auto& logger : {app, qt, orv})
         applyLogLevelsFromSettings(settings, logger);
+    // The start-up's lines from before the file, at their own levels.
+    replayHeldQtMessages();
     spdlog::flush_on(spdlog::level::warn);
     if (auto registered = spdlog::get("app"))
         spdlog::set_default_logger(registered);

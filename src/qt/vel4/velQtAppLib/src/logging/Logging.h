@@ -36,6 +36,13 @@ QString trimFunctionName(const QString& signature);
 
 void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
+// Until the log file is open: the Qt messages below warning level are held
+// for it (the terminal shows warnings and errors only), the others go on to
+// the handler installed before. installQtMessageHandler hands the held ones
+// to the logger "qt" once it is registered (replayHeldQtMessages).
+void holdQtMessagesUntilLogging();
+void replayHeldQtMessages();
+
 void engineLogCallback(const char* category, int level, const char* format, va_list args);
 
 } // namespace ui::logging

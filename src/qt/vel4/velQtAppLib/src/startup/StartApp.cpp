@@ -140,6 +140,8 @@ void ui::startup::registerMetaTypes()
 int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfiguration::IConfig>& config,
              const UiControllerFactoryFunction& factory)
 {
+    // Debug and info lines belong in the log file, which opens further on.
+    ui::logging::holdQtMessagesUntilLogging();
     auto& profiler = vuz::Profiler::instance();
     profiler.start(kStartingMarker);
     // There are no critical-error or fault dialogs to switch off on this system.

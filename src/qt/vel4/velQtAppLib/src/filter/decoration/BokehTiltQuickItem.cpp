@@ -50,7 +50,8 @@ bool BokehTiltQuickItem::contains(const QPointF& point) const
 {
     if (dragElement != NoElement)
         return true;
-    if (!hasController(kName))
+    // Drawn on the photograph only, the lines take presses there only.
+    if (!hasController(kName) || !imageRect().contains(point))
         return false;
     return onAxis(point) || onLines(point, LineType::InnerLine) || onLines(point, LineType::OuterLine);
 }
@@ -70,6 +71,8 @@ void BokehTiltQuickItem::paint(QPainter* painter)
         return path;
     };
     painter->setRenderHint(QPainter::Antialiasing, antialiasing());
+    // The lines reach beyond any view: they end at the photograph's edges.
+    painter->setClipRect(imageRect());
     painter->strokePath(band(static_cast<float>(controller->lowerRadius() * halfDiagonal)),
                         makeSolidPen(decorationColor, highlighted == ProtectLines));
     painter->strokePath(band(static_cast<float>(controller->upperRadius() * halfDiagonal)),

@@ -72,6 +72,14 @@ QPointF CenterDecorationController::getCenterShift() const
     return navigatorController->mapNormalizedToPreview(centerPoint());
 }
 
+QRectF CenterDecorationController::imageArea() const
+{
+    if (!navigatorController)
+        return {};
+    return QRectF(navigatorController->mapNormalizedToPreview(QPointF(0, 0)),
+                  navigatorController->mapNormalizedToPreview(QPointF(1, 1)));
+}
+
 void CenterDecorationController::setCenterIndex(int index)
 {
     if (index == pointIndex)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QPointer>
 #include <QString>
 
@@ -45,6 +46,9 @@ public:
     Q_INVOKABLE void moveCenter(QPointF pos);
     Q_INVOKABLE void resetCenter();
     Q_INVOKABLE QPointF getCenterShift() const;
+    // The photograph in the pixels getCenterShift places points in: what a
+    // decoration's lines are drawn within.
+    QRectF imageArea() const;
     Q_INVOKABLE void setCenterIndex(int index);
     // One gesture opens one edit; a second one while it is open is refused,
     // and so is an id without a history label.

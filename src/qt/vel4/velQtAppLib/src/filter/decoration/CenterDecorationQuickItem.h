@@ -53,6 +53,8 @@ public:
 
     // The decoration centre in item pixels.
     virtual QPointF centerPosition() const { return controller->getCenterShift() + imageShift; }
+    // The photograph in item pixels; empty without a controller.
+    QRectF imageRect() const { return controller ? controller->imageArea().translated(imageShift) : QRectF(); }
 
 protected:
     bool setControllerValue(Controller* value)

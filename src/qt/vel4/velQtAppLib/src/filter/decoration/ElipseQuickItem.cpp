@@ -94,7 +94,8 @@ bool ElipseQuickItem::contains(const QPointF& point) const
 {
     if (dragElement != NoElement)
         return true;
-    if (!controller || halfDiagonal <= 0)
+    // Drawn on the photograph only, the lines take presses there only.
+    if (!controller || halfDiagonal <= 0 || !imageRect().contains(point))
         return false;
     return axisAt(point) != NoElement || onOutline(point, LineType::InnerLine) ||
            onOutline(point, LineType::OuterLine);
@@ -259,6 +260,8 @@ void ElipseQuickItem::paint(QPainter* painter)
         return path;
     };
     painter->setRenderHint(QPainter::Antialiasing, antialiasing());
+    // The axes reach beyond any view: they, and the ellipses, end at the photograph's edges.
+    painter->setClipRect(imageRect());
     painter->strokePath(ellipse(2.0 * a0, 2.0 * b0), makeSolidPen(decorationColor, highlighted == InnerEllipse));
     painter->strokePath(ellipse(2.0 * a1, 2.0 * b1), makeSolidPen(decorationColor, highlighted == OuterEllipse));
     const auto line = [](const Axis& axis) {

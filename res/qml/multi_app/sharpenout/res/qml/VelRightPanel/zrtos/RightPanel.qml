@@ -97,17 +97,22 @@ VelRightPanel {
                 FilterParametersControl.localAdjustmentsController.removeSelectedLocalAdjustments()
             }
         }
-        delegate: ColumnLayout {
+        // Positioners, not layouts, from the section down to the local
+        // adjustments: their manager comes from a loader of its own, and a
+        // layout told of its height while the layouts around it are still
+        // being completed keeps its old height.
+        delegate: Column {
             id: selective
 
             width: selectiveSharpeningHeader.width
+            topPadding: Geometry.rightSideBar.verticalSpacing
             spacing: Geometry.rightSideBar.verticalSpacing
 
             RowLayout {
                 objectName: "dropDownRow"
-                Layout.fillWidth: true
-                Layout.topMargin: Geometry.rightSideBar.verticalSpacing
-                Layout.preferredHeight: Geometry.filterList.defaultElementHeight
+                // As wide as its label and list, which do not stretch.
+                width: Math.min(implicitWidth, selective.width)
+                height: Geometry.filterList.defaultElementHeight
                 spacing: Geometry.dropDownSectionList.horizontalSpacing
 
                 SharpLabel {
@@ -134,26 +139,26 @@ VelRightPanel {
                 }
             }
 
-            ColumnLayout {
+            Column {
                 id: controlPointsColumn
                 objectName: "conrolPointsParametersColumn"
-                Layout.fillWidth: true
+                width: selective.width
                 spacing: Geometry.rightSideBar.verticalSpacing
                 visible: methodTypeDropDown.currentIndex
                          === FilterParametersModelOutputRazodivazSharpeningMethod.defaultIndex()
 
                 VelHorizontalLine {
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Geometry.rightSideBar.separatorPadding
+                    x: Geometry.rightSideBar.separatorPadding
+                    width: controlPointsColumn.width - x
                 }
                 LocalAdustmentsSelector {
-                    Layout.fillWidth: true
+                    width: controlPointsColumn.width
                 }
             }
 
             ColorRanges {
                 id: colorRanges
-                Layout.fillWidth: true
+                width: selective.width
                 visible: !controlPointsColumn.visible
                 parentScrollView: root.contentScrollView
                 colorRangeModel: ColorRangesModel

@@ -99,14 +99,21 @@ VelRightPanel {
             }
         }
 
-        delegate: ColumnLayout {
+        // Positioners, not layouts, from the section down to the local
+        // adjustments: their manager comes from a loader of its own, and a
+        // layout told of its height while the layouts around it are still
+        // being completed keeps its old height.
+        delegate: Column {
+            id: selective
+
             width: selectiveSharpeningHeader.width
+            topPadding: Geometry.rightSideBar.verticalSpacing
             spacing: Geometry.rightSideBar.verticalSpacing
 
             RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: Geometry.rightSideBar.verticalSpacing
-                Layout.preferredHeight: Geometry.filterList.defaultElementHeight
+                // As wide as its label and list, which do not stretch.
+                width: Math.min(implicitWidth, selective.width)
+                height: Geometry.filterList.defaultElementHeight
                 spacing: Geometry.dropDownSectionList.horizontalSpacing
 
                 LabelWithTooltip {
@@ -143,22 +150,22 @@ VelRightPanel {
                 }
             }
 
-            ColumnLayout {
+            Column {
                 id: controlPointsColumn
                 objectName: "controlPointsColumn"
-                Layout.fillWidth: true
+                width: selective.width
                 spacing: Geometry.rightSideBar.verticalSpacing
                 visible: methodDropDown.currentIndex === 0
 
                 VelHorizontalLine {
                     objectName: "opacityTopSeparator"
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Geometry.rightSideBar.separatorPadding
+                    x: Geometry.rightSideBar.separatorPadding
+                    width: controlPointsColumn.width - x
                 }
 
                 VelSlidersList {
                     objectName: "sliderOpacityWidget"
-                    Layout.fillWidth: true
+                    width: controlPointsColumn.width
                     slidersModel: FilterParametersModelLocalAdjustmentsParamsOpacity
 
                     onCreateHistoryCommand: index =>
@@ -173,19 +180,19 @@ VelRightPanel {
 
                 VelHorizontalLine {
                     objectName: "opacityBottomSeparator"
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Geometry.rightSideBar.separatorPadding
+                    x: Geometry.rightSideBar.separatorPadding
+                    width: controlPointsColumn.width - x
                 }
 
                 LocalAdustmentsSelector {
                     objectName: "localAdjustmentsSelector"
-                    Layout.fillWidth: true
+                    width: controlPointsColumn.width
                 }
             }
 
             ColorRanges {
                 objectName: "colorRangesEditor"
-                Layout.fillWidth: true
+                width: selective.width
                 visible: !controlPointsColumn.visible
                 parentScrollView: root.contentScrollView
                 colorRangeModel: ColorRangesModel
