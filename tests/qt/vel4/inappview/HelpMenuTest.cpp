@@ -2,6 +2,7 @@
 // option on the tests' X server and driven through its automation server.
 #include "ViewProcess.h"
 
+#include <testsupport/NoXServer.h>
 #include <uiautomation/RpcClient.h>
 
 #include <QFile>
@@ -67,7 +68,7 @@ std::filesystem::path copiedApplication(const std::filesystem::path& folder, boo
 TEST(HelpMenu, OrvHubOpensTheWindowFromTheBuildAndInstalledAndSaysWhenItCannot)
 {
     if (!haveDisplay())
-        GTEST_SKIP() << "no X server";
+        VZ_NO_X_SERVER("no X server");
     namespace fs = std::filesystem;
     for (const auto& [name, value] : programEnvironment())
         root().setEnv(name.toStdString(), value.toStdString());
