@@ -6,6 +6,8 @@
 
 #include "LeftPanelFixture.h"
 
+#include "categories/Model.h"
+
 #include <QAbstractItemModel>
 #include <QTest>
 #include <map>
@@ -35,6 +37,24 @@ protected:
     QQuickItem* gridView = nullptr;
     QAbstractItemModel* listed = nullptr;
 };
+
+TEST(CategoryNames, AShippedNameShowsWithoutTheBlankThatSortsItFirst)
+{
+    using ::common::db::category::Data;
+    struct Case {
+        Data category;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {Data{1, QStringLiteral(" All Personal"), false, false, true, ::common::db::category::Vel}, "All Personal"},
+        {Data{2, QStringLiteral("Custom"), false, false, true, ::common::db::category::Vel}, "Custom"},
+        // A person's own name stays as typed.
+        {Data{3, QStringLiteral(" mine "), false, false, true, ::common::db::category::Custom}, " mine "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::categories::Model::displayName(c.category), QString::fromLatin1(c.shown))
+            << c.category.name.toStdString();
+}
 
 TEST_F(CategoriesTest, TheNavigatorStepsThroughTheListedCategoriesAndWraps)
 {

@@ -53,6 +53,32 @@ TEST(ExifLine, OfAGeneratedPhotograph)
               "6.0 MP, ISO: 100, Camera Manufacturer: Samplegen, Camera Model: Synthetic Camera SG-1");
 }
 
+// Most TIFF files hold no EXIF pixel dimensions, some no EXIF at all: the
+// image's own size gives the megapixels there; where the EXIF has them, they hold.
+TEST(ExifLine, TheImagesOwnSizeGivesTheMegapixelsTheExifLacks)
+{
+    using Orv::Exif;
+    const QSize size(6000, 4000);
+    struct Case {
+        const char* what;
+        Orv::Metadata::Metadata metadata;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"no pixel dimensions", metadataOf({{Exif::kMetaDataIsoSpeedRatingKey, Orv::Value(std::uint32_t{800})}}),
+         "24.0 MP, ISO: 800"},
+        {"no EXIF", Orv::Metadata::Metadata(), "24.0 MP"},
+        {"the EXIF's own", metadataOf({{Exif::kMetaDataExifImageWidthKey, Orv::Value(std::uint32_t{3000})},
+                                        {Exif::kMetaDataExifImageHeightKey, Orv::Value(std::uint32_t{2000})}}),
+         "6.0 MP"},
+    };
+    for (const Case& c : cases) {
+        ExifController controller;
+        controller.updateExif(c.metadata, size);
+        EXPECT_EQ(controller.exifString(), QString::fromLatin1(c.line)) << c.what;
+    }
+}
+
 TEST(ExifLine, PartsThatAreThereInOrder)
 {
     using Orv::Exif;

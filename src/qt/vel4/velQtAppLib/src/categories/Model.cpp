@@ -26,7 +26,9 @@ QString Model::displayName(const Data& category)
 {
     if (category.source != ::common::db::category::Vel)
         return category.name;
-    return QCoreApplication::translate("ui::categories::Model", category.name.toUtf8().constData());
+    // Shipped names may lead with a blank that sorts them first (" All
+    // Personal"); it is not shown.
+    return QCoreApplication::translate("ui::categories::Model", category.name.toUtf8().constData()).trimmed();
 }
 
 bool Model::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -20,19 +20,22 @@ QString tr_(const char* text)
 
 } // namespace
 
-QString ExifController::summarize(const Orv::Metadata::Metadata& metadata)
+QString ExifController::summarize(const Orv::Metadata::Metadata& metadata, std::optional<QSize> imageSize)
 {
     const auto exif = metadata.GetExifRepresentation();
-    if (!exif)
-        return {};
     QStringList parts;
-    const Orv::Value width = exif->GetValue(Orv::Exif::kMetaDataExifImageWidthKey);
-    const Orv::Value height = exif->GetValue(Orv::Exif::kMetaDataExifImageHeightKey);
-    if (width.IsValid() && height.IsValid()) {
-        const float megapixels = static_cast<float>(width.AsUnsignedInt()) * 1e-6f *
-                                 static_cast<float>(height.AsUnsignedInt());
-        parts << tr_("%1 MP").arg(QString::number(megapixels, 'f', 1));
-    }
+    const auto megapixels = [&parts](unsigned width, unsigned height) {
+        const float value = static_cast<float>(width) * 1e-6f * static_cast<float>(height);
+        parts << tr_("%1 MP").arg(QString::number(value, 'f', 1));
+    };
+    const Orv::Value width = exif ? exif->GetValue(Orv::Exif::kMetaDataExifImageWidthKey) : Orv::Value();
+    const Orv::Value height = exif ? exif->GetValue(Orv::Exif::kMetaDataExifImageHeightKey) : Orv::Value();
+    if (width.IsValid() && height.IsValid())
+        megapixels(width.AsUnsignedInt(), height.AsUnsignedInt());
+    else if (imageSize && imageSize->width() > 0 && imageSize->height() > 0)
+        megapixels(static_cast<unsigned>(imageSize->width()), static_cast<unsigned>(imageSize->height()));
+    if (!exif)
+        return parts.join(QStringLiteral(", "));
     if (const Orv::Value iso = exif->GetValue(Orv::Exif::kMetaDataIsoSpeedRatingKey); iso.IsValid())
         parts << tr_("ISO: %1").arg(iso.AsUnsignedInt());
     if (const Orv::Value maker = exif->GetValue(Orv::Exif::kMetaDataMakerKey); maker.IsValid())
@@ -42,10 +45,10 @@ QString ExifController::summarize(const Orv::Metadata::Metadata& metadata)
     return parts.join(QStringLiteral(", "));
 }
 
-void ExifController::updateExif(const Orv::Metadata::Metadata& metadata)
+void ExifController::updateExif(const Orv::Metadata::Metadata& metadata, std::optional<QSize> imageSize)
 {
     QMetaObject::invokeMethod(
-        this, [this, text = summarize(metadata)] { setExifString(text); }, Qt::AutoConnection);
+        this, [this, text = summarize(metadata, imageSize)] { setExifString(text); }, Qt::AutoConnection);
 }
 
 void ExifController::setExifString(const QString& text)

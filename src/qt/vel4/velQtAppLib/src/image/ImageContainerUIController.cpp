@@ -375,8 +375,12 @@ void ImageContainerUIController::loadImpl(const QUrl& url, bool isReload, const 
     }
     qDebug() << "loadImpl loaded image, progress" << root->ProgressValue();
     setCurrentFile(url);
-    if (const auto metadata = imageContainer->getMetadata(); metadata && exifController)
-        exifController->updateExif(*metadata);
+    if (const auto metadata = imageContainer->getMetadata(); metadata && exifController) {
+        std::optional<QSize> size;
+        if (const Orv::Image* image = imageContainer->getInputImage())
+            size = QSize(image->Size().width, image->Size().height);
+        exifController->updateExif(*metadata, size);
+    }
 
     engine->updateInputImage(history->getComparisonStateDictionary(), std::make_shared<RelativeProgress>(root, 0.45));
     qDebug() << "loadImpl invalidateInputImage";
