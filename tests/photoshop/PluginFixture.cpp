@@ -1,4 +1,5 @@
 #include "PluginFixture.h"
+#include "testsupport/WaitUntil.h"
 
 #include <os/KnownFolders.h>
 #include <os/Registry.h>
@@ -135,13 +136,7 @@ double largestDifference(const testhost::Document& a, const testhost::Document& 
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return testsupport::waitUntil(condition, limit);
 }
 
 testhost::Descriptor descriptorWith(std::initializer_list<std::pair<HostKey, std::int32_t>> integers)

@@ -25,8 +25,9 @@ TEST(OpenSavePopups, FileListNamesTenFilesAtMost)
         EXPECT_EQ(lines.size(), c.lines) << c.count;
         EXPECT_EQ(lines.first(), c.firstLine);
         EXPECT_EQ(lines.last(), c.lastLine);
-        if (c.count > 10)
+        if (c.count > 10) {
             EXPECT_EQ(lines[9], QStringLiteral("img-10.jpg"));
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-inline bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limit)
+inline bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
