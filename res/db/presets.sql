@@ -51,8 +51,8 @@ INSERT INTO Presets (name, applicationId, dictionary, source) VALUES
     ('Maximum', 6, '{"VorUduzorariStrength":100}', 0),
     ('Screen', 7, '{"OutputSharpeningStrength":80,"OutputRazodivazStructure":0,"OutputRazodivazLocalContrast":0,"OutputRazodivazFocus":0}', 0),
     ('Screen Crisp', 7, '{"OutputSharpeningStrength":120,"OutputRazodivazStructure":10,"OutputRazodivazLocalContrast":10,"OutputRazodivazFocus":20}', 0),
-    ('Print Glossy', 7, '{"OutputRazodivazDevice":"Inkjet","OutputRazodivazInkjetPaperType":"Glossy","OutputSharpeningStrength":110,"OutputRazodivazStructure":0,"OutputRazodivazLocalContrast":5,"OutputRazodivazFocus":0}', 0),
-    ('Print Matte', 7, '{"OutputRazodivazDevice":"Inkjet","OutputRazodivazInkjetPaperType":"Matte","OutputSharpeningStrength":150,"OutputRazodivazStructure":10,"OutputRazodivazLocalContrast":15,"OutputRazodivazFocus":-20}', 0),
+    ('Print Glossy', 7, '{"OutputRazodivazDevice":"Inkjet","OutputSharpeningStrength":110,"OutputRazodivazStructure":0,"OutputRazodivazLocalContrast":5,"OutputRazodivazFocus":0}', 0),
+    ('Print Matte', 7, '{"OutputRazodivazDevice":"Inkjet","OutputSharpeningStrength":150,"OutputRazodivazStructure":10,"OutputRazodivazLocalContrast":15,"OutputRazodivazFocus":-20}', 0),
     ('Soft', 7, '{"OutputSharpeningStrength":50,"OutputRazodivazStructure":-10,"OutputRazodivazLocalContrast":0,"OutputRazodivazFocus":-40}', 0),
     ('Fine Detail', 7, '{"OutputSharpeningStrength":100,"OutputRazodivazStructure":30,"OutputRazodivazLocalContrast":20,"OutputRazodivazFocus":50}', 0);
 

@@ -690,10 +690,8 @@ TEST_F(SharpenoutWindow, APrintPresetOnAnInkjetSavedAsANonDestructiveTiffOpensAs
     ASSERT_TRUE(waitForFinalPicture([&] { clickNoticeButton(0); }, kWaitMs));
     // The preset resets the parameter models: their rows are made again at the next frame.
     EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 110; }, kWaitMs)) << strength();
-    // A print preset prints: on the inkjet, on its paper.
+    // A print preset prints: on the inkjet.
     EXPECT_TRUE(QTest::qWaitFor([&] { return device() == 1; }, kWaitMs)) << "the device is " << device();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen("paperTypeCombobox") == 5; }, kWaitMs))
-        << "the paper is " << chosen("paperTypeCombobox");
     // The preset holds no resolution: the printer's stays, and so does the
     // soft proof of the print, ruler and all.
     EXPECT_TRUE(QTest::qWaitFor(resolutionShown, kWaitMs)) << resolutions->selectedIndex();
@@ -734,7 +732,6 @@ TEST_F(SharpenoutWindow, APrintPresetOnAnInkjetSavedAsANonDestructiveTiffOpensAs
     ASSERT_NO_FATAL_FAILURE(open(file));
     EXPECT_TRUE(QTest::qWaitFor([&] { return strength() == 110 && device() == 1; }, kWaitMs))
         << strength() << " " << device();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen("paperTypeCombobox") == 5; }, kWaitMs));
     EXPECT_TRUE(QTest::qWaitFor(resolutionShown, kWaitMs)) << resolutions->selectedIndex();
 }
 

@@ -263,6 +263,10 @@ TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
     EXPECT_EQ(fileDialog->property("selectedFile").toUrl(), urlOf(photo));
     const int edits = lastEditCount();
     call(shown, "accept");
+    // The photograph offered is there already: replacing it is asked first.
+    ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }, 10000));
+    EXPECT_TRUE(testsupport::shownText(*testsupport::shownPopup()).contains(QLatin1String("already exists")));
+    testsupport::answerPopup(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastEditCount() == edits + 1; }, 60000)) << "the save failed";
     // The notice about JPEG files may come; none about the folder.
     const auto* notice = testsupport::shownPopup();

@@ -431,8 +431,9 @@ void HostApplicationControl::closingStep()
     markButtonInvoked();
     qInfo() << " Plugin processing is Canceled";
     const auto& configuration = ApplicationConfiguration::instance();
+    // Only a host run names a run-results file to answer in.
     if (configuration.type() == ApplicationConfiguration::HDRLumo
-        && configuration.host().type() == HostInfo::Lightroom)
+        && configuration.host().type() == HostInfo::Lightroom && !m_runResultsFileUrl.isEmpty())
         writeResultToLightroomSettingFile(false);
     requestExit(m_exitRequested ? 0 : -1);
 }
