@@ -258,8 +258,8 @@ bool isHeldDateTime(QByteArrayView bytes)
     const std::optional<quint32> type = fields.u32();
     if (!type || *type != kDateTime || !fields.i8() || !fields.skip(8 + 4))
         return false;
-    const std::optional<qint8> spec = fields.i8();
-    if (!spec || (*spec != kLocalTime && *spec != kUtc && !(*spec == kOffsetFromUtc && fields.skip(4))))
+    const std::optional<qint8> zone = fields.i8();
+    if (!zone || (*zone != kLocalTime && *zone != kUtc && !(*zone == kOffsetFromUtc && fields.skip(4))))
         return false;
     return fields.atEnd();
 }
