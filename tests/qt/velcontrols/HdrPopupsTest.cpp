@@ -156,7 +156,8 @@ TEST_F(HdrPopups, OneAfterTheOtherInModalWindowsAndTheChoiceIsKept)
             fill = ok->mapToScene({5, ok->height() / 2}).toPoint();
             return colourDistance(shot.pixelColor(8, 30), QColor("#232323")) <= 2 &&
                    colourDistance(shot.pixelColor(fill), QColor(0xcf, 0x91, 0x0d)) <= 16 &&
-                   shot.pixelColor(cross).lightness() > 160;
+                   shot.pixelColor(cross).lightness() > 160 &&
+                   colourDistance(shot.pixelColor(3, 1), QColor("#414141")) <= 6;
         },
         10000);
     shot.save(QStringLiteral("velcontrols-jpeg-or-tiff.png"));
