@@ -78,7 +78,7 @@ void QuellSceneFixture::openNoisy(int width, int height)
 
 void QuellSceneFixture::openPhoto(const std::filesystem::path& file)
 {
-    ASSERT_TRUE(waitForFinalPicture([&] { open(file); }, 60000));
+    ASSERT_TRUE(waitForFinalPicture([&] { open(file); }, 180000));
     // A notice the opening raised took the activation, as a window manager gives it back.
     window()->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));

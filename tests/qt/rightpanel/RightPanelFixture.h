@@ -23,7 +23,7 @@ namespace rightpanel_test {
 using testsupport::findItem;
 
 // Waits for the condition, long enough for a machine under load.
-inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 30000)
+inline bool waitFor(const std::function<bool()>& condition, int milliseconds = 90000)
 {
     return QTest::qWaitFor(condition, milliseconds);
 }

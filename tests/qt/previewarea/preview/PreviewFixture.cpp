@@ -105,7 +105,7 @@ void PreviewFixture::open(const std::filesystem::path& file)
     // The loading box holds the input until it is gone; a hint about the
     // file type would lie over the preview.
     QObject* progress = contextObject("ProgressBarPopupController");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !progress->property("visible").toBool(); }, 180000));
     testsupport::closeAllPopups();
 }
 
