@@ -38,12 +38,17 @@ RowLayout {
 
         objectName: "ColorPickerRadiusSlider"
         Layout.fillWidth: true
+        // The row runs to the panel's edge, under its scroll bar: the units
+        // stay left of the bar, and the name gives up the room it lacks.
+        Layout.rightMargin: Geometry.scrollBarRoom
         implicitHeight: Geometry.slidersSection.labelHeight
         sliderMinValue: Constants.defaultMinRadius
         sliderMaxValue: Constants.defaultMaxRadius
         sliderNeutralValue: sliderMinValue
         sliderName: qsTr("Radius")
-        labelWidth: Geometry.slidersSection.colorPickerlabelWidth
+        labelWidth: Math.max(0, Math.min(Geometry.slidersSection.colorPickerlabelWidth,
+                                         width - Geometry.slidersSection.verticalSpacing
+                                         - Geometry.slidersSection.sliderWidth - Geometry.slidersTextInput.width))
         sliderUnits: qsTr("px")
         sliderToolTipText: qsTr("%1 Slider")
 
