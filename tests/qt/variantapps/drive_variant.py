@@ -48,8 +48,8 @@ PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 7
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (PhotographShots, answer_notice, check, on_photograph, open_dropped,  # noqa: E402
-                               read_png, save_non_destructive, wait_for_photograph, wait_until)
+from drive_application import (PhotographShots, answer_notice, check, left_of_scroll_bar, on_photograph,  # noqa: E402
+                               open_dropped, read_png, save_non_destructive, wait_for_photograph, wait_until)
 
 
 def near(pixel, colour, tolerance=28):
@@ -286,6 +286,9 @@ def check_colour_filters(session):
         in_sight(app, lambda: app.mouseClick(switch), "Color Filter was not opened")
     wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
     in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+    # The last one whole, left of the panel's scroll bar.
+    last = WINDOW + "/" + COLOUR_FILTERS[-1][0] + "Button"
+    left_of_scroll_bar(app, session.folder, last, "the last colour filter")
     check(app.getStringProperty(buttons, "count") == str(len(COLOUR_FILTERS)),
           "%s colour filters, not %d" % (app.getStringProperty(buttons, "count"), len(COLOUR_FILTERS)))
     for index, (key, colour, degrees) in enumerate(COLOUR_FILTERS):
