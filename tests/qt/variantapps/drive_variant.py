@@ -286,9 +286,6 @@ def check_colour_filters(session):
         in_sight(app, lambda: app.mouseClick(switch), "Color Filter was not opened")
     wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
     in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
-    # The last one whole, left of the panel's scroll bar.
-    last = WINDOW + "/" + COLOUR_FILTERS[-1][0] + "Button"
-    left_of_scroll_bar(app, session.folder, last, "the last colour filter")
     check(app.getStringProperty(buttons, "count") == str(len(COLOUR_FILTERS)),
           "%s colour filters, not %d" % (app.getStringProperty(buttons, "count"), len(COLOUR_FILTERS)))
     for index, (key, colour, degrees) in enumerate(COLOUR_FILTERS):
@@ -300,6 +297,8 @@ def check_colour_filters(session):
         _, _, rows = session.shot(button, "colour-filter-%d.png" % index)
         middle = rows[len(rows) // 2][len(rows[0]) // 2]
         check(near(middle, colour, 3), "%s is drawn %r, not %r" % (key, middle, colour))
+    # The last one, just clicked in sight, whole and left of the panel's scroll bar.
+    left_of_scroll_bar(app, session.folder, button, "the last colour filter", whole=True)
     in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
 
 
