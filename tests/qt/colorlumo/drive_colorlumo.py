@@ -189,6 +189,7 @@ def units_clear_of_scroll_bar(session):
     wait_to_rest(app, lambda: [app.getStringProperty(panel, "contentY"), app.getStringProperty(section, "height")],
                  "the panel never rests")
     shared.left_of_scroll_bar(app, session.folder, row, "the radius's units")
+    check(app.getStringProperty(row + "/paramName0", "truncated") == "false", "the radius's name is cut short")
 
 
 def main():
