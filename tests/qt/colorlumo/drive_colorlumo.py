@@ -152,6 +152,9 @@ def set_value(app, slider, text):
 
 def add_filter(app, search, row, section):
     """Finds the filter by a search of the left panel and stacks it with its plus."""
+    # A click into the field first, as a person does: a window that took a
+    # dropped file is not always the active one.
+    check(app.mouseClick(WINDOW + "/searchField/nameInput") is True, "the search field was not clicked")
     check(app.inputText(WINDOW + "/searchField/nameInput", search + "\n") is True, "the search was not typed")
     wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + row), row + " is not listed")
     if app.getStringProperty(WINDOW + "/filtersSectionSwitch", "checked") != "true":
@@ -166,6 +169,27 @@ def add_filter(app, search, row, section):
     check(app.mouseClick(WINDOW + "/" + row + "/filterAdd") is True, row + " has no plus to press")
     wait_until(app, lambda: app.existsAndVisible(section), row + " was not stacked as " + section)
     check(app.mouseClick(WINDOW + "/globalSearchCloseIcon") is True, "the search was not cleared")
+
+
+def units_clear_of_scroll_bar(session):
+    """8. "White Balance" stacked: the "px" of its picker's radius ends left
+    of the panel's scroll bar, which is drawn over the panel's right edge."""
+    app = session.app
+    # The file opened last may have brought a notice over the window.
+    shared.answer_notice(app)
+    section = WINDOW + "/WhiteBalanceFilterSection2"
+    add_filter(app, "White Balance", "filterWhiteBalance", section)
+    row = section + "/ColorPickerRadiusSlider"
+    wait_until(app, lambda: app.existsAndVisible(row), "the white balance shows no picker radius")
+    check(app.getStringProperty(row + "/_UnitsLabel", "text") == "px", "the radius is not in pixels")
+    panel = WINDOW + "/contentScrollView"
+    # The panel brought to its end, as with the wheel, where the new filter lies.
+    end = float(app.getStringProperty(panel, "contentHeight")) - float(app.getStringProperty(panel, "height"))
+    check(app.setStringProperty(panel, "contentY", str(max(0.0, end))) is True, "the panel was not scrolled")
+    wait_to_rest(app, lambda: [app.getStringProperty(panel, "contentY"), app.getStringProperty(section, "height")],
+                 "the panel never rests")
+    shared.left_of_scroll_bar(app, session.folder, row, "the radius's units")
+    check(app.getStringProperty(row + "/paramName0", "truncated") == "false", "the radius's name is cut short")
 
 
 def main():
@@ -263,6 +287,7 @@ def main():
                    section + " does not have its opacity " + opacity)
     activate_first_filter(app)
     session.wait_for_photo(lambda shot: alike(shot, with_point), "the opened file does not show the saved result")
+    units_clear_of_scroll_bar(session)
 
     errors = app.getErrors()
     check(errors == [], "unexpected errors %r" % errors)

@@ -48,8 +48,8 @@ PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 7
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (PhotographShots, answer_notice, check, on_photograph, open_dropped,  # noqa: E402
-                               read_png, save_non_destructive, wait_for_photograph, wait_until)
+from drive_application import (PhotographShots, answer_notice, check, left_of_scroll_bar, on_photograph,  # noqa: E402
+                               open_dropped, read_png, save_non_destructive, wait_for_photograph, wait_until)
 
 
 def near(pixel, colour, tolerance=28):
@@ -297,6 +297,8 @@ def check_colour_filters(session):
         _, _, rows = session.shot(button, "colour-filter-%d.png" % index)
         middle = rows[len(rows) // 2][len(rows[0]) // 2]
         check(near(middle, colour, 3), "%s is drawn %r, not %r" % (key, middle, colour))
+    # The last one, just clicked in sight, whole and left of the panel's scroll bar.
+    left_of_scroll_bar(app, session.folder, button, "the last colour filter", whole=True)
     in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
 
 

@@ -29,6 +29,10 @@ FACE = (0.59, 0.58)
 # The width of the right panel beside the preview, and the tool bar above it.
 PANEL_WIDTH = 280
 TOOLBAR_HEIGHT = 70
+# Qt's key codes and modifiers.
+KEY_Z = 0x5A
+SHIFT = 0x02000000
+CONTROL = 0x04000000
 # Patches of the chart in the generated photograph, as sRGB.
 PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 74), "orange": (214, 127, 45)}
 
@@ -139,6 +143,36 @@ def place_point(app):
     wait_until(app, lambda: app.getStringProperty(POINTS, "count") == "1", "no point is listed")
 
 
+def delete_and_undo(app):
+    """A control line beside the point, then the point deleted by its button
+    and brought back by Ctrl+Z, the deletion redone by Ctrl+Shift+Z and
+    undone again: the rows of the list change kind under the preview's
+    widgets. One more Ctrl+Z takes the line away, and the point is left."""
+    manager = WINDOW + "/localAdjustmentsSelector/newLocalAdjustmentsLoader"
+    add = manager + "/AddLP"
+    wait_until(app, lambda: app.existsAndVisible(add), "no control line to add")
+    click_in_sight(app, add, True, "the add button of the lines")
+    x, y = on_photograph(app, IMAGE, (0.3, 0.3))
+    check(app.mouseClick(IMAGE, x, y) is True, "the photograph was not clicked")
+    wait_until(app, lambda: app.getStringProperty(POINTS, "count") == "2", "no line is listed")
+    click_in_sight(app, manager + "/CPListItem0", True, "the point's row")
+    click_in_sight(app, manager + "/CPRemove", True, "the Delete button")
+    wait_until(app, lambda: app.existsAndVisible("PopupWindow") or app.getStringProperty(POINTS, "count") == "1",
+               "Delete neither asked nor deleted")
+    if app.existsAndVisible("PopupWindow"):
+        check(app.mouseClick("PopupWindow/button0") is True, "the question was not answered")
+    wait_until(app, lambda: app.getStringProperty(POINTS, "count") == "1", "the point stays listed")
+    for keys, count, what in ((CONTROL, "2", "undo did not bring the point back"),
+                              (CONTROL | SHIFT, "1", "redo did not delete the point again"),
+                              (CONTROL, "2", "undo did not bring the point back again"),
+                              (CONTROL, "1", "undo did not take the line away")):
+        check(app.enterKey(IMAGE, KEY_Z, keys) is True, "the keys were not pressed")
+        wait_until(app, lambda: app.getStringProperty(POINTS, "count") == count, what)
+    shown = [name for name in ("ControlPointItem0", "ControlLineItem0", "ControlLineItem1")
+             if app.existsAndVisible(WINDOW + "/ImagePreviewOutputSection/" + name)]
+    check(shown == ["ControlPointItem0"], "the preview shows %r for the point left" % shown)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
@@ -218,6 +252,9 @@ def main():
     wait_until(app, lambda: app.getStringProperty(opacity, "text") == "0", "the first point left the opacity at " +
                app.getStringProperty(opacity, "text"))
     session.wait_for(lambda px: edge_energy(px) < 0.97 * strongest, "the sharpening stayed beside the point")
+    delete_and_undo(app)
+    wait_until(app, lambda: app.getStringProperty(opacity, "text") == "0", "undo left the opacity at " +
+               app.getStringProperty(opacity, "text"))
 
     # 4. A non-destructive TIFF, saved through the file dialog's accept path.
     saved = save_non_destructive(app, args.output)

@@ -126,6 +126,49 @@ TEST_F(ModelTest, RemovingRowsTakesThemOutOfTheSelectionAndClearingTellsOnce)
     EXPECT_EQ(selectionChanged.size(), 2);
 }
 
+// A state set back (undo of a deletion, redo of one) changes rows in place
+// only where they keep their kind: the preview's widget of a row is made for
+// its kind, and a point's widget handed a line's geometry reads nothing.
+TEST_F(ModelTest, AStateSetBackRemakesTheRowsThatChangeKind)
+{
+    model.addGeometryRole();
+    const auto line = [](int id) {
+        return LocalAdjustment(id, QStringLiteral("Control Line %1").arg(id),
+                               Geometry(std::make_unique<LineGeometry>(QPointF(0.5, 0.5), false)), {}, false, {});
+    };
+    const std::vector<LocalAdjustment> pointThenLine{point(1, {0.2, 0.5}), line(5)};
+    model.setLocalAdjustments(pointThenLine, {}, {}, {});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+    // The point deleted, then brought back: the line's row 0 becomes the point's.
+    model.removeControlPoints({1});
+    ASSERT_EQ(removed.size(), 1);
+    model.setLocalAdjustments(pointThenLine, {}, {}, {});
+    EXPECT_TRUE(changed.isEmpty()) << "no row of one kind is told it holds another";
+    ASSERT_EQ(removed.size(), 2);
+    EXPECT_EQ(removed.last().at(1).toInt(), 0);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.last().at(1).toInt(), 0);
+    EXPECT_EQ(inserted.last().at(2).toInt(), 1);
+    EXPECT_EQ(model.data(model.index(1, 0), 271).metaType(), QMetaType::fromType<LineGeometry>());
+
+    // Redone: only the line is left, and its row is made anew.
+    model.setLocalAdjustments({line(5)}, {}, {}, {});
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_EQ(removed.size(), 3);
+    EXPECT_EQ(inserted.size(), 2);
+
+    // Rows that keep their kind are changed in place.
+    std::vector<LocalAdjustment> moved{line(5)};
+    moved[0].name = QStringLiteral("Renamed");
+    model.setLocalAdjustments(moved, {}, {}, {});
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(removed.size(), 3);
+    EXPECT_EQ(inserted.size(), 2);
+}
+
 TEST(ModelSliders, TheSelectionShowsTheSlidersOfItsKindsAndTheMasksOwnRange)
 {
     VelParameterInfo all;

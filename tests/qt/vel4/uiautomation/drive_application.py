@@ -66,6 +66,52 @@ def read_png(path):
     return width, height, rows
 
 
+def locate(picture, part):
+    """Where the screenshot of an item lies in a screenshot of the window
+    part holding it (both of one frame), as read by read_png: its left and
+    top, or None."""
+    width, height, rows = picture
+    part_width, part_height, part_rows = part
+    first = part_rows[0]
+    for y in range(height - part_height + 1):
+        row = rows[y]
+        for x in range(width - part_width + 1):
+            if row[x:x + part_width] == first and all(
+                    rows[y + dy][x:x + part_width] == part_rows[dy] for dy in range(1, part_height)):
+                return x, y
+    return None
+
+
+def left_of_scroll_bar(app, folder, item, what, window="ApplicationWindow", whole=False):
+    """The item, part of the right panel, is drawn left of the panel's
+    scroll bar, which lies over the panel's right edge: its rightmost light
+    pixel (its text on the dark panel), or with whole its right edge, is
+    left of the bar. The panel and the item are photographed, the panel
+    twice to make sure both pictures are of one frame."""
+    panel, bar = window + "/contentScrollView", window + "/RightPanelScrollBar"
+
+    def photographed():
+        shots = []
+        for path, name in ((panel, "panel-around.png"), (item, "panel-item.png"), (panel, "panel-around-again.png")):
+            check(app.takeScreenshot(path, name) is True, "no screenshot of " + path)
+            shots.append(read_png(os.path.join(folder, name)))
+        return shots
+    # The panel's histogram follows a render that may still come.
+    shots = photographed()
+    deadline = time.monotonic() + 60
+    while shots[0] != shots[2]:
+        check(time.monotonic() < deadline, "the panel never rests for its screenshots")
+        app.wait(300)
+        shots = photographed()
+    found = locate(shots[0], shots[1])
+    check(found is not None, what + " is not in the panel's screenshot")
+    # The strokes of small text are only partly light where they cross pixels.
+    lit = [shots[1][0] - 1] if whole else [x for line in shots[1][2] for x, p in enumerate(line) if min(p) > 120]
+    check(lit, what + " shows nothing light")
+    left = float(app.getStringProperty(bar, "x"))
+    check(found[0] + max(lit) < left, "%s ends at %d, under the scroll bar from %g" % (what, found[0] + max(lit), left))
+
+
 def check(condition, message):
     if not condition:
         print("FAILED: " + message, file=sys.stderr)

@@ -19,6 +19,10 @@ QtObject {
     readonly property real fontPixelSize: VelControls.Constants.fontPixelSize
     readonly property real horizontalLineHeight: 2
     readonly property real scrollBarWidth: VelControls.Constants.scrollBarWidth
+    // What a row that reaches the right edge of a scrolled panel leaves free
+    // for the scroll bar drawn over it: the bar's whole width, its handle
+    // and its padding on either side.
+    readonly property real scrollBarRoom: scrollBarWidth + 2 * 2
     readonly property real showPanelSwitchBorderWidth: 1
     readonly property real showPanelSwitchIconSize: 14
     // The side panel's strip, its icon and its border line: what a made

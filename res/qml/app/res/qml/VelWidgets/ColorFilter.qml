@@ -44,6 +44,8 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: Geometry.colorFilter.height
         Layout.leftMargin: Geometry.colorFilter.leftMargin
+        // The row ends left of the panel's scroll bar, drawn over its edge.
+        Layout.rightMargin: Geometry.scrollBarRoom
         Layout.topMargin: Geometry.colorFilter.topMargin
         Layout.alignment: Qt.AlignHCenter
         // The buttons come closer when the engine offers more filters than

@@ -38,12 +38,18 @@ RowLayout {
 
         objectName: "ColorPickerRadiusSlider"
         Layout.fillWidth: true
+        // The row runs to the panel's edge, under its scroll bar: the units
+        // stay left of the bar, and the slider gives up the room it lacks.
+        Layout.rightMargin: Geometry.scrollBarRoom
         implicitHeight: Geometry.slidersSection.labelHeight
         sliderMinValue: Constants.defaultMinRadius
         sliderMaxValue: Constants.defaultMaxRadius
         sliderNeutralValue: sliderMinValue
         sliderName: qsTr("Radius")
         labelWidth: Geometry.slidersSection.colorPickerlabelWidth
+        sliderWidth: Math.max(0, Math.min(Geometry.slidersSection.sliderWidth,
+                                          width - Geometry.slidersSection.colorPickerlabelWidth
+                                          - Geometry.slidersSection.verticalSpacing - Geometry.slidersTextInput.width))
         sliderUnits: qsTr("px")
         sliderToolTipText: qsTr("%1 Slider")
 

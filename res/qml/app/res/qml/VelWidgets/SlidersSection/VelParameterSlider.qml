@@ -31,6 +31,7 @@ Item {
     property real unitsMultiplifier: 1
     property alias sliderName: nameLabel.text
     property alias labelWidth: nameSection.width
+    property alias sliderWidth: sliderLoader.width
     property alias sliderUnits: valueField.unitsText
     property alias sliderDecimalFormat: valueField.decimalFormat
     readonly property alias slider: sliderLoader.item

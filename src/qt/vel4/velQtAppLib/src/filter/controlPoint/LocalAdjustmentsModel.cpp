@@ -134,6 +134,16 @@ void LocalAdjustmentsModel::setLocalAdjustments(std::vector<LocalAdjustment> row
                 row.kind = members.front() == row.id ? LocalAdjustment::GROUP_MAIN : LocalAdjustment::GROUP;
         }
     }
+    // The preview makes each row's widget for the row's kind once, when the
+    // row comes: a row that now holds an adjustment of another kind (a state
+    // set back after a deletion shifted the rows) goes, with those after it,
+    // and comes back with a widget of its kind.
+    const auto kindOf = [](const LocalAdjustment& la) { return la.geometry ? la.geometry->displayType() : None; };
+    std::size_t sameKind = 0;
+    while (sameKind < elements.size() && sameKind < rows.size() && kindOf(elements[sameKind]) == kindOf(rows[sameKind]))
+        ++sameKind;
+    if (sameKind < rows.size())
+        removeElems(static_cast<int>(sameKind), rowCount());
     assign(rows);
     Q_EMIT selectionChanged(selection.size());
 }
