@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 
 #include <testsupport/Popups.h>
+#include <velControls/QuickDialogs.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QDir>
@@ -190,6 +191,18 @@ std::string fileStart(const fs::path& file, std::size_t count)
     return bytes;
 }
 
+// The text of a file dialog's type box, as the person reads it.
+QString shownType(QObject* fileDialog)
+{
+    QObject* popup = ui::velControls::dialogPopupOf(fileDialog);
+    if (!popup)
+        return {};
+    for (QObject* child : popup->findChildren<QObject*>())
+        if (child->inherits("QQuickComboBox"))
+            return child->property("displayText").toString();
+    return {};
+}
+
 TEST_F(DialogsTest, SaveWritesTheFileThenRemembersTheFolderThenStoresALastEdit)
 {
     const std::vector<SaveCase> cases = {{"tiff", "saved.tif", 1, "II*"}, {"jpeg", "saved.jpg", 0, "\xff\xd8\xff"}};
@@ -202,6 +215,9 @@ TEST_F(DialogsTest, SaveWritesTheFileThenRemembersTheFolderThenStoresALastEdit)
         EXPECT_EQ(fileDialog->property("nameFilters").toStringList(),
                   (QStringList{"JPEG files (*.jpg *.jpeg *.JPG *.JPEG)", "TIFF files (*.tif *.tiff *.TIF *.TIFF)"}));
         EXPECT_EQ(fileDialog->property("selectedNameFilter").value<QObject*>()->property("index").toInt(), c.filter);
+        // The type box beside the offered name says the same type.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownType(fileDialog).startsWith(c.filter ? "TIFF" : "JPEG"); }))
+            << shownType(fileDialog).toStdString();
         EXPECT_EQ(fileDialog->property("fileMode").toInt(), 2); // SaveFile
         EXPECT_EQ(fileDialog->property("title").toString(), QStringLiteral("Please choose location to save the image"));
         // The image's name is offered in the remembered folder.

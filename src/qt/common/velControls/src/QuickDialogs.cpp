@@ -253,8 +253,12 @@ void FileDialogChoice::shownOrHidden()
         return;
     m_typed.clear();
     QObject* popup = dialogPopupOf(m_dialog);
-    if (!popup || popup == m_popup)
+    if (!popup)
         return;
+    if (popup == m_popup) {
+        showChosenType();
+        return;
+    }
     m_popup = popup;
     connect(m_popup, SIGNAL(selectedFileChanged(QUrl)), this, SLOT(selectionChanged()));
     // Named as the window's own controls are, for the automation of the test option.
@@ -268,6 +272,22 @@ void FileDialogChoice::shownOrHidden()
         // After Qt's own handling of the key, which takes the name in.
         connect(field, SIGNAL(accepted()), this, SLOT(nameReturned()), Qt::QueuedConnection);
     }
+    showChosenType();
+}
+
+void FileDialogChoice::showChosenType() const
+{
+    // Qt's dialog filters its list by the type it was given, but its type box
+    // shows the first one until the person picks another: a TIFF's name
+    // would stand beside "JPEG files".
+    const QObject* filter = m_dialog->property("selectedNameFilter").value<QObject*>();
+    if (!m_popup || !filter)
+        return;
+    for (QObject* child : m_popup->findChildren<QObject*>())
+        if (child->inherits("QQuickComboBox")) {
+            child->setProperty("currentIndex", filter->property("index"));
+            return;
+        }
 }
 
 void FileDialogChoice::nameEdited()

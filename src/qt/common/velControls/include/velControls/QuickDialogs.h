@@ -103,6 +103,7 @@ private:
     QUrl currentFolder() const;
     QStringList chosenSuffixes() const;
     QStringList offeredSuffixes() const;
+    void showChosenType() const;
     // The file named now: what was typed, or else what was picked.
     QUrl named() const;
     void ask(const QUrl& file);
