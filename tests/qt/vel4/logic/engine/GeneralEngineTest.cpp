@@ -343,19 +343,24 @@ TEST_F(GeneralEngineTest, ALoupeRequestTheEngineDidNotHearIsRenderedOnceItListen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only this case's crops count: the one before may still deliver.
+        received.clear();
+        const auto cropped = [&] {
+            return countOf(ImageType::LoupeOutput) >= 1 && countOf(ImageType::LoupeInput) >= 1;
+        };
         loupe->setEnabled(true);
         if (c.heard)
             engine->connectSignals();
         loupe->loadRect(rect, false, nullptr);
         if (c.heard) {
-            runUntil([&] { return countOf(ImageType::LoupeOutput) == 1 && countOf(ImageType::LoupeInput) == 1; });
+            ASSERT_TRUE(runUntilOrGiveUp(cropped)) << "the heard request was not rendered";
             engine->disconnectSignals();
         }
         received.clear();
         loupe->setEnabled(c.shownWhenListening);
         engine->connectSignals();
         if (c.crops) {
-            runUntil([&] { return countOf(ImageType::LoupeOutput) == 1 && countOf(ImageType::LoupeInput) == 1; });
+            ASSERT_TRUE(runUntilOrGiveUp(cropped)) << "the unheard request was not rendered";
             EXPECT_NE(last(ImageType::LoupeOutput)->pixelData, nullptr);
             EXPECT_NE(last(ImageType::LoupeInput)->pixelData, nullptr);
         }
