@@ -905,6 +905,11 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
     EarlyWriteback writeback(TIFFFileno(tif));
     const unsigned helpers =
         !compressed || pageBytes < kParallelEncodeBytes ? 0 : std::min(os::usableProcessorCount(), strips) - 1;
+    // A filler bound by the save leaves room for what it waits for beyond
+    // the strip it writes, and for the strips its helpers compress ahead.
+    if (ready)
+        ready->ReadAhead(static_cast<std::int32_t>(
+            std::min<std::uint64_t>(height, (std::uint64_t{4} * helpers + 5) * rowsPerStrip)));
     if (helpers == 0) {
         std::vector<std::uint8_t> buffer;
         for (std::uint32_t strip = 0; strip < strips; ++strip) {
@@ -936,8 +941,6 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
         // writes them in order, reports progress and sees a cancellation.
         // A strip's conversion buffer is its slot's among the strips in flight.
         const std::uint32_t window = 4 * helpers;
-        if (ready)
-            ready->ReadAhead(static_cast<std::int32_t>(std::min<std::uint64_t>(height, std::uint64_t{window} * rowsPerStrip)));
         const StripCoding coding = CodingOf(tif);
         std::vector<std::vector<std::uint8_t>> compressedStrips(strips);
         std::vector<std::vector<std::uint8_t>> buffers(window);

@@ -113,10 +113,9 @@ TEST_P(StreamedSaveTest, WritesTheBytesOfThePlainSave)
     EXPECT_TRUE(orvtest::ReadFile(folder.File("streamed.tif")) == orvtest::ReadFile(folder.File("plain.tif")));
 }
 
-// A save that says it takes the rows as it writes them can bound its
-// filler to a small window ahead of it (the most it waits for beyond what it
-// took: four strips, and the strips it compresses ahead) and writes the same
-// file; it has taken every row by its end.
+// A save that says it takes the rows as it writes them bounds its filler to
+// what it reads ahead of them, and writes the same file; it has taken every
+// row by its end.
 TEST_P(StreamedSaveTest, ASaveThatTakesTheRowsBoundsItsFiller)
 {
     const StreamCase& c = GetParam();
@@ -132,9 +131,8 @@ TEST_P(StreamedSaveTest, ASaveThatTakesTheRowsBoundsItsFiller)
     rows->ExpectReader();
     EXPECT_EQ(rows->Taken(), 0);
     const ImageRef streamed(Orv::CreateImageSharingPixelData(target, SomeExif(), nullptr));
-    const int stripRows = std::max(1, (256 << 10) / std::max(1, c.width * target->BytesPerPixel()));
     {
-        BandFiller filler(source, *target, *rows, c.band, 0, 5 * stripRows + c.band);
+        BandFiller filler(source, *target, *rows, c.band, 0, c.band);
         const bool saved = streamed->SaveAsTIFF(folder.File("streamed.tif"), nullptr, c.options, status, nullptr);
         rows->Leave();
         ASSERT_TRUE(saved) << status.message;

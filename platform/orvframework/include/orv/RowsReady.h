@@ -20,8 +20,9 @@ namespace Orv {
 // (ExpectReader), tells how many leading rows it has taken (Take) and that
 // it takes no more (Leave, on every way out). The filler then keeps within a
 // window of rows ahead of it and may give the taken rows' memory back, so a
-// whole image is never held at once. The reader waits for no more than a MiB
-// of rows (four TIFF strips) beyond those it took and reads ahead.
+// whole image is never held at once. The reader says how many rows beyond
+// those it took it may wait for at once (ReadAhead); the filler leaves room
+// for them.
 class RowsReady {
 public:
     // Rows only ever grow; a smaller number than before changes nothing.
@@ -32,8 +33,9 @@ public:
     std::int32_t Ready() const;
     bool Failed() const;
 
-    // The reader's side. ReadAhead: how many rows beyond those taken it
-    // reads at once (a save that compresses strips on several threads).
+    // The reader's side. ReadAhead: how many rows beyond those taken it may
+    // wait for or read at once (a save waits for a few strips together, and
+    // compresses strips ahead on several threads).
     void ExpectReader();
     void ReadAhead(std::int32_t rows);
     void Take(std::int32_t rows);
