@@ -394,8 +394,10 @@ TEST_F(EngineTest, RendersPublishOnlyFinishedRows)
 // A save that takes the rows as it writes them bounds the render: the
 // render keeps a window ahead of it and gives the written rows' memory back.
 // The file holds the very pixels of a render of the whole, margins, tiles
-// and the parallel compression included, and the top rows are gone from
-// the buffer by the end (a photograph taller than the window).
+// and the parallel compression included. Uncompressed, the top rows are gone
+// from the buffer by the end (a photograph taller than the window); the
+// compressing save reads ahead as many strips as it has helpers, here the
+// whole photograph.
 TEST_F(EngineTest, ARenderBoundByItsSaveWritesThePixelsOfTheWholeRender)
 {
     const ImagePtr large = sceneImage(1500, 2400);
@@ -462,7 +464,8 @@ TEST_F(EngineTest, ARenderBoundByItsSaveWritesThePixelsOfTheWholeRender)
             return std::all_of(row, row + bytes, [](std::uint8_t v) { return v == 0; });
         };
         EXPECT_FALSE(zero(whole.Row<std::uint8_t>(0), size.width * 3));
-        EXPECT_TRUE(zero(streamed->Row<std::uint8_t>(0), size.width * 3));
+        if (c.compression == Orv::Image::kTIFFCompressionNone)
+            EXPECT_TRUE(zero(streamed->Row<std::uint8_t>(0), size.width * 3));
         largeAgent.RemoveTarget("ResultImageTarget");
     }
 }
