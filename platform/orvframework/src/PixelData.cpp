@@ -1,9 +1,12 @@
 #include "orv/PixelData.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace Orv {
 
@@ -122,6 +125,20 @@ PixelData::PixelData(SampleType type, SampleLayout layout, std::int32_t width, s
     m_rowBytes = static_cast<std::int32_t>(rowBytes);
 }
 
+void PixelData::ReleaseLeadingRows(std::int32_t rows)
+{
+    rows = std::min(rows, m_height);
+    if (!m_owned || m_owned.get_deleter().mappedBytes == 0 || rows <= 0)
+        return;
+    // The mapping starts on a page.
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t length = std::size_t(rows) * std::size_t(m_rowBytes) / page * page;
+    if (length > m_releasedBytes) {
+        ::madvise(m_data + m_releasedBytes, length - m_releasedBytes, MADV_DONTNEED);
+        m_releasedBytes = length;
+    }
+}
+
 PixelData PixelData::CreateNoOwnership(int planeCount, void* address, SampleType type, SampleLayout layout,
                                        std::int32_t width, std::int32_t height, std::int32_t rowBytes)
 {
@@ -141,7 +158,8 @@ PixelData PixelData::CreateNoOwnership(int planeCount, void* address, SampleType
 PixelData::PixelData(PixelData&& other) noexcept
     : Status(other.Status), m_type(other.m_type), m_layout(other.m_layout), m_width(other.m_width),
       m_height(other.m_height), m_rowBytes(other.m_rowBytes), m_data(other.m_data),
-      m_owned(std::move(other.m_owned)), m_name(std::move(other.m_name)), m_rowsReady(std::move(other.m_rowsReady))
+      m_owned(std::move(other.m_owned)), m_name(std::move(other.m_name)), m_rowsReady(std::move(other.m_rowsReady)),
+      m_releasedBytes(std::exchange(other.m_releasedBytes, 0))
 {
     other.Status = kPixelDataStatusEmpty;
     other.m_data = nullptr;
@@ -161,6 +179,7 @@ PixelData& PixelData::operator=(PixelData&& other) noexcept
         m_owned = std::move(other.m_owned);
         m_name = std::move(other.m_name);
         m_rowsReady = std::move(other.m_rowsReady);
+        m_releasedBytes = std::exchange(other.m_releasedBytes, 0);
         other.Status = kPixelDataStatusEmpty;
         other.m_data = nullptr;
         other.m_rowBytes = 0;

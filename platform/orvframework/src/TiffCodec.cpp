@@ -882,14 +882,34 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
     };
     // Pixels still being rendered are written strip by strip as their rows
     // are final; a render that stops short ends the save as cancelled.
-    const RowsReady* ready = pixels.GetRowsReady().get();
+    RowsReady* ready = pixels.GetRowsReady().get();
+    const auto stripEnd = [&](std::uint32_t strip) {
+        return static_cast<std::int32_t>(strip * rowsPerStrip + stripRows(strip));
+    };
     const auto stripFinal = [&](std::uint32_t strip) {
-        return !ready || ready->WaitFor(static_cast<std::int32_t>(strip * rowsPerStrip + stripRows(strip)));
+        const std::int32_t end = stripEnd(strip);
+        if (!ready || ready->Ready() >= end)
+            return true;
+        // Waiting anyway, the save waits for a few strips at once: a render
+        // that keeps only a window ahead of the save would otherwise take
+        // turns with it strip by strip.
+        ready->WaitFor(std::min(static_cast<std::int32_t>(height), end + 3 * static_cast<std::int32_t>(rowsPerStrip)));
+        return ready->Ready() >= end;
+    };
+    // Once in the file, a strip's rows are the filler's again.
+    const auto stripWritten = [&](std::uint32_t strip) {
+        if (ready)
+            ready->Take(stripEnd(strip));
     };
     const std::uint64_t pageBytes = std::uint64_t(rowBytes) * height;
     EarlyWriteback writeback(TIFFFileno(tif));
     const unsigned helpers =
         !compressed || pageBytes < kParallelEncodeBytes ? 0 : std::min(os::usableProcessorCount(), strips) - 1;
+    // A filler bound by the save leaves room for what it waits for beyond
+    // the strip it writes, and for the strips its helpers compress ahead.
+    if (ready)
+        ready->ReadAhead(static_cast<std::int32_t>(
+            std::min<std::uint64_t>(height, (std::uint64_t{4} * helpers + 5) * rowsPerStrip)));
     if (helpers == 0) {
         std::vector<std::uint8_t> buffer;
         for (std::uint32_t strip = 0; strip < strips; ++strip) {
@@ -908,6 +928,7 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
                 error = messages.Reason("cannot write the pixels");
                 return false;
             }
+            stripWritten(strip);
             rowsDone += stripRows(strip);
             writeback.Wrote(static_cast<std::uint64_t>(size));
             if (!reporter.Advance(rowsDone)) {
@@ -943,6 +964,7 @@ bool WritePage(TIFF* tif, const EncodedPage& page, const Image::TIFFSaveOptions&
                 error = messages.Reason("cannot write the pixels");
                 return false;
             }
+            stripWritten(strip);
             rowsDone += stripRows(strip);
             writeback.Wrote(bytes.size());
             if (!reporter.Advance(rowsDone)) {

@@ -16,6 +16,7 @@
 #include "render/Analysis.h"
 #include "render/ColorManagement.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <numeric>
@@ -388,6 +389,85 @@ TEST_F(EngineTest, RendersPublishOnlyFinishedRows)
     EXPECT_FALSE(t->ComputeOutputImage(failing, nullptr));
     EXPECT_TRUE(rows->Failed());
     EXPECT_FALSE(rows->WaitFor(size.height));
+}
+
+// A save that takes the rows as it writes them bounds the render: the
+// render keeps a window ahead of it and gives the written rows' memory back.
+// The file holds the very pixels of a render of the whole, margins, tiles
+// and the parallel compression included. Uncompressed, the top rows are gone
+// from the buffer by the end (a photograph taller than the window); the
+// compressing save reads ahead as many strips as it has helpers, here the
+// whole photograph.
+TEST_F(EngineTest, ARenderBoundByItsSaveWritesThePixelsOfTheWholeRender)
+{
+    const ImagePtr large = sceneImage(1500, 2400);
+    Orv::Agent largeAgent(*large);
+    Dictionary tamber;
+    tamber.SetValueForKey("TamberStructure", Value(60));
+    tamber.SetValueForKey("TamberContrast", Value(20));
+    struct Case {
+        const char* name;
+        Dictionary corrections;
+        int compression;
+    };
+    const Case cases[] = {
+        {"copy", Dictionary(), Orv::Image::kTIFFCompressionNone},
+        {"structure, LZW", params({{"TamberParams", Value(tamber)}}), Orv::Image::kTIFFCompressionLZW},
+        {"sharpening and noise reduction",
+         params({{"UnsharpMaskAmount", Value(150)}, {"UnsharpMaskRadius", Value(1.5)},
+                 {"QuellContrastNoise", Value(100)}}),
+         Orv::Image::kTIFFCompressionNone},
+    };
+    testsupport::TestRoot root;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Orv::Target* t = largeAgent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal, c.corrections);
+        Orv::Size size;
+        t->ComputeOutputSize(size);
+        Orv::PixelData whole = rgb8(size);
+        ASSERT_TRUE(t->ComputeOutputImage(whole, nullptr));
+
+        auto streamed = std::make_shared<Orv::PixelData>(rgb8(size));
+        auto rows = std::make_shared<Orv::RowsReady>();
+        streamed->SetRowsReady(rows);
+        rows->ExpectReader();
+        rows->Publish(0);
+        const ImagePtr result(Orv::CreateImageSharingPixelData(streamed, Orv::Exif(), nullptr));
+        ASSERT_TRUE(result);
+        const std::string path = (root.path() / "result.tif").string();
+        Orv::Image::TIFFSaveOptions options;
+        options.compression = c.compression;
+        bool saved = false;
+        std::string failure;
+        std::thread save([&] {
+            Orv::ImageStatus status;
+            saved = result->SaveAsTIFF(path, nullptr, options, status, nullptr);
+            failure = status.message;
+            rows->Leave();
+        });
+        const bool rendered = t->ComputeOutputImage(*streamed, nullptr);
+        save.join();
+        ASSERT_TRUE(rendered);
+        ASSERT_TRUE(saved) << failure;
+
+        Orv::ImageStatus status;
+        const ImagePtr written(Orv::LoadFullImage(path, Orv::Dictionary(), status, nullptr));
+        ASSERT_TRUE(written) << status.message;
+        const Orv::PixelData& pixels = written->GetPixelData();
+        ASSERT_EQ(pixels.Size(), size);
+        int differing = 0;
+        for (int y = 0; y < size.height; ++y)
+            differing += std::memcmp(pixels.Row<std::uint8_t>(y), whole.Row<std::uint8_t>(y),
+                                     std::size_t(size.width) * 3) != 0;
+        EXPECT_EQ(differing, 0);
+        const auto zero = [](const std::uint8_t* row, int bytes) {
+            return std::all_of(row, row + bytes, [](std::uint8_t v) { return v == 0; });
+        };
+        EXPECT_FALSE(zero(whole.Row<std::uint8_t>(0), size.width * 3));
+        if (c.compression == Orv::Image::kTIFFCompressionNone)
+            EXPECT_TRUE(zero(streamed->Row<std::uint8_t>(0), size.width * 3));
+        largeAgent.RemoveTarget("ResultImageTarget");
+    }
 }
 
 TEST_F(TargetTest, CancellingTheProgressEndsARenderWithStatusThree)

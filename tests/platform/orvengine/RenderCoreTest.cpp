@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -302,6 +303,34 @@ TEST(PyramidTest, OnlyCoarserRendersBuildLevels)
     EXPECT_EQ(source.builtLevels(), 0);
     render(source, s, 2);
     EXPECT_EQ(source.builtLevels(), 2);
+}
+
+// Level 2 made straight from the stored pixels, level 1 only on the way,
+// holds the very samples of level 2 made from a kept level 1, odd sides
+// included; level 1 made afterwards for a render that reads it too.
+TEST(PyramidTest, CoarserLevelsWithoutLevelOneAreTheSame)
+{
+    for (const auto& [w, h] : {std::pair{160, 120}, std::pair{157, 123}, std::pair{13, 6}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const Rgb8 img = testScene(w, h);
+        const SourceImage throughOne = img.source();
+        throughOne.ensureLevel(1);
+        throughOne.ensureLevel(3);
+        const SourceImage straight = img.source();
+        straight.ensureLevel(3);
+        EXPECT_EQ(straight.builtLevels(), 3);
+        for (int level : {2, 3, 1}) {
+            const FloatImage& a = throughOne.level(level);
+            const FloatImage& b = straight.level(level);
+            ASSERT_EQ(a.width(), b.width());
+            ASSERT_EQ(a.height(), b.height());
+            int differing = 0;
+            for (int c = 0; c < 3; ++c)
+                for (int y = 0; y < a.height(); ++y)
+                    differing += std::memcmp(a.row(c, y), b.row(c, y), sizeof(float) * std::size_t(a.width())) != 0;
+            EXPECT_EQ(differing, 0) << "level " << level;
+        }
+    }
 }
 
 // A pyramid let go of comes back alike: the renders that build it again

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -17,10 +18,13 @@ using orvtest::ImageRef;
 // Fills `target` from `source` band by band on its own thread, publishing
 // each band's rows once they are written; with failAt > 0 it stops there and
 // fails instead.
+// With a window, the filler is bound by the save: it fills no band that
+// ends more than that many rows beyond what the save has taken.
 class BandFiller {
 public:
-    BandFiller(const Orv::PixelData& source, Orv::PixelData& target, Orv::RowsReady& rows, int band, int failAt = 0)
-        : m_thread([&source, &target, &rows, band, failAt] {
+    BandFiller(const Orv::PixelData& source, Orv::PixelData& target, Orv::RowsReady& rows, int band, int failAt = 0,
+               int window = 0)
+        : m_thread([&source, &target, &rows, band, failAt, window] {
               rows.Publish(0);
               const auto rowBytes = static_cast<std::size_t>(source.RowBytes());
               for (int y = 0; y < source.Height(); y += band) {
@@ -28,6 +32,8 @@ public:
                       rows.Fail();
                       return;
                   }
+                  if (window > 0)
+                      rows.WaitTaken(std::min(source.Height(), y + band) - window);
                   // A save that does not wait reads rows still zero.
                   std::this_thread::sleep_for(std::chrono::microseconds(300));
                   const int end = std::min(source.Height(), y + band);
@@ -104,6 +110,34 @@ TEST_P(StreamedSaveTest, WritesTheBytesOfThePlainSave)
         ASSERT_TRUE(streamed->SaveAsTIFF(folder.File("streamed.tif"), nullptr, c.options, status, nullptr))
             << status.message;
     }
+    EXPECT_TRUE(orvtest::ReadFile(folder.File("streamed.tif")) == orvtest::ReadFile(folder.File("plain.tif")));
+}
+
+// A save that says it takes the rows as it writes them bounds its filler to
+// what it reads ahead of them, and writes the same file; it has taken every
+// row by its end.
+TEST_P(StreamedSaveTest, ASaveThatTakesTheRowsBoundsItsFiller)
+{
+    const StreamCase& c = GetParam();
+    orvtest::TempFolder folder;
+    const Orv::PixelData source = orvtest::Pattern(c.type, Orv::kSampleLayoutRGB, c.width, c.height);
+    Orv::ImageStatus status;
+    const ImageRef plain(Orv::CreateImageFromPixelData(source, SomeExif()));
+    ASSERT_TRUE(plain->SaveAsTIFF(folder.File("plain.tif"), nullptr, c.options, status, nullptr)) << status.message;
+
+    auto target = std::make_shared<Orv::PixelData>(c.type, Orv::kSampleLayoutRGB, c.width, c.height, "");
+    auto rows = std::make_shared<Orv::RowsReady>();
+    target->SetRowsReady(rows);
+    rows->ExpectReader();
+    EXPECT_EQ(rows->Taken(), 0);
+    const ImageRef streamed(Orv::CreateImageSharingPixelData(target, SomeExif(), nullptr));
+    {
+        BandFiller filler(source, *target, *rows, c.band, 0, c.band);
+        const bool saved = streamed->SaveAsTIFF(folder.File("streamed.tif"), nullptr, c.options, status, nullptr);
+        rows->Leave();
+        ASSERT_TRUE(saved) << status.message;
+    }
+    EXPECT_EQ(rows->Taken(), c.height);
     EXPECT_TRUE(orvtest::ReadFile(folder.File("streamed.tif")) == orvtest::ReadFile(folder.File("plain.tif")));
 }
 

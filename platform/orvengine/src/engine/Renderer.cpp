@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,11 @@ Orv::Size outputSize(const render::SourceImage& source, int rotation, unsigned l
 }
 
 namespace {
+
+// How far, besides the bands in flight, a render may run ahead of a reader
+// that bounds it: the reader waits for no more than a part of this beyond
+// what it took (a TIFF's save: four strips of a quarter of a MiB).
+constexpr std::size_t kReaderWindowBytes = std::size_t{2} << 20;
 
 // The rows of an image that reads its pixels on demand.
 class ImageRows final : public render::StoredRows {
@@ -248,7 +254,28 @@ EngineStatus renderInto(const render::SourceImage& source, const TargetSettings&
         render::RowsDone rowsDone;
         if (announcer.rows)
             rowsDone = [&](int finished) { announcer.rows->Publish(std::min(finished, rows - 1)); };
-        completed = render::renderArea(source, settings.render, int(level), clipped, sink, poll, rowsDone);
+        // A reader that writes the rows out and needs them no more bounds the
+        // render: it keeps a window ahead of the reader, and the rows taken
+        // give their memory back, so the whole result is never held at once.
+        // The facts read the whole buffer afterwards: not with them.
+        render::RowsRoom room;
+        std::mutex releasing;
+        std::int32_t released = 0;
+        if (announcer.rows && !(facts && (settings.histogram || settings.quell))) {
+            const int windowRows =
+                std::max<int>(1, int(kReaderWindowBytes / std::max<std::size_t>(1, pixels.RowBytes())));
+            room = [&, windowRows](int end, int inFlight) {
+                const std::int32_t taken = announcer.rows->WaitTaken(end - windowRows - inFlight);
+                if (taken <= 0)
+                    return;
+                std::lock_guard lock(releasing);
+                if (taken > released) {
+                    pixels.ReleaseLeadingRows(taken);
+                    released = taken;
+                }
+            };
+        }
+        completed = render::renderArea(source, settings.render, int(level), clipped, sink, poll, rowsDone, room);
     } catch (const std::bad_alloc&) {
         return makeStatus(kEngineStatusOutOfMemory, "out of memory");
     }

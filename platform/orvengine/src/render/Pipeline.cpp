@@ -354,7 +354,8 @@ void renderBand(const SourceImage& source, const Plan& plan, const PixelRect& co
 } // namespace
 
 bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int level, const PixelRect& area,
-                const RowSink& sink, const std::function<bool(double done)>& poll, const RowsDone& rowsDone)
+                const RowSink& sink, const std::function<bool(double done)>& poll, const RowsDone& rowsDone,
+                const RowsRoom& room)
 {
     if (area.empty())
         return true;
@@ -403,6 +404,10 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
         const int y1 = std::min(area.bottom(), y0 + bandHeight);
         const int x0 = area.x + index % columns * tileWidth;
         const int x1 = std::min(area.right(), x0 + tileWidth);
+        // Bands go out in order: the ones above this, which the room may
+        // wait for, are all being rendered or done.
+        if (room)
+            room(y1 - area.y, (renderThreads + 1) * bandHeight);
         thread_local BandBuffers buffers;
         renderBand(source, plan, PixelRect{x0, y0, x1 - x0, y1 - y0}, area, largestWidth, largestHeight, buffers,
                    sink);

@@ -71,12 +71,18 @@ void outputLevelSize(const SourceImage& source, int rotation, int level, int& wi
 // the sink has all pixels of; the numbers only grow.
 using RowsDone = std::function<void(int rows)>;
 
+// Asked, from any thread, before a band that ends at row `end` of the
+// rendered rectangle is rendered; it may wait (for a reader of the rows) for
+// no more than `end - inFlight` rows to be done with: the bands rendered at
+// once above it may not be finished before.
+using RowsRoom = std::function<void(int end, int inFlight)>;
+
 // Renders `area` (output pixels of `level`) with the settings. Calls poll
 // with the share of the work done (0..1) between bands; a false answer stops
 // the render, which then returns false.
 bool renderArea(const SourceImage& source, const RenderSettings& settings, int level, const PixelRect& area,
                 const RowSink& sink, const std::function<bool(double done)>& poll = {},
-                const RowsDone& rowsDone = {});
+                const RowsDone& rowsDone = {}, const RowsRoom& room = {});
 
 // A full-resolution render, on the calling thread, with settings under which
 // no group acts and nothing turns: each output pixel is then a conversion of

@@ -9,22 +9,29 @@
 
 namespace Orv::render {
 
+namespace {
+
+// One row of the next level: each pixel the mean of the up to four pixels
+// of rows a and b it covers (fewer at an odd edge).
+void averageRows(const float* a, const float* b, int srcWidth, float* d)
+{
+    const int full = srcWidth / 2;
+    for (int x = 0; x < full; ++x)
+        d[x] = (a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]) * 0.25f;
+    if (full < levelSide(srcWidth, 1)) // odd width: the last pixel covers one column
+        d[full] = (a[2 * full] + b[2 * full]) * 0.5f;
+}
+
+} // namespace
+
 void downsample(const FloatImage& src, FloatImage& dst)
 {
     const int w = levelSide(src.width(), 1), h = levelSide(src.height(), 1);
     dst.resize(w, h, src.channels());
     ThreadPool::instance().parallelFor(h, [&](int y) {
         const int y0 = 2 * y, y1 = std::min(2 * y + 1, src.height() - 1);
-        for (int c = 0; c < src.channels(); ++c) {
-            const float* a = src.row(c, y0);
-            const float* b = src.row(c, y1);
-            float* d = dst.row(c, y);
-            const int full = src.width() / 2;
-            for (int x = 0; x < full; ++x)
-                d[x] = (a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]) * 0.25f;
-            if (full < w) // odd width: the last pixel covers one column
-                d[full] = (a[2 * full] + b[2 * full]) * 0.5f;
-        }
+        for (int c = 0; c < src.channels(); ++c)
+            averageRows(src.row(c, y0), src.row(c, y1), src.width(), dst.row(c, y));
     });
 }
 
@@ -42,37 +49,57 @@ int SourceImage::statisticsLevel() const
     return level;
 }
 
+void SourceImage::levelOneRow(int y, FloatImage& stored, FloatImage& out, int outY) const
+{
+    stored.resize(width(), 2, 3);
+    const int y0 = 2 * y, y1 = std::min(2 * y + 1, height() - 1);
+    fetchLinear(0, {0, y0, width(), 1}, stored, 0, 0);
+    fetchLinear(0, {0, y1, width(), 1}, stored, 0, 1);
+    for (int c = 0; c < 3; ++c)
+        averageRows(stored.row(c, 0), stored.row(c, 1), width(), out.row(c, outY));
+}
+
 void SourceImage::ensureLevel(int n) const
 {
     std::lock_guard lock(m_mutex);
+    const int w1 = levelSide(width(), 1), h1 = levelSide(height(), 1);
+    if (n >= 2 && m_levels.size() == 1) {
+        // Level 2 and coarser are what a fit of the photograph reads: level 1
+        // (four times the stored samples of an 8-bit photograph) is made row
+        // by row on the way, by the same sums, and kept only once a render
+        // asks for it.
+        auto two = std::make_unique<FloatImage>();
+        two->resize(levelSide(w1, 1), levelSide(h1, 1), 3);
+        FloatImage& out = *two;
+        ThreadPool::instance().parallelFor(out.height(), [&](int y) {
+            thread_local FloatImage stored;
+            thread_local FloatImage one;
+            one.resize(w1, 2, 3);
+            levelOneRow(2 * y, stored, one, 0);
+            levelOneRow(std::min(2 * y + 1, h1 - 1), stored, one, 1);
+            for (int c = 0; c < 3; ++c)
+                averageRows(one.row(c, 0), one.row(c, 1), w1, out.row(c, y));
+        });
+        m_levels.push_back(nullptr);
+        m_levels.push_back(std::move(two));
+    }
+    if (n >= 1 && (m_levels.size() == 1 || !m_levels[1])) {
+        // Level 1 straight from the stored pixels: decode two rows, average.
+        auto one = std::make_unique<FloatImage>();
+        one->resize(w1, h1, 3);
+        FloatImage& out = *one;
+        ThreadPool::instance().parallelFor(h1, [&](int y) {
+            thread_local FloatImage stored;
+            levelOneRow(y, stored, out, y);
+        });
+        if (m_levels.size() == 1)
+            m_levels.push_back(std::move(one));
+        else
+            m_levels[1] = std::move(one);
+    }
     while (int(m_levels.size()) <= n) {
-        const int k = int(m_levels.size());
         auto next = std::make_unique<FloatImage>();
-        if (k == 1) {
-            // Level 1 straight from the stored pixels: decode two rows, average.
-            const int w = levelSide(width(), 1), h = levelSide(height(), 1);
-            next->resize(w, h, 3);
-            FloatImage& out = *next;
-            ThreadPool::instance().parallelFor(h, [&](int y) {
-                thread_local FloatImage rows;
-                rows.resize(width(), 2, 3);
-                const int y0 = 2 * y, y1 = std::min(2 * y + 1, height() - 1);
-                fetchLinear(0, {0, y0, width(), 1}, rows, 0, 0);
-                fetchLinear(0, {0, y1, width(), 1}, rows, 0, 1);
-                for (int c = 0; c < 3; ++c) {
-                    const float* a = rows.row(c, 0);
-                    const float* b = rows.row(c, 1);
-                    float* d = out.row(c, y);
-                    const int full = width() / 2;
-                    for (int x = 0; x < full; ++x)
-                        d[x] = (a[2 * x] + a[2 * x + 1] + b[2 * x] + b[2 * x + 1]) * 0.25f;
-                    if (full < w)
-                        d[full] = (a[2 * full] + b[2 * full]) * 0.5f;
-                }
-            });
-        } else {
-            downsample(*m_levels[k - 1], *next);
-        }
+        downsample(*m_levels.back(), *next);
         m_levels.push_back(std::move(next));
     }
 }

@@ -102,6 +102,9 @@ public:
     int statisticsLevel() const;
 
 private:
+    // Row y of level 1, from two stored rows decoded into `stored`, into
+    // row outY of out.
+    void levelOneRow(int y, FloatImage& stored, FloatImage& out, int outY) const;
     // The stored samples of `rect`, rowBytes apart: in place, or read into
     // the buffer (rows may read another source's rows meanwhile).
     const std::uint8_t* storedRows(const PixelRect& rect, std::size_t& rowBytes, std::vector<std::uint8_t>& buffer) const;
@@ -110,7 +113,8 @@ private:
     std::shared_ptr<const Profile> m_profile;
     InputDecoder m_decoder;
     mutable std::mutex m_mutex;
-    mutable std::vector<std::unique_ptr<FloatImage>> m_levels; // index = level; [0] unused
+    // index = level; [0] unused, [1] empty until a render reads level 1
+    mutable std::vector<std::unique_ptr<FloatImage>> m_levels;
     mutable bool m_haveStatistics = false;
     mutable Statistics m_statistics;
 

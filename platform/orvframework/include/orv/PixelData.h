@@ -103,6 +103,11 @@ public:
     void SetRowsReady(std::shared_ptr<RowsReady> rows) { m_rowsReady = std::move(rows); }
     const std::shared_ptr<RowsReady>& GetRowsReady() const { return m_rowsReady; }
 
+    // Gives the memory of the whole pages within the leading rows back to the
+    // system (a buffer this class mapped only; others keep theirs): they read
+    // as zero afterwards. For rows a reader has written out and needs no more.
+    void ReleaseLeadingRows(std::int32_t rows);
+
     // Plane 0 is the only plane; any other plane gives null, as does an
     // invalid buffer.
     std::uint8_t* Buffer(int plane = 0) { return plane == 0 ? m_data : nullptr; }
@@ -141,6 +146,7 @@ private:
     std::unique_ptr<std::uint8_t, FreeDeleter> m_owned;
     std::string m_name;
     std::shared_ptr<RowsReady> m_rowsReady;
+    std::size_t m_releasedBytes = 0; // leading bytes given back
 };
 
 } // namespace Orv

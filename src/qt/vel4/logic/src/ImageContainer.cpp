@@ -1144,7 +1144,10 @@ bool ImageContainer::renderAndSave(const std::shared_ptr<IGeneralProcessingEngin
 
     // A TIFF's strips are written while the render computes the bands below
     // them: the save runs beside the render and waits for each strip's rows.
+    // The save takes the rows in order and needs none of them again: the
+    // render keeps only a window of them ahead of it, not the whole result.
     const auto rows = std::make_shared<Orv::RowsReady>();
+    rows->ExpectReader();
     {
         std::lock_guard lock(m_imagesMutex);
         m_streamedResultRows = rows;
@@ -1154,6 +1157,11 @@ bool ImageContainer::renderAndSave(const std::shared_ptr<IGeneralProcessingEngin
     std::future<std::optional<bool>> saved;
     try {
         saved = std::async(std::launch::async, [&]() -> std::optional<bool> {
+            // However the save ends, the render waits for it no more.
+            struct Leaving {
+                Orv::RowsReady& rows;
+                ~Leaving() { rows.Leave(); }
+            } leaving{*rows};
             if (!rows->WaitFor(0))
                 return std::nullopt;
             const bool ok = writeResultFile(path, parameters, options, &progress, nonDestructive,
@@ -1164,7 +1172,8 @@ bool ImageContainer::renderAndSave(const std::shared_ptr<IGeneralProcessingEngin
             return ok;
         });
     } catch (const std::system_error&) {
-        // No thread for it: the save follows the render.
+        // No thread for it: the save follows the render, which keeps every row.
+        rows->Leave();
     }
     rendered->wait();
     // A render that ended without all its rows ends the save too.
