@@ -95,5 +95,6 @@ vzprocess_peak() {
 for program in "${programs[@]}"; do
     app=$(basename "$program")
     report "$app" peak_of "$program"
-    report "vzprocess --app $app" vzprocess_peak
+    # vzprocess edits single photographs: the HDR application merges brackets.
+    [ "$app" = hdrlumo ] || report "vzprocess --app $app" vzprocess_peak
 done
