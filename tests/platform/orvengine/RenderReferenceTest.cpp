@@ -136,8 +136,8 @@ std::vector<Case> cases()
         {"GrayOutput", 4110339155945899471ULL, toneAndColor, Orv::kSampleTypeUInt8, Orv::kSampleLayoutGray},
         {"StructureAndLocalStructure", 58202890839605987ULL, structureAndLocals},
         {"ToneMapping", 3941389919181007790ULL, toneMapping},
-        {"NoiseReductionAndSharpening", 6648537917268246983ULL, quellAndSharpen},
-        {"NoiseReductionAtLevelTwo", 181594962068618659ULL, quellAndSharpen, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 2},
+        {"NoiseReductionAndSharpening", 18205924887356611996ULL, quellAndSharpen},
+        {"NoiseReductionAtLevelTwo", 62016309082613962ULL, quellAndSharpen, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 2},
         {"ColorFilters", 12068782390378289813ULL, colorFilters},
         {"SpatialColorFiltersAtLevelOne", 18117279915062378520ULL, spatialColorFilters, Orv::kSampleTypeUInt8, Orv::kSampleLayoutRGB, 1},
     };

@@ -66,6 +66,14 @@ std::array<std::array<NoiseShape::Spectrum, 3>, 2> NoiseShape::white()
     return w;
 }
 
+void NoiseShape::copyChannel(const NoiseShape& from, int c)
+{
+    for (int n = 0; n < kLevels; ++n)
+        levelFactor[std::size_t(n)][std::size_t(c)] = from.levelFactor[std::size_t(n)][std::size_t(c)];
+    for (std::size_t level = 0; level < spectrum.size(); ++level)
+        spectrum[level][std::size_t(c)] = from.spectrum[level][std::size_t(c)];
+}
+
 float NoiseShape::factor(int channel, int level) const
 {
     if (level < kLevels)
@@ -355,6 +363,19 @@ constexpr float kColourOverLuminanceStep = 1.03f;
 // measured. The darkest nodes, whose noise the black level clips at high
 // speeds, hold no brighter one: the first that does is this.
 constexpr int kFirstBrighterHolder = 2;
+// Luminance's next to black holds the brighter ones too, loosely (black
+// clips some of its noise at high speeds, and a brighter colour with a dark
+// channel holds more): a forest floor's brighter brightnesses show nothing
+// but texture.
+constexpr int kFirstLuminanceBrighterHolder = 1;
+constexpr float kDarkestBrighterStep = 1.1f;
+// Where colour's noise is white, luminance's spread is held to this times
+// colour's: luminance's quiet end, further into its tiles' scatter, reads a
+// few percent less than colour's, which a flat photograph's slightly higher
+// luminance spread makes up for.
+constexpr float kWhiteLuminanceSpread = 1.05f;
+// How far a brightness's luminance may lie above what its colour implies.
+constexpr float kImpliedLuminanceWidth = 1.05f;
 // A luminance spread beyond this tells a demosaicked photograph's noise.
 constexpr float kSpreadNoise = 1.1f;
 // The first brightness node whose colour the flat tiles' middle may raise:
@@ -375,14 +396,14 @@ float median(std::vector<float> v)
 } // namespace
 
 std::array<NoiseProfileEstimator::NodeFigure, NoiseProfile::kNodes>
-NoiseProfileEstimator::nodeFigures(int c, float spread, float luminanceSpread) const
+NoiseProfileEstimator::nodeFigures(int c, float spread, float luminanceSpread, bool byBand) const
 {
     // Each brightness takes the quiet end of its tiles' residues, which
     // texture only raises, times the spread.
     std::array<std::vector<std::size_t>, NoiseProfile::kNodes> nodes;
     for (std::size_t i = 0; i < m_tiles.size(); ++i)
         nodes[std::size_t(nodeOf(m_tiles[i].brightness))].push_back(i);
-    const std::vector<float> band = c == 0 ? bandResidues() : std::vector<float>{};
+    const std::vector<float> band = c == 0 && byBand ? bandResidues() : std::vector<float>{};
     std::array<NodeFigure, NoiseProfile::kNodes> figures{};
     for (std::size_t n = 0; n < figures.size(); ++n) {
         std::vector<std::size_t>& tiles = nodes[n];
@@ -438,7 +459,7 @@ std::vector<float> NoiseProfileEstimator::bandResidues() const
     // noise's variance as the deviation sees it; over the spread, as the
     // residue would. A tile without coefficients reads nothing.
     NoiseShape shape;
-    const float spread = measureShape(0, shape);
+    const float spread = luminanceSpread(shape).spread;
     const NoiseShape::Spectrum& spectrum = shape.spectrum[0][0];
     std::vector<float> band;
     band.reserve(m_tiles.size());
@@ -464,7 +485,7 @@ float NoiseProfileEstimator::quietSpread(int c, float luminanceSpread, float fal
     // colour's spread differs with the colour; the tiles quiet for their
     // brightness whose luminance is flat tell it better.
     std::vector<float> ratios;
-    for (const NodeFigure& f : nodeFigures(0, 1.0f))
+    for (const NodeFigure& f : nodeFigures(0, 1.0f, 0.0f, false))
         for (std::size_t i : f.quiet) {
             const Channel& y = m_tiles[i].channel[0];
             const Channel& ch = m_tiles[i].channel[std::size_t(c)];
@@ -481,7 +502,7 @@ std::vector<PixelRect> NoiseProfileEstimator::measuredAreas() const
 {
     NoiseShape shape;
     std::vector<PixelRect> areas;
-    for (const NodeFigure& f : nodeFigures(0, measureShape(0, shape)))
+    for (const NodeFigure& f : nodeFigures(0, luminanceSpread(shape).spread))
         if (f.measured)
             areas.push_back(f.where);
     return areas;
@@ -493,19 +514,24 @@ NoiseProfile NoiseProfileEstimator::profile() const
     if (m_tiles.empty())
         return p;
     constexpr int kNodes = NoiseProfile::kNodes;
-    NoiseShape luminanceShape;
-    const float luminanceSpread = measureShape(0, luminanceShape);
-    const bool spreadNoise = luminanceSpread > kSpreadNoise;
+    const LuminanceSpread luminance = luminanceSpread(p.shape);
+    const bool spreadNoise = luminance.spread > kSpreadNoise;
     std::array<float, kNodes> luminanceHeld{};
+    std::array<std::array<bool, kNodes>, 3> shown{};
     for (int c = 0; c < 3; ++c) {
-        const float spread = quietSpread(c, luminanceSpread, measureShape(c, p.shape));
+        NoiseShape shape;
+        float spread = quietSpread(c, luminance.spread, measureShape(c, shape));
+        if (c > 0)
+            p.shape.copyChannel(shape, c);
+        else if (luminance.white)
+            spread = std::min(spread, luminance.spread);
         std::vector<float> all;
         for (const Tile& t : m_tiles)
             all.push_back(spread * t.channel[std::size_t(c)].residue);
         auto q = all.begin() + std::ptrdiff_t(all.size() / 4);
         std::nth_element(all.begin(), q, all.end());
         const float base = *q;
-        const auto figures = nodeFigures(c, spread, luminanceSpread);
+        const auto figures = nodeFigures(c, spread, luminance.spread);
         std::array<float, kNodes> measured{}, holding{};
         std::array<bool, kNodes> have{};
         for (int i = 0; i < kNodes; ++i)
@@ -537,12 +563,15 @@ NoiseProfile NoiseProfileEstimator::profile() const
                                                        1.0f / float(j - i)));
                 held[std::size_t(i)] = std::min(held[std::size_t(i)], holding[std::size_t(j)] * std::pow(step, float(j - i)));
             }
-            for (int j = kFirstBrighterHolder; j < i && spreadNoise; ++j)
+            for (int j = c == 0 ? kFirstLuminanceBrighterHolder : kFirstBrighterHolder; j < i && spreadNoise; ++j)
                 if (have[std::size_t(j)])
-                    held[std::size_t(i)] = std::min(held[std::size_t(i)], holding[std::size_t(j)]);
+                    held[std::size_t(i)] = std::min(
+                        held[std::size_t(i)],
+                        holding[std::size_t(j)] * (j < kFirstBrighterHolder ? std::pow(kDarkestBrighterStep, float(i - j)) : 1.0f));
         }
         if (c == 0)
             luminanceHeld = held;
+        shown[std::size_t(c)] = have;
         // Brightness nodes no tile shows: linear between the measured
         // neighbours, constant beyond the outermost ones.
         auto& out = p.sigma[std::size_t(c)];
@@ -563,7 +592,49 @@ NoiseProfile NoiseProfileEstimator::profile() const
                     (held[std::size_t(hi)] - held[std::size_t(lo)]) * float(i - lo) / float(hi - lo);
         }
     }
+    // Where the noise is not spread, texture alone may show a brightness
+    // (a forest floor's); colour, which texture raises less, tells its
+    // luminance. Noise independent per channel of sigmas r, g, b has
+    // Y^2 = (r^2 + g^2 + b^2) / 9, U^2 = (r^2 + b^2) / 4 and
+    // V^2 = (4 g^2 + r^2 + b^2) / 16, so Y = sqrt(3 U^2 + 4 V^2) / 3 whatever
+    // the channels' levels; noise shared by the channels raises Y over that
+    // by a factor of its own, the least that the brightnesses show (texture
+    // only raises it). Each brightness's luminance is held near that.
+    if (!spreadNoise) {
+        auto implied = [&](int i) {
+            const float u = p.sigma[1][std::size_t(i)], v = p.sigma[2][std::size_t(i)];
+            return std::sqrt(3.0f * u * u + 4.0f * v * v) / 3.0f;
+        };
+        float least = std::numeric_limits<float>::infinity();
+        for (int i = 1; i < kNodes - 1; ++i)
+            if (shown[0][std::size_t(i)] && shown[1][std::size_t(i)] && shown[2][std::size_t(i)] && implied(i) > 0.0f)
+                least = std::min(least, p.sigma[0][std::size_t(i)] / implied(i));
+        if (std::isfinite(least))
+            for (int i = 0; i < kNodes; ++i)
+                p.sigma[0][std::size_t(i)] =
+                    std::min(p.sigma[0][std::size_t(i)], kImpliedLuminanceWidth * least * implied(i));
+    }
     return p;
+}
+
+NoiseProfileEstimator::LuminanceSpread NoiseProfileEstimator::luminanceSpread(NoiseShape& shape) const
+{
+    // Texture raises luminance's deviation over residue on every tile of a
+    // photograph textured throughout (a forest floor, moss), colour's much
+    // less. Where colour's noise is white, the noise is independent from
+    // pixel to pixel, and luminance's is as white as colour's.
+    const float measured = measureShape(0, shape);
+    float colour = 0.0f;
+    for (int c = 1; c < 3; ++c) {
+        NoiseShape s;
+        colour = std::max(colour, quietSpread(c, measured, measureShape(c, s)));
+    }
+    colour *= kWhiteLuminanceSpread;
+    if (colour > kSpreadNoise || measured <= colour)
+        return {measured, false};
+    const NoiseShape white;
+    shape.copyChannel(white, 0);
+    return {colour, true};
 }
 
 float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape) const

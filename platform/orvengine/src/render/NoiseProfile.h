@@ -45,6 +45,8 @@ struct NoiseShape {
     using Spectrum = std::array<float, kCoefficients>;
     std::array<std::array<Spectrum, 3>, 2> spectrum = white();
 
+    // Channel c's factors and spectra taken from another shape.
+    void copyChannel(const NoiseShape& from, int c);
     // The factor of level n, for any n >= 0.
     float factor(int channel, int level) const;
     // The shape as level n sees it: its factors relative to level n, its
@@ -84,7 +86,10 @@ struct NoiseProfile {
 // is faster): a dark brightness that only textured tiles show then does not
 // pass for much noisier than the brighter ones. Where the noise is a
 // photograph's, spread by demosaicking, which falls towards the highlights,
-// a brighter brightness holds no more than the darker ones. Colour also
+// a brighter brightness holds no more than the darker ones (luminance at
+// most a tenth more per node than the one next to black). Where colour's noise is white, luminance's is white too (texture
+// raises luminance's spread, not colour's), and luminance is held near what
+// colour implies for noise independent per channel. Colour also
 // takes the middle of its brightness's tiles whose luminance is flat, where
 // that reads more: a camera's colour noise differs with the colour, and the
 // quiet end shows the quietest colour, not the brightness's. Only the quiet
@@ -132,7 +137,8 @@ private:
         std::vector<std::size_t> quiet; // the tiles near its figure's residue
         float holding = 0.0f; // the quiet end's figure, which holds other nodes
     };
-    std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread, float luminanceSpread = 0.0f) const;
+    std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread, float luminanceSpread = 0.0f,
+                                                             bool byBand = true) const;
     // What a tile tells; none for a tile too small.
     static std::optional<Tile> measure(const FloatImage& linear, const PixelRect& where);
     // Each tile's luminance noise from its middle frequencies, in the
@@ -144,6 +150,13 @@ private:
     // Measures channel c's shape on the flattest tiles into `shape`; returns
     // how much more noise there is than the residue shows there.
     float measureShape(int c, NoiseShape& shape) const;
+    // The luminance's spread, and whether colour tells white noise; its
+    // shape into `shape` (white where colour tells white noise).
+    struct LuminanceSpread {
+        float spread;
+        bool white;
+    };
+    LuminanceSpread luminanceSpread(NoiseShape& shape) const;
 
     std::vector<Tile> m_tiles;
 };
