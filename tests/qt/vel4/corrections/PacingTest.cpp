@@ -7,7 +7,9 @@
 #include "IProcessingEngine.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QThread>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -299,6 +301,48 @@ TEST_F(Pacing, RequestsFromAnotherThreadAreDecidedOnTheTimersThread)
     advanceTo(100);
     // The last request's interval and argument.
     EXPECT_EQ(engine->renders(), (std::vector<Render>{{5, 1}}));
+}
+
+// A drag's moves wait for the interval; its release sends the render at once.
+TEST_F(Pacing, APointerReleaseSendsThePendingRenderAtOnce)
+{
+    QWindow window;
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto release = [&window] {
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* name;
+        int intervalMs; // 0: updateEngineParameters without progress
+        std::int32_t lowScaleOnly;
+        std::vector<Render> renders;
+    };
+    const Case cases[] = {
+        {"a slider's edit", 0, 0, {{10, 0}, {70, 0}}},
+        {"a moved adjustment's quick previews keep their argument", 30, 1, {{10, 1}, {70, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->outputs.clear();
+        now = 0;
+        if (c.intervalMs == 0)
+            controller->updateEngineParameters(nullptr);
+        else
+            controller->updateEngineParametersWithInterval(c.intervalMs, c.lowScaleOnly);
+        advanceTo(10);
+        release();
+        // Nothing was pending: a release alone renders nothing.
+        advanceTo(20);
+        release();
+        // Later edits are paced again.
+        controller->updateEngineParameters(nullptr);
+        advanceTo(200);
+        EXPECT_EQ(engine->renders(), c.renders);
+    }
 }
 
 TEST(DelayedCallTest, ScheduleKeepsTheFirstTimeAndTheLastArgument)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filter/DelayedCall.h"
+#include "filter/PointerReleaseWatch.h"
 #include "filter/IVelCorrectionController.h"
 
 #include "IImageContainer.h"
@@ -29,6 +30,8 @@ class ProgressBarPopupController;
 // activation keys its subclass fills, and the paced path of its state to the
 // engine. Edits arrive at the rate of mouse moves; a render is sent at most
 // once per interval, and a pending render is never put off by newer edits.
+// The release of a pointer ends a drag: the render its moves wait for is
+// sent then, not at the end of the interval.
 class CorrectionController : public QObject, public IVelCorrectionController {
 public:
     static constexpr int kEngineUpdateIntervalMs = 50;
@@ -108,6 +111,8 @@ private:
     void coverChanges(std::uint64_t changes, std::uint64_t finalRender);
 
     DelayedCall engineUpdate;
+    // Declared after the call it runs, so that it goes first.
+    PointerReleaseWatch releaseWatch{[this] { engineUpdate.runPendingNow(); }};
     std::atomic_bool engineUpdatesBlocked{false};
     mutable std::mutex renders;
     std::uint64_t changes = 0;

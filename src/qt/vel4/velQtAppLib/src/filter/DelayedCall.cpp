@@ -37,6 +37,16 @@ void DelayedCall::scheduleWithin(int intervalMs, std::int32_t newArgument)
     });
 }
 
+void DelayedCall::runPendingNow()
+{
+    onTimerThread([this] {
+        if (!m_timer->isActive())
+            return;
+        m_timer->stop();
+        callback(argument);
+    });
+}
+
 void DelayedCall::cancel()
 {
     onTimerThread([this] { m_timer->stop(); });

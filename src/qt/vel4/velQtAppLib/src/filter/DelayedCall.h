@@ -54,6 +54,8 @@ public:
     // Runs the callback within intervalMs at the latest: a pending run that
     // comes sooner stays, a later one is pulled forward.
     void scheduleWithin(int intervalMs, std::int32_t argument);
+    // Runs a pending call now, with its argument; nothing when none is pending.
+    void runPendingNow();
     void cancel();
 
     DelayTimer& timer() { return *m_timer; }
