@@ -121,8 +121,21 @@ Item {
     onActiveFocusChanged: {
         if (activeFocus && !valueField.readOnly)
             valueField.forceActiveFocus()
-        else if (!activeFocus && !valueField.activeFocus)
-            root.state = "noFocus"
+        else if (!activeFocus)
+            focusLeftCheck.restart()
+    }
+
+    // Whether the focus left the row is known once it has settled: the row's
+    // own states move it within the row, and the state must not be set from
+    // within the changes of the state being applied.
+    Timer {
+        id: focusLeftCheck
+
+        interval: 0
+        onTriggered: {
+            if (!root.activeFocus && !valueField.activeFocus)
+                root.state = "noFocus"
+        }
     }
 
     Row {
