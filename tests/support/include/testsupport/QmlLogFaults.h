@@ -13,6 +13,15 @@ namespace testsupport {
 // missing"), the QML types' own ("QML StateGroup: Can't apply a state
 // change as part of a state definition") and a layer that asks the renderer
 // for more samples than it has. A driven run of a window logs none of them.
+// Whether a log line carries a QML type's own message ("QML StateGroup:
+// ..."), whatever stands for its location before it: the logger's
+// "<file:line><function> ", a source's "qrc:/...:12: " or, for an object made
+// without a source, "<Unknown File>: ".
+inline bool qmlTypeWarningIn(const std::string& line)
+{
+    return line.find("> QML ") != std::string::npos || line.find(": QML ") != std::string::npos;
+}
+
 inline std::vector<std::string> qmlFaultsIn(const std::string& log)
 {
     std::vector<std::string> faults;
@@ -22,7 +31,7 @@ inline std::vector<std::string> qmlFaultsIn(const std::string& log)
                              line.find("] [error] ") != std::string::npos ||
                              line.find("] [critical] ") != std::string::npos;
         if (serious && (line.find(".qml") != std::string::npos || line.find("QString::arg") != std::string::npos ||
-                        line.find("> QML ") != std::string::npos ||
+                        qmlTypeWarningIn(line) ||
                         line.find("unsupported sample count") != std::string::npos))
             faults.push_back(line);
     }

@@ -8,7 +8,9 @@
 namespace testsupport {
 
 // Records, while it lives, the messages that report a fault of the views
-// (a warning or an error naming a QML source or a QML type, a text argument
+// (a warning or an error naming a QML source or a QML type, the type's name
+// either first or after its location, as "<Unknown File>: QML StateGroup:
+// ..." for an object made without a source, a text argument
 // that its format does not take, or a layer's sample count that the
 // renderer lacks), and hands every message on as before. A test that
 // drives a window fails on any of them.
@@ -34,7 +36,8 @@ public:
     {
         return type != QtDebugMsg && type != QtInfoMsg &&
                (text.contains(QLatin1String(".qml")) || text.contains(QLatin1String("QString::arg")) ||
-                text.startsWith(QLatin1String("QML ")) || text.contains(QLatin1String("unsupported sample count")));
+                text.startsWith(QLatin1String("QML ")) || text.contains(QLatin1String(": QML ")) ||
+                text.contains(QLatin1String("unsupported sample count")));
     }
     QStringList faults() const
     {

@@ -47,9 +47,17 @@ Item {
     signal sliderInteracted(bool interacted)
 
     function setValueAndActivateRootObject(value) {
-        root.state = "rootObjectFocused"
+        root.__focusRoot()
         root.changeValue(value)
+    }
+
+    // Makes the row the list's current one, then gives the row the focus.
+    // Making it current passes the focus through the row and back, and the
+    // handlers of that focus change set the state: so it comes before the
+    // state, never from within the state's own changes.
+    function __focusRoot() {
         root.elemActivated()
+        root.state = "rootObjectFocused"
     }
 
     function emitStoreHistoryCommand(forceStore = false) {
@@ -113,8 +121,21 @@ Item {
     onActiveFocusChanged: {
         if (activeFocus && !valueField.readOnly)
             valueField.forceActiveFocus()
-        else if (!activeFocus && !valueField.activeFocus)
-            root.state = "noFocus"
+        else if (!activeFocus)
+            focusLeftCheck.restart()
+    }
+
+    // Whether the focus left the row is known once it has settled: the row's
+    // own states move it within the row, and the state must not be set from
+    // within the changes of the state being applied.
+    Timer {
+        id: focusLeftCheck
+
+        interval: 0
+        onTriggered: {
+            if (!root.activeFocus && !valueField.activeFocus)
+                root.state = "noFocus"
+        }
     }
 
     Row {
@@ -172,7 +193,7 @@ Item {
                     onClicked: {
                         if (sliderLoader.item)
                             sliderLoader.item.forceActiveFocus()
-                        root.state = "rootObjectFocused"
+                        root.__focusRoot()
                     }
                 }
             }
@@ -316,7 +337,10 @@ Item {
                 onEditingFinished: focus => {
                     if (root.state !== "textEditFocused")
                         return
-                    root.state = focus ? "rootObjectFocused" : "noFocus"
+                    if (focus)
+                        root.__focusRoot()
+                    else
+                        root.state = "noFocus"
                     if (root.sliderValue < root.sliderMinValue || bufferValue < root.sliderMinValue)
                         resetValue(root.sliderMinValue)
                     // Every edit opened is closed, a reset to the minimum
@@ -342,6 +366,8 @@ Item {
             onMoved: root.setValueAndActivateRootObject(value)
             onActiveFocusChanged: {
                 if (activeFocus) {
+                    // Again from the start: the slider took the focus from the row.
+                    root.elemActivated()
                     root.state = ""
                     root.state = "rootObjectFocused"
                 }
@@ -370,7 +396,7 @@ Item {
                 return
             }
             root.emitStoreHistoryCommand()
-            root.state = "rootObjectFocused"
+            root.__focusRoot()
         }
     }
 
@@ -391,9 +417,6 @@ Item {
                 valueField.readOnly: true
                 root.focus: true
                 sliderLoader.focus: false
-            }
-            StateChangeScript {
-                script: root.elemActivated()
             }
         },
         State {
