@@ -89,21 +89,30 @@ void PrintTo(const StreamCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class StreamedSaveTest : public ::testing::TestWithParam<StreamCase> {};
+class StreamedSaveTest : public ::testing::TestWithParam<StreamCase> {
+protected:
+    // The case's pattern saved at once as plain.tif, and an empty buffer of
+    // its size whose rows are published as they are filled.
+    void SetUp() override
+    {
+        const ImageRef plain(Orv::CreateImageFromPixelData(source, SomeExif()));
+        ASSERT_TRUE(plain->SaveAsTIFF(folder.File("plain.tif"), nullptr, c.options, status, nullptr))
+            << status.message;
+        target->SetRowsReady(rows);
+    }
 
-// A save of pixels still being filled writes the file of the finished pixels.
-TEST_P(StreamedSaveTest, WritesTheBytesOfThePlainSave)
-{
     const StreamCase& c = GetParam();
     orvtest::TempFolder folder;
     const Orv::PixelData source = orvtest::Pattern(c.type, Orv::kSampleLayoutRGB, c.width, c.height);
     Orv::ImageStatus status;
-    const ImageRef plain(Orv::CreateImageFromPixelData(source, SomeExif()));
-    ASSERT_TRUE(plain->SaveAsTIFF(folder.File("plain.tif"), nullptr, c.options, status, nullptr)) << status.message;
+    std::shared_ptr<Orv::PixelData> target =
+        std::make_shared<Orv::PixelData>(c.type, Orv::kSampleLayoutRGB, c.width, c.height, "");
+    std::shared_ptr<Orv::RowsReady> rows = std::make_shared<Orv::RowsReady>();
+};
 
-    auto target = std::make_shared<Orv::PixelData>(c.type, Orv::kSampleLayoutRGB, c.width, c.height, "");
-    auto rows = std::make_shared<Orv::RowsReady>();
-    target->SetRowsReady(rows);
+// A save of pixels still being filled writes the file of the finished pixels.
+TEST_P(StreamedSaveTest, WritesTheBytesOfThePlainSave)
+{
     const ImageRef streamed(Orv::CreateImageSharingPixelData(target, SomeExif(), nullptr));
     {
         BandFiller filler(source, *target, *rows, c.band);
@@ -118,16 +127,6 @@ TEST_P(StreamedSaveTest, WritesTheBytesOfThePlainSave)
 // row by its end.
 TEST_P(StreamedSaveTest, ASaveThatTakesTheRowsBoundsItsFiller)
 {
-    const StreamCase& c = GetParam();
-    orvtest::TempFolder folder;
-    const Orv::PixelData source = orvtest::Pattern(c.type, Orv::kSampleLayoutRGB, c.width, c.height);
-    Orv::ImageStatus status;
-    const ImageRef plain(Orv::CreateImageFromPixelData(source, SomeExif()));
-    ASSERT_TRUE(plain->SaveAsTIFF(folder.File("plain.tif"), nullptr, c.options, status, nullptr)) << status.message;
-
-    auto target = std::make_shared<Orv::PixelData>(c.type, Orv::kSampleLayoutRGB, c.width, c.height, "");
-    auto rows = std::make_shared<Orv::RowsReady>();
-    target->SetRowsReady(rows);
     rows->ExpectReader();
     EXPECT_EQ(rows->Taken(), 0);
     const ImageRef streamed(Orv::CreateImageSharingPixelData(target, SomeExif(), nullptr));
