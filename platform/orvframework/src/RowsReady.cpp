@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace Orv {
 
 void RowsReady::Publish(std::int32_t rows)
@@ -77,6 +76,11 @@ void RowsReady::Leave()
     WakeWaiters();
 }
 
+std::int32_t RowsReady::TakenOrNone() const
+{
+    return m_reader || m_taken > 0 ? m_taken : -1;
+}
+
 void RowsReady::WakeWaiters() const
 {
     for (Waiter* waiter : m_waiters)
@@ -86,7 +90,7 @@ void RowsReady::WakeWaiters() const
 std::int32_t RowsReady::Taken() const
 {
     std::lock_guard lock(m_mutex);
-    return m_reader || m_taken > 0 ? m_taken : -1;
+    return TakenOrNone();
 }
 
 std::int32_t RowsReady::WaitTaken(std::int32_t rows) const
@@ -99,7 +103,7 @@ std::int32_t RowsReady::WaitTaken(std::int32_t rows) const
         waiter.taken.wait(lock, room);
         std::erase(m_waiters, &waiter);
     }
-    return m_reader || m_taken > 0 ? m_taken : -1;
+    return TakenOrNone();
 }
 
 } // namespace Orv

@@ -48,7 +48,9 @@ public:
     std::int32_t WaitTaken(std::int32_t rows) const;
 
 private:
-    void WakeWaiters() const; // with the mutex held
+    // With the mutex held.
+    void WakeWaiters() const;
+    std::int32_t TakenOrNone() const;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;

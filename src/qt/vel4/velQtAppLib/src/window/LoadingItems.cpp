@@ -92,15 +92,12 @@ QQuickItem* collect(Search& search, QQuickItem* item, QList<QQuickItem*>* found,
 
 bool awaitsContent(const QQuickItem& item)
 {
-    const QVariant loading = item.property("loading");
-    return loading.typeId() == QMetaType::Bool && loading.toBool();
+    return awaitingBy(traitsOf(*item.metaObject()), item);
 }
 
 bool isLoading(const QQuickItem& item)
 {
-    if (!item.inherits("QQuickLoader") && !item.inherits("QQuickImageBase"))
-        return false;
-    return item.property("status").toInt() == kLoading;
+    return loadingBy(traitsOf(*item.metaObject()), item);
 }
 
 QList<QQuickItem*> loadingItems(QQuickItem* root)
