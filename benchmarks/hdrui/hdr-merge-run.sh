@@ -2,8 +2,8 @@
 # Times the HDR application's merge road through its controller on three
 # 24-megapixel 16-bit brackets, from the files to a saved tone-mapped TIFF,
 # on 8 cores, with the preview zones of a 1600 x 1000 window. Needs the bench
-# build (scripts/build.sh bench). When enfuse is installed, it fuses the same
-# brackets into a 16-bit TIFF on the same cores right after (target: our
+# build (scripts/build.sh bench). It installs enfuse when missing and fuses
+# the same brackets into a 16-bit TIFF on the same cores right after (target: our
 # whole road within a third of its time, with at most its peak memory), and
 # both figures come as ratios; --runs N alternates the two N times (default
 # 1) and gives the medians.
@@ -29,7 +29,7 @@ if [ ! -f "$work/bracket-3_+2EV-16bit.tif" ]; then
 fi
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" VZ_MACHINE_ROOT="$work/home/machine"
 mkdir -p "$HOME"
-[ -x /usr/bin/time ] || { echo "needs /usr/bin/time (package time)" >&2; exit 1; }
+"$root/benchmarks/install-missing.sh" enfuse time
 
 # Runs a command on the benchmark's cores; appends "<wall s> <peak MiB>" to
 # the file named first.
