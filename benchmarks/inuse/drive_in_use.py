@@ -101,27 +101,29 @@ class Log:
 
     def __init__(self, folder):
         self.folder = folder
-        self.seen = 0
+        self.seen = {}
 
-    def lines(self):
-        text = []
-        for name in sorted(glob.glob(os.path.join(self.folder, "*.log"))):
+    def files(self):
+        """The lines of each log file (the application's, its helpers')."""
+        found = {}
+        for name in glob.glob(os.path.join(self.folder, "*.log")):
             with open(name, errors="replace") as f:
-                text.extend(f.read().splitlines())
-        return text
+                found[name] = f.read().splitlines()
+        return found
 
     def mark(self):
-        self.seen = len(self.lines())
+        self.seen = {name: len(lines) for name, lines in self.files().items()}
 
     def tasks(self):
         # The logger writes its file at least once a second.
         time.sleep(1.2)
         found = []
-        for line in self.lines()[self.seen:]:
-            match = FINISHED.search(line)
-            if match:
-                kind, image, priority, seconds = match.groups()
-                found.append("%s %s %s %d" % (kind, image, priority, round(float(seconds) * 1000)))
+        for name, lines in sorted(self.files().items()):
+            for line in lines[self.seen.get(name, 0):]:
+                match = FINISHED.search(line)
+                if match:
+                    kind, image, priority, seconds = match.groups()
+                    found.append("%s %s %s %d" % (kind, image, priority, round(float(seconds) * 1000)))
         return ", ".join(found)
 
 
