@@ -29,7 +29,8 @@ import re
 import sys
 import time
 
-SETTLED = 1.5
+from drive_in_use import quiet, settle, wait_for
+
 # The centre view (the picture at fit fills most of it), the module search
 # field, the module's header in the search's list, and the "exposure"
 # slider's row: its marker at 0 EV and the value to the right.
@@ -109,27 +110,6 @@ class Screen:
             self.x.XSync(self.display, 0)
             time.sleep(0.03)
 
-    def settle(self, start, before):
-        """Milliseconds from start to the last change of the picture."""
-        last, seen = None, before
-        while last is None or time.monotonic() - last < SETTLED:
-            now = self.pixels(VIEW)
-            if now != seen:
-                seen, last = now, time.monotonic()
-            if last is None and time.monotonic() - start > 60:
-                sys.exit("the picture never changed")
-            time.sleep(0.005)
-        return (last - start) * 1000
-
-    def quiet(self):
-        seen, since = self.pixels(VIEW), time.monotonic()
-        while time.monotonic() - since < SETTLED:
-            now = self.pixels(VIEW)
-            if now != seen:
-                seen, since = now, time.monotonic()
-            time.sleep(0.01)
-        return seen
-
 
 PIPE = re.compile(r"^\s*([0-9.]+) \[(dev_process_\w+)\] pixel pipeline processing took ([0-9.]+) secs")
 
@@ -157,21 +137,16 @@ class Output:
         return ", ".join(found)
 
 
-def wait_for(condition, what, seconds=120):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if condition():
-            return
-        time.sleep(0.05)
-    sys.exit("timed out waiting for " + what)
-
-
 def main():
     runs, output = int(sys.argv[1]), Output(sys.argv[2])
     screen = Screen()
+
+    def view():
+        return screen.pixels(VIEW)
+
     wait_for(lambda: "[dev_process_image] pixel pipeline processing took" in "\n".join(output.lines()),
              "the photograph in the darkroom")
-    screen.quiet()
+    quiet(view)
     screen.click(*SEARCH)
     time.sleep(0.3)
     screen.type("exposure")
@@ -179,7 +154,7 @@ def main():
     screen.click(*HEADER)
     time.sleep(1)
     print("slider exposure")
-    picture = screen.quiet()
+    picture = quiet(view)
     ends = (MARKER_X + 60, MARKER_X)
     at = MARKER_X
     for run in range(runs):
@@ -194,7 +169,7 @@ def main():
             time.sleep(0.002)
         screen.button(1, False)
         start = time.monotonic()
-        print("drag %.1f" % screen.settle(start, picture))
+        print("drag %.1f" % settle(view, start, picture))
         sys.stdout.flush()
         picture = screen.pixels(VIEW)
         if screen.pixels(VALUE) == value:
@@ -208,13 +183,13 @@ def main():
         time.sleep(0.05)
         screen.button(2, True)
         screen.button(2, False)
-        print("original %.1f" % screen.settle(time.monotonic(), picture))
+        print("original %.1f" % settle(view, time.monotonic(), picture))
         original = output.tasks()
         picture = screen.pixels(VIEW)
         output.mark()
         screen.button(2, True)
         screen.button(2, False)
-        print("fit %.1f" % screen.settle(time.monotonic(), picture))
+        print("fit %.1f" % settle(view, time.monotonic(), picture))
         picture = screen.pixels(VIEW)
         sys.stdout.flush()
     print("tasks 100% zoom: " + original)

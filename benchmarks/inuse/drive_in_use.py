@@ -136,6 +136,33 @@ def wait_for(condition, what, seconds=300):
     sys.exit("timed out waiting for " + what)
 
 
+def settle(picture, start, before):
+    """Milliseconds from start to the last change of the picture (read by
+    the function picture) since it was before, once it has stayed for the
+    settling time."""
+    last, seen = None, before
+    while last is None or time.monotonic() - last < SETTLED:
+        now = picture()
+        if now != seen:
+            seen, last = now, time.monotonic()
+        if last is None and time.monotonic() - start > 60:
+            sys.exit("the picture never changed")
+        time.sleep(0.005)
+    return (last - start) * 1000
+
+
+def quiet(picture):
+    """Waits until the picture has not changed for the settling time and
+    answers it."""
+    seen, since = picture(), time.monotonic()
+    while time.monotonic() - since < SETTLED:
+        now = picture()
+        if now != seen:
+            seen, since = now, time.monotonic()
+        time.sleep(0.01)
+    return seen
+
+
 class Application:
     def __init__(self, url, paths):
         self.app = xmlrpc.client.ServerProxy(url)
@@ -197,38 +224,17 @@ class Application:
         return (self.app.existsAndVisible(self.path("slider")) and not self.busy()
                 and self.source() != "")
 
-    def settle(self, start, before):
-        """Milliseconds from start to the last change of the picture."""
-        last, source = None, before
-        while last is None or time.monotonic() - last < SETTLED:
-            now = self.source()
-            if now != source:
-                source, last = now, time.monotonic()
-            if last is None and time.monotonic() - start > 60:
-                sys.exit("the preview never changed")
-            time.sleep(0.005)
-        return (last - start) * 1000
-
-    def quiet(self):
-        """Waits until the picture has not changed for the settling time."""
-        source, since = self.source(), time.monotonic()
-        while time.monotonic() - since < SETTLED:
-            now = self.source()
-            if now != source:
-                source, since = now, time.monotonic()
-            time.sleep(0.01)
-
     def drag(self, towards):
         before = self.source()
         self.app.mouseBeginDrag(self.path("slider"))
         self.app.mouseEndDrag(self.path(towards))
-        return self.settle(time.monotonic(), before)
+        return settle(self.source, time.monotonic(), before)
 
     def click(self, name):
         before = self.source()
         start = time.monotonic()
         self.app.mouseClick(WINDOW + "/" + name)
-        return self.settle(start, before)
+        return settle(self.source, start, before)
 
 
 def main():
@@ -240,7 +246,7 @@ def main():
         paths["setup"](app)
     wait_for(app.ready, "the window with its preview")
     print("slider " + paths["slider"])
-    app.quiet()
+    quiet(app.source)
     for run in range(runs):
         log.mark()
         print("drag %.1f" % app.drag("right" if run % 2 == 0 else "left"))
