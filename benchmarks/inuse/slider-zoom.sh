@@ -133,14 +133,7 @@ if [[ ",$peer_names," == *,darktable,* ]]; then
             echo "darktable could not be driven: $(tail -1 "$work/error.txt")" >&2
             table+=("darktable could not be driven")
         fi
-        # It may stay a while at its end: 10 s, then it is ended.
-        kill "$pid" 2>/dev/null || true
-        for ((i = 0; i < 200; i++)); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -9 "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        bench_end_process "$pid"
         pid=""
     else
         echo "darktable is not installed: not compared"
