@@ -83,3 +83,15 @@ bench_automation() {
 bench_automation_port() {
     grep -ho "UI automation server listening on 127.0.0.1:[0-9]*" "$logs"/*.log | head -1 | sed 's/.*://'
 }
+
+# Asks the process to end, and ends it after 10 s (a peer may stay at exit).
+bench_end_process() {
+    kill "$1" 2>/dev/null || true
+    local i
+    for ((i = 0; i < 200; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -9 "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}

@@ -101,27 +101,29 @@ class Log:
 
     def __init__(self, folder):
         self.folder = folder
-        self.seen = 0
+        self.seen = {}
 
-    def lines(self):
-        text = []
-        for name in sorted(glob.glob(os.path.join(self.folder, "*.log"))):
+    def files(self):
+        """The lines of each log file (the application's, its helpers')."""
+        found = {}
+        for name in glob.glob(os.path.join(self.folder, "*.log")):
             with open(name, errors="replace") as f:
-                text.extend(f.read().splitlines())
-        return text
+                found[name] = f.read().splitlines()
+        return found
 
     def mark(self):
-        self.seen = len(self.lines())
+        self.seen = {name: len(lines) for name, lines in self.files().items()}
 
     def tasks(self):
         # The logger writes its file at least once a second.
         time.sleep(1.2)
         found = []
-        for line in self.lines()[self.seen:]:
-            match = FINISHED.search(line)
-            if match:
-                kind, image, priority, seconds = match.groups()
-                found.append("%s %s %s %d" % (kind, image, priority, round(float(seconds) * 1000)))
+        for name, lines in sorted(self.files().items()):
+            for line in lines[self.seen.get(name, 0):]:
+                match = FINISHED.search(line)
+                if match:
+                    kind, image, priority, seconds = match.groups()
+                    found.append("%s %s %s %d" % (kind, image, priority, round(float(seconds) * 1000)))
         return ", ".join(found)
 
 
@@ -132,6 +134,33 @@ def wait_for(condition, what, seconds=300):
             return
         time.sleep(0.02)
     sys.exit("timed out waiting for " + what)
+
+
+def settle(picture, start, before):
+    """Milliseconds from start to the last change of the picture (read by
+    the function picture) since it was before, once it has stayed for the
+    settling time."""
+    last, seen = None, before
+    while last is None or time.monotonic() - last < SETTLED:
+        now = picture()
+        if now != seen:
+            seen, last = now, time.monotonic()
+        if last is None and time.monotonic() - start > 60:
+            sys.exit("the picture never changed")
+        time.sleep(0.005)
+    return (last - start) * 1000
+
+
+def quiet(picture):
+    """Waits until the picture has not changed for the settling time and
+    answers it."""
+    seen, since = picture(), time.monotonic()
+    while time.monotonic() - since < SETTLED:
+        now = picture()
+        if now != seen:
+            seen, since = now, time.monotonic()
+        time.sleep(0.01)
+    return seen
 
 
 class Application:
@@ -195,38 +224,17 @@ class Application:
         return (self.app.existsAndVisible(self.path("slider")) and not self.busy()
                 and self.source() != "")
 
-    def settle(self, start, before):
-        """Milliseconds from start to the last change of the picture."""
-        last, source = None, before
-        while last is None or time.monotonic() - last < SETTLED:
-            now = self.source()
-            if now != source:
-                source, last = now, time.monotonic()
-            if last is None and time.monotonic() - start > 60:
-                sys.exit("the preview never changed")
-            time.sleep(0.005)
-        return (last - start) * 1000
-
-    def quiet(self):
-        """Waits until the picture has not changed for the settling time."""
-        source, since = self.source(), time.monotonic()
-        while time.monotonic() - since < SETTLED:
-            now = self.source()
-            if now != source:
-                source, since = now, time.monotonic()
-            time.sleep(0.01)
-
     def drag(self, towards):
         before = self.source()
         self.app.mouseBeginDrag(self.path("slider"))
         self.app.mouseEndDrag(self.path(towards))
-        return self.settle(time.monotonic(), before)
+        return settle(self.source, time.monotonic(), before)
 
     def click(self, name):
         before = self.source()
         start = time.monotonic()
         self.app.mouseClick(WINDOW + "/" + name)
-        return self.settle(start, before)
+        return settle(self.source, start, before)
 
 
 def main():
@@ -238,7 +246,7 @@ def main():
         paths["setup"](app)
     wait_for(app.ready, "the window with its preview")
     print("slider " + paths["slider"])
-    app.quiet()
+    quiet(app.source)
     for run in range(runs):
         log.mark()
         print("drag %.1f" % app.drag("right" if run % 2 == 0 else "left"))

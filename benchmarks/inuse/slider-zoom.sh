@@ -28,23 +28,34 @@
 # comes the load average, since the machine may be shared; the medians of
 # all come again in a table at the end.
 #
-#   benchmarks/inuse/slider-zoom.sh [--runs N] [--build DIR] [--apps a,b,...]
+# When darktable is installed it is driven the same way after them
+# (drive_darktable.py), for its figures beside theirs: started on a home of
+# its own on the same photograph, maximized, its "exposure" module found by
+# the module search and its slider dragged, then a middle click on the
+# picture to 100 % and another back to fit, each timed from the release or
+# the click to the last change of the picture on the screen; its pixel
+# pipelines' own times ("-d perf") stand for the tasks.
+#
+#   benchmarks/inuse/slider-zoom.sh [--runs N] [--build DIR] [--apps a,b,...] [--peers darktable]
 #
 # The tools come from DIR (default build/bench, built when missing); --apps
-# drives only the applications named, in that order (default: all eight).
+# drives only the applications named, in that order (default: all eight);
+# --peers "" leaves darktable out.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=7
 build=$root/build/bench
 apps=quellapp,hdrlumo,colorlumo,silverlumo,analoglumo,tamberapp,veradoreza,sharpenout
+peer_names=darktable
 source "$root/benchmarks/include/bench-common.sh"
 bench_options "$@"
-bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build" --apps "$apps"
+bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build" --apps "$apps" --peers "$peer_names"
 
 bench_app_programs "$apps"
 samples=$build/tools/samplegen/vzsamples
 bench_need "${programs[@]}" "$samples"
 driver=$root/benchmarks/inuse/drive_in_use.py
+peer_driver=$root/benchmarks/inuse/drive_darktable.py
 
 work=$(mktemp -d -t vz-inuse.XXXXXX)
 pid=""
@@ -63,6 +74,23 @@ median() {
     local values
     mapfile -t values < <(sort -n)
     echo "${values[$(((${#values[@]} - 1) / 2))]}"
+}
+
+# Prints the figures of the driver's output for the program named and adds
+# its row to the table.
+report_figures() {
+    local name=$1 slider load row action middle times
+    slider=$(sed -n 's/^slider //p' "$work/out.txt")
+    load=$(cut -d' ' -f1-3 /proc/loadavg)
+    row="$name \"$slider\""
+    for action in drag original fit; do
+        mapfile -t times < <(awk -v a="$action" '$1 == a { print $2 }' "$work/out.txt")
+        middle=$(printf '%s\n' "${times[@]}" | median)
+        echo "$name $action (\"$slider\"), 24 MP: ${times[*]} ms; median $middle ms (load $load)"
+        row+=" $middle"
+    done
+    table+=("$row ($load)")
+    sed -n 's/^tasks /  tasks of the last /p' "$work/out.txt"
 }
 
 table=()
@@ -88,17 +116,28 @@ for app in "${programs[@]}"; do
     python3 -c "import sys, xmlrpc.client; xmlrpc.client.ServerProxy(sys.argv[1]).quit()" "$url"
     wait "$pid" 2>/dev/null || true
     pid=""
-    slider=$(sed -n 's/^slider //p' "$work/out.txt")
-    load=$(cut -d' ' -f1-3 /proc/loadavg)
-    row="$name \"$slider\""
-    for action in drag original fit; do
-        mapfile -t times < <(awk -v a="$action" '$1 == a { print $2 }' "$work/out.txt")
-        middle=$(printf '%s\n' "${times[@]}" | median)
-        echo "$name $action (\"$slider\"), 24 MP: ${times[*]} ms; median $middle ms (load $load)"
-        row+=" $middle"
-    done
-    table+=("$row ($load)")
-    sed -n 's/^tasks /  tasks of the last /p' "$work/out.txt"
+    report_figures "$name"
 done
+
+if [[ ",$peer_names," == *,darktable,* ]]; then
+    if command -v darktable >/dev/null; then
+        peer=$work/darktable
+        mkdir -p "$peer/config" "$peer/cache"
+        darktable --configdir "$peer/config" --cachedir "$peer/cache" --library :memory: \
+            --conf ui_last/window_x=0 --conf ui_last/window_y=0 --conf ui_last/window_w=1920 \
+            --conf ui_last/window_h=1080 --conf ui_last/maximized=TRUE -d perf "$photo" >"$peer/output.txt" 2>&1 &
+        pid=$!
+        if python3 "$peer_driver" "$runs" "$peer/output.txt" >"$work/out.txt" 2>"$work/error.txt"; then
+            report_figures darktable
+        else
+            echo "darktable could not be driven: $(tail -1 "$work/error.txt")" >&2
+            table+=("darktable could not be driven")
+        fi
+        bench_end_process "$pid"
+        pid=""
+    else
+        echo "darktable is not installed: not compared"
+    fi
+fi
 echo "medians in ms: application \"slider\" drag 100% fit (load)"
 printf '  %s\n' "${table[@]}"

@@ -110,21 +110,9 @@ time_run() {
     fi
     [ "${3:-}" = peer ] && first=$window finished=$last
     local peak=$(($(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") / 1024))
-    end_process "$pid"
+    bench_end_process "$pid"
     pid=""
     echo "$window $first $finished $last $peak" >"$work/run"
-}
-
-# Asks the process to end, and ends it after 10 s (a peer may stay at exit).
-end_process() {
-    kill "$1" 2>/dev/null || true
-    local i
-    for ((i = 0; i < 200; i++)); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -9 "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
 }
 
 # The median of the numbers given.
