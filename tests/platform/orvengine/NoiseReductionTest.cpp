@@ -477,6 +477,32 @@ TEST(NoiseProfileTest, TextureThroughoutIsMeasuredOnItsFewFlatPlaces)
     }
 }
 
+namespace {
+
+// A flat 32 x 32 tile of the p-domain level with a demosaicked photograph's
+// noise of the given sigma per channel: each white sample shared by four
+// neighbouring pixels, as demosaicking spreads it.
+FloatImage demosaickedNoiseTile(float level, const std::array<float, 3>& sigma, std::mt19937& rng,
+                                std::normal_distribution<float>& white)
+{
+    constexpr int kSize = 32;
+    std::vector<float> w(std::size_t(kSize + 1) * (kSize + 1));
+    auto at = [&](int x, int y) { return w[std::size_t(y) * (kSize + 1) + std::size_t(x)]; };
+    FloatImage tile(kSize, kSize, 3);
+    for (int c = 0; c < 3; ++c) {
+        for (float& v : w)
+            v = white(rng);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float n = 0.5f * (at(x, y) + at(x + 1, y) + at(x, y + 1) + at(x + 1, y + 1));
+                tile.at(c, x, y) = fromP(level + sigma[std::size_t(c)] * n);
+            }
+    }
+    return tile;
+}
+
+} // namespace
+
 // A demosaicked photograph's noise read on its flat places: near white a
 // channel of the colours clips the noise, so the brightness next to white
 // reads a third less. The darker brightnesses keep their own figure: a
@@ -488,30 +514,40 @@ TEST(NoiseProfileTest, NoiseClippedNextToWhiteHoldsNoDarkerBrightness)
     NoiseProfileEstimator estimator;
     std::mt19937 rng(5);
     std::normal_distribution<float> white(0.0f, 1.0f);
-    constexpr int kSize = 32;
-    std::vector<float> w(std::size_t(kSize + 1) * (kSize + 1));
     for (int i = 0; i < 60; ++i) {
         const int node = 1 + i % 6;
-        const float level = float(node) / float(NoiseProfile::kNodes - 1);
-        FloatImage tile(kSize, kSize, 3);
-        for (int c = 0; c < 3; ++c) {
-            for (float& v : w)
-                v = white(rng);
-            // Each sample shared by four neighbouring pixels, as demosaicking spreads it.
-            auto at = [&](int x, int y) { return w[std::size_t(y) * (kSize + 1) + std::size_t(x)]; };
-            for (int y = 0; y < kSize; ++y)
-                for (int x = 0; x < kSize; ++x) {
-                    const float n = 0.5f * (at(x, y) + at(x + 1, y) + at(x, y + 1) + at(x + 1, y + 1));
-                    tile.at(c, x, y) = fromP(level + sigmaAt(node) * n);
-                }
-        }
-        estimator.addTile(tile);
+        const float s = sigmaAt(node);
+        estimator.addTile(demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), {s, s, s}, rng, white));
     }
     const NoiseProfile profile = estimator.profile();
     for (int node = 1; node <= 5; ++node) {
         // Independent noise of sigma s per channel: s / sqrt(3) in Y.
         const float expected = sigmaAt(node) / std::sqrt(3.0f);
         EXPECT_NEAR(profile.sigma[0][std::size_t(node)], expected, 0.1f * expected) << "brightness " << node;
+    }
+}
+
+// A demosaicked photograph's colour noise grows towards its saturated bright
+// colours (autumn leaves: a dark blue channel under a bright red one), where
+// flat tiles show it: a brighter brightness held to the darker ones' colour
+// once read it a fifth to a third too low.
+TEST(NoiseProfileTest, ColourNoiseGrowingWithBrightnessOnFlatTilesKeepsItsOwnFigure)
+{
+    auto redBlueSigma = [](int node) { return 0.008f * std::pow(1.15f, float(node - 1)); };
+    constexpr float kGreenSigma = 0.008f;
+    NoiseProfileEstimator estimator;
+    std::mt19937 rng(9);
+    std::normal_distribution<float> white(0.0f, 1.0f);
+    for (int i = 0; i < 72; ++i) {
+        const int node = 1 + i % 6;
+        const float rb = redBlueSigma(node);
+        estimator.addTile(demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), {rb, kGreenSigma, rb}, rng, white));
+    }
+    const NoiseProfile profile = estimator.profile();
+    for (int node = 1; node <= 5; ++node) {
+        // U = (R - B) / 2 of independent red and blue noise.
+        const float expected = redBlueSigma(node) / std::sqrt(2.0f);
+        EXPECT_NEAR(profile.sigma[1][std::size_t(node)], expected, 0.1f * expected) << "brightness " << node;
     }
 }
 

@@ -339,6 +339,18 @@ constexpr float kQuietWidth = 1.05f;
 // A quiet tile counts as flat for the spread when its luminance's deviation
 // over residue lies within this factor of the flattest tiles'.
 constexpr float kFlatSpreadWidth = 1.15f;
+// A brightness of a photograph's spread noise, from node 1 to the one before
+// next to white, of which at least this many tiles, and this share of its
+// tiles, are flat tells its noise itself: its colour is its flat tiles'
+// middle residue times their own spread (a camera's colour noise, and how
+// far demosaicking spreads it, differs with the colour: autumn leaves'
+// saturated brightnesses hold more, spread less, than the darker ones), at
+// least this share of the whole image's spread (fine texture, such as fur,
+// raises the residue more than the deviation), and no darker brightness
+// holds it. What it holds others by stays its quiet end's figure.
+constexpr std::size_t kOwnFlatTiles = 8;
+constexpr float kOwnFlatShare = 0.4f;
+constexpr float kLeastOwnSpread = 0.85f;
 // How much more noise a brightness node may hold than the next brighter
 // one: a camera's shot and read noise, after the square root of the
 // p-domain, grows slowly towards the shadows.
@@ -418,17 +430,43 @@ NoiseProfileEstimator::nodeFigures(int c, float spread, float luminanceSpread, b
         for (std::size_t i : tiles)
             if (residue(i) <= kQuietWidth * residue(*q))
                 f.quiet.push_back(i);
-        // Colour also by the middle of the tiles whose luminance is flat,
-        // where that reads more: there texture raises no residue, and the
-        // middle stands for the colours of the brightness, whose noise
-        // differs with the colour. Not where black and white clip the noise.
-        if (c > 0 && luminanceSpread > 0.0f && n >= kFlatColourFrom && n + 1 < figures.size()) {
-            std::vector<std::pair<float, std::size_t>> flat;
+        // The tiles whose luminance is flat, where texture raises no residue.
+        std::vector<std::pair<float, std::size_t>> flat;
+        if (luminanceSpread > 0.0f)
             for (std::size_t i : tiles) {
                 const Channel& y = m_tiles[i].channel[0];
                 if (y.residue > kLeastResidue && y.deviation[0] <= kFlatSpreadWidth * luminanceSpread * y.residue)
                     flat.emplace_back(residue(i), i);
             }
+        // Where enough of them show a photograph's spread noise, they tell it
+        // at this brightness: colour by their middle residue times their own
+        // spread, no less than a share of the image's. Not where black and
+        // white clip the noise, nor next to white, where a channel of the
+        // colours clips it.
+        if (luminanceSpread > kSpreadNoise && n > 0 && n + 2 < figures.size() && flat.size() >= kOwnFlatTiles &&
+            float(flat.size()) >= kOwnFlatShare * float(tiles.size())) {
+            f.flat = true;
+            if (c > 0) {
+                std::vector<float> ratios;
+                for (const auto& [r, i] : flat)
+                    ratios.push_back(m_tiles[i].channel[std::size_t(c)].deviation[0] / std::max(r, kLeastResidue));
+                const float own =
+                    std::clamp(std::max(median(std::move(ratios)), kLeastOwnSpread * spread), kLeastSpread, kMostSpread);
+                auto m = flat.begin() + std::ptrdiff_t((flat.size() - 1) / 2);
+                std::nth_element(flat.begin(), m, flat.end());
+                // Next to black the darkest colours' texture (foliage, fur)
+                // raises the middle: there the quiet end, at no less than the
+                // image's spread.
+                f.sigma = n >= kFlatColourFrom ? own * m->first : std::max(own, spread) * residue(*q);
+                f.where = m_tiles[n >= kFlatColourFrom ? m->second : *q].where;
+                continue;
+            }
+        }
+        // Colour also by the middle of the tiles whose luminance is flat,
+        // where that reads more: the middle stands for the colours of the
+        // brightness, whose noise differs with the colour. Not where black
+        // and white clip the noise.
+        if (c > 0 && luminanceSpread > 0.0f && n >= kFlatColourFrom && n + 1 < figures.size()) {
             if (flat.size() >= kFlatTiles) {
                 auto m = flat.begin() + std::ptrdiff_t(flat.size() / 2);
                 std::nth_element(flat.begin(), m, flat.end());
@@ -563,7 +601,9 @@ NoiseProfile NoiseProfileEstimator::profile() const
                                                        1.0f / float(j - i)));
                 held[std::size_t(i)] = std::min(held[std::size_t(i)], holding[std::size_t(j)] * std::pow(step, float(j - i)));
             }
-            for (int j = c == 0 ? kFirstLuminanceBrighterHolder : kFirstBrighterHolder; j < i && spreadNoise; ++j)
+            // A brightness whose flat tiles tell its noise is held by no darker one.
+            const bool own = figures[std::size_t(i)].flat;
+            for (int j = c == 0 ? kFirstLuminanceBrighterHolder : kFirstBrighterHolder; j < i && spreadNoise && !own; ++j)
                 if (have[std::size_t(j)])
                     held[std::size_t(i)] = std::min(
                         held[std::size_t(i)],

@@ -136,6 +136,7 @@ private:
         PixelRect where;
         std::vector<std::size_t> quiet; // the tiles near its figure's residue
         float holding = 0.0f; // the quiet end's figure, which holds other nodes
+        bool flat = false;    // enough of its tiles are flat to tell its noise themselves
     };
     std::array<NodeFigure, NoiseProfile::kNodes> nodeFigures(int c, float spread, float luminanceSpread = 0.0f,
                                                              bool byBand = true) const;
