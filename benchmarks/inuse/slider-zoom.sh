@@ -24,9 +24,12 @@
 # of an edit; after a drag of a person's pace that wait is 0 to 50 ms.
 # The applications log at debug level here, so the render tasks' own times
 # (the dispatch queue's "Task finished execution" lines) of the last drag
-# and of the last zoom follow, per task. With each application's figures
-# comes the load average, since the machine may be shared; the medians of
-# all come again in a table at the end.
+# and of the last zoom follow, per task. Then the memory after use: the
+# peak resident memory of the process (VmHWM) over its start and all the
+# drags and zooms, and what it still holds at the end (VmRSS). With each
+# application's figures comes the load average, since the machine may be
+# shared; the medians of all come again in a table at the end, with the
+# peak after use.
 #
 #   benchmarks/inuse/slider-zoom.sh [--runs N] [--build DIR] [--apps a,b,...]
 #
@@ -85,6 +88,8 @@ for app in "${programs[@]}"; do
         pid=""
         continue
     fi
+    peak=$(($(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") / 1024))
+    resident=$(($(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status") / 1024))
     python3 -c "import sys, xmlrpc.client; xmlrpc.client.ServerProxy(sys.argv[1]).quit()" "$url"
     wait "$pid" 2>/dev/null || true
     pid=""
@@ -97,8 +102,9 @@ for app in "${programs[@]}"; do
         echo "$name $action (\"$slider\"), 24 MP: ${times[*]} ms; median $middle ms (load $load)"
         row+=" $middle"
     done
-    table+=("$row ($load)")
+    echo "$name memory after $runs drags and $runs zooms to 100% and back, 24 MP: peak $peak MiB, resident $resident MiB at the end"
+    table+=("$row, peak $peak MiB ($load)")
     sed -n 's/^tasks /  tasks of the last /p' "$work/out.txt"
 done
-echo "medians in ms: application \"slider\" drag 100% fit (load)"
+echo "medians in ms: application \"slider\" drag 100% fit, peak memory after use (load)"
 printf '  %s\n' "${table[@]}"

@@ -83,7 +83,7 @@ void SourceImage::ensureLevel(int n) const
         m_levels.push_back(nullptr);
         m_levels.push_back(std::move(two));
     }
-    if (n >= 1 && (m_levels.size() == 1 || !m_levels[1])) {
+    if (n == 1 && (m_levels.size() == 1 || !m_levels[1])) {
         // Level 1 straight from the stored pixels: decode two rows, average.
         auto one = std::make_unique<FloatImage>();
         one->resize(w1, h1, 3);
@@ -108,6 +108,12 @@ int SourceImage::builtLevels() const
 {
     std::lock_guard lock(m_mutex);
     return int(m_levels.size()) - 1;
+}
+
+bool SourceImage::holdsLevel(int n) const
+{
+    std::lock_guard lock(m_mutex);
+    return n >= 1 && n < int(m_levels.size()) && m_levels[std::size_t(n)];
 }
 
 void SourceImage::releaseLevels() const
@@ -150,7 +156,27 @@ void SourceImage::fetchLinear(int lvl, const PixelRect& rect, FloatImage& out, i
                                    out.row(1, outY + y) + outX, out.row(2, outY + y) + outX);
         return;
     }
-    const FloatImage& src = level(lvl);
+    const FloatImage* held = nullptr;
+    if (lvl == 1) {
+        std::lock_guard lock(m_mutex);
+        if (m_levels.size() > 1)
+            held = m_levels[1].get();
+    }
+    if (lvl == 1 && !held) {
+        // Level 1 is not held: its rows made from the stored pixels on the
+        // way, by the very sums that build it.
+        thread_local FloatImage stored, row;
+        row.resize(levelSide(width(), 1), 1, 3);
+        for (int y = 0; y < rect.height; ++y) {
+            levelOneRow(rect.y + y, stored, row, 0);
+            for (int c = 0; c < 3; ++c) {
+                const float* s = row.row(c, 0) + rect.x;
+                std::copy(s, s + rect.width, out.row(c, outY + y) + outX);
+            }
+        }
+        return;
+    }
+    const FloatImage& src = held ? *held : level(lvl);
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < rect.height; ++y) {
             const float* s = src.row(c, rect.y + y) + rect.x;
