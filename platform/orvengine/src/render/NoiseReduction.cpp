@@ -719,9 +719,11 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
                                        used.width + 2 * kWienerReachAlong, used.height + 2 * kWienerReachAcross}
                                  .intersected(whole)
                            : used;
-    thread_local FloatImage yuv, out, strong;
-    yuv.resize(image.width(), image.height(), 3);
-    convertRows<toYuvRow>(image, yuv);
+    // The band itself holds its Y, U, V until the result replaces them.
+    FloatImage& yuv = image;
+    for (int y = 0; y < image.height(); ++y)
+        toYuvInPlace(image.row(0, y), image.row(1, y), image.row(2, y), image.width());
+    thread_local FloatImage out, strong;
     // With the second pass the first runs at half the strengths, where it
     // keeps what texture it can tell from the noise, and the luminance also
     // at the full strength for the blocks it explains.
