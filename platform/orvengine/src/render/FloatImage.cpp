@@ -9,8 +9,11 @@ namespace Orv::render {
 
 namespace {
 
-// Planes from this size on are mapped on their own.
+// Planes from this size on are mapped on their own, and from the larger
+// size on asked to use huge pages: a pyramid level is then filled with a
+// few page faults instead of thousands.
 constexpr std::size_t kMappedBytes = std::size_t{256} << 10;
+constexpr std::size_t kHugePagesBytes = std::size_t{8} << 20;
 
 } // namespace
 
@@ -23,6 +26,8 @@ std::unique_ptr<float, PlaneRelease> FloatImage::allocate(std::size_t floats)
         void* region = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (region == MAP_FAILED)
             throw std::bad_alloc();
+        if (mapped >= kHugePagesBytes)
+            ::madvise(region, mapped, MADV_HUGEPAGE);
         return std::unique_ptr<float, PlaneRelease>(static_cast<float*>(region), PlaneRelease{mapped});
     }
     return std::unique_ptr<float, PlaneRelease>(

@@ -305,7 +305,13 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, in
                 };
                 differences(py0 - 1);
                 differences(py0);
+                // p's and q's rows in the ring of sums.
+                int pRow = py0 % out.rows, qRow = (py0 + dy) % out.rows;
                 for (int y = py0; y < py1; ++y) {
+                    const std::ptrdiff_t ps = std::ptrdiff_t(pRow) * sw + (px0 - base);
+                    const std::ptrdiff_t qs = std::ptrdiff_t(qRow) * sw + (px0 + dx - base);
+                    pRow = pRow + 1 == out.rows ? 0 : pRow + 1;
+                    qRow = qRow + 1 == out.rows ? 0 : qRow + 1;
                     differences(y + 1);
                     {
                         const float* __restrict up = ring[(y - 1) % 3] + off;
@@ -319,8 +325,6 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, in
                     // Each pair counts for p and for q.
                     const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
                     const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
-                    const std::ptrdiff_t ps = out.at(y) + (px0 - base);
-                    const std::ptrdiff_t qs = out.at(y + dy) + (px0 + dx - base);
                     if (shared && dy > 0) {
                         // p's and q's rows differ, so their sums never overlap.
                         if (strong)

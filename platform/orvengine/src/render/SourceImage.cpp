@@ -164,15 +164,19 @@ void SourceImage::fetchLinear(int lvl, const PixelRect& rect, FloatImage& out, i
     }
     if (lvl == 1 && !held) {
         // Level 1 is not held: its rows made from the stored pixels on the
-        // way, by the very sums that build it.
-        thread_local FloatImage stored, row;
-        row.resize(levelSide(width(), 1), 1, 3);
+        // way, by the very sums that build it. The stored columns are read
+        // from a multiple of 64 on, so that every vector kernel takes each
+        // pixel in the same lanes as across the whole row.
+        const int from = 2 * rect.x / 64 * 64, to = std::min(width(), (2 * rect.right() + 63) / 64 * 64);
+        const int first = 2 * rect.x - from, columns = std::min(2 * rect.width, width() - 2 * rect.x);
+        thread_local FloatImage stored;
+        stored.resize(to - from, 2, 3);
         for (int y = 0; y < rect.height; ++y) {
-            levelOneRow(rect.y + y, stored, row, 0);
-            for (int c = 0; c < 3; ++c) {
-                const float* s = row.row(c, 0) + rect.x;
-                std::copy(s, s + rect.width, out.row(c, outY + y) + outX);
-            }
+            const int y0 = 2 * (rect.y + y), y1 = std::min(y0 + 1, height() - 1);
+            fetchLinear(0, {from, y0, to - from, 1}, stored, 0, 0);
+            fetchLinear(0, {from, y1, to - from, 1}, stored, 0, 1);
+            for (int c = 0; c < 3; ++c)
+                averageRows(stored.row(c, 0) + first, stored.row(c, 1) + first, columns, out.row(c, outY + y) + outX);
         }
         return;
     }
