@@ -24,9 +24,12 @@
 # of an edit; after a drag of a person's pace that wait is 0 to 50 ms.
 # The applications log at debug level here, so the render tasks' own times
 # (the dispatch queue's "Task finished execution" lines) of the last drag
-# and of the last zoom follow, per task. With each application's figures
-# comes the load average, since the machine may be shared; the medians of
-# all come again in a table at the end.
+# and of the last zoom follow, per task. Then the memory after use: the
+# peak resident memory of the process (VmHWM) over its start and all the
+# drags and zooms, and what it still holds at the end (VmRSS). With each
+# application's figures comes the load average, since the machine may be
+# shared; the medians of all come again in a table at the end, with the
+# peak after use.
 #
 # When darktable is installed it is driven the same way after them
 # (drive_darktable.py), for its figures beside theirs: started on a home of
@@ -76,8 +79,15 @@ median() {
     echo "${values[$(((${#values[@]} - 1) / 2))]}"
 }
 
-# Prints the figures of the driver's output for the program named and adds
-# its row to the table.
+# Reads the memory of the process given after its drags and zooms into
+# peak and resident (MiB).
+read_memory() {
+    peak=$(($(awk '/^VmHWM:/ { print $2 }' "/proc/$1/status") / 1024))
+    resident=$(($(awk '/^VmRSS:/ { print $2 }' "/proc/$1/status") / 1024))
+}
+
+# Prints the figures of the driver's output and the memory read for the
+# program named and adds its row to the table.
 report_figures() {
     local name=$1 slider load row action middle times
     slider=$(sed -n 's/^slider //p' "$work/out.txt")
@@ -89,7 +99,8 @@ report_figures() {
         echo "$name $action (\"$slider\"), 24 MP: ${times[*]} ms; median $middle ms (load $load)"
         row+=" $middle"
     done
-    table+=("$row ($load)")
+    echo "$name memory after $runs drags and $runs zooms to 100% and back, 24 MP: peak $peak MiB, resident $resident MiB at the end"
+    table+=("$row, peak $peak MiB ($load)")
     sed -n 's/^tasks /  tasks of the last /p' "$work/out.txt"
 }
 
@@ -113,6 +124,7 @@ for app in "${programs[@]}"; do
         pid=""
         continue
     fi
+    read_memory "$pid"
     python3 -c "import sys, xmlrpc.client; xmlrpc.client.ServerProxy(sys.argv[1]).quit()" "$url"
     wait "$pid" 2>/dev/null || true
     pid=""
@@ -128,6 +140,7 @@ if [[ ",$peer_names," == *,darktable,* ]]; then
             --conf ui_last/window_h=1080 --conf ui_last/maximized=TRUE -d perf "$photo" >"$peer/output.txt" 2>&1 &
         pid=$!
         if python3 "$peer_driver" "$runs" "$peer/output.txt" >"$work/out.txt" 2>"$work/error.txt"; then
+            read_memory "$pid"
             report_figures darktable
         else
             echo "darktable could not be driven: $(tail -1 "$work/error.txt")" >&2
@@ -139,5 +152,5 @@ if [[ ",$peer_names," == *,darktable,* ]]; then
         echo "darktable is not installed: not compared"
     fi
 fi
-echo "medians in ms: application \"slider\" drag 100% fit (load)"
+echo "medians in ms: application \"slider\" drag 100% fit, peak memory after use (load)"
 printf '  %s\n' "${table[@]}"

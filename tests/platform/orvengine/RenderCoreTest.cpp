@@ -303,6 +303,7 @@ TEST(PyramidTest, OnlyCoarserRendersBuildLevels)
     EXPECT_EQ(source.builtLevels(), 0);
     render(source, s, 2);
     EXPECT_EQ(source.builtLevels(), 2);
+    EXPECT_FALSE(source.holdsLevel(1));
 }
 
 // Level 2 made straight from the stored pixels, level 1 only on the way,
@@ -319,6 +320,8 @@ TEST(PyramidTest, CoarserLevelsWithoutLevelOneAreTheSame)
         const SourceImage straight = img.source();
         straight.ensureLevel(3);
         EXPECT_EQ(straight.builtLevels(), 3);
+        EXPECT_FALSE(straight.holdsLevel(1));
+        EXPECT_TRUE(straight.holdsLevel(2));
         for (int level : {2, 3, 1}) {
             const FloatImage& a = throughOne.level(level);
             const FloatImage& b = straight.level(level);
@@ -329,6 +332,32 @@ TEST(PyramidTest, CoarserLevelsWithoutLevelOneAreTheSame)
                 for (int y = 0; y < a.height(); ++y)
                     differing += std::memcmp(a.row(c, y), b.row(c, y), sizeof(float) * std::size_t(a.width())) != 0;
             EXPECT_EQ(differing, 0) << "level " << level;
+        }
+    }
+}
+
+// A small area of level 1 (a loupe) reads rows of level 1 made from the
+// stored pixels and builds no pyramid; its pixels are those of the same area
+// of the whole level rendered from the kept level 1, odd sides and the
+// image's edges included.
+TEST(PyramidTest, SmallLevelOneAreasNeedNoPyramid)
+{
+    RenderSettings s;
+    s.structure.amount = 0.4f;
+    for (const auto& [w, h] : {std::pair{160, 120}, std::pair{157, 123}}) {
+        const Rgb8 img = testScene(w, h);
+        const int w1 = levelSide(w, 1), h1 = levelSide(h, 1);
+        for (const PixelRect& area : {PixelRect{20, 10, 24, 16}, PixelRect{w1 - 30, h1 - 20, 30, 20}}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + " at " + std::to_string(area.x));
+            const SourceImage source = img.source();
+            const Planes small = render(source, s, 1, area);
+            EXPECT_FALSE(source.holdsLevel(1));
+            const Planes whole = render(source, s, 1);
+            EXPECT_TRUE(source.holdsLevel(1));
+            const Planes cut = cutOut(whole, area);
+            EXPECT_EQ(small.r, cut.r);
+            EXPECT_EQ(small.g, cut.g);
+            EXPECT_EQ(small.b, cut.b);
         }
     }
 }

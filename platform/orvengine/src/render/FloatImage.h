@@ -6,6 +6,15 @@
 
 namespace Orv::render {
 
+// Gives back the planes of a FloatImage. Large planes are mapped on their
+// own, so that memory let go of goes back to the system at once instead of
+// staying in the allocator's arena of the thread that used it (every render
+// thread keeps buffers of its own, grown to the largest band it rendered).
+struct PlaneRelease {
+    std::size_t mappedBytes = 0;
+    void operator()(float* p) const;
+};
+
 // A planar float image: three channels (or one), each plane `stride` floats
 // per row, rows padded so that every row starts 32-byte aligned. The
 // renderer's working format: planes keep the inner loops simple and
@@ -57,21 +66,20 @@ private:
     void grow(std::size_t need)
     {
         if (need > m_capacity) {
-            m_data.reset(static_cast<float*>(::operator new[](need * sizeof(float), std::align_val_t(32))));
+            m_data.reset();
+            m_data = allocate(need);
             m_capacity = need;
         }
     }
 
-    struct AlignedDelete {
-        void operator()(float* p) const { ::operator delete[](p, std::align_val_t(32)); }
-    };
+    static std::unique_ptr<float, PlaneRelease> allocate(std::size_t floats);
 
     int m_width = 0;
     int m_height = 0;
     int m_channels = 0;
     int m_stride = 0;
     std::size_t m_capacity = 0;
-    std::unique_ptr<float, AlignedDelete> m_data;
+    std::unique_ptr<float, PlaneRelease> m_data;
 };
 
 // A rectangle of pixels at one scale level, as the renderer uses it

@@ -21,6 +21,15 @@ void toYuvRow(const float* __restrict r, const float* __restrict g, const float*
 }
 
 __attribute__((target_clones("avx2", "default")))
+void toYuvInPlace(float* __restrict r, float* __restrict g, float* __restrict b, int n)
+{
+    for (int x = 0; x < n; ++x) {
+        const float red = r[x], green = g[x], blue = b[x];
+        toYuv(red, green, blue, r[x], g[x], b[x]);
+    }
+}
+
+__attribute__((target_clones("avx2", "default")))
 void fromYuvRow(const float* __restrict y, const float* __restrict u, const float* __restrict v, float* __restrict r,
                 float* __restrict g, float* __restrict b, int n)
 {

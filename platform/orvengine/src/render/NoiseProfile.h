@@ -30,6 +30,8 @@ inline void fromYuv(float y, float u, float v, float& r, float& g, float& b)
 // The same for rows of planes that never overlap.
 void toYuvRow(const float* r, const float* g, const float* b, float* y, float* u, float* v, int n);
 void fromYuvRow(const float* y, const float* u, const float* v, float* r, float* g, float* b, int n);
+// The same as toYuvRow, each pixel's Y, U, V in the place of its R, G, B.
+void toYuvInPlace(float* r, float* g, float* b, int n);
 
 // How the noise of an image spreads over neighbouring pixels, as it is on its
 // flattest areas. White noise keeps the defaults; a camera's noise, which

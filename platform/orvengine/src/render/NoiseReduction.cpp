@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Orv::render {
@@ -196,8 +197,11 @@ inline void accumulatePairTwice(const float* __restrict left, int n, float norm,
 
 struct Planes {
     const float* value[3]; // Y, U, V
-    const float* guide[3]; // the same in units of their noise
+    // The same in units of their noise, for the strip's columns only:
+    // column x of the planes is column x - guideBase of the guide.
+    const float* guide[3];
     int width, height, stride;
+    int guideStride, guideBase;
 };
 
 // How the pair weights are made: exp(-lambda * excess) for the luminance and
@@ -213,11 +217,16 @@ struct Falloff {
     bool shared() const { return luma() && chroma() && lambda[0] == lambda[1]; }
 };
 
+// The sums of a strip's pixels: a ring of `rows` rows, row y of the planes
+// at row y % rows, which holds the rows of a chunk and those below it that
+// its pairs reach.
 struct Sums {
     float* weight[2]; // luminance, color
     float* sum[3];    // weighted Y, U, V
     float* strong[2]; // the luminance at twice the strength: weight, weighted Y
     int stride;
+    int rows;
+    std::ptrdiff_t at(int y) const { return std::ptrdiff_t(y % rows) * stride; }
 };
 
 // One strip of columns [x0, x1) of the planes: every pair of pixels within
@@ -232,7 +241,7 @@ struct Sums {
 // search radius above.
 __attribute__((target_clones("avx2", "default")))
 void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, int rowsTo, const Falloff& falloff,
-                 Sums& out)
+                 Sums& out, const std::function<void(int from, int to)>& finished)
 {
     const int R = falloff.radius, P = kPatchRadius;
     // Pixels whose sums are needed, and the columns whose pixels pair with them.
@@ -281,8 +290,8 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, in
                 const std::ptrdiff_t off = ex0 - base;
                 auto differences = [&](int y) {
                     float* __restrict dr = ring[y % 3] + off;
-                    const std::ptrdiff_t a = std::ptrdiff_t(y) * in.stride + ex0;
-                    const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.stride + ex0 + dx;
+                    const std::ptrdiff_t a = std::ptrdiff_t(y) * in.guideStride + ex0 - in.guideBase;
+                    const std::ptrdiff_t b = std::ptrdiff_t(y + dy) * in.guideStride + ex0 + dx - in.guideBase;
                     const float* __restrict g0 = in.guide[0] + a;
                     const float* __restrict g1 = in.guide[1] + a;
                     const float* __restrict g2 = in.guide[2] + a;
@@ -296,7 +305,13 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, in
                 };
                 differences(py0 - 1);
                 differences(py0);
+                // p's and q's rows in the ring of sums.
+                int pRow = py0 % out.rows, qRow = (py0 + dy) % out.rows;
                 for (int y = py0; y < py1; ++y) {
+                    const std::ptrdiff_t ps = std::ptrdiff_t(pRow) * sw + (px0 - base);
+                    const std::ptrdiff_t qs = std::ptrdiff_t(qRow) * sw + (px0 + dx - base);
+                    pRow = pRow + 1 == out.rows ? 0 : pRow + 1;
+                    qRow = qRow + 1 == out.rows ? 0 : qRow + 1;
                     differences(y + 1);
                     {
                         const float* __restrict up = ring[(y - 1) % 3] + off;
@@ -310,8 +325,6 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, in
                     // Each pair counts for p and for q.
                     const std::ptrdiff_t pa = std::ptrdiff_t(y) * in.stride + px0;
                     const std::ptrdiff_t qa = std::ptrdiff_t(y + dy) * in.stride + px0 + dx;
-                    const std::ptrdiff_t ps = std::ptrdiff_t(y) * sw + (px0 - base);
-                    const std::ptrdiff_t qs = std::ptrdiff_t(y + dy) * sw + (px0 + dx - base);
                     if (shared && dy > 0) {
                         // p's and q's rows differ, so their sums never overlap.
                         if (strong)
@@ -352,23 +365,9 @@ void filterStrip(const Planes& in, int originY, int x0, int x1, int rowsFrom, in
                     }
                 }
             }
-    }
-}
-
-// Pixel by pixel from three planes into three planes of the same size,
-// within `area`.
-template <class F>
-void convert(const FloatImage& in, FloatImage& out, const PixelRect& area, F f)
-{
-    for (int y = area.y; y < area.bottom(); ++y) {
-        const float* a = in.row(0, y);
-        const float* b = in.row(1, y);
-        const float* c = in.row(2, y);
-        float* d = out.row(0, y);
-        float* e = out.row(1, y);
-        float* g = out.row(2, y);
-        for (int x = area.x; x < area.right(); ++x)
-            f(a[x], b[x], c[x], d[x], e[x], g[x]);
+        // A row's pairs are all formed once its chunk's are: p lies in it or
+        // up to the search radius above.
+        finished(chunk0, chunk1);
     }
 }
 
@@ -407,56 +406,79 @@ void filterScale(const FloatImage& yuv, int originY, const NoiseProfile& profile
     out.resize(w, h, 3);
     for (int c = 0; c < 3; ++c)
         copyPlane(yuv, c, out, c);
-    thread_local FloatImage guide;
-    guide.resize(w, h, 3);
     const NoiseUnits units(profile);
     const PixelRect bounds{0, 0, w, h};
-    // The patches of the pairs the area's pixels take part in.
-    convert(yuv, guide, area.inflated(falloff.radius + kPatchRadius).intersected(bounds), units);
     const bool luma = falloff.luma(), chroma = falloff.chroma();
-    const Planes in{{yuv.plane(0), yuv.plane(1), yuv.plane(2)}, {guide.plane(0), guide.plane(1), guide.plane(2)},
-                    w, h, stride};
-
     const int E = falloff.radius + kPatchRadius;
+    // The patches of the pairs the area's pixels take part in, a strip's
+    // columns at a time: the guide holds those of one strip.
+    const PixelRect patches = area.inflated(E).intersected(bounds);
+    thread_local FloatImage guide;
+    guide.resize(kStripWidth + 2 * E, h, 3);
+    Planes in{{yuv.plane(0), yuv.plane(1), yuv.plane(2)}, {guide.plane(0), guide.plane(1), guide.plane(2)},
+              w, h, stride, guide.stride(), 0};
+
     const bool twice = luma && falloff.strongLuma && strong;
     if (twice) {
         strong->resize(w, h, 1);
         copyPlane(yuv, 0, *strong, 0);
     }
     const int planes = twice ? 7 : 5;
+    // The sums of a strip: a ring over a chunk's rows and the search radius
+    // below them.
+    const int ringRows = kChunkRows + falloff.radius;
     thread_local FloatImage accumulators;
-    accumulators.resize(kStripWidth + 2 * E, h, planes);
+    accumulators.resize(kStripWidth + 2 * E, ringRows, planes);
     const int sw = accumulators.stride();
     Sums sums{{accumulators.plane(0), accumulators.plane(1)},
               {accumulators.plane(2), accumulators.plane(3), accumulators.plane(4)},
-              {twice ? accumulators.plane(5) : nullptr, twice ? accumulators.plane(6) : nullptr}, sw};
+              {twice ? accumulators.plane(5) : nullptr, twice ? accumulators.plane(6) : nullptr}, sw, ringRows};
     Falloff pass = falloff;
     pass.strongLuma = twice;
-    // The pairs of the area's rows add to the sums of these.
-    const int sumsFrom = std::max(0, area.y - falloff.radius), sumsTo = std::min(h, area.bottom() + falloff.radius);
     for (int x0 = area.x; x0 < area.right(); x0 += kStripWidth) {
         const int x1 = std::min(area.right(), x0 + kStripWidth);
         for (int p = 0; p < planes; ++p)
-            std::fill(accumulators.plane(p) + std::ptrdiff_t(sumsFrom) * sw,
-                      accumulators.plane(p) + std::ptrdiff_t(sumsTo) * sw, 0.0f);
-        filterStrip(in, originY, x0, x1, area.y, area.bottom(), pass, sums);
-        // Strip column x sits at sums column x - (x0 - E). The pixel itself
-        // weighs as much as a patch that differs by noise alone.
-        for (int y = area.y; y < area.bottom(); ++y) {
-            const std::ptrdiff_t s = std::ptrdiff_t(y) * sw + E - x0;
-            for (int c = 0; c < 3; ++c) {
-                const float* v = yuv.row(c, y);
-                float* o = out.row(c, y);
-                const bool on = c == 0 ? luma : chroma;
-                const float* sum = sums.sum[c] + s;
-                const float* weight = sums.weight[c == 0 || falloff.shared() ? 0 : 1] + s;
-                if (on)
-                    normalize(sum + x0, weight + x0, v + x0, o + x0, x1 - x0);
+            std::fill(accumulators.plane(p), accumulators.plane(p) + accumulators.planeSize(), 0.0f);
+        // The strip's pairs read the guide of columns x0 - E .. x1 + E.
+        const int g0 = std::max(patches.x, x0 - E), g1 = std::min(patches.right(), x1 + E);
+        in.guideBase = x0 - E;
+        for (int y = patches.y; y < patches.bottom(); ++y) {
+            const float* a = yuv.row(0, y);
+            const float* b = yuv.row(1, y);
+            const float* c = yuv.row(2, y);
+            float* d = guide.row(0, y);
+            float* e = guide.row(1, y);
+            float* f = guide.row(2, y);
+            for (int x = g0; x < g1; ++x) {
+                const int i = x - in.guideBase;
+                units(a[x], b[x], c[x], d[i], e[i], f[i]);
             }
-            if (twice)
-                normalize(sums.strong[1] + s + x0, sums.strong[0] + s + x0, yuv.row(0, y) + x0,
-                          strong->row(0, y) + x0, x1 - x0);
         }
+        // Rows whose pairs are all formed: the area's are normalised, and
+        // their ring rows cleared for the rows a ring further down. Strip
+        // column x sits at sums column x - (x0 - E). The pixel itself weighs
+        // as much as a patch that differs by noise alone.
+        const auto finished = [&](int from, int to) {
+            for (int y = std::max(from, area.y); y < std::min(to, area.bottom()); ++y) {
+                const std::ptrdiff_t s = sums.at(y) + E - x0;
+                for (int c = 0; c < 3; ++c) {
+                    const float* v = yuv.row(c, y);
+                    float* o = out.row(c, y);
+                    const bool on = c == 0 ? luma : chroma;
+                    const float* sum = sums.sum[c] + s;
+                    const float* weight = sums.weight[c == 0 || falloff.shared() ? 0 : 1] + s;
+                    if (on)
+                        normalize(sum + x0, weight + x0, v + x0, o + x0, x1 - x0);
+                }
+                if (twice)
+                    normalize(sums.strong[1] + s + x0, sums.strong[0] + s + x0, yuv.row(0, y) + x0,
+                              strong->row(0, y) + x0, x1 - x0);
+            }
+            for (int y = std::max(from, 0); y < std::min(to, h); ++y)
+                for (int p = 0; p < planes; ++p)
+                    std::fill_n(accumulators.plane(p) + sums.at(y), sw, 0.0f);
+        };
+        filterStrip(in, originY, x0, x1, area.y, area.bottom(), pass, sums, finished);
     }
 }
 
@@ -470,45 +492,50 @@ void halveRow(const float* __restrict a, const float* __restrict b, float* __res
         d[i] = ((a[2 * i - K] + a[2 * i + 1 - K]) + (b[2 * i - K] + b[2 * i + 1 - K])) * 0.25f;
 }
 
-// Halves a band: cell k covers pixels 2k and 2k + 1 of the whole image (not
-// of the band), so that every band sees the same cells; `ox`, `oy` is the
-// band's first pixel in the image. Cells cut by the band's edge average what
-// lies inside.
-void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
+// Row j of channel c of a band halved: cell k covers pixels 2k and 2k + 1
+// of the whole image (not of the band), so that every band sees the same
+// cells; `ox`, `oy` is the band's first pixel in the image. Cells cut by the
+// band's edge average what lies inside. `d` gets the row's cells.
+void halvedRow(const FloatImage& src, int ox, int oy, int c, int j, float* d)
 {
     const int w = src.width(), h = src.height();
     const int kx = ox & 1, ky = oy & 1;
-    const int cw = (w + kx + 1) / 2, ch = (h + ky + 1) / 2;
-    dst.resize(cw, ch, 3);
+    const int cw = (w + kx + 1) / 2;
     // Cells whose two columns lie inside: 2 i - kx >= 0 and 2 i + 1 - kx < w.
     const int inner0 = kx, inner1 = std::max(inner0, (w + kx) / 2);
+    const int y0 = std::max(2 * j - ky, 0), y1 = std::min(2 * j + 1 - ky, h - 1);
+    const float* a = src.row(c, y0);
+    const float* b = src.row(c, y1);
+    auto cell = [&](int i) {
+        const int x0 = std::max(2 * i - kx, 0), x1 = std::min(2 * i + 1 - kx, w - 1);
+        float sum = a[x0] + (x1 > x0 ? a[x1] : 0.0f);
+        if (y1 > y0)
+            sum += b[x0] + (x1 > x0 ? b[x1] : 0.0f);
+        d[i] = sum / float((x1 > x0 ? 2 : 1) * (y1 > y0 ? 2 : 1));
+    };
+    if (y1 > y0) {
+        if (kx)
+            halveRow<1>(a, b, d, inner0, inner1);
+        else
+            halveRow<0>(a, b, d, inner0, inner1);
+        for (int i = 0; i < inner0; ++i)
+            cell(i);
+        for (int i = inner1; i < cw; ++i)
+            cell(i);
+    } else {
+        for (int i = 0; i < cw; ++i)
+            cell(i);
+    }
+}
+
+// The whole band halved (see halvedRow).
+void halve(const FloatImage& src, int ox, int oy, FloatImage& dst)
+{
+    const int kx = ox & 1, ky = oy & 1;
+    dst.resize((src.width() + kx + 1) / 2, (src.height() + ky + 1) / 2, 3);
     for (int c = 0; c < 3; ++c)
-        for (int j = 0; j < ch; ++j) {
-            const int y0 = std::max(2 * j - ky, 0), y1 = std::min(2 * j + 1 - ky, h - 1);
-            const float* a = src.row(c, y0);
-            const float* b = src.row(c, y1);
-            float* d = dst.row(c, j);
-            auto cell = [&](int i) {
-                const int x0 = std::max(2 * i - kx, 0), x1 = std::min(2 * i + 1 - kx, w - 1);
-                float sum = a[x0] + (x1 > x0 ? a[x1] : 0.0f);
-                if (y1 > y0)
-                    sum += b[x0] + (x1 > x0 ? b[x1] : 0.0f);
-                d[i] = sum / float((x1 > x0 ? 2 : 1) * (y1 > y0 ? 2 : 1));
-            };
-            if (y1 > y0) {
-                if (kx)
-                    halveRow<1>(a, b, d, inner0, inner1);
-                else
-                    halveRow<0>(a, b, d, inner0, inner1);
-                for (int i = 0; i < inner0; ++i)
-                    cell(i);
-                for (int i = inner1; i < cw; ++i)
-                    cell(i);
-            } else {
-                for (int i = 0; i < cw; ++i)
-                    cell(i);
-            }
-        }
+        for (int j = 0; j < dst.height(); ++j)
+            halvedRow(src, ox, oy, c, j, dst.row(c, j));
 }
 
 // Pixels 2 i - K and 2 i + 1 - K of a row, for cells i0 <= i < i1: a
@@ -623,7 +650,7 @@ void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile,
     filterScale(yuv, oy, profile, spreadFalloff(falloff, profile.shape), area, out, depth == 0 ? strong : nullptr);
     if (!coarser)
         return;
-    thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales], outHalved[kMaxScales];
+    thread_local FloatImage coarseIn[kMaxScales], coarseOut[kMaxScales];
     halve(yuv, ox, oy, coarseIn[depth]);
     Falloff coarse = falloff;
     coarse.strongLuma = false;
@@ -636,12 +663,15 @@ void denoise(const FloatImage& yuv, int ox, int oy, const NoiseProfile& profile,
     }
     denoise(coarseIn[depth], ox >> 1, oy >> 1, profile.atLevel(1), coarse, depth + 1, scales, cells,
             coarseOut[depth]);
-    halve(out, ox, oy, outHalved[depth]);
+    // Less this scale's result halved, a row at a time.
     FloatImage& d = coarseOut[depth];
+    thread_local std::vector<float> halved;
+    halved.resize(std::size_t(d.width()));
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < d.height(); ++y) {
             float* a = d.row(c, y);
-            const float* b = outHalved[depth].row(c, y);
+            halvedRow(out, ox, oy, c, y, halved.data());
+            const float* b = halved.data();
             for (int x = 0; x < d.width(); ++x)
                 a[x] -= b[x];
         }
@@ -693,9 +723,11 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
                                        used.width + 2 * kWienerReachAlong, used.height + 2 * kWienerReachAcross}
                                  .intersected(whole)
                            : used;
-    thread_local FloatImage yuv, out, strong;
-    yuv.resize(image.width(), image.height(), 3);
-    convertRows<toYuvRow>(image, yuv);
+    // The band itself holds its Y, U, V until the result replaces them.
+    FloatImage& yuv = image;
+    for (int y = 0; y < image.height(); ++y)
+        toYuvInPlace(image.row(0, y), image.row(1, y), image.row(2, y), image.width());
+    thread_local FloatImage out, strong;
     // With the second pass the first runs at half the strengths, where it
     // keeps what texture it can tell from the noise, and the luminance also
     // at the full strength for the blocks it explains.

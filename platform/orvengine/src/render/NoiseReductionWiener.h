@@ -49,7 +49,8 @@ inline constexpr int kWienerReachAlong = 11;
 // size) gets the result, back in RGB. A block is only used where it lies
 // wholly inside the band, so no pixel depends on how the image was cut.
 // Only the pixels of `needed` (empty: all) are sure to get the result; the
-// others get one that is finite.
+// others get one that is finite. `rgb` may be `noisy` itself: a row gets its
+// result only once no block reads it any more.
 void applyWienerShrink(const FloatImage& noisy, const FloatImage& pilot, const FloatImage* strongLuma, int originX,
                        int originY, const NoiseProfile& profile, const WienerShrink& shrink, FloatImage& rgb,
                        const PixelRect& needed = {});

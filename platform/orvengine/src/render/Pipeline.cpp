@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 
 namespace Orv::render {
@@ -359,7 +360,11 @@ bool renderArea(const SourceImage& source, const RenderSettings& settingsIn, int
 {
     if (area.empty())
         return true;
-    if (level > 0)
+    // Level 1 holds four times the samples of an 8-bit photograph: it is
+    // built for a render of a quarter of it or more; a smaller one (a loupe)
+    // reads its rows made from the stored pixels on the way.
+    if (level > 1 || (level == 1 && 4 * std::int64_t(area.width) * area.height >=
+                                        std::int64_t(levelSide(source.width(), 1)) * levelSide(source.height(), 1)))
         source.ensureLevel(level);
     Plan plan;
     makePlan(source, settingsIn, level, plan);

@@ -83,7 +83,7 @@ void SourceImage::ensureLevel(int n) const
         m_levels.push_back(nullptr);
         m_levels.push_back(std::move(two));
     }
-    if (n >= 1 && (m_levels.size() == 1 || !m_levels[1])) {
+    if (n == 1 && (m_levels.size() == 1 || !m_levels[1])) {
         // Level 1 straight from the stored pixels: decode two rows, average.
         auto one = std::make_unique<FloatImage>();
         one->resize(w1, h1, 3);
@@ -108,6 +108,12 @@ int SourceImage::builtLevels() const
 {
     std::lock_guard lock(m_mutex);
     return int(m_levels.size()) - 1;
+}
+
+bool SourceImage::holdsLevel(int n) const
+{
+    std::lock_guard lock(m_mutex);
+    return n >= 1 && n < int(m_levels.size()) && m_levels[std::size_t(n)];
 }
 
 void SourceImage::releaseLevels() const
@@ -150,7 +156,31 @@ void SourceImage::fetchLinear(int lvl, const PixelRect& rect, FloatImage& out, i
                                    out.row(1, outY + y) + outX, out.row(2, outY + y) + outX);
         return;
     }
-    const FloatImage& src = level(lvl);
+    const FloatImage* held = nullptr;
+    if (lvl == 1) {
+        std::lock_guard lock(m_mutex);
+        if (m_levels.size() > 1)
+            held = m_levels[1].get();
+    }
+    if (lvl == 1 && !held) {
+        // Level 1 is not held: its rows made from the stored pixels on the
+        // way, by the very sums that build it. The stored columns are read
+        // from a multiple of 64 on, so that every vector kernel takes each
+        // pixel in the same lanes as across the whole row.
+        const int from = 2 * rect.x / 64 * 64, to = std::min(width(), (2 * rect.right() + 63) / 64 * 64);
+        const int first = 2 * rect.x - from, columns = std::min(2 * rect.width, width() - 2 * rect.x);
+        thread_local FloatImage stored;
+        stored.resize(to - from, 2, 3);
+        for (int y = 0; y < rect.height; ++y) {
+            const int y0 = 2 * (rect.y + y), y1 = std::min(y0 + 1, height() - 1);
+            fetchLinear(0, {from, y0, to - from, 1}, stored, 0, 0);
+            fetchLinear(0, {from, y1, to - from, 1}, stored, 0, 1);
+            for (int c = 0; c < 3; ++c)
+                averageRows(stored.row(c, 0) + first, stored.row(c, 1) + first, columns, out.row(c, outY + y) + outX);
+        }
+        return;
+    }
+    const FloatImage& src = held ? *held : level(lvl);
     for (int c = 0; c < 3; ++c)
         for (int y = 0; y < rect.height; ++y) {
             const float* s = src.row(c, rect.y + y) + rect.x;

@@ -63,6 +63,9 @@ public:
     void ensureLevel(int level) const;
     // The coarsest level built so far; 0 while there is no pyramid.
     int builtLevels() const;
+    // Whether the pyramid holds level n (>= 1) now: level 1 only once a
+    // render asked for it.
+    bool holdsLevel(int n) const;
     // Lets go of the pyramid, which the next render that needs it builds
     // again alike; the statistics stay. No level may be in use.
     void releaseLevels() const;
@@ -71,7 +74,8 @@ public:
     const FloatImage& level(int n) const;
 
     // Linear working RGB of `rect` (inside the level's bounds) into out's
-    // planes at (outX, outY).
+    // planes at (outX, outY). Level 1, when it is not held, is made row by
+    // row from the stored pixels, by the same sums.
     void fetchLinear(int level, const PixelRect& rect, FloatImage& out, int outX, int outY) const;
 
     const InputDecoder& decoder() const { return m_decoder; }

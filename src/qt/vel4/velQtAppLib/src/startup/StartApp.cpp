@@ -32,6 +32,9 @@
 #include <QQmlEngine>
 #include <QSurfaceFormat>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <spdlog/spdlog.h>
 #include <string>
 #include <vector>
@@ -140,6 +143,15 @@ void ui::startup::registerMetaTypes()
 int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfiguration::IConfig>& config,
              const UiControllerFactoryFunction& factory)
 {
+#ifdef __GLIBC__
+    // Blocks of a MiB and more (pictures of the preview, the renderer's
+    // buffers) are mapped on their own and go back to the system when they
+    // are freed. With the allocator's own threshold, which grows to the
+    // largest block freed so far, they came from the arena of the thread
+    // that asked and stayed there: at a 24 MP photograph some 40 MiB after a
+    // few zooms.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // Debug and info lines belong in the log file, which opens further on.
     ui::logging::holdQtMessagesUntilLogging();
     auto& profiler = vuz::Profiler::instance();
