@@ -501,6 +501,21 @@ FloatImage demosaickedNoiseTile(float level, const std::array<float, 3>& sigma, 
     return tile;
 }
 
+// The profile measured on `tiles` flat demosaicked tiles spread over the
+// brightnesses 1 to 6, each with the per-channel sigma `sigmaAt` gives it.
+template <typename SigmaAt>
+NoiseProfile profileOfDemosaickedTiles(int tiles, unsigned seed, SigmaAt sigmaAt)
+{
+    NoiseProfileEstimator estimator;
+    std::mt19937 rng(seed);
+    std::normal_distribution<float> white(0.0f, 1.0f);
+    for (int i = 0; i < tiles; ++i) {
+        const int node = 1 + i % 6;
+        estimator.addTile(demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), sigmaAt(node), rng, white));
+    }
+    return estimator.profile();
+}
+
 } // namespace
 
 // A demosaicked photograph's noise read on its flat places: near white a
@@ -511,15 +526,10 @@ TEST(NoiseProfileTest, NoiseClippedNextToWhiteHoldsNoDarkerBrightness)
 {
     constexpr float kSigma = 0.01f;
     auto sigmaAt = [&](int node) { return kSigma * (node == 6 ? 0.65f : 1.0f); };
-    NoiseProfileEstimator estimator;
-    std::mt19937 rng(5);
-    std::normal_distribution<float> white(0.0f, 1.0f);
-    for (int i = 0; i < 60; ++i) {
-        const int node = 1 + i % 6;
+    const NoiseProfile profile = profileOfDemosaickedTiles(60, 5, [&](int node) {
         const float s = sigmaAt(node);
-        estimator.addTile(demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), {s, s, s}, rng, white));
-    }
-    const NoiseProfile profile = estimator.profile();
+        return std::array<float, 3>{s, s, s};
+    });
     for (int node = 1; node <= 5; ++node) {
         // Independent noise of sigma s per channel: s / sqrt(3) in Y.
         const float expected = sigmaAt(node) / std::sqrt(3.0f);
@@ -535,15 +545,10 @@ TEST(NoiseProfileTest, ColourNoiseGrowingWithBrightnessOnFlatTilesKeepsItsOwnFig
 {
     auto redBlueSigma = [](int node) { return 0.008f * std::pow(1.15f, float(node - 1)); };
     constexpr float kGreenSigma = 0.008f;
-    NoiseProfileEstimator estimator;
-    std::mt19937 rng(9);
-    std::normal_distribution<float> white(0.0f, 1.0f);
-    for (int i = 0; i < 72; ++i) {
-        const int node = 1 + i % 6;
+    const NoiseProfile profile = profileOfDemosaickedTiles(72, 9, [&](int node) {
         const float rb = redBlueSigma(node);
-        estimator.addTile(demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), {rb, kGreenSigma, rb}, rng, white));
-    }
-    const NoiseProfile profile = estimator.profile();
+        return std::array<float, 3>{rb, kGreenSigma, rb};
+    });
     for (int node = 1; node <= 5; ++node) {
         // U = (R - B) / 2 of independent red and blue noise.
         const float expected = redBlueSigma(node) / std::sqrt(2.0f);
