@@ -9,7 +9,11 @@
 # progress showing, no loader or image still loading), and the last change
 # of the screen, read from the framebuffer of the benchmark's own X server
 # about 40 times a second until it has been still for 2 s after the finished
-# window; then the peak resident memory (VmHWM) of the process.
+# window; then the peak resident memory (VmHWM) of the process. A first
+# start opens the in-app message window, a program of its own over the main
+# window that shows its page after the main window: on a fresh home the main
+# window's last change (outside the message window) and the message window's
+# are given too.
 # Two photographs: 3000 x 2000 (6 MP) and 6000 x 4000 (24 MP), as JPEG.
 # Each is started on a fresh home (a first start: no database, caches or
 # settings, the home removed before every run) and on a kept home (the home
@@ -67,11 +71,28 @@ fresh_home() {
     bench_home "$work"
 }
 
+# Where the in-app message window of each application lies on the screen,
+# "x,y,width,height", once a first start has shown it (always the same place:
+# the benchmark's X server has no window manager).
+declare -A message_rect
+
+# The rectangle of the message window that the process ($1) started, if any.
+message_window_of() {
+    local child id
+    child=$(pgrep -P "$1" -x inappview | head -1) || return 0
+    for id in $(xdotool search --onlyvisible --pid "$child" 2>/dev/null); do
+        xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+            /Width:/ { w = $2 } /Height:/ { h = $2 } END { if (w) printf "%d,%d,%d,%d\n", x, y, w, h }'
+        return 0
+    done
+}
+
 # Starts the application ($1) on the photograph ($2) and writes to $work/run
-# "<first window> <first frame> <finished window> <still screen> <peak MiB>",
-# milliseconds from the start of the process. A peer ($3 = peer) writes no
-# log: its first frame and finished window are its first change of the
-# screen, and it is taken as finished once the screen has changed.
+# "<first window> <first frame> <finished window> <still screen> <peak MiB>
+# <main window still> <message window still>", milliseconds from the start
+# of the process ("-" where no message window was seen). A peer ($3 = peer)
+# writes no log: its first frame and finished window are its first change of
+# the screen, and it is taken as finished once the screen has changed.
 time_run() {
     rm -rf "$logs"
     rm -f "$work/go"
@@ -80,7 +101,10 @@ time_run() {
     start=$(date +%s%N)
     "$1" "$2" >/dev/null 2>"$work/app.err" &
     pid=$!
-    python3 "$still" "$framebuffer" "$start" "$go" 2 60 >"$work/still" &
+    local name rect=-
+    name=$(basename "$1")
+    [ "${3:-}" != peer ] && [ "$mode" = fresh ] && rect=${message_rect[$name]:--}
+    python3 "$still" "$framebuffer" "$start" "$go" 2 60 "$rect" >"$work/still" &
     local watcher=$!
     if [ "${3:-}" = peer ]; then
         wait "$watcher"
@@ -101,7 +125,7 @@ time_run() {
         touch "$work/go"
         wait "$watcher"
     fi
-    read -r window last <"$work/still"
+    read -r window last outside inside <"$work/still"
     if [ "$window" = timeout ]; then
         # A peer that keeps drawing counts as still at the bound.
         [ "${3:-}" = peer ] || { echo "$(basename "$1"): the screen was not still within 60 s" >&2; exit 1; }
@@ -109,10 +133,14 @@ time_run() {
         window=60000 last=60000
     fi
     [ "${3:-}" = peer ] && first=$window finished=$last
+    if [ "${3:-}" != peer ] && [ "$mode" = fresh ] && [ -z "${message_rect[$name]:-}" ]; then
+        message_rect[$name]=$(message_window_of "$pid")
+    fi
+    [ "$rect" = - ] && outside=- inside=-
     local peak=$(($(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") / 1024))
     bench_end_process "$pid"
     pid=""
-    echo "$window $first $finished $last $peak" >"$work/run"
+    echo "$window $first $finished $last $peak ${outside:--} ${inside:--}" >"$work/run"
 }
 
 # The median of the numbers given.
@@ -128,14 +156,19 @@ time_homes() {
     local program=$1 photo=$2 kind=${3:-} label=$4 mode i
     local report=""
     for mode in fresh kept; do
-        local windows=() frames=() finishes=() stills=() peaks=()
+        local windows=() frames=() finishes=() stills=() peaks=() mains=() messages=()
         fresh_home
         [ "$mode" = kept ] && time_run "$program" "$photo" "$kind"
+        # A first start untimed, to learn where the message window comes.
+        [ "$mode" = fresh ] && [ "$kind" != peer ] && [ -z "${message_rect[$(basename "$program")]+set}" ] &&
+            { time_run "$program" "$photo" "$kind"; fresh_home; }
         for ((i = 0; i < runs; i++)); do
             [ "$mode" = fresh ] && fresh_home
             time_run "$program" "$photo" "$kind"
-            read -r a f w s p <"$work/run"
+            read -r a f w s p o m <"$work/run"
             windows+=("$a") frames+=("$f") finishes+=("$w") stills+=("$s") peaks+=("$p")
+            [ "$o" != - ] && mains+=("$o")
+            [ "$m" != - ] && messages+=("$m")
         done
         local peak
         peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
@@ -145,7 +178,10 @@ time_homes() {
             report+="; $mode home: window $(median "${windows[@]}") ms, first frame $(median "${frames[@]}") ms,"
             report+=" finished window $(median "${finishes[@]}") ms, still screen $(median "${stills[@]}") ms"
         fi
-        report+=" (stills ${stills[*]}), peak ${peak} MiB"
+        report+=" (stills ${stills[*]})"
+        [ ${#mains[@]} -gt 0 ] && report+=", main window still $(median "${mains[@]}") ms (${mains[*]})"
+        [ ${#messages[@]} -gt 0 ] && report+=", message window still $(median "${messages[@]}") ms"
+        report+=", peak ${peak} MiB"
         printf -v "still_$mode" %s "$(median "${stills[@]}")"
         peak_last=$peak
     done
