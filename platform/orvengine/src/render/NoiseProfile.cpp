@@ -325,6 +325,17 @@ constexpr std::size_t kFlatRank = 19;
 constexpr float kFlatRatioWidth = 1.3f;
 constexpr float kLeastResidue = 1e-6f;
 constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
+// A photograph of moss or grass throughout has few flat tiles, and most of
+// its textured ones lie within that factor of the lowest ratios: the
+// luminance's flat tiles are then mostly texture, and tell a spread and a
+// spectrum heavy in the low frequencies. Coarse texture raises a tile's
+// deviation of 2 x 2 means over its deviation as well as its ratio, noise
+// does not: ranked by the product of both, the luminance's flattest tiles
+// are the flat ones. They take the place of those ranked by the ratio alone
+// where their spread reads this much less, and still tells spread noise
+// (elsewhere fine texture, such as fur, ranks low by both and would pull the
+// figures low).
+constexpr float kCoarseTextureSpread = 1.05f;
 // A brightness takes the tile this far into its tiles by residue, in
 // percent. Luminance sits near the quiet end: fur, foliage and shadowed
 // grass raise its residue on most tiles of their brightness. Colour sits
@@ -399,6 +410,14 @@ constexpr float kWhiteLuminanceSpread = 1.05f;
 constexpr float kImpliedLuminanceWidth = 1.05f;
 // A luminance spread beyond this tells a demosaicked photograph's noise.
 constexpr float kSpreadNoise = 1.1f;
+// Where the noise is white, a brightness node of which at least this share
+// of its tiles (and kOwnFlatTiles) are flat tells its luminance by their
+// residue this far into them, in percent, where that reads more: the quiet
+// end of many flat tiles reads a few percent under their noise, as the
+// scatter of their residues has it. Texture's few flat tiles keep the quiet
+// end (fine texture, such as fur, passes for flat and raises the middle).
+constexpr float kWhiteFlatShare = 0.75f;
+constexpr std::size_t kWhiteFlatQuiet = 40;
 // The first brightness node whose colour the flat tiles' middle may raise:
 // darker ones lie where the black level clips the noise at high speeds.
 constexpr std::size_t kFlatColourFrom = 2;
@@ -484,6 +503,18 @@ NoiseProfileEstimator::nodeFigures(int c, float spread, float luminanceSpread, b
                     f.where = m_tiles[m->second].where;
                 }
             }
+        }
+        // White noise on a brightness that is mostly flat: luminance by its
+        // flat tiles (not by the band, whose quiet end reads as low).
+        if (c == 0 && luminanceSpread > 0.0f && luminanceSpread <= kSpreadNoise && n > 0 && n + 1 < figures.size() &&
+            flat.size() >= kOwnFlatTiles && float(flat.size()) >= kWhiteFlatShare * float(tiles.size())) {
+            auto m = flat.begin() + std::ptrdiff_t((flat.size() - 1) * kWhiteFlatQuiet / 100);
+            std::nth_element(flat.begin(), m, flat.end());
+            if (spread * m->first > f.sigma) {
+                f.sigma = spread * m->first;
+                f.where = m_tiles[m->second].where;
+            }
+            continue;
         }
         // By the band where that reads less; not at the outermost
         // brightnesses, where black and white clip the noise.
@@ -692,24 +723,48 @@ float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape) const
     // itself, and it stands to the residue as the noise's spread has it;
     // texture only raises the ratio. The tiles near the lowest ratios are the
     // flat ones.
-    std::vector<std::pair<float, const Channel*>> ratios;
+    struct Ranked {
+        float rank;  // what the tiles are sorted by
+        float ratio; // deviation over residue
+        const Channel* channel;
+    };
+    std::vector<Ranked> ratios;
     for (const Tile& t : m_tiles) {
         const Channel& ch = t.channel[std::size_t(c)];
         if (ch.residue > kLeastResidue && ch.deviation[0] > 0.0f)
-            ratios.emplace_back(ch.deviation[0] / ch.residue, &ch);
+            ratios.push_back({ch.deviation[0] / ch.residue, ch.deviation[0] / ch.residue, &ch});
     }
     if (ratios.size() < kFlatTiles)
         return 1.0f;
-    std::sort(ratios.begin(), ratios.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const float low = ratios[std::min(ratios.size() - 1, kFlatRank)].first;
+    // Sorts by rank and counts the flat tiles; returns their median ratio.
     std::size_t flat = kFlatTiles;
-    while (flat < ratios.size() && ratios[flat].first <= kFlatRatioWidth * low)
-        ++flat;
     std::vector<float> v;
+    auto rankFlat = [&] {
+        std::sort(ratios.begin(), ratios.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
+        const float low = ratios[std::min(ratios.size() - 1, kFlatRank)].rank;
+        flat = kFlatTiles;
+        while (flat < ratios.size() && ratios[flat].rank <= kFlatRatioWidth * low)
+            ++flat;
+        v.clear();
+        for (std::size_t i = 0; i < flat; ++i)
+            v.push_back(ratios[i].ratio);
+        return median(v);
+    };
+    const float byRatio = rankFlat();
+    if (c == 0) {
+        for (Ranked& r : ratios)
+            r.rank = r.ratio * r.channel->deviation[1] / r.channel->deviation[0];
+        const float byCoarseness = rankFlat();
+        if (byRatio <= kCoarseTextureSpread * byCoarseness || byCoarseness <= kSpreadNoise) {
+            for (Ranked& r : ratios)
+                r.rank = r.ratio;
+            rankFlat();
+        }
+    }
     auto medianOver = [&](auto value) {
         v.clear();
         for (std::size_t i = 0; i < flat; ++i)
-            v.push_back(value(*ratios[i].second, ratios[i].first));
+            v.push_back(value(*ratios[i].channel, ratios[i].ratio));
         return median(v);
     };
     for (int n = 1; n < NoiseShape::kLevels; ++n)
