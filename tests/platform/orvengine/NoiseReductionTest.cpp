@@ -556,6 +556,84 @@ TEST(NoiseProfileTest, ColourNoiseGrowingWithBrightnessOnFlatTilesKeepsItsOwnFig
     }
 }
 
+// A photograph of moss or grass throughout: nineteen in twenty tiles hold
+// random coarse texture (blobs of five pixels) of every strength up to four
+// times the noise, which raises their deviation over residue a little or
+// much, and their deviation of 2 x 2 means over their deviation too. Most of
+// them once passed for the flat tiles: the luminance noise's level factor
+// read 7 % high (and its spectrum too heavy in the low frequencies). The
+// few flat tiles tell it within 4 % of the same noise without the texture;
+// the luminance itself, whose quiet tiles by residue are textured, reads
+// less than a tenth high.
+TEST(NoiseProfileTest, DemosaickedNoiseUnderDenseCoarseTextureTakesItsShapeFromTheFlatTiles)
+{
+    constexpr float kSigma = 0.01f;
+    constexpr int kBlob = 5;
+    NoiseProfileEstimator textured, flatOnly;
+    std::mt19937 rng(3);
+    std::normal_distribution<float> white(0.0f, 1.0f);
+    std::uniform_real_distribution<float> strength(0.0f, 4.0f * kSigma);
+    for (int i = 0; i < 600; ++i) {
+        const int node = 1 + i % 6;
+        FloatImage tile = demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), {kSigma, kSigma, kSigma}, rng, white);
+        flatOnly.addTile(tile);
+        if (i % 20 != 0) {
+            // White samples averaged over kBlob x kBlob pixels, the same in every channel.
+            const float a = strength(rng) / float(kBlob);
+            const int n = tile.width() + kBlob - 1;
+            std::vector<float> field(std::size_t(n) * std::size_t(n));
+            for (float& f : field)
+                f = white(rng);
+            for (int y = 0; y < tile.height(); ++y)
+                for (int x = 0; x < tile.width(); ++x) {
+                    float sum = 0.0f;
+                    for (int dy = 0; dy < kBlob; ++dy)
+                        for (int dx = 0; dx < kBlob; ++dx)
+                            sum += field[std::size_t(y + dy) * std::size_t(n) + std::size_t(x + dx)];
+                    for (int c = 0; c < 3; ++c)
+                        tile.at(c, x, y) = fromP(toP(tile.at(c, x, y)) + a * sum);
+                }
+        }
+        textured.addTile(tile);
+    }
+    const NoiseProfile profile = textured.profile(), reference = flatOnly.profile();
+    EXPECT_NEAR(profile.shape.levelFactor[1][0], reference.shape.levelFactor[1][0],
+                0.04f * reference.shape.levelFactor[1][0]);
+    for (int node = 2; node <= 5; ++node) {
+        // Independent noise of sigma s per channel: s / sqrt(3) in Y.
+        const float expected = kSigma / std::sqrt(3.0f);
+        EXPECT_NEAR(profile.sigma[0][std::size_t(node)], expected, 0.1f * expected) << "brightness " << node;
+    }
+}
+
+// White noise on a photograph flat at most brightnesses (autumn leaves on
+// the ground, a night sky): the quiet end of its many flat tiles' residues
+// read the luminance 2-5 % low. Its flat tiles tell it within 2.5 %, at
+// both strengths.
+TEST(NoiseProfileTest, WhiteNoiseOnMostlyFlatBrightnessesReadsItsLuminanceInFull)
+{
+    for (const float sigma : {0.01f, 0.03f}) {
+        NoiseProfileEstimator estimator;
+        std::mt19937 rng(21);
+        std::normal_distribution<float> noise(0.0f, sigma);
+        for (int i = 0; i < 480; ++i) {
+            const float level = float(1 + i % 6) / float(NoiseProfile::kNodes - 1);
+            FloatImage tile(32, 32, 3);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        tile.at(c, x, y) = fromP(level + noise(rng));
+            estimator.addTile(tile);
+        }
+        const NoiseProfile profile = estimator.profile();
+        for (int node = 1; node <= 6; ++node) {
+            const float expected = sigma / std::sqrt(3.0f);
+            EXPECT_NEAR(profile.sigma[0][std::size_t(node)], expected, 0.025f * expected)
+                << "sigma " << sigma << ", brightness " << node;
+        }
+    }
+}
+
 TEST_F(NoiseReductionTest, TheMeasurementFindsTheNoiseOfEachBrightnessWhiteOrSpreadBesideTexture)
 {
     // The landscape's sky, chart, skin, flat patch, ramp and shadows show
