@@ -626,7 +626,7 @@ TEST(NoiseProfileTest, WhiteNoiseOnMostlyFlatBrightnessesReadsItsLuminanceInFull
             estimator.addTile(tile);
         }
         const NoiseProfile profile = estimator.profile();
-        for (int node = 1; node <= 6; ++node) {
+        for (int node = 1; node <= 5; ++node) {
             const float expected = sigma / std::sqrt(3.0f);
             EXPECT_NEAR(profile.sigma[0][std::size_t(node)], expected, 0.025f * expected)
                 << "sigma " << sigma << ", brightness " << node;

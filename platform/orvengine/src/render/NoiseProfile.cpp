@@ -505,8 +505,10 @@ NoiseProfileEstimator::nodeFigures(int c, float spread, float luminanceSpread, b
             }
         }
         // White noise on a brightness that is mostly flat: luminance by its
-        // flat tiles (not by the band, whose quiet end reads as low).
-        if (c == 0 && luminanceSpread > 0.0f && luminanceSpread <= kSpreadNoise && n > 0 && n + 1 < figures.size() &&
+        // flat tiles (not by the band, whose quiet end reads as low). Not
+        // next to white, where a channel of the colours clips the noise (and
+        // a raised figure there would hold the darker colours lower).
+        if (c == 0 && luminanceSpread > 0.0f && luminanceSpread <= kSpreadNoise && n > 0 && n + 2 < figures.size() &&
             flat.size() >= kOwnFlatTiles && float(flat.size()) >= kWhiteFlatShare * float(tiles.size())) {
             auto m = flat.begin() + std::ptrdiff_t((flat.size() - 1) * kWhiteFlatQuiet / 100);
             std::nth_element(flat.begin(), m, flat.end());
