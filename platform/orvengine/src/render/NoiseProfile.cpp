@@ -336,6 +336,22 @@ constexpr float kLeastSpread = 0.8f, kMostSpread = 3.0f;
 // (elsewhere fine texture, such as fur, ranks low by both and would pull the
 // figures low).
 constexpr float kCoarseTextureSpread = 1.05f;
+// Such a photograph's quiet tiles are that texture too, and its clean
+// picture holds a fine, even grain that no tile tells from the noise: the
+// luminance reads high, the more the further the plain ranking's spread lies
+// above the coarseness ranking's. Each hundredth beyond the margin above
+// takes this many hundredths off the luminance's sigma, down to a floor.
+constexpr float kCoarseTextureLowering = 18.0f;
+constexpr float kLeastCoarseTextureFactor = 0.5f;
+
+// The factor on the luminance's sigma where the plain ranking's spread is
+// `excess` times the coarseness ranking's (more than kCoarseTextureSpread).
+float coarseTextureFactor(float excess)
+{
+    return std::clamp(1.0f - kCoarseTextureLowering * (excess / kCoarseTextureSpread - 1.0f), kLeastCoarseTextureFactor,
+                      1.0f);
+}
+
 // A brightness takes the tile this far into its tiles by residue, in
 // percent. Luminance sits near the quiet end: fur, foliage and shadowed
 // grass raise its residue on most tiles of their brightness. Colour sits
@@ -682,6 +698,12 @@ NoiseProfile NoiseProfileEstimator::profile() const
     // the channels' levels; noise shared by the channels raises Y over that
     // by a factor of its own, the least that the brightnesses show (texture
     // only raises it). Each brightness's luminance is held near that.
+    // Where the luminance's flat tiles are ranked by coarseness (moss or
+    // grass throughout), its figure holds the photograph's own grain: the
+    // reduction would take it off with the noise.
+    if (luminance.coarseTexture > 1.0f)
+        for (float& s : p.sigma[0])
+            s *= coarseTextureFactor(luminance.coarseTexture);
     if (!spreadNoise) {
         auto implied = [&](int i) {
             const float u = p.sigma[1][std::size_t(i)], v = p.sigma[2][std::size_t(i)];
@@ -705,7 +727,8 @@ NoiseProfileEstimator::LuminanceSpread NoiseProfileEstimator::luminanceSpread(No
     // photograph textured throughout (a forest floor, moss), colour's much
     // less. Where colour's noise is white, the noise is independent from
     // pixel to pixel, and luminance's is as white as colour's.
-    const float measured = measureShape(0, shape);
+    float coarseTexture = 1.0f;
+    const float measured = measureShape(0, shape, &coarseTexture);
     float colour = 0.0f;
     for (int c = 1; c < 3; ++c) {
         NoiseShape s;
@@ -713,13 +736,13 @@ NoiseProfileEstimator::LuminanceSpread NoiseProfileEstimator::luminanceSpread(No
     }
     colour *= kWhiteLuminanceSpread;
     if (colour > kSpreadNoise || measured <= colour)
-        return {measured, false};
+        return {measured, false, coarseTexture};
     const NoiseShape white;
     shape.copyChannel(white, 0);
-    return {colour, true};
+    return {colour, true, 1.0f};
 }
 
-float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape) const
+float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape, float* coarseTexture) const
 {
     // On a flat tile the deviation from a smooth surface is the noise
     // itself, and it stands to the residue as the noise's spread has it;
@@ -761,6 +784,8 @@ float NoiseProfileEstimator::measureShape(int c, NoiseShape& shape) const
             for (Ranked& r : ratios)
                 r.rank = r.ratio;
             rankFlat();
+        } else if (coarseTexture) {
+            *coarseTexture = byRatio / byCoarseness;
         }
     }
     auto medianOver = [&](auto value) {

@@ -151,13 +151,16 @@ private:
     // luminance is flat; `fallback` when too few are.
     float quietSpread(int c, float luminanceSpread, float fallback) const;
     // Measures channel c's shape on the flattest tiles into `shape`; returns
-    // how much more noise there is than the residue shows there.
-    float measureShape(int c, NoiseShape& shape) const;
+    // how much more noise there is than the residue shows there. Where the
+    // luminance's flattest tiles are ranked by coarseness, `coarseTexture`
+    // (if given) takes how much more spread the plain ranking tells.
+    float measureShape(int c, NoiseShape& shape, float* coarseTexture = nullptr) const;
     // The luminance's spread, and whether colour tells white noise; its
     // shape into `shape` (white where colour tells white noise).
     struct LuminanceSpread {
         float spread;
         bool white;
+        float coarseTexture = 1.0f; // the plain ranking's spread over the coarseness ranking's, or 1
     };
     LuminanceSpread luminanceSpread(NoiseShape& shape) const;
 
