@@ -556,29 +556,25 @@ TEST(NoiseProfileTest, ColourNoiseGrowingWithBrightnessOnFlatTilesKeepsItsOwnFig
     }
 }
 
-// A photograph of moss or grass throughout: nineteen in twenty tiles hold
-// random coarse texture (blobs of five pixels) of every strength up to four
-// times the noise, which raises their deviation over residue a little or
-// much, and their deviation of 2 x 2 means over their deviation too. Most of
-// them once passed for the flat tiles: the luminance noise's level factor
-// read 7 % high (and its spectrum too heavy in the low frequencies). The
-// few flat tiles tell it within 4 % of the same noise without the texture;
-// the luminance itself, whose quiet tiles by residue are textured, reads
-// less than a tenth high.
-TEST(NoiseProfileTest, DemosaickedNoiseUnderDenseCoarseTextureTakesItsShapeFromTheFlatTiles)
+namespace {
+
+// Demosaicked noise of sigma `sigma` per channel on 600 tiles over the
+// brightnesses 1 to 6, measured twice: as it is (`flatOnly`) and with random
+// coarse texture (white samples averaged over 5 x 5 pixels, the same in every
+// channel) of every strength up to `texture` times the noise on 19 tiles in
+// 20 (`textured`).
+void measureUnderCoarseTexture(float sigma, float texture, unsigned seed, NoiseProfileEstimator& textured,
+                               NoiseProfileEstimator& flatOnly)
 {
-    constexpr float kSigma = 0.01f;
     constexpr int kBlob = 5;
-    NoiseProfileEstimator textured, flatOnly;
-    std::mt19937 rng(3);
+    std::mt19937 rng(seed);
     std::normal_distribution<float> white(0.0f, 1.0f);
-    std::uniform_real_distribution<float> strength(0.0f, 4.0f * kSigma);
+    std::uniform_real_distribution<float> strength(0.0f, texture * sigma);
     for (int i = 0; i < 600; ++i) {
         const int node = 1 + i % 6;
-        FloatImage tile = demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), {kSigma, kSigma, kSigma}, rng, white);
+        FloatImage tile = demosaickedNoiseTile(float(node) / float(NoiseProfile::kNodes - 1), {sigma, sigma, sigma}, rng, white);
         flatOnly.addTile(tile);
         if (i % 20 != 0) {
-            // White samples averaged over kBlob x kBlob pixels, the same in every channel.
             const float a = strength(rng) / float(kBlob);
             const int n = tile.width() + kBlob - 1;
             std::vector<float> field(std::size_t(n) * std::size_t(n));
@@ -596,13 +592,67 @@ TEST(NoiseProfileTest, DemosaickedNoiseUnderDenseCoarseTextureTakesItsShapeFromT
         }
         textured.addTile(tile);
     }
+}
+
+} // namespace
+
+// A photograph of moss or grass throughout: nineteen in twenty tiles hold
+// random coarse texture (blobs of five pixels) of every strength up to four
+// times the noise, which raises their deviation over residue a little or
+// much, and their deviation of 2 x 2 means over their deviation too. Most of
+// them once passed for the flat tiles: the luminance noise's level factor
+// read 7 % high (and its spectrum too heavy in the low frequencies). The
+// few flat tiles tell it within 4 % of the same noise without the texture;
+// the luminance itself, whose quiet tiles by residue are textured, reads no
+// more than a tenth high (and is lowered for the photograph's own grain).
+TEST(NoiseProfileTest, DemosaickedNoiseUnderDenseCoarseTextureTakesItsShapeFromTheFlatTiles)
+{
+    constexpr float kSigma = 0.01f;
+    NoiseProfileEstimator textured, flatOnly;
+    measureUnderCoarseTexture(kSigma, 4.0f, 3, textured, flatOnly);
     const NoiseProfile profile = textured.profile(), reference = flatOnly.profile();
     EXPECT_NEAR(profile.shape.levelFactor[1][0], reference.shape.levelFactor[1][0],
                 0.04f * reference.shape.levelFactor[1][0]);
     for (int node = 2; node <= 5; ++node) {
         // Independent noise of sigma s per channel: s / sqrt(3) in Y.
         const float expected = kSigma / std::sqrt(3.0f);
-        EXPECT_NEAR(profile.sigma[0][std::size_t(node)], expected, 0.1f * expected) << "brightness " << node;
+        EXPECT_LE(profile.sigma[0][std::size_t(node)], 1.1f * expected) << "brightness " << node;
+    }
+}
+
+// A photograph of coarse texture throughout (moss, grass), whose
+// luminance's flat tiles are ranked by coarseness, holds a fine grain of its
+// own that reads as noise: its luminance is lowered, by a fifth to a half,
+// its colour not. Fainter texture, which leaves the plain ranking, and the
+// same noise on flat tiles keep their luminance.
+TEST(NoiseProfileTest, DenseCoarseTextureLowersTheLuminanceOnly)
+{
+    constexpr float kSigma = 0.01f;
+    struct Case {
+        float texture; // the strongest texture, times the noise
+        bool lowered;
+    };
+    for (const Case& c : {Case{1.0f, false}, Case{4.0f, true}}) {
+        NoiseProfileEstimator textured, flatOnly;
+        measureUnderCoarseTexture(kSigma, c.texture, 3, textured, flatOnly);
+        const NoiseProfile profile = textured.profile(), reference = flatOnly.profile();
+        for (int node = 1; node <= 6; ++node) {
+            const auto n = std::size_t(node);
+            // Independent noise of sigma s per channel: s / sqrt(3) in Y.
+            EXPECT_NEAR(reference.sigma[0][n], kSigma / std::sqrt(3.0f), 0.06f * kSigma / std::sqrt(3.0f))
+                << "flat, brightness " << node;
+            const float luminance = profile.sigma[0][n] / reference.sigma[0][n];
+            if (c.lowered) {
+                EXPECT_GE(luminance, 0.5f) << "texture " << c.texture << ", brightness " << node;
+                EXPECT_LE(luminance, 0.8f) << "texture " << c.texture << ", brightness " << node;
+            } else {
+                EXPECT_GE(luminance, 1.0f) << "texture " << c.texture << ", brightness " << node;
+            }
+            for (int channel = 1; channel < 3; ++channel)
+                EXPECT_NEAR(profile.sigma[std::size_t(channel)][n], reference.sigma[std::size_t(channel)][n],
+                            0.05f * reference.sigma[std::size_t(channel)][n])
+                    << "texture " << c.texture << ", channel " << channel << ", brightness " << node;
+        }
     }
 }
 
