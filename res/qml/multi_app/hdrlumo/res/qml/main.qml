@@ -65,6 +65,12 @@ MainWindow {
                 Component.onCompleted: {
                     contentItem.objectName = "hdrPagesList"
                     contentItem.highlightResizeDuration = 0
+                    // Made at its full size, the list first lays the pages
+                    // out side by side, before it turns vertical, which
+                    // places them only from top to bottom: each is brought
+                    // back to the list's left edge.
+                    for (let i = 0; i < count; ++i)
+                        itemAt(i).x = 0
                 }
 
                 // A page shows while it is current or the pages move: one that
