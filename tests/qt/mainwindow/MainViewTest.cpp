@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 #include <map>
 
 namespace widgets_test {
@@ -248,9 +249,21 @@ TEST_F(MainViewTest, MainWindowHoldsTheViewAndTheFileDialog)
     EXPECT_NE(dialog->metaObject()->indexOfMethod("openImage()"), -1);
     auto* shown = qobject_cast<QQuickWindow*>(window.get());
     ASSERT_NE(shown, nullptr);
+    // The window's first frame comes before the view, which is made after it.
+    std::optional<bool> viewInFirstFrame;
+    const QMetaObject::Connection firstFrame = QObject::connect(
+        shown, &QQuickWindow::afterAnimating, shown,
+        [&] {
+            if (!viewInFirstFrame)
+                viewInFirstFrame = findItem(shown->contentItem(), QStringLiteral("MainUI")) != nullptr;
+        },
+        Qt::DirectConnection);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
-    auto* ui = findItem(shown->contentItem(), QStringLiteral("MainUI"));
-    ASSERT_NE(ui, nullptr);
+    QQuickItem* ui = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (ui = findItem(shown->contentItem(), QStringLiteral("MainUI"))) != nullptr; }));
+    QObject::disconnect(firstFrame);
+    ASSERT_TRUE(viewInFirstFrame.has_value());
+    EXPECT_FALSE(*viewInFirstFrame);
     // Under the menu bar, down to the bottom: no host bottom panel standalone.
     auto* menuBar = findItem(shown->contentItem(), QStringLiteral("VelMenuBar"));
     ASSERT_NE(menuBar, nullptr);

@@ -151,9 +151,11 @@ TEST_P(ModuleTest, ImportsWithItsVersion)
 INSTANTIATE_TEST_SUITE_P(Modules, ModuleTest,
                          testing::Values(ModuleCase{"app", "app.qmltypes",
                                                     applicationPanels() << "res/qml/aboutMain.qml"
-                                                                        << "res/qml/noUImain.qml"},
+                                                                        << "res/qml/noUImain.qml"
+                                                                        << "res/qml/MainView.qml"},
                                          ModuleCase{"multi_app", "vel5.hdr.qmltypes",
-                                                    {"res/qml/main.qml", "res/qml/dialogMain.qml"}},
+                                                    {"res/qml/main.qml", "res/qml/dialogMain.qml",
+                                                     "res/qml/MainView.qml"}},
                                          ModuleCase{"commonQml", "commonQml.qmltypes", {}},
                                          ModuleCase{"velControls", "velControls.qmltypes", {}}),
                          [](const auto& info) { return std::string(info.param.uri); });
@@ -161,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Modules, ModuleTest,
 TEST_F(QmlModulesTest, ViewsLoadedByUrlCompile)
 {
     for (const QString url : {"qrc:/multi_app/res/qml/main.qml", "qrc:/multi_app/res/qml/dialogMain.qml",
-                              "qrc:/app/res/qml/aboutMain.qml",
+                              "qrc:/multi_app/res/qml/MainView.qml", "qrc:/app/res/qml/aboutMain.qml",
+                              "qrc:/app/res/qml/MainView.qml",
                               "qrc:/app/res/qml/noUImain.qml", "qrc:/app/res/qml/VelWidgets/SplashScreenWindow.qml"}) {
         QQmlComponent component(&engine, QUrl(url));
         EXPECT_TRUE(component.isReady()) << url.toStdString() << ":\n" << errorsOf(component).toStdString();

@@ -126,7 +126,11 @@ protected:
         // new render of the photograph and moves it on the screen.
         QStringList previewSizes;
         QObject frames;
-        QObject::connect(shown, &QQuickWindow::afterAnimating, &frames, [&] {
+        // Looked at as the frame takes the scene, after whatever the views
+        // decide as it is about to be made (a panel's watch among them, made
+        // after this look was set up): what is found is what the frame shows.
+        // A render thread of its own would call this while the GUI thread waits.
+        QObject::connect(shown, &QQuickWindow::beforeSynchronizing, &frames, [&] {
             if (QQuickItem* preview = findItem(shown->contentItem(), QStringLiteral("ImagePreviewSection"));
                 preview && preview->width() > 0 && preview->height() > 0) {
                 const QString size = QStringLiteral("%1x%2").arg(preview->width()).arg(preview->height());
@@ -140,7 +144,7 @@ protected:
                 if (loader && seen(loader) && firstMoving[name].isEmpty())
                     firstMoving[name] = movingParts(loader);
             }
-        });
+        }, Qt::DirectConnection);
         openPanel();
         EXPECT_TRUE(waitFor([&] { return shown->property("finished").toBool(); }, 60000))
             << "the window never said it was finished";

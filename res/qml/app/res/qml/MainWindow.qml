@@ -24,9 +24,9 @@ Window {
 
     // The main window as the views inside it reach it.
     readonly property Window appWindow: window
-    property Component ui: defaultUi
+    property Component ui: sharedUi
     // The shared main view, for a window that shows its own one only at times.
-    readonly property Component sharedUi: defaultUi
+    readonly property Component sharedUi: Qt.createComponent("qrc:/app/res/qml/MainView.qml", Component.Asynchronous)
     property Component settingsWindow: defaultSettingsWindow
     property url hostBottomPanelSource: "qrc:/app/res/qml/VelHost/HostBottomPanel.qml"
     property bool inkingEnabled: true
@@ -108,12 +108,26 @@ Window {
         onInAppMessagesRequested: window.openInAppMessages(true)
     }
 
+    // Made once the window's first frame is on its way to the screen, so
+    // that the window shows at once and the view (its side panels still
+    // come on their own) with the next frame.
     Loader {
         id: uiLoader
+        objectName: "mainUiLoader"
         anchors { left: parent.left; right: parent.right; top: menuBar.bottom; bottom: hostBottomPanel.top }
+        active: window.firstFrameMade
         sourceComponent: window.ui
         focus: true
     }
+
+    property bool firstFrameMade: false
+    // Seen as the first frame is about to be drawn; acted on after it.
+    Connections {
+        target: window
+        enabled: !window.firstFrameMade
+        function onAfterAnimating() { Qt.callLater(window.showView) }
+    }
+    function showView() { firstFrameMade = true }
 
     Loader {
         id: hostBottomPanel
@@ -123,23 +137,6 @@ Window {
         asynchronous: true
         source: window.hostBottomPanelSource
         height: active ? Geometry.mainWindow.hostFooterHeight + Geometry.bottomPanel.separatorMainUIHeight : 0
-    }
-
-    Component {
-        id: defaultUi
-        VelUI {
-            inkingEnabled: window.inkingEnabled
-            // The application's own toolbar composition.
-            toolBar: Component {
-                ToolBar {
-                    zoomController: ZoomController
-                    previewZoneController: PreviewZoneController
-                }
-            }
-            onOpenImage: fileDialog.openImage()
-            onToggleMaximizeScreenModeRequested: window.visibility =
-                window.visibility === Window.Maximized ? Window.Windowed : Window.Maximized
-        }
     }
 
     // The preferences window, made when first asked for.

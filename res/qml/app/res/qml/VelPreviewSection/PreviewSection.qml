@@ -108,17 +108,30 @@ PreviewZone {
                     onHandlePressedChanged: root.setSplitElementPressed(handlePressed)
                     onDoubleClicked: (globalPosition) => root.panAndZoom(globalPosition)
                     onPreviewZoneSizeChanged: resizeTimer.start()
-                    onOutputImageReadyChanged: resizeTimer.interval = Constants.previewResizeDelay
+                    onOutputImageReadyChanged: resizeTimer.settle()
 
                     // Once per interval during a resize, and once more with
-                    // the final size; at once until the first output image.
+                    // the final size; at once until the zoom has been worked
+                    // out from the preview's own size and an output image
+                    // shown. A photograph that comes before the view is first
+                    // fitted to the screen: the preview's first size is told
+                    // at once even when that image is already shown.
                     Timer {
                         id: resizeTimer
+                        property bool zoneTold: false
+                        function settle() {
+                            if (zoneTold && imageSection.outputImageReady)
+                                interval = Constants.previewResizeDelay
+                        }
                         interval: 0
                         repeat: false
                         onTriggered: {
                             root.zoomController.recalculate(imageSection.previewZoneSize)
                             root.navigatorController.updatePreviewZoneSize()
+                            if (imageSection.previewZoneSize.width > 0 && imageSection.previewZoneSize.height > 0) {
+                                zoneTold = true
+                                settle()
+                            }
                         }
                     }
                 }

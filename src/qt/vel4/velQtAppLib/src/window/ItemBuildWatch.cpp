@@ -17,7 +17,8 @@ QMetaMethod statusSignal(const QObject& object)
     return index < 0 ? QMetaMethod() : object.metaObject()->property(index).notifySignal();
 }
 
-// Wakes the watch when a loading item is done, whether or not a frame follows.
+// Wakes the watch when a loading item is done, whether or not the item's
+// change calls for a frame.
 void listenToStatus(QObject& item, ItemBuildWatch& watch, const char* slot)
 {
     const QMetaMethod signal = statusSignal(item);
@@ -39,7 +40,7 @@ void ItemBuildWatch::setTarget(QQuickItem* target)
     setReady(false);
     if (target) {
         connect(target, &QQuickItem::windowChanged, this, &ItemBuildWatch::watchWindow);
-        connect(target, &QQuickItem::visibleChanged, this, &ItemBuildWatch::check);
+        connect(target, &QQuickItem::visibleChanged, this, &ItemBuildWatch::checkOnNextFrame);
         const QMetaMethod signal = statusSignal(*target);
         const int slot = metaObject()->indexOfSlot("targetStatusChanged()");
         if (target->inherits("QQuickLoader") && signal.isValid())
@@ -56,14 +57,26 @@ void ItemBuildWatch::watchWindow(QQuickWindow* window)
     disconnect(frames);
     // Checked as each frame is about to be made, so that the frame that
     // first shows the item has all of it.
-    if (window)
+    if (window) {
         frames = connect(window, &QQuickWindow::afterAnimating, this, &ItemBuildWatch::check);
+        checkOnNextFrame();
+    }
+}
+
+void ItemBuildWatch::checkOnNextFrame()
+{
+    if (!ready && m_target && m_target->window())
+        m_target->window()->update();
 }
 
 void ItemBuildWatch::check()
 {
-    // One out of sight is judged when it comes into sight: what it holds
-    // goes on loading meanwhile, unseen by the search.
+    // Judged only here, never as a load ends between frames: the frame's
+    // polish has just made what the item's last changes call for (the rows a
+    // list makes once its model fills, a loader or an image a layout makes
+    // visible), and their pictures are loading by now. One out of sight is
+    // judged when it comes into sight: what it holds goes on loading
+    // meanwhile, unseen by the search.
     if (ready || !m_target || !m_target->isVisible())
         return;
     const QList<QQuickItem*> loading = loadingItems(m_target);
@@ -72,7 +85,7 @@ void ItemBuildWatch::check()
         return;
     }
     for (QQuickItem* item : loading)
-        listenToStatus(*item, *this, "check()");
+        listenToStatus(*item, *this, "checkOnNextFrame()");
 }
 
 void ItemBuildWatch::targetStatusChanged()
@@ -80,7 +93,7 @@ void ItemBuildWatch::targetStatusChanged()
     if (m_target && isLoading(*m_target))
         setReady(false);
     else
-        check();
+        checkOnNextFrame();
 }
 
 void ItemBuildWatch::setReady(bool value)

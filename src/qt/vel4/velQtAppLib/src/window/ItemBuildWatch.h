@@ -8,8 +8,9 @@
 namespace ui::window {
 
 // Tells when everything below an item being built has loaded, so that a view
-// can keep the item out of sight until it shows whole. Once ready it stays
-// so, unless the item (a loader) loads anew.
+// can keep the item out of sight until it shows whole. Judged as the frames
+// of the item's window are made. Once ready it stays so, unless the item (a
+// loader) loads anew.
 class ItemBuildWatch : public QObject {
     Q_OBJECT
     Q_PROPERTY(QQuickItem* target READ target WRITE setTarget NOTIFY targetChanged)
@@ -28,6 +29,8 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void check();
+    // Asks the window for a frame, on which the item is judged.
+    void checkOnNextFrame();
     void targetStatusChanged();
 
 private:
