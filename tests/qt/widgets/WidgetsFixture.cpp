@@ -95,6 +95,15 @@ void WidgetsFixture::start()
     engine = std::make_unique<QQmlApplicationEngine>();
     ui::CommandLineParser commandLine(QCoreApplication::arguments());
     controller->init(commandLine, *engine);
+    // A shown main window makes its view after its first frame. A scene of
+    // the test's own comes after it, as the panels of a started application
+    // do: the view's controllers (its histogram's among them) would
+    // otherwise take over the engine's shared state from the scene's.
+    for (QObject* root : engine->rootObjects())
+        if (root->metaObject()->indexOfProperty("uiItem") >= 0 && root->property("visible").toBool())
+            EXPECT_TRUE(QTest::qWaitFor([root] { return root->property("uiItem").value<QObject*>() != nullptr; },
+                                        60000))
+                << "the main window never made its view";
     // What the start-up may have queued for the user (a first-run notice)
     // would block the scenes' input.
     testsupport::closeAllPopups();
