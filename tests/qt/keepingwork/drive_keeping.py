@@ -159,10 +159,14 @@ class Desktop:
         check(found, "the application shows no window")
 
         def area(window):
+            # A window found a moment ago (a closing popup) may be gone now.
             out = subprocess.run(["xdotool", "getwindowgeometry", window], capture_output=True, text=True).stdout
-            size = out.split("Geometry:")[-1].strip().split("x")
-            return int(size[0]) * int(size[1])
-        return max(found, key=area)
+            size = re.search(r"Geometry:\s*(\d+)x(\d+)", out)
+            return int(size[1]) * int(size[2]) if size else None
+        sized = [(area(window), window) for window in found]
+        sized = [(size, window) for size, window in sized if size is not None]
+        check(sized, "the application's windows went away")
+        return max(sized)[1]
 
     def focus(self):
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window()], check=True)

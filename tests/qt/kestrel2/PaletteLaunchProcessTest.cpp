@@ -56,7 +56,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(findPort, 30000)) << "the palette started no automation server";
         ASSERT_TRUE(host->palette().call("setVisible", "true").ok);
         spix::RpcClient bot(automationPort, kToken);
-        ASSERT_TRUE(eventually(bot, [&] { return visible(bot); }));
+        ASSERT_TRUE(eventually(bot, [&] { return visible(bot); })) << bot.errorString().toStdString() << '\n'
+                                                                    << logText();
     }
 
     void TearDown() override

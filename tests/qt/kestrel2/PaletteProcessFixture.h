@@ -101,6 +101,15 @@ protected:
         return found;
     }
 
+    // The whole log, for a failure's message: what the palette did last.
+    std::string logText() const
+    {
+        std::string text = "the palette's log:\n";
+        for (const auto& line : logLines())
+            text += line + '\n';
+        return text;
+    }
+
     std::size_t count(const std::string& message) const
     {
         const auto all = messages();
