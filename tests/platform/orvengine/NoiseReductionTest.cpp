@@ -7,6 +7,7 @@
 
 #include "quell/NoiseData.h"
 #include "render/NoiseProfile.h"
+#include "render/NoiseReduction.h"
 
 #include <samplegen/Metrics.h>
 #include <samplegen/Scene.h>
@@ -652,6 +653,86 @@ TEST(NoiseProfileTest, DenseCoarseTextureLowersTheLuminanceOnly)
                 EXPECT_NEAR(profile.sigma[std::size_t(channel)][n], reference.sigma[std::size_t(channel)][n],
                             0.05f * reference.sigma[std::size_t(channel)][n])
                     << "texture " << c.texture << ", channel " << channel << ", brightness " << node;
+        }
+    }
+}
+
+namespace {
+
+// A 320 x 256 picture of the p-domain level 0.4 with white noise of sigma
+// `sigma` per channel, and random coarse texture (white samples averaged over
+// 5 x 5 pixels, the same in every channel) of deviation `texture` times it.
+FloatImage noiseOverCoarseTexture(float sigma, float texture, unsigned seed)
+{
+    constexpr int kWidth = 320, kHeight = 256, kBlob = 5;
+    std::mt19937 rng(seed);
+    std::normal_distribution<float> white(0.0f, 1.0f);
+    const int fw = kWidth + kBlob - 1, fh = kHeight + kBlob - 1;
+    std::vector<float> field(std::size_t(fw) * std::size_t(fh));
+    for (float& f : field)
+        f = white(rng);
+    FloatImage image(kWidth, kHeight, 3);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            float sum = 0.0f;
+            for (int dy = 0; dy < kBlob; ++dy)
+                for (int dx = 0; dx < kBlob; ++dx)
+                    sum += field[std::size_t(y + dy) * std::size_t(fw) + std::size_t(x + dx)];
+            const float t = texture * sigma * sum / float(kBlob);
+            for (int c = 0; c < 3; ++c)
+                image.at(c, x, y) = 0.4f + t + sigma * white(rng);
+        }
+    return image;
+}
+
+} // namespace
+
+// What the reduction takes off a picture of noise alone is as fine as the
+// noise; on faint coarse texture that it takes for the noise (moss under
+// strong noise) it is coarser, and the luminance is then lowered, by no more
+// than a fifth, the colour not. Stronger texture, which it keeps, and noise
+// spread over more than neighbouring pixels, whose own coarse scales hold
+// more, leave the profile as measured.
+TEST(NoiseProfileTest, TextureTakenOffWithTheNoiseLowersTheLuminance)
+{
+    constexpr float kSigma = 0.02f;
+    struct Case {
+        float texture;  // its deviation, times the noise
+        float coarse;   // the profile's level factor of 4 x 4 means (white: 0.25)
+        bool lowered;
+    };
+    for (const Case& c : {Case{0.0f, 0.25f, false}, Case{0.25f, 0.25f, true}, Case{1.0f, 0.25f, false},
+                          Case{0.25f, 0.55f, false}}) {
+        const FloatImage image = noiseOverCoarseTexture(kSigma, c.texture, 7);
+        // Independent noise of sigma s per channel.
+        NoiseProfile profile;
+        for (float& s : profile.sigma[0])
+            s = kSigma / std::sqrt(3.0f);
+        for (float& s : profile.sigma[1])
+            s = kSigma / std::sqrt(2.0f);
+        for (float& s : profile.sigma[2])
+            s = kSigma * std::sqrt(6.0f) / 4.0f;
+        for (int channel = 0; channel < 3; ++channel)
+            profile.shape.levelFactor[2][std::size_t(channel)] = c.coarse;
+        const NoiseProfile spared =
+            sparingNoiseLikeTexture(profile, image.width(), image.height(), [&](const PixelRect& where, FloatImage& out) {
+                out.resize(where.width, where.height, 3);
+                for (int ch = 0; ch < 3; ++ch)
+                    for (int y = 0; y < where.height; ++y)
+                        for (int x = 0; x < where.width; ++x)
+                            out.at(ch, x, y) = image.at(ch, where.x + x, where.y + y);
+            });
+        for (int node = 0; node < NoiseProfile::kNodes; ++node) {
+            const auto n = std::size_t(node);
+            const float luminance = spared.sigma[0][n] / profile.sigma[0][n];
+            if (c.lowered) {
+                EXPECT_GE(luminance, 0.8f) << "texture " << c.texture << ", brightness " << node;
+                EXPECT_LE(luminance, 0.9f) << "texture " << c.texture << ", brightness " << node;
+            } else {
+                EXPECT_EQ(luminance, 1.0f) << "texture " << c.texture << ", coarse " << c.coarse << ", brightness " << node;
+            }
+            for (int channel = 1; channel < 3; ++channel)
+                EXPECT_EQ(spared.sigma[std::size_t(channel)][n], profile.sigma[std::size_t(channel)][n]);
         }
     }
 }

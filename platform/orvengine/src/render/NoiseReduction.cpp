@@ -1,6 +1,7 @@
 #include "render/NoiseReduction.h"
 
 #include "render/NoiseReductionWiener.h"
+#include "render/ThreadPool.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,22 @@ constexpr float kSpreadKept = 0.56f;
 // excess being how much a patch pair differs beyond what noise explains.
 constexpr float kLumaFalloff = 1.0f;
 constexpr float kChromaFalloff = 1.0f;
+
+// What the reduction takes off the luminance is seen on squares of this side
+// on a grid over the image. Noise spread over no more than neighbouring
+// pixels is white from 2 x 2 means on: what takes off noise alone keeps 4 x 4
+// means' deviation at about half its 2 x 2 means' (a little less, as the
+// coarser scales leave some noise in place). Texture that looks like the
+// noise at the pixel (moss or grass under strong noise) is coarser than it:
+// where the middle of the squares' figures lies beyond kCoarseRemovalFrom,
+// the luminance's sigma is lowered by up to kCoarseRemovalLowering, fully
+// from kCoarseRemovalFull on. Not where the noise is spread further (its
+// own 4 x 4 means keep more than kWhiteCoarseScales of its 2 x 2 means').
+constexpr int kCoarsenessSide = 64;
+constexpr int kCoarsenessAcross = 12, kCoarsenessDown = 9;
+constexpr float kCoarseRemovalFrom = 0.508f, kCoarseRemovalFull = 0.516f;
+constexpr float kCoarseRemovalLowering = 0.18f;
+constexpr float kWhiteCoarseScales = 0.6f;
 
 // e^-t for 0 <= t <= 87, within 2e-4 relative: cheap enough for every pair.
 inline float expNeg(float t)
@@ -746,6 +763,73 @@ void applyNoiseReduction(FloatImage& image, int originX, int originY, const Nois
     const WienerShrink shrink = WienerShrink::atStrengths(params.luminance, params.chrominance);
     applyWienerShrink(yuv, out, params.luminance > 0.0f ? &strong : nullptr, originX, originY, params.profile,
                       shrink, image, used);
+}
+
+NoiseProfile sparingNoiseLikeTexture(const NoiseProfile& profile, int width, int height,
+                                     const std::function<void(const PixelRect&, FloatImage&)>& fetch)
+{
+    const NoiseShape& shape = profile.shape;
+    if (shape.levelFactor[2][0] > kWhiteCoarseScales * shape.levelFactor[1][0])
+        return profile;
+    NoiseParams params;
+    params.luminance = params.chrominance = 1.0f;
+    params = params.atLevel(profile, 0);
+    const int margin = params.reach(), n = kCoarsenessSide, side = n + 2 * margin;
+    if (width < side || height < side)
+        return profile;
+    // Each square's deviation of 4 x 4 means over that of 2 x 2 means of what
+    // the reduction takes off the luminance (the mean of the channels).
+    const int count = kCoarsenessAcross * kCoarsenessDown;
+    std::vector<float> ratios(std::size_t(count), -1.0f);
+    ThreadPool::instance().parallelFor(count, [&](int i) {
+        const int x = (width - side) * (2 * (i % kCoarsenessAcross) + 1) / (2 * kCoarsenessAcross);
+        const int y = (height - side) * (2 * (i / kCoarsenessAcross) + 1) / (2 * kCoarsenessDown);
+        thread_local FloatImage image;
+        fetch({x, y, side, side}, image);
+        auto luminance = [&](int u, int v) {
+            return (double(image.at(0, margin + u, margin + v)) + image.at(1, margin + u, margin + v) +
+                    image.at(2, margin + u, margin + v)) / 3.0;
+        };
+        std::vector<double> removed(std::size_t(n) * n);
+        for (int v = 0; v < n; ++v)
+            for (int u = 0; u < n; ++u)
+                removed[std::size_t(v) * n + u] = luminance(u, v);
+        applyNoiseReduction(image, x, y, params, {margin, margin, n, n});
+        for (int v = 0; v < n; ++v)
+            for (int u = 0; u < n; ++u)
+                removed[std::size_t(v) * n + u] -= luminance(u, v);
+        auto deviation = [&](int cell) {
+            const int m = n / cell;
+            std::vector<double> means(std::size_t(m) * m, 0.0);
+            for (int v = 0; v < n; ++v)
+                for (int u = 0; u < n; ++u)
+                    means[std::size_t(v / cell) * m + u / cell] += removed[std::size_t(v) * n + u];
+            double mean = 0.0, sum = 0.0;
+            for (double& a : means)
+                mean += (a /= double(cell * cell)) / double(means.size());
+            for (double a : means)
+                sum += (a - mean) * (a - mean);
+            return std::sqrt(sum / double(means.size() - 1));
+        };
+        const double fine = deviation(2);
+        if (fine > 0.0)
+            ratios[std::size_t(i)] = float(deviation(4) / fine);
+    });
+    std::erase_if(ratios, [](float r) { return r < 0.0f; });
+    if (ratios.empty())
+        return profile;
+    // The mean of the middle three fifths.
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t cut = ratios.size() / 5;
+    double sum = 0.0;
+    for (std::size_t i = cut; i < ratios.size() - cut; ++i)
+        sum += ratios[i];
+    const float coarseness = float(sum / double(ratios.size() - 2 * cut));
+    const float share = std::clamp((coarseness - kCoarseRemovalFrom) / (kCoarseRemovalFull - kCoarseRemovalFrom), 0.0f, 1.0f);
+    NoiseProfile p = profile;
+    for (float& s : p.sigma[0])
+        s *= 1.0f - kCoarseRemovalLowering * share;
+    return p;
 }
 
 } // namespace Orv::render

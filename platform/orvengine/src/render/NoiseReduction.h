@@ -3,6 +3,8 @@
 #include "render/FloatImage.h"
 #include "render/NoiseProfile.h"
 
+#include <functional>
+
 namespace Orv::render {
 
 // Noise reduction by patch similarity: every pixel becomes a weighted mean
@@ -45,5 +47,12 @@ struct NoiseParams {
 // into them beyond what the needed pixels read.
 void applyNoiseReduction(FloatImage& image, int originX, int originY, const NoiseParams& params,
                          const PixelRect& needed = {});
+
+// The profile measured on an image of width x height pixels, with a weaker
+// luminance where the reduction at the recommended strength would take off
+// texture that looks like the noise (moss or grass throughout, under strong
+// noise). `fetch` fills an image with the p-domain RGB of a rectangle.
+NoiseProfile sparingNoiseLikeTexture(const NoiseProfile& profile, int width, int height,
+                                     const std::function<void(const PixelRect&, FloatImage&)>& fetch);
 
 } // namespace Orv::render
