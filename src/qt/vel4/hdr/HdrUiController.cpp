@@ -34,6 +34,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <cmath>
+#include <exception>
 
 namespace ui {
 
@@ -350,27 +351,29 @@ void HdrUiController::initToneMapping(const QUrl& url)
     setMergeAvailable(false);
     setMode(Toning);
     hostControl.setHdrSource(kSingleFileSource);
-    const std::string path = absolutePath(url);
-    if (!mergeEngine->isHdrSourceName(path)) {
-        showUnableToOpenImagePopup();
-        return;
-    }
-    setOutputColorSpace(mergeEngine->getInputColorProfile());
-    const HostInfo& host = ApplicationConfiguration::instance().host();
-    if (host.type() == HostInfo::Standalone || host.type() == HostInfo::Lumetra ||
-        (host.type() == HostInfo::Lightroom && host.fromCommandLine())) {
-        hostControl.setOutputFileUrl(url);
-        outputUrl = url;
-    } else {
-        outputUrl = hostControl.initHdrOutputFileUrl(hdr::hdrOutputFileInfo(QFileInfo(url.toLocalFile()), false));
-    }
-    setCurrentFile(outputUrl);
+    // Reading the photograph takes long at large sizes: it is read on the
+    // queue, and the window shows the progress meanwhile.
     progressBar->showModal(tr("Loading image..."), false, 0, false);
-    taskQueue.enqueue([this, url, path] { loadSingleImage(url, path); });
+    taskQueue.enqueue([this, url, path = absolutePath(url)] { loadSingleImage(url, path); });
 }
 
 void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
 {
+    bool opened = false;
+    try {
+        opened = mergeEngine->isHdrSourceName(path);
+    } catch (const std::exception& error) {
+        qWarning() << "The image cannot be read:" << error.what();
+    }
+    if (!opened) {
+        progressBar->requestHide();
+        showUnableToOpenImagePopup();
+        return;
+    }
+    setOutputColorSpace(mergeEngine->getInputColorProfile());
+    // Posted before anything of the load: the document's name comes first.
+    onGuiThread([this, url] { setSingleImageOutput(url); });
+
     plugin->getProcessingEngine()->getImageContainer()->initOutputSampleTypeFromFile(url.toLocalFile().toStdString());
     const auto progress = popupProgress(false);
     const auto merged = std::make_shared<WaitingRelativeProgress>(progress, 0.5);
@@ -390,6 +393,19 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
     progressBar->requestHide();
     onGuiThread([this] { imageContainerController->showJpegOrTiffPopup(); });
     statisticsSender->sendImageLoadedMixpanelEvent(path, false, 1);
+}
+
+void HdrUiController::setSingleImageOutput(const QUrl& url)
+{
+    const HostInfo& host = ApplicationConfiguration::instance().host();
+    if (host.type() == HostInfo::Standalone || host.type() == HostInfo::Lumetra ||
+        (host.type() == HostInfo::Lightroom && host.fromCommandLine())) {
+        hostControl.setOutputFileUrl(url);
+        outputUrl = url;
+    } else {
+        outputUrl = hostControl.initHdrOutputFileUrl(hdr::hdrOutputFileInfo(QFileInfo(url.toLocalFile()), false));
+    }
+    setCurrentFile(outputUrl);
 }
 
 vel::plugin::logic::IImageContainer::ResultImage HdrUiController::takeResultImage()

@@ -118,7 +118,11 @@ private:
     void showSeries(const QList<QFileInfo>& fileInfos, const vel::plugin::logic::MergeImagesData& data,
                     const std::vector<std::string>& paths, const QList<QUrl>& unsupported,
                     const std::shared_ptr<Orv::Progress>& progress);
+    // The task of a single image: read (the popup when it cannot be), then
+    // loaded as the document; on the task queue's thread.
     void loadSingleImage(const QUrl& url, const std::string& path);
+    // Where the result of a single image goes, and its name; GUI thread.
+    void setSingleImageOutput(const QUrl& url);
     void mergeAndToneMap(const QUrl& output);
     // The merge engine's result as the toning side's image; task queue's thread.
     vel::plugin::logic::IImageContainer::ResultImage takeResultImage();

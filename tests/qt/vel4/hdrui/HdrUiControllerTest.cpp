@@ -17,12 +17,14 @@
 #include <common/db/Controller.h>
 #include <orv/Image.h>
 #include <orv/Value.h>
+#include <orvengine/Testing.h>
 #include <testsupport/OrvRef.h>
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
+#include "common/ApplicationConfiguration.h"
 #include "common/CommandLineParser.h"
 
 #include <os/SystemInfo.h>
@@ -43,6 +45,7 @@
 #include <algorithm>
 #include <functional>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace hdrui_test {
@@ -87,6 +90,7 @@ public:
     using HdrUiController::plugin;
     using HdrUiController::progressBar;
     using HdrUiController::stopTasks;
+    using HdrUiController::taskQueue;
     using HdrUiController::historyController;
 };
 
@@ -279,11 +283,117 @@ TEST_F(HdrControllerFixture, SingleImageIsToneMappedWithoutMergeView)
     controller->openImages({brackets[0]});
     EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
     EXPECT_FALSE(controller->isMergeAvailable());
-    EXPECT_EQ(controller->outputUrl, brackets[0]) << "standalone: the result names the opened file";
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
     ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(controller->outputUrl, brackets[0]) << "standalone: the result names the opened file";
     EXPECT_EQ(controller->plugin->getProcessingEngine()->getFullOutputSize(), Orv::Size(240, 160));
 }
+
+// Holds the controller's task queue until it goes (or is released).
+class HeldQueue {
+public:
+    explicit HeldQueue(Controller& controller)
+    {
+        controller.taskQueue.enqueue([held = released.get_future().share()] { held.wait(); });
+    }
+    ~HeldQueue() { release(); }
+    void release()
+    {
+        if (!done)
+            released.set_value();
+        done = true;
+    }
+
+private:
+    std::promise<void> released;
+    bool done = false;
+};
+
+bool anyCallStartsWith(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    return std::any_of(calls.begin(), calls.end(), [&](const std::string& call) { return call.starts_with(prefix); });
+}
+
+// The photograph is read on the task queue, not in openImages: while the
+// queue is busy with something else the progress shows and nothing has read
+// the file yet.
+TEST_F(HdrControllerFixture, OnePhotographIsReadOnTheQueueBehindItsProgress)
+{
+    const auto brackets = generatedBrackets(folder("queued"), "0");
+    ASSERT_EQ(brackets.size(), 1u);
+    HeldQueue queue(*controller);
+    Orv::testing::engine::SetCallRecording(true);
+    controller->openImages({brackets[0]});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->progressBar->isVisible(); }, kWaitMs));
+    EXPECT_EQ(controller->progressBar->text(), "Loading image...");
+    EXPECT_FALSE(anyCallStartsWith(Orv::testing::engine::TakeRecordedCalls(), "CreateSingleShotAgent"));
+    Orv::testing::engine::Reset();
+
+    queue.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(controller->outputUrl, brackets[0]);
+}
+
+struct UnreadableCase {
+    const char* name;
+    // The file reads, but the engine throws building from it.
+    bool engineThrows;
+};
+
+class UnreadablePhotograph : public HdrControllerFixture, public testing::WithParamInterface<UnreadableCase> {
+protected:
+    ~UnreadablePhotograph() override { Orv::testing::engine::Reset(); }
+};
+
+// A photograph whose header passes the check but which cannot be read ends
+// in "Unable to open image" with the progress gone, no document and nothing
+// named after it; the next photograph opens as usual.
+TEST_P(UnreadablePhotograph, EndsInThePopupWithNothingSetAndTheNextOneOpens)
+{
+    const auto good = generatedBrackets(folder("good"), "0");
+    ASSERT_EQ(good.size(), 1u);
+    QUrl unreadable = good[0];
+    if (GetParam().engineThrows) {
+        Orv::testing::engine::ThrowNext("CreateSingleShotAgent");
+    } else {
+        const fs::path broken = folder("good") / "header-only.tif";
+        testsupport::writeBytes(broken, testsupport::tiffHeaderOnly(240, 160, 16));
+        unreadable = QUrl::fromLocalFile(QString::fromStdString(broken.string()));
+    }
+    const QString fileBefore = ui::common::ApplicationConfiguration::instance().host().currentFilePath();
+    QSignalSpy shown(controller->progressBar.get(), &ui::window::ProgressBarPopupController::visibleChanged);
+
+    controller->openImages({unreadable});
+    // Others of this controller without a window (the empty database's) may come first.
+    const auto unableToOpen = [] {
+        const auto* popup = testsupport::shownPopup();
+        if (popup && popup->title() != "Unable to open image") {
+            testsupport::answerPopup(ui::velControls::PopupContent::CLOSE_BUTTON);
+            return false;
+        }
+        return popup != nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(unableToOpen, kWaitMs));
+    EXPECT_GE(shown.count(), 1) << "the progress showed while the file was read";
+    EXPECT_FALSE(controller->progressBar->isVisible());
+    EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
+    EXPECT_FALSE(controller->isMergeAvailable());
+    EXPECT_FALSE(controller->imageContainerController->imageLoaded());
+    EXPECT_EQ(controller->outputUrl, QUrl());
+    EXPECT_EQ(ui::common::ApplicationConfiguration::instance().host().currentFilePath(), fileBefore);
+    testsupport::answerPopup(0);
+
+    controller->openImages({good[0]});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(controller->outputUrl, good[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadablePhotograph,
+                         testing::Values(UnreadableCase{"FileThatDoesNotDecode", false},
+                                         UnreadableCase{"EngineThatThrows", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two brackets and a file that is no image: the popup first, the merge when
 // it closes, and the rejected file listed as the series' warning.
