@@ -144,13 +144,20 @@ int main(int argc, char** argv)
     // so the view renders on the GUI thread, between the window system's events.
     qputenv("QSG_RENDER_LOOP", "basic");
     allowWebEngineAsRoot();
+    // Without a GPU, OpenGL draws on the processor, where compiling the
+    // view's shaders takes longer than the whole page takes to show: the
+    // view then draws with Qt Quick's software renderer, the web engine
+    // composites its page on the processor too, and no OpenGL driver is
+    // loaded at all, as in the applications' windows.
+    const bool gpuDevice = ui::hasGpuDevice();
+    ui::avoidOpenGlIntegrationWithoutGpu(gpuDevice);
     QtWebEngineQuick::initialize();
     int result = 0;
     {
         QGuiApplication application(argc, argv);
         ui::TranslationController translator(common::readCurrentLanguage(settings));
         QCoreApplication::installTranslator(&translator);
-        ui::fixOpenGlAbsent();
+        ui::fixOpenGlAbsent(ui::OpenGlUse::GpuOnly, gpuDevice, ui::probeOpenGl);
 
         QCommandLineParser parser;
         QCommandLineOption window(QStringLiteral("wnd"), QStringLiteral("parent window"), QStringLiteral("wid"));
