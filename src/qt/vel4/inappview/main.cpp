@@ -2,6 +2,7 @@
 // window of its own ("--wnd=<id>") and that ends when the user closes it or
 // the application's process ends.
 #include "ExternalLinks.h"
+#include "PageHostCheck.h"
 #include "ParentWatcher.h"
 #include "StartupError.h"
 #include "X11Window.h"
@@ -100,6 +101,8 @@ int showView(QGuiApplication& application, QSettings& settings, const QString& w
     iav::ViewSettings viewSettings(settings);
     iav::Backend backend(viewSettings);
     QObject::connect(&backend, &iav::Backend::closeRequested, &application, [] { QCoreApplication::exit(0); });
+    // Looks the online page's host up while the view is made.
+    const inappview::PageHostCheck pageHost(backend.url());
     inappview::ExternalLinks links;
 
     QQmlEngine engine;
@@ -111,6 +114,12 @@ int showView(QGuiApplication& application, QSettings& settings, const QString& w
     engine.rootContext()->setContextProperty(QStringLiteral("ExternalLinks"), &links);
     ui::registerApplicationFonts();
 
+    // A host without an address fails the online page's load: its offline
+    // page is shown at once instead.
+    if (pageHost.unreachable()) {
+        qInfo().noquote() << "no address for" << backend.url().host() + ": the offline page at once";
+        backend.setOffline(true);
+    }
     QQuickView view(&engine, parentWindow.get());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setSource(kView);
@@ -144,13 +153,20 @@ int main(int argc, char** argv)
     // so the view renders on the GUI thread, between the window system's events.
     qputenv("QSG_RENDER_LOOP", "basic");
     allowWebEngineAsRoot();
+    // Without a GPU, OpenGL draws on the processor, where compiling the
+    // view's shaders takes longer than the whole page takes to show: the
+    // view then draws with Qt Quick's software renderer, the web engine
+    // composites its page on the processor too, and no OpenGL driver is
+    // loaded at all, as in the applications' windows.
+    const bool gpuDevice = ui::hasGpuDevice();
+    ui::avoidOpenGlIntegrationWithoutGpu(gpuDevice);
     QtWebEngineQuick::initialize();
     int result = 0;
     {
         QGuiApplication application(argc, argv);
         ui::TranslationController translator(common::readCurrentLanguage(settings));
         QCoreApplication::installTranslator(&translator);
-        ui::fixOpenGlAbsent();
+        ui::fixOpenGlAbsent(ui::OpenGlUse::GpuOnly, gpuDevice, ui::probeOpenGl);
 
         QCommandLineParser parser;
         QCommandLineOption window(QStringLiteral("wnd"), QStringLiteral("parent window"), QStringLiteral("wid"));

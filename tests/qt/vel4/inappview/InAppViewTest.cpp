@@ -287,6 +287,51 @@ TEST_F(InAppView, OnlinePageFromTheServerOrTheOfflinePage)
     }
 }
 
+// A host whose name has no address leaves the online page nothing to load:
+// the offline page comes without the web engine asking for it. Through a
+// proxy, which looks the name up itself, the online page is asked for all
+// the same.
+TEST_F(InAppView, AHostWithoutAnAddressGivesTheOfflinePageUnlessAProxyIsAsked)
+{
+    LoopbackHttpServer proxy;
+    proxy.setBehaviour({.answer = LoopbackHttpServer::reply(502, "Bad Gateway", "")});
+    const QString host = QStringLiteral("inappmessages.invalid");
+    const QString proxyUrl = QStringLiteral("http://%1").arg(QString::fromStdString(proxy.authority()));
+    const struct {
+        const char* name;
+        QString proxy;
+    } cases[] = {
+        {"no proxy", QString()},
+        {"a proxy", proxyUrl},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        proxy.clear();
+        std::map<QString, QString> environment{{QStringLiteral("ORV_VEL_INAPPMESSAGES_SERVER"), host}};
+        for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+            environment[QString::fromLatin1(name)] = c.proxy;
+        ParentWindow parent;
+        ViewProcess view(environment);
+        view.startOver(parent);
+        ASSERT_TRUE(pageShown(kOfflinePage)) << ViewProcess::log().toStdString();
+        const bool askedOnline = ViewProcess::logged(QStringLiteral("page load: 0 0 0 https://") + host);
+        const bool offlineAtOnce = ViewProcess::logged(QStringLiteral("no address for ") + host);
+        if (c.proxy.isEmpty()) {
+            EXPECT_FALSE(askedOnline) << ViewProcess::log().toStdString();
+            EXPECT_TRUE(offlineAtOnce);
+            EXPECT_TRUE(proxy.requests().empty());
+        } else {
+            EXPECT_TRUE(askedOnline) << ViewProcess::log().toStdString();
+            EXPECT_FALSE(offlineAtOnce);
+            ASSERT_FALSE(proxy.requests().empty());
+            EXPECT_EQ(proxy.requests().front().rfind("CONNECT " + host.toStdString() + ":443 ", 0), 0u)
+                << proxy.requests().front();
+        }
+        parent.kill();
+        EXPECT_EQ(view.exitCode(), 0);
+    }
+}
+
 TEST_F(InAppView, EndsWithZeroWhenClosedOrWhenTheParentEnds)
 {
     // The title bar's close button sits at its right, a margin in.

@@ -19,18 +19,6 @@
 
 namespace vel::plugin::logic {
 
-std::shared_ptr<Orv::Engine::Configuration> createEngineConfiguration()
-{
-    auto configuration = std::make_shared<Orv::Engine::Configuration>();
-    configuration->version = 3;
-    Orv::Dictionary options;
-    for (const char* option : {"PixelPrimitives", "EnableStackableCorrection", "ApplyHSLLocally",
-                               "DoubleExposureLinearDNG", "NewColorPipeline", "RequireVelEngine"})
-        options.SetValueForKey(option, Orv::Value(true));
-    configuration->options = std::move(options);
-    return configuration;
-}
-
 VelPlugin::IPluginFactory::IPluginFactory(const std::string& displayName)
     : productName(vuz::toLegacyProductName(displayName)),
       colorProfileManager(std::make_shared<ColorProfileManager>()),

@@ -443,3 +443,8 @@ std::shared_ptr<Orv::Engine::Configuration> ApplicationConfiguration::engineConf
 }
 
 } // namespace ui::common
+
+// The meta-object code of the class in this file rather than in the
+// library's one file of them all: a program that takes this class alone
+// (the in-app message window) links no other class of the library with it.
+#include "moc_ApplicationConfiguration.cpp"

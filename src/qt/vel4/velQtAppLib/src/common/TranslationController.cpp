@@ -13,3 +13,8 @@ TranslationController::TranslationController(const QString& translationId)
 }
 
 } // namespace ui
+
+// The meta-object code of the class in this file rather than in the
+// library's one file of them all: a program that takes this class alone
+// (the in-app message window) links no other class of the library with it.
+#include "moc_TranslationController.cpp"

@@ -54,9 +54,9 @@ bool isSoftwareRasterizer(const QByteArray& renderer);
 // Creates an OpenGL 4.1 core context of the default format and reads its renderer.
 OpenGlProbe probeOpenGl();
 
-// Which OpenGL drivers Qt Quick may draw with: any (the web view, which
-// needs OpenGL), or only one on a GPU (the applications' windows, drawn
-// faster by the software renderer than by a driver on the processor).
+// Which OpenGL drivers Qt Quick may draw with: any, or only one on a GPU
+// (the applications' windows and the in-app message window, drawn faster by
+// the software renderer than by a driver on the processor).
 enum class OpenGlUse { AnyDriver, GpuOnly };
 
 // Whether the folder of devices (/dev/dri) holds a GPU's card or render node.
@@ -67,9 +67,10 @@ bool hasGpuDevice(const std::filesystem::path& devices = "/dev/dri");
 // resident; the graphical effects' module opens a context to read its
 // limits): the windows draw with the software renderer then. Unless the
 // environment names an integration already. Call before the application
-// object exists. The web view, which needs OpenGL, is started without it.
+// object exists. The in-app message window's program is started without
+// it: it makes the same choice itself.
 void avoidOpenGlIntegrationWithoutGpu(bool gpuDevice);
-// The environment for the web view's process.
+// The environment for the in-app message window's process.
 QProcessEnvironment webViewEnvironment();
 
 // Switches Qt Quick to its software renderer when no OpenGL 4.1 core
