@@ -178,12 +178,14 @@ TEST_F(Thumbnails, TwoRequestsOfOneIdFinishWithTheLaterRender)
     ASSERT_TRUE(secondDone.wait(5000));
 }
 
-TEST_F(Thumbnails, ACancelledResponseFinishesWithoutAnImageAndTakesNoResult)
+// At once, without an event loop: a reader that ends cancels what it still
+// waits for and deletes only responses that have finished.
+TEST_F(Thumbnails, ACancelledResponseFinishesAtOnceWithoutAnImageAndTakesNoResult)
 {
     AsyncImageResponse response("id", QSize(), *engine, 1);
     QSignalSpy done(&response, &QQuickImageResponse::finished);
     response.cancel();
-    ASSERT_TRUE(done.wait(5000));
+    EXPECT_EQ(done.count(), 1);
     engine->resultReady(result("id", 2, pixels(4, 4)));
     QCoreApplication::processEvents();
     EXPECT_EQ(done.count(), 1);

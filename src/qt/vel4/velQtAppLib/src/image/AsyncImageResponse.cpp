@@ -49,7 +49,10 @@ QQuickTextureFactory* AsyncImageResponse::textureFactory() const
 void AsyncImageResponse::cancel()
 {
     resultConnection.disconnect();
-    finishEmpty();
+    // At once: the pixmap reader cancels what is still loading as it ends,
+    // and deletes a response only once it has finished; a queued emit would
+    // come after its thread's last event and the response would stay behind.
+    emitFinishedOnce();
 }
 
 void AsyncImageResponse::finishEmpty()
