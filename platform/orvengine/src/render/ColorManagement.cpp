@@ -1,5 +1,6 @@
 #include "render/ColorManagement.h"
 
+#include "render/FloatImage.h"
 #include "render/Kernels.h"
 #include "render/PastWhite.h"
 #include "render/VectorKernels.h"
@@ -591,6 +592,18 @@ void OutputEncoder::encode(const float* pr, const float* pg, const float* pb, in
             }
         }
     }
+}
+
+void toPDomain(FloatImage& image)
+{
+    const int w = image.width();
+    const bool vector = vectorKernels();
+    for (int c = 0; c < 3; ++c)
+        for (int y = 0; y < image.height(); ++y) {
+            float* d = image.row(c, y);
+            for (int x = vector ? simd::signedSqrt(d, w) : 0; x < w; ++x)
+                d[x] = toP(d[x]);
+        }
 }
 
 } // namespace Orv::render

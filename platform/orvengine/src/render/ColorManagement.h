@@ -149,6 +149,10 @@ inline float toP(float linear)
 }
 inline float fromP(float p) { return p * (p < 0.0f ? -p : p); }
 
+class FloatImage;
+// The three channels of an image from linear light to the p-domain, in place.
+void toPDomain(FloatImage& image);
+
 // v limited to [lo, hi], NaN giving lo. Every table position is computed
 // through it: samples may hold any float, and int() of NaN or of a value
 // beyond the int range would index far outside a table.

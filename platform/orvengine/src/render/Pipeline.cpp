@@ -253,19 +253,6 @@ private:
     std::size_t m_complete = 0; // band rows finished from the top
 };
 
-// Linear light to the p-domain.
-void toPDomain(FloatImage& band)
-{
-    const int w = band.width();
-    const bool vector = vectorKernels();
-    for (int c = 0; c < 3; ++c)
-        for (int y = 0; y < band.height(); ++y) {
-            float* d = band.row(c, y);
-            for (int x = vector ? simd::signedSqrt(d, w) : 0; x < w; ++x)
-                d[x] = toP(d[x]);
-        }
-}
-
 // What every band of a render shares: the settings made for the level, the
 // groups that act, the channel tables and the margin a band reads.
 struct Plan {

@@ -296,12 +296,7 @@ const SourceImage::Statistics& SourceImage::statistics() const
     s.noise = sparingNoiseLikeTexture(noise.profile(), width(), height(), [&](const PixelRect& where, FloatImage& image) {
         image.resize(where.width, where.height, 3);
         fetchLinear(0, where, image, 0, 0);
-        for (int c = 0; c < 3; ++c)
-            for (int y = 0; y < where.height; ++y) {
-                float* row = image.row(c, y);
-                for (int x = 0; x < where.width; ++x)
-                    row[x] = toP(row[x]);
-            }
+        toPDomain(image);
     });
     s.noiseAreas = noise.measuredAreas();
     std::lock_guard lock(m_mutex);
