@@ -1,5 +1,5 @@
 # The installation root that `setuptool --install` takes, laid out as the
-# installation package leaves it (see the installer helper in the README):
+# installation package leaves it (see docs/installer-helper.md):
 #
 #   bin/<application>, bin/paramsextractor, bin/inappview, the palette process, bin/setuptool
 #   bin/data.db       the shipped filter database, which the programs find beside them

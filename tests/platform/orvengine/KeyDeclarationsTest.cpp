@@ -1,5 +1,5 @@
 // The keys as the correction groups declare them: validation and lenient
-// reading follow the declarations, and the README's key tables are made
+// reading follow the declarations, and the key tables of docs/keys.md are made
 // from them.
 #include "EngineFixtures.h"
 
@@ -127,7 +127,7 @@ std::string readmeText()
     return text.str();
 }
 
-// The tables between the two marks of the README are made from the
+// The tables between the two marks of docs/keys.md are made from the
 // declarations. ORVENGINE_WRITE_KEY_TABLE=1 writes them there.
 TEST(KeyDeclarationsTest, TheReadmeKeyTablesAreTheDeclarations)
 {
@@ -145,7 +145,7 @@ TEST(KeyDeclarationsTest, TheReadmeKeyTablesAreTheDeclarations)
         return;
     }
     EXPECT_EQ(readme.substr(from + begin.size(), to - from - begin.size()), tables)
-        << "run this test with ORVENGINE_WRITE_KEY_TABLE=1 to write the tables into the README";
+        << "run this test with ORVENGINE_WRITE_KEY_TABLE=1 to write the tables into docs/keys.md";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The README's palette command as a person runs it: vztesthost from the build
+// The palette command of docs/palette.md as a person runs it: vztesthost from the build
 // folder with a photograph open, the real palette beside its window on an X
 // server of the test's own, a click on a section's tile, the suite's real
 // application on that photograph, Apply, and the result in the host's

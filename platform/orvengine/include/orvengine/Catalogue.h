@@ -8,7 +8,7 @@
 
 // What the engine offers the user interface to choose from: its preset
 // lists, its selection lists and its grain types, and the values a preset
-// stands for. The lists and their contents are in the folder's README. Every
+// stands for. The lists and their contents are in the folder's docs/catalogues.md. Every
 // call is thread-safe. Texts are UTF-8.
 namespace Orv {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 // Conversions of parameters written by older product generations. The
-// layouts are this engine's own and are described in the folder's README.
+// layouts are this engine's own and are described in the folder's docs/engine-and-legacy-formats.md.
 namespace Orv {
 
 // The longest stored corrections text (a non-destructive block or serialized

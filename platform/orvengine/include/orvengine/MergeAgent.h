@@ -50,7 +50,7 @@ public:
     // "InputShifts": [{"X", "Y", "Rotation", "Scale", "Confidence"}...]},
     // plus the output size entries of a target.
     virtual Dictionary GetOutputParams(unsigned level, bool final) const = 0;
-    // Per input, the names of its warnings (see the README).
+    // Per input, the names of its warnings (see docs/merge-agents.md).
     virtual const std::vector<std::vector<std::string>>& GetInputWarnings() const = 0;
     // Borrowed; valid while the agent lives. Null for an index out of range.
     virtual Image* GetInputImage(int index) const = 0;

@@ -9,7 +9,7 @@
 // Noise profiles: the noise data of a measurement (how strong the noise of
 // an image is at each brightness), kept in a ".quell" file with the camera
 // and ISO speed it was measured at. The file format and the noise data are
-// the engine's own and described in the folder's README. Files come from
+// the engine's own and described in the folder's docs/noise-profiles.md. Files come from
 // outside: anything but a whole, unchanged profile is refused with a status.
 // Every call is thread-safe; paths are UTF-8.
 namespace Orv {

@@ -87,7 +87,7 @@ public:
     // "OutputRotation", "CoordConverter" (an ICoordConverter object), and
     // after a render with "HistogramActive" the "HistogramData" of that
     // render, with "QuellActive" the "QuellEstimation" of it and the image's
-    // noise data ("QuellEstimationProfile", "QuellMeasureRectangles"). See the README.
+    // noise data ("QuellEstimationProfile", "QuellMeasureRectangles"). See docs/keys.md.
     Dictionary GetOutputParams(unsigned level, bool final) const;
     // The color space the output pixels are in (borrowed; valid while the
     // target lives). Throws std::runtime_error when the output profile

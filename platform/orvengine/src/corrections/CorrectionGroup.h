@@ -54,7 +54,7 @@ class CorrectionGroup {
 public:
     virtual ~CorrectionGroup() = default;
 
-    // A few words for the README, the logs and the benchmarks.
+    // A few words for the key tables, the logs and the benchmarks.
     virtual const char* name() const = 0;
     // Every key it reads, with its kind, range, default and effect.
     virtual const std::vector<Key>& keys() const = 0;

@@ -10,7 +10,7 @@
 // The parameter keys of the correction groups, each declared once: where it
 // lies in the parameters, what it holds, its range, the value read when it
 // is missing and a one-line effect. Validation, the lenient reading of the
-// renders and the README's key table all come from these declarations.
+// renders and the key table of docs/keys.md all come from these declarations.
 namespace Orv::render {
 
 enum class KeyKind {
@@ -89,7 +89,7 @@ private:
     std::string m_place;
 };
 
-// The README's table of the keys: one row per key and kind, with the places
+// The table of the keys in docs/keys.md: one row per key and kind, with the places
 // that hold it.
 std::string keyTableRows(const std::vector<Key>& keys);
 

@@ -14,7 +14,7 @@
 namespace Orv::engine {
 
 // What a target renders with, read from its (filtered) parameters. The keys
-// and their effects are listed in the folder's README.
+// and their effects are listed in the folder's docs/keys.md.
 struct TargetSettings {
     render::RenderSettings render;
     bool preview = true;            // correction mode 2: display profile and clipping warnings
@@ -49,7 +49,7 @@ bool validateParameters(const IReadableDictionary& parameters, std::string& reas
 // Whether a declaration of the target or of a group lies under this top-level key.
 bool isTopLevelKey(const std::string& key);
 
-// The README's tables of the keys, from the declarations: the target's,
+// The tables of the keys in docs/keys.md, from the declarations: the target's,
 // then each correction group's in pipeline order.
 std::string keyTable();
 

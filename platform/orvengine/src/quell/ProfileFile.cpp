@@ -1,5 +1,5 @@
 // The ".quell" file: a tag, a version, the records of the profile and a
-// checksum over everything before it (layout in the folder's README).
+// checksum over everything before it (layout in the folder's docs/noise-profiles.md).
 #include <orvengine/QuellProfile.h>
 
 #include "engine/EngineLog.h"

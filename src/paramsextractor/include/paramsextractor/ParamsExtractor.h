@@ -6,7 +6,7 @@
 namespace paramsextractor {
 
 // Exit codes of the program besides the image framework's load statuses,
-// which pass through unchanged (and overlap 2, 7 and 9; see the README).
+// which pass through unchanged (and overlap 2, 7 and 9; see docs/parameters-extractor.md).
 enum ExitCode : int {
     kExitWritten = 0,
     kExitNoParameters = 2,     // the input cannot be opened, holds no parameters, or a damaged block

@@ -1,6 +1,7 @@
 // The HDR executable in a real window on an X server of the test's own: the
 // screen shows the preview of the photograph it was started on; and the
-// README's run command, the paste command, applies, saves and exits there.
+// README's run command; the paste command of docs/apps/hdrlumo.md applies, saves
+// and exits there.
 #include "ProcessTools.h"
 
 #include <testsupport/NoXServer.h>

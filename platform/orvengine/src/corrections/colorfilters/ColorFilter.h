@@ -45,7 +45,7 @@ public:
     ColorFilter(std::string engineKey, std::string effect, std::vector<KeySpec> keys, Read read);
 
     const std::string& engineKey() const { return m_engineKey; }
-    // A few words for the README and the benchmarks.
+    // A few words for the key tables and the benchmarks.
     const std::string& effect() const { return m_effect; }
     // The values it reads, below its engine key.
     const std::vector<KeySpec>& keys() const { return m_keys; }
@@ -58,7 +58,7 @@ private:
     Read m_read;
 };
 
-// Every filter of the stack, in the order of the README's table.
+// Every filter of the stack, in the order of the table in docs/keys.md.
 const std::vector<ColorFilter>& colorFilters();
 // The filter of an engine key, or null.
 const ColorFilter* findColorFilter(const std::string& engineKey);
