@@ -9,8 +9,13 @@
 #include <QSettings>
 #include <QTest>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -56,14 +61,41 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(findPort, 30000)) << "the palette started no automation server";
         ASSERT_TRUE(host->palette().call("setVisible", "true").ok);
         spix::RpcClient bot(automationPort, kToken);
-        ASSERT_TRUE(eventually(bot, [&] { return visible(bot); })) << bot.errorString().toStdString() << '\n'
-                                                                    << logText();
+        ASSERT_TRUE(eventually(bot, [&] { return visible(bot); }))
+            << bot.errorString().toStdString() << '\n'
+            << sockets(automationPort) << logText();
     }
 
     void TearDown() override
     {
         if (host && host->process())
             EXPECT_EQ(host->close(kLong), 0);
+    }
+
+    // For a failure's message: the machine's TCP sockets on the port, and
+    // whether the palette holds them.
+    std::string sockets(quint16 port) const
+    {
+        std::set<std::string> held;
+        const std::string fds = "/proc/" + std::to_string(host->process()->pid()) + "/fd";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(fds, ec))
+            held.insert(std::filesystem::read_symlink(entry.path(), ec).string());
+        std::ostringstream text;
+        text << "TCP sockets on port " << port << " (state 0A listens):\n";
+        char local[8];
+        std::snprintf(local, sizeof local, ":%04X ", unsigned(port));
+        std::ifstream table("/proc/net/tcp");
+        for (std::string line; std::getline(table, line);) {
+            if (line.find(local) == std::string::npos)
+                continue;
+            std::istringstream fields(line);
+            std::string slot, from, to, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> from >> to >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            text << "  " << from << " -> " << to << " state " << state << " inode " << inode
+                 << (held.count("socket:[" + inode + "]") ? " (the palette's)" : "") << '\n';
+        }
+        return text.str();
     }
 
     static bool visible(spix::RpcClient& bot)
