@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitizer test build and runs every
-# test. The tests' own properties give each of them its environment: HOME,
-# the XDG folders, the machine root and the temporary folder in the sandbox
+# Installs what is missing, checks the include lines and the style of the
+# changed lines, builds the sanitizer test build and runs every test. The
+# tests' own properties give each of them its environment: HOME, the XDG
+# folders, the machine root and the temporary folder in the sandbox
 # of the ctest run (build/test/test-sandbox/<run>), made at its start and
 # removed at its end, the offscreen platform and the sanitizers' options and
 # suppressions; a plain ctest in build/test therefore runs them just as this
@@ -9,6 +10,15 @@
 #   scripts/test.sh [ctest arguments...]     e.g. scripts/test.sh -L vuz
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/install-deps.sh"
+
+# The guard rails read text only and come first: an include that runs up a
+# layer or across applications fails the run (after the tests, so that both
+# are seen), a changed line off the style is a warning.
+includes=0
+python3 "$root/scripts/check-includes.py" || includes=$?
+"$root/scripts/check-style.sh"
+
 "$root/scripts/build.sh" test
 
 cd "$root/build/test"
@@ -18,3 +28,7 @@ cd "$root/build/test"
 cores=$(nproc)
 jobs=${VZ_JOBS:-$((cores > 2 ? cores * 3 / 4 : cores))}
 ctest --output-on-failure -j "$jobs" "$@"
+if [ "$includes" -ne 0 ]; then
+    echo "The include check failed: see its findings at the start of this run (scripts/check-includes.py)." >&2
+    exit "$includes"
+fi
