@@ -13,7 +13,7 @@
 option(VZ_SHARED_CORE "Link the programs of the build against one shared library of the project's code" ${VZ_SANITIZE})
 
 # Libraries of these folders belong to the core.
-set(VZ_CORE_FOLDERS "^(src|platform|res|tools/samplegen)(/|$)")
+set(VZ_CORE_FOLDERS "^(src|platform|res)(/|$)")
 # Programs of these folders link it; the palette keeps its own builds.
 set(VZ_CORE_PROGRAM_FOLDERS "^(src|tests|benchmarks)(/|$)")
 set(VZ_CORE_OWN_FOLDERS "^(src|tests)/qt/kestrel2(/|$)")

@@ -2,8 +2,7 @@
 
 #include "UtilsLog.h"
 
-#include <vuz/Utf8.h>
-#include <vuz/logging/Logging.h>
+#include <os/LogFiles.h>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/null_sink.h>
@@ -61,8 +60,7 @@ std::shared_ptr<spdlog::sinks::sink> ensureCrashReporterInit(const std::string& 
         return processSink;
     try {
         // One file per host process for every plug-in; the crash capture reads it.
-        const auto location = vuz::logging::chooseLogFileLocation(
-            vuz::logging::makeTimestampedFileName(L"PhotoshopUtilsVel7.log"));
+        const auto location = os::chooseLogFileLocation(os::timestampedFileName("PhotoshopUtilsVel7.log"));
         if (!location.found)
             return nullptr;
         auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(location.filePath.string());

@@ -8,13 +8,15 @@
 #include "UtilsLog.h"
 
 #include <os/KnownFolders.h>
-#include <vuz/SystemUtils.h>
+#include <os/Log.h>
+#include <os/Processes.h>
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -25,6 +27,16 @@ namespace vel::photoshop {
 namespace {
 
 constexpr const char* kPaletteProcessName = "Vel Zuradezudi 7 Rezover Ivu";
+
+// Whether the palette that this host started runs; a process list that
+// cannot be taken counts as none.
+bool ownPaletteRunning()
+{
+    if (const auto running = os::isOwnProcessRunning(kPaletteProcessName))
+        return *running;
+    OS_ERROR("isOwnProcessRunning can't create shapshot, erc: {}", errno);
+    return false;
+}
 
 const HostDocumentSuite* documentSuite(const FilterRecord* record, PhotoshopSuites& suites)
 {
@@ -191,7 +203,7 @@ orv::vel4::rpc::PluginRunOptions getPluginRunOptions(const FilterRecord* record)
     // other host on the machine must not keep this one's result from being
     // written into its image.
     options.paletteAvailable =
-        options.paletteCall || (checkAutomationPlugInsSupport(record) && vuz::isOwnProcessRunning(kPaletteProcessName));
+        options.paletteCall || (checkAutomationPlugInsSupport(record) && ownPaletteRunning());
     return options;
 }
 

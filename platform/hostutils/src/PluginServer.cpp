@@ -5,7 +5,7 @@
 #include "PhotoshopFilterPlugin.grpc.pb.h"
 #include "rpc/PeerSecret.h"
 
-#include <vuz/Log.h>
+#include <os/Log.h>
 
 #include <grpcpp/grpcpp.h>
 
@@ -42,7 +42,7 @@ public:
         server_ = builder.BuildAndStart();
         if (!server_) {
             port_ = 0;
-            VUZ_ERROR("Plugin server could not listen on the loopback address");
+            OS_ERROR("Plugin server could not listen on the loopback address");
         }
     }
 
@@ -167,7 +167,7 @@ public:
                 converted = converter(paths);
             } catch (const std::exception& e) {
                 // Every requested document still gets its answer, as not saved.
-                VUZ_ERROR("Document export failed: {}", e.what());
+                OS_ERROR("Document export failed: {}", e.what());
                 converted.clear();
                 for (const auto& path : paths)
                     converted.push_back({5, path, {}});

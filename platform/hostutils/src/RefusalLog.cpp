@@ -1,6 +1,6 @@
 #include "RefusalLog.h"
 
-#include <vuz/Log.h>
+#include <os/Log.h>
 
 namespace orv::vel4::rpc {
 
@@ -9,7 +9,7 @@ RefusalLog::RefusalLog(std::chrono::milliseconds interval) : m_interval(interval
 RefusalLog::~RefusalLog()
 {
     if (m_omitted > 0)
-        VUZ_WARN("Refused {} more calls from peers without the run's secret", m_omitted);
+        OS_WARN("Refused {} more calls from peers without the run's secret", m_omitted);
 }
 
 void RefusalLog::refused(std::string_view call)
@@ -21,10 +21,10 @@ void RefusalLog::refused(std::string_view call)
         return;
     }
     if (m_omitted > 0)
-        VUZ_WARN("Refused {} from a peer without the run's secret ({} more refused since the last line)", call,
-                 m_omitted);
+        OS_WARN("Refused {} from a peer without the run's secret ({} more refused since the last line)", call,
+                m_omitted);
     else
-        VUZ_WARN("Refused {} from a peer without the run's secret", call);
+        OS_WARN("Refused {} from a peer without the run's secret", call);
     m_logged = true;
     m_lastLine = now;
     m_omitted = 0;

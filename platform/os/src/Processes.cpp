@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,19 @@ bool descendsFrom(pid_t pid, pid_t ancestor)
             return true;
     }
     return false;
+}
+
+std::optional<bool> isOwnProcessRunning(const std::string& name)
+{
+    const auto processes = listProcesses();
+    if (!processes)
+        return std::nullopt;
+    const pid_t self = ::getpid();
+    const uid_t user = ::geteuid();
+    return std::any_of(processes->begin(), processes->end(), [&](const ProcessEntry& process) {
+        return process.exeName.find(name) != std::string::npos && processOwner(process.pid) == user &&
+               descendsFrom(process.pid, self);
+    });
 }
 
 } // namespace os

@@ -138,6 +138,7 @@ TEST_F(Logging, TimestampedNameInsertsTheLocalTimeBeforeTheExtension)
         {L"/x/my.dir/app", "/x/my.dir/app.", ""},
         {L"/x/logs/.hidden", "/x/logs/.hidden.", ""},
         {L"/x/logs/app.tar.gz", "/x/logs/app.tar.", ".gz"},
+        {L"/x/logs/app.", "/x/logs/app..", ""},
     };
     for (const auto& c : cases) {
         const std::time_t before = std::time(nullptr);

@@ -32,7 +32,7 @@ class PolygonGeometryController;
 namespace widgets_test {
 
 testsupport::TestRoot& testRoot();
-// Generated photographs (tools/samplegen) in the folder: "tiff" or "jpeg", 8 bits,
+// Generated photographs (platform/samplegen) in the folder: "tiff" or "jpeg", 8 bits,
 // with the generator's further options (a sensor speed: "--iso", "3200").
 std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const std::string& format,
                                      const std::string& size = "240x160", const std::vector<std::string>& options = {});

@@ -39,4 +39,10 @@ std::optional<uid_t> processOwner(pid_t pid);
 // one of its descendants.
 bool descendsFrom(pid_t pid, pid_t ancestor);
 
+// Whether a process whose executable name contains the name runs as the
+// current user and descends from this process: one it started, directly or
+// through its children, not another user's or another program's. Absent
+// when the process list cannot be taken.
+std::optional<bool> isOwnProcessRunning(const std::string& name);
+
 } // namespace os

@@ -170,11 +170,10 @@ bool isProcessRunning(const std::string& name)
 
 bool isOwnProcessRunning(const std::string& name)
 {
-    const pid_t self = ::getpid();
-    const uid_t user = ::geteuid();
-    return anyProcessNamed(name, "isOwnProcessRunning", [&](pid_t pid) {
-        return os::processOwner(pid) == user && os::descendsFrom(pid, self);
-    });
+    if (const auto running = os::isOwnProcessRunning(name))
+        return *running;
+    VUZ_ERROR("isOwnProcessRunning can't create shapshot, erc: {}", errno);
+    return false;
 }
 
 void showWarningMessageBox(const std::string& caption, const std::string& text)

@@ -50,7 +50,7 @@ struct Document {
 // values: 0 for a picture in shades of grey.
 int largestChannelSpread(const Document& document);
 
-// A photograph of tools/samplegen as a document (sides of 32 pixels at least).
+// A photograph of platform/samplegen as a document (sides of 32 pixels at least).
 Document generatedDocument(int width, int height, int depth, const std::string& title = "Generated");
 // The photograph those options render, as a document of their sample type's depth.
 Document generatedDocument(const samplegen::RenderOptions& options, const std::string& title);

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include <os/ProductFolders.h>
+
 // Folders, versions and processes of the system the programs run on.
 namespace vuz {
 
-inline constexpr const char* kMakerFolder = "Orv";
-inline constexpr const char* kProductFolder = "Vel Zuradezudi 7";
+inline constexpr const char* kMakerFolder = os::kMakerFolder;
+inline constexpr const char* kProductFolder = os::kProductFolder;
 inline constexpr const char* kPreviousProductFolder = "Vel Zuradezudi 6";
 inline constexpr const char* kConfigFileName = "VelZuradezudi.cfg";
 

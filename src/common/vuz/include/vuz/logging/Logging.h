@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <os/LogFiles.h>
 #include <spdlog/common.h>
 #include <spdlog/logger.h>
 #include <string>
@@ -31,11 +32,7 @@ std::wstring makeTimestampedFileName(const std::wstring& fileName);
 
 // Where a log file goes: the first usable "Orv/Vel Zuradezudi 7/logs" of the
 // roaming, local and ProgramData folders.
-struct LogFileLocation {
-    std::filesystem::path filePath;     // the folder of the accepted candidate plus the file name
-    bool found = false;                 // false when no candidate folder could be used
-    std::error_code lastCreateError;    // of the last failed folder creation; zero when none failed
-};
+using LogFileLocation = os::LogFileLocation;
 LogFileLocation chooseLogFileLocation(const std::wstring& fileName);
 
 // A registered logger writing to a time-stamped file of the path and to the
