@@ -39,7 +39,6 @@ LIBRARY, APPLICATION_BASE, APPLICATION = "library", "application base", "applica
 KINDS = [LIBRARY, APPLICATION_BASE, APPLICATION]
 SRC_FOLDERS = [
     ("src/common/", LIBRARY),
-    ("src/proto/", LIBRARY),
     ("src/qt/common/", LIBRARY),
     ("src/qt/vel4/logic/", LIBRARY),
     ("src/qt/vel4/velQtAppLib/", LIBRARY),

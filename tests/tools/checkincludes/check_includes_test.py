@@ -27,7 +27,7 @@ COMMON_FILES = {
     "platform/hostsdk/Own.proto": "",
     "src/common/vuz/include/vuz/Log.h": "",
     "src/common/vuz/include/hostutils/Log.h": "",
-    "src/proto/Plugin.proto": "",
+    "src/common/proto/Plugin.proto": "",
     "src/qt/vel4/logic/src/common/Utils.h": "",
     "src/qt/vel4/velQtAppLib/CMakeLists.txt": "",
     "src/qt/vel4/velQtAppLib/src/common/UIContext.h": "",
@@ -58,11 +58,11 @@ BREAKS = [
     ("platform includes headers made from a protocol of src", {
         "platform/hostutils/src/Server.cpp": lines('#include "Plugin.grpc.pb.h"', '#include "Plugin.pb.h"'),
         # Made headers in a build tree or in git's folder are not the tree's files.
-        "build/test/src/proto/Plugin.pb.h": "",
+        "build/test/src/common/proto/Plugin.pb.h": "",
         "build-own/hostutils/Plugin.grpc.pb.h": "",
         ".git/hostutils/Plugin.pb.h": "",
-    }, [("platform/hostutils/src/Server.cpp:1", "src/proto/Plugin.proto"),
-        ("platform/hostutils/src/Server.cpp:2", "src/proto/Plugin.proto")]),
+    }, [("platform/hostutils/src/Server.cpp:1", "src/common/proto/Plugin.proto"),
+        ("platform/hostutils/src/Server.cpp:2", "src/common/proto/Plugin.proto")]),
     ("src includes tools, tests and benchmarks", {
         "src/common/vuz/src/Log.cpp": lines('#include "vuz/Log.h"', '#include "samplegen/Render.h"',
                                             '#include "testsupport/TestRoot.h"', '#include "BenchTimer.h"'),
