@@ -64,7 +64,7 @@ bool HdrUiController::setupHostMergeDialog(const CommandLineParser& commandLine,
     QStringList documents;
     for (const std::string& path : hostControl.mergeDocuments())
         documents << QString::fromStdString(path);
-    fileDialogController = viewControllers.keep(objectFactory->fileDialogController(documents));
+    fileDialogController = viewControllers.keep(new FileDialogController(documents));
     fileDialogController->registerQMLProperties(engine, QStringLiteral("FileDialog"));
     hostControl.setBrushSupported(false);
 

@@ -4,6 +4,7 @@
 #include "common/PanTracker.h"
 #include "common/Utils.h"
 #include "common/ViewController.h"
+#include "customTypes/AreaAddingTool.h"
 #include "filter/pointSelector/PointSelectorController.h"
 #include "filter/vignette/VignetteController.h"
 #include "image/ImageContainerUIController.h"
@@ -11,7 +12,6 @@
 #include "image/PixmapImageProvider.h"
 #include "image/SubImageUIController.h"
 #include "image/ZoomUIController.h"
-#include "quell/NoiseMeasureController.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -241,11 +241,10 @@ void PreviewZone::setNoiseMeasureController(QObject* controller)
 {
     if (m_noiseMeasure)
         disconnect(m_noiseMeasure, nullptr, this, nullptr);
-    m_noiseMeasure = qobject_cast<ui::quell::NoiseMeasureController*>(controller);
+    m_noiseMeasure = qobject_cast<AreaAddingTool*>(controller);
     Q_EMIT noiseMeasureControllerChanged();
     if (m_noiseMeasure)
-        connect(m_noiseMeasure, &ui::quell::NoiseMeasureController::isAddingAreaEnabledChanged, this,
-                &PreviewZone::updateCursor);
+        connect(m_noiseMeasure, &AreaAddingTool::isAddingAreaEnabledChanged, this, &PreviewZone::updateCursor);
 }
 
 QObject* PreviewZone::globalEventNotifier() const

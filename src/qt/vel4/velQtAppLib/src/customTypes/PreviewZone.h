@@ -34,11 +34,10 @@ class PixmapImageProvider;
 class SubImageUIController;
 class ZoomUIController;
 } // namespace ui::image
-namespace ui::quell {
-class NoiseMeasureController;
-}
 
 namespace ui::velControls {
+
+class AreaAddingTool;
 
 // Covers the preview area and turns its mouse, hover and key input into
 // calls on the controllers that work on the image: adding local
@@ -224,7 +223,7 @@ private:
     QPointer<ui::PointSelectorController> m_pointSelector;
     QPointer<QObject> m_motionBlur;
     QPointer<QObject> m_multilens;
-    QPointer<ui::quell::NoiseMeasureController> m_noiseMeasure;
+    QPointer<AreaAddingTool> m_noiseMeasure;
     QPointer<ui::image::ImageContainerUIController> m_imageContainer;
     QPointer<ui::image::PixmapImageProvider> m_imageProvider;
     QPointer<ui::common::ViewController> m_controller;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectFactory.h"
+#include "ui/ObjectFactory.h"
 #include "common/BackgroundColorManager.h"
 #include "common/GlobalEventNotifier.h"
 #include "common/TextEditStateController.h"

@@ -1,10 +1,9 @@
-#include "ObjectFactory.h"
+#include "ui/ObjectFactory.h"
 
 #include "IImageContainer.h"
 #include "ProcessingResults.h"
 #include "common/ApplicationConfiguration.h"
 #include "common/Utils.h"
-#include "hdrMerge/FileDialogController.h"
 #include "histogram/HistogramController.h"
 #include "image/ImageContainerUIController.h"
 #include "image/ImagePreviewZoneController.h"
@@ -158,11 +157,6 @@ image::SubImageUIController* ObjectFactory::subImageController(IProcessingEngine
             Q_EMIT controller->subImageInputDataUpdated();
     });
     return controller;
-}
-
-FileDialogController* ObjectFactory::fileDialogController(const QStringList& files)
-{
-    return new FileDialogController(files);
 }
 
 void ObjectFactory::registerTypes()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "customTypes/AreaAddingTool.h"
+#include "customTypes/DecorationHandlerType.h"
 #include "filter/VelCorrectionStringModel.h"
 #include "filter/controlPoint/LocalAdjustmentSelectType.h"
 #include "quell/NoiseMeasureModel.h"
-#include "ui/DecorationHandlerType.h"
 
 #include "IImageContainer.h"
 
@@ -47,11 +48,11 @@ class ProfilesController;
 // parameters that carry the measurement into the corrections. It works on
 // the record of the active image, which the history controller hands over.
 // GUI thread only.
-class NoiseMeasureController : public QObject, public std::enable_shared_from_this<NoiseMeasureController> {
+class NoiseMeasureController : public ui::velControls::AreaAddingTool,
+                               public std::enable_shared_from_this<NoiseMeasureController> {
     Q_OBJECT
     Q_PROPERTY(PromptState promptState READ promptState NOTIFY promptStateChanged)
     Q_PROPERTY(QuellActiveFilter activeFilter READ activeFilter WRITE setActiveFilter NOTIFY activeFilterChanged)
-    Q_PROPERTY(bool isAddingAreaEnabled READ isAddingAreaEnabled NOTIFY isAddingAreaEnabledChanged)
     Q_PROPERTY(bool noiseRectanglesVisible READ noiseRectanglesVisible NOTIFY activeFilterChanged)
     Q_PROPERTY(QAbstractListModel* noiseRectanglesModel READ noiseRectanglesModel NOTIFY modelChanged)
     Q_PROPERTY(QString appliedProfileName READ appliedProfileName NOTIFY appliedProfileNameChanged)
@@ -100,7 +101,7 @@ public:
     PromptState promptState() const;
     QuellActiveFilter activeFilter() const;
     void setActiveFilter(QuellActiveFilter filter);
-    bool isAddingAreaEnabled() const { return addingAreaEnabled; }
+    bool isAddingAreaEnabled() const override { return addingAreaEnabled; }
     bool noiseRectanglesVisible() const { return activeFilter() == QuellActiveFilter::MEASURE; }
     QAbstractListModel* noiseRectanglesModel() const;
     QString appliedProfileName() const;
@@ -130,10 +131,10 @@ public:
     VelCorrectionStringModel& measureMethodModel() { return methodModel; }
 
     // Drawing and editing the rectangles.
-    void disableAddingAreaMode();
-    void addNoiseRectAt(QPointF normalizedPoint);
-    void dragNewNoiseRect(QPointF previewPosition);
-    void finishNewNoiseRect();
+    void disableAddingAreaMode() override;
+    void addNoiseRectAt(QPointF normalizedPoint) override;
+    void dragNewNoiseRect(QPointF previewPosition) override;
+    void finishNewNoiseRect() override;
     void updateRectsUIInfo();
     void setRectsFromValueArray(const Orv::ValueArray& rects);
     Orv::ValueArray rectsToValueArray() const;
@@ -158,7 +159,6 @@ Q_SIGNALS:
     void noiseMeasuredChanged();
     void promptStateChanged();
     void activeFilterChanged();
-    void isAddingAreaEnabledChanged();
     void appliedProfileNameChanged();
     void modelChanged();
     // The last estimation on its way has ended: answered (after its own

@@ -4,12 +4,10 @@
 
 #include <QMetaType>
 #include <QObject>
-#include <QStringList>
 #include <QVariant>
 
 namespace ui {
 
-class FileDialogController;
 class UiController;
 
 namespace histogram {
@@ -56,7 +54,6 @@ public:
     image::SubImageUIController* subImageController(vel::plugin::logic::IProcessingEngine* engine,
                                                     image::ZoomUIController* zoom,
                                                     image::NavigatorUIController* navigator);
-    FileDialogController* fileDialogController(const QStringList& files);
 
     // The uncreatable types under which QML knows these controllers; once.
     static void registerTypes();

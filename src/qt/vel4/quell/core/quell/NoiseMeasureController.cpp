@@ -72,7 +72,7 @@ NoiseMeasureController::NoiseMeasureController(std::shared_ptr<vel::plugin::logi
                                                ui::image::NavigatorUIController* navigator_,
                                                ui::settings::Settings& settings_,
                                                std::shared_ptr<ProfilesController> profiles_, QObject* parent)
-    : QObject(parent), engine(std::move(engine_)), navigator(navigator_), settings(settings_),
+    : AreaAddingTool(parent), engine(std::move(engine_)), navigator(navigator_), settings(settings_),
       profiles(std::move(profiles_)),
       methodModel(QStringLiteral("NotImportant"), {tr("Automatically"), tr("Manually")})
 {

@@ -38,6 +38,7 @@ extern const QString kProfilesRecentlyUsedKey;
 // Files are listed where they lie; none is copied, moved or deleted.
 class ProfilesController : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("settings/PropertyControllers.h")
     Q_PROPERTY(bool favorite READ favorite WRITE setFavorite NOTIFY favoriteChanged)
     Q_PROPERTY(bool recentlyUsed READ recentlyUsed WRITE setRecentlyUsed NOTIFY recentlyUsedChanged)
     Q_PROPERTY(QString nameFilter READ nameFilter WRITE setNameFilter NOTIFY nameFilterChanged)
