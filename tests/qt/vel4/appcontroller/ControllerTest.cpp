@@ -16,7 +16,7 @@
 #include "filter/preset/PresetsController.h"
 #include "image/ExifController.h"
 #include "image/ImageContainerUIController.h"
-#include "image/ImageRefreshController.h"
+#include "filter/preset/ImageRefreshController.h"
 #include "lastEdit/Controller.h"
 #include "image/ImagePreviewZoneController.h"
 #include "image/NavigatorUIController.h"

@@ -2,7 +2,7 @@
 // of its editor.
 #include <filter/controlPoint/AdjustmentNaming.h>
 #include <filter/controlPoint/LuminosityMaskPresetsController.h>
-#include <filter/controlPoint/Type.h>
+#include <interfaces/LocalAdjustmentType.h>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

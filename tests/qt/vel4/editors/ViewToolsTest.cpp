@@ -3,7 +3,7 @@
 // first button, and the white balance of an application without one.
 #include "common/ColorPickerCursor.h"
 #include "common/KeyboardState.h"
-#include "common/PanTracker.h"
+#include "image/PanTracker.h"
 #include "common/TextInputPopup.h"
 #include "common/ViewController.h"
 #include "filter/whiteBalance/DummyWhiteBalanceController.h"

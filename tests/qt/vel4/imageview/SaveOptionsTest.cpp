@@ -2,7 +2,7 @@
 // and the progress adapter that carries the logic layer's steps to the popup.
 #include "ImageViewFixture.h"
 #include "common/ApplicationConfiguration.h"
-#include "host/UIProgress.h"
+#include "window/UIProgress.h"
 #include "image/ImageOptions.h"
 #include "settings/PropertyControllers.h"
 #include "window/ProgressBarPopupController.h"

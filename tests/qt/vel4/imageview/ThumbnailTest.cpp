@@ -5,11 +5,11 @@
 #include "OpenSaveFixture.h"
 
 #include "IHdrProcessingEngine.h"
-#include "filter/preset/IPresetsController.h"
+#include "interfaces/IPresetsController.h"
 #include "image/AsyncImageResponse.h"
-#include "image/AsyncPixmapProvider.h"
+#include "filter/preset/AsyncPixmapProvider.h"
 #include "image/HSLImageProvider.h"
-#include "image/ImageRefreshController.h"
+#include "filter/preset/ImageRefreshController.h"
 #include "image/InputImageThumbnailProvider.h"
 
 #include <orv/PixelData.h>

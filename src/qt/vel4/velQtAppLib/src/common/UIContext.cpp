@@ -1,6 +1,6 @@
 #include "common/UIContext.h"
 
-#include "startup/FatalError.h"
+#include "common/FatalError.h"
 
 #include <QDebug>
 #include <QMetaObject>

@@ -95,14 +95,4 @@ std::wstring toStdWString(const QString& text)
     return text.toStdWString();
 }
 
-std::vector<VelParameterInfo> getJsonArray(const QJsonObject& description)
-{
-    for (const QJsonValue item : description.value(kItemsKey).toArray()) {
-        const QJsonObject entry = item.toObject();
-        if (entry.value(kUiTypeKey).toString() == kControlPointsUiType)
-            return VelParameterInfo::fromJson(entry);
-    }
-    return {};
-}
-
 } // namespace ui::common

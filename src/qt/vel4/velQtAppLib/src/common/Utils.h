@@ -1,7 +1,5 @@
 #pragma once
 
-#include "filter/VelParameterInfo.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -52,9 +50,5 @@ void createEmptyFiles(const QDir& folder, const QStringList& names);
 
 std::string filePathToStdString(const QFileInfo& file);
 std::wstring toStdWString(const QString& text);
-
-// The parameter descriptions of the first of the description's "items" whose
-// "uiType" is "ControlPoints"; none when no item is.
-std::vector<VelParameterInfo> getJsonArray(const QJsonObject& description);
 
 } // namespace ui::common

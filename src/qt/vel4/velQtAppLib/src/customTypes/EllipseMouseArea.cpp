@@ -1,6 +1,6 @@
 #include "customTypes/EllipseMouseArea.h"
 
-#include "filter/decoration/DecorationGeometry.h"
+#include "customTypes/DecorationGeometry.h"
 
 #include <QMouseEvent>
 #include <cmath>

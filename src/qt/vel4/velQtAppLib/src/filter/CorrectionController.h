@@ -2,7 +2,7 @@
 
 #include "filter/DelayedCall.h"
 #include "filter/PointerReleaseWatch.h"
-#include "filter/IVelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include "IImageContainer.h"
 

@@ -1,6 +1,7 @@
 #include "filter/VelParameterInfo.h"
 
-#include "filter/dynamicFilters/DescriptionJson.h"
+#include "common/Utils.h"
+#include "filter/DescriptionJson.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -211,3 +212,17 @@ double storedWithin(double value, double low, double high, const QString& name)
                                     .arg(kept);
     return kept;
 }
+
+namespace ui::common {
+
+std::vector<VelParameterInfo> getJsonArray(const QJsonObject& description)
+{
+    for (const QJsonValue item : description.value(kItemsKey).toArray()) {
+        const QJsonObject entry = item.toObject();
+        if (entry.value(kUiTypeKey).toString() == kControlPointsUiType)
+            return VelParameterInfo::fromJson(entry);
+    }
+    return {};
+}
+
+} // namespace ui::common

@@ -84,3 +84,11 @@ struct VelParameterInfo {
     bool removeByCondition = false;
     Geometries geometries;
 };
+
+namespace ui::common {
+
+// The parameter descriptions of the first of the description's "items" whose
+// "uiType" is "ControlPoints"; none when no item is.
+std::vector<VelParameterInfo> getJsonArray(const QJsonObject& description);
+
+} // namespace ui::common

@@ -8,7 +8,7 @@
 #include "image/ImageOptions.h"
 #include "host/HostConnectionWatch.h"
 #include "host/PhotoshopClient.h"
-#include "host/TIFFConvertedImage.h"
+#include "image/TIFFConvertedImage.h"
 #include "settings/PropertyControllers.h"
 #include "settings/SettingsPropertyModel.h"
 

@@ -1,6 +1,6 @@
 // The end of a run: apply, brush, cancel and close.
 #include "host/HostApplicationControl.h"
-#include "host/UIProgress.h"
+#include "window/UIProgress.h"
 
 #include "common/ApplicationConfiguration.h"
 #include "history/HistoryCommandController.h"

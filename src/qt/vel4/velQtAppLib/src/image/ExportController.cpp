@@ -1,6 +1,6 @@
 #include "image/ExportController.h"
 
-#include "host/UIProgress.h"
+#include "window/UIProgress.h"
 #include "image/ImageContainerUIController.h"
 #include "image/OpenSavePopups.h"
 #include "settings/PropertyControllers.h"

@@ -4,7 +4,7 @@
 #include "common/mixpanel/MixpanelEventSender.h"
 #include "filter/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
-#include "host/UIProgress.h"
+#include "window/UIProgress.h"
 #include "image/DroppedFiles.h"
 #include "image/ExifController.h"
 #include "image/ImageOptions.h"

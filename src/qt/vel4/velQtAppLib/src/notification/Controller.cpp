@@ -1,8 +1,5 @@
 #include "notification/Controller.h"
 
-#include "image/ExportController.h"
-
-#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -69,17 +66,6 @@ void Controller::registerQmlType()
 {
     qmlRegisterUncreatableMetaObject(Model::staticMetaObject, "NotificationType", 1, 0, "NotificationType",
                                      QStringLiteral("Can not create %1 in QML").arg("NotificationType"));
-}
-
-void connectExportNotification(ui::image::ExportController* exportController, Controller* controller)
-{
-    QObject::connect(exportController, &ui::image::ExportController::exportFinished, controller,
-                     [controller](const QString& fileName) {
-                         controller->showNotification(
-                             Model::Info,
-                             QCoreApplication::translate("ui::notification::Controller", "Image %1 is exported")
-                                 .arg(fileName));
-                     });
 }
 
 } // namespace ui::notification

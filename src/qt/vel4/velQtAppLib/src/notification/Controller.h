@@ -7,10 +7,6 @@
 
 class QQmlEngine;
 
-namespace ui::image {
-class ExportController;
-}
-
 namespace ui::notification {
 
 // One short notification. Its connection belongs to whoever posted it and
@@ -68,7 +64,5 @@ private:
     Model current;
     QTimer timer;
 };
-
-void connectExportNotification(ui::image::ExportController* exportController, Controller* controller);
 
 } // namespace ui::notification

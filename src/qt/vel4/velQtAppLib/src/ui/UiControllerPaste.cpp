@@ -5,7 +5,7 @@
 #include "common/ApplicationConfiguration.h"
 #include "filter/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
-#include "host/UIProgress.h"
+#include "window/UIProgress.h"
 #include "image/ImageContainerUIController.h"
 #include "window/ProgressBarPopupController.h"
 

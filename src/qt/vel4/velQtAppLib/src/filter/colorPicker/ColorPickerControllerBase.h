@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PanTracker.h"
+#include "image/PanTracker.h"
 #include "common/ViewController.h"
 
 #include <QPointer>

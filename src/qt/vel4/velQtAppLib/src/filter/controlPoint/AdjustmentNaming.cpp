@@ -1,6 +1,6 @@
 #include "filter/controlPoint/AdjustmentNaming.h"
 
-#include "filter/controlPoint/Type.h"
+#include "interfaces/LocalAdjustmentType.h"
 
 #include <QCoreApplication>
 #include <algorithm>

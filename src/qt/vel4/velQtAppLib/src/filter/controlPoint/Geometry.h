@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/controlPoint/Type.h"
+#include "interfaces/LocalAdjustmentType.h"
 
 #include <orv/Value.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filter/controlPoint/LocalAdjustment.h"
-#include "filter/controlPoint/Type.h"
+#include "interfaces/LocalAdjustmentType.h"
 #include "history/HistoryCommandController.h"
 
 #include <orv/ColorSpace.h>

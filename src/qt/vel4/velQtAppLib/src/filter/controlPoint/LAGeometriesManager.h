@@ -4,7 +4,7 @@
 #include "filter/controlPoint/LuminosityMaskGeometryController.h"
 #include "filter/controlPoint/PointGeometryController.h"
 #include "filter/controlPoint/PolygonGeometryController.h"
-#include "filter/controlPoint/Type.h"
+#include "interfaces/LocalAdjustmentType.h"
 
 #include <QObject>
 

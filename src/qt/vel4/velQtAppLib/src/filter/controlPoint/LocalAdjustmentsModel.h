@@ -3,7 +3,7 @@
 #include "common/AbstractListModel.h"
 #include "filter/controlPoint/LocalAdjustment.h"
 #include "filter/controlPoint/LocalAdjustmentSliderParametersModel.h"
-#include "filter/controlPoint/Type.h"
+#include "interfaces/LocalAdjustmentType.h"
 
 #include <QMap>
 #include <QRectF>

@@ -2,7 +2,7 @@
 
 #include "common/Utils.h"
 #include "filter/controlPoint/ILocalAdjustmentsController.h"
-#include "filter/decoration/DecorationGeometry.h"
+#include "customTypes/DecorationGeometry.h"
 #include "image/NavigatorUIController.h"
 
 #include <velControls/PopupContent.h>

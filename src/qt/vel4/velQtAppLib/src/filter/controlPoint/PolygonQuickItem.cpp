@@ -2,7 +2,7 @@
 
 #include "filter/controlPoint/ILocalAdjustmentsController.h"
 #include "filter/controlPoint/PolygonGeometryController.h"
-#include "filter/decoration/DecorationGeometry.h"
+#include "customTypes/DecorationGeometry.h"
 
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>

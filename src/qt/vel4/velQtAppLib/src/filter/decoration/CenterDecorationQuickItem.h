@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filter/decoration/CenterDecorationController.h"
-#include "filter/decoration/DecorationGeometry.h"
+#include "customTypes/DecorationGeometry.h"
 #include "filter/dynamicFilters/FilterModel.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "filter/dynamicFilters/DescriptionJson.h"
+#include "filter/DescriptionJson.h"
 #include "filter/dynamicFilters/ParameterInfo.h"
 
 #include "curve/LACController.h"

@@ -1,4 +1,4 @@
-#include "filter/dynamicFilters/DescriptionJson.h"
+#include "filter/DescriptionJson.h"
 #include "filter/dynamicFilters/ParameterInfoUtils.h"
 #include "filter/dynamicFilters/VelDropDownElement.h"
 

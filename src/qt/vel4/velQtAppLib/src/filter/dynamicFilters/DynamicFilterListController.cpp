@@ -1,6 +1,6 @@
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 
-#include "filter/IVelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/VelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterParameterCommand.h"
 #include "filter/dynamicFilters/FilterListCommand.h"

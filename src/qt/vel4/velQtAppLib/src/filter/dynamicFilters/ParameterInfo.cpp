@@ -1,6 +1,6 @@
 #include "filter/dynamicFilters/ParameterInfo.h"
 
-#include "filter/dynamicFilters/DescriptionJson.h"
+#include "filter/DescriptionJson.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "filter/dynamicFilters/ParametersModel.h"
 
-#include "filter/dynamicFilters/DescriptionJson.h"
+#include "filter/DescriptionJson.h"
 #include "filter/dynamicFilters/ParametersModelHolder.h"
 #include "filter/dynamicFilters/ValueOperations.h"
 

@@ -1,6 +1,6 @@
 #include "filter/dynamicFilters/VelDropDownElement.h"
 
-#include "filter/dynamicFilters/DescriptionJson.h"
+#include "filter/DescriptionJson.h"
 
 #include <orvengine/Catalogue.h>
 

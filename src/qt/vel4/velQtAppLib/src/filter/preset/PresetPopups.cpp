@@ -1,7 +1,7 @@
 #include "filter/preset/PresetPopups.h"
 
 #include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/PresetFilters.h"
+#include "filter/preset/PresetFilters.h"
 #include "filter/preset/PresetsValidator.h"
 
 #include <velControls/PopupController.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/preset/IPresetsController.h"
+#include "interfaces/IPresetsController.h"
 #include "filter/preset/Preset.h"
 #include "filter/preset/PresetConvertor.h"
 

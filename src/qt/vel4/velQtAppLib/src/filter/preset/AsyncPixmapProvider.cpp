@@ -1,10 +1,10 @@
-#include "image/AsyncPixmapProvider.h"
+#include "filter/preset/AsyncPixmapProvider.h"
 
 #include "IGeneralProcessingEngine.h"
 #include "filter/CorrectionController.h"
-#include "filter/preset/IPresetsController.h"
+#include "interfaces/IPresetsController.h"
 #include "image/AsyncImageResponse.h"
-#include "image/ProviderRequestId.h"
+#include "filter/preset/ProviderRequestId.h"
 
 #include <QDebug>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "image/ProviderRequestId.h"
+#include "filter/preset/ProviderRequestId.h"
 
 #include <QDebug>
 #include <QMetaEnum>

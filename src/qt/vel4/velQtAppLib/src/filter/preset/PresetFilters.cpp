@@ -1,4 +1,4 @@
-#include "filter/dynamicFilters/PresetFilters.h"
+#include "filter/preset/PresetFilters.h"
 
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 

@@ -1,9 +1,9 @@
-#include "image/ImageRefreshController.h"
+#include "filter/preset/ImageRefreshController.h"
 
 #include "SimpleFilter.h"
-#include "filter/IVelCorrectionController.h"
-#include "filter/preset/IPresetsController.h"
-#include "image/ProviderRequestId.h"
+#include "interfaces/IVelCorrectionController.h"
+#include "interfaces/IPresetsController.h"
+#include "filter/preset/ProviderRequestId.h"
 
 #include <QDebug>
 #include <QMetaEnum>

@@ -1,4 +1,4 @@
-#include "common/PanTracker.h"
+#include "image/PanTracker.h"
 
 #include "common/KeyboardState.h"
 

@@ -1,4 +1,4 @@
-#include "filter/decoration/DecorationGeometry.h"
+#include "customTypes/DecorationGeometry.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "filter/dynamicFilters/DescriptionJson.h"
+#include "filter/DescriptionJson.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,4 +1,4 @@
-#include "filter/controlPoint/Type.h"
+#include "interfaces/LocalAdjustmentType.h"
 
 #include <QMetaEnum>
 

@@ -1,4 +1,4 @@
-#include "host/UIProgress.h"
+#include "window/UIProgress.h"
 
 #include "window/ProgressBarPopupController.h"
 

@@ -1,4 +1,4 @@
-#include "startup/FatalError.h"
+#include "common/FatalError.h"
 
 #include "common/ApplicationConfiguration.h"
 
