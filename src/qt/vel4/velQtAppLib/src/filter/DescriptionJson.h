@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../logic/src/common/Utils.h"
+#include "common/ImageChecks.h"
 
 #include <QJsonObject>
 #include <QString>

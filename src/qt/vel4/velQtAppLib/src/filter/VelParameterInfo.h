@@ -1,8 +1,6 @@
 #pragma once
 
-// The logic layer's common/Utils.h, whose include name this library's own
-// common/Utils.h takes.
-#include "../../../logic/src/common/Utils.h"
+#include "common/ImageChecks.h"
 
 #include <orv/Value.h>
 

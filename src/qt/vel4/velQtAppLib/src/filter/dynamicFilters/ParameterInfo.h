@@ -2,7 +2,7 @@
 
 #include "filter/dynamicFilters/Random.h"
 
-#include "../../../../logic/src/common/Utils.h"
+#include "common/ImageChecks.h"
 
 #include <orv/Value.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../../logic/src/common/Utils.h"
+#include "common/ImageChecks.h"
 
 namespace ui::filter {
 

@@ -1,4 +1,4 @@
-#include "common/Utils.h"
+#include "common/ImageChecks.h"
 
 #include "common/OrvImagePtr.h"
 
