@@ -12,7 +12,7 @@
 #include "ControllerServices.h"
 
 #include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
+#include "filter/LocalAdjustmentsFactory.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -9,7 +9,7 @@
 
 #include "filter/controlPoint/LocalAdjustment.h"
 #include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
+#include "filter/LocalAdjustmentsFactory.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "ControllerServices.h"
 
 #include "GeneralProcessingEngine.h"
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
+#include "filter/LocalAdjustmentsFactory.h"
 #include "filter/controlPoint/LocalAdjustmentsFilterController.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/dynamicFilters/FilterModel.h"

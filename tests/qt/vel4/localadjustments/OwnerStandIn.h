@@ -66,7 +66,7 @@ public:
                                    const Orv::Dictionary&) override
     {
     }
-    void setCorrectionController(std::weak_ptr<VelCorrectionController>) override {}
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController>) override {}
     void reset() override {}
     Orv::ValueArray getLocalAdjustmentsParameters() override { return {}; }
     Orv::Dictionary getUIParams(bool) override { return {}; }

@@ -2,7 +2,7 @@
 
 #include "common/UICommon.h"
 #include "curve/LACHistoryCommand.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/VelParameterInfo.h"
 #include "history/HistoryCommandController.h"
 
@@ -116,7 +116,7 @@ bool LACController::isChannel(int channel)
     return channel >= 0 && channel < LACModel::kChannels;
 }
 
-void LACController::setCorrectionController(std::weak_ptr<VelCorrectionController> controller)
+void LACController::setCorrectionController(std::weak_ptr<IVelCorrectionController> controller)
 {
     correctionController = std::move(controller);
 }
@@ -135,15 +135,15 @@ void LACController::processModelChange()
         Q_EMIT dataUpdated();
 }
 
-std::shared_ptr<VelCorrectionController> LACController::beginGesture(bool start)
+std::shared_ptr<IVelCorrectionController> LACController::beginGesture(bool start)
 {
-    std::shared_ptr<VelCorrectionController> controller = correctionController.lock();
+    std::shared_ptr<IVelCorrectionController> controller = correctionController.lock();
     if (controller && start)
         Q_EMIT dataUpdated();
     return controller;
 }
 
-Orv::Dictionary LACController::snapshot(VelCorrectionController& controller) const
+Orv::Dictionary LACController::snapshot(IVelCorrectionController& controller) const
 {
     CorrectionsRequest request{2, 1};
     return controller.getCorrections(request, QString(), true);
@@ -163,7 +163,7 @@ boost::optional<int> LACController::addCP(int channel, QPointF pos)
     const auto [low, high] = m_model.endPoints(m_model.index(0, channel));
     const Orv::LACPoint c = Orv::NormCoordinatesToLACCoordinates(
         m_model.gamma(channel), {static_cast<float>(pos.x()), static_cast<float>(pos.y())}, toLac(low), toLac(high));
-    const std::shared_ptr<VelCorrectionController> controller = beginGesture(true);
+    const std::shared_ptr<IVelCorrectionController> controller = beginGesture(true);
     if (!controller)
         return boost::none;
     const Orv::Dictionary before = snapshot(*controller);
@@ -176,7 +176,7 @@ boost::optional<int> LACController::addCP(int channel, QPointF pos)
 
 void LACController::moveCP(int channel, int index, QPointF pos)
 {
-    const std::shared_ptr<VelCorrectionController> controller = beginGesture(true);
+    const std::shared_ptr<IVelCorrectionController> controller = beginGesture(true);
     if (!controller)
         return;
     const Orv::Dictionary before = pendingCommand ? Orv::Dictionary() : snapshot(*controller);
@@ -234,7 +234,7 @@ void LACController::moveMiddlePoint(int channel, int index, QPointF pos)
 
 void LACController::doubleClickCP(int channel, int index)
 {
-    const std::shared_ptr<VelCorrectionController> controller = beginGesture(true);
+    const std::shared_ptr<IVelCorrectionController> controller = beginGesture(true);
     if (!controller)
         return;
     const Orv::Dictionary before = snapshot(*controller);
@@ -258,7 +258,7 @@ void LACController::moveMidtoneHandle(int channel, LACHandleType type, double x)
         qWarning() << "Tried to move a LAC handle of channel" << channel;
         return;
     }
-    const std::shared_ptr<VelCorrectionController> controller = beginGesture(true);
+    const std::shared_ptr<IVelCorrectionController> controller = beginGesture(true);
     if (!controller)
         return;
     const Orv::Dictionary before = pendingCommand ? Orv::Dictionary() : snapshot(*controller);
@@ -277,7 +277,7 @@ void LACController::moveMidtoneHandle(int channel, LACHandleType type, double x)
     updatePendingCommand(*controller, before, LACHistoryCommand::AdjustHandles, channel);
 }
 
-void LACController::updatePendingCommand(VelCorrectionController& controller, const Orv::Dictionary& before,
+void LACController::updatePendingCommand(IVelCorrectionController& controller, const Orv::Dictionary& before,
                                          int action, int channel)
 {
     if (pendingCommand)
@@ -297,7 +297,7 @@ void LACController::applyPendingHistoryCommand()
 
 void LACController::reset(bool report)
 {
-    const std::shared_ptr<VelCorrectionController> controller = beginGesture(false);
+    const std::shared_ptr<IVelCorrectionController> controller = beginGesture(false);
     if (!controller)
         return;
     const Orv::Dictionary before = snapshot(*controller);
@@ -309,7 +309,7 @@ void LACController::reset(bool report)
 
 void LACController::reset(int channel)
 {
-    const std::shared_ptr<VelCorrectionController> controller = beginGesture(false);
+    const std::shared_ptr<IVelCorrectionController> controller = beginGesture(false);
     if (!controller)
         return;
     const Orv::Dictionary before = snapshot(*controller);

@@ -14,7 +14,7 @@
 #include <memory>
 
 class QQmlEngine;
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace ui::history {
 class HistoryCommandController;
@@ -66,7 +66,7 @@ public:
     QString historyCategory() const { return m_historyCategory; }
     void setHistoryCategory(const QString& category) { m_historyCategory = category; }
 
-    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller);
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller);
     // The root-context properties "LACController" and "LACModel".
     void registerContextProperties(QQmlEngine* engine);
 
@@ -100,15 +100,15 @@ private:
     void processModelChange();
     // The owning correction controller when it lives; with start the gesture
     // is announced (dataUpdated) before anything changes.
-    std::shared_ptr<VelCorrectionController> beginGesture(bool start);
+    std::shared_ptr<IVelCorrectionController> beginGesture(bool start);
     static bool isChannel(int channel);
-    Orv::Dictionary snapshot(VelCorrectionController& controller) const;
+    Orv::Dictionary snapshot(IVelCorrectionController& controller) const;
     void moveLowPoint(int channel, float x, float y);
     void moveHighPoint(int channel, int index, float x, float y);
     void moveMiddlePoint(int channel, int index, QPointF pos);
     // After a step of a drag: the pending command takes the new state, or is
     // made from it and the state before the drag's first step.
-    void updatePendingCommand(VelCorrectionController& controller, const Orv::Dictionary& before, int action,
+    void updatePendingCommand(IVelCorrectionController& controller, const Orv::Dictionary& before, int action,
                               int channel);
     // Pushes a command of a finished gesture when it changed the corrections.
     void pushIfChanged(std::unique_ptr<history::LACHistoryCommand> command);
@@ -122,7 +122,7 @@ private:
     std::array<ChannelConfig, LACModel::kChannels> channels;
     std::shared_ptr<history::HistoryCommandController> historyController;
     std::unique_ptr<history::LACHistoryCommand> pendingCommand;
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
     QString m_historyCategory;
     QString enableKey;
 };

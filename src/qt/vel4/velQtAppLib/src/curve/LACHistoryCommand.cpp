@@ -33,7 +33,7 @@ QString channelName(int channel)
 
 LACHistoryCommand::LACHistoryCommand(CommandID id, int action, const Orv::Dictionary& afterState,
                                      const Orv::Dictionary& beforeState, int channel,
-                                     std::weak_ptr<VelCorrectionController> correctionController,
+                                     std::weak_ptr<IVelCorrectionController> correctionController,
                                      HistoryCommandController* controller, const QString& category)
     : HistoryCommandBase(id, controller, std::move(correctionController), afterState, beforeState, category, QString(),
                          false)

@@ -14,7 +14,7 @@ public:
     enum Action { AddPoint = 0, MovePoint, DeletePoint, AdjustHandles, ResetAll, ResetPoint };
 
     LACHistoryCommand(CommandID id, int action, const Orv::Dictionary& afterState, const Orv::Dictionary& beforeState,
-                      int channel, std::weak_ptr<VelCorrectionController> correctionController,
+                      int channel, std::weak_ptr<IVelCorrectionController> correctionController,
                       HistoryCommandController* controller, const QString& category);
     ~LACHistoryCommand() override;
 

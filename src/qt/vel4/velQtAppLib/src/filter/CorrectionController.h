@@ -32,7 +32,7 @@ class ProgressBarPopupController;
 // once per interval, and a pending render is never put off by newer edits.
 // The release of a pointer ends a drag: the render its moves wait for is
 // sent then, not at the end of the interval.
-class CorrectionController : public QObject, public IVelCorrectionController {
+class CorrectionController : public QObject {
 public:
     static constexpr int kEngineUpdateIntervalMs = 50;
 
@@ -52,6 +52,9 @@ public:
     // output made elsewhere meanwhile would show a picture that is not yet
     // the one asked for. Any thread.
     virtual bool holdsRenders() { return false; }
+    // The complete corrections of the current state; the name narrows the
+    // dynamic-filter part (empty: all filters).
+    virtual Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) = 0;
     // The corrections with the result request.
     virtual Orv::Dictionary getCurrentCorrections();
     virtual Orv::Dictionary convertToEngineParameters(Orv::Dictionary corrections) = 0;

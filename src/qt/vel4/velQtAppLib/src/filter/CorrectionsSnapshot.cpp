@@ -1,10 +1,10 @@
 #include "filter/CorrectionsSnapshot.h"
 
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 
-Orv::Dictionary correctionsSnapshot(const std::weak_ptr<VelCorrectionController>& correctionController)
+Orv::Dictionary correctionsSnapshot(const std::weak_ptr<IVelCorrectionController>& correctionController)
 {
-    const std::shared_ptr<VelCorrectionController> owner = correctionController.lock();
+    const std::shared_ptr<IVelCorrectionController> owner = correctionController.lock();
     if (!owner)
         return {};
     CorrectionsRequest request = CorrectionsRequest::display();

@@ -10,7 +10,7 @@
 #include "filter/UICorrectionParameterModel.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
+#include "filter/LocalAdjustmentsFactory.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/preset/FiltersDBController.h"
 #include "filter/vignette/VignetteController.h"

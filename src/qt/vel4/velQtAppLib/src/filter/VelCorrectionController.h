@@ -71,6 +71,7 @@ class Settings;
 // corrections dictionary that renders, the history, presets and stored
 // results carry. Held by a shared pointer; GUI thread.
 class VelCorrectionController : public CorrectionController,
+                                public IVelCorrectionController,
                                 public std::enable_shared_from_this<VelCorrectionController> {
     Q_OBJECT
     Q_PROPERTY(bool localParametersEnabled READ localParametersEnabled WRITE setLocalParametersEnabled NOTIFY
@@ -126,15 +127,31 @@ public:
     // Every preset model to its first entry; with resetSubControllers the
     // models and the burned edges to their defaults; with resetCPsController
     // no local adjustments. No history.
-    Q_INVOKABLE virtual void reset(bool resetSubControllers = true, bool resetCPsController = true);
+    Q_INVOKABLE void reset(bool resetSubControllers = true, bool resetCPsController = true) override;
     // Records the last edit as a history step, which applies it.
-    virtual void applyLastEdit(const Orv::Dictionary& corrections);
+    void applyLastEdit(const Orv::Dictionary& corrections) override;
     // forceShowUMask: whether the classic controller writes an adjustment.
     virtual void enableLocalParametersIfPresent();
     virtual void addLocalParameters(Orv::Dictionary& corrections, bool classic, bool advanced, bool filterRequested);
 
-    // IVelCorrectionController
+    // IVelCorrectionController (and CorrectionController)
     Orv::Dictionary getCorrections(CorrectionsRequest& request, const QString& filterName, bool flag) override;
+    // As CorrectionController does them; for the interface.
+    Orv::Dictionary getCurrentCorrections() override { return CorrectionController::getCurrentCorrections(); }
+    Orv::Dictionary getEngineParameters(bool forResult) override
+    {
+        return CorrectionController::getEngineParameters(forResult);
+    }
+    void applyRenderingOnlyAChange(const std::function<void()>& apply) override
+    {
+        CorrectionController::applyRenderingOnlyAChange(apply);
+    }
+    void setEngineUpdatesBlocked(bool blocked) override { CorrectionController::setEngineUpdatesBlocked(blocked); }
+    void updateEngineParameters(std::shared_ptr<Orv::Progress> progress) override
+    {
+        CorrectionController::updateEngineParameters(std::move(progress));
+    }
+    bool classicLocalAdjustmentsInUse() const override { return laType == Old; }
 
     // CorrectionController
     Orv::Dictionary convertToEngineParameters(Orv::Dictionary corrections) override;
@@ -165,10 +182,10 @@ public:
     };
     CorrectionsFit fitOf(const Orv::Dictionary& corrections);
 
-    std::string getDynamicFilterKey() const { return dynamicFilterKey; }
+    std::string getDynamicFilterKey() const override { return dynamicFilterKey; }
     // The filter list anew from the database (favourites a takeover marked),
     // the stacked filters marked again once it is in.
-    void reloadDynamicFilters();
+    void reloadDynamicFilters() override;
     // The stack of dynamic filters; it stays empty in the applications without them.
     std::shared_ptr<ui::filter::DynamicFilterListController> getDynamicFilterList() const { return dynamicFilterList; }
     std::shared_ptr<ui::preset::FiltersDBController> getFiltersDBController() const { return filtersDb; }
@@ -185,7 +202,7 @@ public:
     bool resetModelToDefaultEnabledState(const QString& name);
     // A field of a slider of a float model (as text) or of an edge of the
     // burned edges; invalid for an unknown model.
-    QVariant getParameterFieldById(const QString& modelName, unsigned row, int role);
+    QVariant getParameterFieldById(const QString& modelName, unsigned row, int role) override;
 
     std::shared_ptr<LocalAdjustmentsController> getClassicLocalAdjustments() const { return classicLocalAdjustments; }
     std::shared_ptr<LocalAdjustmentsController> getNewLocalAdjustments() const { return newLocalAdjustments; }
@@ -205,7 +222,7 @@ public:
     // each move, storeHistoryCommand on release, which records one step. A
     // drop-down previews with temporary true, then restores or commits; the
     // commit is one step from the state before the first preview.
-    Q_INVOKABLE void setValue(int idx, double value, const QString& modelName);
+    Q_INVOKABLE void setValue(int idx, double value, const QString& modelName) override;
     Q_INVOKABLE void setValueByParameterName(const QString& parameterName, double value, const QString& modelName,
                                              CommandID commandId = CommandID::FILTER_PARAM, bool temporary = false);
     Q_INVOKABLE void createParameterHistoryCommand(int idx, const QString& modelName,
@@ -214,7 +231,7 @@ public:
                                                    const QString& enableModelName = QString());
     Q_INVOKABLE void addParameterHistoryCommand(int idx, float newValue, const QString& modelName,
                                                 CommandID commandId = CommandID::FILTER_PARAM);
-    Q_INVOKABLE void storeHistoryCommand();
+    Q_INVOKABLE void storeHistoryCommand() override;
     Q_INVOKABLE void createStringParamHistoryCommand(const QString& uiName, const QString& value,
                                                      CommandID commandId = CommandID::TONE_COMPRESSION_PARAM,
                                                      const QString& modelName = QString());
@@ -238,15 +255,15 @@ public:
                                                           const QVariant& value, const QString& uiValue);
     void applyParametersToModels(const QString& name, const Orv::IReadableDictionary& parameters);
     // The first activation key; empty, with a warning, for a model without one.
-    std::string getPluginName() const;
+    std::string getPluginName() const override;
 
     // Switches and resets.
     Q_INVOKABLE void setCorrectionEnabled(bool enabled, const QString& modelName,
-                                          bool cacheStateForHistoryCmd = false);
-    Q_INVOKABLE void enableFilterIfDisabled(const QString& modelName, bool cacheStateForHistoryCmd = false);
+                                          bool cacheStateForHistoryCmd = false) override;
+    Q_INVOKABLE void enableFilterIfDisabled(const QString& modelName, bool cacheStateForHistoryCmd = false) override;
     // One step switching a stacked filter; nothing for a row without filter
     // or a flag that already has the value.
-    Q_INVOKABLE void setDynamicFilterEnabled(int filterIndex, bool enabled, bool cacheStateForHistoryCmd = false);
+    Q_INVOKABLE void setDynamicFilterEnabled(int filterIndex, bool enabled, bool cacheStateForHistoryCmd = false) override;
     Q_INVOKABLE void enableDynamicFilterIfDisabled(int filterIndex, bool cacheStateForHistoryCmd = false);
     // Every parameter back to its default, one step; the enabled flag stays.
     // Keeping local adjustments keeps the opacity of a filter that has them;
@@ -277,7 +294,7 @@ public:
 
     bool localParametersEnabled() const { return m_localParametersEnabled; }
     // With a history step.
-    void setLocalParametersEnabled(bool enabled);
+    void setLocalParametersEnabled(bool enabled) override;
     LocalAdjustmentsController* localAdjustmentsController() const;
     bool forceShowUMask() const { return m_forceShowUMask; }
     void setForceShowUMask(bool value);

@@ -9,7 +9,7 @@
 #include "filter/CorrectionControllerTables.h"
 #include "filter/VelCorrectionPresetsModel.h"
 #include "filter/VelCorrectionStringModel.h"
-#include "filter/preset/UMaskModeHistoryCommand.h"
+#include "filter/UMaskModeHistoryCommand.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "history/HistoryCommands.h"
 #include "settings/Settings.h"

@@ -1,6 +1,6 @@
 #include "history/HistoryCommandBase.h"
 
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <QDebug>
 #include <utility>
@@ -10,16 +10,16 @@ namespace ui::history {
 namespace {
 
 // False for a reference that never had a target, true for one whose target is gone too.
-bool hadTarget(const std::weak_ptr<VelCorrectionController>& reference)
+bool hadTarget(const std::weak_ptr<IVelCorrectionController>& reference)
 {
-    const std::weak_ptr<VelCorrectionController> none;
+    const std::weak_ptr<IVelCorrectionController> none;
     return reference.owner_before(none) || none.owner_before(reference);
 }
 
 } // namespace
 
 HistoryCommandBase::HistoryCommandBase(CommandID id, HistoryCommandController* controller,
-                                       std::weak_ptr<VelCorrectionController> correctionController,
+                                       std::weak_ptr<IVelCorrectionController> correctionController,
                                        const Orv::Dictionary& afterState, const Orv::Dictionary& beforeState,
                                        const QString& category, const QString& text, bool skipFirstRedo)
     : IHistoryCommand(id), skipFirstRedo(skipFirstRedo), controller(controller), afterState(afterState),

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace ui::history {
 
@@ -37,7 +37,7 @@ public:
 
     // An empty category or text takes the one the history categories give the id.
     HistoryCommandBase(CommandID id, HistoryCommandController* controller,
-                       std::weak_ptr<VelCorrectionController> correctionController, const Orv::Dictionary& afterState,
+                       std::weak_ptr<IVelCorrectionController> correctionController, const Orv::Dictionary& afterState,
                        const Orv::Dictionary& beforeState, const QString& category, const QString& text,
                        bool skipFirstRedo);
 
@@ -66,7 +66,7 @@ protected:
     HistoryCommandController* controller = nullptr;
     Orv::Dictionary afterState;
     Orv::Dictionary beforeState;
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
 
 private:
     void applyState(const Orv::Dictionary& state);

@@ -1,7 +1,7 @@
 #include "history/HistoryCommandController.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "history/HistoryCommands.h"
 
 #include "IGeneralProcessingEngine.h"
@@ -214,7 +214,7 @@ void HistoryCommandController::setActiveStack(unsigned index)
     Q_EMIT comparisonIndexChanged();
 }
 
-void HistoryCommandController::pushOriginalImageCommand(std::shared_ptr<VelCorrectionController> provider)
+void HistoryCommandController::pushOriginalImageCommand(std::shared_ptr<IVelCorrectionController> provider)
 {
     pushCommand(new OriginalImageCommand(provider, this));
     if (ui::common::ApplicationConfiguration::instance().type() == ui::common::ApplicationConfiguration::DuvuroLumo) {
@@ -226,7 +226,7 @@ void HistoryCommandController::pushOriginalImageCommand(std::shared_ptr<VelCorre
     markActiveStackSaved();
 }
 
-Orv::Dictionary HistoryCommandController::currentCorrections(VelCorrectionController* provider)
+Orv::Dictionary HistoryCommandController::currentCorrections(IVelCorrectionController* provider)
 {
     if (!provider)
         return {};

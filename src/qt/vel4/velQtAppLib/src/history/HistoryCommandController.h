@@ -20,7 +20,7 @@
 
 class QQmlEngine;
 class QUndoCommand;
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace vel::plugin::logic {
 class IGeneralProcessingEngine;
@@ -226,7 +226,7 @@ public:
     virtual void createStacks(std::size_t count);
     virtual void setActiveStack(unsigned index);
     // The first rows of an image shown for the first time.
-    virtual void pushOriginalImageCommand(std::shared_ptr<VelCorrectionController> provider);
+    virtual void pushOriginalImageCommand(std::shared_ptr<IVelCorrectionController> provider);
 
     // Takes the command, which has been executed once when this returns.
     void pushCommand(QUndoCommand* command);
@@ -262,7 +262,7 @@ protected:
     const std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine>& processingEngine() const { return engine; }
     std::uint32_t activeIndex() const { return activeStackIndex; }
     // The provider's corrections as history records them; empty without a provider.
-    static Orv::Dictionary currentCorrections(VelCorrectionController* provider);
+    static Orv::Dictionary currentCorrections(IVelCorrectionController* provider);
 
 private:
     // The row of the current command; -1 on an empty stack.

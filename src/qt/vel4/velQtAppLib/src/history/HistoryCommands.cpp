@@ -1,6 +1,6 @@
 #include "history/HistoryCommands.h"
 
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <QCoreApplication>
 #include <cmath>

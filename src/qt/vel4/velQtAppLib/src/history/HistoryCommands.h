@@ -13,7 +13,7 @@
 
 namespace ui::history {
 
-using CorrectionControllerRef = std::weak_ptr<VelCorrectionController>;
+using CorrectionControllerRef = std::weak_ptr<IVelCorrectionController>;
 
 // The default state of an image: the state, over nothing.
 class InitialStateCommand : public HistoryCommandBase {

@@ -2,7 +2,7 @@
 
 #include "common/ApplicationConfiguration.h"
 #include "common/mixpanel/MixpanelEventSender.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "window/UIProgress.h"
 #include "image/DroppedFiles.h"
@@ -13,6 +13,7 @@
 
 #include "IGeneralProcessingEngine.h"
 #include "ValueToJson.h"
+#include "common/ImageChecks.h"
 #include "common/RelativeProgress.h"
 #include "common/Utils.h"
 
@@ -82,7 +83,7 @@ CorrectionsRequest fullCorrections() { return CorrectionsRequest::display(); }
 ImageContainerUIController::ImageContainerUIController(
     std::shared_ptr<ImageContainer> imageContainer, std::shared_ptr<window::ProgressBarPopupController> progressPopup,
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine, ImageOptions& saveOptions,
-    std::shared_ptr<VelCorrectionController> corrections, std::shared_ptr<common::MixpanelEventSender> statistics,
+    std::shared_ptr<IVelCorrectionController> corrections, std::shared_ptr<common::MixpanelEventSender> statistics,
     std::shared_ptr<history::HistoryCommandController> history, std::shared_ptr<ExifController> exif, QObject* parent)
     : QObject(parent), imageContainer(std::move(imageContainer)), progressPopup(std::move(progressPopup)),
       exifController(std::move(exif)), engine(std::move(engine)), saveOptionsController(&saveOptions),

@@ -26,7 +26,7 @@
 #include <vector>
 
 class QQmlEngine;
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace vel::plugin::logic {
 class IGeneralProcessingEngine;
@@ -70,7 +70,7 @@ public:
     ImageContainerUIController(std::shared_ptr<ImageContainer> imageContainer,
                                std::shared_ptr<window::ProgressBarPopupController> progressPopup,
                                std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-                               ImageOptions& saveOptions, std::shared_ptr<VelCorrectionController> corrections,
+                               ImageOptions& saveOptions, std::shared_ptr<IVelCorrectionController> corrections,
                                std::shared_ptr<common::MixpanelEventSender> statistics,
                                std::shared_ptr<history::HistoryCommandController> history,
                                std::shared_ptr<ExifController> exif, QObject* parent = nullptr);
@@ -191,7 +191,7 @@ private:
     std::atomic<bool> nonDestructiveWorkflow{false};
     std::atomic<int> imageType{1};
     ImageOptions* saveOptionsController = nullptr;
-    std::shared_ptr<VelCorrectionController> correctionController;
+    std::shared_ptr<IVelCorrectionController> correctionController;
     std::shared_ptr<common::MixpanelEventSender> statistics;
     FilesNavigator navigator;
     std::shared_ptr<history::HistoryCommandController> history;

@@ -1,7 +1,7 @@
 #include "lastEdit/Controller.h"
 
 #include "common/DBUtils.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/preset/PresetPopups.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
@@ -16,7 +16,7 @@
 
 namespace ui::lastEdit {
 
-Controller::Controller(std::shared_ptr<VelCorrectionController> correctionController,
+Controller::Controller(std::shared_ptr<IVelCorrectionController> correctionController,
                        std::shared_ptr<ui::history::HistoryCommandController> historyController,
                        const ::common::db::IController& database, int maxCount,
                        ::common::db::ApplicationType applicationType)

@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace common::db {
 class IController;
@@ -28,7 +28,7 @@ class Controller : public QObject {
 
 public:
     // The database must outlive the controller.
-    Controller(std::shared_ptr<VelCorrectionController> correctionController,
+    Controller(std::shared_ptr<IVelCorrectionController> correctionController,
                std::shared_ptr<ui::history::HistoryCommandController> historyController,
                const ::common::db::IController& database, int maxCount, ::common::db::ApplicationType applicationType);
     ~Controller() override;
@@ -51,7 +51,7 @@ private:
     ::common::db::ApplicationType m_applicationType;
     const ::common::db::IController& m_database;
     Model m_model;
-    std::shared_ptr<VelCorrectionController> m_correctionController;
+    std::shared_ptr<IVelCorrectionController> m_correctionController;
     std::shared_ptr<ui::history::HistoryCommandController> m_historyController;
     // Asked to delete, not confirmed yet: asked once only.
     std::set<int> m_pendingDeletions;

@@ -40,7 +40,7 @@ void ColorRangesController::registerContextProperties(QQmlEngine* engine, const 
     engine->rootContext()->setContextProperty(QStringLiteral("ColorRangesModel"), model.get());
 }
 
-void ColorRangesController::setCorrectionController(std::weak_ptr<VelCorrectionController> controller)
+void ColorRangesController::setCorrectionController(std::weak_ptr<IVelCorrectionController> controller)
 {
     correctionController = std::move(controller);
 }

@@ -11,7 +11,7 @@
 #include <memory>
 
 class QQmlEngine;
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace ui::history {
 class HistoryCommandBase;
@@ -55,7 +55,7 @@ public:
     void setValuesFromDictionary(const Orv::IReadableDictionary& dictionary) { model->setValuesFromDictionary(dictionary); }
     // name: this controller; "ColorRangesModel": its model.
     void registerContextProperties(QQmlEngine* engine, const QString& name);
-    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller);
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller);
     ColorRangesModel* getModel() const { return model.get(); }
 
 Q_SIGNALS:
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<ColorRangesModel> model;
     std::shared_ptr<ui::history::HistoryCommandController> history;
     std::unique_ptr<ui::history::HistoryCommandBase> pendingCommand;
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
     int minimum = 0;
     int maximum = 0;
 };

@@ -22,7 +22,7 @@ QString joined(const std::vector<QString>& names, const QString& separator)
 } // namespace
 
 ControlPointHistoryCommand::ControlPointHistoryCommand(CommandID id, HistoryCommandController* controller,
-                                                       std::weak_ptr<VelCorrectionController> provider,
+                                                       std::weak_ptr<IVelCorrectionController> provider,
                                                        const Orv::Dictionary& after, const Orv::Dictionary& before,
                                                        const QString& category, const std::vector<QString>& names)
     : HistoryCommandBase(id, controller, std::move(provider), after, before, category, QString(), false)
@@ -33,7 +33,7 @@ ControlPointHistoryCommand::ControlPointHistoryCommand(CommandID id, HistoryComm
 }
 
 ControlPointGroupCommand::ControlPointGroupCommand(CommandID id, HistoryCommandController* controller,
-                                                   std::weak_ptr<VelCorrectionController> provider,
+                                                   std::weak_ptr<IVelCorrectionController> provider,
                                                    const Orv::Dictionary& after, const Orv::Dictionary& before,
                                                    const QString& category,
                                                    const std::map<QString, std::vector<QString>>& groups)
@@ -48,7 +48,7 @@ ControlPointGroupCommand::ControlPointGroupCommand(CommandID id, HistoryCommandC
 }
 
 ControlPointParameterCommand::ControlPointParameterCommand(CommandID id, HistoryCommandController* controller,
-                                                           std::weak_ptr<VelCorrectionController> provider,
+                                                           std::weak_ptr<IVelCorrectionController> provider,
                                                            const Orv::Dictionary& after, const Orv::Dictionary& before,
                                                            const QString& category, const std::vector<QString>& names,
                                                            const QString& parameterName, const QString& units_,

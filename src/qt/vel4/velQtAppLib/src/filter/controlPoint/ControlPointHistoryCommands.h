@@ -18,7 +18,7 @@ namespace ui::history {
 class ControlPointHistoryCommand : public HistoryCommandBase {
 public:
     ControlPointHistoryCommand(CommandID id, HistoryCommandController* controller,
-                               std::weak_ptr<VelCorrectionController> provider, const Orv::Dictionary& after,
+                               std::weak_ptr<IVelCorrectionController> provider, const Orv::Dictionary& after,
                                const Orv::Dictionary& before, const QString& category,
                                const std::vector<QString>& names);
 };
@@ -28,7 +28,7 @@ public:
 class ControlPointGroupCommand : public HistoryCommandBase {
 public:
     ControlPointGroupCommand(CommandID id, HistoryCommandController* controller,
-                             std::weak_ptr<VelCorrectionController> provider, const Orv::Dictionary& after,
+                             std::weak_ptr<IVelCorrectionController> provider, const Orv::Dictionary& after,
                              const Orv::Dictionary& before, const QString& category,
                              const std::map<QString, std::vector<QString>>& groups);
 };
@@ -37,7 +37,7 @@ public:
 class ControlPointParameterCommand : public HistoryCommandBase {
 public:
     ControlPointParameterCommand(CommandID id, HistoryCommandController* controller,
-                                 std::weak_ptr<VelCorrectionController> provider, const Orv::Dictionary& after,
+                                 std::weak_ptr<IVelCorrectionController> provider, const Orv::Dictionary& after,
                                  const Orv::Dictionary& before, const QString& category,
                                  const std::vector<QString>& names, const QString& parameterName,
                                  const QString& units, const QVariant& value);

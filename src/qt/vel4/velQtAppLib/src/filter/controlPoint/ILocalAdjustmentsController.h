@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace ui::controlPoint {
 
@@ -41,7 +41,7 @@ public:
     // the corrections of a render.
     virtual void addRasterizationMaskArray(Orv::Dictionary& corrections, const Orv::Dictionary& laState,
                                            const std::string& dynamicFilterKey, const Orv::Dictionary& uiParams) = 0;
-    virtual void setCorrectionController(std::weak_ptr<VelCorrectionController> controller) = 0;
+    virtual void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller) = 0;
     // Ends adding and inking, clears the groups and removes every adjustment.
     virtual void reset() = 0;
     // Every adjustment in its dictionary form.

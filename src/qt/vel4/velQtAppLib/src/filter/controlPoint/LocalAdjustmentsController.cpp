@@ -4,7 +4,7 @@
 #include "common/FiniteValue.h"
 #include "common/KeyboardState.h"
 #include "common/mixpanel/MixpanelEventSender.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/colorPicker/ColorPickerController.h"
 #include "filter/controlPoint/ClassicConversion.h"
 #include "filter/controlPoint/ControlPointHistoryCommands.h"
@@ -53,15 +53,14 @@ const std::vector<std::pair<Type, const char*>>& counterKeys()
     return keys;
 }
 
-bool colorPickerPairAvailable(Type kind, VelCorrectionController::LocalAdjustmentsType laType)
+bool colorPickerPairAvailable(Type kind, bool classic)
 {
-    using LaType = VelCorrectionController::LocalAdjustmentsType;
-    static const std::set<std::pair<Type, LaType>> pairs{{PositivePoint, LaType::New},
-                                                          {EllipticalPoint, LaType::New},
-                                                          {PositiveLine, LaType::Old},
-                                                          {AxialLine, LaType::New},
-                                                          {PositivePolygon, LaType::New}};
-    return pairs.count({kind, laType}) > 0;
+    static const std::set<std::pair<Type, bool>> pairs{{PositivePoint, false},
+                                                        {EllipticalPoint, false},
+                                                        {PositiveLine, true},
+                                                        {AxialLine, false},
+                                                        {PositivePolygon, false}};
+    return pairs.count({kind, classic}) > 0;
 }
 
 bool keyPressed(int key)
@@ -137,7 +136,7 @@ LocalAdjustmentsController::~LocalAdjustmentsController()
 
 // ---- collaborators ---------------------------------------------------------
 
-void LocalAdjustmentsController::setCorrectionController(std::weak_ptr<VelCorrectionController> controller)
+void LocalAdjustmentsController::setCorrectionController(std::weak_ptr<IVelCorrectionController> controller)
 {
     correctionController = std::move(controller);
 }
@@ -160,7 +159,7 @@ Orv::Dictionary LocalAdjustmentsController::getCurrentCorrections()
 bool LocalAdjustmentsController::laTypeIsOld() const
 {
     const auto controller = correctionController.lock();
-    return controller && controller->getLaType() == VelCorrectionController::Old;
+    return controller && controller->classicLocalAdjustmentsInUse();
 }
 
 void LocalAdjustmentsController::pushCommand(history::HistoryCommandBase* command)
@@ -598,7 +597,7 @@ void LocalAdjustmentsController::updateColorPickerAvailable()
 {
     const auto controller = correctionController.lock();
     const bool available = controller && selectedCpAmount == 1 &&
-                           colorPickerPairAvailable(model.getActiveGeometryType(), controller->getLaType());
+                           colorPickerPairAvailable(model.getActiveGeometryType(), controller->classicLocalAdjustmentsInUse());
     if (available != colorPickerAvailable) {
         colorPickerAvailable = available;
         Q_EMIT colorPickerAvailableChanged();

@@ -160,7 +160,7 @@ public:
     // The state in the corrections.
     void addRasterizationMaskArray(Orv::Dictionary& corrections, const Orv::Dictionary& laState,
                                    const std::string& dynamicFilterKey, const Orv::Dictionary& uiParams) override;
-    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller) override;
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller) override;
     void reset() override;
     Orv::ValueArray getLocalAdjustmentsParameters() override;
     Orv::Dictionary getUIParams(bool withoutInking) override;
@@ -249,7 +249,7 @@ protected:
     Orv::Dictionary startNewKindOfEdit();
 
     std::shared_ptr<history::HistoryCommandController> historyController;
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
     LocalAdjustmentsModel model;
     std::shared_ptr<ParameterInfos> ownSliderInfos;
     std::shared_ptr<ParameterInfos> sliderInfos;

@@ -1,6 +1,6 @@
 #include "filter/controlPoint/LocalAdjustmentsFilterController.h"
 
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/dynamicFilters/FilterModel.h"
 #include "history/HistoryCommandBase.h"

@@ -1,6 +1,6 @@
 #include "filter/decoration/SecondExposureCheck.h"
 
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 #include "filter/dynamicFilters/FilterModel.h"
 #include "filter/dynamicFilters/ParametersModel.h"

@@ -2,7 +2,7 @@
 #include "filter/dynamicFilters/ParameterInfo.h"
 
 #include "curve/LACController.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/hsl/HSLController.h"
 #include "filter/whiteBalance/WhiteBalanceController.h"
 #include "image/NavigatorUIController.h"
@@ -50,9 +50,11 @@ VelLACInfo FromJson<VelLACInfo>::get(const QJsonObject& object, const ParameterI
         lacConfiguration(json::text(object, QStringLiteral("info"))), dependencies.historyController, QString(),
         nullptr);
     info.controller->setCorrectionController(dependencies.correctionController);
-    if (const std::shared_ptr<VelCorrectionController> correction = dependencies.correctionController.lock()) {
-        const std::weak_ptr<VelCorrectionController> weak = correction;
-        QObject::connect(info.controller.get(), &ui::curve::LACController::dataUpdated, correction.get(), [weak] {
+    if (const std::shared_ptr<IVelCorrectionController> correction = dependencies.correctionController.lock()) {
+        const std::weak_ptr<IVelCorrectionController> weak = correction;
+        // The correction controller is a QObject; the connection ends with it.
+        QObject::connect(info.controller.get(), &ui::curve::LACController::dataUpdated,
+                         dynamic_cast<QObject*>(correction.get()), [weak] {
             if (const auto owner = weak.lock())
                 owner->updateEngineParameters(nullptr);
         });

@@ -1,7 +1,7 @@
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 
 #include "interfaces/IVelCorrectionController.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicFilterParameterCommand.h"
 #include "filter/dynamicFilters/FilterListCommand.h"
 #include "filter/dynamicFilters/HistoryCommandScope.h"
@@ -50,7 +50,7 @@ DynamicFilterListController::DynamicFilterListController(
 
 DynamicFilterListController::~DynamicFilterListController() = default;
 
-void DynamicFilterListController::setCorrectionController(const std::weak_ptr<VelCorrectionController>& controller)
+void DynamicFilterListController::setCorrectionController(const std::weak_ptr<IVelCorrectionController>& controller)
 {
     correction = controller;
     model.setCorrectionController(controller);

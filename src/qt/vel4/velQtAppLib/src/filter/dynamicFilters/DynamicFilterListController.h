@@ -53,7 +53,7 @@ public:
     ~DynamicFilterListController() override;
 
     void setDeactivatedKey(const std::string& key) { model.setDeactivatedKey(key); }
-    void setCorrectionController(const std::weak_ptr<VelCorrectionController>& controller);
+    void setCorrectionController(const std::weak_ptr<IVelCorrectionController>& controller);
     void registerQMLProperties(QQmlEngine* engine, const QString& prefix);
 
     int activeFilterIndex() const { return activeRow; }
@@ -137,7 +137,7 @@ public:
     bool isFilterEnabled(int row) const;
     void setFilterEnabled(int row, bool enabled) { model.setFilterEnabled(row, enabled); }
     bool containsFilterIndex(std::uint64_t listIndex) const { return model.filterIndexes().contains(listIndex); }
-    std::weak_ptr<VelCorrectionController> correctionController() const { return correction; }
+    std::weak_ptr<IVelCorrectionController> correctionController() const { return correction; }
     void updateActiveFilterEngineKey(const QString& key);
     Orv::Dictionary getCurrentCorrections() const;
     double queueThumbnailsUpdateNow();
@@ -195,7 +195,7 @@ private:
     std::shared_ptr<ui::preset::FiltersDBController> filtersDB;
     DynamicFiltersModel model;
     std::shared_ptr<ui::history::HistoryCommandController> history;
-    std::weak_ptr<VelCorrectionController> correction;
+    std::weak_ptr<IVelCorrectionController> correction;
     bool uniqueMode = false;
     bool removeBlocked = false;
     QString engineKeyCache;

@@ -1,7 +1,7 @@
 // Parameter edits of the stacked filters, their opacity and the preview tooltip.
 #include "filter/dynamicFilters/DynamicFilterListController.h"
 
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
 #include "filter/dynamicFilters/DynamicFilterParameterCommand.h"
 #include "image/PreviewTooltipController.h"

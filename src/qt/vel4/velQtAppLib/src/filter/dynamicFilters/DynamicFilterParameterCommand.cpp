@@ -48,7 +48,7 @@ bool isAngleAndStrength(int id)
 
 DynamicFilterParameterCommand::DynamicFilterParameterCommand(
     const QString& category, const QString& name, const QString& unitsText, const Orv::Dictionary& afterState,
-    const Orv::Dictionary& beforeState, std::weak_ptr<VelCorrectionController> correctionController,
+    const Orv::Dictionary& beforeState, std::weak_ptr<IVelCorrectionController> correctionController,
     HistoryCommandController* controller, CommandID id, const QVariant& value)
     : HistoryCommandBase(id, controller, std::move(correctionController), afterState, beforeState, category,
                          valueToString(QVariant(name)).toString(), false),

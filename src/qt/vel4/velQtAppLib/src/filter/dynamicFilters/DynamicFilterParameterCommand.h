@@ -11,7 +11,7 @@ class DynamicFilterParameterCommand : public HistoryCommandBase {
 public:
     DynamicFilterParameterCommand(const QString& category, const QString& modelName, const QString& units,
                                   const Orv::Dictionary& afterState, const Orv::Dictionary& beforeState,
-                                  std::weak_ptr<VelCorrectionController> correctionController,
+                                  std::weak_ptr<IVelCorrectionController> correctionController,
                                   HistoryCommandController* controller, CommandID id, const QVariant& value);
     ~DynamicFilterParameterCommand() override;
 

@@ -62,7 +62,7 @@ public:
     QSet<std::uint64_t> filterIndexes() const;
 
     void setDeactivatedKey(const std::string& key) { deactivatedKey = key; }
-    void setCorrectionController(const std::weak_ptr<VelCorrectionController>& controller)
+    void setCorrectionController(const std::weak_ptr<IVelCorrectionController>& controller)
     {
         dependencies.correctionController = controller;
     }

@@ -15,7 +15,7 @@ QString translated(const char* word)
 } // namespace
 
 FilterListCommand::FilterListCommand(CommandID id, const QString& givenText, HistoryCommandController* controller,
-                                     std::weak_ptr<VelCorrectionController> correctionController,
+                                     std::weak_ptr<IVelCorrectionController> correctionController,
                                      const Orv::Dictionary& afterState, const Orv::Dictionary& beforeState,
                                      const QString& extra)
     : HistoryCommandBase(id, controller, std::move(correctionController), afterState, beforeState, {}, {}, false),

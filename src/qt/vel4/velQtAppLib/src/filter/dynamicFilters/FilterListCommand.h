@@ -8,7 +8,7 @@ namespace ui::history {
 class FilterListCommand : public HistoryCommandBase {
 public:
     FilterListCommand(CommandID id, const QString& text, HistoryCommandController* controller,
-                      std::weak_ptr<VelCorrectionController> correctionController, const Orv::Dictionary& afterState,
+                      std::weak_ptr<IVelCorrectionController> correctionController, const Orv::Dictionary& afterState,
                       const Orv::Dictionary& beforeState, const QString& extraText);
     ~FilterListCommand() override;
 

@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace ui {
 class HSLController;
@@ -57,7 +57,7 @@ class VelDropDownElement;
 struct ParameterInfoDependencies {
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
     // Empty until the owner of the filter list assigns it.
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
     std::shared_ptr<ui::history::HistoryCommandController> historyController;
     QPointer<ui::image::ZoomUIController> zoomController;
     QPointer<ui::image::NavigatorUIController> navigatorController;

@@ -1,7 +1,7 @@
 #include "filter/hsl/HSLController.h"
 
 #include "filter/CorrectionsSnapshot.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/VelCorrectionModel.h"
 #include "filter/hsl/HSLHistoryCommand.h"
 #include "history/HistoryCommandController.h"
@@ -45,7 +45,7 @@ HSLController::HSLController(const QJsonObject& description,
 
 HSLController::~HSLController() = default;
 
-void HSLController::setCorrectionController(std::weak_ptr<VelCorrectionController> controller)
+void HSLController::setCorrectionController(std::weak_ptr<IVelCorrectionController> controller)
 {
     correctionController = std::move(controller);
     connect(this, &HSLController::valueChanged, this, [this] {

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace vel::plugin::logic {
 class IGeneralProcessingEngine;
@@ -47,7 +47,7 @@ public:
     Q_INVOKABLE void applyPendingHistoryCommand();
     Q_INVOKABLE void setCorrectionEnabled(bool enabled);
 
-    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller);
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller);
     std::shared_ptr<HSLCorrectionModel> getModel() const { return model; }
     Orv::Dictionary getData() const { return model->getData(); }
     void setParameters(const Orv::Dictionary& parameters) { model->setParameters(parameters); }
@@ -66,7 +66,7 @@ private:
     std::shared_ptr<ui::history::HistoryCommandController> history;
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
     QPointer<ui::image::ZoomUIController> zoomController;
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
     std::unique_ptr<ui::history::HSLHistoryCommand> pendingCommand;
 };
 

@@ -7,7 +7,7 @@ namespace ui::history {
 
 HSLHistoryCommand::HSLHistoryCommand(int commandId, const Orv::Dictionary& afterState,
                                      const Orv::Dictionary& beforeState,
-                                     std::weak_ptr<VelCorrectionController> correctionController,
+                                     std::weak_ptr<IVelCorrectionController> correctionController,
                                      HistoryCommandController* controller, const QString& value_,
                                      const QString& text_, const QString& name_, double number)
     : HistoryCommandBase(static_cast<CommandID>(commandId), controller, std::move(correctionController), afterState,

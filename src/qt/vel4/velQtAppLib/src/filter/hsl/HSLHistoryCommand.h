@@ -10,7 +10,7 @@ class HSLHistoryCommand : public HistoryCommandBase {
 public:
     // An empty text is made from the slider's name and the number.
     HSLHistoryCommand(int commandId, const Orv::Dictionary& afterState, const Orv::Dictionary& beforeState,
-                      std::weak_ptr<VelCorrectionController> correctionController,
+                      std::weak_ptr<IVelCorrectionController> correctionController,
                       HistoryCommandController* controller, const QString& value, const QString& text,
                       const QString& name, double number);
 

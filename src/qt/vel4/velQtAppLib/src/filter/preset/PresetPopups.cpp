@@ -1,6 +1,6 @@
 #include "filter/preset/PresetPopups.h"
 
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/preset/PresetFilters.h"
 #include "filter/preset/PresetsValidator.h"
 
@@ -47,7 +47,7 @@ void SavePresetPopup::setSaveToCategory(bool value)
     Q_EMIT saveToCategoryChanged();
 }
 
-void applyPopup(const std::shared_ptr<VelCorrectionController>& correctionController, Orv::Dictionary corrections,
+void applyPopup(const std::shared_ptr<IVelCorrectionController>& correctionController, Orv::Dictionary corrections,
                 bool append, std::function<void(const Orv::Dictionary&)> completion)
 {
     const std::string filterKey = correctionController->getDynamicFilterKey();
@@ -60,7 +60,7 @@ void applyPopup(const std::shared_ptr<VelCorrectionController>& correctionContro
         qDebug() << "Apply preset was requested with same parameters. Request is ignored.";
         return;
     }
-    const std::weak_ptr<VelCorrectionController> weakController = correctionController;
+    const std::weak_ptr<IVelCorrectionController> weakController = correctionController;
     const ui::velControls::PopupContent::Callback apply =
         [weakController, corrections = std::move(corrections), append, filterKey,
          completion = std::move(completion)](const ui::velControls::PopupContent*) {

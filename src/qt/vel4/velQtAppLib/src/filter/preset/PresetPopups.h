@@ -11,7 +11,7 @@
 #include <vector>
 
 class QSettings;
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace ui::preset {
 
@@ -47,7 +47,7 @@ private:
 // Applies the corrections of a preset (appended to the filter stack with
 // append) after the user confirmed, unless the stack would overflow or the
 // corrections are those in force. The completion gets the state before.
-void applyPopup(const std::shared_ptr<VelCorrectionController>& correctionController, Orv::Dictionary corrections,
+void applyPopup(const std::shared_ptr<IVelCorrectionController>& correctionController, Orv::Dictionary corrections,
                 bool append, std::function<void(const Orv::Dictionary&)> completion);
 void savePopup(SavePresetPopup::Callback save, QSettings& settings, PresetsController* controller,
                bool customCategory);

@@ -6,7 +6,7 @@
 #include "common/ApplicationConfiguration.h"
 #include "common/DBUtils.h"
 #include "common/mixpanel/MixpanelEventSender.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/preset/PresetCategoryNames.h"
 #include "filter/preset/PresetPopups.h"
 #include "filter/preset/PresetsModel.h"
@@ -58,7 +58,7 @@ coordinateConverterOf(const std::shared_ptr<vel::plugin::logic::IProcessingEngin
 } // namespace
 
 PresetsController::PresetsController(const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
-                                     const std::shared_ptr<VelCorrectionController>& correctionController,
+                                     const std::shared_ptr<IVelCorrectionController>& correctionController,
                                      const std::shared_ptr<ui::history::HistoryCommandController>& history,
                                      QSettings& settings,
                                      const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
@@ -73,7 +73,7 @@ PresetsController::PresetsController(const std::shared_ptr<vel::plugin::logic::I
 }
 
 PresetsController::PresetsController(const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
-                                     const std::shared_ptr<VelCorrectionController>& correctionController,
+                                     const std::shared_ptr<IVelCorrectionController>& correctionController,
                                      const std::shared_ptr<ui::history::HistoryCommandController>& history,
                                      QSettings& settings,
                                      const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,

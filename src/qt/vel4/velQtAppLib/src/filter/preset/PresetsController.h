@@ -18,7 +18,7 @@
 
 class QQmlEngine;
 class QSettings;
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace common::db {
 class IController;
@@ -59,7 +59,7 @@ class PresetsController : public QObject, public IPresetsController {
 
 public:
     PresetsController(const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
-                      const std::shared_ptr<VelCorrectionController>& correctionController,
+                      const std::shared_ptr<IVelCorrectionController>& correctionController,
                       const std::shared_ptr<ui::history::HistoryCommandController>& history, QSettings& settings,
                       const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                       const std::shared_ptr<ui::categories::IController>& categories,
@@ -118,7 +118,7 @@ protected:
     // constructor, before a subclass exists, and is given this base.
     using LegacyStep = std::function<bool(PresetsController&)>;
     PresetsController(const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
-                      const std::shared_ptr<VelCorrectionController>& correctionController,
+                      const std::shared_ptr<IVelCorrectionController>& correctionController,
                       const std::shared_ptr<ui::history::HistoryCommandController>& history, QSettings& settings,
                       const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                       const std::shared_ptr<ui::categories::IController>& categories,
@@ -139,7 +139,7 @@ private:
     std::shared_ptr<vel::plugin::logic::IProcessingEngine> m_engine;
     std::shared_ptr<vel::plugin::logic::IImageContainer> m_imageContainer;
     std::shared_ptr<vel::plugin::logic::ICoordinateConverter> m_coordinateConverter;
-    std::shared_ptr<VelCorrectionController> m_correctionController;
+    std::shared_ptr<IVelCorrectionController> m_correctionController;
     std::shared_ptr<ui::history::HistoryCommandController> m_history;
     int m_currentPresetIndex = -1;
     QSettings& m_settings;

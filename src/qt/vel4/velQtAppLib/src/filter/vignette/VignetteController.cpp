@@ -1,7 +1,7 @@
 #include "filter/vignette/VignetteController.h"
 
 #include "filter/CorrectionsSnapshot.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/VelCorrectionModel.h"
 #include "history/HistoryCommands.h"
 
@@ -16,7 +16,7 @@ VignetteController::VignetteController(VelCorrectionModel* positionModel_, ui::i
 {
 }
 
-void VignetteController::setCorrectionController(std::weak_ptr<VelCorrectionController> controller)
+void VignetteController::setCorrectionController(std::weak_ptr<IVelCorrectionController> controller)
 {
     correctionController = std::move(controller);
 }
@@ -51,7 +51,7 @@ void VignetteController::setVignetteCenter(const QPointF& point)
     // QPointF compares fuzzily.
     if (point == QPointF(coordinate(0), coordinate(1)))
         return;
-    const std::shared_ptr<VelCorrectionController> owner = correctionController.lock();
+    const std::shared_ptr<IVelCorrectionController> owner = correctionController.lock();
     const auto corrections = [this] { return correctionsSnapshot(correctionController); };
     if (owner)
         owner->enableFilterIfDisabled(positionModel->modelName(), false);

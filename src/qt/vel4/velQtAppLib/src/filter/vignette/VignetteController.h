@@ -6,7 +6,7 @@
 #include <memory>
 
 class QQmlEngine;
-class VelCorrectionController;
+class IVelCorrectionController;
 class VelCorrectionModel;
 
 namespace ui::history {
@@ -30,7 +30,7 @@ public:
     VignetteController(VelCorrectionModel* positionModel, ui::image::NavigatorUIController* navigator,
                        const std::shared_ptr<ui::history::HistoryCommandController>& history);
 
-    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller);
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller);
     void registerQMLProperties(QQmlEngine& engine, const QString& name);
     Q_INVOKABLE void enablePlacingVignetteCenterMode();
     void disablePlacingVignetteCenterMode();
@@ -47,7 +47,7 @@ private:
     ui::image::NavigatorUIController* navigator;
     std::shared_ptr<ui::history::HistoryCommandController> history;
     bool placingEnabled = false;
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
 };
 
 } // namespace ui

@@ -13,7 +13,7 @@ class DummyWhiteBalanceController : public QObject, public IWhiteBalanceControll
 public:
     using QObject::QObject;
 
-    void setCorrectionController(std::weak_ptr<VelCorrectionController>) override {}
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController>) override {}
     void registerQMLProperties(QQmlEngine*, const QString&) override {}
     Orv::Dictionary getEngineParameters() override { return {}; }
     Orv::Dictionary getUIParameters() override { return {}; }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class QQmlEngine;
-class VelCorrectionController;
+class IVelCorrectionController;
 
 namespace ui::filter {
 
@@ -16,7 +16,7 @@ namespace ui::filter {
 class IWhiteBalanceController {
 public:
     virtual ~IWhiteBalanceController() = default;
-    virtual void setCorrectionController(std::weak_ptr<VelCorrectionController> controller) = 0;
+    virtual void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller) = 0;
     // The controller becomes the root-context property prefix + "Controller".
     virtual void registerQMLProperties(QQmlEngine* engine, const QString& prefix) = 0;
     virtual Orv::Dictionary getEngineParameters() = 0;

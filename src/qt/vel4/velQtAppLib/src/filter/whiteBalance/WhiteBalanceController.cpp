@@ -1,7 +1,7 @@
 #include "filter/whiteBalance/WhiteBalanceController.h"
 
 #include "filter/CorrectionsSnapshot.h"
-#include "filter/VelCorrectionController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "filter/colorPicker/ColorPickerController.h"
 #include "filter/whiteBalance/WhiteBalanceHistoryCommand.h"
 #include "filter/whiteBalance/WhiteBalanceRange.h"
@@ -52,12 +52,13 @@ WhiteBalanceController::WhiteBalanceController(
     connect(this, &WhiteBalanceController::colorPickerRadiusChanged, this, &WhiteBalanceController::updateCursor);
 }
 
-void WhiteBalanceController::setCorrectionController(std::weak_ptr<VelCorrectionController> controller)
+void WhiteBalanceController::setCorrectionController(std::weak_ptr<IVelCorrectionController> controller)
 {
     correctionController = std::move(controller);
     if (const auto owner = correctionController.lock()) {
-        VelCorrectionController* target = owner.get();
-        connect(this, &WhiteBalanceController::dataChanged, target,
+        IVelCorrectionController* target = owner.get();
+        // The correction controller is a QObject; the connection ends with it.
+        connect(this, &WhiteBalanceController::dataChanged, dynamic_cast<QObject*>(target),
                 [target] { target->updateEngineParameters(nullptr); });
     }
 }

@@ -44,7 +44,7 @@ public:
                            const std::shared_ptr<ui::history::HistoryCommandController>& history,
                            const std::string& activeKey, QObject* parent);
 
-    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller) override;
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller) override;
     void registerQMLProperties(QQmlEngine* engine, const QString& prefix) override;
     Orv::Dictionary getEngineParameters() override;
     Orv::Dictionary getUIParameters() override;
@@ -81,7 +81,7 @@ private:
     QPointer<ui::image::ZoomUIController> zoom;
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine;
     std::shared_ptr<ui::history::HistoryCommandController> history;
-    std::weak_ptr<VelCorrectionController> correctionController;
+    std::weak_ptr<IVelCorrectionController> correctionController;
     std::string activeKey;
     int m_temperature = 0;
     int m_colorPickerRadius = 5;

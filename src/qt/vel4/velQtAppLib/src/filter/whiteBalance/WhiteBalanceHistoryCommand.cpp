@@ -6,7 +6,7 @@ namespace ui::history {
 
 WhiteBalanceHistoryCommand::WhiteBalanceHistoryCommand(int commandId, const Orv::Dictionary& afterState,
                                                        const Orv::Dictionary& beforeState,
-                                                       std::weak_ptr<VelCorrectionController> correctionController,
+                                                       std::weak_ptr<IVelCorrectionController> correctionController,
                                                        HistoryCommandController* controller)
     : HistoryCommandBase(static_cast<CommandID>(commandId), controller, std::move(correctionController), afterState,
                          beforeState, QCoreApplication::translate("DynamicFilterName", "White Balance [Tamber]"),

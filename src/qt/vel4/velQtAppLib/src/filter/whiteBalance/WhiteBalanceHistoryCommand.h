@@ -12,7 +12,7 @@ namespace ui::history {
 class WhiteBalanceHistoryCommand : public HistoryCommandBase {
 public:
     WhiteBalanceHistoryCommand(int commandId, const Orv::Dictionary& afterState, const Orv::Dictionary& beforeState,
-                               std::weak_ptr<VelCorrectionController> correctionController,
+                               std::weak_ptr<IVelCorrectionController> correctionController,
                                HistoryCommandController* controller);
 
     void setNewColor(const QColor& color) { newColor = color; }

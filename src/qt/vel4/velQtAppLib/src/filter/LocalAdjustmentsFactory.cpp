@@ -1,4 +1,4 @@
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
+#include "filter/LocalAdjustmentsFactory.h"
 
 #include "common/ApplicationConfiguration.h"
 #include "filter/controlPoint/LocalAdjustmentsFilterController.h"

@@ -1,4 +1,4 @@
-#include "filter/preset/UMaskModeHistoryCommand.h"
+#include "filter/UMaskModeHistoryCommand.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
