@@ -9,9 +9,9 @@
 // drag of 100 moves.
 
 #include "IGeneralProcessingEngine.h"
-#include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "corrections/VelCorrectionController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "preset/FiltersDBController.h"
 #include "image/PixmapImageProvider.h"
 
 #include <common/ApplicationConfiguration.h>

@@ -9,9 +9,9 @@
 // - the panel made again over the stack, from the start of its loading to
 //   its first frame.
 
-#include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "corrections/VelCorrectionController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "preset/FiltersDBController.h"
 #include "histogram/HistogramController.h"
 #include "image/PixmapImageProvider.h"
 

@@ -9,7 +9,7 @@
 #include "LocalAdjustmentsController.h"
 #include "RightPanelFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
+#include "DynamicFilterAccessor.h"
 #include "history/HistoryCommandController.h"
 
 #include <testsupport/ImageDifference.h>

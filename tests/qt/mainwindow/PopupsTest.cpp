@@ -10,9 +10,9 @@
 #include "categories/Controller.h"
 #include "categories/Model.h"
 #include "common/DBUtils.h"
-#include "filter/VelCorrectionController.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "filter/preset/PresetsController.h"
+#include "corrections/VelCorrectionController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
+#include "preset/PresetsController.h"
 #include "image/ImageContainerUIController.h"
 #include "settings/Settings.h"
 

@@ -1,6 +1,6 @@
 #include "RightPanelFixture.h"
 
-#include "filter/preset/FiltersDBController.h"
+#include "preset/FiltersDBController.h"
 #include "image/ImageContainerUIController.h"
 
 #include <QAbstractItemModel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/preset/PresetsController.h"
+#include "preset/PresetsController.h"
 
 #include <QStringList>
 

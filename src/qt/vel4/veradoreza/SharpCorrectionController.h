@@ -1,7 +1,7 @@
 #pragma once
 
 #include "displayMode/PreSharpDisplayModeController.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 
 #include <QString>
 #include <memory>

@@ -3,8 +3,8 @@
 // root-context properties.
 #include "AppControllerFixture.h"
 
-#include "filter/preset/PresetsController.h"
-#include "filter/preset/PresetsModel.h"
+#include "preset/PresetsController.h"
+#include "preset/PresetsModel.h"
 #include "lastEdit/Controller.h"
 
 #include <testsupport/QtMessageCapture.h>

@@ -1,7 +1,7 @@
 // Local-adjustment naming, the luminosity mask's refresh list and the zones
 // of its editor.
-#include <filter/controlPoint/AdjustmentNaming.h>
-#include <filter/controlPoint/LuminosityMaskPresetsController.h>
+#include <controlPoint/AdjustmentNaming.h>
+#include <controlPoint/LuminosityMaskPresetsController.h>
 #include <interfaces/LocalAdjustmentType.h>
 
 #include <QSignalSpy>

@@ -4,8 +4,8 @@
 
 #include "../corrections/EditorOwner.h"
 
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "preset/FiltersDBController.h"
 #include "history/HistoryCommandBase.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 // render, and undo gives the previous pixels back.
 #include "../corrections/ApplicationFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "preset/FiltersDBController.h"
 #include "history/HistoryCommandController.h"
 
 #include <QTest>

@@ -7,9 +7,9 @@
 #include "IHdrProcessingEngine.h"
 #include "interfaces/IPresetsController.h"
 #include "image/AsyncImageResponse.h"
-#include "filter/preset/AsyncPixmapProvider.h"
+#include "preset/AsyncPixmapProvider.h"
 #include "image/HSLImageProvider.h"
-#include "filter/preset/ImageRefreshController.h"
+#include "preset/ImageRefreshController.h"
 #include "image/InputImageThumbnailProvider.h"
 
 #include <orv/PixelData.h>

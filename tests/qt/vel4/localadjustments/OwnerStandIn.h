@@ -6,7 +6,7 @@
 // through the real zoom and navigator, and notes the history steps as the
 // owner would open, refresh and store them.
 
-#include "filter/controlPoint/ILocalAdjustmentsController.h"
+#include "controlPoint/ILocalAdjustmentsController.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "history/HdrHistoryCommandController.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommands.h"
 
 #include "IToningProcessingEngine.h"

@@ -2,7 +2,7 @@
 
 #include "IImageContainer.h"
 #include "common/mixpanel/MixpanelEventSender.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"
 #include "image/ImageOptions.h"

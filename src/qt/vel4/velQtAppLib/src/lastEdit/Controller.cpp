@@ -2,7 +2,7 @@
 
 #include "common/DBUtils.h"
 #include "interfaces/IVelCorrectionController.h"
-#include "filter/preset/PresetPopups.h"
+#include "preset/PresetPopups.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 

@@ -1,6 +1,6 @@
 #include "lastEdit/Model.h"
 
-#include "filter/preset/Preset.h"
+#include "preset/Preset.h"
 #include "lastEdit/CreationTimeText.h"
 
 #include "ValueToJson.h"

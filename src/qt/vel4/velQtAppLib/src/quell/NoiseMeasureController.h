@@ -1,7 +1,7 @@
 #pragma once
 
 #include "filter/VelCorrectionStringModel.h"
-#include "filter/controlPoint/LocalAdjustmentSelectType.h"
+#include "controlPoint/LocalAdjustmentSelectType.h"
 #include "quell/NoiseMeasureModel.h"
 #include "ui/DecorationHandlerType.h"
 

@@ -3,7 +3,7 @@
 #include "ui/UiController.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "window/UIProgress.h"
 #include "image/ImageContainerUIController.h"
