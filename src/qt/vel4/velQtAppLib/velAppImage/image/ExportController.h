@@ -34,6 +34,7 @@ extern const QString kTiffSampleOptionKey;
 
 class ExportController : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("settings/PropertyControllers.h")
     Q_PROPERTY(bool exportDialogVisible READ exportDialogVisible NOTIFY exportDialogVisibleChanged)
     Q_PROPERTY(int jpegQualityPercentValue READ jpegQualityPercentValue WRITE setJpegQualityPercentValue NOTIFY
                    jpegQualityPercentValueChanged)
