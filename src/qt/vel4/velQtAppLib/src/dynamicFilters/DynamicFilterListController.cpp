@@ -1,12 +1,12 @@
 #include "dynamicFilters/DynamicFilterListController.h"
 
-#include "interfaces/IVelCorrectionController.h"
-#include "interfaces/IVelCorrectionController.h"
 #include "dynamicFilters/DynamicFilterParameterCommand.h"
 #include "dynamicFilters/FilterListCommand.h"
 #include "dynamicFilters/HistoryCommandScope.h"
-#include "preset/FiltersDBController.h"
+#include "filter/StackLimit.h"
 #include "image/PreviewTooltipController.h"
+#include "interfaces/IVelCorrectionController.h"
+#include "preset/FiltersDBController.h"
 
 #include "ValueToJson.h"
 
@@ -451,12 +451,7 @@ double DynamicFilterListController::queueThumbnailsUpdateNow()
 
 void DynamicFilterListController::showMaxFiltersWarning()
 {
-    ui::velControls::PopupController::instance().showPopup(new ui::velControls::PopupContent(
-        tr("Warning"), tr("You have reached max number of filters"),
-        tr("Max possible number of filters added simultaneously is %1. If you want to add a selected filter, please, "
-           "delete one filter from the right panel.")
-            .arg(kMaxFilters),
-        {tr("OK")}, false));
+    ui::filter::showMaxFiltersWarning();
 }
 
 } // namespace ui::filter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dynamicFilters/DynamicFiltersModel.h"
+#include "filter/StackLimit.h"
 #include "history/HistoryCommandController.h"
 #include "history/OwedStores.h"
 
@@ -43,7 +44,7 @@ class DynamicFilterListController : public QObject {
 public:
     using BasicInfo = ::common::db::filter::BasicInfo;
     using CommandID = ui::history::HistoryCommandController::CommandID;
-    static constexpr int kMaxFilters = 15;
+    static constexpr int kMaxFilters = ui::filter::kMaxStackFilters;
 
     DynamicFilterListController(std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
                                 std::shared_ptr<ui::preset::FiltersDBController> filtersDB,

@@ -1,6 +1,6 @@
 #include "preset/PresetFilters.h"
 
-#include "dynamicFilters/DynamicFilterListController.h"
+#include "filter/StackLimit.h"
 
 #include "common/DictionaryUtils.h"
 
@@ -21,9 +21,9 @@ bool checkMaxFiltersReached(const Orv::Dictionary& current, const Orv::Dictionar
                             const std::string& dynamicFilterKey)
 {
     const std::size_t count = filtersOf(current, dynamicFilterKey).Count() + filtersOf(preset, dynamicFilterKey).Count();
-    if (count <= static_cast<std::size_t>(DynamicFilterListController::kMaxFilters))
+    if (count <= static_cast<std::size_t>(kMaxStackFilters))
         return false;
-    DynamicFilterListController::showMaxFiltersWarning();
+    showMaxFiltersWarning();
     return true;
 }
 
