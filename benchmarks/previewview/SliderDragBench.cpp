@@ -11,8 +11,8 @@
 #include "IGeneralProcessingEngine.h"
 #include "corrections/VelCorrectionController.h"
 #include "dynamicFilters/DynamicFilterListController.h"
-#include "preset/FiltersDBController.h"
 #include "image/PixmapImageProvider.h"
+#include "preset/FiltersDBController.h"
 
 #include <common/ApplicationConfiguration.h>
 

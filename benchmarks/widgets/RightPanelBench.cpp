@@ -11,9 +11,9 @@
 
 #include "corrections/VelCorrectionController.h"
 #include "dynamicFilters/DynamicFilterListController.h"
-#include "preset/FiltersDBController.h"
 #include "histogram/HistogramController.h"
 #include "image/PixmapImageProvider.h"
+#include "preset/FiltersDBController.h"
 
 #include <benchsupport/BenchApplication.h>
 #include <benchsupport/ControllerBench.h>

@@ -6,8 +6,8 @@
 
 #include "PreviewFixture.h"
 
-#include "corrections/VelCorrectionController.h"
 #include "controlPoint/LocalAdjustmentsController.h"
+#include "corrections/VelCorrectionController.h"
 
 #include <testsupport/QtMessageCapture.h>
 

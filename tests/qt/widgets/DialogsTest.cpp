@@ -7,13 +7,13 @@
 #include "corrections/VelCorrectionController.h"
 #include "decoration/DoubleExposureController.h"
 #include "dynamicFilters/DynamicFilterListController.h"
+#include "image/ImageContainerUIController.h"
+#include "lastEdit/Controller.h"
+#include "lastEdit/Model.h"
 #include "preset/FiltersDBController.h"
 #include "preset/Preset.h"
 #include "preset/PresetsController.h"
 #include "preset/PresetsModel.h"
-#include "image/ImageContainerUIController.h"
-#include "lastEdit/Controller.h"
-#include "lastEdit/Model.h"
 #include "settings/Settings.h"
 
 #include <testsupport/Popups.h>

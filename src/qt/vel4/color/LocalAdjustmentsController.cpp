@@ -1,8 +1,8 @@
 #include "LocalAdjustmentsController.h"
 
-#include "DynamicFilterAccessor.h"
 #include "dynamicFilters/DynamicFilterListController.h"
 #include "dynamicFilters/FilterModel.h"
+#include "DynamicFilterAccessor.h"
 
 #include "common/DictionaryUtils.h"
 

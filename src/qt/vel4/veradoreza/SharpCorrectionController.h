@@ -1,7 +1,7 @@
 #pragma once
 
-#include "displayMode/PreSharpDisplayModeController.h"
 #include "corrections/VelCorrectionController.h"
+#include "displayMode/PreSharpDisplayModeController.h"
 
 #include <QString>
 #include <memory>

@@ -3,9 +3,9 @@
 // root-context properties.
 #include "AppControllerFixture.h"
 
+#include "lastEdit/Controller.h"
 #include "preset/PresetsController.h"
 #include "preset/PresetsModel.h"
-#include "lastEdit/Controller.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -5,8 +5,8 @@
 // given, marks the display-only state of a render, and is made by a factory
 // that keeps what it made.
 
-#include "corrections/VelCorrectionController.h"
 #include "controlPoint/ILocalAdjustmentsController.h"
+#include "corrections/VelCorrectionController.h"
 
 #include <memory>
 #include <string>

@@ -14,8 +14,8 @@
 #include "decoration/MultilensController.h"
 #include "dynamicFilters/DynamicActiveFilterHelper.h"
 #include "dynamicFilters/DynamicFilterListController.h"
-#include "preset/FiltersDBController.h"
 #include "history/HistoryCommandController.h"
+#include "preset/FiltersDBController.h"
 
 #include <QTest>
 #include <cmath>

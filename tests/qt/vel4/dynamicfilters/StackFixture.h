@@ -5,8 +5,8 @@
 #include "../corrections/EditorOwner.h"
 
 #include "dynamicFilters/DynamicFilterListController.h"
-#include "preset/FiltersDBController.h"
 #include "history/HistoryCommandBase.h"
+#include "preset/FiltersDBController.h"
 
 #include <QFile>
 #include <QJsonDocument>

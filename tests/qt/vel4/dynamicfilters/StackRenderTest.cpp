@@ -5,8 +5,8 @@
 #include "../corrections/ApplicationFixture.h"
 
 #include "dynamicFilters/DynamicFilterListController.h"
-#include "preset/FiltersDBController.h"
 #include "history/HistoryCommandController.h"
+#include "preset/FiltersDBController.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controlPoint/LocalAdjustment.h"
-#include "interfaces/LocalAdjustmentType.h"
 #include "history/HistoryCommandController.h"
+#include "interfaces/LocalAdjustmentType.h"
 
 #include <orv/ColorSpace.h>
 #include <orv/Value.h>

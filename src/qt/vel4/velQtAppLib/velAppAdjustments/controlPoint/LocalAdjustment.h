@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filter/VelParameterInfo.h"
 #include "controlPoint/Geometry.h"
+#include "filter/VelParameterInfo.h"
 
 #include <orv/Value.h>
 

@@ -4,12 +4,12 @@
 #include "common/FiniteValue.h"
 #include "common/KeyboardState.h"
 #include "common/mixpanel/MixpanelEventSender.h"
-#include "interfaces/IVelCorrectionController.h"
-#include "filter/colorPicker/ColorPickerController.h"
 #include "controlPoint/ClassicConversion.h"
 #include "controlPoint/ControlPointHistoryCommands.h"
+#include "filter/colorPicker/ColorPickerController.h"
 #include "image/NavigatorUIController.h"
 #include "image/ZoomUIController.h"
+#include "interfaces/IVelCorrectionController.h"
 #include "settings/Settings.h"
 
 #include <IImageContainer.h>

@@ -1,9 +1,9 @@
 #include "controlPoint/LocalAdjustmentsFilterController.h"
 
-#include "interfaces/IVelCorrectionController.h"
 #include "dynamicFilters/DynamicFilterListController.h"
 #include "dynamicFilters/FilterModel.h"
 #include "history/HistoryCommandBase.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <QDebug>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decoration/CenterDecorationController.h"
 #include "customTypes/DecorationGeometry.h"
+#include "decoration/CenterDecorationController.h"
 #include "dynamicFilters/FilterModel.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 #include "decoration/SecondExposureCheck.h"
 
-#include "interfaces/IVelCorrectionController.h"
 #include "dynamicFilters/DynamicFilterListController.h"
 #include "dynamicFilters/FilterModel.h"
 #include "dynamicFilters/ParametersModel.h"
 #include "image/OpenSavePopups.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <common/Utils.h>
 

@@ -1,8 +1,8 @@
 #include "history/HistoryCommandController.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "interfaces/IVelCorrectionController.h"
 #include "history/HistoryCommands.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include "IGeneralProcessingEngine.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "controlPoint/ILocalAdjustmentsController.h"
 #include "filter/CorrectionController.h"
 #include "filter/CorrectionModelDescription.h"
 #include "filter/VelCorrectionModel.h"
 #include "filter/VelParameterInfo.h"
-#include "controlPoint/ILocalAdjustmentsController.h"
 #include "history/HistoryCommandController.h"
 #include "history/OwedStores.h"
 

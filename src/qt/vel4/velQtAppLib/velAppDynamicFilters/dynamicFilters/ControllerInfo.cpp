@@ -2,11 +2,11 @@
 #include "dynamicFilters/ParameterInfo.h"
 
 #include "curve/LACController.h"
-#include "interfaces/IVelCorrectionController.h"
 #include "filter/hsl/HSLController.h"
 #include "filter/whiteBalance/WhiteBalanceController.h"
 #include "image/NavigatorUIController.h"
 #include "image/ZoomUIController.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <QFile>
 #include <QJsonDocument>

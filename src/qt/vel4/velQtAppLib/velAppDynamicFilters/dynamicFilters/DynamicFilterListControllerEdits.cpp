@@ -1,10 +1,10 @@
 // Parameter edits of the stacked filters, their opacity and the preview tooltip.
 #include "dynamicFilters/DynamicFilterListController.h"
 
-#include "interfaces/IVelCorrectionController.h"
 #include "dynamicFilters/DynamicActiveFilterHelper.h"
 #include "dynamicFilters/DynamicFilterParameterCommand.h"
 #include "image/PreviewTooltipController.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <spdlog/spdlog.h>
 

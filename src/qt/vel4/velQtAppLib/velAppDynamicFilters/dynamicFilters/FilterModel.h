@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/AbstractListModel.h"
-#include "filter/VelParameterInfo.h"
 #include "dynamicFilters/ParameterInfo.h"
 #include "dynamicFilters/SpecialBehaviorInfo.h"
+#include "filter/VelParameterInfo.h"
 
 #include <common/db/Types.h>
 #include <orv/Value.h>

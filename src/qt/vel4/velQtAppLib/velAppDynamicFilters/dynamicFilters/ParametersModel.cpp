@@ -1,8 +1,8 @@
 #include "dynamicFilters/ParametersModel.h"
 
-#include "filter/DescriptionJson.h"
 #include "dynamicFilters/ParametersModelHolder.h"
 #include "dynamicFilters/ValueOperations.h"
+#include "filter/DescriptionJson.h"
 
 #include <QDebug>
 #include <QJsonArray>

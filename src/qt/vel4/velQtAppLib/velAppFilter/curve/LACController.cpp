@@ -2,9 +2,9 @@
 
 #include "common/UICommon.h"
 #include "curve/LACHistoryCommand.h"
-#include "interfaces/IVelCorrectionController.h"
 #include "filter/VelParameterInfo.h"
 #include "history/HistoryCommandController.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <velControls/PopupController.h>
 

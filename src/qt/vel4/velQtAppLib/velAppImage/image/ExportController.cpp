@@ -1,12 +1,12 @@
 #include "image/ExportController.h"
 
-#include "window/UIProgress.h"
 #include "image/ImageContainerUIController.h"
 #include "image/OpenSavePopups.h"
 #include "settings/PropertyControllers.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPropertyModel.h"
 #include "window/ProgressBarPopupController.h"
+#include "window/UIProgress.h"
 
 #include <orv/Exif.h>
 #include <orv/Image.h>

@@ -1,10 +1,10 @@
 #include "lastEdit/Controller.h"
 
 #include "common/DBUtils.h"
-#include "interfaces/IVelCorrectionController.h"
-#include "preset/PresetPopups.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
+#include "interfaces/IVelCorrectionController.h"
+#include "preset/PresetPopups.h"
 
 #include "ValueToJson.h"
 

@@ -1,7 +1,7 @@
 #include "lastEdit/Model.h"
 
-#include "preset/Preset.h"
 #include "lastEdit/CreationTimeText.h"
+#include "preset/Preset.h"
 
 #include "ValueToJson.h"
 

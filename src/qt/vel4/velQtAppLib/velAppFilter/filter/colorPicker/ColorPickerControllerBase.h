@@ -1,7 +1,7 @@
 #pragma once
 
-#include "image/PanTracker.h"
 #include "common/ViewController.h"
+#include "image/PanTracker.h"
 
 #include <QPointer>
 #include <QPointF>

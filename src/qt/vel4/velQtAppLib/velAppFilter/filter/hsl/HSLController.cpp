@@ -1,12 +1,12 @@
 #include "filter/hsl/HSLController.h"
 
 #include "filter/CorrectionsSnapshot.h"
-#include "interfaces/IVelCorrectionController.h"
 #include "filter/VelCorrectionModel.h"
 #include "filter/hsl/HSLHistoryCommand.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 #include "image/ZoomUIController.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include "IGeneralProcessingEngine.h"
 

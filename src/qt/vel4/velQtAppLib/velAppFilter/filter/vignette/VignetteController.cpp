@@ -1,9 +1,9 @@
 #include "filter/vignette/VignetteController.h"
 
 #include "filter/CorrectionsSnapshot.h"
-#include "interfaces/IVelCorrectionController.h"
 #include "filter/VelCorrectionModel.h"
 #include "history/HistoryCommands.h"
+#include "interfaces/IVelCorrectionController.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
