@@ -6,8 +6,8 @@
 // last place. The second is read against the engine-level preview burst of
 // the logic benchmarks (release to final render with no views at all).
 
-#include "filter/VelCorrectionController.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "corrections/VelCorrectionController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
 #include "image/PixmapImageProvider.h"
 #include "startup/ApplicationFonts.h"
 #include "ui/UiController.h"

@@ -8,10 +8,10 @@
 // showing the render of the range re-centred on the grey under the release,
 // also as a ratio to the one request.
 
-#include "filter/VelCorrectionController.h"
-#include "filter/controlPoint/LAGeometriesManager.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "filter/controlPoint/LuminosityMaskGeometryController.h"
+#include "corrections/VelCorrectionController.h"
+#include "controlPoint/LAGeometriesManager.h"
+#include "controlPoint/LocalAdjustmentsController.h"
+#include "controlPoint/LuminosityMaskGeometryController.h"
 #include "image/NavigatorUIController.h"
 #include "image/PixmapImageProvider.h"
 

@@ -5,8 +5,8 @@
 // adjustment and with fifty, and the ratio of the two. The list holds a click
 // back for the double-click interval before it selects; the figure includes it.
 
-#include "filter/VelCorrectionController.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "corrections/VelCorrectionController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
 #include "image/PixmapImageProvider.h"
 
 #include <common/ApplicationConfiguration.h>

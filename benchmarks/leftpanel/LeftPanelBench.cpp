@@ -16,7 +16,7 @@
 #include "IGeneralProcessingEngine.h"
 #include "ProcessingResults.h"
 #include "common/PanelUrls.h"
-#include "filter/preset/PresetsController.h"
+#include "preset/PresetsController.h"
 #include "image/FilesNavigator.h"
 #include "image/PixmapImageProvider.h"
 

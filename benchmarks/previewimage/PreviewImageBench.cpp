@@ -27,7 +27,7 @@
 #include "categories/Controller.h"
 #include "common/ApplicationConfiguration.h"
 #include "common/UIContext.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "filter/VelCorrectionModel.h"
 #include "history/HistoryCommandController.h"
 #include "image/ImagePreviewZoneController.h"

@@ -9,10 +9,10 @@
 // "first_ms", from the last move to the first frame with a new picture (a
 // low-scale preview first).
 
-#include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "corrections/VelCorrectionController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 #include "image/PixmapImageProvider.h"
+#include "preset/FiltersDBController.h"
 
 #include <common/ApplicationConfiguration.h>
 

@@ -9,10 +9,10 @@
 // drag of 100 moves.
 
 #include "IGeneralProcessingEngine.h"
-#include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "corrections/VelCorrectionController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 #include "image/PixmapImageProvider.h"
+#include "preset/FiltersDBController.h"
 
 #include <common/ApplicationConfiguration.h>
 

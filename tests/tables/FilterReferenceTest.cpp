@@ -5,7 +5,7 @@
 #include <common/Utils.h>
 #include <common/db/Controller.h>
 #include <common/db/Types.h>
-#include <image/ProviderRequestId.h>
+#include <preset/ProviderRequestId.h>
 
 #include <gtest/gtest.h>
 

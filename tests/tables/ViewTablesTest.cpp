@@ -2,8 +2,8 @@
 // preview, with the rules of their readers that the tables decide.
 #include "HdrUiController.h"
 #include "customTypes/BlurPointCursor.h"
-#include "filter/decoration/RotateCursor.h"
-#include "filter/decoration/RotateHandles.h"
+#include "decoration/RotateCursor.h"
+#include "decoration/RotateHandles.h"
 #include "image/ApertureShapeColor.h"
 #include "image/ExportController.h"
 #include "image/HSLImageProvider.h"

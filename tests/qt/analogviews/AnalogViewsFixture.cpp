@@ -1,7 +1,7 @@
 #include "AnalogViewsFixture.h"
 
 #include "HistorySteps.h"
-#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
+#include "dynamicFilters/DynamicActiveFilterHelper.h"
 
 #include <QMouseEvent>
 #include <QTest>

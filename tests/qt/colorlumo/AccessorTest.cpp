@@ -3,7 +3,7 @@
 // the name wins; a position without filter warns.
 #include "ControllerFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
+#include "DynamicFilterAccessor.h"
 
 #include <testsupport/QtMessageCapture.h>
 

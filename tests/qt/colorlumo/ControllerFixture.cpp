@@ -1,6 +1,6 @@
 #include "ControllerFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
+#include "DynamicFilterAccessor.h"
 
 #include "GeneralProcessingEngine.h"
 

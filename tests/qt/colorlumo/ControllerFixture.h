@@ -11,8 +11,8 @@
 #include "CorrectionController.h"
 #include "LocalAdjustmentsController.h"
 
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "preset/FiltersDBController.h"
 
 #include "ValueToJson.h"
 

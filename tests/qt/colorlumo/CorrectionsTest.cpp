@@ -5,8 +5,8 @@
 // write and read that gives each control point back to its own filter.
 #include "ControllerFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
-#include "filter/dynamicFilters/FilterModel.h"
+#include "dynamicFilters/FilterModel.h"
+#include "DynamicFilterAccessor.h"
 
 #include <testsupport/LogCapture.h>
 #include <testsupport/QtMessageCapture.h>

@@ -5,7 +5,7 @@
 // brings it back, and the edit's late store records nothing.
 #include "ControllerFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
+#include "DynamicFilterAccessor.h"
 
 #include <QUndoStack>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // points and sets no opacity.
 #include "ControllerFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
-#include "filter/dynamicFilters/FilterModel.h"
+#include "dynamicFilters/FilterModel.h"
+#include "DynamicFilterAccessor.h"
 
 #include <testsupport/QtMessageCapture.h>
 

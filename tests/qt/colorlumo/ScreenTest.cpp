@@ -4,7 +4,7 @@
 #include "ColorApplication.h"
 #include "RightPanelFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
+#include "DynamicFilterAccessor.h"
 #include <testsupport/NoXServer.h>
 
 

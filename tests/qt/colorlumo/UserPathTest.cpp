@@ -9,8 +9,8 @@
 #include "LocalAdjustmentsController.h"
 #include "RightPanelFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
 #include "history/HistoryCommandController.h"
+#include "DynamicFilterAccessor.h"
 
 #include <testsupport/ImageDifference.h>
 

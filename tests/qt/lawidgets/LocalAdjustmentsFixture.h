@@ -6,8 +6,8 @@
 
 #include "PreviewFixture.h"
 
-#include "filter/VelCorrectionController.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
+#include "corrections/VelCorrectionController.h"
 
 #include <testsupport/QtMessageCapture.h>
 

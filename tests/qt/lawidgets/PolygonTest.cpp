@@ -4,7 +4,7 @@
 // a drag that leaves the outline crossed is put back without a step.
 #include "LocalAdjustmentsFixture.h"
 
-#include "filter/controlPoint/PolygonGeometryController.h"
+#include "controlPoint/PolygonGeometryController.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 
 #include "LeftPanelFixture.h"
 
-#include "filter/controlPoint/PolygonGeometryController.h"
+#include "controlPoint/PolygonGeometryController.h"
 
 #include <QFont>
 #include <QFontMetricsF>

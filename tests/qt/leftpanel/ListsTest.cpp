@@ -5,7 +5,7 @@
 
 #include "categories/IController.h"
 
-#include "filter/preset/PresetsController.h"
+#include "preset/PresetsController.h"
 
 #include <testsupport/Popups.h>
 

@@ -4,7 +4,7 @@
 
 #include "LeftPanelFixture.h"
 
-#include "filter/preset/PresetsController.h"
+#include "preset/PresetsController.h"
 
 #include <testsupport/Popups.h>
 
@@ -620,7 +620,7 @@ TEST_F(CategoryMenuTest, APresetGoesIntoANewOrChosenCategoryAndOutOfTheCurrentOn
 } // namespace
 } // namespace leftpanel_test
 
-#include "filter/preset/PresetsModel.h"
+#include "preset/PresetsModel.h"
 
 #include <QGuiApplication>
 

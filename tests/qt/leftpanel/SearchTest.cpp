@@ -4,7 +4,7 @@
 
 #include "LeftPanelFixture.h"
 
-#include "filter/preset/PresetsController.h"
+#include "preset/PresetsController.h"
 
 #include <testsupport/Popups.h>
 

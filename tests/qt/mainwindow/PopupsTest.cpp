@@ -10,10 +10,10 @@
 #include "categories/Controller.h"
 #include "categories/Model.h"
 #include "common/DBUtils.h"
-#include "filter/VelCorrectionController.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "filter/preset/PresetsController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
+#include "corrections/VelCorrectionController.h"
 #include "image/ImageContainerUIController.h"
+#include "preset/PresetsController.h"
 #include "settings/Settings.h"
 
 #include <testsupport/Popups.h>

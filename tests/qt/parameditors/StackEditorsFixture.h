@@ -9,9 +9,9 @@
 
 #include <testsupport/QuickItems.h>
 
-#include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "corrections/VelCorrectionController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "preset/FiltersDBController.h"
 
 #include <QTest>
 #include <algorithm>

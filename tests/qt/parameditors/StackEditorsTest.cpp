@@ -5,11 +5,11 @@
 // the photograph follows.
 #include "StackEditorsFixture.h"
 
-#include "filter/decoration/MotionBlurDecorationController.h"
-#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
+#include "decoration/MotionBlurDecorationController.h"
+#include "dynamicFilters/DynamicActiveFilterHelper.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 #include "filter/pointSelector/PointSelectorController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "preset/FiltersDBController.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

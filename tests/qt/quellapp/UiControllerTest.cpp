@@ -6,7 +6,7 @@
 
 #include "ControllerServices.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/QuellHistoryCommandController.h"
 #include "quell/CorrectionController.h"
 

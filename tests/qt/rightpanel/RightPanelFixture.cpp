@@ -1,7 +1,7 @@
 #include "RightPanelFixture.h"
 
-#include "filter/preset/FiltersDBController.h"
 #include "image/ImageContainerUIController.h"
+#include "preset/FiltersDBController.h"
 
 #include <QAbstractItemModel>
 #include <QMouseEvent>

@@ -8,8 +8,8 @@
 
 #include "PreviewFixture.h"
 
-#include "filter/VelCorrectionController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
+#include "corrections/VelCorrectionController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 
 #include <QQmlAbstractUrlInterceptor>
 #include <QStringList>

@@ -4,9 +4,9 @@
 
 #include "RightPanelFixture.h"
 
-#include "filter/controlPoint/LocalAdjustmentsFilterController.h"
-#include "filter/dynamicFilters/FilterModel.h"
-#include "filter/preset/FiltersDBController.h"
+#include "controlPoint/LocalAdjustmentsFilterController.h"
+#include "dynamicFilters/FilterModel.h"
+#include "preset/FiltersDBController.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

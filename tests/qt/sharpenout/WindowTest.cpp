@@ -8,7 +8,7 @@
 #include "OutSharpConfig.h"
 #include "OutSharpUiController.h"
 #include "displayMode/OutSharpDisplayModeController.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "image/ImageContainerUIController.h"
 #include "image/PixmapImageProvider.h"
 #include "out_sharp/PrinterResolutionModel.h"

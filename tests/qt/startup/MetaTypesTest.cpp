@@ -1,6 +1,6 @@
 // The value types that the start-up registers for queued signals and QML.
 #include <common/KeyboardState.h>
-#include <filter/controlPoint/LocalAdjustment.h>
+#include <controlPoint/LocalAdjustment.h>
 #include <hostDetector/HostInfo.h>
 #include <startup/StartApp.h>
 #include <velControls/PopupContent.h>

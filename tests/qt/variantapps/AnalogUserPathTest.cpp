@@ -8,7 +8,7 @@
 #include "AnalogViewsFixture.h"
 
 #include "ControllerServices.h"
-#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
+#include "dynamicFilters/DynamicActiveFilterHelper.h"
 #include "image/ImageContainerUIController.h"
 
 #include <testsupport/Popups.h>

@@ -9,7 +9,7 @@
 
 #include "ControllerServices.h"
 #include "filter/VelCorrectionModel.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
 #include "history/HistoryCommandController.h"
 #include "image/ImageContainerUIController.h"
 

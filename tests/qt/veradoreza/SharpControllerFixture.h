@@ -11,7 +11,7 @@
 
 #include "SharpCorrectionController.h"
 #include "filter/DelayedCall.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
 
 #include <memory>
 

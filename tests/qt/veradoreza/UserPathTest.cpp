@@ -11,7 +11,7 @@
 #include "ControllerServices.h"
 #include "filter/VelCorrectionModel.h"
 #include "filter/colorRanges/ColorRangesModel.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
 #include "image/ImageContainerUIController.h"
 
 #include <QGuiApplication>

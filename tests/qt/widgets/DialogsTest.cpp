@@ -4,16 +4,16 @@
 // cancelling changes nothing; failures keep the folders and last edits.
 #include "WidgetsFixture.h"
 
-#include "filter/VelCorrectionController.h"
-#include "filter/decoration/DoubleExposureController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
-#include "filter/preset/Preset.h"
-#include "filter/preset/PresetsController.h"
-#include "filter/preset/PresetsModel.h"
+#include "corrections/VelCorrectionController.h"
+#include "decoration/DoubleExposureController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 #include "image/ImageContainerUIController.h"
 #include "lastEdit/Controller.h"
 #include "lastEdit/Model.h"
+#include "preset/FiltersDBController.h"
+#include "preset/Preset.h"
+#include "preset/PresetsController.h"
+#include "preset/PresetsModel.h"
 #include "settings/Settings.h"
 
 #include <testsupport/Popups.h>

@@ -3,9 +3,9 @@
 #include "ControllerServices.h"
 #include "image/ImageContainerUIController.h"
 
-#include "filter/controlPoint/PolygonGeometryController.h"
+#include "controlPoint/PolygonGeometryController.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "image/AsyncImageResponse.h"
 #include "image/PixmapImageProvider.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 
 namespace ui::color {
 

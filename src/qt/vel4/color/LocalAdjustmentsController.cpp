@@ -1,8 +1,8 @@
 #include "LocalAdjustmentsController.h"
 
-#include "filter/dynamicFilters/DynamicFilterAccessor.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/dynamicFilters/FilterModel.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "dynamicFilters/FilterModel.h"
+#include "DynamicFilterAccessor.h"
 
 #include "common/DictionaryUtils.h"
 

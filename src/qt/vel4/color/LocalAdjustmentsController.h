@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/controlPoint/LocalAdjustmentsFilterController.h"
+#include "controlPoint/LocalAdjustmentsFilterController.h"
 
 #include <orv/Value.h>
 

@@ -1,6 +1,6 @@
 #include "HdrImageSelection.h"
 
-#include "../logic/src/common/Utils.h"
+#include "common/ImageChecks.h"
 
 #include <QDir>
 #include <QStringList>

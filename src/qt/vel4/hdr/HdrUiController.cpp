@@ -6,7 +6,7 @@
 #include "common/ApplicationConfiguration.h"
 #include "common/RelativeProgress.h"
 #include "common/mixpanel/MixpanelEventSender.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "hdrMerge/FileDialogController.h"
 #include "hdrMerge/MergeCorrectionController.h"
 #include "history/HdrHistoryCommandController.h"

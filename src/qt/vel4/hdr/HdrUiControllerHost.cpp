@@ -11,9 +11,9 @@
 #include "IHdrProcessingEngine.h"
 #include "IImageContainer.h"
 #include "IProcessingEngine.h"
+#include "common/ImageChecks.h"
 #include "common/RawImageUtils.h"
 #include "common/RelativeProgress.h"
-#include "common/Utils.h"
 
 #include <common/VelApplication.h>
 #include <hostDetector/HostInfo.h>

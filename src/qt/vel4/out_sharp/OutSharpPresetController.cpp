@@ -9,7 +9,7 @@ namespace ui::out_sharp {
 
 OutSharpPresetController::OutSharpPresetController(
     const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
-    const std::shared_ptr<VelCorrectionController>& correctionController,
+    const std::shared_ptr<IVelCorrectionController>& correctionController,
     const std::shared_ptr<ui::history::HistoryCommandController>& history, QSettings& settings,
     const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
     const std::shared_ptr<ui::categories::IController>& categories, ui::notification::Controller& notifications,

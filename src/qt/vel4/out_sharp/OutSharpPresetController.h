@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/preset/PresetsController.h"
+#include "preset/PresetsController.h"
 
 #include <QStringList>
 
@@ -14,7 +14,7 @@ class OutSharpPresetController : public ui::preset::PresetsController {
 
 public:
     OutSharpPresetController(const std::shared_ptr<vel::plugin::logic::IVelPlugin>& plugin,
-                             const std::shared_ptr<VelCorrectionController>& correctionController,
+                             const std::shared_ptr<IVelCorrectionController>& correctionController,
                              const std::shared_ptr<ui::history::HistoryCommandController>& history,
                              QSettings& settings, const std::shared_ptr<ui::common::MixpanelEventSender>& statistics,
                              const std::shared_ptr<ui::categories::IController>& categories,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "corrections/VelCorrectionController.h"
 #include "displayMode/PreSharpDisplayModeController.h"
-#include "filter/VelCorrectionController.h"
 
 #include <QString>
 #include <memory>

@@ -3,7 +3,7 @@
 // button marked is always the preset the presets model holds as applied.
 #include "PanelsFixture.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 
 #include <samplegen/Scene.h>
 

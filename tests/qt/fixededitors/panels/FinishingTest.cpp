@@ -5,7 +5,7 @@
 // parameters' names in any language.
 #include "PanelsFixture.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 
 #include <QCoreApplication>
 #include <QTest>

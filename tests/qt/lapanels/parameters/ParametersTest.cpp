@@ -6,9 +6,9 @@
 // greys.
 #include "LocalAdjustmentsFixture.h"
 
-#include "filter/controlPoint/LAGeometriesManager.h"
-#include "filter/controlPoint/LuminosityMaskGeometryController.h"
-#include "filter/controlPoint/LuminosityMaskPresetsController.h"
+#include "controlPoint/LAGeometriesManager.h"
+#include "controlPoint/LuminosityMaskGeometryController.h"
+#include "controlPoint/LuminosityMaskPresetsController.h"
 
 #include <testsupport/NoXServer.h>
 #include <testsupport/QtMessageCapture.h>

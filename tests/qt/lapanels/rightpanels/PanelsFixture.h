@@ -7,7 +7,7 @@
 
 #include "RightPanelFixture.h"
 
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
 
 #include <history/HistoryCommandController.h>
 

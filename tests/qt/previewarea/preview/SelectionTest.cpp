@@ -5,7 +5,7 @@
 // space bar is held; the noise measure's rectangles too, while they show.
 #include "PreviewFixture.h"
 
-#include "filter/controlPoint/LocalAdjustmentsController.h"
+#include "controlPoint/LocalAdjustmentsController.h"
 #include "quell/NoiseMeasureController.h"
 #include "quell/NoiseMeasureModel.h"
 #include "settings/Settings.h"

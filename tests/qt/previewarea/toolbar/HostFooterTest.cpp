@@ -5,7 +5,7 @@
 // control polygon is being drawn.
 #include "PreviewStripsFixture.h"
 
-#include "filter/controlPoint/PolygonGeometryController.h"
+#include "controlPoint/PolygonGeometryController.h"
 #include "host/HostApplicationControl.h"
 #include "image/ImageContainerUIController.h"
 

@@ -1,6 +1,6 @@
 #include <common/UIContext.h>
 #include <os/Desktop.h>
-#include <startup/FatalError.h>
+#include <common/FatalError.h>
 
 #include <QCoreApplication>
 #include <QQuickWindow>

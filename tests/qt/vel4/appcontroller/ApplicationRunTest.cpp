@@ -5,7 +5,7 @@
 #include "PluginCoreFixtures.h"
 #include "ProcessTools.h"
 
-#include "filter/controlPoint/LocalAdjustment.h"
+#include "controlPoint/LocalAdjustment.h"
 
 #include "ValueToJson.h"
 

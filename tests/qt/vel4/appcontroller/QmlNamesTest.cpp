@@ -3,9 +3,9 @@
 // root-context properties.
 #include "AppControllerFixture.h"
 
-#include "filter/preset/PresetsController.h"
-#include "filter/preset/PresetsModel.h"
 #include "lastEdit/Controller.h"
+#include "preset/PresetsController.h"
+#include "preset/PresetsModel.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -8,7 +8,7 @@
 
 #include "categories/Controller.h"
 #include "common/ApplicationConfiguration.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "notification/Controller.h"
 #include "settings/Settings.h"

@@ -5,8 +5,8 @@
 // given, marks the display-only state of a render, and is made by a factory
 // that keeps what it made.
 
-#include "filter/VelCorrectionController.h"
-#include "filter/controlPoint/ILocalAdjustmentsController.h"
+#include "controlPoint/ILocalAdjustmentsController.h"
+#include "corrections/VelCorrectionController.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +29,7 @@ public:
         corrections.SetValueForKey("RasterizationMaskArray", Orv::Value(masks));
         inkedFilterKey = dynamicFilterKey;
     }
-    void setCorrectionController(std::weak_ptr<VelCorrectionController> controller) override { owner = controller; }
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController> controller) override { owner = controller; }
     void reset() override
     {
         ++resets;
@@ -97,7 +97,7 @@ public:
 
     QVariantList supportedTypes;
     bool advanced;
-    std::weak_ptr<VelCorrectionController> owner;
+    std::weak_ptr<IVelCorrectionController> owner;
     Orv::ValueArray adjustments;
     Orv::Dictionary state;
     std::vector<std::pair<std::uint32_t, Orv::Color>> colors;

@@ -1,7 +1,7 @@
 // The generator behind the randomization of dynamic filters: a seed makes
 // its draws repeatable, reals lie in [0, 1) and use two draws each, and
 // every level moves a value its share of the way to the target.
-#include "filter/dynamicFilters/Random.h"
+#include "dynamicFilters/Random.h"
 
 #include <gtest/gtest.h>
 #include <random>

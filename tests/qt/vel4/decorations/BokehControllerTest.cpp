@@ -3,7 +3,7 @@
 // pointer at the centre, the tooltips and the switcher.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/BokehDecorationController.h"
+#include "decoration/BokehDecorationController.h"
 
 #include <cmath>
 

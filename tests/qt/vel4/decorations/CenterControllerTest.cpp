@@ -4,8 +4,8 @@
 // while its filter's sliders are dragged.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/LightLeaksAndDirtScrDecorationController.h"
-#include "filter/decoration/ZoomAndRotateBlurDecorationController.h"
+#include "decoration/LightLeaksAndDirtScrDecorationController.h"
+#include "decoration/ZoomAndRotateBlurDecorationController.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -9,7 +9,7 @@
 #include "StackFixture.h"
 #include "ViewFixture.h"
 
-#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
+#include "dynamicFilters/DynamicActiveFilterHelper.h"
 #include "image/PreviewTooltipController.h"
 
 #include <QImage>

@@ -8,14 +8,14 @@
 #include "ApplicationFixture.h"
 #include "SecondExposureFiles.h"
 
-#include "filter/decoration/BokehDecorationController.h"
-#include "filter/decoration/DoubleExposureController.h"
-#include "filter/decoration/MotionBlurDecorationController.h"
-#include "filter/decoration/MultilensController.h"
-#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "decoration/BokehDecorationController.h"
+#include "decoration/DoubleExposureController.h"
+#include "decoration/MotionBlurDecorationController.h"
+#include "decoration/MultilensController.h"
+#include "dynamicFilters/DynamicActiveFilterHelper.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 #include "history/HistoryCommandController.h"
+#include "preset/FiltersDBController.h"
 
 #include <QTest>
 #include <cmath>

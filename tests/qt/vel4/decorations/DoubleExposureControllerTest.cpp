@@ -5,8 +5,8 @@
 #include "DecorationFixture.h"
 #include "SecondExposureFiles.h"
 
-#include "filter/decoration/DecorationControllers.h"
-#include "filter/decoration/DoubleExposureController.h"
+#include "decoration/DecorationControllers.h"
+#include "decoration/DoubleExposureController.h"
 
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>

@@ -4,7 +4,7 @@
 // the frame's inside left to the items below.
 #include "ItemScene.h"
 
-#include "filter/decoration/DoubleExposureQuickItem.h"
+#include "decoration/DoubleExposureQuickItem.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -4,7 +4,7 @@
 // of the undo rows and the resets.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/BokehDecorationController.h"
+#include "decoration/BokehDecorationController.h"
 
 #include <cmath>
 

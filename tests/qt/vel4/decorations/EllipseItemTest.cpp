@@ -5,9 +5,9 @@
 #include "DecorationFixture.h"
 #include "QmlScene.h"
 
-#include "filter/decoration/BokehDecorationController.h"
-#include "filter/decoration/DecorationQmlTypes.h"
-#include "filter/decoration/ElipseQuickItem.h"
+#include "decoration/BokehDecorationController.h"
+#include "decoration/DecorationQmlTypes.h"
+#include "decoration/ElipseQuickItem.h"
 
 #include <testsupport/QtMessageCapture.h>
 

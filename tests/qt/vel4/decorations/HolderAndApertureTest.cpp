@@ -2,9 +2,9 @@
 // the bokeh filter, and the provider's pictures at the requested size.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/BokehApertureImageController.h"
-#include "filter/decoration/BokehApertureImageProvider.h"
-#include "filter/decoration/DecorationControllers.h"
+#include "decoration/BokehApertureImageController.h"
+#include "decoration/BokehApertureImageProvider.h"
+#include "decoration/DecorationControllers.h"
 
 #include <QSignalSpy>
 

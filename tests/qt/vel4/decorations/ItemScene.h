@@ -6,7 +6,7 @@
 #include "DecorationFixture.h"
 #include "QmlScene.h"
 
-#include "filter/decoration/DecorationQmlTypes.h"
+#include "decoration/DecorationQmlTypes.h"
 
 #include <QTest>
 #include <cmath>

@@ -2,7 +2,7 @@
 // its tooltip and its row.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/LensVignetteController.h"
+#include "decoration/LensVignetteController.h"
 
 namespace decorations_test {
 namespace {

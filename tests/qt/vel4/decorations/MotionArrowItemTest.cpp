@@ -5,9 +5,9 @@
 #include "DecorationFixture.h"
 #include "QmlScene.h"
 
-#include "filter/decoration/DecorationQmlTypes.h"
-#include "filter/decoration/MotionArrowQuickItem.h"
-#include "filter/decoration/MotionBlurDecorationController.h"
+#include "decoration/DecorationQmlTypes.h"
+#include "decoration/MotionArrowQuickItem.h"
+#include "decoration/MotionBlurDecorationController.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -4,7 +4,7 @@
 // rows read back from the filter; each gesture one undo step.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/MotionBlurDecorationController.h"
+#include "decoration/MotionBlurDecorationController.h"
 
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>

@@ -4,7 +4,7 @@
 // rows read back from the filter, and nothing at all without an active cell.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/MultilensController.h"
+#include "decoration/MultilensController.h"
 
 #include <testsupport/QtMessageCapture.h>
 

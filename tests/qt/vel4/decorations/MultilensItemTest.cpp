@@ -5,9 +5,9 @@
 #include "DecorationFixture.h"
 #include "QmlScene.h"
 
-#include "filter/decoration/DecorationQmlTypes.h"
-#include "filter/decoration/MultilensController.h"
-#include "filter/decoration/MultilensQuickItem.h"
+#include "decoration/DecorationQmlTypes.h"
+#include "decoration/MultilensController.h"
+#include "decoration/MultilensQuickItem.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -1,7 +1,7 @@
 // What every decoration shares: turning points, hitting outlines and axes,
 // the cursor sectors and cursors, the pens and the value texts.
-#include "filter/decoration/DecorationGeometry.h"
-#include "filter/decoration/DecorationTexts.h"
+#include "customTypes/DecorationGeometry.h"
+#include "decoration/DecorationTexts.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -4,8 +4,8 @@
 #include "DecorationFixture.h"
 #include "ItemScene.h"
 
-#include "filter/decoration/BokehTiltQuickItem.h"
-#include "filter/decoration/LensVignetteQuickItem.h"
+#include "decoration/BokehTiltQuickItem.h"
+#include "decoration/LensVignetteQuickItem.h"
 
 #include <testsupport/QtMessageCapture.h>
 

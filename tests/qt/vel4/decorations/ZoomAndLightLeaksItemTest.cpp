@@ -5,9 +5,9 @@
 #include "DecorationFixture.h"
 #include "QmlScene.h"
 
-#include "filter/decoration/DecorationQmlTypes.h"
-#include "filter/decoration/LightLeaksAndDirtScrRectQuickItem.h"
-#include "filter/decoration/ZoomAndRotateBlurQuickItem.h"
+#include "decoration/DecorationQmlTypes.h"
+#include "decoration/LightLeaksAndDirtScrRectQuickItem.h"
+#include "decoration/ZoomAndRotateBlurQuickItem.h"
 
 #include <QImage>
 #include <QPainter>

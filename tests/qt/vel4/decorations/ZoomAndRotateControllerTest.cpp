@@ -3,7 +3,7 @@
 // and dragged around the centre, the tooltips and the reset of the angle.
 #include "DecorationFixture.h"
 
-#include "filter/decoration/ZoomAndRotateBlurDecorationController.h"
+#include "decoration/ZoomAndRotateBlurDecorationController.h"
 
 #include <QLineF>
 

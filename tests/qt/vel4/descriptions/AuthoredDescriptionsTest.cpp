@@ -10,7 +10,7 @@
 #include <common/ApplicationConfiguration.h>
 #include <filter/CorrectionModelDescription.h>
 #include <filter/UICorrectionParameterModel.h>
-#include <filter/controlPoint/Type.h>
+#include <interfaces/LocalAdjustmentType.h>
 #include <hdrMerge/MergeCorrectionDescription.h>
 
 #include <ValueToJson.h>

@@ -3,7 +3,7 @@
 #include "DescriptionFixtures.h"
 
 #include <filter/hsl/HslDescription.h>
-#include <filter/decoration/DecorationHistoryLabels.h>
+#include <decoration/DecorationHistoryLabels.h>
 #include <filter/whiteBalance/WhiteBalanceRange.h>
 #include <testsupport/QtMessageCapture.h>
 

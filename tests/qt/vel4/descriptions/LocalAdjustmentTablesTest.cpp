@@ -1,8 +1,8 @@
 // Local-adjustment naming, the luminosity mask's refresh list and the zones
 // of its editor.
-#include <filter/controlPoint/AdjustmentNaming.h>
-#include <filter/controlPoint/LuminosityMaskPresetsController.h>
-#include <filter/controlPoint/Type.h>
+#include <controlPoint/AdjustmentNaming.h>
+#include <controlPoint/LuminosityMaskPresetsController.h>
+#include <interfaces/LocalAdjustmentType.h>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // that feed an open parameter edit.
 #include "StackFixture.h"
 
-#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
-#include "filter/dynamicFilters/FilterModel.h"
-#include "filter/dynamicFilters/ParametersModel.h"
+#include "dynamicFilters/DynamicActiveFilterHelper.h"
+#include "dynamicFilters/FilterModel.h"
+#include "dynamicFilters/ParametersModel.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -7,8 +7,8 @@
 
 #include "curve/LACController.h"
 #include "curve/LACModel.h"
-#include "filter/dynamicFilters/RolesAndGetters.h"
-#include "filter/dynamicFilters/ValueOperations.h"
+#include "dynamicFilters/RolesAndGetters.h"
+#include "dynamicFilters/ValueOperations.h"
 #include "filter/hsl/HSLController.h"
 #include "filter/hsl/HSLCorrectionModel.h"
 #include "filter/whiteBalance/WhiteBalanceController.h"

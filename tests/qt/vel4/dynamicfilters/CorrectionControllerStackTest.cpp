@@ -4,8 +4,8 @@
 #include "StackFixture.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "filter/dynamicFilters/DynamicActiveFilterHelper.h"
-#include "filter/dynamicFilters/FilterModel.h"
+#include "dynamicFilters/DynamicActiveFilterHelper.h"
+#include "dynamicFilters/FilterModel.h"
 
 #include "IImageContainer.h"
 

@@ -4,10 +4,10 @@
 // and seeded randomizations.
 #include "Fixtures.h"
 
-#include "filter/dynamicFilters/ParameterInfoUtils.h"
-#include "filter/dynamicFilters/RolesAndGetters.h"
-#include "filter/dynamicFilters/ValueOperations.h"
-#include "filter/dynamicFilters/VelDropDownElement.h"
+#include "dynamicFilters/ParameterInfoUtils.h"
+#include "dynamicFilters/RolesAndGetters.h"
+#include "dynamicFilters/ValueOperations.h"
+#include "dynamicFilters/VelDropDownElement.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -5,7 +5,7 @@
 
 #include "../corrections/ControllerServices.h"
 
-#include "filter/dynamicFilters/DynamicFiltersModel.h"
+#include "dynamicFilters/DynamicFiltersModel.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -1,5 +1,5 @@
 // The undo command of a stack change: its text and action word per id.
-#include "filter/dynamicFilters/FilterListCommand.h"
+#include "dynamicFilters/FilterListCommand.h"
 
 #include <gtest/gtest.h>
 

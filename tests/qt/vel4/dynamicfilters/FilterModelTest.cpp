@@ -6,9 +6,9 @@
 
 #include "../corrections/ControllerServices.h"
 
-#include "filter/dynamicFilters/FilterByVisibleParamsModel.h"
-#include "filter/dynamicFilters/FilterModel.h"
-#include "filter/dynamicFilters/ParametersModel.h"
+#include "dynamicFilters/FilterByVisibleParamsModel.h"
+#include "dynamicFilters/FilterModel.h"
+#include "dynamicFilters/ParametersModel.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filter/dynamicFilters/ParameterInfo.h"
+#include "dynamicFilters/ParameterInfo.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 // Exposure values as thirds and halves of a stop: the display texts in both
 // modes, typed texts with fraction signs, commas and the clamp, and snapping.
-#include "filter/dynamicFilters/FractionsUtils.h"
+#include "dynamicFilters/FractionsUtils.h"
 
 #include <testsupport/QtMessageCapture.h>
 

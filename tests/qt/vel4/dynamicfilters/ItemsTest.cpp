@@ -4,7 +4,7 @@
 // generator's exact draws.
 #include "Fixtures.h"
 
-#include "filter/dynamicFilters/ValueOperations.h"
+#include "dynamicFilters/ValueOperations.h"
 
 #include <testsupport/QtMessageCapture.h>
 

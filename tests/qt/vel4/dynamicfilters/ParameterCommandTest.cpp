@@ -1,6 +1,6 @@
 // The undo step of a parameter edit: its text and the value text the history
 // list shows, by the parameter's name and the command id.
-#include "filter/dynamicFilters/DynamicFilterParameterCommand.h"
+#include "dynamicFilters/DynamicFilterParameterCommand.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -4,7 +4,7 @@
 // switched on as a step of its own, the opacity rules and the tooltip.
 #include "StackFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterParameterCommand.h"
+#include "dynamicFilters/DynamicFilterParameterCommand.h"
 #include "image/PreviewTooltipController.h"
 
 #include <testsupport/LogCapture.h>

@@ -6,7 +6,7 @@
 
 #include "../corrections/EditorOwner.h"
 
-#include "filter/dynamicFilters/ParametersModel.h"
+#include "dynamicFilters/ParametersModel.h"
 
 #include <testsupport/QtMessageCapture.h>
 

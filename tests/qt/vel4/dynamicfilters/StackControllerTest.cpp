@@ -5,7 +5,7 @@
 #include "StackFixture.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "filter/dynamicFilters/FilterListCommand.h"
+#include "dynamicFilters/FilterListCommand.h"
 
 #include <testsupport/QtMessageCapture.h>
 #include <velControls/PopupContent.h>

@@ -4,9 +4,9 @@
 
 #include "../corrections/EditorOwner.h"
 
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 #include "history/HistoryCommandBase.h"
+#include "preset/FiltersDBController.h"
 
 #include <QFile>
 #include <QJsonDocument>

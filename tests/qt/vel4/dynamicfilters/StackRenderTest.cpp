@@ -4,9 +4,9 @@
 // render, and undo gives the previous pixels back.
 #include "../corrections/ApplicationFixture.h"
 
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/preset/FiltersDBController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
 #include "history/HistoryCommandController.h"
+#include "preset/FiltersDBController.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 // first button, and the white balance of an application without one.
 #include "common/ColorPickerCursor.h"
 #include "common/KeyboardState.h"
-#include "common/PanTracker.h"
 #include "common/TextInputPopup.h"
 #include "common/ViewController.h"
 #include "filter/whiteBalance/DummyWhiteBalanceController.h"
 #include "image/ImagePreviewZoneController.h"
 #include "image/NavigatorUIController.h"
+#include "image/PanTracker.h"
 #include "image/ZoomUIController.h"
 #include "settings/Settings.h"
 

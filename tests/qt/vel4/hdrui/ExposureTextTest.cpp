@@ -1,4 +1,4 @@
-#include "filter/dynamicFilters/FractionsUtils.h"
+#include "dynamicFilters/FractionsUtils.h"
 
 #include <gtest/gtest.h>
 #include <utility>

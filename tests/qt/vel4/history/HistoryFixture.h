@@ -6,7 +6,7 @@
 
 #include "common/ApplicationConfiguration.h"
 #include "../corrections/ControllerServices.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 

@@ -2,10 +2,10 @@
 // and the progress adapter that carries the logic layer's steps to the popup.
 #include "ImageViewFixture.h"
 #include "common/ApplicationConfiguration.h"
-#include "host/UIProgress.h"
 #include "image/ImageOptions.h"
 #include "settings/PropertyControllers.h"
 #include "window/ProgressBarPopupController.h"
+#include "window/UIProgress.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -5,11 +5,11 @@
 #include "OpenSaveFixture.h"
 
 #include "IHdrProcessingEngine.h"
-#include "filter/preset/IPresetsController.h"
+#include "interfaces/IPresetsController.h"
 #include "image/AsyncImageResponse.h"
-#include "image/AsyncPixmapProvider.h"
+#include "preset/AsyncPixmapProvider.h"
 #include "image/HSLImageProvider.h"
-#include "image/ImageRefreshController.h"
+#include "preset/ImageRefreshController.h"
 #include "image/InputImageThumbnailProvider.h"
 
 #include <orv/PixelData.h>

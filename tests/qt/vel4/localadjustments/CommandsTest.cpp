@@ -2,7 +2,7 @@
 // own action texts.
 #include "ControllerFixture.h"
 
-#include "filter/controlPoint/ControlPointHistoryCommands.h"
+#include "controlPoint/ControlPointHistoryCommands.h"
 
 #include <QUndoStack>
 #include <gtest/gtest.h>

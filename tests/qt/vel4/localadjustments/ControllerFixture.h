@@ -11,8 +11,8 @@
 
 #include "ControllerServices.h"
 
-#include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
+#include "controlPoint/LocalAdjustmentsController.h"
+#include "corrections/LocalAdjustmentsFactory.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "ControllerFixture.h"
 #include "HeldKey.h"
 
-#include "filter/controlPoint/Geometry.h"
+#include "controlPoint/Geometry.h"
 
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>

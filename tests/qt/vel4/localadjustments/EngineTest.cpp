@@ -7,9 +7,9 @@
 
 #include "ViewFixture.h"
 
-#include "filter/controlPoint/LocalAdjustment.h"
-#include "filter/controlPoint/LocalAdjustmentsController.h"
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
+#include "controlPoint/LocalAdjustment.h"
+#include "controlPoint/LocalAdjustmentsController.h"
+#include "corrections/LocalAdjustmentsFactory.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>

@@ -10,11 +10,11 @@
 #include "ControllerServices.h"
 
 #include "GeneralProcessingEngine.h"
-#include "filter/controlPoint/LocalAdjustmentsFactory.h"
-#include "filter/controlPoint/LocalAdjustmentsFilterController.h"
-#include "filter/dynamicFilters/DynamicFilterListController.h"
-#include "filter/dynamicFilters/FilterModel.h"
-#include "filter/preset/FiltersDBController.h"
+#include "corrections/LocalAdjustmentsFactory.h"
+#include "controlPoint/LocalAdjustmentsFilterController.h"
+#include "dynamicFilters/DynamicFilterListController.h"
+#include "dynamicFilters/FilterModel.h"
+#include "preset/FiltersDBController.h"
 #include "history/HistoryCommandBase.h"
 
 #include <testsupport/QtMessageCapture.h>

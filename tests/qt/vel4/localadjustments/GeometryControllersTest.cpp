@@ -4,8 +4,8 @@
 #include "OwnerStandIn.h"
 #include "ViewFixture.h"
 
-#include "filter/controlPoint/LineGeometryController.h"
-#include "filter/controlPoint/PointGeometryController.h"
+#include "controlPoint/LineGeometryController.h"
+#include "controlPoint/PointGeometryController.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -4,7 +4,7 @@
 // navigator.
 #include "ViewFixture.h"
 
-#include "filter/controlPoint/Geometry.h"
+#include "controlPoint/Geometry.h"
 
 #include <testsupport/QtMessageCapture.h>
 

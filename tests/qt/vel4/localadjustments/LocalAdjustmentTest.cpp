@@ -4,8 +4,8 @@
 // conversion of classic adjustments to the new tools.
 #include "ControllerServices.h"
 
-#include "filter/controlPoint/ClassicConversion.h"
-#include "filter/controlPoint/LocalAdjustment.h"
+#include "controlPoint/ClassicConversion.h"
+#include "controlPoint/LocalAdjustment.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -8,7 +8,7 @@
 #include "OwnerStandIn.h"
 #include "ViewFixture.h"
 
-#include "filter/controlPoint/LuminosityMaskGeometryController.h"
+#include "controlPoint/LuminosityMaskGeometryController.h"
 
 #include "GeneralProcessingEngine.h"
 

@@ -1,7 +1,7 @@
 // The list model of local adjustments on its own: roles under the model
 // tester, the ordered selection with its groups and main, rectangles,
 // grouping with the saved names, and the sliders shown for the selection.
-#include "filter/controlPoint/LocalAdjustmentsModel.h"
+#include "controlPoint/LocalAdjustmentsModel.h"
 
 #include <testsupport/QtMessageCapture.h>
 

@@ -6,7 +6,7 @@
 // through the real zoom and navigator, and notes the history steps as the
 // owner would open, refresh and store them.
 
-#include "filter/controlPoint/ILocalAdjustmentsController.h"
+#include "controlPoint/ILocalAdjustmentsController.h"
 
 #include <QStringList>
 #include <optional>
@@ -66,7 +66,7 @@ public:
                                    const Orv::Dictionary&) override
     {
     }
-    void setCorrectionController(std::weak_ptr<VelCorrectionController>) override {}
+    void setCorrectionController(std::weak_ptr<IVelCorrectionController>) override {}
     void reset() override {}
     Orv::ValueArray getLocalAdjustmentsParameters() override { return {}; }
     Orv::Dictionary getUIParams(bool) override { return {}; }

@@ -5,7 +5,7 @@
 #include "OwnerStandIn.h"
 #include "ViewFixture.h"
 
-#include "filter/controlPoint/PolygonGeometryController.h"
+#include "controlPoint/PolygonGeometryController.h"
 
 #include <testsupport/Popups.h>
 #include <testsupport/QtMessageCapture.h>

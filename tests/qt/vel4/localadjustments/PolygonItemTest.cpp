@@ -7,9 +7,9 @@
 #include "QmlScene.h"
 #include "ViewFixture.h"
 
-#include "filter/controlPoint/LuminosityMaskPresetsController.h"
-#include "filter/controlPoint/PolygonGeometryController.h"
-#include "filter/controlPoint/PolygonQuickItem.h"
+#include "controlPoint/LuminosityMaskPresetsController.h"
+#include "controlPoint/PolygonGeometryController.h"
+#include "controlPoint/PolygonQuickItem.h"
 
 #include <testsupport/Popups.h>
 

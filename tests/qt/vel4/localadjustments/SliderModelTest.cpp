@@ -1,6 +1,6 @@
 // The sliders of the selected local adjustment as a list model: its roles,
 // and refills that announce only what changed.
-#include "filter/controlPoint/LocalAdjustmentSliderParametersModel.h"
+#include "controlPoint/LocalAdjustmentSliderParametersModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "HeadlessContext.h"
 #include "VelPlugin.h"
 
-#include <filter/preset/FiltersDBController.h>
+#include <preset/FiltersDBController.h>
 
 #include <memory>
 

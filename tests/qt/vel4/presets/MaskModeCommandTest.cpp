@@ -2,7 +2,7 @@
 // adjustments, as the correction controller records it.
 #include "PresetsControllerFixture.h"
 
-#include "filter/preset/UMaskModeHistoryCommand.h"
+#include "corrections/UMaskModeHistoryCommand.h"
 
 #include "../corrections/EnglishCatalogue.h"
 

@@ -1,4 +1,4 @@
-#include <filter/preset/PresetConvertor.h>
+#include <preset/PresetConvertor.h>
 
 #include "DbFixture.h"
 

@@ -1,9 +1,9 @@
 #include "ModelRecorder.h"
 
 #include <common/FunctionalProxyModel.h>
-#include <filter/preset/FilterPresetsModel.h>
-#include <filter/preset/Preset.h>
-#include <filter/preset/PresetsModel.h>
+#include <preset/FilterPresetsModel.h>
+#include <preset/Preset.h>
+#include <preset/PresetsModel.h>
 #include <testsupport/QtMessageCapture.h>
 
 #include <QAbstractItemModelTester>

@@ -1,9 +1,9 @@
 // The presets panel's proxies over a presets model of the test's own: the
 // search text, the favourite, recent and category masks with their stored
 // bits and sort orders, and the size limiter.
-#include "filter/preset/PresetsFilterProxyModel.h"
-#include "filter/preset/PresetsModel.h"
-#include "filter/preset/SizeLimiterProxyModel.h"
+#include "preset/PresetsFilterProxyModel.h"
+#include "preset/PresetsModel.h"
+#include "preset/SizeLimiterProxyModel.h"
 
 #include "../corrections/ApplicationFixture.h"
 

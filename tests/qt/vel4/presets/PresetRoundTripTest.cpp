@@ -3,8 +3,8 @@
 
 #include "ValueToJson.h"
 
-#include <filter/preset/Preset.h>
-#include <filter/preset/PresetConvertor.h>
+#include <preset/Preset.h>
+#include <preset/PresetConvertor.h>
 #include <orvengine/Target.h>
 #include <vuz/Utf8.h>
 

@@ -1,6 +1,6 @@
 #include "DbFixture.h"
 
-#include <filter/preset/PresetConvertor.h>
+#include <preset/PresetConvertor.h>
 #include <testsupport/ChildProcess.h>
 #include <testsupport/LogCapture.h>
 #include <vuz/PluginUtils.h>

@@ -7,8 +7,8 @@
 
 #include "../corrections/ApplicationFixture.h"
 
-#include "filter/preset/PresetsController.h"
-#include "filter/preset/PresetsModel.h"
+#include "preset/PresetsController.h"
+#include "preset/PresetsModel.h"
 
 #include <common/db/Types.h>
 #include <testsupport/Popups.h>

@@ -5,8 +5,8 @@
 
 #include "ICoordinateConverter.h"
 #include "ValueToJson.h"
-#include "filter/preset/PresetPopups.h"
-#include "filter/preset/PresetsValidator.h"
+#include "preset/PresetPopups.h"
+#include "preset/PresetsValidator.h"
 #include "history/HistoryCommands.h"
 
 #include "ServicesEnvironment.h"

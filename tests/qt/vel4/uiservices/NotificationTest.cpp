@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <image/ExportController.h>
+#include <image/ExportNotification.h>
 #include <notification/Controller.h>
 #include <settings/Settings.h>
 #include <window/RightPanelFocusController.h>

@@ -4,7 +4,7 @@
 // closing rules and the keys it refuses.
 #include "PanelsScene.h"
 
-#include <filter/dynamicFilters/VelDropDownElement.h>
+#include <dynamicFilters/VelDropDownElement.h>
 #include <image/FilesNavigator.h>
 #include <testsupport/PublishedImage.h>
 

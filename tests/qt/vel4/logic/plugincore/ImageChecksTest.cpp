@@ -1,7 +1,7 @@
 #include "PluginCoreFixtures.h"
 
+#include "common/ImageChecks.h"
 #include "common/RawImageUtils.h"
-#include "common/Utils.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestRoot.h"
 

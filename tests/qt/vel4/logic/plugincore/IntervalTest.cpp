@@ -1,5 +1,5 @@
 #include "SimpleFilter.h"
-#include "common/Utils.h"
+#include "common/ImageChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hdrMerge/FileDialogModel.h"
-#include "host/TIFFConvertedImage.h"
+#include "image/TIFFConvertedImage.h"
 
 #include <QList>
 #include <QObject>

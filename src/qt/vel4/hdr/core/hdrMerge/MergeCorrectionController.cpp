@@ -1,6 +1,6 @@
 #include "hdrMerge/MergeCorrectionController.h"
 
-#include "filter/dynamicFilters/FractionsUtils.h"
+#include "dynamicFilters/FractionsUtils.h"
 #include "hdrMerge/MergeCorrectionKeys.h"
 
 #include "IHdrProcessingEngine.h"

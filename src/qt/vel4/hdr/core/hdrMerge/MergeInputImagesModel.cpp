@@ -1,6 +1,6 @@
 #include "hdrMerge/MergeInputImagesModel.h"
 
-#include "filter/dynamicFilters/FractionsUtils.h"
+#include "dynamicFilters/FractionsUtils.h"
 #include "hdrMerge/MergeCorrectionKeys.h"
 #include "hdrMerge/MergeWarnings.h"
 

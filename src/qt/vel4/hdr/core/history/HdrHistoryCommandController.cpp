@@ -1,6 +1,6 @@
 #include "history/HdrHistoryCommandController.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommands.h"
 
 #include "IToningProcessingEngine.h"
@@ -34,7 +34,7 @@ void HdrHistoryCommandController::setComparisonIndex(unsigned index)
     HistoryCommandController::setComparisonIndex(index);
 }
 
-void HdrHistoryCommandController::pushOriginalImageCommand(std::shared_ptr<VelCorrectionController> provider)
+void HdrHistoryCommandController::pushOriginalImageCommand(std::shared_ptr<IVelCorrectionController> provider)
 {
     pushCommand(new InitialHDRStateCommand(provider, currentCorrections(provider.get()), this, ORIGINAL_IMAGE));
     pushCommand(new InitialHDRStateCommand(provider, currentCorrections(provider.get()), this, MIDDLE_EXPOSURE));

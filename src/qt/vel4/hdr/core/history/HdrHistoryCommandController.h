@@ -15,7 +15,7 @@ public:
     ~HdrHistoryCommandController() override;
 
     void setComparisonIndex(unsigned index) override;
-    void pushOriginalImageCommand(std::shared_ptr<VelCorrectionController> provider) override;
+    void pushOriginalImageCommand(std::shared_ptr<IVelCorrectionController> provider) override;
 };
 
 } // namespace ui::history

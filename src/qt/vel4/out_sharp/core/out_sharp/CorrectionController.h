@@ -1,7 +1,7 @@
 #pragma once
 
 #include "displayMode/OutSharpDisplayModeController.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "settings/PropertyControllers.h"
 
 #include <QSizeF>

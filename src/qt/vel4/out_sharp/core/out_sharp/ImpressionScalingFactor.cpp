@@ -1,6 +1,6 @@
 #include "out_sharp/ImpressionScalingFactor.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "filter/VelCorrectionModel.h"
 #include "filter/VelCorrectionStringModel.h"
 #include "image/ZoomUIController.h"

@@ -1,6 +1,6 @@
 #include "out_sharp/LocalAdjustmentDefaults.h"
 
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "out_sharp/CorrectionController.h"
 #include "settings/Settings.h"
 

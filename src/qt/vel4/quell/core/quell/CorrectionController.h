@@ -1,7 +1,7 @@
 #pragma once
 
 #include "displayMode/QuellDisplayModeController.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "filter/colorRanges/ColorRangesController.h"
 
 #include "IImageContainer.h"

@@ -3,7 +3,7 @@
 #include "customTypes/AreaAddingTool.h"
 #include "customTypes/DecorationHandlerType.h"
 #include "filter/VelCorrectionStringModel.h"
-#include "filter/controlPoint/LocalAdjustmentSelectType.h"
+#include "controlPoint/LocalAdjustmentSelectType.h"
 #include "quell/NoiseMeasureModel.h"
 
 #include "IImageContainer.h"

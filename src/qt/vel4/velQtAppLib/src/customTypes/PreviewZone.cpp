@@ -1,7 +1,7 @@
 #include "customTypes/PreviewZone.h"
 
 #include "common/GlobalEventNotifier.h"
-#include "common/PanTracker.h"
+#include "image/PanTracker.h"
 #include "common/Utils.h"
 #include "common/ViewController.h"
 #include "customTypes/AreaAddingTool.h"

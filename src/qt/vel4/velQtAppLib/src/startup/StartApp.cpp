@@ -4,7 +4,7 @@
 #include "common/UIContext.h"
 #include "common/DBUtils.h"
 #include "common/KeyboardState.h"
-#include "filter/controlPoint/LocalAdjustment.h"
+#include "controlPoint/LocalAdjustment.h"
 #include "logging/LogInitializer.h"
 #include "logging/Logging.h"
 #include "settings/DecodeMemoryLimit.h"

@@ -4,7 +4,7 @@
 
 #include "common/ApplicationConfiguration.h"
 #include "common/mixpanel/MixpanelEventSender.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "image/ImageContainerUIController.h"
 #include "image/OpenSavePopups.h"

@@ -3,9 +3,9 @@
 #include "ui/UiController.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "filter/VelCorrectionController.h"
+#include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
-#include "host/UIProgress.h"
+#include "window/UIProgress.h"
 #include "image/ImageContainerUIController.h"
 #include "window/ProgressBarPopupController.h"
 
