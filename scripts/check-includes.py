@@ -30,20 +30,19 @@ LAYERS = [
 ]
 UNCHECKED_LAYERS = ("tests/", "benchmarks/")
 
-# Every folder of src/ holds libraries, the base of the applications, or one
-# application, in this order from the bottom: a folder includes no file of a
-# kind above its own, and no application includes another's files (what two
-# of them share belongs lower down). A folder of src/ that this table does
+# Every folder of src/ holds libraries or one application: a library
+# includes no application's file, and no application includes another's
+# files (what two of them share belongs lower down). A folder of src/ that this table does
 # not name, or a row whose folder is gone, fails the check.
-LIBRARY, APPLICATION_BASE, APPLICATION = "library", "application base", "application"
-KINDS = [LIBRARY, APPLICATION_BASE, APPLICATION]
+LIBRARY, APPLICATION = "library", "application"
+KINDS = [LIBRARY, APPLICATION]
 SRC_FOLDERS = [
     ("src/common/", LIBRARY),
     ("src/qt/common/", LIBRARY),
     ("src/qt/vel4/logic/", LIBRARY),
     ("src/qt/vel4/velQtAppLib/", LIBRARY),
     ("src/qt/vel4/iav/", LIBRARY),
-    ("src/qt/vel4/app/", APPLICATION_BASE),  # the object factory and the in-app window launcher
+    ("src/qt/vel4/app/", LIBRARY),  # the in-app message window's launcher
     ("src/qt/vel4/analoglumo/", APPLICATION),
     ("src/qt/vel4/color/", APPLICATION),
     ("src/qt/vel4/hdr/", APPLICATION),

@@ -32,7 +32,7 @@ COMMON_FILES = {
     "src/qt/vel4/velQtAppLib/CMakeLists.txt": "",
     "src/qt/vel4/velQtAppLib/src/common/UIContext.h": "",
     "src/qt/vel4/velQtAppLib/src/filter/Filter.h": "",
-    "src/qt/vel4/app/src/ObjectFactory.h": "",
+    "src/qt/vel4/app/src/IAV.h": "",
     "src/qt/vel4/hdr/CMakeLists.txt": "",
     "src/qt/vel4/hdr/HdrConfig.h": "",
     "src/qt/vel4/quell/QuellConfig.h": "",
@@ -72,14 +72,12 @@ BREAKS = [
     ("tools include tests", {
         "tools/samplegen/src/Render.cpp": lines('#include "samplegen/Render.h"', '#include "testsupport/TestRoot.h"'),
     }, [("tools/samplegen/src/Render.cpp:2", "tools/ includes tests/")]),
-    ("the library includes an application and the application base", {
+    ("a library includes an application", {
         "src/qt/vel4/velQtAppLib/src/ui/UiController.h": lines(
-            "#pragma once", '#include "ObjectFactory.h"', '#include "filter/Filter.h"', '#include "QuellConfig.h"'),
-    }, [("src/qt/vel4/velQtAppLib/src/ui/UiController.h:2", "includes the application base src/qt/vel4/app/"),
-        ("src/qt/vel4/velQtAppLib/src/ui/UiController.h:4", "includes the application src/qt/vel4/quell/")]),
-    ("the application base includes an application", {
-        "src/qt/vel4/app/src/ObjectFactory.cpp": lines('#include "ObjectFactory.h"', '#include "HdrConfig.h"'),
-    }, [("src/qt/vel4/app/src/ObjectFactory.cpp:2", "includes the application src/qt/vel4/hdr/")]),
+            "#pragma once", '#include "IAV.h"', '#include "filter/Filter.h"', '#include "QuellConfig.h"'),
+        "src/qt/vel4/app/src/IAV.cpp": lines('#include "IAV.h"', '#include "HdrConfig.h"'),
+    }, [("src/qt/vel4/velQtAppLib/src/ui/UiController.h:4", "includes the application src/qt/vel4/quell/"),
+        ("src/qt/vel4/app/src/IAV.cpp:2", "includes the application src/qt/vel4/hdr/")]),
     ("an application includes another", {
         "src/qt/vel4/hdr/HdrUi.cpp": lines('#include "HdrConfig.h"', '#include "QuellConfig.h"'),
         "src/photoshop/FilterBase/src/Run.cpp": lines("#include <setup/Installer.h>"),
@@ -103,12 +101,12 @@ ALLOWED = [
     ("src includes platform", {
         "src/common/vuz/src/Files.cpp": lines('#include "os/Files.h"', "#include <os/Files.h>"),
     }),
-    ("an application includes its own files, the libraries and the application base", {
+    ("an application includes its own files and the libraries", {
         "src/qt/vel4/quell/QuellUi.cpp": lines('#include "QuellConfig.h"', '#include "common/UIContext.h"',
-                                               '#include "ObjectFactory.h"', '#include "common/Utils.h"'),
+                                               '#include "IAV.h"', '#include "common/Utils.h"'),
     }),
-    ("the application base includes the library", {
-        "src/qt/vel4/app/src/ObjectFactory.cpp": lines('#include "ObjectFactory.h"', '#include "common/UIContext.h"'),
+    ("one library includes another", {
+        "src/qt/vel4/velQtAppLib/src/ui/UiController.h": lines('#include "IAV.h"', '#include "common/UIContext.h"'),
     }),
     ("a name that a file of the includer's own layer has too", {
         "platform/hostutils/src/Refusal.cpp": lines('#include "hostutils/Log.h"', '#include "Log.h"'),

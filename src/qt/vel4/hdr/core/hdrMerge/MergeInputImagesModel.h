@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../../logic/src/MergeImagesData.h"
+#include "MergeImagesData.h"
 
 #include <QAbstractListModel>
 #include <QFileInfo>
