@@ -93,7 +93,7 @@ protected:
     // among those, once it listens; 0 when none does.
     quint16 nextAutomationPort(const std::set<fs::path>& before) const
     {
-        static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         quint16 port = 0;
         waitUntil(
             [&] {

@@ -64,7 +64,7 @@ protected:
                                              {"VZ_AUTOMATION_TOKEN", kToken},
                                              {"VZ_AUTOMATION_PORT", "0"}});
         ASSERT_TRUE(palette->waitUntilReady(120s)) << paletteLog();
-        static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         ASSERT_TRUE(waitUntil(
             [&] {
                 automationPort = quint16(listening.match(QString::fromStdString(paletteLog())).captured(1).toUInt());

@@ -124,7 +124,7 @@ protected:
     }
     quint16 automationPort()
     {
-        static const std::regex line("UI automation server listening on 127\\.0\\.0\\.1:([0-9]+)");
+        static const std::regex line("UI automation server listening on 127\\.0\\.0\\.1:([0-9]+)[^0-9]");
         quint16 port = 0;
         waitUntil(
             [&] {

@@ -56,7 +56,7 @@ protected:
     unsigned awaitServer() const
     {
         static const QRegularExpression listening(
-            QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+            QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         unsigned port = 0;
         waitUntil(
             [&] {

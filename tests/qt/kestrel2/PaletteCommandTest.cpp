@@ -142,7 +142,7 @@ protected:
         if (beforeTheClick)
             beforeTheClick();
         display.click(palette(), 113, 24 + kDuvuroLumo * kTile + 21);
-        static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+        static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         quint16 port = 0;
         waitUntil([&] {
             std::error_code ec;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -72,8 +73,11 @@ protected:
         ASSERT_TRUE(host->process()->started());
     }
 
-    // The lines of the palette's log file (one per run in a fresh home).
-    std::vector<std::string> logLines() const
+    // The lines of the palette's log file (one per run in a fresh home). The
+    // palette writes while the test reads: a last line without its end may be
+    // only the start of one ("listening on 127.0.0.1:41" of port 41431) and
+    // is left out unless asked for.
+    std::vector<std::string> logLines(bool withUnfinished = false) const
     {
         std::vector<std::string> lines;
         const fs::path folder = root.configHome() / "Orv" / "Vel Zuradezudi 7" / "logs";
@@ -81,9 +85,13 @@ protected:
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
             if (entry.path().filename().string().rfind("Vel Zuradezudi 7 Palette.", 0) != 0)
                 continue;
-            std::ifstream in(entry.path());
-            for (std::string line; std::getline(in, line);)
-                lines.push_back(line);
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::size_t start = 0;
+            for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+                lines.push_back(text.substr(start, end - start));
+            if (withUnfinished && start < text.size())
+                lines.push_back(text.substr(start));
         }
         return lines;
     }
@@ -105,7 +113,7 @@ protected:
     std::string logText() const
     {
         std::string text = "the palette's log:\n";
-        for (const auto& line : logLines())
+        for (const auto& line : logLines(true))
             text += line + '\n';
         return text;
     }

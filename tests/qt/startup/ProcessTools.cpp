@@ -233,7 +233,7 @@ SilentPort::~SilentPort()
 
 unsigned short automationPort(const std::function<std::string()>& log)
 {
-    static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
     unsigned short port = 0;
     waitUntil(
         [&] {

@@ -135,7 +135,7 @@ protected:
             arguments << QString::fromStdString(photo->string());
         ChildProcess child(QString::fromLatin1(app.path), arguments, fs::path(), root.path() / "app.err");
         static const QRegularExpression listening(
-            QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+            QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         unsigned port = 0;
         waitUntil(
             [&] {

@@ -56,7 +56,7 @@ protected:
     }
     quint16 automationPort() const
     {
-        static const QRegularExpression line(u"UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"_s);
+        static const QRegularExpression line(u"UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"_s);
         quint16 port = 0;
         waitUntil(
             [&] {

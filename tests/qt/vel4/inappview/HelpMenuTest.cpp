@@ -26,7 +26,7 @@ QVariant answerOf(spix::RpcClient& client, const QString& method, const QVariant
 // The port of the application's automation server, from its log.
 quint16 automationPortIn(const std::filesystem::path& logs)
 {
-    static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
+    static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
     quint16 port = 0;
     waitFor([&] {
         std::error_code error;
