@@ -9,7 +9,7 @@
 #include "corrections/VelCorrectionController.h"
 #include "controlPoint/LocalAdjustmentsController.h"
 #include "image/PixmapImageProvider.h"
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <common/ApplicationConfiguration.h>

@@ -13,7 +13,7 @@
 #include "image/NavigatorUIController.h"
 #include "image/PixmapImageProvider.h"
 #include "image/ZoomUIController.h"
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <common/ApplicationConfiguration.h>

@@ -5,7 +5,7 @@
 // steps, each step until the frame that shows the moved handle is on screen
 // (the owner stores every value the slider asks for, as the views do).
 
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <testsupport/XServer.h>

@@ -12,7 +12,7 @@
 #include "IGeneralProcessingEngine.h"
 #include "image/FilesNavigator.h"
 #include "image/PixmapImageProvider.h"
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <common/ApplicationConfiguration.h>

@@ -7,7 +7,7 @@
 // - the progress popup: from showModal until the frame that shows it, with
 //   the number of frames drawn before it.
 
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 #include "window/ProgressBarPopupController.h"
 

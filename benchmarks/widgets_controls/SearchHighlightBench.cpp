@@ -9,7 +9,7 @@
 // runs is the cost of highlighting (at most 2, and within a 16 ms frame).
 
 #include "common/TextEditStateController.h"
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <testsupport/XServer.h>

@@ -5,7 +5,7 @@
 #include <common/CommandLineParser.h>
 #include <common/UrlGenerator.h>
 #include <settings/Settings.h>
-#include <startup/ApplicationFonts.h>
+#include <common/ApplicationFonts.h>
 
 #include <gtest/gtest.h>
 

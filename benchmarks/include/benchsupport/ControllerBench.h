@@ -8,7 +8,7 @@
 #include "ProcessingResults.h"
 #include "image/FilesNavigator.h"
 #include "image/PixmapImageProvider.h"
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <benchsupport/BenchApplication.h>

@@ -13,7 +13,7 @@
 #include "IImageContainer.h"
 #include "IVelPlugin.h"
 #include "common/ApplicationConfiguration.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "history/HistoryCommandController.h"
 #include "settings/Settings.h"
 #include "window/ProgressBarPopupController.h"

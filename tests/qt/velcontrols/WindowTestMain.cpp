@@ -6,7 +6,7 @@
 #include "HdrConfig.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <common/VelApplication.h>

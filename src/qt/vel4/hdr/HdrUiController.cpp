@@ -5,7 +5,7 @@
 #include "IGeneralProcessingEngine.h"
 #include "common/ApplicationConfiguration.h"
 #include "common/RelativeProgress.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "corrections/VelCorrectionController.h"
 #include "hdrMerge/FileDialogController.h"
 #include "hdrMerge/MergeCorrectionController.h"

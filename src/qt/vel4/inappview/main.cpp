@@ -18,7 +18,7 @@
 #include <logging/LogInitializer.h>
 #include <logging/Logging.h>
 #include <settings/SettingsFiles.h>
-#include <startup/ApplicationFonts.h>
+#include <common/ApplicationFonts.h>
 #include <velControls/PlatformInfo.h>
 #include <vuz/ProgramLocation.h>
 #include <vuz/Utf8.h>

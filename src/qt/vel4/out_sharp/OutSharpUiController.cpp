@@ -6,7 +6,7 @@
 
 #include "RazodivazVelPlugin.h"
 #include "categories/Controller.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "history/HistoryCommandController.h"
 #include "window/ProgressBarPopupController.h"
 #include "common/ApplicationConfiguration.h"

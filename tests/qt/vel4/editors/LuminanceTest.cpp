@@ -1,7 +1,7 @@
 // Luminance zones: the panel's model, which pixels the drawer hatches in
 // which color, when it announces a change, and drawing on several threads
 // while the zones are switched.
-#include "image/LuminanceDrawer.h"
+#include "luminance/LuminanceDrawer.h"
 #include "luminance/LuminanceModel.h"
 
 #include <testsupport/QtMessageCapture.h>

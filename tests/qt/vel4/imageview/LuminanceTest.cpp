@@ -1,7 +1,7 @@
 // The luminance zones display over the shipped zone colours, the real zone
 // model and drawer: clicks switch zones, hovering previews one, the display
 // can be switched off, and a new image starts with every zone off.
-#include "image/LuminanceDrawer.h"
+#include "luminance/LuminanceDrawer.h"
 #include "luminance/LuminanceController.h"
 #include "luminance/LuminanceModel.h"
 

@@ -9,7 +9,7 @@
 #include "PluginCoreFixtures.h"
 #include "ServicesEnvironment.h"
 
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "filter/VelCorrectionModel.h"
 #include "image/ExifController.h"
 #include "image/ImageContainerUIController.h"

@@ -11,7 +11,7 @@
 
 #include "ServicesEnvironment.h"
 
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 
 #include <testsupport/LoopbackHttpServer.h>
 #include <testsupport/QtMessageCapture.h>

@@ -2,8 +2,8 @@
 #include "TestEnvironment.h"
 
 #include <common/ApplicationConfiguration.h>
-#include <common/mixpanel/MixpanelEventSender.h>
-#include <common/mixpanel/PropertyValues.h>
+#include <statistics/MixpanelEventSender.h>
+#include <statistics/PropertyValues.h>
 #include <history/HistoryCommandController.h>
 #include <settings/Settings.h>
 #include <testsupport/LoopbackHttpServer.h>

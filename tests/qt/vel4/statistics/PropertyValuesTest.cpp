@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <common/ApplicationConfiguration.h>
-#include <common/mixpanel/PropertyValues.h>
+#include <statistics/PropertyValues.h>
 #include <history/HistoryCommandController.h>
 #include <history/HistoryCommands.h>
 #include <testsupport/QtMessageCapture.h>

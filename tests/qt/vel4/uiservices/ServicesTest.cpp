@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include <common/BackgroundColorManager.h>
+#include <settings/BackgroundColorManager.h>
 #include <common/GlobalEventNotifier.h>
 #include <common/MemoryLogController.h>
 #include <common/TextEditStateController.h>

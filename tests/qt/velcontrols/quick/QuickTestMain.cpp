@@ -1,7 +1,7 @@
 // Qt Quick Test runner for the basic controls: every tst_*.qml file of this
 // folder, with the application's native types, the popup queue and fonts,
 // the modules as an application carries them, and two screens side by side.
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "ui/UiController.h"
 
 #include <testsupport/OffscreenScreens.h>

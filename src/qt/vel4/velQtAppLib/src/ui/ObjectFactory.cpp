@@ -7,7 +7,7 @@
 #include "histogram/HistogramController.h"
 #include "image/ImageContainerUIController.h"
 #include "image/ImagePreviewZoneController.h"
-#include "image/LuminanceDrawer.h"
+#include "luminance/LuminanceDrawer.h"
 #include "image/NavigatorUIController.h"
 #include "image/PixmapImageProvider.h"
 #include "image/SubImageUIController.h"

@@ -4,7 +4,7 @@
 #include "common/ApplicationConfiguration.h"
 #include "common/DBUtils.h"
 #include "common/MemoryLogController.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "corrections/VelCorrectionController.h"
 #include "decoration/DecorationControllers.h"
 #include "preset/PresetsController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/ObjectFactory.h"
-#include "common/BackgroundColorManager.h"
+#include "settings/BackgroundColorManager.h"
 #include "common/GlobalEventNotifier.h"
 #include "common/TextEditStateController.h"
 #include "common/TranslationController.h"

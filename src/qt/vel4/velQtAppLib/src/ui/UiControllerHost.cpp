@@ -3,7 +3,7 @@
 #include "ui/UiController.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "corrections/VelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "image/ImageContainerUIController.h"

@@ -7,7 +7,7 @@
 #include "common/KeyboardState.h"
 #include "common/MemoryLogController.h"
 #include "common/QmlImportPath.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "corrections/VelCorrectionController.h"
 #include "decoration/BokehApertureImageController.h"
 #include "decoration/BokehApertureImageProvider.h"
@@ -19,7 +19,7 @@
 #include "preset/ImageRefreshController.h"
 #include "image/NavigatorUIController.h"
 #include "lastEdit/Controller.h"
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 #include "window/ProgressBarPopupController.h"
 
 #include "IGeneralProcessingEngine.h"

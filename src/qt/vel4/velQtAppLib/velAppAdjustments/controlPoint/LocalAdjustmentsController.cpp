@@ -3,7 +3,7 @@
 #include "common/ApplicationConfiguration.h"
 #include "common/FiniteValue.h"
 #include "common/KeyboardState.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "controlPoint/ClassicConversion.h"
 #include "controlPoint/ControlPointHistoryCommands.h"
 #include "filter/colorPicker/ColorPickerController.h"

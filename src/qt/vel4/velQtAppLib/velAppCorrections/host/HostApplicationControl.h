@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IImageContainer.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "corrections/VelCorrectionController.h"
 #include "image/FilesNavigator.h"
 #include "image/ImageContainerUIController.h"

@@ -1,7 +1,7 @@
 #include "image/ImageContainerUIController.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "interfaces/IVelCorrectionController.h"
 #include "history/HistoryCommandController.h"
 #include "window/UIProgress.h"

@@ -5,7 +5,7 @@
 #include "IProcessingEngine.h"
 #include "IZoomController.h"
 #include "common/Utils.h"
-#include "image/LuminanceDrawer.h"
+#include "luminance/LuminanceDrawer.h"
 #include "image/NavigatorUIController.h"
 #include "image/PixelDataImage.h"
 #include "image/ZoomUIController.h"

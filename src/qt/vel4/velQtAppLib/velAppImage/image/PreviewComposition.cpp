@@ -1,6 +1,6 @@
 #include "image/PreviewComposition.h"
 
-#include "image/LuminanceDrawer.h"
+#include "luminance/LuminanceDrawer.h"
 #include "image/PixelDataImage.h"
 #include "luminance/LuminanceController.h"
 

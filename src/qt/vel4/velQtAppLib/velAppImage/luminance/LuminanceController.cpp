@@ -1,6 +1,6 @@
 #include "luminance/LuminanceController.h"
 
-#include "image/LuminanceDrawer.h"
+#include "luminance/LuminanceDrawer.h"
 #include "luminance/LuminanceModel.h"
 
 #include <QJsonArray>

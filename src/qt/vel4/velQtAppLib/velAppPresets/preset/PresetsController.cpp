@@ -5,7 +5,7 @@
 #include "categories/Model.h"
 #include "common/ApplicationConfiguration.h"
 #include "common/DBUtils.h"
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 #include "history/HistoryCommandController.h"
 #include "history/HistoryCommands.h"
 #include "interfaces/IVelCorrectionController.h"

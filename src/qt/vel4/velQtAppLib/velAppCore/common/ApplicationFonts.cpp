@@ -1,4 +1,4 @@
-#include "startup/ApplicationFonts.h"
+#include "common/ApplicationFonts.h"
 
 #include <QDebug>
 #include <QFile>

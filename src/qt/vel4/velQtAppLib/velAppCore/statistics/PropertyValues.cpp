@@ -1,4 +1,4 @@
-#include "common/mixpanel/PropertyValues.h"
+#include "statistics/PropertyValues.h"
 
 #include "common/ApplicationConfiguration.h"
 #include "history/HistoryCommandController.h"

@@ -1,4 +1,4 @@
-#include "image/LuminanceDrawer.h"
+#include "luminance/LuminanceDrawer.h"
 
 #include "luminance/LuminanceModel.h"
 

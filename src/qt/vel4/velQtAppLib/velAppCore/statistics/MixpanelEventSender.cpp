@@ -1,7 +1,7 @@
-#include "common/mixpanel/MixpanelEventSender.h"
+#include "statistics/MixpanelEventSender.h"
 
 #include "common/ApplicationConfiguration.h"
-#include "common/mixpanel/PropertyValues.h"
+#include "statistics/PropertyValues.h"
 #include "settings/Settings.h"
 
 #include <mixpanel/ServiceConfiguration.h>
