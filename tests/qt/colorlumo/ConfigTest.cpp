@@ -54,10 +54,18 @@ class FactoryTest : public ControllerTest {};
 TEST_F(FactoryTest, TheCorrectionControllerIsTheColourFiltersOwn)
 {
     color::UiControllerFactory factory;
-    const auto made = factory.createCorrectionController(
-        corrections_test::shippedCorrectionModel(application), engine, &zoom(), navigator.get(), services->history,
-        services->progressPopup, services->statistics, *services->settings, services->categories,
-        services->notifications);
+    ui::UiServices parts;
+    parts.engine = engine;
+    parts.zoom = &zoom();
+    parts.navigator = navigator.get();
+    parts.history = services->history;
+    parts.progressBar = services->progressPopup;
+    parts.statistics = services->statistics;
+    parts.settings = services->settings.get();
+    parts.categories = services->categories;
+    parts.notifications = &services->notifications;
+    const auto made =
+        factory.createCorrectionController(corrections_test::shippedCorrectionModel(application), parts);
     ASSERT_NE(dynamic_cast<ui::color::CorrectionController*>(made.get()), nullptr);
     made->initSubControllers();
     EXPECT_NE(dynamic_cast<ui::color::LocalAdjustmentsController*>(made->getClassicLocalAdjustments().get()), nullptr);

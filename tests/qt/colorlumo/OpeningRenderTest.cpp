@@ -25,7 +25,7 @@ using Level = ui::image::ZoomModelItem::ZoomLevel;
 class RefreshWatchedController : public ui::UiController {
 public:
     using UiController::UiController;
-    using UiController::navigatorRefresh;
+    using UiController::navigatorRefreshTimer;
 };
 
 class OpeningRenderTest : public rightpanel_test::RightPanelFixture {
@@ -47,7 +47,7 @@ protected:
     }
     DelayTimer& refreshTimer() const
     {
-        return static_cast<RefreshWatchedController&>(*controller).navigatorRefresh.timer();
+        return static_cast<RefreshWatchedController&>(*controller).navigatorRefreshTimer();
     }
     ui::image::ImageContainerUIController* images() const
     {

@@ -97,7 +97,7 @@ bool HdrViewsFixture::waitUntilIdle()
         [&] {
             // The notices of a first start (the empty database's, for one) are answered.
             testsupport::closeAllPopups();
-            return !controller->progressBar->isVisible() && QGuiApplication::modalWindow() == nullptr;
+            return !controller->services().progressBar->isVisible() && QGuiApplication::modalWindow() == nullptr;
         },
         kWaitMs);
 }
@@ -109,7 +109,7 @@ bool HdrViewsFixture::open(const std::vector<QUrl>& files)
     const bool loaded = QTest::qWaitFor(
         [&] {
             return rows ? controller->mergeCorrectionController->inputImagesModel().rowCount() == rows
-                        : controller->imageContainerController->imageLoaded();
+                        : controller->services().imageContainer->imageLoaded();
         },
         kWaitMs);
     return loaded && waitUntilIdle();

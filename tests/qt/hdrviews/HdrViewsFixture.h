@@ -29,16 +29,12 @@ constexpr int kWaitMs = 60000;
 class Controller : public ui::HdrUiController {
 public:
     using HdrUiController::HdrUiController;
-    using HdrUiController::historyController;
-    using HdrUiController::hostControl;
-    using HdrUiController::imageContainerController;
+    using HdrUiController::services;
     using HdrUiController::generalEngine;
     using HdrUiController::mergeCorrectionController;
-    using HdrUiController::navigatorRefresh;
+    using HdrUiController::navigatorRefreshTimer;
     using HdrUiController::processCmdLineArgs;
-    using HdrUiController::progressBar;
     using HdrUiController::stopTasks;
-    using HdrUiController::zoomController;
 };
 
 // The HDR main window as the start-up makes it, over the real controller,

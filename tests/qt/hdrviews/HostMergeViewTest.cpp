@@ -52,7 +52,8 @@ protected:
     {
         engine = std::make_unique<QQmlApplicationEngine>();
         // The run's own connection, made first, is the one the controller keeps.
-        controller->hostControl.connectToPhotoshop("[::1]:" + std::to_string(host.port()), std::move(client));
+        controller->services().hostControl->connectToPhotoshop("[::1]:" + std::to_string(host.port()),
+                                                               std::move(client));
         ui::CommandLineParser start(QStringList{"hdrlumo"});
         controller->init(start, *engine);
         const QStringList arguments =
@@ -79,7 +80,8 @@ protected:
     void merge()
     {
         click(inSource("mergeButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->hostControl.tiffConversionRunning(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !controller->services().hostControl->tiffConversionRunning(); }, kWaitMs));
     }
     // The main window loaded for the merge, once the source window is done.
     QQuickWindow* hostMainWindow() const
@@ -143,7 +145,7 @@ TEST_F(HostMergeView, AFailedDocumentIsLockedAndTheRestOpensInTheMainWindowOnce)
     };
     EXPECT_EQ(closings(), 1);
     // A later loading announces itself again: still the one main window.
-    Q_EMIT controller->hostControl.hdrRequested();
+    Q_EMIT controller->services().hostControl->hdrRequested();
     QCoreApplication::processEvents();
     EXPECT_EQ(hostMainWindow(), main);
     EXPECT_EQ(closings(), 1);
@@ -175,10 +177,11 @@ TEST_F(HostMergeView, AHostThatNeverAnswersGivesErrorRowsAndTheWindowResponds)
     std::vector<std::vector<std::string>> sent;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !(sent = host.takeRequests()).empty(); }, kWaitMs));
     EXPECT_EQ(sent[0], kDocuments);
-    EXPECT_TRUE(controller->hostControl.tiffConversionRunning());
+    EXPECT_TRUE(controller->services().hostControl->tiffConversionRunning());
     EXPECT_FALSE(inSource("mergeButton")->isEnabled()) << "one conversion at a time";
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->hostControl.tiffConversionRunning(); }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !controller->services().hostControl->tiffConversionRunning(); }, kWaitMs));
     const QString failed = ui::FileDialogModel::errorText(ui::FileDialogModel::kSavingCopyFailed);
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(rowText(row),

@@ -25,10 +25,10 @@ TEST_F(OpeningRenderTest, OnePhotographIsRenderedOnceAtItsViewAndAgainAtAnother)
     const auto engine = controller->generalEngine();
     ASSERT_NE(engine, nullptr);
     FinalPreviews seen(*engine);
-    DelayTimer& refresh = controller->navigatorRefresh.timer();
+    DelayTimer& refresh = controller->navigatorRefreshTimer();
     int refreshesAfter = 0;
     QObject scope;
-    QObject::connect(controller->imageContainerController.get(),
+    QObject::connect(controller->services().imageContainer.get(),
                      &ui::image::ImageContainerUIController::imagePreprocessed, &scope, [&] { seen.prepared = true; });
     QObject::connect(&refresh, &DelayTimer::timeout, &scope, [&] { refreshesAfter += seen.prepared ? 1 : 0; });
 
@@ -44,7 +44,7 @@ TEST_F(OpeningRenderTest, OnePhotographIsRenderedOnceAtItsViewAndAgainAtAnother)
     const std::int32_t openedAt = seen.lastOutputScale;
     const int outputsBefore = seen.outputsAfter;
     const int inputsBefore = seen.inputsAfter;
-    controller->zoomController->zoomUI(openedAt == 0 ? Level::RATIO_50 : Level::ORIGINAL);
+    controller->services().zoom->zoomUI(openedAt == 0 ? Level::RATIO_50 : Level::ORIGINAL);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return seen.outputsAfter > outputsBefore && seen.lastOutputScale != openedAt; }, kWaitMs))
         << "the output at the new zoom";

@@ -239,7 +239,7 @@ TEST_F(StartPathsTest, CreateHdrClickedAsSoonAsItShowsReadyGoesOnToToneMapping)
     // Slow renders hold the opening's progress up long after the panel is built.
     const SlowRenders slow(std::chrono::milliseconds(400));
     start();
-    const ui::window::ProgressBarPopupController& progress = *controller->progressBar;
+    const ui::window::ProgressBarPopupController& progress = *controller->services().progressBar;
 
     QPointer<QQuickItem> button;
     // Drawn, enabled and in its ready look, on the merge page at rest.

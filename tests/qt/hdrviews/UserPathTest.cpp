@@ -73,7 +73,7 @@ protected:
     // The undo stack's position: one more per recorded step.
     int stepIndex() const
     {
-        const QUndoStack* stack = controller->historyController->getCurrentStackInfo().stack.get();
+        const QUndoStack* stack = controller->services().history->getCurrentStackInfo().stack.get();
         return stack ? stack->index() : -1;
     }
     QRect previewArea()
@@ -113,7 +113,7 @@ protected:
         QObject* dialog = find("FileDialog");
         if (!dialog)
             return {};
-        QSignalSpy saved(controller->imageContainerController.get(),
+        QSignalSpy saved(controller->services().imageContainer.get(),
                          &ui::image::ImageContainerUIController::imageSaved);
         contextObject("Settings")->setProperty("lastSaveDialogPath", QString::fromStdString(into.string()));
         QMetaObject::invokeMethod(dialog, "saveImage");
@@ -137,10 +137,11 @@ TEST_F(UserPathTest, FromCreateHdrToASavedTiffWithTheSlidersChange)
 
     // 1. "Create HDR": the merge page's popup tells what happens, then the tone mapping shows.
     QStringList texts;
-    QObject::connect(controller->progressBar.get(), &ui::window::ProgressBarPopupController::textChanged,
+    auto* progress = controller->services().progressBar.get();
+    QObject::connect(progress, &ui::window::ProgressBarPopupController::textChanged,
                      [&](const QString& text) { texts << text; });
     bool popupOnMergePage = false;
-    QObject::connect(controller->progressBar.get(), &ui::window::ProgressBarPopupController::visibleChanged, [&] {
+    QObject::connect(progress, &ui::window::ProgressBarPopupController::visibleChanged, [&] {
         QObject* loader = findIn(item("mergeUI"), "imageProgressBarLoader");
         popupOnMergePage |= loader && loader->property("item").value<QObject*>();
     });
@@ -210,7 +211,7 @@ TEST_F(UserPathTest, FromCreateHdrToASavedTiffWithTheSlidersChange)
 
     // 4. One undo: the second move goes, the first stays.
     const QImage moved2 = frame();
-    controller->historyController->undo();
+    controller->services().history->undo();
     ASSERT_TRUE(previewLeaves(moved2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return exposure->property("value").toDouble() == first; }))
         << exposure->property("value").toDouble();

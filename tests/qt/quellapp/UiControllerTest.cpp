@@ -72,8 +72,7 @@ public:
         : QuellUiController(store, database, std::move(factory))
     {
     }
-    using ui::UiController::correctionController;
-    using ui::UiController::historyController;
+    using ui::UiController::services;
 };
 
 class UiControllerTest : public ::testing::Test {
@@ -106,17 +105,17 @@ protected:
 TEST_F(UiControllerTest, TheFactoryMakesTheNoiseReductionControllers)
 {
     make(nullptr);
-    EXPECT_NE(dynamic_cast<ui::quell::CorrectionController*>(controller->correctionController.get()), nullptr);
-    EXPECT_NE(dynamic_cast<ui::history::QuellHistoryCommandController*>(controller->historyController.get()),
+    EXPECT_NE(dynamic_cast<ui::quell::CorrectionController*>(controller->services().corrections.get()), nullptr);
+    EXPECT_NE(dynamic_cast<ui::history::QuellHistoryCommandController*>(controller->services().history.get()),
               nullptr);
 }
 
 TEST_F(UiControllerTest, AnotherCorrectionControllerIsReportedAndNotPastedInto)
 {
     make(std::make_shared<ui::UiController::UiControllerFactory>());
-    ASSERT_EQ(dynamic_cast<ui::quell::CorrectionController*>(controller->correctionController.get()), nullptr);
+    ASSERT_EQ(dynamic_cast<ui::quell::CorrectionController*>(controller->services().corrections.get()), nullptr);
     const QString message = QStringLiteral("Cannot cast object to quell::CorrectionController");
-    auto& corrections = *controller->correctionController;
+    auto& corrections = *controller->services().corrections;
     const double before = corrections.getModelParameters(QStringLiteral("LocalAdjustmentsParamsContrast"))
                               .GetValueForKey("QuellContrastNoise")
                               .AsDouble();

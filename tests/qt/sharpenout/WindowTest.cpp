@@ -38,7 +38,7 @@ constexpr int kWaitMs = 60000;
 
 // The controller keeps its progress window to itself.
 struct ProgressAccess : ui::UiController {
-    using UiController::progressBar;
+    using UiController::services;
 };
 
 class SharpenoutWindow : public widgets_test::WidgetsFixture {
@@ -91,7 +91,7 @@ protected:
             [&] {
                 testsupport::closeAllPopups();
                 return images->imageLoaded() && images->isIdle() &&
-                       !(controller.get()->*&ProgressAccess::progressBar)->isVisible();
+                       !(controller.get()->*&ProgressAccess::services)().progressBar->isVisible();
             },
             kWaitMs));
     }

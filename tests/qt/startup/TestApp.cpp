@@ -67,7 +67,7 @@ private:
         using namespace vel::plugin::logic;
         Orv::testing::engine::FailNext("InitializeEngine");
         DispatchQueue queue;
-        auto task = std::make_unique<InitTask>(std::make_shared<Orv::Engine::Configuration>(), &uiContext);
+        auto task = std::make_unique<InitTask>(std::make_shared<Orv::Engine::Configuration>(), services().uiContext);
         std::future<void> framework = task->getFrameworkFuture();
         queue.dispatch(std::move(task));
         framework.wait();

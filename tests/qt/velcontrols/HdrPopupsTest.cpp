@@ -41,7 +41,7 @@ constexpr int kWaitMs = 60000;
 class Controller : public ui::HdrUiController {
 public:
     using HdrUiController::HdrUiController;
-    using HdrUiController::progressBar;
+    using HdrUiController::services;
     using HdrUiController::stopTasks;
 };
 
@@ -105,7 +105,10 @@ protected:
     bool waitForThePhotograph()
     {
         return QTest::qWaitFor(
-            [&] { return mainWindow->property("previewShown").toBool() && !controller->progressBar->isVisible(); },
+            [&] {
+                const bool popupShown = controller->services().progressBar->isVisible();
+                return mainWindow->property("previewShown").toBool() && !popupShown;
+            },
             kWaitMs);
     }
 

@@ -211,14 +211,14 @@ namespace {
 // The application controller keeps its corrections to itself; the fixture
 // reads through it which render they asked for.
 struct CorrectionsAccess : ui::UiController {
-    using UiController::correctionController;
+    using UiController::services;
 };
 
 } // namespace
 
 bool WidgetsFixture::waitForFinalPicture(const std::function<void()>& start, int timeoutMs)
 {
-    const auto& corrections = controller.get()->*&CorrectionsAccess::correctionController;
+    const auto& corrections = (controller.get()->*&CorrectionsAccess::services)().corrections;
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     if (!corrections || !provider)
         return false;
@@ -237,7 +237,7 @@ bool WidgetsFixture::waitForFinalPicture(const std::function<void()>& start, int
 
 bool WidgetsFixture::showsFinalPicture() const
 {
-    const auto& corrections = controller.get()->*&CorrectionsAccess::correctionController;
+    const auto& corrections = (controller.get()->*&CorrectionsAccess::services)().corrections;
     auto* provider = qobject_cast<ui::image::PixmapImageProvider*>(contextObject("PixmapProvider"));
     if (!corrections || !provider)
         return false;

@@ -53,17 +53,13 @@ std::shared_ptr<ApplicationConfiguration::IConfig> makeConfig()
     return std::make_shared<Config>();
 }
 
-std::shared_ptr<VelCorrectionController> UiControllerFactory::createCorrectionController(
-    const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-    ui::image::ZoomUIController* zoom, ui::image::NavigatorUIController* navigator,
-    std::shared_ptr<ui::history::HistoryCommandController> history,
-    std::shared_ptr<ui::window::ProgressBarPopupController> progressBar,
-    std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings,
-    std::shared_ptr<ui::categories::Controller> categories, ui::notification::Controller&)
+std::shared_ptr<VelCorrectionController>
+UiControllerFactory::createCorrectionController(const QJsonDocument& correctionModel, const ui::UiServices& services)
 {
-    return std::make_shared<ui::color::CorrectionController>(correctionModel, engine, std::move(history),
-                                                             std::move(progressBar), std::move(statistics), settings,
-                                                             std::move(categories), zoom, navigator);
+    return std::make_shared<ui::color::CorrectionController>(correctionModel, services.engine, services.history,
+                                                             services.progressBar, services.statistics,
+                                                             *services.settings, services.categories, services.zoom,
+                                                             services.navigator);
 }
 
 } // namespace color

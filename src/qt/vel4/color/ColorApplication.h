@@ -14,13 +14,8 @@ std::shared_ptr<ui::common::ApplicationConfiguration::IConfig> makeConfig();
 // correction controller; the other parts are the shared ones.
 class UiControllerFactory : public ui::UiController::UiControllerFactory {
 public:
-    std::shared_ptr<VelCorrectionController> createCorrectionController(
-        const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-        ui::image::ZoomUIController* zoom, ui::image::NavigatorUIController* navigator,
-        std::shared_ptr<ui::history::HistoryCommandController> history,
-        std::shared_ptr<ui::window::ProgressBarPopupController> progressBar,
-        std::shared_ptr<ui::common::MixpanelEventSender> statistics, ui::settings::Settings& settings,
-        std::shared_ptr<ui::categories::Controller> categories, ui::notification::Controller& notifications) override;
+    std::shared_ptr<VelCorrectionController> createCorrectionController(const QJsonDocument& correctionModel,
+                                                                         const ui::UiServices& services) override;
 };
 
 } // namespace color

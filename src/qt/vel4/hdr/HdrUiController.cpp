@@ -90,14 +90,14 @@ HdrUiController::HdrUiController(QSettings& qSettings_, const ::common::db::Cont
                                  std::shared_ptr<HdrUiControllerFactory> factory_)
     : UiController(qSettings_, database_, std::move(factory_)),
       mergeViewSettings(qSettings_, ApplicationConfiguration::instance().appFullName()),
-      mergeEngine(plugin->getMergeEngine()),
-      mergePreviewZoneController(
-          viewControllers.keep(objectFactory->previewZoneController(mergeEngine.get(), mergeViewSettings, nullptr))),
-      mergeZoomController(viewControllers.keep(
-          objectFactory->zoomController(mergeEngine.get(), mergeViewSettings, mergePreviewZoneController.data()))),
-      mergeNavigatorController(viewControllers.keep(objectFactory->navigatorController(
+      mergeEngine(services().plugin->getMergeEngine()),
+      mergePreviewZoneController(services().viewControllers->keep(
+          services().objects->previewZoneController(mergeEngine.get(), mergeViewSettings, nullptr))),
+      mergeZoomController(services().viewControllers->keep(
+          services().objects->zoomController(mergeEngine.get(), mergeViewSettings, mergePreviewZoneController.data()))),
+      mergeNavigatorController(services().viewControllers->keep(services().objects->navigatorController(
           mergeEngine.get(), mergeZoomController.data(), mergePreviewZoneController.data(), nullptr))),
-      mergeSubImageController(viewControllers.keep(objectFactory->subImageController(
+      mergeSubImageController(services().viewControllers->keep(services().objects->subImageController(
           mergeEngine.get(), mergeZoomController.data(), mergeNavigatorController.data()))),
       mergePixmapProvider(mergeZoomController && mergeNavigatorController
                               ? new image::PixmapImageProvider(*mergeEngine, *mergeZoomController,
@@ -105,7 +105,8 @@ HdrUiController::HdrUiController(QSettings& qSettings_, const ::common::db::Cont
                               : nullptr),
       mode(Toning),
       mergeCorrectionController(std::make_shared<hdr::MergeCorrectionController>(
-          ApplicationConfiguration::instance().hdrMergeConfig(), mergeEngine, progressBar, settings)),
+          ApplicationConfiguration::instance().hdrMergeConfig(), mergeEngine, services().progressBar,
+          *services().settings)),
       mergeAvailable(false), mainWindowLoaded(false)
 {
     if (mergeNavigatorController)
@@ -124,8 +125,8 @@ HdrUiController::~HdrUiController()
     mergeEngine->stop();
     mergeEngine->mergedImageSize.disconnect_all_slots();
     // No series task may run on while the members it uses go.
-    uiContext.shutdown();
-    taskQueue.stopQueue();
+    services().uiContext->shutdown();
+    services().taskQueue->stopQueue();
     delete thumbnailProvider.data();
     delete mergePixmapProvider.data();
     // They write to mergeViewSettings, which goes before the base's keeper
@@ -213,14 +214,14 @@ void HdrUiController::openImages(QList<QUrl> filesList)
 
     const QString text = hdr::unsupportedImagesText(unsupported);
     qWarning().noquote() << "Unsupported images found:" << text;
-    auto cancel = [this](const velControls::PopupContent*) { hostControl.cancel(); };
+    auto cancel = [this](const velControls::PopupContent*) { services().hostControl->cancel(); };
     auto open = [this, images, unsupported](const velControls::PopupContent*) {
         openSupportedImages(images, unsupported);
     };
     if (images.isEmpty()) {
         image::showUnsupportedImagesPopup(text, [this](const velControls::PopupContent*) {
             if (isHostRun())
-                hostControl.cancel();
+                services().hostControl->cancel();
         });
     } else if (images.size() == 1 && ApplicationConfiguration::instance().host().type() == HostInfo::Lightroom) {
         image::showUnable2OpenImage2ButtonsPopup(text, open, cancel);
@@ -234,18 +235,19 @@ void HdrUiController::openImages(QList<QUrl> filesList)
 
 void HdrUiController::openSupportedImages(const QList<QUrl>& images, const QList<QUrl>& unsupported)
 {
-    historyController->clearHistory(true);
+    services().history->clearHistory(true);
     if (images.size() == 1)
         initToneMapping(images.first());
     else
         initMerge(images, unsupported);
-    Q_EMIT hostControl.hdrRequested();
+    Q_EMIT services().hostControl->hdrRequested();
 }
 
 std::shared_ptr<Orv::Progress> HdrUiController::popupProgress(bool completesLoading)
 {
     return std::make_shared<Orv::ProgressWithCallback>(
-        [popup = progressBar, host = completesLoading ? &hostControl : nullptr](double, double value) {
+        [popup = services().progressBar,
+         host = completesLoading ? services().hostControl : nullptr](double, double value) {
             popup->setProgress(static_cast<float>(value));
             if (host && std::abs(value - 1.0) < 1e-6) {
                 popup->requestHide();
@@ -270,15 +272,16 @@ void HdrUiController::setOutputColorSpace(Orv::ColorSpace* colorSpace)
 void HdrUiController::initMerge(const QList<QUrl>& images, const QList<QUrl>& unsupported)
 {
     mergeCorrectionController->resetToLaunchState();
-    correctionController->reset(true, true);
+    services().corrections->reset(true, true);
     const ApplicationMode previousMode = mode;
     setMode(Merging);
-    hostControl.setHdrSource(kSeriesSource);
+    services().hostControl->setHdrSource(kSeriesSource);
     setMergeAvailable(true);
     mergeCorrectionController->setEngineUpdatesBlocked(true);
-    correctionController->setEngineUpdatesBlocked(true);
-    progressBar->showModal(tr("Loading images..."), false, 0, false);
-    taskQueue.enqueue([this, images, unsupported, previousMode] { loadSeries(images, unsupported, previousMode); });
+    services().corrections->setEngineUpdatesBlocked(true);
+    services().progressBar->showModal(tr("Loading images..."), false, 0, false);
+    services().taskQueue->enqueue(
+        [this, images, unsupported, previousMode] { loadSeries(images, unsupported, previousMode); });
 }
 
 void HdrUiController::loadSeries(const QList<QUrl>& images, const QList<QUrl>& unsupported,
@@ -295,9 +298,9 @@ void HdrUiController::loadSeries(const QList<QUrl>& images, const QList<QUrl>& u
     const MergeImagesData data = mergeEngine->setMergeImages(paths, analysis);
     if (!data.hasExposureValues()) {
         mergeCorrectionController->setEngineUpdatesBlocked(false);
-        correctionController->setEngineUpdatesBlocked(false);
+        services().corrections->setEngineUpdatesBlocked(false);
         onGuiThread([this, previousMode] { setMode(previousMode); });
-        progressBar->requestHide();
+        services().progressBar->requestHide();
         if (data.getNeededMemory() != 0)
             onGuiThread([needed = data.getNeededMemory(), available = data.getAvailableMemory()] {
                 image::showSeriesTooLargePopup(needed, available, [](const velControls::PopupContent*) {
@@ -336,25 +339,25 @@ void HdrUiController::showSeries(const QList<QFileInfo>& fileInfos, const MergeI
                              .toStdString());
     }
     const QFileInfo lowest(mergeCorrectionController->lowestExposureImageUrl().toLocalFile());
-    outputUrl = hostControl.initHdrOutputFileUrl(hdr::hdrOutputFileInfo(lowest, true));
+    outputUrl = services().hostControl->initHdrOutputFileUrl(hdr::hdrOutputFileInfo(lowest, true));
     setCurrentFile(outputUrl);
-    progressBar->setText(tr("Applying default parameters..."));
+    services().progressBar->setText(tr("Applying default parameters..."));
     mergeEngine->getImageContainer()->setFullImageSize(data.getFullImageSize());
     mergeCorrectionController->setEngineUpdatesBlocked(false);
-    correctionController->setEngineUpdatesBlocked(false);
+    services().corrections->setEngineUpdatesBlocked(false);
     mergeCorrectionController->updateEngineParameters(std::make_shared<RelativeProgress>(progress, 0.5));
-    statisticsSender->sendImageLoadedMixpanelEvent(paths.front(), false, paths.size());
+    services().statistics->sendImageLoadedMixpanelEvent(paths.front(), false, paths.size());
 }
 
 void HdrUiController::initToneMapping(const QUrl& url)
 {
     setMergeAvailable(false);
     setMode(Toning);
-    hostControl.setHdrSource(kSingleFileSource);
+    services().hostControl->setHdrSource(kSingleFileSource);
     // Reading the photograph takes long at large sizes: it is read on the
     // queue, and the window shows the progress meanwhile.
-    progressBar->showModal(tr("Loading image..."), false, 0, false);
-    taskQueue.enqueue([this, url, path = absolutePath(url)] { loadSingleImage(url, path); });
+    services().progressBar->showModal(tr("Loading image..."), false, 0, false);
+    services().taskQueue->enqueue([this, url, path = absolutePath(url)] { loadSingleImage(url, path); });
 }
 
 void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
@@ -366,7 +369,7 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
         qWarning() << "The image cannot be read:" << error.what();
     }
     if (!opened) {
-        progressBar->requestHide();
+        services().progressBar->requestHide();
         showUnableToOpenImagePopup();
         return;
     }
@@ -374,7 +377,8 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
     // Posted before anything of the load: the document's name comes first.
     onGuiThread([this, url] { setSingleImageOutput(url); });
 
-    plugin->getProcessingEngine()->getImageContainer()->initOutputSampleTypeFromFile(url.toLocalFile().toStdString());
+    services().plugin->getProcessingEngine()->getImageContainer()->initOutputSampleTypeFromFile(
+        url.toLocalFile().toStdString());
     const auto progress = popupProgress(false);
     const auto merged = std::make_shared<WaitingRelativeProgress>(progress, 0.5);
     Orv::Dictionary parameters;
@@ -384,15 +388,15 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
     auto result = takeResultImage();
     if (!result.image) {
         showNotEnoughMemoryPopup(result.overImageLimit);
-        progressBar->requestHide();
+        services().progressBar->requestHide();
         return;
     }
     // The source image is the merge container's; loadPixelData takes a reference of its own.
-    imageContainerController->loadPixelData(std::move(result.image), result.sourceImage, url,
+    services().imageContainer->loadPixelData(std::move(result.image), result.sourceImage, url,
                                             std::make_shared<RelativeProgress>(progress, 0.5));
-    progressBar->requestHide();
-    onGuiThread([this] { imageContainerController->showJpegOrTiffPopup(); });
-    statisticsSender->sendImageLoadedMixpanelEvent(path, false, 1);
+    services().progressBar->requestHide();
+    onGuiThread([this] { services().imageContainer->showJpegOrTiffPopup(); });
+    services().statistics->sendImageLoadedMixpanelEvent(path, false, 1);
 }
 
 void HdrUiController::setSingleImageOutput(const QUrl& url)
@@ -400,10 +404,11 @@ void HdrUiController::setSingleImageOutput(const QUrl& url)
     const HostInfo& host = ApplicationConfiguration::instance().host();
     if (host.type() == HostInfo::Standalone || host.type() == HostInfo::Lumetra ||
         (host.type() == HostInfo::Lightroom && host.fromCommandLine())) {
-        hostControl.setOutputFileUrl(url);
+        services().hostControl->setOutputFileUrl(url);
         outputUrl = url;
     } else {
-        outputUrl = hostControl.initHdrOutputFileUrl(hdr::hdrOutputFileInfo(QFileInfo(url.toLocalFile()), false));
+        outputUrl =
+            services().hostControl->initHdrOutputFileUrl(hdr::hdrOutputFileInfo(QFileInfo(url.toLocalFile()), false));
     }
     setCurrentFile(outputUrl);
 }
@@ -414,7 +419,7 @@ vel::plugin::logic::IImageContainer::ResultImage HdrUiController::takeResultImag
     // The image takes the merged pixels over (a new merge makes a new buffer),
     // unless the host may yet take the result as a smart object, which is
     // written from the merge buffer when the user applies: then it gets a copy.
-    if (hostControl.usePSSmartObjectAvailable())
+    if (services().hostControl->usePSSmartObjectAvailable())
         return container->createResultImage();
     return container->takeResultImage();
 }
@@ -424,8 +429,8 @@ void HdrUiController::mergeImagesAndSwitchToToneMapping()
     // The merge page goes out of view: the result takes the merge along, and
     // a preview now would only merge again for no one.
     mergeEngine->setMergePreviewsShown(false);
-    progressBar->showModal(tr("Preparing HDR image..."), false, 0, false);
-    taskQueue.enqueue([this, output = outputUrl] { mergeAndToneMap(output); });
+    services().progressBar->showModal(tr("Preparing HDR image..."), false, 0, false);
+    services().taskQueue->enqueue([this, output = outputUrl] { mergeAndToneMap(output); });
 }
 
 void HdrUiController::mergeAndToneMap(const QUrl& output)
@@ -437,22 +442,22 @@ void HdrUiController::mergeAndToneMap(const QUrl& output)
     const auto merged = std::make_shared<WaitingRelativeProgress>(progress, 0.7);
     mergeEngine->prepareResultImage(merged, corrections, 0);
     merged->wait();
-    progressBar->setText(tr("Applying default parameters..."));
+    services().progressBar->setText(tr("Applying default parameters..."));
     auto result = takeResultImage();
     if (!result.image) {
         showNotEnoughMemoryPopup(result.overImageLimit);
-        progressBar->requestHide();
+        services().progressBar->requestHide();
         // The merge page stays.
         onGuiThread([this] { mergeEngine->setMergePreviewsShown(mode == Merging); });
         return;
     }
-    imageContainerController->loadPixelData(std::move(result.image), nullptr, output,
+    services().imageContainer->loadPixelData(std::move(result.image), nullptr, output,
                                             std::make_shared<RelativeProgress>(progress, 0.3));
-    plugin->getProcessingEngine()->getImageContainer()->setOutputSampleType(Orv::kSampleTypeUInt16);
-    progressBar->requestHide();
+    services().plugin->getProcessingEngine()->getImageContainer()->setOutputSampleType(Orv::kSampleTypeUInt16);
+    services().progressBar->requestHide();
     onGuiThread([this] {
         setMode(Toning);
-        imageContainerController->showJpegOrTiffPopup();
+        services().imageContainer->showJpegOrTiffPopup();
     });
 }
 
@@ -472,7 +477,7 @@ void HdrUiController::showNotEnoughMemoryPopup(bool overImageLimit)
     onGuiThread([this, text] {
         auto exit = [this](const velControls::PopupContent*) {
             if (isHostRun())
-                Q_EMIT hostControl.applicationExitRequested(-1);
+                Q_EMIT services().hostControl->applicationExitRequested(-1);
         };
         velControls::PopupController::instance().showPopup(new velControls::PopupContent(
             velControls::PopupContent::SimplePopup, tr("Not enough memory for processing"), QString(), text,

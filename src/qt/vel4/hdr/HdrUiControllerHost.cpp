@@ -57,22 +57,22 @@ bool HdrUiController::setupHostMergeDialog(const CommandLineParser& commandLine,
 {
     if (commandLine.host().isEmpty())
         return false;
-    hostControl.connectToPhotoshop(commandLine.hostRpcAddress());
-    if (mainWindowLoaded || hostControl.mergeOutputDir().empty())
+    services().hostControl->connectToPhotoshop(commandLine.hostRpcAddress());
+    if (mainWindowLoaded || services().hostControl->mergeOutputDir().empty())
         return false;
 
     QStringList documents;
-    for (const std::string& path : hostControl.mergeDocuments())
+    for (const std::string& path : services().hostControl->mergeDocuments())
         documents << QString::fromStdString(path);
-    fileDialogController = viewControllers.keep(new FileDialogController(documents));
+    fileDialogController = services().viewControllers->keep(new FileDialogController(documents));
     fileDialogController->registerQMLProperties(engine, QStringLiteral("FileDialog"));
-    hostControl.setBrushSupported(false);
+    services().hostControl->setBrushSupported(false);
 
     // The command line does not change: the main window's document is known now.
     const QUrl mainWindow = UiController::mainQmlUrl(commandLine, showUI, engine);
     const bool single = documents.size() == 1;
     connect(
-        &hostControl, &HostApplicationControl::hdrRequested, this,
+        services().hostControl, &HostApplicationControl::hdrRequested, this,
         [this, mainWindow, engine = QPointer<QQmlApplicationEngine>(&engine), single] {
             loadMainWindowOnce(mainWindow, engine, single);
         },
@@ -96,25 +96,26 @@ void HdrUiController::loadMainWindowOnce(const QUrl& url, QPointer<QQmlApplicati
 void HdrUiController::showSmartLayerPopupOnCloseHDRFileDialog()
 {
     Q_EMIT closeHDRFileDialog();
-    if (hostControl.isSmartLayer())
+    if (services().hostControl->isSmartLayer())
         showSmartLayerWarning();
 }
 
 void HdrUiController::runPhotoshopClient(const std::string& address, bool showUI)
 {
-    hostControl.connectToPhotoshop(address);
+    auto& host = *services().hostControl;
+    host.connectToPhotoshop(address);
     try {
-        if (hostControl.mergeOutputDir().empty()) {
+        if (host.mergeOutputDir().empty()) {
             UiController::runPhotoshopClient(address, showUI);
             return;
         }
         // A merge: the source file window leads on, no image is loaded yet.
         const auto& configuration = ApplicationConfiguration::instance();
-        hostControl.setUsePSSmartObjectAvailable(configuration.host().type() == hostDetector::HostInfo::Photoshop &&
-                                                 !configuration.isHostAffinity() && !configuration.isHostPSE());
-        hostControl.setUsePSSmartObjectLocked(false);
-        hostControl.possibleSwitchToApp(configuration.isHostPSE() ? HostApplicationControl::NotPossible
-                                                                  : HostApplicationControl::PossibleWithoutSmartObject);
+        host.setUsePSSmartObjectAvailable(configuration.host().type() == hostDetector::HostInfo::Photoshop &&
+                                          !configuration.isHostAffinity() && !configuration.isHostPSE());
+        host.setUsePSSmartObjectLocked(false);
+        host.possibleSwitchToApp(configuration.isHostPSE() ? HostApplicationControl::NotPossible
+                                                           : HostApplicationControl::PossibleWithoutSmartObject);
     } catch (const std::exception& error) {
         qCritical().noquote() << QStringLiteral("runPhotoshopClient. ") + QString::fromUtf8(error.what());
     }
@@ -124,20 +125,20 @@ bool HdrUiController::loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInf
                                          const boost::filesystem::path& colorProfile,
                                          std::shared_ptr<Orv::Progress> progress)
 {
-    hostControl.setHdrSource(1);
+    services().hostControl->setHdrSource(1);
     vel::plugin::logic::OrvImagePtr image = vel::plugin::common::readRawImage(
         vuz::fromUtf8(info.input_image_path()), static_cast<std::int32_t>(info.width()),
         static_cast<std::int32_t>(info.height()), static_cast<std::int32_t>(info.depth()), colorProfile.wstring());
     if (!image || !vel::plugin::common::checkImage(*image, true))
         return false;
-    plugin->getProcessingEngine()->getImageContainer()->setOutputSampleType(image->GetSampleType());
+    services().plugin->getProcessingEngine()->getImageContainer()->setOutputSampleType(image->GetSampleType());
 
     vel::plugin::logic::IImageContainer::ResultImage result;
     if (info.depth() == 32) {
         // Already high dynamic range: the host's pixels are the result.
         result.image = std::move(image);
     } else {
-        const auto merge = plugin->getMergeEngine();
+        const auto merge = services().plugin->getMergeEngine();
         if (!merge->setSingleImage(*image))
             return false;
         auto prepared = std::make_shared<vel::plugin::logic::WaitingRelativeProgress>(progress, 0.5);
@@ -149,7 +150,7 @@ bool HdrUiController::loadPhotoshopImage(const orv::vel4::rpc::PhotoshopImageInf
         return false;
 
     auto loading = std::make_shared<vel::plugin::logic::WaitingRelativeProgress>(progress, 0.5);
-    imageContainerController->loadPixelData(std::move(result.image), result.sourceImage,
+    services().imageContainer->loadPixelData(std::move(result.image), result.sourceImage,
                                             QUrl(QString::fromStdString(info.input_image_path())), loading);
     loading->wait();
     progress->Complete();
@@ -175,7 +176,7 @@ void HdrUiController::processCmdLineArgs(const CommandLineParser& commandLine, b
         return;
     }
     QList<QUrl> urls;
-    if (hostControl.readHdrLightroomConfig(config, urls))
+    if (services().hostControl->readHdrLightroomConfig(config, urls))
         openImages(urls);
     else
         terminate(QStringLiteral("Invalid Lightroom config file"));

@@ -38,26 +38,21 @@ UiController::UiControllerFactory::createPlugin(vel::plugin::logic::IContext& co
         ApplicationConfiguration::dynamicFilterKey(configuration.correctionConfig()).toStdString());
 }
 
-std::shared_ptr<VelCorrectionController> UiController::UiControllerFactory::createCorrectionController(
-    const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-    image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
-    std::shared_ptr<history::HistoryCommandController> history,
-    std::shared_ptr<window::ProgressBarPopupController> progressBar, std::shared_ptr<common::MixpanelEventSender> statistics,
-    settings::Settings& settings, std::shared_ptr<categories::Controller> categories, notification::Controller&)
+std::shared_ptr<VelCorrectionController>
+UiController::UiControllerFactory::createCorrectionController(const QJsonDocument& correctionModel,
+                                                              const UiServices& services)
 {
-    return std::make_shared<CorrectionController>(correctionModel, engine, *zoom, std::move(history),
-                                                  std::move(progressBar), std::move(statistics), settings,
-                                                  std::move(categories), navigator);
+    return std::make_shared<CorrectionController>(correctionModel, services.engine, *services.zoom, services.history,
+                                                  services.progressBar, services.statistics, *services.settings,
+                                                  services.categories, services.navigator);
 }
 
-std::shared_ptr<preset::PresetsController> UiController::UiControllerFactory::createPresetsController(
-    std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin, std::shared_ptr<VelCorrectionController> corrections,
-    std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
-    std::shared_ptr<common::MixpanelEventSender> statistics, std::shared_ptr<categories::Controller> categories,
-    notification::Controller& notifications)
+std::shared_ptr<preset::PresetsController>
+UiController::UiControllerFactory::createPresetsController(const UiServices& services)
 {
-    return std::make_shared<OutSharpPresetController>(plugin, corrections, history, qSettings, statistics, categories,
-                                                      notifications);
+    return std::make_shared<OutSharpPresetController>(services.plugin, services.corrections, services.history,
+                                                      *services.qSettings, services.statistics, services.categories,
+                                                      *services.notifications);
 }
 
 std::shared_ptr<image::ExifController> UiController::UiControllerFactory::createExifController()
@@ -68,8 +63,8 @@ std::shared_ptr<image::ExifController> UiController::UiControllerFactory::create
 UiController::UiController(QSettings& qSettings, const ::common::db::Controller& database)
     : ui::UiController(qSettings, database, std::make_shared<UiControllerFactory>())
 {
-    auto exif = std::dynamic_pointer_cast<image::out_sharp::ExifController>(exifController);
-    auto corrections = std::dynamic_pointer_cast<CorrectionController>(correctionController);
+    auto exif = std::dynamic_pointer_cast<image::out_sharp::ExifController>(services().exif);
+    auto corrections = std::dynamic_pointer_cast<CorrectionController>(services().corrections);
     if (exif && corrections)
         exif->setMeasurementUnitsController(corrections->measurementUnitsController());
 }
@@ -79,7 +74,7 @@ UiController::~UiController() = default;
 void UiController::openImages(QList<QUrl> filesList)
 {
     ui::UiController::openImages(std::move(filesList));
-    if (auto corrections = std::dynamic_pointer_cast<CorrectionController>(correctionController))
+    if (auto corrections = std::dynamic_pointer_cast<CorrectionController>(services().corrections))
         corrections->resetDisplayMode();
 }
 
@@ -97,7 +92,7 @@ void UiController::onInputImageChanged(const std::string& path,
                                        const vel::plugin::logic::IImageContainer::LoadParams& params)
 {
     ui::UiController::onInputImageChanged(path, params);
-    auto corrections = std::dynamic_pointer_cast<CorrectionController>(correctionController);
+    auto corrections = std::dynamic_pointer_cast<CorrectionController>(services().corrections);
     if (!corrections) {
         qCritical() << "Cannot cast object to out_sharp::CorrectionController";
         return;
@@ -111,7 +106,8 @@ int UiController::resolutionOf(const Orv::Metadata::Metadata& metadata)
         return resolutionFromMetadata(metadata);
     // A host that cannot be asked leaves the image's own resolution.
     try {
-        return usableResolution(static_cast<int>(hostControl.getPhotoshopImageInfo().dpi_resolution()), "host");
+        const auto& info = services().hostControl->getPhotoshopImageInfo();
+        return usableResolution(static_cast<int>(info.dpi_resolution()), "host");
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("The host gave no resolution (%1): the image's is used")
                                     .arg(QString::fromUtf8(error.what()));
@@ -121,6 +117,7 @@ int UiController::resolutionOf(const Orv::Metadata::Metadata& metadata)
 
 QSizeF UiController::getImageSize()
 {
+    const auto& plugin = services().plugin;
     const auto engine = plugin ? plugin->getProcessingEngine() : nullptr;
     const auto container = engine ? engine->getImageContainer() : nullptr;
     std::shared_ptr<const Orv::Metadata::Metadata> metadata = container ? container->getMetadata() : nullptr;
@@ -134,7 +131,7 @@ QSizeF UiController::getImageSize()
                              .arg(size.width(), 0, 'f', 2)
                              .arg(size.height(), 0, 'f', 2)
                              .arg(ppi);
-    if (auto exif = std::dynamic_pointer_cast<image::out_sharp::ExifController>(exifController))
+    if (auto exif = std::dynamic_pointer_cast<image::out_sharp::ExifController>(services().exif))
         exif->setImageSizeAndResolution(size, ppi);
     return limitedPrintSize(size);
 }

@@ -16,20 +16,9 @@ public:
     class UiControllerFactory : public ui::UiController::UiControllerFactory {
     public:
         std::shared_ptr<vel::plugin::logic::IVelPlugin> createPlugin(vel::plugin::logic::IContext& context) override;
-        std::shared_ptr<VelCorrectionController> createCorrectionController(
-            const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-            image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
-            std::shared_ptr<history::HistoryCommandController> history,
-            std::shared_ptr<window::ProgressBarPopupController> progressBar,
-            std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
-            std::shared_ptr<categories::Controller> categories, notification::Controller& notifications) override;
-        std::shared_ptr<preset::PresetsController>
-        createPresetsController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin,
-                                std::shared_ptr<VelCorrectionController> corrections,
-                                std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
-                                std::shared_ptr<common::MixpanelEventSender> statistics,
-                                std::shared_ptr<categories::Controller> categories,
-                                notification::Controller& notifications) override;
+        std::shared_ptr<VelCorrectionController> createCorrectionController(const QJsonDocument& correctionModel,
+                                                                             const UiServices& services) override;
+        std::shared_ptr<preset::PresetsController> createPresetsController(const UiServices& services) override;
         std::shared_ptr<image::ExifController> createExifController() override;
     };
 

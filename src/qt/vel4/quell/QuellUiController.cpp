@@ -30,17 +30,14 @@ QuellUiController::QuellUiControllerFactory::createHistoryController(
         common::ApplicationConfiguration::instance().historyCategoriesConfig());
 }
 
-std::shared_ptr<VelCorrectionController> QuellUiController::QuellUiControllerFactory::createCorrectionController(
-    const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-    image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
-    std::shared_ptr<history::HistoryCommandController> history,
-    std::shared_ptr<window::ProgressBarPopupController> progressBar, std::shared_ptr<common::MixpanelEventSender> statistics,
-    settings::Settings& settings, std::shared_ptr<categories::Controller> categories,
-    notification::Controller& notifications)
+std::shared_ptr<VelCorrectionController>
+QuellUiController::QuellUiControllerFactory::createCorrectionController(const QJsonDocument& correctionModel,
+                                                                        const UiServices& services)
 {
-    return std::make_shared<quell::CorrectionController>(correctionModel, engine, zoom, navigator, std::move(history),
-                                                         std::move(progressBar), std::move(statistics), settings,
-                                                         std::move(categories), notifications);
+    return std::make_shared<quell::CorrectionController>(correctionModel, services.engine, services.zoom,
+                                                         services.navigator, services.history, services.progressBar,
+                                                         services.statistics, *services.settings, services.categories,
+                                                         *services.notifications);
 }
 
 QuellUiController::QuellUiController(QSettings& qSettings, const ::common::db::Controller& database)
@@ -57,7 +54,7 @@ QuellUiController::QuellUiController(QSettings& qSettings, const ::common::db::C
 void QuellUiController::openImages(QList<QUrl> filesList)
 {
     UiController::openImages(std::move(filesList));
-    if (auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController))
+    if (auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(services().corrections))
         corrections->resetDisplayMode();
 }
 
@@ -72,7 +69,7 @@ void QuellUiController::registerQmlTypes(QQmlApplicationEngine& engine) const
 void QuellUiController::onInputImageChanged(const std::string& parameters,
                                             const vel::plugin::logic::IImageContainer::LoadParams& params)
 {
-    auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController);
+    auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(services().corrections);
     // The opening's renders wait for the noise profile it brings or measures.
     if (corrections)
         corrections->holdRenders();
@@ -91,7 +88,7 @@ void QuellUiController::onInputImageChanged(const std::string& parameters,
 
 void QuellUiController::applyCorrectionsForPasteCommand(const Orv::Dictionary& corrections)
 {
-    auto quellCorrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController);
+    auto quellCorrections = std::dynamic_pointer_cast<quell::CorrectionController>(services().corrections);
     if (!quellCorrections) {
         qCritical() << kNotQuellController;
         return;
@@ -106,7 +103,7 @@ void QuellUiController::whenPastedCorrectionsAreComplete(std::function<void()> r
 {
     // The method "Automatic" measures the profile only now; rendered before
     // the answer, the saved file would have none.
-    if (auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(correctionController))
+    if (auto corrections = std::dynamic_pointer_cast<quell::CorrectionController>(services().corrections))
         corrections->afterNoiseEstimations(std::move(renderAndSave));
     else
         renderAndSave();

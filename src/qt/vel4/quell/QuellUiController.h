@@ -16,13 +16,8 @@ public:
         ~QuellUiControllerFactory() override;
         std::shared_ptr<history::HistoryCommandController>
         createHistoryController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin) override;
-        std::shared_ptr<VelCorrectionController> createCorrectionController(
-            const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-            image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
-            std::shared_ptr<history::HistoryCommandController> history,
-            std::shared_ptr<window::ProgressBarPopupController> progressBar,
-            std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
-            std::shared_ptr<categories::Controller> categories, notification::Controller& notifications) override;
+        std::shared_ptr<VelCorrectionController> createCorrectionController(const QJsonDocument& correctionModel,
+                                                                             const UiServices& services) override;
     };
 
     QuellUiController(QSettings& qSettings, const ::common::db::Controller& database);

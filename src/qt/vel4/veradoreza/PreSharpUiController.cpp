@@ -27,19 +27,15 @@ PreSharpUiController::PreSharpUiControllerFactory::createPlugin(vel::plugin::log
         ApplicationConfiguration::dynamicFilterKey(configuration.correctionConfig()).toStdString());
 }
 
-std::shared_ptr<VelCorrectionController> PreSharpUiController::PreSharpUiControllerFactory::createCorrectionController(
-    const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-    image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
-    std::shared_ptr<history::HistoryCommandController> history,
-    std::shared_ptr<window::ProgressBarPopupController> progressBar,
-    std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
-    std::shared_ptr<categories::Controller> categories, notification::Controller&)
+std::shared_ptr<VelCorrectionController>
+PreSharpUiController::PreSharpUiControllerFactory::createCorrectionController(const QJsonDocument& correctionModel,
+                                                                              const UiServices& services)
 {
     // One allocation with the control block: the weak self-reference is set
     // before anything else holds the controller.
-    return std::make_shared<CorrectionController>(correctionModel, engine, std::move(history), std::move(progressBar),
-                                                  std::move(statistics), settings, std::move(categories), zoom,
-                                                  navigator);
+    return std::make_shared<CorrectionController>(correctionModel, services.engine, services.history,
+                                                  services.progressBar, services.statistics, *services.settings,
+                                                  services.categories, services.zoom, services.navigator);
 }
 
 PreSharpUiController::PreSharpUiController(QSettings& qSettings_, const ::common::db::Controller& database_)
@@ -52,7 +48,7 @@ PreSharpUiController::~PreSharpUiController() = default;
 void PreSharpUiController::openImages(QList<QUrl> filesList)
 {
     UiController::openImages(std::move(filesList));
-    if (auto* sharpening = dynamic_cast<CorrectionController*>(correctionController.get()))
+    if (auto* sharpening = dynamic_cast<CorrectionController*>(services().corrections.get()))
         sharpening->resetDisplayMode();
 }
 

@@ -31,25 +31,9 @@ std::filesystem::path generatedPhoto(const std::filesystem::path& folder, const 
 class ProbeController : public ui::UiController {
 public:
     using UiController::UiController;
-    using UiController::correctionController;
-    using UiController::exifController;
-    using UiController::exportController;
-    using UiController::factory;
-    using UiController::historyController;
-    using UiController::hostControl;
-    using UiController::imageContainerController;
-    using UiController::imageRefreshController;
-    using UiController::lastEditController;
-    using UiController::navigatorController;
-    using UiController::navigatorRefresh;
-    using UiController::notificationController;
+    using UiController::navigatorRefreshTimer;
     using UiController::onInputImageChanged;
-    using UiController::plugin;
-    using UiController::presetsController;
-    using UiController::previewZoneController;
-    using UiController::quickExportController;
-    using UiController::subImageController;
-    using UiController::zoomController;
+    using UiController::services;
 
     void openImages(QList<QUrl> files) override { opened.push_back(files); }
 

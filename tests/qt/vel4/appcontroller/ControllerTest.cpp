@@ -16,7 +16,6 @@
 #include "preset/PresetsController.h"
 #include "image/ExifController.h"
 #include "image/ImageContainerUIController.h"
-#include "preset/ImageRefreshController.h"
 #include "lastEdit/Controller.h"
 #include "image/ImagePreviewZoneController.h"
 #include "image/NavigatorUIController.h"
@@ -26,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QFileOpenEvent>
+#include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -39,27 +39,27 @@ using vel::plugin::logic::ProcessingResults;
 
 TEST_F(ControllerFixture, DefaultFactoryMakesTheGeneralProducts)
 {
-    EXPECT_EQ(typeid(*controller->plugin), typeid(vel::plugin::logic::VelPlugin));
-    EXPECT_EQ(typeid(*controller->historyController), typeid(ui::history::HistoryCommandController));
-    EXPECT_EQ(typeid(*controller->correctionController), typeid(VelCorrectionController));
-    EXPECT_EQ(typeid(*controller->exifController), typeid(ui::image::ExifController));
+    EXPECT_EQ(typeid(*controller->services().plugin), typeid(vel::plugin::logic::VelPlugin));
+    EXPECT_EQ(typeid(*controller->services().history), typeid(ui::history::HistoryCommandController));
+    EXPECT_EQ(typeid(*controller->services().corrections), typeid(VelCorrectionController));
+    EXPECT_EQ(typeid(*controller->services().exif), typeid(ui::image::ExifController));
     // Shared from the start: the sub-controllers take weak references to it.
-    EXPECT_EQ(controller->correctionController->weak_from_this().lock(), controller->correctionController);
+    EXPECT_EQ(controller->services().corrections->weak_from_this().lock(), controller->services().corrections);
 }
 
 // The presets and last-edit controllers need the finished graph: init makes them.
 TEST_F(ControllerFixture, InitMakesThePresetsAndLastEditControllers)
 {
-    EXPECT_EQ(controller->presetsController, nullptr);
+    EXPECT_EQ(controller->services().presets, nullptr);
     start();
-    ASSERT_NE(controller->presetsController, nullptr);
-    EXPECT_EQ(typeid(*controller->presetsController), typeid(ui::preset::PresetsController));
-    EXPECT_NE(controller->lastEditController, nullptr);
-    EXPECT_NE(controller->imageRefreshController, nullptr);
+    ASSERT_NE(controller->services().presets, nullptr);
+    EXPECT_EQ(typeid(*controller->services().presets), typeid(ui::preset::PresetsController));
+    EXPECT_NE(controller->services().lastEdit, nullptr);
+    EXPECT_NE(engine->rootContext()->contextProperty("ImageRefreshController").value<QObject*>(), nullptr);
 
     // The presets' thumbnails follow the proportion of each loaded image.
-    QSignalSpy proportion(controller->presetsController.get(), &ui::preset::PresetsController::imageProportionChanged);
-    Q_EMIT controller->imageContainerController->imageLoadedChanged();
+    QSignalSpy proportion(controller->services().presets.get(), &ui::preset::PresetsController::imageProportionChanged);
+    Q_EMIT controller->services().imageContainer->imageLoadedChanged();
     EXPECT_EQ(proportion.count(), 1);
 }
 
@@ -80,7 +80,7 @@ TEST_F(ControllerFixture, HdrFactoryMakesTheHdrPluginAndHistory)
 TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
 {
     auto engine = std::dynamic_pointer_cast<vel::plugin::logic::IGeneralProcessingEngine>(
-        controller->plugin->getProcessingEngine());
+        controller->services().plugin->getProcessingEngine());
     const auto loaded = engine->getImageContainer()->loadImage(
         generatedPhoto(testRoot().path() / "navigator").string(), "Tamber", nullptr, true, std::string(), false);
     ASSERT_EQ(loaded.status.code, 0) << loaded.status.message;
@@ -98,7 +98,7 @@ TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
         }
     };
     settle();
-    auto& timer = controller->navigatorRefresh.timer();
+    auto& timer = controller->navigatorRefreshTimer();
     // The refreshes themselves: how many results one refresh brings back
     // depends on how busy the machine is.
     int refreshes = 0;
@@ -114,12 +114,12 @@ TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
 
     int before = inputs;
     for (int i = 0; i < 3; ++i)
-        Q_EMIT controller->navigatorController->imageUpdateRequested();
+        Q_EMIT controller->services().navigator->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive());
     refreshed(1, before, "a burst makes one refresh");
 
     before = inputs;
-    Q_EMIT controller->navigatorController->imageUpdateRequested();
+    Q_EMIT controller->services().navigator->imageUpdateRequested();
     EXPECT_TRUE(timer.isActive()) << "a request after the refresh starts a new wait";
     refreshed(2, before, "a burst costs what one request costs");
     QObject::disconnect(fired);
@@ -127,18 +127,21 @@ TEST_F(ControllerFixture, NavigatorRequestsWithinFiveMsMakeOneRefresh)
 
 TEST_F(ControllerFixture, EachFinishedExportIsNotified)
 {
-    for (ui::image::ExportController* exporter :
-         {&controller->exportController, static_cast<ui::image::ExportController*>(&controller->quickExportController)}) {
-        controller->notificationController.deleteNotification();
+    start();
+    for (const char* name : {"ExportController", "QuickExportController"}) {
+        auto* exporter =
+            qobject_cast<ui::image::ExportController*>(engine->rootContext()->contextProperty(name).value<QObject*>());
+        ASSERT_NE(exporter, nullptr) << name;
+        controller->services().notifications->deleteNotification();
         Q_EMIT exporter->exportFinished(QStringLiteral("a.jpg"));
-        EXPECT_EQ(controller->notificationController.model().message(), QStringLiteral("Image a.jpg is exported"));
-        EXPECT_EQ(controller->notificationController.model().type(), ui::notification::Model::Type(0));
+        EXPECT_EQ(controller->services().notifications->model().message(), QStringLiteral("Image a.jpg is exported"));
+        EXPECT_EQ(controller->services().notifications->model().type(), ui::notification::Model::Type(0));
     }
 }
 
 TEST_F(ControllerFixture, HostExitRequestEndsTheEventLoopWithItsCode)
 {
-    Q_EMIT controller->hostControl.applicationExitRequested(3);
+    Q_EMIT controller->services().hostControl->applicationExitRequested(3);
     QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 3);
 }
@@ -174,8 +177,8 @@ TEST_F(ControllerFixture, ImageLoadedWithoutHostConnectionAsksNoHost)
     auto& configuration = ui::common::ApplicationConfiguration::instance();
     const hostDetector::HostInfo before = configuration.host();
     configuration.resetHost(hostDetector::HostInfo("Photoshop", "Photoshop", hostDetector::HostInfo::Photoshop, true));
-    ASSERT_FALSE(controller->hostControl.isConnected());
-    QSignalSpy preprocessed(controller->imageContainerController.get(),
+    ASSERT_FALSE(controller->services().hostControl->isConnected());
+    QSignalSpy preprocessed(controller->services().imageContainer.get(),
                             &ui::image::ImageContainerUIController::imagePreprocessed);
     testsupport::QtMessageCapture messages;
     EXPECT_NO_THROW(controller->onInputImageChanged(std::string(), {}));
@@ -216,15 +219,15 @@ TEST_F(ControllerFixture, ProvidersAreDeletedOnceWhoeverOwnsThem)
 // The factory's controllers follow the engine's results by their type.
 TEST_F(ControllerFixture, ViewControllersFollowResultsByType)
 {
-    auto* preview = controller->previewZoneController.data();
-    auto* navigator = controller->navigatorController.data();
-    auto* loupe = controller->subImageController.data();
+    auto* preview = controller->services().previewZone;
+    auto* navigator = controller->services().navigator;
+    auto* loupe = controller->services().subImage;
     QSignalSpy inputs(preview, &ui::image::ImagePreviewZoneController::inputImageUpdated);
     QSignalSpy outputs(preview, &ui::image::ImagePreviewZoneController::outputImageUpdated);
     QSignalSpy background(navigator, &ui::image::NavigatorUIController::backgroundImageReady);
     QSignalSpy loupeInput(loupe, &ui::image::SubImageUIController::subImageInputDataUpdated);
     QSignalSpy loupeOutput(loupe, &ui::image::SubImageUIController::subImageOutputDataUpdated);
-    auto engine = controller->plugin->getProcessingEngine();
+    auto engine = controller->services().plugin->getProcessingEngine();
 
     const auto emitResult = [&](ImageType type, std::shared_ptr<Orv::PixelData> pixels) {
         ProcessingResults results;

@@ -175,11 +175,11 @@ TEST_F(QmlNamesTest, RootContextPropertiesArePublished)
     EXPECT_EQ(context->contextProperty("UIController").value<QObject*>(), controller.get());
     EXPECT_EQ(context->contextProperty("DOUBLE_CLICK_INTERVAL").toInt(), 300);
     EXPECT_EQ(context->contextProperty("PresetsController").value<QObject*>(),
-              static_cast<QObject*>(controller->presetsController.get()));
+              static_cast<QObject*>(controller->services().presets.get()));
     EXPECT_EQ(context->contextProperty("PresetsModel").value<QObject*>(),
-              static_cast<QObject*>(controller->presetsController->model()));
+              static_cast<QObject*>(controller->services().presets->model()));
     EXPECT_EQ(context->contextProperty("LastEditController").value<QObject*>(),
-              static_cast<QObject*>(controller->lastEditController.get()));
+              static_cast<QObject*>(controller->services().lastEdit.get()));
 }
 
 // Signals and properties that carry these types name them so.

@@ -80,18 +80,14 @@ std::vector<QUrl> generatedBrackets(const fs::path& folder, const std::string& e
 class Controller : public HdrUiController {
 public:
     using HdrUiController::HdrUiController;
-    using HdrUiController::imageContainerController;
+    using HdrUiController::services;
     using HdrUiController::mainWindowLoaded;
     using HdrUiController::mergeCorrectionController;
     using HdrUiController::mergeEngine;
     using HdrUiController::mergePreviewZoneController;
     using HdrUiController::mergeZoomController;
     using HdrUiController::outputUrl;
-    using HdrUiController::plugin;
-    using HdrUiController::progressBar;
     using HdrUiController::stopTasks;
-    using HdrUiController::taskQueue;
-    using HdrUiController::historyController;
 };
 
 class HdrControllerFixture : public testing::Test {
@@ -133,7 +129,7 @@ protected:
     // Until the progress popup has closed after a load or a merge.
     bool waitUntilIdle()
     {
-        return QTest::qWaitFor([&] { return !controller->progressBar->isVisible(); }, kWaitMs);
+        return QTest::qWaitFor([&] { return !controller->services().progressBar->isVisible(); }, kWaitMs);
     }
 
     bool waitForSeries(int rows)
@@ -154,7 +150,7 @@ protected:
 bool saveDocument(Controller& controller, const QUrl& url)
 {
     auto future = QtConcurrent::run([&] {
-        return controller.imageContainerController->saveWithProgress(
+        return controller.services().imageContainer->saveWithProgress(
             url, std::make_shared<vel::plugin::logic::WaitingProgress>(),
             std::make_shared<vel::plugin::logic::WaitingProgress>(), false, std::nullopt, Orv::kSampleTypeUInt16);
     });
@@ -188,9 +184,9 @@ TEST_F(HdrControllerFixture, SeriesOpensSortedMergesAndIsSavedToneMapped)
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(modes.count(), 2);
     EXPECT_TRUE(controller->isMergeAvailable()) << "the merge view stays reachable";
-    EXPECT_EQ(controller->historyController->comparisonIndex(), 2u) << "the merged image's own history";
-    EXPECT_TRUE(controller->imageContainerController->imageLoaded());
-    EXPECT_EQ(controller->plugin->getProcessingEngine()->getImageContainer()->getInputSampleType(),
+    EXPECT_EQ(controller->services().history->comparisonIndex(), 2u) << "the merged image's own history";
+    EXPECT_TRUE(controller->services().imageContainer->imageLoaded());
+    EXPECT_EQ(controller->services().plugin->getProcessingEngine()->getImageContainer()->getInputSampleType(),
               Orv::kSampleTypeUInt16);
 
     const QString saved = QString::fromStdString((folder("series") / "result.tif").string());
@@ -271,7 +267,7 @@ TEST_F(HdrControllerFixture, CreateHdrOnTheMergeFooterMergesTheSeries)
                       create->mapToScene({create->width() / 2, create->height() / 2}).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMode() == HdrUiController::Toning; }, kWaitMs));
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_TRUE(controller->imageContainerController->imageLoaded());
+    EXPECT_TRUE(controller->services().imageContainer->imageLoaded());
     window.reset();
 }
 
@@ -283,10 +279,10 @@ TEST_F(HdrControllerFixture, SingleImageIsToneMappedWithoutMergeView)
     controller->openImages({brackets[0]});
     EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
     EXPECT_FALSE(controller->isMergeAvailable());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->services().imageContainer->imageLoaded(); }, kWaitMs));
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(controller->outputUrl, brackets[0]) << "standalone: the result names the opened file";
-    EXPECT_EQ(controller->plugin->getProcessingEngine()->getFullOutputSize(), Orv::Size(240, 160));
+    EXPECT_EQ(controller->services().plugin->getProcessingEngine()->getFullOutputSize(), Orv::Size(240, 160));
 }
 
 // Holds the controller's task queue until it goes (or is released).
@@ -294,7 +290,7 @@ class HeldQueue {
 public:
     explicit HeldQueue(Controller& controller)
     {
-        controller.taskQueue.enqueue([held = released.get_future().share()] { held.wait(); });
+        controller.services().taskQueue->enqueue([held = released.get_future().share()] { held.wait(); });
     }
     ~HeldQueue() { release(); }
     void release()
@@ -324,13 +320,13 @@ TEST_F(HdrControllerFixture, OnePhotographIsReadOnTheQueueBehindItsProgress)
     HeldQueue queue(*controller);
     Orv::testing::engine::SetCallRecording(true);
     controller->openImages({brackets[0]});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->progressBar->isVisible(); }, kWaitMs));
-    EXPECT_EQ(controller->progressBar->text(), "Loading image...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->services().progressBar->isVisible(); }, kWaitMs));
+    EXPECT_EQ(controller->services().progressBar->text(), "Loading image...");
     EXPECT_FALSE(anyCallStartsWith(Orv::testing::engine::TakeRecordedCalls(), "CreateSingleShotAgent"));
     Orv::testing::engine::Reset();
 
     queue.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->services().imageContainer->imageLoaded(); }, kWaitMs));
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(controller->outputUrl, brackets[0]);
 }
@@ -362,7 +358,7 @@ TEST_P(UnreadablePhotograph, EndsInThePopupWithNothingSetAndTheNextOneOpens)
         unreadable = QUrl::fromLocalFile(QString::fromStdString(broken.string()));
     }
     const QString fileBefore = ui::common::ApplicationConfiguration::instance().host().currentFilePath();
-    QSignalSpy shown(controller->progressBar.get(), &ui::window::ProgressBarPopupController::visibleChanged);
+    QSignalSpy shown(controller->services().progressBar.get(), &ui::window::ProgressBarPopupController::visibleChanged);
 
     controller->openImages({unreadable});
     // Others of this controller without a window (the empty database's) may come first.
@@ -376,16 +372,16 @@ TEST_P(UnreadablePhotograph, EndsInThePopupWithNothingSetAndTheNextOneOpens)
     };
     ASSERT_TRUE(QTest::qWaitFor(unableToOpen, kWaitMs));
     EXPECT_GE(shown.count(), 1) << "the progress showed while the file was read";
-    EXPECT_FALSE(controller->progressBar->isVisible());
+    EXPECT_FALSE(controller->services().progressBar->isVisible());
     EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
     EXPECT_FALSE(controller->isMergeAvailable());
-    EXPECT_FALSE(controller->imageContainerController->imageLoaded());
+    EXPECT_FALSE(controller->services().imageContainer->imageLoaded());
     EXPECT_EQ(controller->outputUrl, QUrl());
     EXPECT_EQ(ui::common::ApplicationConfiguration::instance().host().currentFilePath(), fileBefore);
     testsupport::answerPopup(0);
 
     controller->openImages({good[0]});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->services().imageContainer->imageLoaded(); }, kWaitMs));
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(controller->outputUrl, good[0]);
 }
@@ -494,7 +490,7 @@ TEST_F(HdrControllerFixture, OneSupportedAndOneUnsupportedOffersToContinue)
     EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Continue", "Select other", "Close"}));
     testsupport::answerPopup(0);
     EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->imageContainerController->imageLoaded(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->services().imageContainer->imageLoaded(); }, kWaitMs));
     ASSERT_TRUE(waitUntilIdle());
 }
 
@@ -520,7 +516,7 @@ TEST_F(HdrControllerFixture, NothingOpensOnceTheMainWindowReplacedTheDialog)
     const auto brackets = generatedBrackets(folder("loaded"), "0");
     controller->mainWindowLoaded = true;
     controller->openImages({brackets[0]});
-    EXPECT_FALSE(controller->imageContainerController->imageLoaded());
+    EXPECT_FALSE(controller->services().imageContainer->imageLoaded());
     EXPECT_EQ(controller->outputUrl, QUrl());
 }
 

@@ -95,9 +95,9 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
     ASSERT_EQ(model->rowCount(), static_cast<int>(c.documents.size()));
     EXPECT_EQ(engine->rootContext()->contextProperty("FileDialogController").value<QObject*>(),
               controller->fileDialogController.data());
-    EXPECT_FALSE(controller->hostControl.brushAvailable());
-    EXPECT_FALSE(controller->hostControl.usePSSmartObjectLocked());
-    EXPECT_EQ(controller->hostControl.switchToAppPossibility(),
+    EXPECT_FALSE(controller->services().hostControl->brushAvailable());
+    EXPECT_FALSE(controller->services().hostControl->usePSSmartObjectLocked());
+    EXPECT_EQ(controller->services().hostControl->switchToAppPossibility(),
               ui::common::HostApplicationControl::PossibleWithoutSmartObject);
 
     // Only the popups of this run count (the test's empty database has one).
@@ -105,7 +105,7 @@ TEST_P(HostMerge, SourceFileWindowLeadsToTheMainWindowOnce)
     // The host converts on a worker; the window hears of the answer.
     const auto merge = [&] {
         return QMetaObject::invokeMethod(dialog, "doMerge") &&
-               QTest::qWaitFor([&] { return !controller->hostControl.tiffConversionRunning(); }, 60000);
+               QTest::qWaitFor([&] { return !controller->services().hostControl->tiffConversionRunning(); }, 60000);
     };
     ASSERT_TRUE(merge());
     std::vector<std::vector<std::string>> sent = host.takeRequests();
@@ -218,11 +218,11 @@ TEST_P(HostImage, BecomesTheDocument)
                                     [](const std::string& call) { return call.starts_with("CreateSingleShotAgent"); });
     EXPECT_EQ(merged, c.merged);
     EXPECT_DOUBLE_EQ(progress->ProgressValue(), 1.0);
-    const auto size = controller->plugin->getProcessingEngine()->getFullOutputSize();
+    const auto size = controller->services().plugin->getProcessingEngine()->getFullOutputSize();
     EXPECT_EQ(size.width, 320);
     EXPECT_EQ(size.height, 240);
-    EXPECT_TRUE(controller->imageContainerController->imageLoaded());
-    EXPECT_EQ(controller->imageContainerController->currentFilePath(),
+    EXPECT_TRUE(controller->services().imageContainer->imageLoaded());
+    EXPECT_EQ(controller->services().imageContainer->currentFilePath(),
               QUrl::fromLocalFile(QString::fromStdString((folder / "Night.psd").string())));
 }
 
@@ -245,7 +245,7 @@ TEST_F(HostRunFixture, HostImageWithAWrongSizeIsRefused)
         [&] { return controller->loadPhotoshopImage(info, {}, std::make_shared<Orv::Progress>()); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.isFinished(); }, 20000));
     EXPECT_FALSE(loaded.result());
-    EXPECT_FALSE(controller->imageContainerController->imageLoaded());
+    EXPECT_FALSE(controller->services().imageContainer->imageLoaded());
 }
 
 // A run file's images are opened like files; a missing or unreadable one

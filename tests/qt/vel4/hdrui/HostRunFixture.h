@@ -28,17 +28,15 @@ class HdrProbe : public ui::HdrUiController {
 public:
     using HdrUiController::HdrUiController;
     using HdrUiController::fileDialogController;
-    using HdrUiController::hostControl;
-    using HdrUiController::imageContainerController;
+    using HdrUiController::services;
     using HdrUiController::loadPhotoshopImage;
     using HdrUiController::mainWindowLoaded;
-    using HdrUiController::plugin;
     using HdrUiController::processCmdLineArgs;
 
     void openImages(QList<QUrl> files) override
     {
         opened.push_back(files);
-        Q_EMIT hostControl.hdrRequested();
+        Q_EMIT services().hostControl->hdrRequested();
     }
 
     std::vector<QList<QUrl>> opened;

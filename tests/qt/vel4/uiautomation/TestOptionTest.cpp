@@ -23,8 +23,8 @@ class TestOptionController : public ui::UiController {
 public:
     using UiController::UiController;
     using UiController::processCmdLineArgs;
-    using UiController::testBot;
-    using UiController::testServer;
+    using UiController::automationBot;
+    using UiController::automationServer;
 };
 
 class TestOptionTest : public testing::Test {
@@ -70,19 +70,19 @@ TEST_F(TestOptionTest, ASecondRunReplacesTheServerOnTheSamePort)
 {
     testsupport::QtMessageCapture messages;
     runTestOption(QStringLiteral("0"));
-    ASSERT_TRUE(controller->testServer);
-    const quint16 port = controller->testServer->serverPort();
+    ASSERT_TRUE(controller->automationServer());
+    const quint16 port = controller->automationServer()->serverPort();
     ASSERT_NE(port, 0);
-    const QPointer<spix::AnyRpcServer> firstServer = controller->testServer.get();
-    const QPointer<spix::QtQmlBot> firstBot = controller->testBot.get();
+    const QPointer<spix::AnyRpcServer> firstServer = controller->automationServer();
+    const QPointer<spix::QtQmlBot> firstBot = controller->automationBot();
 
     // The same port again: only free if the first server has gone before.
     runTestOption(QString::number(port));
     EXPECT_TRUE(firstServer.isNull());
     EXPECT_TRUE(firstBot.isNull());
-    ASSERT_TRUE(controller->testServer);
-    ASSERT_TRUE(controller->testBot);
-    EXPECT_EQ(controller->testServer->serverPort(), port);
+    ASSERT_TRUE(controller->automationServer());
+    ASSERT_TRUE(controller->automationBot());
+    EXPECT_EQ(controller->automationServer()->serverPort(), port);
     EXPECT_EQ(listenersOn(port), 1);
     EXPECT_FALSE(messages.contains(QtCriticalMsg, QStringLiteral("is not started")));
 
@@ -112,8 +112,8 @@ TEST_F(TestOptionTest, WithoutATokenNothingIsOpened)
         appcontroller_test::testRoot().setEnv("VZ_AUTOMATION_TOKEN", token);
         testsupport::QtMessageCapture messages;
         runTestOption(QStringLiteral("0"));
-        EXPECT_FALSE(controller->testServer);
-        EXPECT_FALSE(controller->testBot);
+        EXPECT_FALSE(controller->automationServer());
+        EXPECT_FALSE(controller->automationBot());
         EXPECT_TRUE(messages.contains(QtWarningMsg, QStringLiteral("VZ_AUTOMATION_TOKEN must name its token")));
     }
     EXPECT_TRUE(testsupport::listeningTcpSockets(getpid()).empty());

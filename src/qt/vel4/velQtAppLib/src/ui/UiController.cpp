@@ -73,27 +73,21 @@ UiController::UiControllerFactory::createHistoryController(std::shared_ptr<vel::
         ApplicationConfiguration::instance().historyCategoriesConfig());
 }
 
-std::shared_ptr<VelCorrectionController> UiController::UiControllerFactory::createCorrectionController(
-    const QJsonDocument& correctionModel, std::shared_ptr<IGeneralProcessingEngine> engine,
-    image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
-    std::shared_ptr<history::HistoryCommandController> history,
-    std::shared_ptr<window::ProgressBarPopupController> progressBar,
-    std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
-    std::shared_ptr<categories::Controller> categories, notification::Controller&)
+std::shared_ptr<VelCorrectionController>
+UiController::UiControllerFactory::createCorrectionController(const QJsonDocument& correctionModel,
+                                                              const UiServices& services)
 {
-    return std::make_shared<VelCorrectionController>(correctionModel, engine, std::move(history),
-                                                     std::move(progressBar), std::move(statistics), settings,
-                                                     std::move(categories), zoom, navigator);
+    return std::make_shared<VelCorrectionController>(correctionModel, services.engine, services.history,
+                                                     services.progressBar, services.statistics, *services.settings,
+                                                     services.categories, services.zoom, services.navigator);
 }
 
-std::shared_ptr<preset::PresetsController> UiController::UiControllerFactory::createPresetsController(
-    std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin, std::shared_ptr<VelCorrectionController> corrections,
-    std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
-    std::shared_ptr<common::MixpanelEventSender> statistics, std::shared_ptr<categories::Controller> categories,
-    notification::Controller& notifications)
+std::shared_ptr<preset::PresetsController>
+UiController::UiControllerFactory::createPresetsController(const UiServices& services)
 {
-    return std::make_shared<preset::PresetsController>(plugin, corrections, history, qSettings, statistics,
-                                                       categories, notifications);
+    return std::make_shared<preset::PresetsController>(services.plugin, services.corrections, services.history,
+                                                       *services.qSettings, services.statistics, services.categories,
+                                                       *services.notifications);
 }
 
 std::shared_ptr<image::ExifController> UiController::UiControllerFactory::createExifController()
@@ -143,9 +137,7 @@ UiController::UiController(QSettings& qSettings_, const ::common::db::Controller
       statisticsSender(std::make_shared<common::MixpanelEventSender>(
           settings, ::common::readCurrentLanguage(qSettings_).toStdString(), false)),
       correctionController(factory_->createCorrectionController(
-          ApplicationConfiguration::instance().correctionConfig(), generalEngine(), zoomController.data(),
-          navigatorController.data(), historyController, progressBar, statisticsSender, settings,
-          categoriesController, notificationController)),
+          ApplicationConfiguration::instance().correctionConfig(), servicesBeforeCorrections())),
       exifController(factory_->createExifController()),
       imageContainerController(std::make_shared<image::ImageContainerUIController>(
           plugin->getProcessingEngine()->getImageContainer(), progressBar, generalEngine(), imageOptions,
@@ -158,6 +150,11 @@ UiController::UiController(QSettings& qSettings_, const ::common::db::Controller
       quickExportController(progressBar, imageContainerController, settings), factory(std::move(factory_)),
       navigatorRefresh(kNavigatorRefreshMs, [this](std::int32_t) { refreshNavigator(); })
 {
+    services_ = servicesBeforeCorrections();
+    services_.corrections = correctionController;
+    services_.exif = exifController;
+    services_.imageContainer = imageContainerController;
+    services_.hostControl = &hostControl;
     QGuiApplication::setApplicationDisplayName(ApplicationConfiguration::instance().appDisplayName());
     QCoreApplication::setOrganizationName(QStringLiteral("Orv"));
 
@@ -208,13 +205,6 @@ void UiController::showHostConnectionLostPopup()
         QString(), false));
 }
 
-UiController::ViewControllerKeeper::~ViewControllerKeeper()
-{
-    // Newest first: a controller goes before those it was built on.
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
-        delete it->data();
-}
-
 UiController::~UiController()
 {
     finishHostTasks();
@@ -230,6 +220,32 @@ UiController::~UiController()
     delete pixmapProvider.data();
     // No logic thread may stay blocked on the GUI thread from here on.
     uiContext.shutdown();
+}
+
+// Reads only members declared before the correction controller: the
+// constructor's list asks for it before the rest exist.
+UiServices UiController::servicesBeforeCorrections()
+{
+    UiServices parts;
+    parts.taskQueue = &taskQueue;
+    parts.qSettings = &qSettings;
+    parts.database = &database;
+    parts.objects = objectFactory.get();
+    parts.uiContext = &uiContext;
+    parts.plugin = plugin;
+    parts.engine = generalEngine();
+    parts.settings = &settings;
+    parts.notifications = &notificationController;
+    parts.categories = categoriesController;
+    parts.progressBar = progressBar;
+    parts.viewControllers = &viewControllers;
+    parts.previewZone = previewZoneController.data();
+    parts.zoom = zoomController.data();
+    parts.navigator = navigatorController.data();
+    parts.subImage = subImageController.data();
+    parts.history = historyController;
+    parts.statistics = statisticsSender;
+    return parts;
 }
 
 std::shared_ptr<IGeneralProcessingEngine> UiController::generalEngine() const

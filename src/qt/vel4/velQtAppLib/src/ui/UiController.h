@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/ObjectFactory.h"
+#include "ui/UiServices.h"
+#include "ui/ViewControllerKeeper.h"
 #include "settings/BackgroundColorManager.h"
 #include "common/GlobalEventNotifier.h"
 #include "common/TextEditStateController.h"
@@ -126,20 +128,10 @@ public:
         virtual std::shared_ptr<vel::plugin::logic::IVelPlugin> createPlugin(vel::plugin::logic::IContext& context);
         virtual std::shared_ptr<history::HistoryCommandController>
         createHistoryController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin);
-        virtual std::shared_ptr<VelCorrectionController> createCorrectionController(
-            const QJsonDocument& correctionModel, std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> engine,
-            image::ZoomUIController* zoom, image::NavigatorUIController* navigator,
-            std::shared_ptr<history::HistoryCommandController> history,
-            std::shared_ptr<window::ProgressBarPopupController> progressBar,
-            std::shared_ptr<common::MixpanelEventSender> statistics, settings::Settings& settings,
-            std::shared_ptr<categories::Controller> categories, notification::Controller& notifications);
-        virtual std::shared_ptr<preset::PresetsController>
-        createPresetsController(std::shared_ptr<vel::plugin::logic::IVelPlugin> plugin,
-                                std::shared_ptr<VelCorrectionController> corrections,
-                                std::shared_ptr<history::HistoryCommandController> history, QSettings& qSettings,
-                                std::shared_ptr<common::MixpanelEventSender> statistics,
-                                std::shared_ptr<categories::Controller> categories,
-                                notification::Controller& notifications);
+        // Both see the parts of the graph made before them (see UiServices).
+        virtual std::shared_ptr<VelCorrectionController>
+        createCorrectionController(const QJsonDocument& correctionModel, const UiServices& services);
+        virtual std::shared_ptr<preset::PresetsController> createPresetsController(const UiServices& services);
         virtual std::shared_ptr<image::ExifController> createExifController();
 
     protected:
@@ -218,6 +210,18 @@ protected:
 
     std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> generalEngine() const;
 
+    // What the base has built: the parts a subclass builds on.
+    const UiServices& services() const { return services_; }
+    // The navigator's coalesced refresh, for whoever waits for it.
+    DelayTimer& navigatorRefreshTimer() { return navigatorRefresh.timer(); }
+    // The automation server of the "test" option and its bot; null without it.
+    spix::AnyRpcServer* automationServer() const { return testServer.get(); }
+    spix::QtQmlBot* automationBot() const { return testBot.get(); }
+
+private:
+    // The parts built before the correction controller, in a UiServices.
+    UiServices servicesBeforeCorrections();
+
     ::common::TaskQueue taskQueue;
     QSettings& qSettings;
     std::unique_ptr<ObjectFactory> objectFactory;
@@ -233,24 +237,8 @@ protected:
     std::unique_ptr<spix::AnyRpcServer> testServer;
     std::unique_ptr<spix::QtQmlBot> testBot;
     std::shared_ptr<window::ProgressBarPopupController> progressBar;
-    // Owns the parentless view controllers of the object factory: they go
-    // after every member that uses them and before the settings they write to.
-    class ViewControllerKeeper {
-    public:
-        ViewControllerKeeper() = default;
-        ViewControllerKeeper(const ViewControllerKeeper&) = delete;
-        ViewControllerKeeper& operator=(const ViewControllerKeeper&) = delete;
-        ~ViewControllerKeeper();
-        template <typename T>
-        T* keep(T* controller)
-        {
-            owned.emplace_back(controller);
-            return controller;
-        }
-
-    private:
-        std::vector<QPointer<QObject>> owned;
-    };
+    // The view controllers of the object factory go after every member that
+    // uses them and before the settings they write to.
     ViewControllerKeeper viewControllers;
     QPointer<luminance::LuminanceController> luminanceController;
     QPointer<image::ImagePreviewZoneController> previewZoneController;
@@ -298,7 +286,6 @@ protected:
     // Builds the views of the engine it is given (see loadQML); outlives it.
     std::unique_ptr<window::BuildIncubationController> incubation;
 
-private:
     // The "test" option: a new automation server and bot in place of any earlier ones.
     void startTestServer(const CommandLineParser& commandLine);
     void refreshNavigator();
@@ -320,6 +307,8 @@ private:
     std::vector<QFuture<void>> hostTasks;
     QMetaObject::Connection screenDpiConnection;
     QMetaObject::Connection imagePreprocessedConnection;
+    // Last: goes first, so that its copies keep nothing alive longer.
+    UiServices services_;
 };
 
 } // namespace ui

@@ -112,9 +112,9 @@ void UiController::init(CommandLineParser& commandLine, QQmlApplicationEngine& e
     lastEditController = std::make_shared<lastEdit::Controller>(
         correctionController, historyController, database, configuration.maxLastEditFilesCount(),
         static_cast<::common::db::ApplicationType>(configuration.type()));
-    presetsController = factory->createPresetsController(plugin, correctionController, historyController, qSettings,
-                                                         statisticsSender, categoriesController,
-                                                         notificationController);
+    services_.lastEdit = lastEditController;
+    presetsController = factory->createPresetsController(services_);
+    services_.presets = presetsController;
     imageRefreshController = std::make_unique<image::ImageRefreshController>(presetsController, correctionController);
     asyncPixmapProvider = new image::AsyncPixmapProvider(
         generalEngine(), presetsController,
