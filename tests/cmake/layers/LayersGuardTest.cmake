@@ -9,14 +9,8 @@ set(cases
     "from-above|mid \\(platform\\) links high \\(src\\)"
     "link-only|mid \\(platform\\) links high \\(src\\)"
     "deep|deep \\(platform/inner\\) links high \\(src\\)")
-# The fixture's lists are kept as .in files, which no glob for test folders
-# takes for one of its own.
-file(REMOVE_RECURSE ${WORK})
-file(GLOB_RECURSE lists RELATIVE ${FIXTURE} ${FIXTURE}/*CMakeLists.txt.in)
-foreach(list IN LISTS lists)
-    string(REGEX REPLACE "\\.in$" "" target "${list}")
-    configure_file(${FIXTURE}/${list} ${WORK}/tree/${target} COPYONLY)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/FixtureTree.cmake)
+vz_copy_fixture_tree()
 foreach(entry IN LISTS cases)
     string(REPLACE "|" ";" entry "${entry}")
     list(GET entry 0 case)
@@ -25,11 +19,7 @@ foreach(entry IN LISTS cases)
     if(size GREATER 1)
         list(GET entry 1 expected)
     endif()
-    file(REMOVE_RECURSE ${WORK}/${case})
-    execute_process(
-        COMMAND ${CMAKE_COMMAND} -S ${WORK}/tree -B ${WORK}/${case} -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
-            -DCASE=${case} -DMODULES=${MODULES}
-        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    vz_configure_fixture_case(${case} result output)
     if(expected STREQUAL "")
         if(NOT result EQUAL 0)
             message(SEND_ERROR "${case}: the guard stopped a tree that links downwards only:\n${output}")
