@@ -89,31 +89,35 @@ TEST(NotificationBanner, CreatedCategoryShowsGreenOnLightGreen)
     QQuickWindow* banner = shownBanner();
     const QColor fill(QStringLiteral("#dafbe1"));
     const QColor border(QStringLiteral("#4ac26b"));
+    const QColor check(QStringLiteral("#2da44e"));
+    const QColor cross(QStringLiteral("#57606a"));
     QImage shot;
     // Points of the banner's own picture: the middle of its top edge (the
-    // border) and a point of the fill right of the dismiss button.
+    // border), a point of the fill right of the dismiss button, and the drawn
+    // marks, not placeholder tiles: the green disc of the check left of the
+    // text and the grey cross of the dismiss button at the right. The marks'
+    // pictures may come a frame after the fill.
     QPoint onBorder;
     QPoint onFill;
+    QPoint onCheck;
+    QPoint onCross;
     const auto drawn = [&] {
         const QRect area = banner->geometry();
         shot = banner->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
         onBorder = QPoint(area.width() / 2, 0);
         onFill = QPoint(area.width() - 4, area.height() / 2);
+        onCheck = QPoint(16, area.height() / 2 - 5);
+        onCross = QPoint(area.width() - 16, area.height() / 2);
         return shot.width() > 40 && distance(shot.pixelColor(onBorder), border) <= 8 &&
-               distance(shot.pixelColor(onFill), fill) <= 8;
+               distance(shot.pixelColor(onFill), fill) <= 8 && distance(shot.pixelColor(onCheck), check) <= 24 &&
+               distance(shot.pixelColor(onCross), cross) <= 40;
     };
     (void)QTest::qWaitFor(drawn, 15000);
     shot.save(QStringLiteral("notification-banner.png"));
     EXPECT_LE(distance(shot.pixelColor(onBorder), border), 8) << shot.pixelColor(onBorder).name().toStdString();
     EXPECT_LE(distance(shot.pixelColor(onFill), fill), 8) << shot.pixelColor(onFill).name().toStdString();
-    // The drawn marks, not placeholder tiles: the green disc of the check
-    // left of the text and the grey cross of the dismiss button at the right.
-    const QPoint onCheck(16, shot.height() / 2 - 5);
-    const QPoint onCross(shot.width() - 16, shot.height() / 2);
-    EXPECT_LE(distance(shot.pixelColor(onCheck), QColor(QStringLiteral("#2da44e"))), 24)
-        << shot.pixelColor(onCheck).name().toStdString();
-    EXPECT_LE(distance(shot.pixelColor(onCross), QColor(QStringLiteral("#57606a"))), 40)
-        << shot.pixelColor(onCross).name().toStdString();
+    EXPECT_LE(distance(shot.pixelColor(onCheck), check), 24) << shot.pixelColor(onCheck).name().toStdString();
+    EXPECT_LE(distance(shot.pixelColor(onCross), cross), 40) << shot.pixelColor(onCross).name().toStdString();
     // Its bottom-right corner is the strip's.
     EXPECT_EQ(banner->geometry().right() + 1, window->x() + window->width() - 4);
     EXPECT_EQ(banner->geometry().bottom() + 1, window->y() + window->height() - 4);
