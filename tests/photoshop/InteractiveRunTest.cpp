@@ -3,6 +3,7 @@
 // through the application's UI automation server) applies it or leaves.
 #include "PluginFixture.h"
 
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/ScreenGrab.h>
@@ -11,7 +12,6 @@
 
 #include <os/Registry.h>
 
-#include <QRegularExpression>
 #include <QSettings>
 
 #include <cmath>
@@ -93,13 +93,12 @@ protected:
     // among those, once it listens; 0 when none does.
     quint16 nextAutomationPort(const std::set<fs::path>& before) const
     {
-        static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         quint16 port = 0;
         waitUntil(
             [&] {
                 for (const fs::path& file : applicationLogFiles())
                     if (!before.count(file))
-                        port = quint16(line.match(QString::fromStdString(testsupport::readBytes(file))).captured(1).toUInt());
+                        port = testsupport::automationPortIn(testsupport::readBytes(file));
                 return port != 0;
             },
             120s);

@@ -9,12 +9,12 @@
 #include <os/Registry.h>
 #include <testhost/FilterRuns.h>
 #include <testhost/PaletteHost.h>
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/XServer.h>
 #include <uiautomation/RpcClient.h>
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -64,10 +64,9 @@ protected:
                                              {"VZ_AUTOMATION_TOKEN", kToken},
                                              {"VZ_AUTOMATION_PORT", "0"}});
         ASSERT_TRUE(palette->waitUntilReady(120s)) << paletteLog();
-        static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         ASSERT_TRUE(waitUntil(
             [&] {
-                automationPort = quint16(listening.match(QString::fromStdString(paletteLog())).captured(1).toUInt());
+                automationPort = testsupport::automationPortIn(paletteLog());
                 return automationPort != 0;
             },
             60s))

@@ -7,6 +7,7 @@
 
 #include <hostDetector/HostDetector.h>
 #include <testhost/Documents.h>
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/XServer.h>
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -124,14 +124,10 @@ protected:
     }
     quint16 automationPort()
     {
-        static const std::regex line("UI automation server listening on 127\\.0\\.0\\.1:([0-9]+)[^0-9]");
         quint16 port = 0;
         waitUntil(
             [&] {
-                std::smatch m;
-                const std::string log = hdrlumoLog();
-                if (std::regex_search(log, m, line))
-                    port = static_cast<quint16>(std::stoi(m[1]));
+                port = testsupport::automationPortIn(hdrlumoLog());
                 return port != 0 || merged_;
             },
             180s);

@@ -5,13 +5,13 @@
 // a host would, where "Apply" hands the host the result.
 #include "ProcessTools.h"
 
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 #include <testsupport/XServer.h>
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -55,12 +55,10 @@ protected:
     // The port the application's automation server listens on, once its log says so.
     unsigned awaitServer() const
     {
-        static const QRegularExpression listening(
-            QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         unsigned port = 0;
         waitUntil(
             [&] {
-                port = listening.match(QString::fromStdString(log())).captured(1).toUInt();
+                port = testsupport::automationPortIn(log());
                 return port != 0;
             },
             120s);

@@ -8,6 +8,7 @@
 
 #include <testhost/Documents.h>
 #include <testhost/XDisplay.h>
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/ScreenGrab.h>
@@ -18,7 +19,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QRegularExpression>
 
 #include <boost/process.hpp>
 
@@ -142,15 +142,12 @@ protected:
         if (beforeTheClick)
             beforeTheClick();
         display.click(palette(), 113, 24 + kDuvuroLumo * kTile + 21);
-        static const QRegularExpression listening(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         quint16 port = 0;
         waitUntil([&] {
             std::error_code ec;
             for (const auto& entry : fs::recursive_directory_iterator(root.home(), ec))
                 if (entry.path().extension() == ".log" && port == 0)
-                    port = quint16(listening.match(QString::fromStdString(testsupport::readBytes(entry.path())))
-                                       .captured(1)
-                                       .toUInt());
+                    port = testsupport::automationPortIn(testsupport::readBytes(entry.path()));
             return port != 0;
         });
         return port;

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <testsupport/AutomationPort.h>
 
 namespace {
 
@@ -50,12 +51,9 @@ protected:
         // The server may be listening a moment after the palette reported
         // ready: its line is waited for.
         const auto findPort = [&] {
-            for (const std::string& message : messages()) {
-                static const std::regex listening(R"(UI automation server listening on 127\.0\.0\.1:([0-9]+))");
-                std::smatch match;
-                if (std::regex_search(message, match, listening))
-                    automationPort = quint16(std::stoi(match[1]));
-            }
+            for (const std::string& message : messages())
+                if (const quint16 port = testsupport::automationPortIn(message + '\n'))
+                    automationPort = port;
             return automationPort != 0;
         };
         ASSERT_TRUE(QTest::qWaitFor(findPort, 30000)) << "the palette started no automation server";

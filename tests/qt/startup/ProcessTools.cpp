@@ -1,7 +1,6 @@
 #include "ProcessTools.h"
 
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <algorithm>
 #include <csignal>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <testsupport/AutomationPort.h>
 
 namespace fs = std::filesystem;
 
@@ -233,11 +233,10 @@ SilentPort::~SilentPort()
 
 unsigned short automationPort(const std::function<std::string()>& log)
 {
-    static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
     unsigned short port = 0;
     waitUntil(
         [&] {
-            port = static_cast<unsigned short>(line.match(QString::fromStdString(log())).captured(1).toUInt());
+            port = testsupport::automationPortIn(log());
             return port != 0;
         },
         120s);

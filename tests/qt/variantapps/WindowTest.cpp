@@ -5,6 +5,7 @@
 // non-destructive TIFF; the saved pixels are read here.
 #include "ProcessTools.h"
 
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
@@ -13,7 +14,6 @@
 
 #include <QImage>
 #include <QRectF>
-#include <QRegularExpression>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -134,12 +134,10 @@ protected:
         if (photo)
             arguments << QString::fromStdString(photo->string());
         ChildProcess child(QString::fromLatin1(app.path), arguments, fs::path(), root.path() / "app.err");
-        static const QRegularExpression listening(
-            QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
         unsigned port = 0;
         waitUntil(
             [&] {
-                port = listening.match(QString::fromStdString(log(app))).captured(1).toUInt();
+                port = testsupport::automationPortIn(log(app));
                 return port != 0;
             },
             120s);

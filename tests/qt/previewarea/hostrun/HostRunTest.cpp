@@ -6,6 +6,7 @@
 // the run is noticed.
 #include "ProcessTools.h"
 
+#include <testsupport/AutomationPort.h>
 #include <testsupport/RunProgram.h>
 #include <testsupport/TestRoot.h>
 
@@ -56,11 +57,10 @@ protected:
     }
     quint16 automationPort() const
     {
-        static const QRegularExpression line(u"UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"_s);
         quint16 port = 0;
         waitUntil(
             [&] {
-                port = static_cast<quint16>(line.match(QString::fromStdString(logs())).captured(1).toUInt());
+                port = testsupport::automationPortIn(logs());
                 return port != 0;
             },
             120s);

@@ -2,12 +2,12 @@
 // option on the tests' X server and driven through its automation server.
 #include "ViewProcess.h"
 
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <uiautomation/RpcClient.h>
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,14 +26,13 @@ QVariant answerOf(spix::RpcClient& client, const QString& method, const QVariant
 // The port of the application's automation server, from its log.
 quint16 automationPortIn(const std::filesystem::path& logs)
 {
-    static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)\\D"));
     quint16 port = 0;
     waitFor([&] {
         std::error_code error;
         for (std::filesystem::directory_iterator it(logs, error), end; !error && it != end; it.increment(error)) {
             QFile file(QString::fromStdString(it->path().string()));
             if (file.open(QIODevice::ReadOnly))
-                port = static_cast<quint16>(line.match(QString::fromUtf8(file.readAll())).captured(1).toUInt());
+                port = testsupport::automationPortIn(file.readAll().toStdString());
             if (port != 0)
                 return true;
         }

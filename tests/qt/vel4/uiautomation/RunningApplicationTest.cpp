@@ -5,6 +5,7 @@
 // token, or with the paste command.
 #include "ProcessTools.h"
 
+#include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
 #include <testsupport/QmlLogFaults.h>
 #include <testsupport/RunProgram.h>
@@ -17,7 +18,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QRegularExpression>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -96,11 +96,10 @@ protected:
     // The port the application reports once its server listens; 0 when it does not come.
     quint16 listeningPort()
     {
-        static const QRegularExpression line(QStringLiteral("UI automation server listening on 127\\.0\\.0\\.1:(\\d+)"));
         quint16 port = 0;
         waitUntil(
             [&] {
-                port = static_cast<quint16>(line.match(QString::fromStdString(log())).captured(1).toUInt());
+                port = testsupport::automationPortIn(log());
                 return port != 0;
             },
             120s);
