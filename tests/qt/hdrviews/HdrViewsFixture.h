@@ -30,7 +30,6 @@ class Controller : public ui::HdrUiController {
 public:
     using HdrUiController::HdrUiController;
     using HdrUiController::services;
-    using HdrUiController::generalEngine;
     using HdrUiController::mergeCorrectionController;
     using HdrUiController::navigatorRefreshTimer;
     using HdrUiController::processCmdLineArgs;

@@ -22,7 +22,7 @@ class OpeningRenderTest : public HdrViewsFixture {};
 TEST_F(OpeningRenderTest, OnePhotographIsRenderedOnceAtItsViewAndAgainAtAnother)
 {
     start();
-    const auto engine = controller->generalEngine();
+    const auto engine = controller->services().engine;
     ASSERT_NE(engine, nullptr);
     FinalPreviews seen(*engine);
     DelayTimer& refresh = controller->navigatorRefreshTimer();

@@ -51,7 +51,7 @@ QStringList slidingHighlights(QQuickItem* item)
 struct EngineOf : ui::UiController {
     static std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> general(const ui::UiController& application)
     {
-        return (application.*&EngineOf::generalEngine)();
+        return (application.*&EngineOf::services)().engine;
     }
 };
 

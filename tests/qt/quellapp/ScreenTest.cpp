@@ -32,7 +32,7 @@ const QRectF kRightArea(0.60, 0.735, 0.06, 0.055);
 struct EngineOf : ui::UiController {
     static std::shared_ptr<vel::plugin::logic::ISubImageController> loupe(const ui::UiController& application)
     {
-        return (application.*&EngineOf::generalEngine)()->getSubImageController();
+        return (application.*&EngineOf::services)().engine->getSubImageController();
     }
     static QRect loupeRegion(const ui::UiController& application)
     {

@@ -26,7 +26,7 @@ struct ApplicationOf : ui::UiController {
     // The engine's loupe region: the rectangle of the loupe's last request.
     static Orv::Rect loupeRegion(const ui::UiController& application)
     {
-        return (application.*&ApplicationOf::generalEngine)()->getSubImageController()->getRect();
+        return (application.*&ApplicationOf::services)().engine->getSubImageController()->getRect();
     }
     static void startOn(ui::UiController& application, const std::filesystem::path& photograph)
     {

@@ -20,7 +20,7 @@ namespace {
 struct EngineOf : ui::UiController {
     static Orv::Rect loupeRegion(const ui::UiController& application)
     {
-        return (application.*&EngineOf::generalEngine)()->getSubImageController()->getRect();
+        return (application.*&EngineOf::services)().engine->getSubImageController()->getRect();
     }
 };
 

@@ -263,7 +263,7 @@ void HdrUiController::onGuiThread(std::function<void()> function)
 
 void HdrUiController::setOutputColorSpace(Orv::ColorSpace* colorSpace)
 {
-    if (auto engine = generalEngine())
+    if (const auto& engine = services().engine)
         engine->setOutputColorSpace(colorSpace);
     if (colorSpace)
         colorSpace->Release();

@@ -208,8 +208,6 @@ protected:
     void onAboutToLoadImage();
     void onImagePreprocessed();
 
-    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> generalEngine() const;
-
     // What the base has built: the parts a subclass builds on.
     const UiServices& services() const { return services_; }
     // The navigator's coalesced refresh, for whoever waits for it.
@@ -221,6 +219,7 @@ protected:
 private:
     // The parts built before the correction controller, in a UiServices.
     UiServices servicesBeforeCorrections();
+    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> generalEngine() const;
 
     ::common::TaskQueue taskQueue;
     QSettings& qSettings;
