@@ -234,7 +234,8 @@ TEST(ResetConfig, AfterConfigLeavesHomeAndMachineAsTheyWere)
     };
     run({}); // the log folder, which the comparison leaves out
     const std::vector<fs::path> roots = {root.home(), root.machineRoot()};
-    const auto before = snapshot(roots);
+    const std::vector<fs::path> logs = {installer_test::logFolder(root)};
+    const auto before = snapshot(roots, logs);
 
     const QJsonObject params{{"hosts", QJsonArray{QJsonObject{{"appName", "Photoshop CS6 (64-Bit)"}, {"pluginPath", "/ps"}, {"type", 0}}}},
                              {"rootDir", QString::fromStdString(install.string())},
@@ -242,14 +243,14 @@ TEST(ResetConfig, AfterConfigLeavesHomeAndMachineAsTheyWere)
                              {"version", "7.0.4"}};
     run({"--config", b64(params)});
     EXPECT_EQ(vuz::toUtf8(vuz::getPluginPath("hdrlumo")), (install / "bin/hdrlumo").string());
-    EXPECT_NE(snapshot(roots), before);
+    EXPECT_NE(snapshot(roots, logs), before);
     // The palette leaves its settings behind when it runs.
     testsupport::writeBytes(root.configHome() / "Vel Zuradezudi 7/Vel Zuradezudi 7 Palette.conf", "[General]\nPSLaunch=1\n");
     ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7 Palette", "PSLaunch", "1",
                                          os::registry::WriteMode::CreateKey));
 
     run({"--resetConfig", "anything"});
-    const auto after = snapshot(roots);
+    const auto after = snapshot(roots, logs);
     EXPECT_TRUE(after == before) << installer_test::difference(after, before);
 }
 
