@@ -283,13 +283,14 @@ TEST_F(PaletteCommands, ThePaletteCommandPlaysTheLoadedPluginsEntryForALaunch)
         boost::process::std_in < input, boost::process::std_out > output.string(),
         boost::process::std_err > errors.string());
     quint16 port = 0;
+    // Until the palette shows, or the command has ended without it.
     ASSERT_TRUE(waitUntil(
         [&] {
             port = testsupport::automationPortIn(paletteLog());
-            return port != 0 && told().find("call setVisible(true): ok") != std::string::npos;
+            return (port != 0 && told().find("call setVisible(true): ok") != std::string::npos) || !command->running();
         },
-        120s))
-        << told() << paletteLog();
+        120s));
+    ASSERT_TRUE(command->running()) << told() << paletteLog();
     spix::RpcClient bot(port, QString::fromStdString(kToken), 180000);
     const auto answer = bot.call("invokeMethod", {"kestrelWnd", "onFilterButton", QVariantList{0, 0, QString()}});
     ASSERT_TRUE(answer && !answer->isFault) << told() << paletteLog();
