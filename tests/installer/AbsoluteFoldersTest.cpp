@@ -5,6 +5,7 @@
 // ever written relative to the working folder, at the file system's root or
 // anywhere else outside the sandbox.
 
+#include "CommandObject.h"
 #include "TreeSnapshot.h"
 
 #include "testsupport/RunProgram.h"
@@ -27,10 +28,7 @@ using installer_test::snapshot;
 using os::registry::Hive;
 using testsupport::writeBytes;
 
-std::string b64(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64().toStdString();
-}
+using installer_test::b64;
 
 QString text(const fs::path& path)
 {
@@ -45,8 +43,8 @@ void stage(const fs::path& installRoot)
     writeBytes(installRoot / "bin/plugins/VelZuradezudi.8bf", "filter");
     writeBytes(installRoot / "bin/plugins/automation/Vel7HDRMerge.8li", "automation");
     writeBytes(installRoot / "bin/plugins/hdrlumo.config", "hdr config");
-    for (const char* application : {"tamberapp", "silverlumo", "colorlumo", "analoglumo", "hdrlumo", "quellapp",
-                                    "veradoreza", "sharpenout"}) {
+    for (const char* application :
+         {"tamberapp", "silverlumo", "colorlumo", "analoglumo", "hdrlumo", "quellapp", "veradoreza", "sharpenout"}) {
         writeBytes(installRoot / "bin" / application, "#!/bin/sh\n");
         fs::permissions(installRoot / "bin" / application, fs::perms::owner_all);
     }
@@ -111,10 +109,10 @@ TEST_F(AbsoluteFolders, ANewerHostVersionIsInstalledInTheMachinesSharedFolderAnd
 
     const auto report = run({}, work);
     ASSERT_EQ(report.exitCode, 0) << report.err;
-    const QJsonArray found =
-        QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(report.out))).object()["system"]
-            .toObject()["hosts"]
-            .toArray();
+    const QJsonArray found = QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(report.out)))
+                                 .object()["system"]
+                                 .toObject()["hosts"]
+                                 .toArray();
     ASSERT_EQ(found.size(), 1) << report.out;
     const fs::path shared = root.machineRoot() / "Common Files/Adobe/Plug-Ins/CC";
     EXPECT_EQ(found[0].toObject()["pluginPath"].toString(), text(shared) + "/");
@@ -131,8 +129,8 @@ TEST_F(AbsoluteFolders, ANewerHostVersionIsInstalledInTheMachinesSharedFolderAnd
                                       "0_Path"),
               shared.string() + "/");
 
-    for (const std::vector<std::string>& removal : {std::vector<std::string>{"--uninstall", b64({})},
-                                                     std::vector<std::string>{"--resetConfig", "1"}}) {
+    for (const std::vector<std::string>& removal :
+         {std::vector<std::string>{"--uninstall", b64({})}, std::vector<std::string>{"--resetConfig", "1"}}) {
         const auto done = run(removal, elsewhere);
         EXPECT_EQ(done.exitCode, 0) << done.err;
     }

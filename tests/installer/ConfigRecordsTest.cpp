@@ -1,6 +1,7 @@
 // What the "config" and "resetConfig" commands record and remove, the
 // installer's defaults, and the bundle's display version.
 
+#include "CommandObject.h"
 #include "Installer.h"
 #include "InstallerConfig.h"
 #include "NativeSettings.h"
@@ -212,10 +213,7 @@ TEST(DisplayVersion, IsWrittenAndTheNodeRenamedAndBackWithoutWaitingInTests)
 
 namespace {
 
-std::string b64(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64().toStdString();
-}
+using installer_test::b64;
 
 using installer_test::snapshot;
 

@@ -9,6 +9,7 @@
 // exactly what they held before.
 
 #include "ApplicationCorrections.h"
+#include "CommandObject.h"
 #include "StaticTables.h"
 #include "TreeSnapshot.h"
 
@@ -55,10 +56,7 @@ using installer_test::snapshot;
 using os::registry::Hive;
 using testsupport::writeBytes;
 
-std::string b64(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64().toStdString();
-}
+using installer_test::b64;
 
 constexpr HostKey key(const char (&code)[5])
 {

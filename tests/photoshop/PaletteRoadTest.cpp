@@ -37,7 +37,9 @@ constexpr const char* kSilverlumoScope = "com.orv.Vel7.mox.ps";
 constexpr const char* kPaletteTestingKey =
     "SOFTWARE\\WOW6432Node\\Orv\\Vel Zuradezudi 7\\Vel Zuradezudi 7 Palette\\1";
 
-class PaletteRoad : public PluginFixture {
+// The real palette beside the test host on an X server of the test's own,
+// with its automation server switched on and its message feed refused.
+class PaletteBesideTheHost : public PluginFixture {
 protected:
     void SetUp() override
     {
@@ -45,13 +47,48 @@ protected:
             VZ_NO_X_SERVER("no Xvfb on this machine");
         ASSERT_FALSE(xserver.display().empty());
         palettetest::refuseMessageFeed(root);
+        ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, kPaletteTestingKey, "EnableTesting", "1",
+                                             os::registry::WriteMode::CreateKey));
+    }
+    bool ready() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    std::string paletteLog() const
+    {
+        std::string text;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(root.configHome() / "Orv" / "Vel Zuradezudi 7" / "logs", ec))
+            if (entry.path().filename().string().rfind("Vel Zuradezudi 7 Palette.", 0) == 0) {
+                std::ifstream in(entry.path());
+                text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        return text;
+    }
+
+    // A generated photograph, in colour.
+    fs::path photograph()
+    {
+        const auto made = testsupport::runProgram(
+            VZSAMPLES, {"--out", root.path().string(), "--size", "240x160", "--format", "tiff", "--depth", "8"},
+            root.path());
+        EXPECT_EQ(made.exitCode, 0) << made.err;
+        return root.path() / "sample-240x160-8bit.tif";
+    }
+
+    testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
+};
+
+class PaletteRoad : public PaletteBesideTheHost {
+protected:
+    void SetUp() override
+    {
+        PaletteBesideTheHost::SetUp();
+        if (!ready())
+            return;
         palettetest::InstallTree tree(root);
         tree.writeDescriptor("silverlumo/silverlumo.config",
                              palettetest::descriptor("<caption>Duvuro Lumo</caption><sectionPosition>a</sectionPosition>"
                                                      "<tab><filter><psid>" + std::to_string(kSilverlumoEvent) +
                                                      "</psid></filter></tab>"));
-        ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, kPaletteTestingKey, "EnableTesting",
-                                             "1", os::registry::WriteMode::CreateKey));
         registerApplication("silverlumo", SILVERLUMO);
         ASSERT_NE(host.documents().open(photograph()), nullptr);
 
@@ -83,28 +120,6 @@ protected:
             EXPECT_EQ(palette->close(60s), 0);
     }
 
-    std::string paletteLog() const
-    {
-        std::string text;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(root.configHome() / "Orv" / "Vel Zuradezudi 7" / "logs", ec))
-            if (entry.path().filename().string().rfind("Vel Zuradezudi 7 Palette.", 0) == 0) {
-                std::ifstream in(entry.path());
-                text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-        return text;
-    }
-
-    // A generated photograph, in colour.
-    fs::path photograph()
-    {
-        const auto made = testsupport::runProgram(
-            VZSAMPLES, {"--out", root.path().string(), "--size", "240x160", "--format", "tiff", "--depth", "8"},
-            root.path());
-        EXPECT_EQ(made.exitCode, 0) << made.err;
-        return root.path() / "sample-240x160-8bit.tif";
-    }
-
     // A click on the palette's filter button; true once the launch has ended.
     bool click(int section, int index, const QString& descriptor)
     {
@@ -114,7 +129,6 @@ protected:
         return answer && !answer->isFault;
     }
 
-    testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
     std::unique_ptr<testhost::PaletteHost> palette;
     quint16 automationPort = 0;
 };
@@ -191,20 +205,17 @@ TEST_F(PaletteRoad, AnApplicationThatFailsLeavesTheDocumentAsItWasAndIsTold)
 // The same road from the test host's command line, as a person drives it:
 // `vztesthost run` with the palette it starts beside itself, and
 // `vztesthost palette` whose launches play the loaded plug-in's entries.
-class PaletteCommands : public PluginFixture {
+class PaletteCommands : public PaletteBesideTheHost {
 protected:
     void SetUp() override
     {
-        if (!testsupport::XServer::installed())
-            VZ_NO_X_SERVER("no Xvfb on this machine");
-        ASSERT_FALSE(xserver.display().empty());
-        palettetest::refuseMessageFeed(root);
+        PaletteBesideTheHost::SetUp();
+        if (!ready())
+            return;
         // The black-and-white application's section as the installation lays it out.
         palettetest::InstallTree(root).writeDescriptor(
             "silverlumo/silverlumo.config",
             testsupport::readBytes(fs::path(SHIPPED_DESCRIPTORS) / "silverlumo.config"));
-        ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, kPaletteTestingKey, "EnableTesting", "1",
-                                             os::registry::WriteMode::CreateKey));
         useScriptedApplication("status=success invert");
         for (const auto& [name, value] : std::map<std::string, std::string>{{"DISPLAY", xserver.display()},
                                                                             {"QT_QPA_PLATFORM", "xcb"},
@@ -221,18 +232,8 @@ protected:
             command->wait();
         }
     }
-    std::string paletteLog() const
-    {
-        std::string text;
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(root.configHome() / "Orv/Vel Zuradezudi 7/logs", ec))
-            if (entry.path().filename().string().rfind("Vel Zuradezudi 7 Palette.", 0) == 0)
-                text += testsupport::readBytes(entry.path());
-        return text;
-    }
     std::string told() const { return testsupport::readBytes(output) + testsupport::readBytes(errors); }
 
-    testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
     const fs::path output = root.path() / "command-out.txt";
     const fs::path errors = root.path() / "command-err.txt";
     boost::process::opstream input;
@@ -270,11 +271,7 @@ TEST_F(PaletteCommands, TheRunCommandStartsThePaletteBesideTheHostAndTheFilterAp
 // and what the application applied is the document the command saves.
 TEST_F(PaletteCommands, ThePaletteCommandPlaysTheLoadedPluginsEntryForALaunch)
 {
-    const auto made = testsupport::runProgram(
-        VZSAMPLES, {"--out", root.path().string(), "--size", "240x160", "--format", "tiff", "--depth", "8"},
-        root.path());
-    ASSERT_EQ(made.exitCode, 0) << made.err;
-    const fs::path photo = root.path() / "sample-240x160-8bit.tif";
+    const fs::path photo = photograph();
     const fs::path saved = root.path() / "saved.tif";
     command = std::make_unique<boost::process::child>(
         boost::process::exe(TEST_HOST),
