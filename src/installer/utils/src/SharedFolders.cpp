@@ -203,7 +203,8 @@ QString SharedFolders::userPicturesFolder()
 QString SharedFolders::shaderCacheFolder()
 {
     // Every program of the toolkit that draws through OpenGL shares it.
-    return userCacheFolder() + "/qtshadercache-" + QSysInfo::buildAbi();
+    const QString cache = userCacheFolder();
+    return cache.isEmpty() ? QString() : cache + "/qtshadercache-" + QSysInfo::buildAbi();
 }
 
 } // namespace setup
