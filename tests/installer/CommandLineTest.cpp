@@ -68,13 +68,12 @@ TEST(CommandLine, RunsTheFirstCommandInItsOrderWithTheDecodedObject)
          {"setDisplayVersion {B1A2} 7.0.4",
           R"(fullInstall {"displayVersion":"7.0.4","language":5,"rootDir":"/opt/vz"} )" + kProducts,
           "installSamples /opt/vz 5", "moveAppData /opt/vz"}},
-        {"install from garbage", {"--install=%%%not base64%%%"},
-         {R"(fullInstall {"displayVersion":"7.0.4"} )" + kProducts, "installSamples  0", "moveAppData "}},
         {"reset before config", {"--config", b64("{}"), "--resetConfig", "ignored"}, {"uninstallSettings"}},
         {"config before samples and background", {"-b", "-s", b64("{}"), "-c", b64(R"({"version":"7"})")},
          {R"(writeConfigs {"version":"7"} 8)"}},
         {"samples read lang, not language", {"--samples", b64(R"({"rootDir":"/r","language":3})")},
          {"installSamples /r 0"}},
+        {"samples without a root install none", {"--samples", b64("{}")}, {"installSamples  0"}},
         {"an array is no object", {"--config", b64("[1,2]")}, {"writeConfigs {} 8"}},
         {"background", {"stray", "--background"}, {"background"}},
         {"a key alone", {"--key", "{B1A2}"}, {"information"}},
@@ -100,6 +99,30 @@ TEST(CommandLine, RejectedCommandLinesEndWithOneAndRunNothing)
         EXPECT_EQ(setup::runCommandLine(QStringList{"setuptool"} + args, commands, err), 1);
         EXPECT_TRUE(commands.calls.empty());
         EXPECT_FALSE(err.str().empty());
+    }
+}
+
+// An install takes its files from the root and removes its staging folders
+// there: a missing, empty or relative root would be taken at the file
+// system's root or in the working folder. Nothing runs, not even the
+// bundle's version record, and the run ends with a code of its own.
+TEST(CommandLine, AnInstallationRootThatIsNotAbsoluteIsRefusedBeforeAnythingRuns)
+{
+    const std::vector<QStringList> refused = {
+        {"--install=%%%not base64%%%"},
+        {"--install", b64(R"({"language":1})")},
+        {"--install", b64(R"({"rootDir":"","language":1})"), "--key", "{B1A2}"},
+        {"--install", b64(R"({"rootDir":"vz7","language":1})")},
+        {"--install", b64(R"({"rootDir":"./vz7/","language":1})")},
+        {"--install", b64(R"({"rootDir":7,"language":1})")},
+        {"--samples", b64(R"({"rootDir":"pictures/..","lang":1})")},
+    };
+    for (const QStringList& args : refused) {
+        SCOPED_TRACE(args.join(" ").toStdString());
+        RecordedCommands commands;
+        std::ostringstream err;
+        EXPECT_EQ(setup::runCommandLine(QStringList{"setuptool"} + args, commands, err), setup::kRefusedRootExitCode);
+        EXPECT_TRUE(commands.calls.empty());
     }
 }
 

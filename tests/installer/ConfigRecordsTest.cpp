@@ -1,6 +1,7 @@
 // What the "config" and "resetConfig" commands record and remove, the
 // installer's defaults, and the bundle's display version.
 
+#include "CommandObject.h"
 #include "Installer.h"
 #include "InstallerConfig.h"
 #include "NativeSettings.h"
@@ -212,10 +213,7 @@ TEST(DisplayVersion, IsWrittenAndTheNodeRenamedAndBackWithoutWaitingInTests)
 
 namespace {
 
-std::string b64(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64().toStdString();
-}
+using installer_test::b64;
 
 using installer_test::snapshot;
 
@@ -234,7 +232,8 @@ TEST(ResetConfig, AfterConfigLeavesHomeAndMachineAsTheyWere)
     };
     run({}); // the log folder, which the comparison leaves out
     const std::vector<fs::path> roots = {root.home(), root.machineRoot()};
-    const auto before = snapshot(roots);
+    const std::vector<fs::path> logs = {installer_test::logFolder(root)};
+    const auto before = snapshot(roots, logs);
 
     const QJsonObject params{{"hosts", QJsonArray{QJsonObject{{"appName", "Photoshop CS6 (64-Bit)"}, {"pluginPath", "/ps"}, {"type", 0}}}},
                              {"rootDir", QString::fromStdString(install.string())},
@@ -242,14 +241,14 @@ TEST(ResetConfig, AfterConfigLeavesHomeAndMachineAsTheyWere)
                              {"version", "7.0.4"}};
     run({"--config", b64(params)});
     EXPECT_EQ(vuz::toUtf8(vuz::getPluginPath("hdrlumo")), (install / "bin/hdrlumo").string());
-    EXPECT_NE(snapshot(roots), before);
+    EXPECT_NE(snapshot(roots, logs), before);
     // The palette leaves its settings behind when it runs.
     testsupport::writeBytes(root.configHome() / "Vel Zuradezudi 7/Vel Zuradezudi 7 Palette.conf", "[General]\nPSLaunch=1\n");
     ASSERT_TRUE(os::registry::writeValue(Hive::CurrentUser, "Software\\Orv\\Vel Zuradezudi 7 Palette", "PSLaunch", "1",
                                          os::registry::WriteMode::CreateKey));
 
     run({"--resetConfig", "anything"});
-    const auto after = snapshot(roots);
+    const auto after = snapshot(roots, logs);
     EXPECT_TRUE(after == before) << installer_test::difference(after, before);
 }
 

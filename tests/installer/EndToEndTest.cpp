@@ -9,6 +9,7 @@
 // exactly what they held before.
 
 #include "ApplicationCorrections.h"
+#include "CommandObject.h"
 #include "StaticTables.h"
 #include "TreeSnapshot.h"
 
@@ -38,6 +39,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,10 +56,7 @@ using installer_test::snapshot;
 using os::registry::Hive;
 using testsupport::writeBytes;
 
-std::string b64(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64().toStdString();
-}
+using installer_test::b64;
 
 constexpr HostKey key(const char (&code)[5])
 {
@@ -104,9 +103,10 @@ protected:
     {
         // A version of the first host (the one whose folder the palette is
         // read below: reported without a closing separator), one of the
-        // second, the catalogue host, each with its own folders; the user's
-        // base folders. Nothing of the suite, and none of the system's
-        // folders it may make.
+        // second, the catalogue host with its preferences alone, as a fresh
+        // installation leaves it. Nothing of the suite, and none of the
+        // system's or the user's folders it may make (the user's cache and
+        // pictures among them).
         const auto machine = [](const std::string& key, const char* name, const fs::path& value) {
             ASSERT_TRUE(os::registry::writeValue(Hive::LocalMachine, key, name, value.string(),
                                                  os::registry::WriteMode::CreateKey));
@@ -115,11 +115,7 @@ protected:
         machine("SOFTWARE\\Adobe\\Photoshop Elements\\2020\\PluginPath", ".", hosts / "pse/Plug-ins");
         writeBytes(root.configHome() / "Adobe/Lightroom/Preferences/Lightroom Classic Preferences.agprefs", "");
         writeBytes(hosts / "cs6/Plug-ins/own.8bf", "the host's own");
-        for (const fs::path& folder :
-             {root.configHome() / "Adobe/Lightroom/Modules", root.configHome() / "Adobe/Lightroom/Export Presets",
-              root.configHome() / "Adobe/Lightroom/External Editor Presets", hosts / "pse/Plug-ins",
-              root.home() / ".cache"})
-            fs::create_directories(folder);
+        fs::create_directories(hosts / "pse/Plug-ins");
         placeInstallationRoot(VZ_INSTALLATION_ROOT, install);
     }
     testsupport::RunResult run(const std::vector<std::string>& args) const
@@ -238,15 +234,8 @@ void Setuptool::runEachApplicationFromThePalette()
     for (const auto& plugin : host.plugins())
         for (const testhost::PluginEntryInfo& entry : plugin->listedEntries())
             scopes[entry.name] = entry.scope();
-    const auto scopeOf = [&palette, scopes](std::uint64_t event) {
-        for (const auto& [name, id] : palette.server().typeIds())
-            if (id == event && name.rfind("VelZuradezudi7 ", 0) == 0) {
-                const std::string product = name.substr(15, name.find(' ', 15) - 15);
-                return scopes.count(product) ? scopes.at(product) : std::string();
-            }
-        return std::string();
-    };
-    palette.server().setFilterLauncher(testhost::pluginRun(host, scopeOf, palette.lastEditSink()));
+    palette.server().setFilterLauncher(
+        testhost::pluginRun(host, testhost::paletteEntryScopes(host, palette.server()), palette.lastEditSink()));
     // The palette's message feed: refused at once on this machine, never the maker's server.
     writeBytes(root.configHome() / "Vel Zuradezudi 7" / "Vel Zuradezudi 7 Palette.conf",
                "[General]\nmessageFeedUrl=https://127.0.0.1:1/feed.xml\n");
@@ -297,14 +286,14 @@ TEST_F(Setuptool, FromTheBuildsRootInstallsRunsAndLeavesNoTraceAfterUninstallAnd
 {
     if (!testsupport::XServer::installed())
         VZ_NO_X_SERVER("no Xvfb on this machine for the palette's run");
+    const std::vector<fs::path> roots = {root.home(), root.machineRoot(), hosts};
+    const auto before = snapshot(roots);
     const testsupport::RunResult info = run({});
     const QJsonArray found =
         QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(info.out))).object()["system"]
             .toObject()["hosts"]
             .toArray();
     ASSERT_EQ(found.size(), 3) << info.out;
-    const std::vector<fs::path> roots = {root.home(), root.machineRoot(), hosts};
-    const auto before = snapshot(roots);
 
     // The hosts' folders as the detection reports them, without a closing separator.
     const QString rootDir = QString::fromStdString(install.string());
@@ -359,7 +348,24 @@ TEST_F(Setuptool, FromTheBuildsRootInstallsRunsAndLeavesNoTraceAfterUninstallAnd
     // What is there goes, what is not is no failure.
     for (const auto& removal : {run({"--uninstall", b64({})}), run({"--resetConfig", "1"})})
         EXPECT_EQ(removal.err.find("Failed to"), std::string::npos) << removal.err;
-    const auto after = snapshot(roots);
+    // What a person finds then: everything as before, and beside it the log
+    // files of the suite's programs in their folder, which stay as any
+    // program's logs do.
+    auto after = snapshot(roots);
+    const fs::path logs = installer_test::logFolder(root);
+    std::set<std::string> logFiles;
+    for (auto it = after.begin(); it != after.end();) {
+        const fs::path entry(it->first);
+        const bool logFile = entry.parent_path() == logs && entry.extension() == ".log" && it->second != "<folder>";
+        if (logFile)
+            logFiles.insert(entry.filename().string());
+        it = logFile ? after.erase(it) : std::next(it);
+    }
+    EXPECT_FALSE(logFiles.empty());
+    for (const fs::path& holder : {logs, logs.parent_path(), logs.parent_path().parent_path()})
+        if (const auto it = after.find(holder.string());
+            it != after.end() && it->second == "<folder>" && !before.count(holder.string()))
+            after.erase(it);
     EXPECT_TRUE(after == before) << difference(after, before);
 }
 

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,6 +69,36 @@ TEST(HostDetection, FindsTheHostsOfAFakeMachine)
     const QJsonObject system = report["system"].toObject();
     EXPECT_EQ(system["hosts"].toArray(), expected) << QJsonDocument(system).toJson().toStdString();
     EXPECT_EQ(system["detectedHosts"].toInt(), static_cast<int>(expected.size()));
+}
+
+// Versions from 100 on share the plug-in folder below the folder of common
+// files. A machine whose store names none, or a relative one, has its own
+// under the machine root: the host's folder never depends on the folder the
+// report is asked from.
+TEST(HostDetection, ANewerVersionSharesAnAbsoluteFolderWhateverTheStoreNamesAsCommonFiles)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> commonFiles;
+        bool machinesOwn;
+    } cases[] = {
+        {"none named", std::nullopt, true},
+        {"an empty one", "", true},
+        {"a relative one", "Common Files", true},
+        {"an absolute one", "/opt/common", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TestRoot root;
+        machineValue("SOFTWARE\\Adobe\\Photoshop\\130.0", "PluginPath", "x");
+        if (c.commonFiles)
+            machineValue("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "CommonFilesDir", *c.commonFiles);
+        const QJsonArray hosts = informationReport(root)["system"].toObject()["hosts"].toArray();
+        ASSERT_EQ(hosts.size(), 1);
+        const std::string common = c.machinesOwn ? (root.machineRoot() / "Common Files").string() : "/opt/common";
+        EXPECT_EQ(hosts[0].toObject()["pluginPath"].toString().toStdString(), common + "/Adobe/Plug-Ins/CC/");
+        EXPECT_EQ(hosts[0].toObject()["appName"].toString(), "Photoshop CC 2019 (64-Bit)");
+    }
 }
 
 TEST(HostDetection, AnEmptyMachineHasNoHosts)

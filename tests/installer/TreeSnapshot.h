@@ -3,6 +3,7 @@
 // What folders hold, to compare a machine before and after a command.
 #include "testsupport/TestRoot.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,9 +13,10 @@ namespace installer_test {
 
 using Tree = std::map<std::string, std::string>;
 
-// Every folder and file below the roots with its bytes; "logs" folders (the
-// programs' own log) are left out.
-inline Tree snapshot(const std::vector<std::filesystem::path>& roots)
+// Every folder and file below the roots with its bytes, but for the folders
+// left out (with what they hold).
+inline Tree snapshot(const std::vector<std::filesystem::path>& roots,
+                     const std::vector<std::filesystem::path>& leftOut = {})
 {
     namespace fs = std::filesystem;
     Tree tree;
@@ -22,7 +24,7 @@ inline Tree snapshot(const std::vector<std::filesystem::path>& roots)
         if (!fs::exists(top))
             continue;
         for (auto it = fs::recursive_directory_iterator(top); it != fs::recursive_directory_iterator(); ++it) {
-            if (it->path().filename() == "logs") {
+            if (std::find(leftOut.begin(), leftOut.end(), it->path()) != leftOut.end()) {
                 it.disable_recursion_pending();
                 continue;
             }
@@ -30,6 +32,13 @@ inline Tree snapshot(const std::vector<std::filesystem::path>& roots)
         }
     }
     return tree;
+}
+
+// The folder of the suite's log files below the home's settings: the
+// programs' logs stay after an uninstallation, as any program's do.
+inline std::filesystem::path logFolder(const testsupport::TestRoot& root)
+{
+    return root.configHome() / "Orv/Vel Zuradezudi 7/logs";
 }
 
 // The entries that differ, for a failure message.

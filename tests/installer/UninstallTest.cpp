@@ -27,14 +27,11 @@ class Uninstall : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // What the user had before: another maker's data, a host editor's own plug-ins.
+        // What the user had before: another maker's data, a host editor's own
+        // plug-ins, the catalogue host's preferences.
         writeBytes(data / "Other/keep.txt", "mine");
         writeBytes(root.path() / "ps/Plug-ins/own.8bf", "host's own");
-        writeBytes(lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset");
-        // The user's base folders, the cache's among them (those of data
-        // and settings are the sandbox's).
-        for (const fs::path& folder : {lightroom / "Modules", lightroom / "Export Presets", root.home() / ".cache"})
-            fs::create_directories(folder);
+        writeBytes(lightroom / "Preferences/Lightroom Classic Preferences.agprefs", "");
     }
 
     // Folders of the system and of other programs that the suite shares,
@@ -44,6 +41,12 @@ protected:
     // organisation.
     void useTheSystemsFolders()
     {
+        writeBytes(lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset");
+        fs::create_directories(lightroom / "Modules");
+        fs::create_directories(lightroom / "Export Presets");
+        // The maker's folder in the host's, which an earlier product made.
+        fs::create_directories(root.path() / "ps/Plug-ins/Orv3");
+        writeBytes(root.home() / "Pictures/holiday.jpg", "photo");
         writeBytes(root.machineRoot() / "Start Menu/Programs/Other Maker/tool.lnk", "");
         writeBytes(root.machineRoot() / "Pictures/holiday.jpg", "photo");
         writeBytes(root.machineRoot() / "Orv/Kestrel Palette/older.txt", "an earlier palette's");
@@ -65,10 +68,16 @@ protected:
         writeBytes(root.path() / "install/appData/Kestrel Palette/resource/acknowledgments.html", "thanks");
         writeBytes(root.path() / "install/appData/Kestrel Palette/resource/logo.svg", "logo");
         installer.moveAppData(rootDir);
-        writeBytes(root.path() / "ps/Plug-ins/Orv3/Vel Zuradezudi 7/hdrlumo/VelZuradezudi.8bf", "plug-in");
-        writeBytes(lightroom / "Modules/Vel7PluginParam.lrplugin/Info.lua", "module");
-        writeBytes(lightroom / "External Editor Presets/analoglumo.lrtemplate", "preset");
-        writeBytes(lightroom / "Export Presets/Vel Zuradezudi 7/Export.lrtemplate", "export");
+        // In the hosts' folders, noting what it makes there first.
+        const std::map<fs::path, std::string> hostFiles = {
+            {root.path() / "ps/Plug-ins/Orv3/Vel Zuradezudi 7/hdrlumo/VelZuradezudi.8bf", "plug-in"},
+            {lightroom / "Modules/Vel7PluginParam.lrplugin/Info.lua", "module"},
+            {lightroom / "External Editor Presets/analoglumo.lrtemplate", "preset"},
+            {lightroom / "Export Presets/Vel Zuradezudi 7/Export.lrtemplate", "export"}};
+        for (const auto& [file, bytes] : hostFiles) {
+            setup::SharedFolders::recordMadeForHost(QString::fromStdString(file.parent_path().string()));
+            writeBytes(file, bytes);
+        }
         writeBytes(root.machineRoot() / "Start Menu/Programs/Orv Vel Zuradezudi 7/hdrlumo.lnk", "");
         writeBytes(root.machineRoot() / "Pictures/Vel 7 Perspective Samples/a.jpg", "");
         writeBytes(root.machineRoot() / "Orv/Vel Zuradezudi 7/VelZuradezudi.cfg", "<configuration/>");
@@ -95,7 +104,9 @@ protected:
         writeBytes(root.home() / ".cache/Orv/hdrlumo/_qt_QGfxShaderBuilder_6.4.2/shader", "binary");
         writeBytes(root.home() / ".cache/Orv/quellapp/qmlcache/x", "binary");
         writeBytes(root.home() / ".cache/Orv/OrvCorrectionEngine/thumbnails/preset.jpg", "picture");
-        writeBytes(root.home() / ".cache/qtshadercache-x86_64-little_endian-lp64/program", "binary");
+        writeBytes(setup::SharedFolders::shaderCacheFolder().toStdString() + "/program", "binary");
+        // A host run's picture is shown in the user's pictures folder.
+        fs::create_directories(root.home() / "Pictures");
     }
     void uninstallAndReset(const QJsonObject& params = {})
     {
@@ -155,10 +166,31 @@ TEST_F(Uninstall, TheSharedFoldersThatTheSuiteMadeGoWithIt)
     uninstallAndReset();
     const auto after = snapshot(roots);
     EXPECT_TRUE(after == before) << difference(after, before);
-    for (const fs::path& made : {root.machineRoot() / "Start Menu", root.machineRoot() / "Pictures",
-                                 root.machineRoot() / "Orv", root.home() / ".cache/Orv",
-                                 root.configHome() / "Unknown Organization"})
+    for (const fs::path& made :
+         {root.machineRoot() / "Start Menu", root.machineRoot() / "Pictures", root.machineRoot() / "Orv",
+          root.home() / ".cache", root.home() / "Pictures", root.configHome() / "Unknown Organization",
+          root.path() / "ps/Plug-ins/Orv3", lightroom / "Modules", lightroom / "Export Presets",
+          lightroom / "External Editor Presets"})
         EXPECT_FALSE(fs::exists(made)) << made;
+}
+
+// What other programs make in the shared folders after the installation is
+// theirs: the toolkit's shader cache of another binary interface, the
+// catalogue host's own presets in the folders the installation made.
+TEST_F(Uninstall, WhatOtherProgramsMakeAfterTheInstallationStays)
+{
+    install();
+    writeBytes(root.home() / ".cache/qtshadercache-arm64-little_endian-lp64/other", "another program's");
+    writeBytes(lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset");
+    writeBytes(lightroom / "Modules/Other.lrplugin/Info.lua", "another maker's module");
+    uninstallAndReset();
+    for (const fs::path& theirs :
+         {root.home() / ".cache/qtshadercache-arm64-little_endian-lp64/other",
+          lightroom / "External Editor Presets/Mine.lrtemplate", lightroom / "Modules/Other.lrplugin/Info.lua"})
+        EXPECT_TRUE(fs::exists(theirs)) << theirs;
+    EXPECT_FALSE(fs::exists(fs::path(setup::SharedFolders::shaderCacheFolder().toStdString())));
+    EXPECT_FALSE(fs::exists(lightroom / "External Editor Presets/analoglumo.lrtemplate"));
+    EXPECT_FALSE(fs::exists(lightroom / "Export Presets"));
 }
 
 // Once the record of what was there before the installation is gone,

@@ -3,6 +3,8 @@
 // finds the application by the path the configuration recorded, and the
 // result comes back into the photograph.
 
+#include "CommandObject.h"
+
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
 
@@ -18,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string b64(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64().toStdString();
-}
+using installer_test::b64;
 
 TEST(UserPath, TheHostRunsAnApplicationThroughTheInstalledPlugin)
 {

@@ -1,12 +1,13 @@
 // vztesthost: plays the host editor from the command line. Each face of the
 // host is a command of its own:
-//   vztesthost palette [--timeout SECONDS] [--open FILE] [--application APPLICATION] [--save FILE.tif]
-//                      PALETTE [METHOD[=ARGUMENT]...]
+//   vztesthost palette [--timeout SECONDS] [--open FILE] [--application APPLICATION | --plugins PLUGIN|FOLDER...]
+//                      [--save FILE.tif] PALETTE [METHOD[=ARGUMENT]...]
 // serves the host side's palette service, shows the host's main window on
 // $DISPLAY with the open document (FILE, or a generated photograph), starts
 // the palette executable PALETTE with the service's port (each launch from
 // the palette then runs APPLICATION on the document as the host's filter
-// plug-in does, when one is given), waits until it reports ready, calls the
+// plug-in does, when one is given, or plays the entry of the loaded filter
+// plug-ins that the launch names, as a host does), waits until it reports ready, calls the
 // given methods of the palette's service (all sixteen in their order when
 // none are given; "wait" keeps the palette until the end of standard input,
 // "wait=SECONDS" that long), closes it, saves the document and prints what
@@ -16,10 +17,11 @@
 //   vztesthost run ... PLUGIN|FOLDER...
 // runs a filter (by name or event scope) or an automation entry on an opened
 // or generated document and saves it (kPluginCommandsUsage).
+#include "testhost/FilterHost.h"
 #include "testhost/FilterRuns.h"
 #include "testhost/HostDocument.h"
-#include "testhost/PluginCommands.h"
 #include "testhost/PaletteHost.h"
+#include "testhost/PluginCommands.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,8 +39,11 @@ using namespace std::chrono_literals;
 
 void usage()
 {
-    std::cerr << "usage: vztesthost palette [--timeout SECONDS] [--open FILE] [--application APPLICATION]\n"
+    std::cerr << "usage: vztesthost palette [--timeout SECONDS] [--open FILE]\n"
+                 "                         [--application APPLICATION | --plugins PLUGIN|FOLDER...]\n"
                  "                         [--save FILE.tif] PALETTE [METHOD[=ARGUMENT]...]\n"
+                 "       --plugins (repeatable): each launch from the palette plays the entry of the\n"
+                 "       loaded filter plug-ins (an installed folder's links followed) that it names.\n"
                  "       METHOD is one of the palette's calls, such as setVisible=true, getKestrelMode,\n"
                  "       ShowProgressBar=Saving or UpdateProgressBar=0.5; without any, all of them.\n"
                  "       SaveLastEdit=FILTER_ID[:FIELD=VALUE,...] hands over the settings of a run\n"
@@ -91,10 +96,13 @@ int runPalette(std::vector<std::string> args)
 {
     std::chrono::milliseconds timeout = 20s;
     std::string application, open, save;
-    const std::vector<std::string> options{"--timeout", "--application", "--open", "--save"};
+    std::vector<std::string> plugins;
+    const std::vector<std::string> options{"--timeout", "--application", "--plugins", "--open", "--save"};
     while (args.size() >= 2 && std::find(options.begin(), options.end(), args[0]) != options.end()) {
         if (args[0] == "--application") {
             application = args[1];
+        } else if (args[0] == "--plugins") {
+            plugins.push_back(args[1]);
         } else if (args[0] == "--open") {
             open = args[1];
         } else if (args[0] == "--save") {
@@ -109,7 +117,7 @@ int runPalette(std::vector<std::string> args)
         }
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty()) {
+    if (args.empty() || (!application.empty() && !plugins.empty())) {
         usage();
         return 2;
     }
@@ -125,6 +133,19 @@ int runPalette(std::vector<std::string> args)
     std::optional<testhost::Document> opened = openDocument(open);
     if (!opened)
         return 1;
+    // The filter plug-ins of the launches: used from the palette service's
+    // thread, they outlive it.
+    testhost::FilterHost pluginHost;
+    try {
+        testhost::loadPlugins(pluginHost, plugins);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    if (!plugins.empty() && pluginHost.plugins().empty()) {
+        std::cerr << "no filter plug-in found there\n";
+        return 1;
+    }
     testhost::PaletteHost host;
     if (host.server().port() == 0) {
         std::cerr << "the host service is not listening\n";
@@ -135,6 +156,10 @@ int runPalette(std::vector<std::string> args)
         host.server().setFilterLauncher(testhost::applicationRun(
             std::filesystem::absolute(application), document,
             {.log = {}, .messages = &std::cerr, .lastEdits = host.lastEditSink()}));
+    if (!plugins.empty())
+        host.server().setFilterLauncher(
+            testhost::pluginRunOn(pluginHost, document, testhost::paletteEntryScopes(pluginHost, host.server()),
+                                  {.log = {}, .messages = &std::cerr, .lastEdits = host.lastEditSink()}));
     std::cout << "host service: [::1]:" << host.server().port() << "\n"
               << "host window: " << (host.window() ? std::to_string(host.window()) : "none (no X server)") << "\n"
               << "document: " << document.current().title << "\n";

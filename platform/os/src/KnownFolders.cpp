@@ -99,6 +99,11 @@ fs::path commonPicturesFolder()
     return commonAppDataFolder() / "Pictures";
 }
 
+fs::path commonFilesFolder()
+{
+    return commonAppDataFolder() / "Common Files";
+}
+
 fs::path programDataFolder()
 {
     const fs::path machine = ensureFolder(commonAppDataFolder());

@@ -7,6 +7,8 @@
 #include "WindowInput.h"
 #include "uiautomation/AnyRpcServer.h"
 
+#include <os/KnownFolders.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDeadlineTimer>
@@ -433,6 +435,12 @@ QtQmlBot::~QtQmlBot()
 void QtQmlBot::setScreenshotFolder(const QString& folder)
 {
     m_screenshotFolder = folder;
+}
+
+QString QtQmlBot::defaultScreenshotFolder()
+{
+    const QString chosen = qEnvironmentVariable("VZ_AUTOMATION_DIR");
+    return chosen.isEmpty() ? QString::fromStdString(os::privateTempFolder().string()) : chosen;
 }
 
 bool QtQmlBot::runTestServer(AnyRpcServer& server)

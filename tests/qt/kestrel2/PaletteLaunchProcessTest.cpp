@@ -6,10 +6,12 @@
 #include <os/Registry.h>
 #include <uiautomation/RpcClient.h>
 
+#include <QImage>
 #include <QSettings>
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,6 +22,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace orv::vel3::rpc;
 using palettetest::kLong;
@@ -46,7 +49,9 @@ protected:
                                                      "<tab><filter><psid>4</psid></filter></tab>"));
         ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine, palettetest::kTestingKey,
                                              "EnableTesting", "1", os::registry::WriteMode::CreateKey));
-        launch(std::nullopt, {{"VZ_AUTOMATION_TOKEN", kToken}, {"VZ_AUTOMATION_PORT", "0"}});
+        fs::create_directories(shots);
+        launch(std::nullopt,
+               {{"VZ_AUTOMATION_TOKEN", kToken}, {"VZ_AUTOMATION_PORT", "0"}, {"VZ_AUTOMATION_DIR", shots.string()}});
         ASSERT_TRUE(host->waitUntilReady(kLong));
         // The server may be listening a moment after the palette reported
         // ready: its line is waited for.
@@ -118,7 +123,29 @@ protected:
     std::string state() { return host->palette().call("getKestrelMode", "").reply; }
 
     quint16 automationPort = 0;
+    const fs::path shots = root.path() / "shots";
 };
+
+// A test that drives the palette sees what it shows: the automation
+// server writes its screenshots into the folder the environment names.
+TEST_F(PaletteLaunches, TheAutomationServerTakesScreenshotsIntoTheFolderTheEnvironmentNames)
+{
+    spix::RpcClient bot(automationPort, kToken);
+    const auto taken = bot.call("takeScreenshot", {"kestrelWnd", "palette.png"});
+    ASSERT_TRUE(taken) << bot.errorString().toStdString();
+    ASSERT_FALSE(taken->isFault) << taken->value.toString().toStdString();
+    const QImage shot(QString::fromStdString((shots / "palette.png").string()));
+    ASSERT_FALSE(shot.isNull());
+    // The palette's window as drawn: its title bar, tiles and text, not one colour.
+    std::set<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 8u);
+    if (const char* keep = std::getenv("VZ_KEEP_SCREENSHOTS"))
+        fs::copy_file(shots / "palette.png", fs::path(keep) / "palette-automation.png",
+                      fs::copy_options::overwrite_existing);
+}
 
 TEST_F(PaletteLaunches, EachClickReachesTheHostAndEndsInTheStateItAnswers)
 {

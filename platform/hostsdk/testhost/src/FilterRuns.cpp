@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 namespace testhost {
@@ -91,26 +93,104 @@ void putStepSettings(const orv::vel3::rpc::LastEditData& lastEdit, Descriptor& d
             descriptor.putText(HostKey(field.id()), field.value());
 }
 
+namespace {
+
+// Plays the entry of the scope for the palette's launch silently, as a
+// palette call; the run's result, none when the host could not run it.
+std::optional<int> playForPalette(FilterHost& host, const std::string& scope,
+                                  const orv::vel3::rpc::CallFilterRequest& request,
+                                  orv::vel3::rpc::CallFilterReply& reply, const LastEditSink& lastEdits)
+{
+    FilterRunOptions options;
+    Descriptor descriptor = paletteCallDescriptor(request);
+    if (request.launch_options().last_edit())
+        putStepSettings(request.launch_options().last_edit_data(), descriptor);
+    options.descriptor = descriptor;
+    try {
+        const std::size_t steps = host.actions().size();
+        const FilterRunResult run = host.play(scope, options);
+        reply.set_is_brush(run.lastResult() == 0 && run.descriptor &&
+                           run.descriptor->integer(fourCharCode("dRes")) == 5105);
+        if (host.actions().size() > steps)
+            handOver(lastEdits, request, stepSettings(host.actions().back().descriptor));
+        return run.lastResult();
+    } catch (const std::exception&) {
+        reply.set_is_brush(false);
+        return std::nullopt;
+    }
+}
+
+std::size_t changedBytes(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        changed += a[i] != b[i];
+    return changed;
+}
+
+} // namespace
+
 PaletteHostServer::FilterLauncher pluginRun(FilterHost& host, std::function<std::string(std::uint64_t)> scopeOf,
                                             LastEditSink lastEdits)
 {
     return [&host, scopeOf, lastEdits](const orv::vel3::rpc::CallFilterRequest& request,
                                        orv::vel3::rpc::CallFilterReply& reply) {
-        FilterRunOptions options;
-        Descriptor descriptor = paletteCallDescriptor(request);
-        if (request.launch_options().last_edit())
-            putStepSettings(request.launch_options().last_edit_data(), descriptor);
-        options.descriptor = descriptor;
-        try {
-            const std::size_t steps = host.actions().size();
-            const FilterRunResult run = host.play(scopeOf(request.filter_info().filter_event_id()), options);
-            reply.set_is_brush(run.lastResult() == 0 && run.descriptor &&
-                               run.descriptor->integer(fourCharCode("dRes")) == 5105);
-            if (host.actions().size() > steps)
-                handOver(lastEdits, request, stepSettings(host.actions().back().descriptor));
-        } catch (const std::exception&) {
-            reply.set_is_brush(false);
+        playForPalette(host, scopeOf(request.filter_info().filter_event_id()), request, reply, lastEdits);
+    };
+}
+
+std::function<std::string(std::uint64_t)> paletteEntryScopes(const FilterHost& host, const PaletteHostServer& server)
+{
+    std::map<std::string, std::string> scopes;
+    for (const auto& plugin : host.plugins())
+        for (const PluginEntryInfo& entry : plugin->listedEntries())
+            scopes[entry.name] = entry.scope();
+    return [&server, scopes](std::uint64_t event) {
+        static const std::string prefix = "VelZuradezudi7 ";
+        for (const auto& [name, id] : server.typeIds()) {
+            if (id != event || name.rfind(prefix, 0) != 0)
+                continue;
+            const std::string application = name.substr(prefix.size(), name.find(' ', prefix.size()) - prefix.size());
+            const auto found = scopes.find(application);
+            return found != scopes.end() ? found->second : std::string();
         }
+        return std::string();
+    };
+}
+
+PaletteHostServer::FilterLauncher pluginRunOn(FilterHost& host, HostDocument& document,
+                                              std::function<std::string(std::uint64_t)> scopeOf,
+                                              ApplicationRunOptions options)
+{
+    return [&host, &document, scopeOf, options](const orv::vel3::rpc::CallFilterRequest& request,
+                                                orv::vel3::rpc::CallFilterReply& reply) {
+        // The run starts from what the host's window shows.
+        const Document before = document.current();
+        if (Document* current = host.documents().current())
+            current->pixels = before.pixels;
+        else
+            host.documents().add(before);
+        const std::string scope = scopeOf(request.filter_info().filter_event_id());
+        const std::size_t steps = host.actions().size();
+        const std::optional<int> result = playForPalette(host, scope, request, reply, options.lastEdits);
+        const Document* after = host.documents().current();
+        const bool applied = host.actions().size() > steps && after && document.replacePixels(after->pixels);
+        if (!options.messages)
+            return;
+        static std::mutex lock;
+        std::lock_guard guard(lock);
+        std::ostream& out = *options.messages;
+        if (scope.empty())
+            out << "The launch of event " << request.filter_info().filter_event_id()
+                << " names no entry of the plug-ins: the document is unchanged.\n";
+        else if (applied)
+            out << "The launch of " << scope << " on \"" << before.title
+                << "\" applied: " << changedBytes(before.pixels, document.current().pixels) << " bytes changed.\n";
+        else
+            out << "The launch of " << scope << " on \"" << before.title << "\" did not apply ("
+                << (result ? "result " + std::to_string(*result) : std::string("the host could not run it"))
+                << "): the document is unchanged.\n";
+        out << std::flush;
     };
 }
 

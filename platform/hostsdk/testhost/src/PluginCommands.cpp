@@ -1,9 +1,13 @@
 #include "testhost/PluginCommands.h"
 
 #include "testhost/FilterHost.h"
+#include "testhost/PaletteHost.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <regex>
 
 namespace fs = std::filesystem;
@@ -12,14 +16,15 @@ namespace testhost {
 
 const char* const kPluginCommandsUsage =
     "       vztesthost filters PLUGIN|FOLDER...\n"
-    "       vztesthost run (--open FILE | --generate WxH@DEPTH) [--dialog] [--smart-layer] [--no-automation]\n"
-    "                      [--int KEY=VALUE] [--text KEY=TEXT] [--replay] [--save FILE.tif]\n"
-    "                      (--filter NAME | --play SCOPE | --automation NAME) PLUGIN|FOLDER...\n"
-    "         KEY is a four-character descriptor key of the step's descriptor; --open may be repeated.\n";
+    "       vztesthost run (--open FILE | --generate WxH@DEPTH) [--dialog] [--smart-layer]\n"
+    "                      [--no-automation | --palette PALETTE] [--int KEY=VALUE] [--text KEY=TEXT]\n"
+    "                      [--replay] [--save FILE.tif] (--filter NAME | --play SCOPE | --automation NAME)\n"
+    "                      PLUGIN|FOLDER...\n"
+    "         KEY is a four-character descriptor key of the step's descriptor; --open may be repeated.\n"
+    "         The host supports automation unless --no-automation is given; the suite's filters then\n"
+    "         run only beside a palette that this host started: --palette starts PALETTE first.\n";
 
-namespace {
-
-void load(FilterHost& host, const std::vector<std::string>& paths)
+void loadPlugins(FilterHost& host, const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
         if (fs::is_directory(path))
@@ -27,6 +32,24 @@ void load(FilterHost& host, const std::vector<std::string>& paths)
         else
             host.loadPlugin(path);
     }
+}
+
+namespace {
+
+// The palette beside the host, as a host starts it: started and ready, or
+// the reason why not.
+std::unique_ptr<PaletteHost> startPalette(const std::string& palette, std::ostream& out)
+{
+    auto host = std::make_unique<PaletteHost>();
+    if (host->server().port() == 0)
+        throw std::runtime_error("the host service is not listening");
+    host->launch(palette);
+    if (!host->process()->started())
+        throw std::runtime_error("cannot start " + palette);
+    if (!host->waitUntilReady(std::chrono::seconds(120)))
+        throw std::runtime_error("the palette did not report ready");
+    out << "palette ready: " << host->server().readyAddress() << "\n";
+    return host;
 }
 
 std::string kindsOf(const PluginEntryInfo& entry)
@@ -83,7 +106,7 @@ int listFiltersCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
     try {
         FilterHost host;
-        load(host, args);
+        loadPlugins(host, args);
         for (const auto& plugin : host.plugins())
             for (const PluginEntryInfo& entry : plugin->listedEntries())
                 out << entry.category << "/" << entry.name << "\tentry=" << entry.entryPoint
@@ -99,7 +122,7 @@ int listFiltersCommand(const std::vector<std::string>& args, std::ostream& out, 
 int runPluginCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::vector<std::string> opens; // in this order, the last one current
-    std::string generate, filter, scope, automation, save;
+    std::string generate, filter, scope, automation, save, palette;
     bool replayAfter = false;
     bool automationSupported = true;
     FilterRunOptions options;
@@ -119,6 +142,7 @@ int runPluginCommand(const std::vector<std::string>& args, std::ostream& out, st
             else if (a == "--dialog") options.dialog = true;
             else if (a == "--smart-layer") options.smartLayer = true;
             else if (a == "--no-automation") automationSupported = false;
+            else if (a == "--palette") palette = value();
             else if (a == "--int") putKey(descriptor, value(), true), hasDescriptor = true;
             else if (a == "--text") putKey(descriptor, value(), false), hasDescriptor = true;
             else if (a == "--replay") replayAfter = true;
@@ -129,13 +153,14 @@ int runPluginCommand(const std::vector<std::string>& args, std::ostream& out, st
             else if (a.rfind("--", 0) == 0) throw std::runtime_error("unknown option " + a);
             else plugins.push_back(a);
         }
-        if (plugins.empty() || (opens.empty() == generate.empty()) || (filter.empty() + scope.empty() + automation.empty() != 2)) {
+        if (plugins.empty() || (opens.empty() == generate.empty()) ||
+            (filter.empty() + scope.empty() + automation.empty() != 2) || (!automationSupported && !palette.empty())) {
             err << kPluginCommandsUsage;
             return 2;
         }
         FilterHost host;
         host.setAutomationSupported(automationSupported);
-        load(host, plugins);
+        loadPlugins(host, plugins);
         std::string error;
         for (const std::string& open : opens)
             if (!host.documents().open(open, &error))
@@ -145,6 +170,7 @@ int runPluginCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (hasDescriptor)
             options.descriptor = descriptor;
 
+        const std::unique_ptr<PaletteHost> paletteHost = palette.empty() ? nullptr : startPalette(palette, out);
         int status = 0;
         if (!automation.empty()) {
             std::optional<Descriptor> recorded;
@@ -171,6 +197,12 @@ int runPluginCommand(const std::vector<std::string>& args, std::ostream& out, st
             if (!current || !DocumentStore::saveTiff(*current, save, &error))
                 throw std::runtime_error(current ? error : "no document to save");
             out << "saved: " << save << "\n";
+        }
+        if (paletteHost) {
+            const std::optional<int> ended = paletteHost->close(std::chrono::seconds(60));
+            out << "palette exit code: " << (ended ? std::to_string(*ended) : std::string("none, it did not end"))
+                << "\n";
+            status = ended == 0 ? status : 1;
         }
         return status;
     } catch (const std::exception& e) {

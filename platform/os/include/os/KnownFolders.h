@@ -26,10 +26,13 @@ std::filesystem::path programDataFolder();
 // /var/lib. This is where machine-wide files shared by all programs lie.
 std::filesystem::path commonAppDataFolder();
 
-// The machine's shared start-menu folder and shared pictures folder, under
-// the machine root ("Start Menu/Programs" and "Pictures"), never created.
+// The machine's shared start-menu folder, shared pictures folder and the
+// folder of files that programs share (where host editors of newer versions
+// keep their shared plug-ins), under the machine root ("Start Menu/Programs",
+// "Pictures" and "Common Files"), never created.
 std::filesystem::path commonStartMenuFolder();
 std::filesystem::path commonPicturesFolder();
+std::filesystem::path commonFilesFolder();
 
 // A folder private to this user (mode 0700, owned by us): $XDG_RUNTIME_DIR
 // when usable, else a per-user folder under the system temporary folder.

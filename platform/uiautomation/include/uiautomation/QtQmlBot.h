@@ -39,6 +39,9 @@ public:
 
     // takeScreenshot writes only into this folder and below (it must exist).
     void setScreenshotFolder(const QString& folder);
+    // The folder that the programs give their bot: $VZ_AUTOMATION_DIR, else
+    // the user's private temporary folder.
+    static QString defaultScreenshotFolder();
     const QString& screenshotFolder() const { return m_screenshotFolder; }
 
     // Serves the server's calls and opens its port; false when the port

@@ -4,10 +4,27 @@
 #include "StaticTables.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QJsonDocument>
 #include <spdlog/spdlog.h>
 
 namespace setup {
+namespace {
+
+// The installation root is where the installation's files are taken from and
+// which its staging folders are removed from: a relative one would be taken
+// in the working folder, an empty one at the file system's root.
+bool refusedRoot(const QString& rootDir, const char* command)
+{
+    if (QDir::isAbsolutePath(rootDir))
+        return false;
+    SPDLOG_ERROR("The installation root '{}' is not an absolute folder: the {} command is refused and nothing is "
+                 "changed",
+                 rootDir.toStdString(), command);
+    return true;
+}
+
+} // namespace
 
 int runCommandLine(const QStringList& arguments, SetupCommands& commands, std::ostream& err)
 {
@@ -32,11 +49,13 @@ int runCommandLine(const QStringList& arguments, SetupCommands& commands, std::o
         SPDLOG_INFO("Uninstalling with params='{}'", QJsonDocument(params).toJson(QJsonDocument::Compact).toStdString());
         commands.uninstall(params);
     } else if (parser.isSet(install)) {
+        QJsonObject params = decodeOptionObject(parser, install);
+        if (refusedRoot(params["rootDir"].toString(), "install"))
+            return kRefusedRootExitCode;
         const QString bundleKey = parser.value(key);
         SPDLOG_INFO("Installing with key='{}'", bundleKey.toStdString());
         if (!bundleKey.isEmpty())
             commands.setDisplayVersion(bundleKey, kDisplayVersion);
-        QJsonObject params = decodeOptionObject(parser, install);
         params["displayVersion"] = kDisplayVersion;
         commands.fullInstall(params, productList());
         const QString rootDir = params["rootDir"].toString();
@@ -48,7 +67,11 @@ int runCommandLine(const QStringList& arguments, SetupCommands& commands, std::o
         commands.writeConfigs(decodeOptionObject(parser, config), productList());
     } else if (parser.isSet(samples)) {
         const QJsonObject params = decodeOptionObject(parser, samples);
-        commands.installSamples(params["rootDir"].toString(), params["lang"].toInt(0));
+        // Without a root there are no samples to install.
+        const QString rootDir = params["rootDir"].toString();
+        if (!rootDir.isEmpty() && refusedRoot(rootDir, "samples"))
+            return kRefusedRootExitCode;
+        commands.installSamples(rootDir, params["lang"].toInt(0));
     } else if (parser.isSet(background)) {
         commands.printBackgroundReport();
     } else {

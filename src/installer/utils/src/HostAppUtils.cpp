@@ -47,6 +47,20 @@ bool hasOwnPluginFolder(const QString& group)
     return ok && version < 100.0;
 }
 
+// The folder of files that programs share, as the machine's store names it;
+// on a machine whose store names none, or no absolute one, the machine's own
+// under its root. A folder relative to whatever the working folder is would
+// be no host's.
+QString commonFilesFolder()
+{
+    const QString declared = machineValue(kCurrentVersionKey, "CommonFilesDir");
+    if (QDir::isAbsolutePath(declared))
+        return declared;
+    if (!declared.isEmpty())
+        SPDLOG_WARN("The common files folder '{}' is not absolute: the machine's own is taken", declared.toStdString());
+    return QString::fromStdString(os::commonFilesFolder().string());
+}
+
 } // namespace
 
 void appendHost(QJsonArray& hosts, const QString& appName, const QString& pluginPath, int type)
@@ -56,7 +70,7 @@ void appendHost(QJsonArray& hosts, const QString& appName, const QString& plugin
 
 void detectPhotoshopHosts(QJsonArray& hosts)
 {
-    const QString commonPlugins = QDir(machineValue(kCurrentVersionKey, "CommonFilesDir")).filePath("Adobe/Plug-Ins/CC") + "/";
+    const QString commonPlugins = QDir(commonFilesFolder()).filePath("Adobe/Plug-Ins/CC") + "/";
     for (const std::string& group : os::registry::subKeys(Hive::LocalMachine, kPhotoshopKey)) {
         const QString version = QString::fromStdString(group);
         const auto known = photoshopVersionNames().constFind(version);

@@ -64,6 +64,14 @@ bool isJpeg(const std::filesystem::path& file)
     return QString::fromStdString(file.extension().string()).compare(".jpg", Qt::CaseInsensitive) == 0;
 }
 
+// Makes a folder in a host's folder, noting first what the installation
+// makes there, so that uninstalling takes it away again.
+void createHostFolder(const QString& folder)
+{
+    SharedFolders::recordMadeForHost(folder);
+    fileUtils::createDir(folder);
+}
+
 // Copies without replacing: a file already at the target stays.
 void copyKeeping(const std::filesystem::path& from, const std::filesystem::path& to, bool logFailure)
 {
@@ -129,6 +137,14 @@ void Installer::fullInstall(const QJsonObject& params, const QStringList& produc
             continue;
         handled.append(pluginPath);
         const int type = host.value("type").toInt(0);
+        // A folder that is not absolute would be taken in the working folder,
+        // an empty one at the file system's root: no host's.
+        const bool installs = type == 0 || type == 1 || type == 2 || type == 4;
+        if (installs && !QDir::isAbsolutePath(pluginPath)) {
+            SPDLOG_WARN("The host {} names no absolute plug-in folder ('{}'): nothing is installed for it",
+                        host.value("appName").toString().toStdString(), pluginPath.toStdString());
+            continue;
+        }
         switch (type) {
         case 2:
             installLightroomPlugins(products, rootDir, pluginPath);
@@ -215,8 +231,8 @@ QString Installer::installLightroomModulePlugin(const PluginInfo& record, const 
     const QString source = staging + "/" + record.templateName;
     const QString destination = pathUtils::joined(folder, record.lrPluginFolder + "/" + record.templateName);
     const QString presets = pathUtils::joined(folder, "Export Presets/" + kCollectionName);
-    fileUtils::createDir(destination);
-    fileUtils::createDir(presets);
+    createHostFolder(destination);
+    createHostFolder(presets);
     SPDLOG_INFO("Installing lightroom module plugin {} from {} to {}", record.lrName.toStdString(),
                 QFileInfo(source).absoluteFilePath().toStdString(), QFileInfo(destination).absoluteFilePath().toStdString());
     try {
@@ -240,7 +256,7 @@ void Installer::installLightroomExternalTemplate(const PluginInfo& record, const
                                                  const QString& folder) const
 {
     const QString presets = pathUtils::joined(folder, record.lrPluginFolder);
-    fileUtils::createDir(presets);
+    createHostFolder(presets);
     if (record.id.isEmpty())
         return;
     const QString file = presets + "/" + record.templateName;
@@ -413,6 +429,7 @@ void Installer::installPhotoshopPlugins(const QStringList& products, const QStri
         }
         SPDLOG_INFO("Installing PS(E) plugin {} from {} to {}", product.toStdString(), source.toStdString(),
                     destination.toStdString());
+        SharedFolders::recordMadeForHost(destination);
         pathUtils::findAndProcess(source, destination, FileKind::FilterPlugin, ProcessAction::Link);
         if (product.contains(m_config.hdrShortName))
             pathUtils::findAndProcess(source, destination, FileKind::AutomationPlugin, ProcessAction::Link);
@@ -441,8 +458,10 @@ void Installer::installPhotoshopPlugins(const QStringList& products, const QStri
         fileUtils::removeDir(palette);
     }
     const QString paletteSource = underRoot(rootDir, "bin/plugins");
-    if (!pathUtils::findFiles(paletteSource, FileKind::AutomationPlugin).isEmpty())
+    if (!pathUtils::findFiles(paletteSource, FileKind::AutomationPlugin).isEmpty()) {
+        SharedFolders::recordMadeForHost(palette);
         pathUtils::findAndProcess(paletteSource, palette, FileKind::AutomationPlugin, ProcessAction::Link);
+    }
 }
 
 void Installer::createStartMenuLinks(const QString& rootDir) const

@@ -24,10 +24,15 @@ public:
     virtual void printInformationReport() = 0;
 };
 
+// The exit code of an install (or samples) command whose installation root is
+// missing, empty or relative: it is refused before anything changes.
+constexpr int kRefusedRootExitCode = 2;
+
 // Parses the command line and runs the first command present: uninstall,
 // install, resetConfig, config, samples, background, else the information
 // report. 1 when the command line is rejected (the parser's text goes to
-// err), else 0.
+// err), kRefusedRootExitCode when the installation root is refused (logged
+// as an error), else 0.
 int runCommandLine(const QStringList& arguments, SetupCommands& commands, std::ostream& err);
 
 } // namespace setup

@@ -10,13 +10,19 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <algorithm>
 
 namespace setup {
 namespace {
 
 const QString kRecordKey = QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\%1\\%2\\Installation");
+const QString kCheckedValue = QStringLiteral("sharedFoldersChecked");
 const QString kBeforeValue = QStringLiteral("sharedFoldersBefore");
 const QString kMadeValue = QStringLiteral("madeInMachineFolder");
+const QString kMadeForHostsValue = QStringLiteral("madeForHosts");
 
 NativeSettings record()
 {
@@ -42,14 +48,13 @@ void store(const NativeSettings& settings, const QString& name, const QStringLis
     settings.setValue(name, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact)));
 }
 
-// The toolkit's shader caches, one per binary interface: "qtshadercache-<abi>".
-QStringList shaderCaches()
+void append(const NativeSettings& settings, const QString& name, const QStringList& entries)
 {
-    QStringList caches;
-    const QDir cache(folderOf(os::cacheFolder()));
-    for (const QString& name : cache.entryList({"qtshadercache-*"}, QDir::Dirs | QDir::NoDotAndDotDot))
-        caches.append(cache.filePath(name));
-    return caches;
+    QStringList list = listIn(settings, name);
+    for (const QString& entry : entries)
+        if (!list.contains(entry))
+            list.append(entry);
+    store(settings, name, list);
 }
 
 // The start menu's folder and the one that holds it.
@@ -66,8 +71,11 @@ QStringList recordedFolders()
                        SharedFolders::cacheMakerFolder(),
                        SharedFolders::engineCacheFolder(),
                        SharedFolders::unnamedOrganisationFolder(),
+                       SharedFolders::shaderCacheFolder(),
+                       SharedFolders::userCacheFolder(),
+                       SharedFolders::userPicturesFolder(),
                        folderOf(os::commonPicturesFolder())}
-         + startMenuFolders() + shaderCaches();
+         + startMenuFolders();
 }
 
 } // namespace
@@ -76,8 +84,10 @@ SharedFolders::SharedFolders()
 {
     const NativeSettings settings = record();
     m_recorded = settings.value(kBeforeValue).has_value();
+    m_checked = listIn(settings, kCheckedValue);
     m_before = listIn(settings, kBeforeValue);
     m_madeInMachineFolder = listIn(settings, kMadeValue);
+    m_madeForHosts = listIn(settings, kMadeForHostsValue);
 }
 
 void SharedFolders::recordBeforeInstallation()
@@ -85,21 +95,28 @@ void SharedFolders::recordBeforeInstallation()
     const NativeSettings settings = record();
     if (settings.value(kBeforeValue))
         return;
+    const QStringList checked = recordedFolders();
     QStringList existing;
-    for (const QString& folder : recordedFolders())
+    for (const QString& folder : checked)
         if (QDir(folder).exists())
             existing.append(folder);
+    store(settings, kCheckedValue, checked);
     store(settings, kBeforeValue, existing);
 }
 
 void SharedFolders::recordMadeInMachineFolder(const QStringList& entries)
 {
-    const NativeSettings settings = record();
-    QStringList made = listIn(settings, kMadeValue);
-    for (const QString& entry : entries)
-        if (!made.contains(entry))
-            made.append(entry);
-    store(settings, kMadeValue, made);
+    append(record(), kMadeValue, entries);
+}
+
+void SharedFolders::recordMadeForHost(const QString& folder)
+{
+    QStringList missing;
+    for (QString path = QDir::cleanPath(folder); QDir::isAbsolutePath(path) && !QFileInfo::exists(path);
+         path = QFileInfo(path).path())
+        missing.append(path);
+    if (!missing.isEmpty())
+        append(record(), kMadeForHostsValue, missing);
 }
 
 void SharedFolders::removeIfMadeAndEmpty(const QString& folder) const
@@ -121,11 +138,24 @@ void SharedFolders::removeMadeInMachineFolder() const
     }
 }
 
-void SharedFolders::removeShaderCachesMadeSince() const
+void SharedFolders::removeShaderCacheIfMade() const
 {
-    for (const QString& cache : shaderCaches())
-        if (madeBySuite(cache))
-            fileUtils::removeDir(cache);
+    if (madeBySuite(shaderCacheFolder()))
+        fileUtils::removeDir(shaderCacheFolder());
+}
+
+void SharedFolders::removeMadeForHostsIfEmpty() const
+{
+    // The record names absolute folders; a folder goes before the one that
+    // holds it.
+    QStringList folders;
+    for (const QString& entry : m_madeForHosts)
+        if (QDir::isAbsolutePath(entry) && QDir::cleanPath(entry) != "/")
+            folders.append(QDir::cleanPath(entry));
+    std::sort(folders.begin(), folders.end(),
+              [](const QString& a, const QString& b) { return a.count('/') > b.count('/'); });
+    for (const QString& folder : folders)
+        fileUtils::removeEmptyDir(folder);
 }
 
 void SharedFolders::restoreMakerFolders() const
@@ -147,7 +177,7 @@ QString SharedFolders::userMakerFolder()
 
 QString SharedFolders::cacheMakerFolder()
 {
-    return folderOf(os::cacheFolder()) + "/" + kMakerName;
+    return userCacheFolder() + "/" + kMakerName;
 }
 
 QString SharedFolders::engineCacheFolder()
@@ -158,6 +188,23 @@ QString SharedFolders::engineCacheFolder()
 QString SharedFolders::unnamedOrganisationFolder()
 {
     return folderOf(os::roamingAppDataFolder()) + "/Unknown Organization";
+}
+
+QString SharedFolders::userCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+}
+
+QString SharedFolders::userPicturesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+QString SharedFolders::shaderCacheFolder()
+{
+    // Every program of the toolkit that draws through OpenGL shares it.
+    const QString cache = userCacheFolder();
+    return cache.isEmpty() ? QString() : cache + "/qtshadercache-" + QSysInfo::buildAbi();
 }
 
 } // namespace setup

@@ -49,6 +49,8 @@ void Uninstaller::uninstall(const QJsonObject& params) const
     shared.removeIfMadeAndEmpty(QFileInfo(startMenu).path());
     removeLocations(NativeSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\%1\\%2\\Locations")
                                        .arg(kMakerName, kCollectionName)));
+    // The folders the installation had to make in the hosts' folders go too.
+    shared.removeMadeForHostsIfEmpty();
     const QString pictures = folderOf(os::commonPicturesFolder());
     const QString sampleFolder = m_config.imageSampleFolder(m_config.perspectiveProductName);
     if (!pictures.isEmpty() && !sampleFolder.isEmpty()) {
@@ -104,13 +106,16 @@ void Uninstaller::uninstall(const QJsonObject& params) const
         }
     }
     // The palette's caches as its toolkit keeps them on this system.
-    fileUtils::removeDir(folderOf(os::cacheFolder()) + "/" + m_config.paletteName);
+    fileUtils::removeDir(SharedFolders::userCacheFolder() + "/" + m_config.paletteName);
     // The engine's pictures of its presets, unless an earlier product of the
     // maker's made them.
     if (shared.madeBySuite(SharedFolders::engineCacheFolder()))
         fileUtils::removeDir(SharedFolders::engineCacheFolder());
     shared.removeIfMadeAndEmpty(SharedFolders::cacheMakerFolder());
-    shared.removeShaderCachesMadeSince();
+    shared.removeShaderCacheIfMade();
+    shared.removeIfMadeAndEmpty(SharedFolders::userCacheFolder());
+    // Where a host run shows its picture when the host names no file.
+    shared.removeIfMadeAndEmpty(SharedFolders::userPicturesFolder());
     fileUtils::removeEmptyDir(collectionData);
     // An empty maker's folder that the suite made goes.
     shared.removeIfMadeAndEmpty(makerData);
@@ -136,18 +141,19 @@ void Uninstaller::removeLocations(const NativeSettings& locations) const
         const QString folder = locations.value(name, QString());
         if (folder.contains("lightroom", Qt::CaseInsensitive))
             removeLightroomModules(folder);
-        else if (!folder.isEmpty()) {
+        else if (QDir::isAbsolutePath(folder))
             fileUtils::removeDir(pathUtils::joined(folder, "Orv3/" + kCollectionName));
-            // The maker's folder is the installation's too: the host's folder
-            // is left as it was.
-            fileUtils::removeEmptyDir(pathUtils::joined(folder, "Orv3"));
-        }
+        else if (!folder.isEmpty())
+            SPDLOG_WARN("The recorded host folder {} is no absolute path: nothing is removed there",
+                        folder.toStdString());
     }
 }
 
 void Uninstaller::removeLightroomModules(const QString& folder) const
 {
-    if (folder.isEmpty())
+    // Only an absolute folder names the host's: nothing is removed relative
+    // to the working folder.
+    if (!QDir::isAbsolutePath(folder))
         return;
     QList<PluginInfo> records = m_config.allPluginInfos();
     records.append(m_config.exportPluginInfos().values());

@@ -64,6 +64,24 @@ PaletteHostServer::FilterLauncher pluginRun(FilterHost& host,
                                             std::function<std::string(std::uint64_t eventId)> scopeOf,
                                             LastEditSink lastEdits = {});
 
+// The event scopes of the loaded plug-ins' entries as the palette's
+// launches name them: the palette names an application's entry
+// "VelZuradezudi7 <application>" (its descriptions' filter ids, for which the
+// server hands out the event ids), the plug-ins list that entry under the
+// application's name. Empty for an event id that names none. The server is
+// asked at each launch, the host's entries once.
+std::function<std::string(std::uint64_t eventId)> paletteEntryScopes(const FilterHost& host,
+                                                                     const PaletteHostServer& server);
+
+// pluginRun on the document the host shows: each launch plays the entry on
+// what the document holds, and what the plug-in applied replaces its pixels
+// and shows in the host's window. Each launch is told on messages ("The
+// launch of <scope> on "<title>" applied: N bytes changed." or "... did not
+// apply (result R): the document is unchanged.").
+PaletteHostServer::FilterLauncher pluginRunOn(FilterHost& host, HostDocument& document,
+                                              std::function<std::string(std::uint64_t eventId)> scopeOf,
+                                              ApplicationRunOptions options = {});
+
 // The settings of a recorded step that a later run of its entry takes again
 // (the corrections 'conf' and 'pars'), each as a field under its key's code;
 // and the descriptor keys a last edit's fields give back.

@@ -403,11 +403,16 @@ bool KestrelApplication::setupTestServer(const char* key)
     }
     m_testAutomation->server = std::make_unique<spix::AnyRpcServer>(port, QString::fromUtf8(token));
     m_testAutomation->bot = std::make_unique<spix::QtQmlBot>();
+    // As the applications' servers: screenshots go into the folder the
+    // environment names, else the private temporary folder.
+    const QString screenshots = spix::QtQmlBot::defaultScreenshotFolder();
+    m_testAutomation->bot->setScreenshotFolder(screenshots);
     if (!m_testAutomation->bot->runTestServer(*m_testAutomation->server))
         qWarning().noquote() << "The automation server could not listen:" << m_testAutomation->server->errorString();
     else
         qInfo().noquote() << "UI automation server listening on 127.0.0.1:" +
-                                 QString::number(m_testAutomation->server->serverPort());
+                                 QString::number(m_testAutomation->server->serverPort()) + ", screenshots in " +
+                                 screenshots;
 #else
     qWarning() << "Testing is switched on, but the automation server is not part of this build";
 #endif

@@ -24,7 +24,6 @@
 
 #include <hostDetector/HostDetector.h>
 #include <hostDetector/HostInfo.h>
-#include <os/KnownFolders.h>
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 #include <vuz/Utf8.h>
@@ -40,11 +39,8 @@ using common::ApplicationConfiguration;
 using hostDetector::HostInfo;
 
 constexpr const char* kColorProfilePopupKey = "showUnsupportedColorProfilePopup";
-// The token that every automation request carries as its path, and the
-// folder below which screenshots may be written (default: the private
-// temporary folder).
+// The token that every automation request carries as its path.
 [[maybe_unused]] constexpr const char* kAutomationTokenVariable = "VZ_AUTOMATION_TOKEN";
-[[maybe_unused]] constexpr const char* kAutomationFolderVariable = "VZ_AUTOMATION_DIR";
 
 bool hostIsPhotoshop()
 {
@@ -122,9 +118,7 @@ void UiController::startTestServer(const CommandLineParser& commandLine)
                                     .arg(QLatin1String(kAutomationTokenVariable));
         return;
     }
-    QString screenshots = qEnvironmentVariable(kAutomationFolderVariable);
-    if (screenshots.isEmpty())
-        screenshots = QString::fromStdString(os::privateTempFolder().string());
+    const QString screenshots = spix::QtQmlBot::defaultScreenshotFolder();
     auto server = std::make_unique<spix::AnyRpcServer>(
         commandLine.testPort().value_or(spix::AnyRpcServer::kDefaultPort), token);
     auto bot = std::make_unique<spix::QtQmlBot>();
