@@ -252,7 +252,8 @@ void backup(const QSqlDatabase& database, const QString& databaseFolder)
     const bool made = !temporary.isEmpty() && snapshotTo(database, temporary) &&
                       checkCopy(temporary) == Health::Sound && !series.add(temporary).isEmpty();
     if (!made) {
-        QFile::remove(temporary);
+        if (!temporary.isEmpty())
+            QFile::remove(temporary);
         qCritical() << "Database backup creation failed.";
     }
 }
