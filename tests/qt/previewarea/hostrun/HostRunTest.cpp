@@ -208,6 +208,30 @@ TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsSaidNotToExist)
     EXPECT_EQ(count("loadImpl trying to load  QUrl(\"file://" + photo.string() + "\")"), 1) << logs();
 }
 
+// A host run whose command line names the host's type and not its name: the
+// footer names the host by what started the application, not by nothing.
+TEST_F(HostRunTest, TheFooterNamesAHostThatTheCommandLineGaveOnlyATypeFor)
+{
+    freshHome();
+    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER), {"--showUI", "1", TEST_APP, "--hostType=1", "--test", "--testPort=0"},
+                          home->path() / "launcher.txt");
+    const quint16 port = automationPort();
+    ASSERT_NE(port, 0) << logs();
+    spix::RpcClient client(port, kToken);
+    const auto ask = [&](const QString& method, const QVariantList& params) { return answerOf(client, method, params); };
+    const EndOfRun ends{[&] {
+        if (count("app returned value") == 0)
+            client.call(u"quit"_s);
+        waitUntil([&] { return count("app returned value") != 0; }, 60s);
+    }};
+    const QString label = u"ApplicationWindow/hostFooterLabel"_s;
+    ASSERT_TRUE(waitUntil(
+        [&] { return ask(u"getStringProperty"_s, {label, u"text"_s}).toString().contains(u"“Generated”"_s); }, 120s))
+        << logs();
+    EXPECT_EQ(ask(u"getStringProperty"_s, {label, u"text"_s}).toString().toStdString(),
+              "You’re modifying “Generated” from vzhostlauncher");
+}
+
 // A host that is killed while its run is open: the application says so and
 // offers to export the image or to close.
 TEST_F(HostRunTest, AHostThatEndsDuringTheRunIsNamedWithExportAndClose)
