@@ -241,10 +241,11 @@ TEST(SettingsFiles, ARefusedSystemWideFileIsLeftAndItsStoreStandsIn)
 // The installation's record below the machine-wide folder, as every user's
 // applications read it, with one stored value of a kind the settings do not
 // hold (a rectangle as a data stream).
-const std::string kMachineFile = "[General]\nInstallPath=/opt/Orv/bin\ncurrentLanguage=2\n"
-                                 "[Installation]\nHDRLumoPath=/opt/Orv/bin/hdrlumo\n"
-                                 "windowArea=@Variant(\\0\\0\\0\\x13\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x3\\0\\0\\0\\x4)\n"
-                                 "[Locations]\n0_Path=/opt/Host/Plug-ins\n0_Name=Host\n";
+const std::string kMachineFile =
+    "[General]\nInstallPath=/opt/Orv/bin\ncurrentLanguage=2\n"
+    "[Installation]\nHDRLumoPath=/opt/Orv/bin/hdrlumo\n"
+    "windowArea=@Variant(\\0\\0\\0\\x13\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x3\\0\\0\\0\\x4)\n"
+    "[Locations]\n0_Path=/opt/Host/Plug-ins\n0_Name=Host\n";
 
 // The file with about one bit in 250 flipped, the same for each seed.
 std::string mutated(const std::string& text, std::uint32_t seed)

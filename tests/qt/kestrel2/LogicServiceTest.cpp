@@ -291,8 +291,8 @@ TEST_F(LogicService, AProgressTitleIsKeptAndLoggedOnlyAsFarAsItsWindowShows)
          QString(u'\u00e9').repeated(80) + "... (2097152 bytes)"},
         // Each a pair of UTF-16 units, which stays whole.
         {"1 MB of four-byte characters", repeated("\xf0\x9f\x98\x80", 1 << 20),
-         QString::fromUtf8("\xf0\x9f\x98\x80").repeated(128), QString::fromUtf8("\xf0\x9f\x98\x80").repeated(40) +
-                                                                 "... (1048576 bytes)"},
+         QString::fromUtf8("\xf0\x9f\x98\x80").repeated(128),
+         QString::fromUtf8("\xf0\x9f\x98\x80").repeated(40) + "... (1048576 bytes)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -299,8 +299,8 @@ TEST_F(Opening, AFileHeldByAnotherApplicationIsOpenedAndNotTakenForDamaged)
 TEST_F(Opening, WhileAnotherApplicationHoldsTheFileAReadGivesUpAndAWriteWaits)
 {
     ASSERT_TRUE(controller().createCategory(ApplicationType::Tamber, "Before the holder", false).has_value());
-    const QString held = "The database " + QString::fromStdString(userFile().string()) +
-                         " is held by another application: \"";
+    const QString held =
+        "The database " + QString::fromStdString(userFile().string()) + " is held by another application: \"";
     Peek holder(userFile());
     ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
     EXPECT_FALSE(controller().categoryId(ApplicationType::Tamber, "Before the holder").has_value());
@@ -308,9 +308,8 @@ TEST_F(Opening, WhileAnotherApplicationHoldsTheFileAReadGivesUpAndAWriteWaits)
     EXPECT_TRUE(messages.contains(QtWarningMsg, "\" waits up to 1000 ms for it"));
     EXPECT_FALSE(messages.contains(QtWarningMsg, "\" waits up to 5000 ms for it"));
 
-    auto written = std::async(std::launch::async, [&] {
-        return controller().createCategory(ApplicationType::Tamber, "While held", false);
-    });
+    auto written = std::async(
+        std::launch::async, [&] { return controller().createCategory(ApplicationType::Tamber, "While held", false); });
     // The holder lets go once the write is seen waiting for it.
     EXPECT_TRUE(waitUntil([&] { return messages.contains(QtWarningMsg, "\" waits up to 5000 ms for it"); }));
     EXPECT_TRUE(messages.contains(QtWarningMsg, held + "INSERT"));
@@ -327,12 +326,10 @@ TEST_F(Opening, AWriteWaitsForAHolderThatHeldTheFileFromTheStart)
     closeController();
     Peek holder(userFile());
     ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
-    auto written = std::async(std::launch::async, [&] {
-        return controller().createCategory(ApplicationType::Tamber, "While held", false);
-    });
-    EXPECT_TRUE(waitUntil([&] {
-        return messages.contains(QtWarningMsg, "is held by another application: \"INSERT INTO Categories");
-    }));
+    auto written = std::async(
+        std::launch::async, [&] { return controller().createCategory(ApplicationType::Tamber, "While held", false); });
+    EXPECT_TRUE(waitUntil(
+        [&] { return messages.contains(QtWarningMsg, "is held by another application: \"INSERT INTO Categories"); }));
     EXPECT_TRUE(messages.contains(QtWarningMsg, "\" waits up to 5000 ms for it"));
     holder.exec("COMMIT");
     EXPECT_TRUE(written.get().has_value());

@@ -213,12 +213,15 @@ TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsSaidNotToExist)
 TEST_F(HostRunTest, TheFooterNamesAHostThatTheCommandLineGaveOnlyATypeFor)
 {
     freshHome();
-    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER), {"--showUI", "1", TEST_APP, "--hostType=1", "--test", "--testPort=0"},
+    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
+                          {"--showUI", "1", TEST_APP, "--hostType=1", "--test", "--testPort=0"},
                           home->path() / "launcher.txt");
     const quint16 port = automationPort();
     ASSERT_NE(port, 0) << logs();
     spix::RpcClient client(port, kToken);
-    const auto ask = [&](const QString& method, const QVariantList& params) { return answerOf(client, method, params); };
+    const auto ask = [&](const QString& method, const QVariantList& params) {
+        return answerOf(client, method, params);
+    };
     const EndOfRun ends{[&] {
         if (count("app returned value") == 0)
             client.call(u"quit"_s);
@@ -226,7 +229,10 @@ TEST_F(HostRunTest, TheFooterNamesAHostThatTheCommandLineGaveOnlyATypeFor)
     }};
     const QString label = u"ApplicationWindow/hostFooterLabel"_s;
     ASSERT_TRUE(waitUntil(
-        [&] { return ask(u"getStringProperty"_s, {label, u"text"_s}).toString().contains(u"“Generated”"_s); }, 120s))
+        [&] {
+            return ask(u"getStringProperty"_s, {label, u"text"_s}).toString().contains(u"“Generated”"_s);
+        },
+        120s))
         << logs();
     EXPECT_EQ(ask(u"getStringProperty"_s, {label, u"text"_s}).toString().toStdString(),
               "You’re modifying “Generated” from vzhostlauncher");

@@ -55,13 +55,14 @@ grpc::Status refused()
 
 // The progress window's title is one line of 194 px at 11 px: far fewer
 // characters than this show, however narrow. A peer's text is cut to it
-// before it is kept or laid out, so that its length costs nothing.
+// before it is kept or laid out, so that its length costs nothing. Lengths
+// count UTF-16 units, two for a character beyond the basic plane.
 constexpr qsizetype kMaxShownTitleLength = 256;
 // What a log line shows of a peer's text.
 constexpr qsizetype kMaxLoggedTextLength = 80;
 
-// The first characters of a peer's UTF-8 text, at most limit of them; a
-// character is never cut in two. cut tells whether anything was left off.
+// The start of a peer's UTF-8 text, at most limit units of it; a character
+// is never cut in two. cut tells whether anything was left off.
 QString boundedText(const std::string& utf8, qsizetype limit, bool* cut = nullptr)
 {
     // No character takes more than four bytes.

@@ -73,10 +73,9 @@ void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool
         // window names the host it works for, never an empty one.
         const HostInfo found = configuration.host();
         const QString name = commandLine.hostName();
-        configuration.resetHost(name.isEmpty()
-                                    ? HostInfo(found.name(), found.hostApplication(),
-                                               static_cast<HostInfo::HostType>(hostType), true)
-                                    : HostInfo(name, name, static_cast<HostInfo::HostType>(hostType), true));
+        configuration.resetHost(name.isEmpty() ? HostInfo(found.name(), found.hostApplication(),
+                                                          static_cast<HostInfo::HostType>(hostType), true)
+                                               : HostInfo(name, name, static_cast<HostInfo::HostType>(hostType), true));
     }
     if (commandLine.isPaste()) {
         const QString input = commandLine.input();
