@@ -2,8 +2,8 @@
 // launcher serves the host's picture with a preset to apply, and the footer
 // is clicked from outside as a person would. "Apply" stores the last edit
 // and hands back the rendered pixels, once however often it is clicked;
-// "Brush" shows only for a host that paints with it. A host killed during
-// the run is noticed.
+// "Brush" shows only for a host that paints with it, and the footer names
+// the host. A host killed during the run is noticed.
 #include "ProcessTools.h"
 
 #include <testsupport/AutomationPort.h>
@@ -107,22 +107,26 @@ struct EndOfRun {
 };
 
 struct HostCase {
-    const char* host;
+    const char* host; // the command line's name of the host, none when null
     bool brush;
+    const char* named; // the host's name in the footer
 };
 
 TEST_F(HostRunTest, ApplyStoresTheLastEditAndHandsBackTheRenderedPixelsOnce)
 {
-    const std::vector<HostCase> cases{{"Adobe Photoshop", true}, {"Affinity Photo", false}};
+    // A host named only by its type is named by what started the application.
+    const std::vector<HostCase> cases{{"Adobe Photoshop", true, "Adobe Photoshop"},
+                                      {"Affinity Photo", false, "Affinity Photo"},
+                                      {nullptr, true, "vzhostlauncher"}};
     for (const HostCase& c : cases) {
-        SCOPED_TRACE(c.host);
+        SCOPED_TRACE(c.named);
         freshHome();
         const fs::path report = home->path() / "launcher.txt";
-        ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
-                              {"--showUI", "1", "--preset", "Warm Tones", TEST_APP, "--hostType=1",
-                               QStringLiteral("--hostName=%1").arg(QString::fromUtf8(c.host)), "--test",
-                               "--testPort=0"},
-                              report);
+        QStringList arguments{"--showUI",     "1",      "--preset",    "Warm Tones", TEST_APP,
+                              "--hostType=1", "--test", "--testPort=0"};
+        if (c.host)
+            arguments << QStringLiteral("--hostName=%1").arg(QString::fromUtf8(c.host));
+        ChildProcess launcher(QStringLiteral(HOST_LAUNCHER), arguments, report);
         const quint16 port = automationPort();
         ASSERT_NE(port, 0) << logs();
         spix::RpcClient client(port, kToken);
@@ -139,6 +143,9 @@ TEST_F(HostRunTest, ApplyStoresTheLastEditAndHandsBackTheRenderedPixelsOnce)
             120s))
             << logs();
         EXPECT_EQ(ask(u"existsAndVisible"_s, {u"ApplicationWindow/hostBrushButton"_s}), QVariant(c.brush));
+        EXPECT_EQ(
+            ask(u"getStringProperty"_s, {u"ApplicationWindow/hostFooterLabel"_s, u"text"_s}).toString().toStdString(),
+            std::string("You’re modifying “Generated” from ") + c.named);
         EXPECT_EQ(ask(u"existsAndVisible"_s, {u"ApplicationWindow/hostCancelButton"_s}), QVariant(true));
 
         // Clicked twice, back to back: the second comes while the first
@@ -206,36 +213,6 @@ TEST_F(HostRunTest, AMissingFileNamedOnTheCommandLineIsSaidNotToExist)
     EXPECT_EQ(ask(u"mouseClick"_s, {u"PopupWindow/button0"_s}), QVariant(true));
     EXPECT_TRUE(waitUntil([&] { return count("loadImpl finished") > 0; }, 60s)) << logs();
     EXPECT_EQ(count("loadImpl trying to load  QUrl(\"file://" + photo.string() + "\")"), 1) << logs();
-}
-
-// A host run whose command line names the host's type and not its name: the
-// footer names the host by what started the application, not by nothing.
-TEST_F(HostRunTest, TheFooterNamesAHostThatTheCommandLineGaveOnlyATypeFor)
-{
-    freshHome();
-    ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
-                          {"--showUI", "1", TEST_APP, "--hostType=1", "--test", "--testPort=0"},
-                          home->path() / "launcher.txt");
-    const quint16 port = automationPort();
-    ASSERT_NE(port, 0) << logs();
-    spix::RpcClient client(port, kToken);
-    const auto ask = [&](const QString& method, const QVariantList& params) {
-        return answerOf(client, method, params);
-    };
-    const EndOfRun ends{[&] {
-        if (count("app returned value") == 0)
-            client.call(u"quit"_s);
-        waitUntil([&] { return count("app returned value") != 0; }, 60s);
-    }};
-    const QString label = u"ApplicationWindow/hostFooterLabel"_s;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return ask(u"getStringProperty"_s, {label, u"text"_s}).toString().contains(u"“Generated”"_s);
-        },
-        120s))
-        << logs();
-    EXPECT_EQ(ask(u"getStringProperty"_s, {label, u"text"_s}).toString().toStdString(),
-              "You’re modifying “Generated” from vzhostlauncher");
 }
 
 // A host that is killed while its run is open: the application says so and
