@@ -3,7 +3,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace paramsextractor {
 namespace {
@@ -22,7 +24,10 @@ void logThrough()
 
 void installProgramLog()
 {
-    logThrough<spdlog::sinks::stdout_color_sink_mt>();
+    if (::fcntl(STDOUT_FILENO, F_GETFD) == -1)
+        logToStandardError();
+    else
+        logThrough<spdlog::sinks::stdout_color_sink_mt>();
 }
 
 void logToStandardError()

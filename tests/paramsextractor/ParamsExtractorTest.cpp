@@ -379,9 +379,10 @@ TEST_F(ParamsExtractor, AFifoNobodyReadsIsRefusedWithoutWaiting)
     EXPECT_TRUE(fs::is_symlink(at("to-pipe.params")));
 }
 
-// The program with its standard output on a pipe, read to its end, run in
-// the folder; its standard error goes to a file there.
-RunResult extractThroughPipe(const std::vector<std::string>& args, const fs::path& folder)
+// The program with its standard output on a pipe, read to its end, or
+// closed; run in the folder; its standard error goes to a file there.
+RunResult extractThroughPipe(const std::vector<std::string>& args, const fs::path& folder,
+                             bool standardOutputClosed = false)
 {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
@@ -389,7 +390,10 @@ RunResult extractThroughPipe(const std::vector<std::string>& args, const fs::pat
     const std::string errPath = (folder / "piped.err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (standardOutputClosed)
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<std::string> argv{PARAMSEXTRACTOR_PATH};
@@ -503,6 +507,30 @@ TEST_F(ParamsExtractor, StreamsIntoDevicesAndStandardOutputAndReplacesNoLinkOrDe
         if (made.count(entry.path().filename().string()) == 0 && !fs::is_directory(entry.symlink_status()))
             found.insert(entry.path().filename().string());
     EXPECT_EQ(found, std::set<std::string>());
+}
+
+// With standard output closed, the log goes to standard error: a block asked
+// for there ends with its reason, and one written to a file is logged.
+TEST_F(ParamsExtractor, WithStandardOutputClosedTheLogGoesToStandardError)
+{
+    saveNondestructive(at("photo.tif"), kBlock);
+    const struct {
+        const char* name;
+        std::string output;
+        int exitCode;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"to standard output", "-", 7, {"Error writing file setting", "- is not written: standard output is closed"}},
+        {"to a file", at("out.json").string(), 0, {"loading non-destructive image file " + at("photo.tif").string()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = extractThroughPipe({at("photo.tif").string(), c.output}, root.path(), true);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        for (const std::string& line : c.logged)
+            EXPECT_NE(result.err.find(line), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(readBytes(at("out.json")), kBlock);
 }
 
 TEST_F(ParamsExtractor, EmptyAndDamagedBlocksEndWithCode2AndLeaveTheOutputAsItWas)

@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +236,61 @@ TEST(SettingsFiles, ARefusedSystemWideFileIsLeftAndItsStoreStandsIn)
                                                     " is not read: it holds a stored value of a kind the settings do "
                                                     "not hold - the defaults are used and the file is left as it is"));
     EXPECT_EQ(testsupport::readBytes(file), text);
+}
+
+// The installation's record below the machine-wide folder, as every user's
+// applications read it, with one stored value of a kind the settings do not
+// hold (a rectangle as a data stream).
+const std::string kMachineFile =
+    "[General]\nInstallPath=/opt/Orv/bin\ncurrentLanguage=2\n"
+    "[Installation]\nHDRLumoPath=/opt/Orv/bin/hdrlumo\n"
+    "windowArea=@Variant(\\0\\0\\0\\x13\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x3\\0\\0\\0\\x4)\n"
+    "[Locations]\n0_Path=/opt/Host/Plug-ins\n0_Name=Host\n";
+
+// The file with about one bit in 250 flipped, the same for each seed.
+std::string mutated(const std::string& text, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes = text;
+    for (char& byte : bytes)
+        for (int bit = 0; bit < 8; ++bit)
+            if (random() % 250 == 0)
+                byte = char(byte ^ (1 << bit));
+    return bytes;
+}
+
+// The machine's file is only read, however damaged: it stays byte for byte
+// where it is, nothing is put beside it, and a refused one's store stands in.
+TEST(SettingsFiles, AMachineWideFileStaysInPlaceHoweverDamaged)
+{
+    testsupport::TestRoot root;
+    const fs::path file = root.machineRoot() / "Orv/Vel Zuradezudi 7.conf";
+    std::vector<std::pair<std::string, std::string>> cases = {{"a rectangle as a data stream", kMachineFile}};
+    for (std::uint32_t seed = 1; seed <= 100; ++seed)
+        cases.emplace_back("mutated with seed " + std::to_string(seed), mutated(kMachineFile, seed));
+    int refused = 0;
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        testsupport::writeBytes(file, text);
+        testsupport::QtMessageCapture messages;
+        {
+            const auto store = settings::openSettingsFile(qtPath(file), QSettings::IniFormat);
+            (void)store->allKeys();
+            if (messages.contains(QtWarningMsg, "Settings file " + qtPath(file) + " is not read")) {
+                ++refused;
+                EXPECT_NE(store->fileName(), qtPath(file));
+                EXPECT_TRUE(messages.contains(QtWarningMsg, "the defaults are used and the file is left as it is"))
+                    << warnings(messages);
+            }
+        }
+        EXPECT_EQ(testsupport::readBytes(file), text);
+        std::vector<fs::path> beside;
+        for (const auto& entry : fs::directory_iterator(file.parent_path()))
+            beside.push_back(entry.path());
+        EXPECT_EQ(beside, std::vector<fs::path>{file});
+    }
+    // The damage the stored value stands for is seen in most of them.
+    EXPECT_GT(refused, 50);
 }
 
 } // namespace

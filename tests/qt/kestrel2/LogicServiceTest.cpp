@@ -264,6 +264,61 @@ TEST_F(LogicService, SaveLastEditIsOnFileAndInTheSectionBeforeTheReply)
     EXPECT_EQ(file.value("Section 1/event12/1001").toByteArray(), QByteArray("bytes\0inside", 12));
 }
 
+std::string repeated(const std::string& piece, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() + piece.size() <= bytes)
+        text += piece;
+    return text;
+}
+
+// A title of megabytes is kept, shown and logged only as far as the progress
+// window's one line can show it: its first characters, never half of one.
+TEST_F(LogicService, AProgressTitleIsKeptAndLoggedOnlyAsFarAsItsWindowShows)
+{
+    ASSERT_TRUE(progress);
+    testhost::PaletteLogicClient host(address(), kSecret);
+    const struct {
+        const char* name;
+        std::string title;
+        QString shown;  // what the window keeps of it
+        QString logged; // what the log line shows after "Title: "
+    } cases[] = {
+        {"a short title", "Saving", "Saving", "Saving"},
+        {"2 MB of letters", repeated("ab", 2 << 20), QString("ab").repeated(128),
+         QString("ab").repeated(40) + "... (2097152 bytes)"},
+        {"2 MB of two-byte characters", repeated("\xc3\xa9", 2 << 20), QString(u'\u00e9').repeated(256),
+         QString(u'\u00e9').repeated(80) + "... (2097152 bytes)"},
+        // Each a pair of UTF-16 units, which stays whole.
+        {"1 MB of four-byte characters", repeated("\xf0\x9f\x98\x80", 1 << 20),
+         QString::fromUtf8("\xf0\x9f\x98\x80").repeated(128),
+         QString::fromUtf8("\xf0\x9f\x98\x80").repeated(40) + "... (1048576 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::QtMessageCapture messages;
+        ProgressBarInitData request;
+        request.set_title(c.title);
+        Empty reply;
+        ASSERT_TRUE(
+            offGuiThread([&] { return host.stub().ShowProgressBar(host.context().get(), request, &reply); }).ok());
+        ASSERT_TRUE(eventually([&] { return progress->isVisible() && progress->title() == c.shown; }))
+            << progress->title().size();
+        const auto* label = progress->findChild<QObject*>("progressTitle");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->property("text").toString(), c.shown);
+        const QString line = "remotecall ShowProgressBar Title: " + c.logged;
+        bool logged = false;
+        for (const auto& [type, text] : messages.messages()) {
+            if (text.startsWith("remotecall ShowProgressBar")) {
+                EXPECT_EQ(text, line);
+                logged = true;
+            }
+        }
+        EXPECT_TRUE(logged);
+    }
+}
+
 TEST_F(LogicService, AHandlerThatWaitsForTheGuiThreadGivesUpOnceShutdownHasBegun)
 {
     testhost::PaletteLogicClient host(address(), kSecret);

@@ -288,8 +288,15 @@ def main():
         return [f for f in os.listdir(args.output) if os.path.getsize(os.path.join(args.output, f))]
 
     wait_until(app, lambda: saved(), "the photograph was not saved", 120)
-    # The saved profile applies to another photograph.
-    open_dropped(app, args.second, lambda: True)
+    # The saved profile applies to another photograph. It has opened once
+    # the profile applied to the first one no longer shows.
+    applied = "studio denosing profile applied"
+
+    def second_opened():
+        return app.getStringProperty(prompt, "text") != applied
+
+    check(not second_opened(), "the first photograph's profile does not show before the drop")
+    open_dropped(app, args.second, second_opened)
     automatic_profile(app, prompt, "no automatic profile for the second photograph")
     check(app.mouseClick(WINDOW + "/profile_" + offered) is True, "the saved profile's row was not pressed")
     wait_until(app, lambda: app.getStringProperty(prompt, "text") == offered + " denosing profile applied",

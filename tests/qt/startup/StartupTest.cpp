@@ -293,6 +293,26 @@ TEST_F(StartupTest, ASettingsFileBeyondWhatSettingsHoldIsKeptAsideAndTheStartGoe
     }
 }
 
+// The installation's machine-wide record with a stored value of a kind the
+// settings do not hold: the start goes on with the defaults and leaves the
+// file, which every user's palette, merge and uninstaller read, as it is.
+TEST_F(StartupTest, ADamagedMachineWideSettingsFileStaysInPlace)
+{
+    const fs::path file = os::registry::locateKey(ui::common::kInstallationSettingsPath.toStdString())->file;
+    const std::string text = "[General]\nInstallPath=/opt/Orv/bin\n[Installation]\nHDRLumoPath=/opt/Orv/bin/hdrlumo\n"
+                             "windowArea=@Variant(\\0\\0\\0\\x13\\0\\0\\0\\x1\\0\\0\\0\\x2\\0\\0\\0\\x3\\0\\0\\0\\x4)\n"
+                             "[Locations]\n0_Path=/opt/Host/Plug-ins\n";
+    testsupport::writeBytes(file, text);
+    runExitingApp();
+    EXPECT_EQ(testsupport::readBytes(file), text);
+    EXPECT_FALSE(fs::exists(file.string() + ".refused"));
+    const std::string warning = "Settings file " + file.string() +
+                                " is not read: it holds a stored value of a kind the settings do not hold - the "
+                                "defaults are used and the file is left as it is";
+    EXPECT_NE((testsupport::readBytes(errorFile()) + log()).find(warning), std::string::npos)
+        << testsupport::readBytes(errorFile());
+}
+
 struct LanguageCase {
     const char* name;
     std::optional<int> user;

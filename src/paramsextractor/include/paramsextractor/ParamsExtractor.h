@@ -28,7 +28,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& err);
 bool isCorrectionsDocument(const std::string& text);
 
 // The program's log: a colour console on standard output, or on standard
-// error once the block is to go to standard output.
+// error once the block is to go to standard output, or when standard output
+// is closed (its lines, failures included, would go nowhere).
 void installProgramLog();
 void logToStandardError();
 

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <algorithm>
 #include <fcntl.h>
+#include <future>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,6 +293,68 @@ TEST_F(Opening, AFileHeldByAnotherApplicationIsOpenedAndNotTakenForDamaged)
               1 + Peek(VZ_SEED_DATABASE).scalar("SELECT COUNT(*) FROM Categories").toInt());
 }
 
+// While another application holds the file, a read gives up after a
+// moment with its fallback, a write waits for the holder, and each says
+// what waits.
+TEST_F(Opening, WhileAnotherApplicationHoldsTheFileAReadGivesUpAndAWriteWaits)
+{
+    ASSERT_TRUE(controller().createCategory(ApplicationType::Tamber, "Before the holder", false).has_value());
+    const QString held =
+        "The database " + QString::fromStdString(userFile().string()) + " is held by another application: \"";
+    Peek holder(userFile());
+    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+    EXPECT_FALSE(controller().categoryId(ApplicationType::Tamber, "Before the holder").has_value());
+    EXPECT_TRUE(messages.contains(QtWarningMsg, held + "SELECT"));
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "\" waits up to 1000 ms for it"));
+    EXPECT_FALSE(messages.contains(QtWarningMsg, "\" waits up to 5000 ms for it"));
+
+    auto written = std::async(
+        std::launch::async, [&] { return controller().createCategory(ApplicationType::Tamber, "While held", false); });
+    // The holder lets go once the write is seen waiting for it.
+    EXPECT_TRUE(waitUntil([&] { return messages.contains(QtWarningMsg, "\" waits up to 5000 ms for it"); }));
+    EXPECT_TRUE(messages.contains(QtWarningMsg, held + "INSERT"));
+    holder.exec("COMMIT");
+    EXPECT_TRUE(written.get().has_value());
+    EXPECT_TRUE(controller().categoryId(ApplicationType::Tamber, "While held").has_value());
+}
+
+// Held from before the opening: each statement waits while it is prepared,
+// and a write still waits for the holder as a write does.
+TEST_F(Opening, AWriteWaitsForAHolderThatHeldTheFileFromTheStart)
+{
+    ASSERT_TRUE(controller().createCategory(ApplicationType::Tamber, "Before the holder", false).has_value());
+    closeController();
+    Peek holder(userFile());
+    ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE"));
+    auto written = std::async(
+        std::launch::async, [&] { return controller().createCategory(ApplicationType::Tamber, "While held", false); });
+    EXPECT_TRUE(waitUntil(
+        [&] { return messages.contains(QtWarningMsg, "is held by another application: \"INSERT INTO Categories"); }));
+    EXPECT_TRUE(messages.contains(QtWarningMsg, "\" waits up to 5000 ms for it"));
+    holder.exec("COMMIT");
+    EXPECT_TRUE(written.get().has_value());
+}
+
+// An application that starts while another one opens the database says
+// that it waits, and opens it once the other is done.
+TEST_F(Opening, AnApplicationOpeningTheDatabaseMeanwhileIsWaitedForAndNamed)
+{
+    fs::create_directories(dbFolder());
+    const int folder = ::open(dbFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    Reply<bool> opened;
+    controller().isOpened(&opened.receiver, opened.byValue());
+    EXPECT_TRUE(waitUntil([&] {
+        return messages.contains(QtWarningMsg, "Another application is opening the database in " +
+                                                   QString::fromStdString(dbFolder().string()) +
+                                                   ": waiting up to 10 s for it");
+    }));
+    ::close(folder);
+    EXPECT_TRUE(opened.get());
+    EXPECT_FALSE(messages.contains(QtWarningMsg, "without waiting any longer"));
+}
+
 struct RotationCase {
     int bakBefore;
     int cbakBefore;
@@ -376,6 +440,19 @@ TEST_F(Opening, ABackupThatCannotBeMadeLeavesAFullSeriesWhole)
     EXPECT_TRUE(messages.contains(QtCriticalMsg, "Database backup creation failed."));
     EXPECT_EQ(backupCount(".bak"), before);
     EXPECT_TRUE(fs::exists(backupFolder() / "data.db_20000100_000000.bak"));
+}
+
+// A backup folder that takes no file (here a file in its place, as a
+// read-only folder is for an ordinary user): the failure is said as such,
+// with no complaint about a file that was never made, and the database opens.
+TEST_F(Opening, ABackupFolderThatTakesNoFileFailsTheBackupAlone)
+{
+    fs::create_directories(dbFolder());
+    testsupport::writeBytes(backupFolder(), "no folder");
+    EXPECT_TRUE(controller().createCategory(ApplicationType::Tamber, "Without a backup", false).has_value());
+    EXPECT_TRUE(messages.contains(QtCriticalMsg, "Database backup creation failed."));
+    EXPECT_FALSE(messages.contains(QtWarningMsg, "Empty or null file name"));
+    EXPECT_EQ(testsupport::readBytes(backupFolder()), "no folder");
 }
 
 TEST_F(Opening, TheBackupIsAnOpenableCopyOfTheDatabase)

@@ -2,8 +2,8 @@
 // launcher serves the host's picture with a preset to apply, and the footer
 // is clicked from outside as a person would. "Apply" stores the last edit
 // and hands back the rendered pixels, once however often it is clicked;
-// "Brush" shows only for a host that paints with it. A host killed during
-// the run is noticed.
+// "Brush" shows only for a host that paints with it, and the footer names
+// the host. A host killed during the run is noticed.
 #include "ProcessTools.h"
 
 #include <testsupport/AutomationPort.h>
@@ -107,22 +107,26 @@ struct EndOfRun {
 };
 
 struct HostCase {
-    const char* host;
+    const char* host; // the command line's name of the host, none when null
     bool brush;
+    const char* named; // the host's name in the footer
 };
 
 TEST_F(HostRunTest, ApplyStoresTheLastEditAndHandsBackTheRenderedPixelsOnce)
 {
-    const std::vector<HostCase> cases{{"Adobe Photoshop", true}, {"Affinity Photo", false}};
+    // A host named only by its type is named by what started the application.
+    const std::vector<HostCase> cases{{"Adobe Photoshop", true, "Adobe Photoshop"},
+                                      {"Affinity Photo", false, "Affinity Photo"},
+                                      {nullptr, true, "vzhostlauncher"}};
     for (const HostCase& c : cases) {
-        SCOPED_TRACE(c.host);
+        SCOPED_TRACE(c.named);
         freshHome();
         const fs::path report = home->path() / "launcher.txt";
-        ChildProcess launcher(QStringLiteral(HOST_LAUNCHER),
-                              {"--showUI", "1", "--preset", "Warm Tones", TEST_APP, "--hostType=1",
-                               QStringLiteral("--hostName=%1").arg(QString::fromUtf8(c.host)), "--test",
-                               "--testPort=0"},
-                              report);
+        QStringList arguments{"--showUI",     "1",      "--preset",    "Warm Tones", TEST_APP,
+                              "--hostType=1", "--test", "--testPort=0"};
+        if (c.host)
+            arguments << QStringLiteral("--hostName=%1").arg(QString::fromUtf8(c.host));
+        ChildProcess launcher(QStringLiteral(HOST_LAUNCHER), arguments, report);
         const quint16 port = automationPort();
         ASSERT_NE(port, 0) << logs();
         spix::RpcClient client(port, kToken);
@@ -139,6 +143,9 @@ TEST_F(HostRunTest, ApplyStoresTheLastEditAndHandsBackTheRenderedPixelsOnce)
             120s))
             << logs();
         EXPECT_EQ(ask(u"existsAndVisible"_s, {u"ApplicationWindow/hostBrushButton"_s}), QVariant(c.brush));
+        EXPECT_EQ(
+            ask(u"getStringProperty"_s, {u"ApplicationWindow/hostFooterLabel"_s, u"text"_s}).toString().toStdString(),
+            std::string("You’re modifying “Generated” from ") + c.named);
         EXPECT_EQ(ask(u"existsAndVisible"_s, {u"ApplicationWindow/hostCancelButton"_s}), QVariant(true));
 
         // Clicked twice, back to back: the second comes while the first

@@ -3,6 +3,7 @@
 #include "StoredValues.h"
 
 #include <os/Files.h>
+#include <os/KnownFolders.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -40,12 +41,22 @@ QString refusedContent(const QString& file, QSettings::Format format)
     return refusedStoredValue(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
-// The system-wide files are the machine's: they are never moved.
+bool isBelow(const QString& file, const QString& folder)
+{
+    const QString cleaned = QDir::cleanPath(folder);
+    return !cleaned.isEmpty() && file.startsWith(cleaned == QLatin1String("/") ? cleaned : cleaned + QLatin1Char('/'));
+}
+
+// The system-wide files and those below the machine-wide folder (the
+// installation's record, read by every user) are the machine's: an
+// application only reads them, and never moves them.
 bool isUsersOwn(const QString& file)
 {
+    if (isBelow(file, QString::fromStdString(os::commonAppDataFolder().string())))
+        return false;
     const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        if (folder != user && file.startsWith(folder + QLatin1Char('/')))
+        if (folder != user && isBelow(file, folder))
             return false;
     return true;
 }

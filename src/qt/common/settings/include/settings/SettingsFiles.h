@@ -15,7 +15,9 @@
 // a file beyond the size of settings, or with a stored value of a kind the
 // settings do not hold, is refused with a warning too; the user's own is
 // kept aside under a name beside it (named in the warning), so that the
-// defaults start afresh in its place, and a system-wide one is left.
+// defaults start afresh in its place. A system-wide file, or one below the
+// machine-wide folder, is left as it is: it is the machine's, read by every
+// user, and only a stand-in takes its place for the run.
 namespace settings {
 
 // The files that QSettings reads in its native format on this system for the

@@ -4,6 +4,7 @@
 #include "common/db/DbUtils.h"
 #include "db/Backups.h"
 #include "db/DatabaseFiles.h"
+#include "db/HeldDatabase.h"
 
 #include <QDebug>
 #include <QDir>
@@ -101,6 +102,7 @@ Health openAndCheck(QSqlDatabase& database, const QString& path)
     }
     database.setDatabaseName(path);
     if (database.open()) {
+        waitForHolders(database);
         QSqlQuery query(database);
         if (!query.exec("PRAGMA foreign_keys = ON"))
             qCritical().noquote() << "Unable to enable foreign keys." << query.lastError().text();
@@ -252,7 +254,8 @@ void backup(const QSqlDatabase& database, const QString& databaseFolder)
     const bool made = !temporary.isEmpty() && snapshotTo(database, temporary) &&
                       checkCopy(temporary) == Health::Sound && !series.add(temporary).isEmpty();
     if (!made) {
-        QFile::remove(temporary);
+        if (!temporary.isEmpty())
+            QFile::remove(temporary);
         qCritical() << "Database backup creation failed.";
     }
 }

@@ -28,7 +28,7 @@ OpenedDatabase getDb(const QString& databaseFolder, const QString& installationF
 
 enum class Health {
     Sound,
-    Busy, // another application holds the file beyond the driver's wait
+    Busy, // another application holds the file beyond a read's wait
     Damaged
 };
 

@@ -18,8 +18,10 @@ namespace common::db::files {
 
 namespace {
 
-// Long enough for another application's whole opening, busy waits included.
-constexpr auto kLockWait = std::chrono::seconds(30);
+// Long enough for another application's whole opening, its waits for a
+// held file included (its check gives up after a second, its backup after
+// five).
+constexpr auto kLockWait = std::chrono::seconds(10);
 constexpr auto kLockPoll = std::chrono::milliseconds(20);
 
 QByteArray native(const QString& path)
@@ -159,13 +161,20 @@ FolderLock::FolderLock(const QString& folder)
     if (m_fd < 0)
         return;
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
+    for (bool logged = false; ::flock(m_fd, LOCK_EX | LOCK_NB) != 0; logged = true) {
+        const int error = errno;
+        if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() > deadline) {
             qWarning().noquote() << "Opening the database in " + folder +
                                         " without waiting any longer for another application to open it";
             ::close(m_fd);
             m_fd = -1;
             return;
+        }
+        if (!logged) {
+            qWarning().noquote() << QStringLiteral("Another application is opening the database in %1: waiting up to "
+                                                   "%2 s for it")
+                                        .arg(folder)
+                                        .arg(std::chrono::duration_cast<std::chrono::seconds>(kLockWait).count());
         }
         std::this_thread::sleep_for(kLockPoll);
     }

@@ -1,5 +1,6 @@
 #include "db/NativeQuery.h"
 
+#include "common/db/DbUtils.h"
 #include "db/Database.h"
 
 #include <QDebug>
@@ -12,6 +13,7 @@ namespace common::db {
 NativeQuery::NativeQuery(const QSqlDatabase& db, const char* statement, std::initializer_list<int> values)
     : m_db(nativeHandle(db)), m_text(statement)
 {
+    announceStatement(QString::fromUtf8(statement));
     if (!m_db || sqlite3_prepare_v2(m_db, statement, -1, &m_statement, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(statement) + " preparation wasn't successfull: " +
                                 (m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString("Driver not loaded"));

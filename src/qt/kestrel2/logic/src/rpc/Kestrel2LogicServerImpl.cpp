@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QMetaEnum>
 #include <QSettings>
+#include <algorithm>
 #include <settings/SettingsFiles.h>
 
 
@@ -50,6 +51,43 @@ int configured(const char* key, int defaultValue)
 grpc::Status refused()
 {
     return {grpc::StatusCode::UNAUTHENTICATED, "unknown peer"};
+}
+
+// The progress window's title is one line of 194 px at 11 px: far fewer
+// characters than this show, however narrow. A peer's text is cut to it
+// before it is kept or laid out, so that its length costs nothing. Lengths
+// count UTF-16 units, two for a character beyond the basic plane.
+constexpr qsizetype kMaxShownTitleLength = 256;
+// What a log line shows of a peer's text.
+constexpr qsizetype kMaxLoggedTextLength = 80;
+
+// The start of a peer's UTF-8 text, at most limit units of it; a character
+// is never cut in two. cut tells whether anything was left off.
+QString boundedText(const std::string& utf8, qsizetype limit, bool* cut = nullptr)
+{
+    // No character takes more than four bytes.
+    std::size_t size = std::min(utf8.size(), std::size_t(limit) * 4);
+    bool shortened = size < utf8.size();
+    if (shortened) {
+        while (size > 0 && (static_cast<unsigned char>(utf8[size]) & 0xc0) == 0x80)
+            --size;
+    }
+    QString text = QString::fromUtf8(utf8.data(), qsizetype(size));
+    if (text.size() > limit) {
+        text.truncate(text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit);
+        shortened = true;
+    }
+    if (cut)
+        *cut = shortened;
+    return text;
+}
+
+// The start of a peer's text for the log, with its length when it is cut.
+QString loggedText(const std::string& utf8)
+{
+    bool cut = false;
+    const QString text = boundedText(utf8, kMaxLoggedTextLength, &cut);
+    return cut ? QStringLiteral("%1... (%2 bytes)").arg(text).arg(utf8.size()) : text;
 }
 
 } // namespace
@@ -219,8 +257,8 @@ grpc::Status Kestrel2LogicServerImpl::ShowProgressBar(grpc::ServerContext* conte
 {
     if (!fromHost(context, "ShowProgressBar"))
         return refused();
-    QByteArray title = QByteArray::fromStdString(request->title());
-    qDebug().noquote() << "remotecall ShowProgressBar Title:" << QString::fromUtf8(title);
+    const QByteArray title = boundedText(request->title(), kMaxShownTitleLength).toUtf8();
+    qDebug().noquote() << "remotecall ShowProgressBar Title:" << loggedText(request->title());
     m_gui.post([controller = m_controller, title] { controller->ShowProgressBar(title); });
     return grpc::Status::OK;
 }

@@ -65,8 +65,13 @@ void UiController::processCmdLineArgs(const CommandLineParser& commandLine, bool
     auto& configuration = ApplicationConfiguration::instance();
 
     if (const int hostType = commandLine.hostType(); hostType != -1) {
+        // A type without a name keeps the name the host was found by: the
+        // window names the host it works for, never an empty one.
+        const HostInfo found = configuration.host();
         const QString name = commandLine.hostName();
-        configuration.resetHost(HostInfo(name, name, static_cast<HostInfo::HostType>(hostType), true));
+        configuration.resetHost(name.isEmpty() ? HostInfo(found.name(), found.hostApplication(),
+                                                          static_cast<HostInfo::HostType>(hostType), true)
+                                               : HostInfo(name, name, static_cast<HostInfo::HostType>(hostType), true));
     }
     if (commandLine.isPaste()) {
         const QString input = commandLine.input();

@@ -37,6 +37,11 @@ inline constexpr bool isBatchColumn = std::is_same_v<std::decay_t<T>, QList<QVar
 // file longer than the driver waits: the file itself is sound.
 bool isBusy(const QSqlError& error);
 
+// Names the statement that this thread prepares and runs next, so that a
+// wait for another application's hold of the file knows whether it reads or
+// writes, and says which statement waits.
+void announceStatement(QStringView statement);
+
 // The one way a statement of the database runs: every value is bound as a
 // positional parameter, never written into the statement text. Lists bind as
 // the columns of a batch that runs once per row. Failures throw
@@ -44,6 +49,7 @@ bool isBusy(const QSqlError& error);
 template <typename... Values>
 void executeSqlQuery(QSqlQuery& query, const QString& statement, Values... values)
 {
+    announceStatement(statement);
     if (!query.prepare(statement)) {
         const QString message = statement + " preparation wasn't successfull: " + query.lastError().text();
         qCritical().noquote() << message;
