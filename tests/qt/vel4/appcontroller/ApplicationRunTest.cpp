@@ -179,6 +179,24 @@ TEST_F(ApplicationRun, PasteOfParamsThatAreNoCorrectionsFileEndsAt255)
     }
 }
 
+// A paste whose input is not there says so, with its path, and never calls
+// it unsupported.
+TEST_F(ApplicationRun, PasteOfAMissingInputSaysItDoesNotExist)
+{
+    const fs::path params = root.path() / "params.json";
+    testsupport::writeBytes(params, R"({"TamberParams": {"TamberBrightness": 20}})");
+    const fs::path missing = root.path() / "absent.jpg";
+    const fs::path output = root.path() / "out.jpg";
+    const auto run = testsupport::runProgram(
+        TEST_APP, {"--paste", "--input", missing.string(), "--params", params.string(), "--output", output.string()},
+        root.path());
+    EXPECT_EQ(run.exitCode, 254) << run.err;
+    EXPECT_NE(run.err.find("The image file " + missing.string() + " does not exist."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Input image not loaded!"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("IsImageSupported"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(ApplicationRun, PasteWithoutAllThreeValuesDoesNothing)
 {
     ChildProcess app(QStringLiteral(TEST_APP), {"--paste", "--input", QString::fromStdString(photo().string()), "--showUI=0"});
