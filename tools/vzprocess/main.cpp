@@ -122,6 +122,13 @@ std::optional<Orv::Dictionary> readCorrections(const std::string& path, const vz
     Orv::Dictionary corrections = vzprocess::keptCorrections(value.AsDictionary(), application.noiseProfile, leftOut);
     for (const vzprocess::LeftOutKey& key : leftOut)
         warn("\"" + key.key + "\" in " + path + " " + key.reason + "; left out");
+    // Keys were given and none is taken: the result would be the image as it
+    // is, not what was asked for. (A file of no keys asks for no corrections.)
+    if (!leftOut.empty() && !vzprocess::takesAnything(corrections)) {
+        std::fprintf(stderr, "vzprocess: nothing in %s is taken, so it would change nothing; nothing is written\n",
+                     path.c_str());
+        return std::nullopt;
+    }
     return corrections;
 }
 

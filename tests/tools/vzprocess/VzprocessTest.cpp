@@ -13,24 +13,23 @@
 #include <nlohmann/json.hpp>
 #include <orvengine/LegacyConverters.h>
 
-
 #include <csignal>
-#include <fcntl.h>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <set>
 #include <spawn.h>
+#include <sstream>
+#include <string>
 #include <sys/inotify.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
 #include <variant>
 #include <vector>
 
@@ -321,7 +320,8 @@ TEST_F(Vzprocess, AnOutputThatIsNoRegularFileIsRefusedAndKept)
         SCOPED_TRACE(c.output);
         RunResult result;
         ASSERT_TRUE(pipe.returnsWithin(120, [&] {
-            result = vzprocess({"--input", photo.string(), "--corrections", corrections.string(), "--output", c.output});
+            result =
+                vzprocess({"--input", photo.string(), "--corrections", corrections.string(), "--output", c.output});
         })) << "blocked";
         EXPECT_EQ(result.exitCode, 1) << result.err;
         EXPECT_NE(result.err.find("vzprocess: cannot write " + c.output + ": it is " + c.what +
@@ -370,8 +370,8 @@ RunResult runWithFileSizeLimit(const std::vector<std::string>& args, std::size_t
 // A write that fails names the output asked for, never a file of its own.
 TEST_F(Vzprocess, AFailedWriteNamesTheOutput)
 {
-    const RunResult big = run(VZSAMPLES_PATH, {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg",
-                                               "--depth", "8"}, folder);
+    const RunResult big = run(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg", "--depth", "8"}, folder);
     ASSERT_EQ(big.exitCode, 0) << big.err;
     const std::string input = at("sample-1200x800-8bit.jpg");
     const struct {
@@ -379,8 +379,8 @@ TEST_F(Vzprocess, AFailedWriteNamesTheOutput)
         std::string message;
         bool limited;
     } cases[] = {
-        {at("missing/out.tif"), "Cannot create the TIFF file: " + at("missing/out.tif") + " (" + std::strerror(ENOENT) + ")",
-         false},
+        {at("missing/out.tif"),
+         "Cannot create the TIFF file: " + at("missing/out.tif") + " (" + std::strerror(ENOENT) + ")", false},
         {at("full.tif"), "Cannot write the TIFF file: " + at("full.tif") + " (", true},
         {at("full.jpg"), "Cannot write the JPEG file: " + at("full.jpg") + " (", true},
     };
@@ -613,6 +613,70 @@ TEST_F(Vzprocess, KeysThatAreNoParametersAreNotStored)
     EXPECT_FALSE(stored.contains("Junk"));
     EXPECT_EQ(stored.at("UIParams"), withOthers.at("UIParams"));
     EXPECT_EQ(stored.at("TamberParams"), kCorrections.at("TamberParams"));
+}
+
+// A key that is not taken is named wherever it lies, and left out; where
+// keys were given and none is taken, nothing would change, and nothing is
+// written. A file of no keys asks for no corrections.
+TEST_F(Vzprocess, EveryKeyThatIsNotTakenIsNamedAtAnyDepth)
+{
+    const struct {
+        const char* name;
+        std::string app;
+        Json corrections;
+        std::vector<std::string> named;
+        bool written;
+    } cases[] = {
+        {"misspelled keys alone",
+         "tamberapp",
+         {{"TamberParams", {{"TamberContrastt", 50}, {"TamberBrightnes", 80}}}},
+         {"TamberParams/TamberBrightnes", "TamberParams/TamberContrastt"},
+         false},
+        {"a misspelled key deep in a group",
+         "silverlumo",
+         {{"DuvuroLumoParams", {{"GlobalAdjustments", {{"globalContrastX", 40}}}}}},
+         {"DuvuroLumoParams/GlobalAdjustments/globalContrastX"},
+         false},
+        {"a misspelled key at the top", "tamberapp", {{"TamberContrastt", 40}}, {"TamberContrastt"}, false},
+        {"misspelled keys beside a taken one",
+         "tamberapp",
+         {{"TamberParams", {{"TamberContrast", 40}, {"TamberContrastt", 50}}}, {"Junk", 1}},
+         {"Junk", "TamberParams/TamberContrastt"},
+         true},
+        {"no keys at all", "tamberapp", Json::object(), {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(at("keys.json")) << c.corrections.dump();
+        fs::remove(at("keys.tif"));
+        const RunResult result = vzprocess(
+            {"--app", c.app, "--input", photo.string(), "--corrections", at("keys.json"), "--output", at("keys.tif")});
+        for (const std::string& key : c.named)
+            EXPECT_NE(result.err.find("vzprocess: \"" + key + "\" in " + at("keys.json") +
+                                      " is no parameter of the "
+                                      "engine; left out"),
+                      std::string::npos)
+                << result.err;
+        EXPECT_EQ(result.err.find("\" in ") == std::string::npos, c.named.empty()) << result.err;
+        if (!c.written) {
+            EXPECT_EQ(result.exitCode, 2) << result.err;
+            EXPECT_NE(result.err.find("vzprocess: nothing in " + at("keys.json") +
+                                      " is taken, so it would change nothing; nothing is written"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_EQ(result.err.find("wrote"), std::string::npos) << result.err;
+            EXPECT_FALSE(fs::exists(at("keys.tif")));
+            continue;
+        }
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const ImageRef written = load(at("keys.tif"));
+        ASSERT_TRUE(written);
+        const Json stored = Json::parse(storedBlock(*written)).at("OrvNonDestructiveData").at(0).at("Engine");
+        if (c.corrections.contains("TamberParams")) {
+            EXPECT_EQ(stored.at("TamberParams"), Json({{"TamberContrast", 40}}));
+            EXPECT_FALSE(stored.contains("Junk"));
+        }
+    }
 }
 
 // Corrections that a file could store but not give back are not written:

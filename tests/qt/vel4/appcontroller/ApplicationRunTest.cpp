@@ -120,6 +120,14 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         {"values beside those taken", 0,
          R"({"TamberParams": {"TamberBrightness": 20, "TamberBrightnes": 5}, "TamberWarmth": 1})", true, 0,
          ": TamberParams/TamberBrightnes, TamberWarmth; the groups and keys this application reads: "},
+        // Misspelled keys are named wherever they lie, also where nothing else is.
+        {"misspelled keys of a group", 0, R"({"TamberParams": {"TamberContrastt": 50, "TamberBrightnes": 80}})", true,
+         255,
+         ": TamberParams/TamberBrightnes, TamberParams/TamberContrastt; the groups and keys this application reads: "},
+        {"a misspelled key deep in a group", 1,
+         R"({"DuvuroLumoParams": {"GlobalAdjustments": {"globalContrastX": 40}}})", true, 255,
+         ": DuvuroLumoParams/GlobalAdjustments/globalContrastX; the groups and keys this application reads: "},
+        {"an empty group", 0, R"({"TamberParams": {}})", true, 255, ": TamberParams; the groups"},
         // Refused as the command-line processor refuses them, naming what is out of range.
         {"values beyond their ranges", 0,
          R"({"TamberParams": {"TamberContrast": 4294967336}, "TamberLACPoints_RGB": {"highNodeX": 5, "gamma": 7}})",
