@@ -240,7 +240,8 @@ void HdrUiController::openImages(QList<QUrl> filesList)
         image::showUnable2OpenImage2ButtonsPopup(text, open, cancel, missingFiles);
     } else if (images.size() == 1) {
         // "Select other" is the popup owner's to handle.
-        image::showUnable2OpenImage3ButtonsPopup(text, open, [](const velControls::PopupContent*) {}, missingFiles);
+        image::showUnable2OpenImage3ButtonsPopup(
+            text, open, [](const velControls::PopupContent*) {}, missingFiles);
     } else {
         image::showUnsupportedImagesPopup(text, open);
     }

@@ -27,11 +27,14 @@ TEST(HdrImageSelection, TheFirst200FilesSortedAndSplit)
         urls << file(QStringLiteral("b%1.tif").arg(199 - i, 3, 10, QLatin1Char('0')));
     urls << file("bad.psd");
     int checked = 0;
-    const ImageSelection selection = splitSupportedImages(urls, [&](const QString& path, bool single) {
-        ++checked;
-        EXPECT_FALSE(single);
-        return !path.endsWith(QStringLiteral(".psd"));
-    }, everyFileExists);
+    const ImageSelection selection = splitSupportedImages(
+        urls,
+        [&](const QString& path, bool single) {
+            ++checked;
+            EXPECT_FALSE(single);
+            return !path.endsWith(QStringLiteral(".psd"));
+        },
+        everyFileExists);
     EXPECT_EQ(checked, 200);
     EXPECT_TRUE(selection.unsupported.isEmpty());
     ASSERT_EQ(selection.images.size(), 200);
@@ -46,7 +49,8 @@ TEST(HdrImageSelection, TheFirst200FilesSortedAndSplit)
     EXPECT_EQ(unsupportedImagesText({file("x.psd"), file("y.psd")}), QStringLiteral("\nx.psd\ny.psd"));
 
     bool alone = false;
-    splitSupportedImages({file("one.tif")}, [&](const QString&, bool single) { return alone = single; }, everyFileExists);
+    splitSupportedImages(
+        {file("one.tif")}, [&](const QString&, bool single) { return alone = single; }, everyFileExists);
     EXPECT_TRUE(alone);
 }
 
@@ -69,7 +73,9 @@ TEST(HdrImageSelection, ALongSeriesKeepsTheFirstByNameAndCountsTheRest)
         EXPECT_EQ(selection.images.back(), file("b0199.tif"));
         EXPECT_EQ(selection.unsupported, QList<QUrl>{file("b0007.tif")});
     }
-    EXPECT_EQ(splitSupportedImages(reversed.mid(0, 200), [](const QString&, bool) { return true; }, everyFileExists).leftOut,
+    EXPECT_EQ(splitSupportedImages(
+                  reversed.mid(0, 200), [](const QString&, bool) { return true; }, everyFileExists)
+                  .leftOut,
               0);
 }
 
@@ -83,11 +89,11 @@ TEST(HdrImageSelection, FilesThatDoNotExistAreMissing)
     for (const char* name : {"b.tif", "x.psd"})
         testsupport::writeBytes(root.path() / name, "there");
     QStringList checked;
-    const ImageSelection selection =
-        splitSupportedImages({at("gone2.tif"), at("b.tif"), at("x.psd"), at("gone1.tif")}, [&](const QString& path, bool) {
-            checked << QFileInfo(path).fileName();
-            return path.endsWith("tif");
-        });
+    const ImageSelection selection = splitSupportedImages({at("gone2.tif"), at("b.tif"), at("x.psd"), at("gone1.tif")},
+                                                          [&](const QString& path, bool) {
+                                                              checked << QFileInfo(path).fileName();
+                                                              return path.endsWith("tif");
+                                                          });
     EXPECT_EQ(selection.images, QList<QUrl>{at("b.tif")});
     EXPECT_EQ(selection.unsupported, QList<QUrl>{at("x.psd")});
     EXPECT_EQ(selection.missing, QList<QUrl>({at("gone2.tif"), at("gone1.tif")}));

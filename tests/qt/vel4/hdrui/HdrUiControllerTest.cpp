@@ -503,7 +503,9 @@ TEST_F(HdrControllerFixture, BracketsThatDoNotExistAreSaidToBeMissing)
 {
     const auto brackets = generatedBrackets(folder("some"), "-1,1");
     ASSERT_EQ(brackets.size(), 2u);
-    const auto gone = [&](const char* name) { return QUrl::fromLocalFile(QString::fromStdString((folder("gone") / name).string())); };
+    const auto gone = [&](const char* name) {
+        return QUrl::fromLocalFile(QString::fromStdString((folder("gone") / name).string()));
+    };
     const struct {
         const char* name;
         QList<QUrl> files;
@@ -521,7 +523,8 @@ TEST_F(HdrControllerFixture, BracketsThatDoNotExistAreSaidToBeMissing)
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->title().toStdString(), "Unable to open images") << popup->text().toStdString();
         EXPECT_EQ(testsupport::shownText(*popup).toStdString(),
-                  c.merged == 0 ? "These files do not exist:\nb1.jpg\nb2.jpg\nb3.jpg" : "These files do not exist:\nb2.jpg");
+                  c.merged == 0 ? "These files do not exist:\nb1.jpg\nb2.jpg\nb3.jpg"
+                                : "These files do not exist:\nb2.jpg");
         EXPECT_EQ(controller->getMode(), HdrUiController::Toning) << "nothing opens before the popup closes";
         testsupport::answerPopup(0);
         if (c.merged > 0) {

@@ -64,8 +64,10 @@ TEST_F(ImageChecks, AcceptanceOfFiles)
         {(dir / "jpeg.png").string(), false, false, "Image format is not supported."},
         {(dir / "text.jpg").string(), false, false, "Orv::IsImageSupported returns false."},
         // A file that is not there is missing, not unsupported; so is one a link names.
-        {(dir / "missing.jpg").string(), false, false, "The image file " + (dir / "missing.jpg").string() + " does not exist."},
-        {(dir / "dangling.jpg").string(), false, false, "The image file " + (dir / "dangling.jpg").string() + " does not exist."},
+        {(dir / "missing.jpg").string(), false, false,
+         "The image file " + (dir / "missing.jpg").string() + " does not exist."},
+        {(dir / "dangling.jpg").string(), false, false,
+         "The image file " + (dir / "dangling.jpg").string() + " does not exist."},
     };
     fs::create_symlink(dir / "gone.jpg", dir / "dangling.jpg");
     for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include <boost/filesystem.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <unordered_set>
 

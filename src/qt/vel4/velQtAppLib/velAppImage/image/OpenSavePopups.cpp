@@ -134,7 +134,8 @@ void showFilesNotOpenedPopup(const std::vector<QUrl>& urls)
 void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
                                        PopupCallback selectOtherCallback, const std::vector<QUrl>& missing)
 {
-    show(simplePopup(tr("Warning"), unable2OpenText(fileList, missing), {tr("Continue"), tr("Select other"), tr("Close")},
+    show(simplePopup(tr("Warning"), unable2OpenText(fileList, missing),
+                     {tr("Continue"), tr("Select other"), tr("Close")},
                      {std::move(continueCallback), std::move(selectOtherCallback), doNothing()}, {}));
 }
 
