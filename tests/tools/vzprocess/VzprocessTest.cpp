@@ -169,6 +169,18 @@ TEST_F(Vzprocess, OnlyTheApplicationThatWroteTheFileRestoresItsCorrections)
     EXPECT_TRUE(samePixels(*first, *second));
 }
 
+// The program's argument vector for a spawn: its path, then the arguments,
+// which must outlive it.
+std::vector<char*> vzprocessArgv(std::vector<std::string>& args)
+{
+    static std::string program = VZPROCESS_PATH;
+    std::vector<char*> argv{program.data()};
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // The names that appear in a folder (created there or moved into it), as
 // the kernel reports them, and the end of one process.
 class FolderWatch {
@@ -254,11 +266,8 @@ TEST_F(Vzprocess, AKilledWriteLeavesOnlyThePhotographsAskedFor)
         SCOPED_TRACE(c.moment);
         testsupport::writeBytes(result, "old result");
         const std::set<std::string> before = namesIn(output);
-        std::vector<std::string> args{VZPROCESS_PATH, "--input", input.string(), "--output", result.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<std::string> args{"--input", input.string(), "--output", result.string()};
+        std::vector<char*> argv = vzprocessArgv(args);
         pid_t pid = 0;
         ASSERT_EQ(::posix_spawn(&pid, VZPROCESS_PATH, nullptr, nullptr, argv.data(), environ), 0);
         std::vector<std::string> visible;
@@ -344,12 +353,8 @@ TEST_F(Vzprocess, AnOutputThatIsNoRegularFileIsRefusedAndKept)
 RunResult runWithFileSizeLimit(const std::vector<std::string>& args, std::size_t bytes, const fs::path& scratch)
 {
     const fs::path errors = scratch / "limited.err";
-    std::vector<std::string> all{VZPROCESS_PATH};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> all = args;
+    std::vector<char*> argv = vzprocessArgv(all);
     const pid_t pid = ::fork();
     if (pid == 0) {
         testsupport::limitFileSize(bytes);
