@@ -3,7 +3,9 @@
 #include <orvengine/Engine.h>
 #include <orvengine/QuellProfile.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -100,10 +102,11 @@ Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, bool noisePr
                                 std::vector<LeftOutKey>& leftOut)
 {
     Orv::Dictionary kept;
+    Orv::Dictionary parameters; // for the engine to sort
     corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
         std::optional<std::string> problem;
         Orv::Value keptValue = value;
-        if (Orv::Engine::IsParameterKey(key) || kStoredStateKeys.count(key)) {
+        if (kStoredStateKeys.count(key)) {
         } else if (noiseProfile && key == kMethodKey) {
             problem = methodProblem(value);
         } else if (noiseProfile && key == kRectanglesKey) {
@@ -115,7 +118,8 @@ Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, bool noisePr
             else
                 problem = why;
         } else {
-            problem = "is no parameter of the engine";
+            parameters.SetValueForKey(key, value);
+            return true;
         }
         if (problem)
             leftOut.push_back({key, *problem});
@@ -123,7 +127,34 @@ Orv::Dictionary keptCorrections(const Orv::Dictionary& corrections, bool noisePr
             kept.SetValueForKey(key, keptValue);
         return true;
     });
+    // What no render reads, at the top and deep in the groups.
+    std::vector<std::string> unread;
+    Orv::Engine::ReadParameters(parameters, unread)
+        .Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+            kept.SetValueForKey(key, value);
+            return true;
+        });
+    for (std::string& path : unread)
+        leftOut.push_back({std::move(path), "is no parameter of the engine"});
+    std::stable_sort(leftOut.begin(), leftOut.end(),
+                     [](const LeftOutKey& a, const LeftOutKey& b) { return a.key < b.key; });
     return kept;
+}
+
+bool takesAnything(const Orv::Dictionary& kept)
+{
+    const std::function<bool(const Orv::Value&)> holdsAValue = [&](const Orv::Value& value) {
+        if (value.GetType() == Orv::Value::kValueArray)
+            return !value.AsValueArray().Empty();
+        if (value.GetType() != Orv::Value::kDictionary)
+            return true;
+        return !value.AsDictionary().Apply(
+            Orv::IReadableDictionary::kAscendingKeys,
+            [&](const std::string&, const Orv::Value& inner) { return !holdsAValue(inner); });
+    };
+    return !kept.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+        return kStoredStateKeys.count(key) != 0 || !holdsAValue(value);
+    });
 }
 
 } // namespace vzprocess

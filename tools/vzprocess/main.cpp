@@ -20,6 +20,8 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -120,7 +122,31 @@ std::optional<Orv::Dictionary> readCorrections(const std::string& path, const vz
     Orv::Dictionary corrections = vzprocess::keptCorrections(value.AsDictionary(), application.noiseProfile, leftOut);
     for (const vzprocess::LeftOutKey& key : leftOut)
         warn("\"" + key.key + "\" in " + path + " " + key.reason + "; left out");
+    // Keys were given and none is taken: the result would be the image as it
+    // is, not what was asked for. (A file of no keys asks for no corrections.)
+    if (!leftOut.empty() && !vzprocess::takesAnything(corrections)) {
+        std::fprintf(stderr, "vzprocess: nothing in %s is taken, so it would change nothing; nothing is written\n",
+                     path.c_str());
+        return std::nullopt;
+    }
     return corrections;
+}
+
+// Why the result may not take the output's place: only a regular file there
+// is replaced. A link would be replaced by the result instead of the file it
+// names, and a FIFO, a device or a folder is no photograph; none is touched.
+std::optional<std::string> outputRefusal(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::nullopt; // nothing there yet (or a reason the write itself gives)
+    if (S_ISLNK(info.st_mode))
+        return "it is a link, not a regular file";
+    if (S_ISFIFO(info.st_mode))
+        return "it is a FIFO, not a regular file";
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder, not a regular file";
+    return "it is a device or a socket, not a regular file";
 }
 
 // The restored corrections, indented; "{}" when there were none.
@@ -143,6 +169,13 @@ int run(const Arguments& a)
     if (stored && stored->name != application->name)
         std::fprintf(stderr, "vzprocess: %s holds the corrections of %s, which --app %s restores\n", a.input.c_str(),
                      stored->name.c_str(), stored->name.c_str());
+    if (!a.output.empty()) {
+        if (const std::optional<std::string> refusal = outputRefusal(a.output)) {
+            std::fprintf(stderr, "vzprocess: cannot write %s: %s; nothing is written\n", a.output.c_str(),
+                         refusal->c_str());
+            return 1;
+        }
+    }
     std::optional<Orv::Dictionary> corrections;
     if (!a.corrections.empty() && !(corrections = readCorrections(a.corrections, *application)))
         return 2;

@@ -108,15 +108,46 @@ TEST(KeyDeclarationsTest, EveryKeyHasOneDeclaration)
     }
 }
 
-// The top-level names are those the declarations begin with, lists and
-// groups included; what the applications keep beside them is no key.
-TEST(KeyDeclarationsTest, TopLevelKeysAreTheFirstStepsOfTheDeclarations)
+// What the renders read stays: the top-level names the declarations begin
+// with (lists and groups included) and, in a group whose keys are declared
+// one by one, those keys, at any depth. Anything else is named by its path
+// and left out; a list, and a group taken as it is, keep what they hold.
+TEST(KeyDeclarationsTest, ReadParametersKeepsWhatTheRendersReadAndNamesTheRest)
 {
     for (const char* key : {"OutputRotation", "TamberParams", "LocalParametersV2", "LocalParameters", "ColorLumoParams",
-                            "HDRLumoToneMappingParams", "QuellColorRangeParams", "GrainActive"})
-        EXPECT_TRUE(Orv::Engine::IsParameterKey(key)) << key;
-    for (const char* key : {"UIParams", "Junk", "", "TamberParams/TamberContrast", "LocalParametersV2[]"})
-        EXPECT_FALSE(Orv::Engine::IsParameterKey(key)) << key;
+                            "HDRLumoToneMappingParams", "QuellColorRangeParams", "GrainActive"}) {
+        std::vector<std::string> unread;
+        const Dictionary read = Orv::Engine::ReadParameters(params({{key, Value(1)}}), unread);
+        EXPECT_TRUE(read.GetValueForKey(key).IsValid()) << key;
+        EXPECT_TRUE(unread.empty()) << key;
+    }
+    for (const char* key : {"UIParams", "Junk", "", "TamberParams/TamberContrast", "LocalParametersV2[]"}) {
+        std::vector<std::string> unread;
+        EXPECT_TRUE(Orv::Engine::ReadParameters(params({{key, Value(1)}}), unread).Empty()) << key;
+        EXPECT_EQ(unread, std::vector<std::string>{key});
+    }
+
+    const Dictionary tamber = params({{"TamberContrast", Value(40)}, {"TamberContrastt", Value(50)}});
+    const Dictionary globals = params({{"globalContrast", Value(10)}, {"globalContrastX", Value(40)}});
+    const Dictionary adjustment = params({{"Name", Value("sky")}, {"Inking", Value(true)}});
+    const Dictionary given = params({
+        {"TamberParams", Value(tamber)},
+        {"DuvuroLumoParams", Value(params({{"GlobalAdjustments", Value(globals)}, {"Colour", Value(params({}))}}))},
+        {"LocalParametersV2", list({adjustment})},
+        {"ColorRangesParams", Value(params({{"Anything", Value(1)}}))},
+        {"Junk", Value(1)},
+    });
+    std::vector<std::string> unread;
+    const Dictionary read = Orv::Engine::ReadParameters(given, unread);
+    EXPECT_EQ(unread,
+              (std::vector<std::string>{"DuvuroLumoParams/Colour", "DuvuroLumoParams/GlobalAdjustments/globalContrastX",
+                                        "Junk", "TamberParams/TamberContrastt"}));
+    EXPECT_EQ(read.GetValueForKey("TamberParams").AsDictionary(), params({{"TamberContrast", Value(40)}}));
+    EXPECT_EQ(read.GetValueForKey("DuvuroLumoParams").AsDictionary(),
+              params({{"GlobalAdjustments", Value(params({{"globalContrast", Value(10)}}))}}));
+    EXPECT_EQ(read.GetValueForKey("LocalParametersV2"), given.GetValueForKey("LocalParametersV2"));
+    EXPECT_EQ(read.GetValueForKey("ColorRangesParams"), given.GetValueForKey("ColorRangesParams"));
+    EXPECT_EQ(read.Count(), 4u);
 }
 
 std::string readmeText()

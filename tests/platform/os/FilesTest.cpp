@@ -194,16 +194,6 @@ TEST(Files, AProgramKilledAroundACommitWithoutTheFlushLeavesOneWholeFile)
     }
 }
 
-// A process id that no process has any more: that of a child that has ended.
-pid_t endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 // What a writer killed before its commit leaves goes at the next write into
 // its folder; what may still be written, what another user owns and whatever
 // is not the suite's own stays.
@@ -217,7 +207,7 @@ TEST(Files, TheNextWriteIntoAFolderRemovesTheTemporariesOfEndedProcessesOnly)
     const fs::path running = root.path() / "writer";
     testsupport::RunningProgram writer(running);
     ASSERT_NE(writer.pid(), 0);
-    const std::string ended = std::to_string(endedProcess());
+    const std::string ended = std::to_string(testsupport::endedProcessId());
     const std::string alive = std::to_string(writer.pid());
 
     // Killed in the middle of its write: the temporary it left.

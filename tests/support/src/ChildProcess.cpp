@@ -66,6 +66,15 @@ UnprivilegedFolder::~UnprivilegedFolder()
     std::filesystem::remove_all(m_path, ec);
 }
 
+pid_t endedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 void limitFileSize(std::size_t bytes)
 {
     std::signal(SIGXFSZ, SIG_IGN);

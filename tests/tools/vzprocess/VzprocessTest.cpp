@@ -13,20 +13,23 @@
 #include <nlohmann/json.hpp>
 #include <orvengine/LegacyConverters.h>
 
-
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <set>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <poll.h>
+#include <set>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -166,10 +169,82 @@ TEST_F(Vzprocess, OnlyTheApplicationThatWroteTheFileRestoresItsCorrections)
     EXPECT_TRUE(samePixels(*first, *second));
 }
 
+// The program's argument vector for a spawn: its path, then the arguments,
+// which must outlive it.
+std::vector<char*> vzprocessArgv(std::vector<std::string>& args)
+{
+    static std::string program = VZPROCESS_PATH;
+    std::vector<char*> argv{program.data()};
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// The names that appear in a folder (created there or moved into it), as
+// the kernel reports them, and the end of one process.
+class FolderWatch {
+public:
+    FolderWatch(const fs::path& folder, pid_t process)
+        : m_inotify(::inotify_init1(IN_CLOEXEC)), m_process(static_cast<int>(::syscall(SYS_pidfd_open, process, 0)))
+    {
+        EXPECT_GE(m_inotify, 0);
+        EXPECT_GE(m_process, 0);
+        EXPECT_GE(::inotify_add_watch(m_inotify, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+    }
+    ~FolderWatch()
+    {
+        ::close(m_inotify);
+        ::close(m_process);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    // The next name that appears, with whether it was moved there; none
+    // once the process has ended and every name it made is reported.
+    std::optional<std::pair<std::string, bool>> next()
+    {
+        while (m_pending.empty()) {
+            pollfd waits[] = {{m_inotify, POLLIN, 0}, {m_process, POLLIN, 0}};
+            if (::poll(waits, 2, -1) < 0 && errno != EINTR)
+                return std::nullopt;
+            if (waits[0].revents & POLLIN) {
+                alignas(inotify_event) char buffer[64 * 1024];
+                const ssize_t got = ::read(m_inotify, buffer, sizeof buffer);
+                for (ssize_t at = 0; at < got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    if (event->len > 0)
+                        m_pending.emplace_back(event->name, (event->mask & IN_MOVED_TO) != 0);
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            } else if (waits[1].revents & POLLIN) {
+                return std::nullopt;
+            }
+        }
+        auto name = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        return name;
+    }
+
+private:
+    int m_inotify;
+    int m_process;
+    std::vector<std::pair<std::string, bool>> m_pending;
+};
+
+// A name of the suite's hidden temporary files: ".<name>~<process id>-XXXXXX.vzpart".
+bool isHiddenTemporary(const std::string& name)
+{
+    return name.starts_with(".") && name.ends_with(".vzpart") && name.find('~') != std::string::npos;
+}
+
 // Killed while it writes its result, the program leaves the old result whole
-// and its temporary file beside it; the next result written into the folder
-// removes that file.
-TEST_F(Vzprocess, WhatAKilledWriteLeftGoesWithTheNextResultInTheFolder)
+// and no photograph under a name that was not asked for; what it left goes
+// with the next result written into the folder. It is killed while it writes
+// the new file, and again when a whole photograph first lies in the folder
+// under another name (to be moved over the result next); a write that never
+// shows one runs to its end.
+TEST_F(Vzprocess, AKilledWriteLeavesOnlyThePhotographsAskedFor)
 {
     const fs::path output = root.path() / "output";
     fs::create_directories(output);
@@ -177,45 +252,156 @@ TEST_F(Vzprocess, WhatAKilledWriteLeftGoesWithTheNextResultInTheFolder)
                                                "--depth", "16", "--tiff-compression", "none"}, output);
     ASSERT_EQ(big.exitCode, 0) << big.err;
     const fs::path input = output / "sample-3000x2000-16bit.tif";
-    std::ofstream(output / "result.tif") << "old result";
-    const std::set<std::string> before = namesIn(output);
-
-    std::string killed;
-    // A run whose write ends before it is seen is made again.
-    for (int attempt = 0; killed.empty() && attempt < 20; ++attempt) {
-        const std::string resultPath = (output / "result.tif").string();
-        std::vector<std::string> args{VZPROCESS_PATH, "--input", input.string(), "--output", resultPath};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
+    const fs::path result = output / "result.tif";
+    const struct {
+        const char* moment;
+        bool (*killsAt)(const std::string& name, bool moved);
+        bool mustKill;
+    } cases[] = {
+        {"while the new file is written", [](const std::string&, bool moved) { return !moved; }, true},
+        {"when a whole photograph lies under another name",
+         [](const std::string& name, bool moved) { return moved && name != "result.tif"; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        testsupport::writeBytes(result, "old result");
+        const std::set<std::string> before = namesIn(output);
+        std::vector<std::string> args{"--input", input.string(), "--output", result.string()};
+        std::vector<char*> argv = vzprocessArgv(args);
         pid_t pid = 0;
         ASSERT_EQ(::posix_spawn(&pid, VZPROCESS_PATH, nullptr, nullptr, argv.data(), environ), 0);
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            std::set<std::string> now = namesIn(output);
-            for (const std::string& name : before)
-                now.erase(name);
-            if (!now.empty()) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                killed = *now.begin();
-                break;
+        std::vector<std::string> visible;
+        bool killed = false;
+        {
+            FolderWatch watch(output, pid);
+            while (const auto name = watch.next()) {
+                if (!isHiddenTemporary(name->first) && name->first != "result.tif")
+                    visible.push_back(name->first);
+                if (!killed && c.killsAt(name->first, name->second)) {
+                    ::kill(pid, SIGKILL);
+                    killed = true;
+                }
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (killed.empty())
-            std::ofstream(output / "result.tif") << "old result";
-    }
-    ASSERT_FALSE(killed.empty()) << "no write was caught before its end";
-    ASSERT_TRUE(fs::exists(output / killed));
-    EXPECT_EQ(testsupport::readBytes(output / "result.tif"), "old result");
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_EQ(killed, WIFSIGNALED(status));
+        EXPECT_EQ(visible, std::vector<std::string>()) << "photographs under names that were not asked for";
+        if (c.mustKill) {
+            ASSERT_TRUE(killed) << "the write made no file";
+            EXPECT_EQ(testsupport::readBytes(result), "old result");
+        }
+        if (!killed) {
+            EXPECT_TRUE(load(result));
+        }
 
-    const RunResult next = vzprocess({"--input", photo.string(), "--output", (output / "next.jpg").string()});
-    ASSERT_EQ(next.exitCode, 0) << next.err;
-    std::set<std::string> expected = before;
-    expected.insert("next.jpg");
-    EXPECT_EQ(namesIn(output), expected) << killed << " was left";
+        const RunResult next = vzprocess({"--input", photo.string(), "--output", (output / "next.jpg").string()});
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        std::set<std::string> expected = before;
+        expected.insert("next.jpg");
+        EXPECT_EQ(namesIn(output), expected);
+        fs::remove(output / "next.jpg");
+    }
+}
+
+// Only a regular file at the output is replaced by the result: a FIFO, a
+// link (and the file it names), a folder there stay as they are, and the
+// refusal says what the output is.
+TEST_F(Vzprocess, AnOutputThatIsNoRegularFileIsRefusedAndKept)
+{
+    testsupport::NamedPipe pipe(folder / "pipe.jpg");
+    fs::create_directories(folder / "elsewhere");
+    testsupport::writeBytes(folder / "elsewhere" / "precious.tif", "precious");
+    fs::create_symlink(folder / "elsewhere" / "precious.tif", folder / "link.tif");
+    fs::create_symlink(folder / "elsewhere" / "absent.tif", folder / "dangling.tif");
+    fs::create_directories(folder / "folder.tif");
+    const struct {
+        std::string output;
+        std::string what;
+    } cases[] = {
+        {pipe.path().string(), "a FIFO"},
+        {at("link.tif"), "a link"},
+        {at("dangling.tif"), "a link"},
+        {at("folder.tif"), "a folder"},
+    };
+    const std::set<std::string> before = namesIn(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        RunResult result;
+        ASSERT_TRUE(pipe.returnsWithin(120, [&] {
+            result =
+                vzprocess({"--input", photo.string(), "--corrections", corrections.string(), "--output", c.output});
+        })) << "blocked";
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_NE(result.err.find("vzprocess: cannot write " + c.output + ": it is " + c.what +
+                                  ", not a regular file; nothing is written"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.err.find("wrote"), std::string::npos) << result.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe.path())));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.tif")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "dangling.tif")));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder / "folder.tif")));
+    EXPECT_EQ(testsupport::readBytes(folder / "elsewhere" / "precious.tif"), "precious");
+    EXPECT_EQ(namesIn(folder / "elsewhere"), std::set<std::string>{"precious.tif"});
+    EXPECT_EQ(namesIn(folder), before);
+}
+
+// Runs the program with every file it writes limited to the bytes, as on a
+// disk that fills up; its standard error comes back as text.
+RunResult runWithFileSizeLimit(const std::vector<std::string>& args, std::size_t bytes, const fs::path& scratch)
+{
+    const fs::path errors = scratch / "limited.err";
+    std::vector<std::string> all = args;
+    std::vector<char*> argv = vzprocessArgv(all);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        testsupport::limitFileSize(bytes);
+        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+            ::_exit(126);
+        ::execv(VZPROCESS_PATH, argv.data());
+        ::_exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    result.err = testsupport::readBytes(errors);
+    return result;
+}
+
+// A write that fails names the output asked for, never a file of its own.
+TEST_F(Vzprocess, AFailedWriteNamesTheOutput)
+{
+    const RunResult big = run(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg", "--depth", "8"}, folder);
+    ASSERT_EQ(big.exitCode, 0) << big.err;
+    const std::string input = at("sample-1200x800-8bit.jpg");
+    const struct {
+        std::string output;
+        std::string message;
+        bool limited;
+    } cases[] = {
+        {at("missing/out.tif"),
+         "Cannot create the TIFF file: " + at("missing/out.tif") + " (" + std::strerror(ENOENT) + ")", false},
+        {at("full.tif"), "Cannot write the TIFF file: " + at("full.tif") + " (", true},
+        {at("full.jpg"), "Cannot write the JPEG file: " + at("full.jpg") + " (", true},
+    };
+    const std::set<std::string> before = namesIn(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const std::vector<std::string> args{"--input", input, "--output", c.output};
+        const RunResult result = c.limited ? runWithFileSizeLimit(args, 64 * 1024, folder) : vzprocess(args);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_NE(result.err.find("vzprocess: cannot write " + c.output + ": " + c.message), std::string::npos)
+            << result.err;
+        EXPECT_FALSE(fs::exists(c.output));
+    }
+    std::set<std::string> left = namesIn(folder);
+    left.erase("limited.err");
+    EXPECT_EQ(left, before);
 }
 
 TEST_F(Vzprocess, AnOutputNameOfAnyBytesIsWrittenAsGiven)
@@ -432,6 +618,70 @@ TEST_F(Vzprocess, KeysThatAreNoParametersAreNotStored)
     EXPECT_FALSE(stored.contains("Junk"));
     EXPECT_EQ(stored.at("UIParams"), withOthers.at("UIParams"));
     EXPECT_EQ(stored.at("TamberParams"), kCorrections.at("TamberParams"));
+}
+
+// A key that is not taken is named wherever it lies, and left out; where
+// keys were given and none is taken, nothing would change, and nothing is
+// written. A file of no keys asks for no corrections.
+TEST_F(Vzprocess, EveryKeyThatIsNotTakenIsNamedAtAnyDepth)
+{
+    const struct {
+        const char* name;
+        std::string app;
+        Json corrections;
+        std::vector<std::string> named;
+        bool written;
+    } cases[] = {
+        {"misspelled keys alone",
+         "tamberapp",
+         {{"TamberParams", {{"TamberContrastt", 50}, {"TamberBrightnes", 80}}}},
+         {"TamberParams/TamberBrightnes", "TamberParams/TamberContrastt"},
+         false},
+        {"a misspelled key deep in a group",
+         "silverlumo",
+         {{"DuvuroLumoParams", {{"GlobalAdjustments", {{"globalContrastX", 40}}}}}},
+         {"DuvuroLumoParams/GlobalAdjustments/globalContrastX"},
+         false},
+        {"a misspelled key at the top", "tamberapp", {{"TamberContrastt", 40}}, {"TamberContrastt"}, false},
+        {"misspelled keys beside a taken one",
+         "tamberapp",
+         {{"TamberParams", {{"TamberContrast", 40}, {"TamberContrastt", 50}}}, {"Junk", 1}},
+         {"Junk", "TamberParams/TamberContrastt"},
+         true},
+        {"no keys at all", "tamberapp", Json::object(), {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(at("keys.json")) << c.corrections.dump();
+        fs::remove(at("keys.tif"));
+        const RunResult result = vzprocess(
+            {"--app", c.app, "--input", photo.string(), "--corrections", at("keys.json"), "--output", at("keys.tif")});
+        for (const std::string& key : c.named)
+            EXPECT_NE(result.err.find("vzprocess: \"" + key + "\" in " + at("keys.json") +
+                                      " is no parameter of the "
+                                      "engine; left out"),
+                      std::string::npos)
+                << result.err;
+        EXPECT_EQ(result.err.find("\" in ") == std::string::npos, c.named.empty()) << result.err;
+        if (!c.written) {
+            EXPECT_EQ(result.exitCode, 2) << result.err;
+            EXPECT_NE(result.err.find("vzprocess: nothing in " + at("keys.json") +
+                                      " is taken, so it would change nothing; nothing is written"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_EQ(result.err.find("wrote"), std::string::npos) << result.err;
+            EXPECT_FALSE(fs::exists(at("keys.tif")));
+            continue;
+        }
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const ImageRef written = load(at("keys.tif"));
+        ASSERT_TRUE(written);
+        const Json stored = Json::parse(storedBlock(*written)).at("OrvNonDestructiveData").at(0).at("Engine");
+        if (c.corrections.contains("TamberParams")) {
+            EXPECT_EQ(stored.at("TamberParams"), Json({{"TamberContrast", 40}}));
+            EXPECT_FALSE(stored.contains("Junk"));
+        }
+    }
 }
 
 // Corrections that a file could store but not give back are not written:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Orv {
 
@@ -41,9 +42,13 @@ public:
     // kind within its range; otherwise false and the first problem in reason.
     static bool ValidateParameters(const IReadableDictionary& parameters, std::string& reason);
 
-    // Whether the engine reads a key of this name at the top level of the
-    // parameters. Others are ignored by every render.
-    static bool IsParameterKey(const std::string& key);
+    // The parameters without the values that no render reads, which are
+    // named by their paths in unread ("TamberParams/TamberContrastt"), at
+    // the top and in every group whose keys the engine knows one by one.
+    // The elements of lists (filter stacks, local adjustments), which also
+    // hold the applications' own entries, are kept whole, and so is a
+    // group whose content the engine takes as it is.
+    static Dictionary ReadParameters(const IReadableDictionary& parameters, std::vector<std::string>& unread);
 };
 
 } // namespace Orv

@@ -14,9 +14,9 @@ bool Engine::ValidateParameters(const IReadableDictionary& parameters, std::stri
     return engine::validateParameters(parameters, reason);
 }
 
-bool Engine::IsParameterKey(const std::string& key)
+Dictionary Engine::ReadParameters(const IReadableDictionary& parameters, std::vector<std::string>& unread)
 {
-    return engine::isTopLevelKey(key);
+    return engine::readParameters(parameters, unread);
 }
 
 } // namespace Orv

@@ -146,16 +146,41 @@ bool validateParameters(const IReadableDictionary& params, std::string& reason)
     return true;
 }
 
-bool isTopLevelKey(const std::string& key)
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// What the declarations name, by the keys on the way: every place a value
+// is read at (a list by its own name), and the groups whose keys are
+// declared one by one (not the elements of a list).
+struct DeclaredPlaces {
+    std::set<Steps> read;
+    std::set<Steps> searched;
+};
+
+const DeclaredPlaces& declaredPlaces()
 {
-    static const std::set<std::string> names = [] {
-        std::set<std::string> found;
+    static const DeclaredPlaces places = [] {
+        DeclaredPlaces found;
         const auto add = [&](const std::vector<Key>& keys) {
             for (const Key& k : keys) {
-                std::string first = k.path.substr(0, k.path.find('/'));
-                if (first.ends_with("[]"))
-                    first.resize(first.size() - 2);
-                found.insert(std::move(first));
+                Steps steps;
+                std::string::size_type from = 0;
+                for (bool last = false; !last;) {
+                    const auto slash = k.path.find('/', from);
+                    last = slash == std::string::npos;
+                    std::string step = k.path.substr(from, last ? std::string::npos : slash - from);
+                    from = slash + 1;
+                    const bool list = step.ends_with("[]");
+                    if (list)
+                        step.resize(step.size() - 2);
+                    steps.push_back(std::move(step));
+                    found.read.insert(steps);
+                    if (list)
+                        break; // what a list holds is kept whole
+                    if (!last)
+                        found.searched.insert(steps);
+                }
             }
         };
         add(targetKeys());
@@ -163,7 +188,42 @@ bool isTopLevelKey(const std::string& key)
             add(group->keys());
         return found;
     }();
-    return names.count(key) != 0;
+    return places;
+}
+
+std::string shownPath(const Steps& steps)
+{
+    std::string path;
+    for (const std::string& step : steps)
+        path += (path.empty() ? "" : "/") + step;
+    return path;
+}
+
+Dictionary readAt(const IReadableDictionary& group, Steps& at, std::vector<std::string>& unread)
+{
+    const DeclaredPlaces& places = declaredPlaces();
+    Dictionary read;
+    group.Apply(IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Value& value) {
+        at.push_back(key);
+        if (!places.read.count(at)) {
+            unread.push_back(shownPath(at));
+        } else if (value.GetType() == Value::kDictionary && places.searched.count(at)) {
+            read.SetValueForKey(key, Value(readAt(value.AsDictionary(), at, unread)));
+        } else {
+            read.SetValueForKey(key, value);
+        }
+        at.pop_back();
+        return true;
+    });
+    return read;
+}
+
+} // namespace
+
+Dictionary readParameters(const IReadableDictionary& parameters, std::vector<std::string>& unread)
+{
+    Steps at;
+    return readAt(parameters, at, unread);
 }
 
 std::string keyTable()

@@ -46,8 +46,10 @@ render::ToneColor tamberTone(const IReadableDictionary& sliders);
 // range; otherwise false with the first problem as the reason.
 bool validateParameters(const IReadableDictionary& parameters, std::string& reason);
 
-// Whether a declaration of the target or of a group lies under this top-level key.
-bool isTopLevelKey(const std::string& key);
+// The parameters without the values that no declaration covers, named by
+// their paths in unread: at the top and in the groups below which keys are
+// declared one by one; lists and other groups are kept whole.
+Dictionary readParameters(const IReadableDictionary& parameters, std::vector<std::string>& unread);
 
 // The tables of the keys in docs/keys.md, from the declarations: the target's,
 // then each correction group's in pipeline order.

@@ -9,7 +9,12 @@
 
 namespace ui::hdr {
 
-ImageSelection splitSupportedImages(QList<QUrl> urls, const ImageFileCheck& check)
+bool imageFileExists(const QString& path)
+{
+    return vel::plugin::common::imageFileExists(path.toStdString());
+}
+
+ImageSelection splitSupportedImages(QList<QUrl> urls, const ImageFileCheck& check, const ImageFileExists& exists)
 {
     ImageSelection selection;
     if (urls.size() > kMaxOpenedImages) {
@@ -29,7 +34,10 @@ ImageSelection splitSupportedImages(QList<QUrl> urls, const ImageFileCheck& chec
     }
     const bool single = urls.size() == 1;
     for (const QUrl& url : urls) {
-        if (check(QFileInfo(url.toLocalFile()).absoluteFilePath(), single))
+        const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
+        if (!exists(path))
+            selection.missing << url;
+        else if (check(path, single))
             selection.images << url;
         else
             selection.unsupported << url;

@@ -207,27 +207,41 @@ void HdrUiController::openImages(QList<QUrl> filesList)
     }
     const QList<QUrl>& images = selection.images;
     const QList<QUrl>& unsupported = selection.unsupported;
-    if (unsupported.isEmpty()) {
+    const QList<QUrl>& missing = selection.missing;
+    if (unsupported.isEmpty() && missing.isEmpty()) {
         openSupportedImages(images, unsupported);
         return;
     }
 
     const QString text = hdr::unsupportedImagesText(unsupported);
-    qWarning().noquote() << "Unsupported images found:" << text;
+    if (!unsupported.isEmpty())
+        qWarning().noquote() << "Unsupported images found:" << text;
+    // Files that are not there are said to be missing, never unsupported.
+    const std::vector<QUrl> missingFiles(missing.begin(), missing.end());
+    if (!missing.isEmpty())
+        qWarning().noquote() << "Images that do not exist:" << QUrl::toStringList(missing).join(QStringLiteral(", "));
     auto cancel = [this](const velControls::PopupContent*) { services().hostControl->cancel(); };
     auto open = [this, images, unsupported](const velControls::PopupContent*) {
         openSupportedImages(images, unsupported);
     };
-    if (images.isEmpty()) {
-        image::showUnsupportedImagesPopup(text, [this](const velControls::PopupContent*) {
-            if (isHostRun())
-                services().hostControl->cancel();
-        });
+    const auto cancelHostRun = [this](const velControls::PopupContent*) {
+        if (isHostRun())
+            services().hostControl->cancel();
+    };
+    if (!missing.isEmpty() && images.size() != 1) {
+        // Nothing to choose: the person is told what does not open, and the
+        // rest opens when the popup closes.
+        velControls::PopupController::instance().showPopup(image::makeUnopenedFilesPopup(
+            std::vector<QUrl>(unsupported.begin(), unsupported.end()), missingFiles,
+            images.isEmpty() ? image::PopupCallback(cancelHostRun) : image::PopupCallback(open)));
+    } else if (images.isEmpty()) {
+        image::showUnsupportedImagesPopup(text, cancelHostRun);
     } else if (images.size() == 1 && ApplicationConfiguration::instance().host().type() == HostInfo::Lightroom) {
-        image::showUnable2OpenImage2ButtonsPopup(text, open, cancel);
+        image::showUnable2OpenImage2ButtonsPopup(text, open, cancel, missingFiles);
     } else if (images.size() == 1) {
         // "Select other" is the popup owner's to handle.
-        image::showUnable2OpenImage3ButtonsPopup(text, open, [](const velControls::PopupContent*) {});
+        image::showUnable2OpenImage3ButtonsPopup(
+            text, open, [](const velControls::PopupContent*) {}, missingFiles);
     } else {
         image::showUnsupportedImagesPopup(text, open);
     }

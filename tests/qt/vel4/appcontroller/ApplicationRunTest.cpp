@@ -120,6 +120,14 @@ TEST_F(ApplicationRun, PasteCommandEndsWithItsOutcome)
         {"values beside those taken", 0,
          R"({"TamberParams": {"TamberBrightness": 20, "TamberBrightnes": 5}, "TamberWarmth": 1})", true, 0,
          ": TamberParams/TamberBrightnes, TamberWarmth; the groups and keys this application reads: "},
+        // Misspelled keys are named wherever they lie, also where nothing else is.
+        {"misspelled keys of a group", 0, R"({"TamberParams": {"TamberContrastt": 50, "TamberBrightnes": 80}})", true,
+         255,
+         ": TamberParams/TamberBrightnes, TamberParams/TamberContrastt; the groups and keys this application reads: "},
+        {"a misspelled key deep in a group", 1,
+         R"({"DuvuroLumoParams": {"GlobalAdjustments": {"globalContrastX": 40}}})", true, 255,
+         ": DuvuroLumoParams/GlobalAdjustments/globalContrastX; the groups and keys this application reads: "},
+        {"an empty group", 0, R"({"TamberParams": {}})", true, 255, ": TamberParams; the groups"},
         // Refused as the command-line processor refuses them, naming what is out of range.
         {"values beyond their ranges", 0,
          R"({"TamberParams": {"TamberContrast": 4294967336}, "TamberLACPoints_RGB": {"highNodeX": 5, "gamma": 7}})",
@@ -177,6 +185,24 @@ TEST_F(ApplicationRun, PasteOfParamsThatAreNoCorrectionsFileEndsAt255)
         for (const auto& file : findFiles(root.path(), ".log"))
             fs::remove(file);
     }
+}
+
+// A paste whose input is not there says so, with its path, and never calls
+// it unsupported.
+TEST_F(ApplicationRun, PasteOfAMissingInputSaysItDoesNotExist)
+{
+    const fs::path params = root.path() / "params.json";
+    testsupport::writeBytes(params, R"({"TamberParams": {"TamberBrightness": 20}})");
+    const fs::path missing = root.path() / "absent.jpg";
+    const fs::path output = root.path() / "out.jpg";
+    const auto run = testsupport::runProgram(
+        TEST_APP, {"--paste", "--input", missing.string(), "--params", params.string(), "--output", output.string()},
+        root.path());
+    EXPECT_EQ(run.exitCode, 254) << run.err;
+    EXPECT_NE(run.err.find("The image file " + missing.string() + " does not exist."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Input image not loaded!"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("IsImageSupported"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(ApplicationRun, PasteWithoutAllThreeValuesDoesNothing)

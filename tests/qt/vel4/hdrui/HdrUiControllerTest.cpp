@@ -488,10 +488,54 @@ TEST_F(HdrControllerFixture, OneSupportedAndOneUnsupportedOffersToContinue)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->title(), "Warning");
     EXPECT_EQ(testsupport::buttonTexts(*popup), (QStringList{"Continue", "Select other", "Close"}));
+    // The file that is not there is named as missing, not as unsupported.
+    EXPECT_TRUE(popup->text().contains("<br><br>These files do not exist:<br>gone.tif")) << popup->text().toStdString();
+    EXPECT_FALSE(popup->text().contains("not supported")) << popup->text().toStdString();
     testsupport::answerPopup(0);
     EXPECT_EQ(controller->getMode(), HdrUiController::Toning);
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->services().imageContainer->imageLoaded(); }, kWaitMs));
     ASSERT_TRUE(waitUntilIdle());
+}
+
+// Brackets that do not exist are said to be missing, by name, never
+// unsupported; those that are there merge when the popup closes.
+TEST_F(HdrControllerFixture, BracketsThatDoNotExistAreSaidToBeMissing)
+{
+    const auto brackets = generatedBrackets(folder("some"), "-1,1");
+    ASSERT_EQ(brackets.size(), 2u);
+    const auto gone = [&](const char* name) {
+        return QUrl::fromLocalFile(QString::fromStdString((folder("gone") / name).string()));
+    };
+    const struct {
+        const char* name;
+        QList<QUrl> files;
+        int merged;
+    } cases[] = {
+        {"none there", {gone("b1.jpg"), gone("b2.jpg"), gone("b3.jpg")}, 0},
+        {"two of three there", {brackets[1], gone("b2.jpg"), brackets[0]}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What the controller's start without a window left on show is not this case's.
+        testsupport::closeAllPopups();
+        controller->openImages(c.files);
+        const auto* popup = testsupport::shownPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->title().toStdString(), "Unable to open images") << popup->text().toStdString();
+        EXPECT_EQ(testsupport::shownText(*popup).toStdString(),
+                  c.merged == 0 ? "These files do not exist:\nb1.jpg\nb2.jpg\nb3.jpg"
+                                : "These files do not exist:\nb2.jpg");
+        EXPECT_EQ(controller->getMode(), HdrUiController::Toning) << "nothing opens before the popup closes";
+        testsupport::answerPopup(0);
+        if (c.merged > 0) {
+            ASSERT_TRUE(waitForSeries(c.merged));
+            const QString warnings = controller->mergeCorrectionController->inputImagesModel().warnings().join('\n');
+            EXPECT_FALSE(warnings.contains("b2.jpg") || warnings.contains("not supported")) << warnings.toStdString();
+        } else {
+            ASSERT_TRUE(waitUntilIdle());
+            EXPECT_EQ(controller->mergeCorrectionController->inputImagesModel().rowCount(), 0);
+        }
+    }
 }
 
 TEST_F(HdrControllerFixture, MergingAgainResetsTheMergeViewWithoutSignal)

@@ -13,6 +13,9 @@ namespace testsupport {
 // ends with _exit, so nothing of the parent's is torn down twice.
 int runInChild(const std::function<void()>& body);
 
+// A process id that no process has any more: that of a child that has ended.
+pid_t endedProcessId();
+
 // The same as the unprivileged user 65534 (no supplementary groups): what
 // needs a non-root user runs so in CI, which runs as root, too.
 int runUnprivileged(const std::function<void()>& body);

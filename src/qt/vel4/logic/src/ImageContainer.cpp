@@ -14,9 +14,6 @@
 
 #include <orvengine/LegacyConverters.h>
 #include <os/Files.h>
-#include <boost/filesystem.hpp>
-#include <boost/interprocess/file_mapping.hpp>
-#include <boost/interprocess/mapped_region.hpp>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -300,12 +297,6 @@ std::uint32_t rawSampleDepth(Orv::SampleType sampleType)
     default:
         return 0;
     }
-}
-
-std::filesystem::path temporarySavePath(const std::filesystem::path& target)
-{
-    const boost::filesystem::path name = boost::filesystem::unique_path("%%%%-%%%%-%%%%-%%%%");
-    return target.parent_path() / (name.string() + target.extension().string());
 }
 
 // ---- Construction ------------------------------------------------------------
@@ -779,38 +770,25 @@ bool ImageContainer::writeResultFile(const std::wstring& path, Orv::Dictionary p
         nonDestructive = false;
     }
 
-    std::filesystem::path target(narrowPath);
-    if (useTemporaryFile) {
-        try {
-            target = temporarySavePath(target);
-        } catch (const std::exception& e) {
-            VUZ_ERROR("Could not prepare temporary file for original {} file: {}", narrowPath, e.what());
-            return fail();
-        }
-    }
-
+    // Every file is written through a temporary one: the framework's writers
+    // write beside the target under the suite's hidden temporary name and
+    // move the whole file over it (a link there is replaced, never its
+    // destination; a FIFO, a device or a folder is refused), with the old
+    // file's mode and owner. A failed or killed write leaves the old file as
+    // it was and no photograph under another name; the next write into the
+    // folder removes what a killed one left. So a save with a temporary file
+    // needs none of its own, and the writers' messages name the target.
+    (void)useTemporaryFile;
     bool ok = false;
     try {
-        ok = nonDestructive
-                 ? writeNondestructiveTiff(vuz::fromUtf8(target.string()), parameters, options, progress,
-                                           applicationTypeName)
-                 : writeImage(vuz::fromUtf8(target.string()), parameters, options, progress);
+        ok = nonDestructive ? writeNondestructiveTiff(path, parameters, options, progress, applicationTypeName)
+                            : writeImage(path, parameters, options, progress);
     } catch (const std::exception& e) {
         VUZ_CRITICAL("Failed to save image {}: {}", narrowPath, e.what());
         ok = false;
     }
-    if (ok && useTemporaryFile) {
-        // The result takes the old file's place with its mode and owner.
-        os::files::takeOverAttributes(target.string(), narrowPath);
-        // rename replaces the target itself (a link there included, never its
-        // destination); a failure leaves the old file as it was.
-        ok = vuz::file::moveFile(vuz::fromUtf8(target.string()), path);
-    }
-    if (!ok) {
-        if (useTemporaryFile)
-            removeQuietly(target);
+    if (!ok)
         return fail();
-    }
     return true;
 }
 
@@ -877,16 +855,6 @@ bool ImageContainer::writeNondestructiveTiff(const std::wstring& target, const O
 
 namespace {
 
-// A new file beside the target, created exclusively: nothing already there,
-// a link included, is opened.
-int createExclusive(const std::filesystem::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot create " + path.string());
-    return fd;
-}
-
 // The host's own picture file, opened for writing in place when it is a
 // regular file (not a link) of exactly the picture's size; -1 otherwise.
 int openHostPictureFile(const std::filesystem::path& path, std::uint64_t size)
@@ -900,6 +868,21 @@ int openHostPictureFile(const std::filesystem::path& path, std::uint64_t size)
         return -1;
     }
     return fd;
+}
+
+// Copies the rows into the file's first size bytes through a shared mapping
+// of them; false, with the reason logged, when it cannot be made.
+bool copyThroughMapping(int fd, std::uint64_t size, const std::function<void(std::uint8_t*)>& copyRows)
+{
+    void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapped == MAP_FAILED) {
+        VUZ_ERROR("Failed to write to memory mapping: {}", std::generic_category().message(errno));
+        return false;
+    }
+    copyRows(static_cast<std::uint8_t*>(mapped));
+    ::msync(mapped, static_cast<std::size_t>(size), MS_SYNC);
+    ::munmap(mapped, static_cast<std::size_t>(size));
+    return true;
 }
 
 } // namespace
@@ -953,51 +936,39 @@ bool ImageContainer::saveForPhotoshop(const std::string& path)
             std::memcpy(out + y * rowBytes, buffer->Row<std::uint8_t>(static_cast<std::int32_t>(y)),
                         static_cast<std::size_t>(rowBytes));
     };
-    const auto writeRows = [&](const std::filesystem::path& file) {
-        namespace bip = boost::interprocess;
-        bip::file_mapping mapping(file.c_str(), bip::read_write);
-        bip::mapped_region region(mapping, bip::read_write, 0, static_cast<std::size_t>(size));
-        copyRows(static_cast<std::uint8_t*>(region.get_address()));
-        region.flush();
-    };
-
     const std::filesystem::path target(path);
     // The host keeps its picture file mapped while the application runs and
     // reads that mapping back afterwards: its file is written in place,
     // through the descriptor that was checked.
     if (const int fd = openHostPictureFile(target, size); fd >= 0) {
-        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        const int error = errno;
+        const bool copied = copyThroughMapping(fd, size, copyRows);
         ::close(fd);
-        if (mapped == MAP_FAILED) {
-            VUZ_ERROR("Failed to write to memory mapping: {}", std::generic_category().message(error));
+        if (!copied)
             return false;
-        }
-        copyRows(static_cast<std::uint8_t*>(mapped));
-        ::msync(mapped, static_cast<std::size_t>(size), MS_SYNC);
-        ::munmap(mapped, static_cast<std::size_t>(size));
     } else {
         // Anything else the name stands for (nothing yet, a link, a file of
-        // another size) is replaced by a file written under a new name and
-        // moved over it: never a link's destination, and a failed write
-        // leaves what was there.
-        std::filesystem::path temporary;
-        try {
-            temporary = temporarySavePath(target);
-            const int created = createExclusive(temporary);
-            const int truncated = ::ftruncate(created, static_cast<off_t>(size));
-            const int error = errno;
-            ::close(created);
-            if (truncated != 0)
-                throw std::system_error(error, std::generic_category(), "cannot resize " + temporary.string());
-            writeRows(temporary);
-        } catch (const std::exception& e) {
-            VUZ_ERROR("Failed to write to memory mapping: {}", e.what());
-            if (!temporary.empty())
-                removeQuietly(temporary);
+        // another size) is replaced by a file written beside it under the
+        // suite's hidden temporary name and moved over it: never a link's
+        // destination, a failed write leaves what was there, and what a
+        // killed one left goes with the next write into the folder.
+        std::string temporary;
+        std::string error;
+        const int created =
+            os::files::createTemporary(target.parent_path().string(), target.filename().string(), temporary, error);
+        if (created < 0) {
+            VUZ_ERROR("Failed to write to memory mapping: cannot create a file beside {}: {}", path, error);
             return false;
         }
-        if (!vuz::file::moveFile(vuz::fromUtf8(temporary.string()), vuz::fromUtf8(path))) {
+        bool copied = ::ftruncate(created, static_cast<off_t>(size)) == 0;
+        if (!copied)
+            VUZ_ERROR("Failed to write to memory mapping: cannot resize {}: {}", temporary,
+                      std::generic_category().message(errno));
+        copied = copied && copyThroughMapping(created, size, copyRows);
+        ::close(created);
+        // It takes the old file's place with its mode and owner.
+        if (copied)
+            os::files::takeOverAttributes(temporary, path);
+        if (!copied || !vuz::file::moveFile(vuz::fromUtf8(temporary), vuz::fromUtf8(path))) {
             removeQuietly(temporary);
             return false;
         }

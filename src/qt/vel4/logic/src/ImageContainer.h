@@ -165,9 +165,6 @@ Orv::Image::TIFFSaveOptions tiffSaveOptions(const IImageContainer::SaveOptions& 
 Orv::Image::JPEGSaveOptions jpegSaveOptions(const IImageContainer::SaveOptions& options);
 // Bits per sample of a raw result: 8, 16, 32, or 0 for a type the host cannot take.
 std::uint32_t rawSampleDepth(Orv::SampleType sampleType);
-// "<folder of target>/XXXX-XXXX-XXXX-XXXX<extension of target>" with random
-// hexadecimal digits; throws boost::filesystem's error when no name can be made.
-std::filesystem::path temporarySavePath(const std::filesystem::path& target);
 
 } // namespace vel::plugin::logic
 

@@ -63,14 +63,22 @@ TEST_F(ImageChecks, AcceptanceOfFiles)
         {cameraJpeg, true, false, ""},
         {(dir / "jpeg.png").string(), false, false, "Image format is not supported."},
         {(dir / "text.jpg").string(), false, false, "Orv::IsImageSupported returns false."},
-        {(dir / "missing.jpg").string(), false, false, "Orv::IsImageSupported returns false."},
+        // A file that is not there is missing, not unsupported; so is one a link names.
+        {(dir / "missing.jpg").string(), false, false,
+         "The image file " + (dir / "missing.jpg").string() + " does not exist."},
+        {(dir / "dangling.jpg").string(), false, false,
+         "The image file " + (dir / "dangling.jpg").string() + " does not exist."},
     };
+    fs::create_symlink(dir / "gone.jpg", dir / "dangling.jpg");
     for (const Case& c : cases) {
         log.clear();
         EXPECT_EQ(checkImageFile(c.path, c.requireExportable, false), c.accepted)
             << c.path << " exportable " << c.requireExportable;
         if (!c.message.empty()) {
             EXPECT_TRUE(log.contains(spdlog::level::err, c.message)) << c.path;
+        }
+        if (c.message.find("does not exist") != std::string::npos) {
+            EXPECT_FALSE(log.containsText("Orv::IsImageSupported returns false.")) << c.path;
         }
     }
 }

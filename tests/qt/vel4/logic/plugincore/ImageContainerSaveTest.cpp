@@ -1,6 +1,7 @@
 #include "ImageContainerFixture.h"
 
 #include "common/RawImageUtils.h"
+#include "testsupport/ChildProcess.h"
 
 #include "vuz/Utf8.h"
 
@@ -174,13 +175,16 @@ TEST_F(ImageContainerSaveTest, FailedWriteLeavesTheOldTarget)
 TEST_F(ImageContainerSaveTest, TargetThatCannotBeReplacedFailsAndKeepsTheResult)
 {
     fs::create_directories(folder / "out.tif" / "inside");
+    for (bool useTemporaryFile : {true, false}) {
+        SCOPED_TRACE(useTemporaryFile);
 
-    EXPECT_FALSE(save("out.tif"));
+        EXPECT_FALSE(save("out.tif", false, useTemporaryFile));
 
-    EXPECT_TRUE(log.contains(spdlog::level::err, "error renaming"));
-    EXPECT_EQ(saved, 0);
-    EXPECT_NE(container->getPixelData(ImageType::Result), nullptr);
-    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"opened.tif", "out.tif"}));
+        EXPECT_EQ(saved, 0);
+        EXPECT_NE(container->getPixelData(ImageType::Result), nullptr);
+        EXPECT_EQ(folderEntries(), (std::vector<std::string>{"opened.tif", "out.tif"}));
+        EXPECT_TRUE(fs::is_directory(folder / "out.tif" / "inside"));
+    }
 }
 
 // A link at the target is replaced by the new file; what it pointed to stays.
@@ -277,16 +281,6 @@ TEST(ImageContainerSaveOptions, CompressionAndQuality)
         EXPECT_EQ(jpeg.optimizeCoding, 1u);
         EXPECT_EQ(jpeg.chromaSubsampling, 0u);
     }
-}
-
-TEST(ImageContainerSaveOptions, TemporaryNameIsRandomBesideTheTarget)
-{
-    const fs::path target = "/some/folder/result.tif";
-    const fs::path first = temporarySavePath(target);
-    EXPECT_EQ(first.parent_path(), target.parent_path());
-    EXPECT_EQ(first.extension(), ".tif");
-    EXPECT_EQ(first.stem().string().size(), 19u);
-    EXPECT_NE(first, temporarySavePath(target));
 }
 
 // ---- The host raw writer ----------------------------------------------------------
@@ -388,6 +382,27 @@ TEST_F(RawWriterTest, WritesTheHostsMappedFileInPlace)
     testsupport::writeBytes(folder / "result.raw", "short");
     ASSERT_TRUE(container->saveForPhotoshop(file("result.raw")));
     EXPECT_EQ(fs::file_size(folder / "result.raw"), size);
+}
+
+// A result that replaces another file is written under the suite's hidden
+// temporary name: what a killed write left there goes with the next write,
+// and no other name is ever made in the host's folder.
+TEST_F(RawWriterTest, WritesThroughTheSuitesTemporaryFile)
+{
+    load(100, 50);
+    renderResult();
+    const pid_t ended = testsupport::endedProcessId();
+    const std::string abandoned = ".result.raw~" + std::to_string(ended) + "-a1B2c3.vzpart";
+    testsupport::writeBytes(folder / abandoned, "half a picture");
+    testsupport::writeBytes(folder / "result.raw", "short");
+    fs::permissions(folder / "result.raw", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    ASSERT_TRUE(container->saveForPhotoshop(file("result.raw")));
+
+    EXPECT_EQ(fs::file_size(folder / "result.raw"), 100u * 50u * 3u);
+    EXPECT_EQ(fs::status(folder / "result.raw").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"in.tif", "result.raw"}));
 }
 
 TEST_F(RawWriterTest, UnwritableFolderIsAMappingFailure)

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <unordered_set>
 
@@ -24,6 +25,11 @@ using ColorSpaceRef = vel::plugin::logic::OrvColorSpacePtr;
 
 ImageRef loadAndCheckImageInfo(const std::string& path, bool acceptLoadingType4)
 {
+    // A file that is not there is said to be missing, not unsupported.
+    if (!imageFileExists(path)) {
+        VUZ_ERROR("The image file {} does not exist.", path);
+        return nullptr;
+    }
     std::unordered_set<Orv::LoadingType> loadingTypes{Orv::kLoadingTypeImage};
     if (acceptLoadingType4)
         loadingTypes.insert(Orv::kLoadingTypeHDRImage);
@@ -53,6 +59,12 @@ ImageRef loadAndCheckImageInfo(const std::string& path, bool acceptLoadingType4)
 }
 
 } // namespace
+
+bool imageFileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::status(path, error).type() != std::filesystem::file_type::not_found;
+}
 
 bool isImageSizeValid(const Orv::Size& size)
 {

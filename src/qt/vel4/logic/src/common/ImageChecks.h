@@ -14,7 +14,11 @@ namespace vel::plugin::common {
 
 // Supported, JPEG or TIFF (not a grayscale TIFF), at least 72 pixels on both
 // sides, and a color profile that can be read (and exported, when asked).
+// A file that does not exist is logged as missing.
 bool checkImageFile(const std::string& path, bool requireExportable, bool acceptLoadingType4);
+// False only when nothing is at the path (or a link there names nothing):
+// a file that cannot be read for another reason is there.
+bool imageFileExists(const std::string& path);
 // The size and color-profile checks of checkImageFile on an image in memory.
 bool checkImage(const Orv::Image& image, bool requireExportable);
 bool isImageSizeValid(const Orv::Size& size);

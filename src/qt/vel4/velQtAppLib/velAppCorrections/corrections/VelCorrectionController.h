@@ -171,8 +171,9 @@ public:
     // bookkeeping entries ("UIParams", the local-adjustment switches and
     // version, the activation keys) alone are nothing to apply. The fit
     // names the entries taken (top-level keys), those it takes nothing from
-    // (by their path, "Group/Key", a group of which nothing is taken as a
-    // whole), whether they stack a filter, and its own groups.
+    // (by their path, "Group/Key", at any depth; a group it does not hold,
+    // or holds as another kind, as a whole), whether they stack a filter,
+    // and its own groups.
     struct CorrectionsFit {
         std::vector<std::string> taken;
         std::vector<std::string> notTaken;

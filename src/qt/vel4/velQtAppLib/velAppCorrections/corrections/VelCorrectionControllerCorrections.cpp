@@ -56,7 +56,9 @@ bool isScalar(const Orv::Value& value)
 // Walks `given` beside `own`: a value is taken where `own` holds one of
 // its kind (any number or switch for a number or switch, a list that holds
 // something, a string); a group is searched on, and is taken when anything
-// in it is. Whatever is not taken is named by its path ("Group/Key").
+// in it is. Whatever is not taken is named by its path ("Group/Key"), at
+// any depth: a group of `own` of which nothing is taken names what it holds
+// (an empty one is named itself).
 bool walkTaken(const Orv::Dictionary& own, const Orv::Dictionary& given, const std::set<std::string>& skipped,
                const std::string& prefix, std::vector<std::string>& notTaken)
 {
@@ -74,9 +76,10 @@ bool walkTaken(const Orv::Dictionary& own, const Orv::Dictionary& given, const s
         else if (value.IsTypeEqual(Orv::Value::kDictionary)) {
             const std::size_t before = notTaken.size();
             taken = walkTaken(mine.AsDictionary(), value.AsDictionary(), {}, path + "/", notTaken);
-            // A group of which nothing is taken is named as a whole.
-            if (!taken)
-                notTaken.resize(before);
+            if (notTaken.size() > before) {
+                anyTaken = anyTaken || taken;
+                return true;
+            }
         } else if (value.IsTypeEqual(Orv::Value::kValueArray))
             taken = !value.AsValueArray().Empty();
         else
@@ -315,15 +318,17 @@ VelCorrectionController::CorrectionsFit VelCorrectionController::fitOf(const Orv
     std::set<std::string> bookkeeping{kUiParamsKey, kLocalParametersActiveKey, kLocalParamsApiVersionKey,
                                       dynamicFilterKey};
     bookkeeping.insert(activateKeys.begin(), activateKeys.end());
-    walkTaken(own, corrections, bookkeeping, std::string(), fit.notTaken);
+    // Each entry on its own: one is taken when anything in it is.
+    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value& value) {
+        Orv::Dictionary entry;
+        entry.SetValueForKey(key, value);
+        if (walkTaken(own, entry, bookkeeping, std::string(), fit.notTaken))
+            fit.taken.push_back(key);
+        return true;
+    });
     own.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value&) {
         if (bookkeeping.count(key) == 0)
             fit.groups.push_back(key);
-        return true;
-    });
-    corrections.Apply(Orv::IReadableDictionary::kAscendingKeys, [&](const std::string& key, const Orv::Value&) {
-        if (bookkeeping.count(key) == 0 && std::find(fit.notTaken.begin(), fit.notTaken.end(), key) == fit.notTaken.end())
-            fit.taken.push_back(key);
         return true;
     });
     return fit;

@@ -42,14 +42,21 @@ void show(PopupContent* content)
     ui::velControls::PopupController::instance().showPopup(content);
 }
 
-// File names are the user's: the messages that list them go to the view escaped.
-QString unable2OpenText(const QString& fileList)
+// File names are the user's: the messages that list them go to the view
+// escaped. Files that do not exist are named apart, never as unsupported.
+QString unable2OpenText(const QString& fileList, const std::vector<QUrl>& missing)
 {
-    return PopupContent::richTextOf(
-        tr("Image(s) format or size is not supported by Vel Zuradezudi. Only one image in a series is supported "
-           "and can be opened in HDR Tone Mapping. Would you like to continue or select other image(s)? List of "
-           "unsupported image(s): %1")
-            .arg(fileList));
+    QString text =
+        fileList.trimmed().isEmpty()
+            ? tr("Only one image in a series can be opened in HDR Tone Mapping. Would you like to continue or "
+                 "select other image(s)?")
+            : tr("Image(s) format or size is not supported by Vel Zuradezudi. Only one image in a series is "
+                 "supported and can be opened in HDR Tone Mapping. Would you like to continue or select other "
+                 "image(s)? List of unsupported image(s): %1")
+                  .arg(fileList);
+    if (!missing.empty())
+        text += QStringLiteral("\n\n") + missingFilesText(missing);
+    return PopupContent::richTextOf(text);
 }
 
 QString gigabytes(std::uint64_t bytes)
@@ -68,6 +75,11 @@ QString joinFileNames(const std::vector<QUrl>& urls)
     if (urls.size() > kListedNames)
         text += QStringLiteral("\n...");
     return text;
+}
+
+QString missingFilesText(const std::vector<QUrl>& urls)
+{
+    return tr("These files do not exist") + QStringLiteral(":\n") + joinFileNames(urls);
 }
 
 void showUnsupportedImagePopup(PopupCallback callback)
@@ -120,16 +132,17 @@ void showFilesNotOpenedPopup(const std::vector<QUrl>& urls)
 }
 
 void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
-                                       PopupCallback selectOtherCallback)
+                                       PopupCallback selectOtherCallback, const std::vector<QUrl>& missing)
 {
-    show(simplePopup(tr("Warning"), unable2OpenText(fileList), {tr("Continue"), tr("Select other"), tr("Close")},
+    show(simplePopup(tr("Warning"), unable2OpenText(fileList, missing),
+                     {tr("Continue"), tr("Select other"), tr("Close")},
                      {std::move(continueCallback), std::move(selectOtherCallback), doNothing()}, {}));
 }
 
 void showUnable2OpenImage2ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
-                                       PopupCallback closeCallback)
+                                       PopupCallback closeCallback, const std::vector<QUrl>& missing)
 {
-    show(simplePopup(tr("Warning"), unable2OpenText(fileList), {tr("Continue"), tr("Close")},
+    show(simplePopup(tr("Warning"), unable2OpenText(fileList, missing), {tr("Continue"), tr("Close")},
                      {std::move(continueCallback), std::move(closeCallback)}, {}));
 }
 
@@ -163,7 +176,7 @@ PopupContent* makeUnopenedFilesPopup(const std::vector<QUrl>& unsupported, const
         parts.append(tr("Images format or size not supported by Vel Zuradezudi") + QStringLiteral(":\n") +
                      joinFileNames(unsupported));
     if (!missing.empty())
-        parts.append(tr("These files do not exist") + QStringLiteral(":\n") + joinFileNames(missing));
+        parts.append(missingFilesText(missing));
     return simplePopup(tr("Unable to open images"), PopupContent::richTextOf(parts.join(QStringLiteral("\n\n"))),
                        {tr("OK")}, {callback}, callback);
 }

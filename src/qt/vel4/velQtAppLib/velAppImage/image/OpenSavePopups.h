@@ -20,16 +20,20 @@ extern const QString kInformationLinkFormat;
 
 // The file names, one a line; from the eleventh on only "...".
 QString joinFileNames(const std::vector<QUrl>& urls);
+// "These files do not exist:", then their names as joinFileNames gives them.
+QString missingFilesText(const std::vector<QUrl>& urls);
 
 void showUnsupportedImagePopup(PopupCallback callback);
 void showUnsupportedImagesPopup(const QString& fileList, PopupCallback callback);
 // Files that were dropped or named but are no image file to open (missing
 // files, folders, devices, pipes, other types), by name.
 void showFilesNotOpenedPopup(const std::vector<QUrl>& urls);
+// A series of which one image opens: whether to go on with it. The other
+// files are listed as unsupported (fileList, their names) or as missing.
 void showUnable2OpenImage3ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
-                                       PopupCallback selectOtherCallback);
+                                       PopupCallback selectOtherCallback, const std::vector<QUrl>& missing = {});
 void showUnable2OpenImage2ButtonsPopup(const QString& fileList, PopupCallback continueCallback,
-                                       PopupCallback closeCallback);
+                                       PopupCallback closeCallback, const std::vector<QUrl>& missing = {});
 // A series of more files than open at once: how many were opened, the first
 // by their names, and how many were left out.
 void showImagesLeftOutPopup(int opened, qsizetype leftOut);
