@@ -418,7 +418,7 @@ TEST_F(EngineTest, RendersPublishOnlyFinishedRows)
 // with the filters that read beyond a pixel do not depend on how many threads
 // share its area (and so on how it is cut into bands and tiles), nor on
 // whether a reader takes its rows as they come, and every row a render
-// publishes is final. 16-bit results show the last bits of the work; the
+// publishes is final. Float results show the last bits of the work; the
 // sizes give tiles at few threads and at many, and rows that no vector
 // width divides.
 TEST_F(EngineTest, RenderBytesDoNotDependOnTheThreadsNorOnStreaming)
@@ -447,7 +447,7 @@ TEST_F(EngineTest, RenderBytesDoNotDependOnTheThreadsNorOnStreaming)
     };
     const Orv::Size sizes[] = {{645, 101}, {157, 389}};
     const int threadCounts[] = {1, 2, 3, 7, 13, 14, 15, 16, 31, 64};
-    const auto result = [](Orv::Size size) { return Orv::PixelData(Orv::kSampleTypeUInt16, Orv::kSampleLayoutRGB, size, ""); };
+    const auto result = [](Orv::Size size) { return Orv::PixelData(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, size, ""); };
     for (const Orv::Size& imageSize : sizes) {
         const ImagePtr image = sceneImage(imageSize.width, imageSize.height);
         Orv::Agent agent(*image);
@@ -467,7 +467,7 @@ TEST_F(EngineTest, RenderBytesDoNotDependOnTheThreadsNorOnStreaming)
                 Orv::PixelData plain = result(size);
                 ASSERT_TRUE(t->ComputeOutputImage(plain, nullptr));
                 EXPECT_EQ(differingRows(plain, reference), 0) << "plain";
-                const StreamedRender streamed = renderStreamed(*t, size, Orv::kSampleTypeUInt16);
+                const StreamedRender streamed = renderStreamed(*t, size, Orv::kSampleTypeFloat32);
                 ASSERT_TRUE(streamed.rendered);
                 EXPECT_EQ(differingRows(streamed.buffer, reference), 0) << "streamed";
                 EXPECT_EQ(differingRows(streamed.seen, reference), 0) << "streamed, as published";
