@@ -56,7 +56,7 @@ class ThumbnailRenders {
 public:
     ThumbnailRenders()
     {
-        results = controller->generalEngine()->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& r) {
+        results = controller->processingEngine()->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& r) {
             static const QString prefix = QStringLiteral("thumbnail-image_");
             const QString id = QUrl::fromPercentEncoding(QByteArray::fromStdString(r.id));
             if (!id.startsWith(prefix) || !r.pixelData)
