@@ -234,12 +234,6 @@ def main():
 
     wait_for(lambda: "[dev_process_image] pixel pipeline processing took" in "\n".join(output.lines()),
              "the photograph in the darkroom")
-    view_place = controls.view()
-
-    def view():
-        return screen.pixels(view_place)
-
-    quiet(view)
     screen.click(*centre(controls.search()))
     time.sleep(0.3)
     screen.type("exposure")
@@ -250,6 +244,13 @@ def main():
     value_place = (left + width // 2, top, width // 2 - height, height // 2)
     quiet(lambda: screen.pixels(slider))
     at, slider_y = marker(screen, slider)
+    # The centre view where it lies once the module is open and the window
+    # has settled.
+    view_place = controls.view()
+
+    def view():
+        return screen.pixels(view_place)
+
     print("slider exposure")
     picture = quiet(view)
     ends = (at + 60, at)
