@@ -805,6 +805,19 @@ private:
     alignas(64) unsigned char m_store[kCopies][kBytes];
 };
 
+// A kernel over three planes that it changes in place: kernel(r, g, b,
+// count, first) with `first` the element the planes start at.
+template <typename Kernel>
+int onPlanes(float* r, float* g, float* b, int n, const Kernel& kernel)
+{
+    const int done = kernel(r, g, b, n, 0);
+    if (done < n) {
+        Tail t(done, n);
+        kernel(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), done);
+    }
+    return n;
+}
+
 } // namespace
 
 int signedSqrt(float* v, int n)
@@ -865,12 +878,9 @@ int multiply3(const float* m, const float* r, const float* g, const float* b, fl
 
 int scale3(float* r, float* g, float* b, int n, float k0, float k1, float k2)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(Scale3)(r, g, b, n, k0, k1, k2);
-    if (done < n) {
-        Tail t(done, n);
-        HWY_DYNAMIC_DISPATCH(Scale3)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), k0, k1, k2);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Scale3)(x, y, z, count, k0, k1, k2);
+    });
 }
 
 int toneCurve(float* v, int n, const float* table, int size)
@@ -885,22 +895,16 @@ int toneCurve(float* v, int n, const float* table, int size)
 
 int toneCurveKeepingHue(float* r, float* g, float* b, int n, const float* table, int size)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(ToneCurveKeepingHue)(r, g, b, n, table, size);
-    if (done < n) {
-        Tail t(done, n);
-        HWY_DYNAMIC_DISPATCH(ToneCurveKeepingHue)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), table, size);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(ToneCurveKeepingHue)(x, y, z, count, table, size);
+    });
 }
 
 int chroma(float* r, float* g, float* b, int n, const float* m, float vibrance)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(Chroma)(r, g, b, n, m, vibrance);
-    if (done < n) {
-        Tail t(done, n);
-        HWY_DYNAMIC_DISPATCH(Chroma)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), m, vibrance);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Chroma)(x, y, z, count, m, vibrance);
+    });
 }
 
 int encodeRgb8(const float* r, const float* g, const float* b, int n, const std::int32_t* t0, const std::int32_t* t1,
@@ -1014,69 +1018,49 @@ int addScaled(float* sum, const float* q, float w, int n)
 int blackAndWhite(float* r, float* g, float* b, int n, float wr, float wg, float wb, float norm,
                   const float* sensitivity)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(BlackAndWhite)(r, g, b, n, wr, wg, wb, norm, sensitivity);
-    if (done < n) {
-        Tail t(done, n);
-        HWY_DYNAMIC_DISPATCH(BlackAndWhite)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), wr, wg, wb, norm,
-                                            sensitivity);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(BlackAndWhite)(x, y, z, count, wr, wg, wb, norm, sensitivity);
+    });
 }
 
 int toning(float* r, float* g, float* b, int n, float split, float lowStrength, float highStrength,
            const float* low, const float* high)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(Toning)(r, g, b, n, split, lowStrength, highStrength, low, high);
-    if (done < n) {
-        Tail t(done, n);
-        HWY_DYNAMIC_DISPATCH(Toning)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), split, lowStrength,
-                                     highStrength, low, high);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Toning)(x, y, z, count, split, lowStrength, highStrength, low, high);
+    });
 }
 
 int vignette(float* r, float* g, float* b, int n, const RowPlace& place, const VignetteShape& shape)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(Vignette)(r, g, b, n, place, shape);
-    if (done < n) {
-        Tail t(done, n);
-        RowPlace rest = place;
-        rest.originX += done;
-        HWY_DYNAMIC_DISPATCH(Vignette)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), rest, shape);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int first) {
+        RowPlace at = place;
+        at.originX += first;
+        return HWY_DYNAMIC_DISPATCH(Vignette)(x, y, z, count, at, shape);
+    });
 }
 
 int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(Grain)(r, g, b, n, place, row);
-    if (done < n) {
-        Tail t(done, n);
-        RowPlace rest = place;
-        rest.originX += done;
-        HWY_DYNAMIC_DISPATCH(Grain)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), rest, row);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int first) {
+        RowPlace at = place;
+        at.originX += first;
+        return HWY_DYNAMIC_DISPATCH(Grain)(x, y, z, count, at, row);
+    });
 }
 
 int toneMap(float* r, float* g, float* b, int n, const ToneMapShape& shape)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(ToneMap)(r, g, b, n, shape);
-    if (done < n) {
-        Tail t(done, n);
-        HWY_DYNAMIC_DISPATCH(ToneMap)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), shape);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(ToneMap)(x, y, z, count, shape);
+    });
 }
 
 int hsl(float* r, float* g, float* b, int n, const HslShape& shape)
 {
-    const int done = HWY_DYNAMIC_DISPATCH(Hsl)(r, g, b, n, shape);
-    if (done < n) {
-        Tail t(done, n);
-        HWY_DYNAMIC_DISPATCH(Hsl)(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), shape);
-    }
-    return n;
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Hsl)(x, y, z, count, shape);
+    });
 }
 
 } // namespace Orv::render::simd
