@@ -266,6 +266,9 @@ TEST_F(AnalogScreenTest, TheWheelBringsTheLastCameraOfItsCategoryIntoViewAndACli
             return rests || inView();
         }, 2000);
     }
+    // The last notches may still carry the view on; a press on a view in
+    // motion stops it instead of reaching the thumbnail under it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->property("moving").toBool(); }, 30000)) << "the grid never rests";
     const QRect at = sceneRect(camera);
     ASSERT_TRUE(inView()) << "the wheel does not bring Toy Camera into the grid's view: it lies at " << at.y() << "+"
                           << at.height() << ", the grid shows " << shown.y() << "+" << shown.height() << " at contentY "
