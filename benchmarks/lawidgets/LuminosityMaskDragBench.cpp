@@ -67,8 +67,8 @@ double oneGreyRequestMs(QPointF onImage)
     QElapsedTimer clock;
     clock.start();
     controller->processingEngine()->requestGrayLevelAtPoint(
-        Orv::VecBase2D_T<std::int32_t>(static_cast<std::int32_t>(onImage.x()), static_cast<std::int32_t>(onImage.y())), 0,
-        kLuminosityMap, [&](std::optional<float>) { answered = true; });
+        Orv::VecBase2D_T<std::int32_t>(static_cast<std::int32_t>(onImage.x()), static_cast<std::int32_t>(onImage.y())),
+        0, kLuminosityMap, [&](std::optional<float>) { answered = true; });
     waitFor([&] { return answered; });
     return static_cast<double>(clock.nsecsElapsed()) * 1e-6;
 }

@@ -358,7 +358,8 @@ StreamedRender renderStreamed(Orv::Target& target, Orv::Size size, Orv::SampleTy
                 return;
             const int ready = r.rows->Ready();
             for (int y = done; y < ready; ++y)
-                std::memcpy(r.seen.Row<std::uint8_t>(y), r.buffer.Row<std::uint8_t>(y), std::size_t(r.buffer.RowBytes()));
+                std::memcpy(r.seen.Row<std::uint8_t>(y), r.buffer.Row<std::uint8_t>(y),
+                            std::size_t(r.buffer.RowBytes()));
             done = ready;
         }
     });
@@ -426,14 +427,18 @@ TEST_F(EngineTest, RenderBytesDoNotDependOnTheThreadsNorOnStreaming)
     Dictionary structure;
     structure.SetValueForKey("TamberStructure", Value(60));
     structure.SetValueForKey("TamberContrast", Value(20));
-    Dictionary localStructure = localAdjustment(
-        {params({{"Type", Value("RadialGradient")}, {"Center", pointValue(0.4, 0.6)}, {"Radius", Value(0.5)},
-                 {"LuminanceSelectivity", Value(0)}, {"ChrominanceSelectivity", Value(0)}})},
-        params({{"TamberStructure", Value(80)}, {"TamberBrightness", Value(30)}}));
+    Dictionary localStructure =
+        localAdjustment({params({{"Type", Value("RadialGradient")},
+                                 {"Center", pointValue(0.4, 0.6)},
+                                 {"Radius", Value(0.5)},
+                                 {"LuminanceSelectivity", Value(0)},
+                                 {"ChrominanceSelectivity", Value(0)}})},
+                        params({{"TamberStructure", Value(80)}, {"TamberBrightness", Value(30)}}));
     Orv::ValueArray locals;
     locals.Append(Value(localStructure));
     Orv::ValueArray blur;
-    blur.Append(Value(params({{"MultiDirectionalBlur", Value(params({{"length0", Value(0.6)}, {"angle0", Value(30)}}))}})));
+    blur.Append(
+        Value(params({{"MultiDirectionalBlur", Value(params({{"length0", Value(0.6)}, {"angle0", Value(30)}}))}})));
     struct Filter {
         const char* name;
         Dictionary corrections;
@@ -447,7 +452,9 @@ TEST_F(EngineTest, RenderBytesDoNotDependOnTheThreadsNorOnStreaming)
     };
     const Orv::Size sizes[] = {{645, 101}, {157, 389}};
     const int threadCounts[] = {1, 2, 3, 7, 13, 14, 15, 16, 31, 64};
-    const auto result = [](Orv::Size size) { return Orv::PixelData(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, size, ""); };
+    const auto result = [](Orv::Size size) {
+        return Orv::PixelData(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, size, "");
+    };
     for (const Orv::Size& imageSize : sizes) {
         const ImagePtr image = sceneImage(imageSize.width, imageSize.height);
         Orv::Agent agent(*image);

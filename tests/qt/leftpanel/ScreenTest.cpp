@@ -10,11 +10,11 @@
 #include <testsupport/Popups.h>
 
 #include <QAbstractItemModel>
-#include <QSet>
-#include <QScreen>
 #include <QElapsedTimer>
-#include <QWheelEvent>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -112,9 +112,8 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
         return thumbnails.size() >= 2;
     }, 60000));
     // In reading order: the grid's rows, left to right within each.
-    std::sort(thumbnails.begin(), thumbnails.end(), [](QQuickItem* a, QQuickItem* b) {
-        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
-    });
+    std::sort(thumbnails.begin(), thumbnails.end(),
+              [](QQuickItem* a, QQuickItem* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
     QQuickItem* selected = thumbnails[0];
     QQuickItem* other = thumbnails[1];
     click(testsupport::findItem(selected, QStringLiteral("Button")));

@@ -951,8 +951,9 @@ int structureDetail(float* r, float* g, float* b, const float* l, const float* m
         float* x = t.inOut(r);
         float* y = t.inOut(g);
         float* z = t.inOut(b);
-        HWY_DYNAMIC_DISPATCH(StructureDetail)(x, y, z, t.in(l), t.in(m), t.length(), amount, highlights, midtones,
-                                              shadows);
+        const float* luma = t.in(l);
+        const float* blur = t.in(m);
+        HWY_DYNAMIC_DISPATCH(StructureDetail)(x, y, z, luma, blur, t.length(), amount, highlights, midtones, shadows);
     }
     return n;
 }

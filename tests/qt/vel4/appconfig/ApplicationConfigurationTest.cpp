@@ -6,19 +6,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <map>
-#include <thread>
 #include <orvengine/LegacyConverters.h>
 #include <testsupport/ChildProcess.h>
 #include <testsupport/QtMessageCapture.h>
+#include <thread>
 
 namespace {
 
