@@ -37,11 +37,9 @@ namespace {
 class RunController : public ui::HdrUiController {
 public:
     using HdrUiController::HdrUiController;
-    using HdrUiController::imageContainerController;
     using HdrUiController::mergeCorrectionController;
     using HdrUiController::mergeZoomController;
-    using HdrUiController::zoomController;
-    using HdrUiController::progressBar;
+    using HdrUiController::services;
     using HdrUiController::stopTasks;
 };
 
@@ -100,16 +98,17 @@ int main(int argc, char** argv)
     // No one answers popups here: each takes its first button at once.
     ui::velControls::PopupController::instance().setEnabled(false);
     auto controller = std::make_unique<RunController>(store, database);
-    auto idle = [&] { return !controller->progressBar->isVisible(); };
+    const ui::UiServices& services = controller->services();
+    auto idle = [&] { return !services.progressBar->isVisible(); };
     // The preview zones of a window on a common screen, as the views report them.
     const QSize previewZone(1600, 1000);
     controller->mergeZoomController->recalculate(previewZone);
-    controller->zoomController->recalculate(previewZone);
+    services.zoom->recalculate(previewZone);
 
     benchsupport::Stopwatch watch;
     controller->openImages(inputs);
     if (inputs.size() == 1) {
-        if (!waitFor([&] { return controller->imageContainerController->imageLoaded(); }) || !waitFor(idle))
+        if (!waitFor([&] { return services.imageContainer->imageLoaded(); }) || !waitFor(idle))
             return fail("the photograph did not open");
         watch.stage("open and tone map");
         printPeakMemory();
@@ -130,7 +129,7 @@ int main(int argc, char** argv)
     }
 
     auto saved = QtConcurrent::run([&] {
-        return controller->imageContainerController->saveWithProgress(
+        return services.imageContainer->saveWithProgress(
             QUrl::fromLocalFile(out), std::make_shared<vel::plugin::logic::WaitingProgress>(),
             std::make_shared<vel::plugin::logic::WaitingProgress>(), false, std::nullopt, Orv::kSampleTypeUInt16);
     });

@@ -1,12 +1,13 @@
 # Sourced by the benchmark scripts, after they set root (the checkout) and
 # build (the build folder, default $root/build/bench).
 
-# Reads --runs N, --build DIR, --apps LIST and --peers LIST into runs,
-# build, apps and peer_names; anything else is an error.
+# Reads --runs N, --build DIR, --apps LIST, --peers LIST and --screen WxH
+# into runs, build, apps, peer_names and screen; anything else is an error.
 bench_options() {
     while [ $# -gt 0 ]; do
         case "$1" in
             --runs) runs=$2; shift 2 ;;
+            --screen) screen=$2; shift 2 ;;
             --build) build=$(cd "$2" && pwd); shift 2 ;;
             --apps) apps=$2; shift 2 ;;
             --peers) peer_names=$2; shift 2 ;;

@@ -33,26 +33,30 @@
 #
 # When darktable is installed it is driven the same way after them
 # (drive_darktable.py), for its figures beside theirs: started on a home of
-# its own on the same photograph, maximized, its "exposure" module found by
-# the module search and its slider dragged, then a middle click on the
-# picture to 100 % and another back to fit, each timed from the release or
-# the click to the last change of the picture on the screen; its pixel
-# pipelines' own times ("-d perf") stand for the tasks.
+# its own on the same photograph, filling the screen, its "exposure" module
+# found by the module search and its slider dragged, then a middle click on
+# the picture to 100 % and another back to fit, each timed from the release
+# or the click to the last change of the picture on the screen; its pixel
+# pipelines' own times ("-d perf") stand for the tasks. The driver finds
+# darktable's controls through its accessibility tree, on a session bus of
+# darktable's own (the packages for it are installed when missing).
 #
-#   benchmarks/inuse/slider-zoom.sh [--runs N] [--build DIR] [--apps a,b,...] [--peers darktable]
+#   benchmarks/inuse/slider-zoom.sh [--runs N] [--build DIR] [--apps a,b,...] [--peers darktable] [--screen WxH]
 #
 # The tools come from DIR (default build/bench, built when missing); --apps
 # drives only the applications named, in that order (default: all eight);
-# --peers "" leaves darktable out.
+# --peers "" leaves darktable out; --screen sizes the X server started when
+# there is no display (default 1920x1080).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 runs=7
 build=$root/build/bench
 apps=quellapp,hdrlumo,colorlumo,silverlumo,analoglumo,tamberapp,veradoreza,sharpenout
 peer_names=darktable
+screen=1920x1080
 source "$root/benchmarks/include/bench-common.sh"
 bench_options "$@"
-bench_use_display 1920x1080 "$0" --runs "$runs" --build "$build" --apps "$apps" --peers "$peer_names"
+bench_use_display "$screen" "$0" --runs "$runs" --build "$build" --apps "$apps" --peers "$peer_names"
 
 bench_app_programs "$apps"
 samples=$build/tools/samplegen/vzsamples
@@ -133,13 +137,29 @@ done
 
 if [[ ",$peer_names," == *,darktable,* ]]; then
     if command -v darktable >/dev/null; then
+        "$root/benchmarks/install-missing.sh" dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
         peer=$work/darktable
         mkdir -p "$peer/config" "$peer/cache"
+        # Its window fills the screen it is given.
+        read -r width height < <(python3 -c 'import ctypes, ctypes.util
+x = ctypes.CDLL(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDisplayWidth.argtypes = x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+d = x.XOpenDisplay(None)
+print(x.XDisplayWidth(d, 0), x.XDisplayHeight(d, 0))')
+        # A session bus with the accessibility bus, on which darktable shows
+        # its widgets to the driver.
+        bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+        bus_pid=$(sed -n 2p <<<"$bus")
+        export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+        /usr/libexec/at-spi-bus-launcher --launch-immediately &
+        a11y_pid=$!
         darktable --configdir "$peer/config" --cachedir "$peer/cache" --library :memory: \
-            --conf ui_last/window_x=0 --conf ui_last/window_y=0 --conf ui_last/window_w=1920 \
-            --conf ui_last/window_h=1080 --conf ui_last/maximized=TRUE -d perf "$photo" >"$peer/output.txt" 2>&1 &
+            --conf ui_last/window_x=0 --conf ui_last/window_y=0 --conf ui_last/window_w="$width" \
+            --conf ui_last/window_h="$height" --conf ui_last/maximized=TRUE -d perf "$photo" >"$peer/output.txt" 2>&1 &
         pid=$!
-        if python3 "$peer_driver" "$runs" "$peer/output.txt" >"$work/out.txt" 2>"$work/error.txt"; then
+        # The system's Python, which has the accessibility bindings.
+        if /usr/bin/python3 "$peer_driver" "$runs" "$peer/output.txt" >"$work/out.txt" 2>"$work/error.txt"; then
             read_memory "$pid"
             report_figures darktable
         else
@@ -148,6 +168,9 @@ if [[ ",$peer_names," == *,darktable,* ]]; then
         fi
         bench_end_process "$pid"
         pid=""
+        bench_end_process "$a11y_pid"
+        kill "$bus_pid" 2>/dev/null || true
+        unset DBUS_SESSION_BUS_ADDRESS
     else
         echo "darktable is not installed: not compared"
     fi

@@ -73,10 +73,11 @@ void BM_ControlPointDragOn24MegapixelPhotograph(benchmark::State& state)
     }
     // The final renders of the engine, and the frames that show a newer picture.
     int finalRenders = 0;
-    auto results = controller->generalEngine()->resultReady.connect([&](const vel::plugin::logic::ProcessingResults& r) {
-        if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0)
-            ++finalRenders;
-    });
+    auto results =
+        controller->processingEngine()->resultReady.connect([&](const vel::plugin::logic::ProcessingResults& r) {
+            if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0)
+                ++finalRenders;
+        });
     QString published;
     int pictures = 0;
     const auto outputs = QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, window,

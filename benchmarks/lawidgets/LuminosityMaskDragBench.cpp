@@ -66,9 +66,9 @@ double oneGreyRequestMs(QPointF onImage)
     bool answered = false;
     QElapsedTimer clock;
     clock.start();
-    controller->generalEngine()->requestGrayLevelAtPoint(
-        Orv::VecBase2D_T<std::int32_t>(static_cast<std::int32_t>(onImage.x()), static_cast<std::int32_t>(onImage.y())), 0,
-        kLuminosityMap, [&](std::optional<float>) { answered = true; });
+    controller->processingEngine()->requestGrayLevelAtPoint(
+        Orv::VecBase2D_T<std::int32_t>(static_cast<std::int32_t>(onImage.x()), static_cast<std::int32_t>(onImage.y())),
+        0, kLuminosityMap, [&](std::optional<float>) { answered = true; });
     waitFor([&] { return answered; });
     return static_cast<double>(clock.nsecsElapsed()) * 1e-6;
 }

@@ -56,14 +56,15 @@ class ThumbnailRenders {
 public:
     ThumbnailRenders()
     {
-        results = controller->generalEngine()->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& r) {
-            static const QString prefix = QStringLiteral("thumbnail-image_");
-            const QString id = QUrl::fromPercentEncoding(QByteArray::fromStdString(r.id));
-            if (!id.startsWith(prefix) || !r.pixelData)
-                return;
-            ++count;
-            names.insert(id.mid(id.indexOf(QLatin1Char('_'), prefix.size()) + 1));
-        });
+        results =
+            controller->processingEngine()->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& r) {
+                static const QString prefix = QStringLiteral("thumbnail-image_");
+                const QString id = QUrl::fromPercentEncoding(QByteArray::fromStdString(r.id));
+                if (!id.startsWith(prefix) || !r.pixelData)
+                    return;
+                ++count;
+                names.insert(id.mid(id.indexOf(QLatin1Char('_'), prefix.size()) + 1));
+            });
     }
     ~ThumbnailRenders() { results.disconnect(); }
     ThumbnailRenders(const ThumbnailRenders&) = delete;

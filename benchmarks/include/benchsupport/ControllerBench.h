@@ -37,8 +37,8 @@ namespace benchsupport {
 // render from the coarse ones before it.
 class BenchController : public ui::UiController {
 public:
-    using UiController::generalEngine;
     using UiController::UiController;
+    std::shared_ptr<vel::plugin::logic::IGeneralProcessingEngine> processingEngine() const { return services().engine; }
 };
 
 // Set while the benchmarks run.
@@ -72,12 +72,13 @@ class FinalRenders {
 public:
     FinalRenders(ui::image::PixmapImageProvider* provider, QObject* context)
     {
-        results = controller->generalEngine()->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& r) {
-            if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0) {
-                ++count;
-                image.clear();
-            }
-        });
+        results =
+            controller->processingEngine()->resultReady.connect([this](const vel::plugin::logic::ProcessingResults& r) {
+                if (r.type == vel::plugin::logic::ImageType::Output && r.pixelData && r.lowScaleAddition == 0) {
+                    ++count;
+                    image.clear();
+                }
+            });
         published = QObject::connect(provider, &ui::image::PixmapImageProvider::outputChanged, context,
                                      [this, provider] { image = provider->output(); });
     }

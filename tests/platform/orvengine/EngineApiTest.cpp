@@ -336,6 +336,47 @@ TEST_F(TargetTest, SubImageMatchesTheSameAreaOfTheWholeImage)
     }
 }
 
+// A render into a buffer that a reader takes the rows of as they are
+// published: what the reader saw of each row when it was published, and the
+// buffer at the end.
+struct StreamedRender {
+    bool rendered = false;
+    Orv::PixelData seen;
+    Orv::PixelData buffer;
+    std::shared_ptr<Orv::RowsReady> rows = std::make_shared<Orv::RowsReady>();
+};
+
+StreamedRender renderStreamed(Orv::Target& target, Orv::Size size, Orv::SampleType type = Orv::kSampleTypeUInt8)
+{
+    StreamedRender r{false, Orv::PixelData(type, Orv::kSampleLayoutRGB, size, ""),
+                     Orv::PixelData(type, Orv::kSampleLayoutRGB, size, "")};
+    r.buffer.SetRowsReady(r.rows);
+    r.rows->Publish(0);
+    std::thread reader([&] {
+        for (int done = 0; done < size.height;) {
+            if (!r.rows->WaitFor(done + 1))
+                return;
+            const int ready = r.rows->Ready();
+            for (int y = done; y < ready; ++y)
+                std::memcpy(r.seen.Row<std::uint8_t>(y), r.buffer.Row<std::uint8_t>(y),
+                            std::size_t(r.buffer.RowBytes()));
+            done = ready;
+        }
+    });
+    r.rendered = target.ComputeOutputImage(r.buffer, nullptr);
+    reader.join();
+    return r;
+}
+
+// The rows of two buffers of one size that differ.
+int differingRows(const Orv::PixelData& a, const Orv::PixelData& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        differing += std::memcmp(a.Row<std::uint8_t>(y), b.Row<std::uint8_t>(y), std::size_t(a.RowBytes())) != 0;
+    return differing;
+}
+
 // A buffer that a save reads while the render fills it: every row the
 // render publishes is final, the last ones come once it has succeeded, and a
 // render that fails says so instead of leaving the reader waiting.
@@ -354,28 +395,11 @@ TEST_F(EngineTest, RendersPublishOnlyFinishedRows)
         Orv::PixelData plain = rgb8(size);
         ASSERT_TRUE(t->ComputeOutputImage(plain, nullptr));
 
-        Orv::PixelData streamed = rgb8(size);
-        auto rows = std::make_shared<Orv::RowsReady>();
-        streamed.SetRowsReady(rows);
-        rows->Publish(0);
-        // What a reader saw of each row when it was published.
-        Orv::PixelData seen = rgb8(size);
-        std::thread reader([&] {
-            for (int done = 0; done < size.height;) {
-                if (!rows->WaitFor(done + 1))
-                    return;
-                const int ready = rows->Ready();
-                for (int y = done; y < ready; ++y)
-                    std::memcpy(seen.Row<std::uint8_t>(y), streamed.Row<std::uint8_t>(y), std::size_t(size.width) * 3);
-                done = ready;
-            }
-        });
-        const bool rendered = t->ComputeOutputImage(streamed, nullptr);
-        reader.join();
-        ASSERT_TRUE(rendered);
-        EXPECT_EQ(rows->Ready(), size.height);
-        EXPECT_FALSE(rows->Failed());
-        EXPECT_EQ(std::memcmp(seen.Buffer(), plain.Buffer(), std::size_t(size.width) * 3 * size.height), 0);
+        const StreamedRender streamed = renderStreamed(*t, size);
+        ASSERT_TRUE(streamed.rendered);
+        EXPECT_EQ(streamed.rows->Ready(), size.height);
+        EXPECT_FALSE(streamed.rows->Failed());
+        EXPECT_EQ(differingRows(streamed.seen, plain), 0);
         wideAgent.RemoveTarget("ResultImageTarget");
     }
 
@@ -389,6 +413,75 @@ TEST_F(EngineTest, RendersPublishOnlyFinishedRows)
     EXPECT_FALSE(t->ComputeOutputImage(failing, nullptr));
     EXPECT_TRUE(rows->Failed());
     EXPECT_FALSE(rows->WaitFor(size.height));
+}
+
+// The same photograph saves the same on every machine: the bytes of a render
+// with the filters that read beyond a pixel do not depend on how many threads
+// share its area (and so on how it is cut into bands and tiles), nor on
+// whether a reader takes its rows as they come, and every row a render
+// publishes is final. Float results show the last bits of the work; the
+// sizes give tiles at few threads and at many, and rows that no vector
+// width divides.
+TEST_F(EngineTest, RenderBytesDoNotDependOnTheThreadsNorOnStreaming)
+{
+    Dictionary structure;
+    structure.SetValueForKey("TamberStructure", Value(60));
+    structure.SetValueForKey("TamberContrast", Value(20));
+    Dictionary localStructure =
+        localAdjustment({params({{"Type", Value("RadialGradient")},
+                                 {"Center", pointValue(0.4, 0.6)},
+                                 {"Radius", Value(0.5)},
+                                 {"LuminanceSelectivity", Value(0)},
+                                 {"ChrominanceSelectivity", Value(0)}})},
+                        params({{"TamberStructure", Value(80)}, {"TamberBrightness", Value(30)}}));
+    Orv::ValueArray locals;
+    locals.Append(Value(localStructure));
+    Orv::ValueArray blur;
+    blur.Append(
+        Value(params({{"MultiDirectionalBlur", Value(params({{"length0", Value(0.6)}, {"angle0", Value(30)}}))}})));
+    struct Filter {
+        const char* name;
+        Dictionary corrections;
+    };
+    const Filter filters[] = {
+        {"structure", params({{"TamberParams", Value(structure)}})},
+        {"sharpening", params({{"UnsharpMaskAmount", Value(150)}, {"UnsharpMaskRadius", Value(1.5)}})},
+        {"noise reduction", params({{"QuellContrastNoise", Value(100)}})},
+        {"blur", params({{"ZozuraLumoParams", Value(blur)}})},
+        {"local adjustments", params({{"LocalParametersV2", Value(locals)}})},
+    };
+    const Orv::Size sizes[] = {{645, 101}, {157, 389}};
+    const int threadCounts[] = {1, 2, 3, 7, 13, 14, 15, 16, 31, 64};
+    const auto result = [](Orv::Size size) {
+        return Orv::PixelData(Orv::kSampleTypeFloat32, Orv::kSampleLayoutRGB, size, "");
+    };
+    for (const Orv::Size& imageSize : sizes) {
+        const ImagePtr image = sceneImage(imageSize.width, imageSize.height);
+        Orv::Agent agent(*image);
+        for (const Filter& filter : filters) {
+            SCOPED_TRACE(std::string(filter.name) + ", " + std::to_string(imageSize.width) + " x " +
+                         std::to_string(imageSize.height));
+            Orv::Target* t = agent.AddTarget("ResultImageTarget", Orv::kCorrectionModeFinal, filter.corrections);
+            ASSERT_NE(t, nullptr);
+            Orv::Size size;
+            t->ComputeOutputSize(size);
+            Orv::testing::engine::SetRenderThreads(1);
+            Orv::PixelData reference = result(size);
+            ASSERT_TRUE(t->ComputeOutputImage(reference, nullptr));
+            for (const int threads : threadCounts) {
+                SCOPED_TRACE(std::to_string(threads) + " threads");
+                Orv::testing::engine::SetRenderThreads(threads);
+                Orv::PixelData plain = result(size);
+                ASSERT_TRUE(t->ComputeOutputImage(plain, nullptr));
+                EXPECT_EQ(differingRows(plain, reference), 0) << "plain";
+                const StreamedRender streamed = renderStreamed(*t, size, Orv::kSampleTypeFloat32);
+                ASSERT_TRUE(streamed.rendered);
+                EXPECT_EQ(differingRows(streamed.buffer, reference), 0) << "streamed";
+                EXPECT_EQ(differingRows(streamed.seen, reference), 0) << "streamed, as published";
+            }
+            agent.RemoveTarget("ResultImageTarget");
+        }
+    }
 }
 
 // A save that takes the rows as it writes them bounds the render: the

@@ -10,14 +10,15 @@
 #include <testsupport/Popups.h>
 
 #include <QAbstractItemModel>
-#include <QSet>
-#include <QScreen>
 #include <QElapsedTimer>
-#include <QWheelEvent>
+#include <QScreen>
+#include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace previewarea_test {
@@ -110,21 +111,35 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
                 thumbnails << child;
         return thumbnails.size() >= 2;
     }, 60000));
-    std::sort(thumbnails.begin(), thumbnails.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
-    click(testsupport::findItem(thumbnails.first(), QStringLiteral("Button")));
+    // In reading order: the grid's rows, left to right within each.
+    std::sort(thumbnails.begin(), thumbnails.end(),
+              [](QQuickItem* a, QQuickItem* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+    QQuickItem* selected = thumbnails[0];
+    QQuickItem* other = thumbnails[1];
+    click(testsupport::findItem(selected, QStringLiteral("Button")));
     testsupport::closeAllPopups();
     // The pointer away, so that no thumbnail shows as hovered.
     QTest::mouseMove(window(), QPoint(700, 400));
     const auto checked = [](QQuickItem* thumbnail) {
         return testsupport::findItem(thumbnail, QStringLiteral("Button"))->property("checked").toBool();
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked(thumbnails.first()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked(selected); }));
 
-    // The grid may still lay its delegates out after the click: the picture is
-    // taken again until it shows where the thumbnails are now.
-    const auto photoColours = [&](const QImage& picture, QQuickItem* thumbnail) {
-        const QRect inner =
-            sceneRect(testsupport::findItem(thumbnail, QStringLiteral("presetVelImage"))).adjusted(6, 6, -6, -6);
+    // The unselected thumbnail is asked again at its cell's size once the
+    // layout has settled: what it shows is checked once it holds the picture
+    // asked at the size of the cell it lies in, with a frame drawn since,
+    // where both thumbnails were when the window was taken (the grid may
+    // still lay its delegates out after the click), and only as far as the
+    // grid shows it.
+    QQuickItem* otherImage = testsupport::findItem(other, QStringLiteral("presetVelImage"));
+    QQuickItem* selectedImage = testsupport::findItem(selected, QStringLiteral("presetVelImage"));
+    const auto cellOf = [](QQuickItem* image) { return QSize(std::ceil(image->width()), std::ceil(image->height())); };
+    const auto shows = [&](QQuickItem* image) {
+        return image->property("status").toInt() == 1 && !image->property("source").toUrl().isEmpty() &&
+               image->property("sourceSize").toSize() == cellOf(image);
+    };
+    const auto photoColours = [](const QImage& picture, const QRect& image) {
+        const QRect inner = image.adjusted(6, 6, -6, -6);
         QSet<QRgb> colours;
         for (int y = inner.top(); y <= inner.bottom(); y += 3)
             for (int x = inner.left(); x <= inner.right(); x += 3)
@@ -132,44 +147,46 @@ TEST_F(ScreenTest, ThumbnailsShowThePhotographWithTheSelectedOneAndTheCategoryFr
         return colours.size();
     };
     QImage picture;
+    QRect otherRect, otherShown;
     QColor edge, top;
     std::vector<int> colourCounts;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
+            if (!shows(otherImage) || !shows(selectedImage) || !checked(selected))
+                return false;
+            const QUrl asked = otherImage->property("source").toUrl();
+            const QRect selectedRect = sceneRect(selectedImage);
+            otherRect = sceneRect(otherImage);
+            otherShown = otherRect & sceneRect(view);
             (void)nextFrame();
             picture = window()->screen()->grabWindow(window()->winId()).toImage().convertToFormat(QImage::Format_RGB888);
-            QList<QQuickItem*> shown;
-            for (QQuickItem* child : content->childItems())
-                if (child->isVisible() && testsupport::findItem(child, QStringLiteral("presetVelImage")))
-                    shown << child;
-            std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
-            if (shown.size() < 2 || !checked(shown.first()))
+            // Nothing moved nor was asked anew while the frame was made.
+            if (!shows(otherImage) || otherImage->property("source").toUrl() != asked ||
+                sceneRect(otherImage) != otherRect || sceneRect(selectedImage) != selectedRect)
                 return false;
-            const QRect selected = sceneRect(testsupport::findItem(shown.first(), QStringLiteral("presetVelImage")));
-            edge = picture.pixelColor(QPoint(selected.left(), selected.center().y()));
-            top = picture.pixelColor(QPoint(selected.center().x(), selected.top()));
+            edge = picture.pixelColor(QPoint(selectedRect.left(), selectedRect.center().y()));
+            top = picture.pixelColor(QPoint(selectedRect.center().x(), selectedRect.top()));
             // The photograph inside: many colours, unlike the panel behind it.
-            colourCounts = {photoColours(picture, shown[0]), photoColours(picture, shown[1])};
+            colourCounts = {photoColours(picture, selectedRect), photoColours(picture, otherShown)};
             return edge == QColor(0xbd, 0x83, 0x05) && top == QColor(0xbd, 0x83, 0x05) && colourCounts[0] > 50 &&
-                   colourCounts[1] > 50;
+                   colourCounts[1] > 50 && otherShown.height() >= otherRect.height() / 3;
         },
         30000))
         << "selected frame " << edge.name().toStdString() << " / " << top.name().toStdString() << ", colours "
-        << (colourCounts.empty() ? 0 : colourCounts[0]) << " and " << (colourCounts.empty() ? 0 : colourCounts[1]);
+        << (colourCounts.empty() ? 0 : colourCounts[0]) << " and " << (colourCounts.empty() ? 0 : colourCounts[1])
+        << "; the other thumbnail asked at " << otherImage->property("sourceSize").toSize().width() << " x "
+        << otherImage->property("sourceSize").toSize().height() << " for a cell of " << cellOf(otherImage).width()
+        << " x " << cellOf(otherImage).height() << ", status " << otherImage->property("status").toInt();
     picture.save(QStringLiteral("leftpanel-colorlumo.png"));
 
-    // The unselected thumbnail was asked at its cell's size and shows the
-    // photograph's detail as a render at that size does, not a blur of a
-    // smaller one.
-    QQuickItem* other = testsupport::findItem(thumbnails[1], QStringLiteral("presetVelImage"));
-    const QSize cell(std::ceil(other->width()), std::ceil(other->height()));
-    EXPECT_EQ(other->property("sourceSize").toSize(), cell);
-    const QRect inner = sceneRect(other).adjusted(4, 4, -4, -4);
-    const QImage reference =
-        photographAt(QString::fromStdString(file.string()), sceneRect(other).size()).copy(inner.translated(-sceneRect(other).topLeft()));
+    // The unselected thumbnail shows the photograph's detail as a render at
+    // its cell's size does, not a blur of a smaller one.
+    const QRect inner = otherShown.adjusted(4, 4, -4, -4);
+    const QImage reference = photographAt(QString::fromStdString(file.string()), otherRect.size())
+                                 .copy(inner.translated(-otherRect.topLeft()));
     const double match = detailMatch(picture.copy(inner), reference);
     EXPECT_GT(match, 0.6) << "the thumbnail's edges and the photograph's at its size match by " << match;
-    picture.copy(sceneRect(other)).save(QStringLiteral("leftpanel-thumbnail.png"));
+    picture.copy(otherRect).save(QStringLiteral("leftpanel-thumbnail.png"));
     reference.save(QStringLiteral("leftpanel-thumbnail-reference.png"));
 
     // The current category's tile.
@@ -248,6 +265,9 @@ TEST_F(AnalogScreenTest, TheWheelBringsTheLastCameraOfItsCategoryIntoViewAndACli
             return rests || inView();
         }, 2000);
     }
+    // The last notches may still carry the view on; a press on a view in
+    // motion stops it instead of reaching the thumbnail under it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->property("moving").toBool(); }, 30000)) << "the grid never rests";
     const QRect at = sceneRect(camera);
     ASSERT_TRUE(inView()) << "the wheel does not bring Toy Camera into the grid's view: it lies at " << at.y() << "+"
                           << at.height() << ", the grid shows " << shown.y() << "+" << shown.height() << " at contentY "

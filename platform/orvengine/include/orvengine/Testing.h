@@ -42,6 +42,11 @@ Orv::Dictionary RecordedParameters(const std::string& targetName);
 // kernels chosen for the machine (Reset turns it off).
 void UseScalarKernels(bool on);
 
+// Renders run on this many threads, the calling one included, as on a
+// machine of that many cores; 0 (and Reset) returns to the engine's own
+// number. Only while no render runs.
+void SetRenderThreads(int threads);
+
 void Reset();
 
 } // namespace Orv::testing::engine

@@ -2,6 +2,7 @@
 
 #include "orvengine/Testing.h"
 #include "render/Kernels.h"
+#include "render/ThreadPool.h"
 
 #include <utility>
 
@@ -61,11 +62,17 @@ void Reset()
     c.calls.clear();
     c.parameters.clear();
     Orv::render::setVectorKernels(true);
+    Orv::render::ThreadPool::instance().setConcurrency(0);
 }
 
 void UseScalarKernels(bool on)
 {
     Orv::render::setVectorKernels(!on);
+}
+
+void SetRenderThreads(int threads)
+{
+    Orv::render::ThreadPool::instance().setConcurrency(threads);
 }
 
 } // namespace Orv::testing::engine

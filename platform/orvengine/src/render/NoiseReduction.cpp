@@ -702,13 +702,15 @@ int NoiseParams::reach() const
     if (!active())
         return 0;
     // A scale reads its patches; a coarser one's cells reach twice as far,
-    // plus the cells that halving and enlarging touch; the second pass's
-    // blocks reach past what the first pass made of them.
+    // plus the cells that halving and enlarging touch; the second pass reads
+    // the first pass's result around a pixel, along the rows as far as the
+    // blocks beside the pixel's own, and that result must be the whole
+    // image's there.
     const int own = searchRadius + kPatchRadius;
     int reach = own;
     for (int s = 1; s < std::min(scales, kMaxScales); ++s)
         reach = std::max(own + 3, 2 * reach + 3);
-    return reach + (keepTexture ? kWienerReach : 0);
+    return reach + (keepTexture ? std::max({kWienerReach, kWienerReachAlong, kWienerReachAcross}) : 0);
 }
 
 NoiseParams NoiseParams::atLevel(const NoiseProfile& fullResolution, int level) const

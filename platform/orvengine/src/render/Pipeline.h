@@ -87,9 +87,9 @@ bool renderArea(const SourceImage& source, const RenderSettings& settings, int l
 // A full-resolution render, on the calling thread, with settings under which
 // no group acts and nothing turns: each output pixel is then a conversion of
 // its input pixel alone, by the very steps renderArea takes, so that an area
-// of any size gives the same pixels as a render of the whole would, as far as
-// the steps' vector kernels (which take whole vectors from the start of a
-// row piece) do the same as their scalar ends. A caller that needs the
+// of any size gives the same pixels as a render of the whole would (the
+// vector kernels take the last elements of a row piece, short of a whole
+// vector, through the same instructions as the others). A caller that needs the
 // pixels of a whole render bit for bit renders pieces whose left edges lie on
 // multiples of kPixelwiseAlignment and whose right edges do too or end the row.
 class PixelwiseRender {

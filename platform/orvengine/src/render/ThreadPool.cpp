@@ -3,7 +3,10 @@
 #include <os/SystemInfo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace Orv::render {
 
@@ -17,22 +20,46 @@ struct InsideLoop {
 };
 } // namespace
 
-ThreadPool& ThreadPool::instance()
+int ThreadPool::defaultConcurrency()
 {
+    // A run can ask for the threads of another machine, fewer or more than
+    // this one has.
+    if (const char* asked = std::getenv("ORVENGINE_THREADS")) {
+        int threads = 0;
+        const char* end = asked + std::strlen(asked);
+        if (std::from_chars(asked, end, threads).ptr == end && threads >= 1 && threads <= kMostThreads)
+            return threads;
+    }
     // The process may be bound to fewer CPUs than the machine has (taskset,
     // cpusets): more threads than those would only take turns.
-    static ThreadPool pool(os::usableProcessorCount() - 1);
+    return int(os::usableProcessorCount());
+}
+
+ThreadPool& ThreadPool::instance()
+{
+    static ThreadPool pool(unsigned(defaultConcurrency() - 1));
     return pool;
 }
 
 ThreadPool::ThreadPool(unsigned threads)
 {
-    m_workers.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i)
-        m_workers.emplace_back([this] { workerLoop(); });
+    startWorkers(threads);
 }
 
 ThreadPool::~ThreadPool()
+{
+    stopWorkers();
+}
+
+void ThreadPool::startWorkers(unsigned count)
+{
+    m_quit = false;
+    m_workers.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        m_workers.emplace_back([this] { workerLoop(); });
+}
+
+void ThreadPool::stopWorkers()
 {
     {
         std::lock_guard lock(m_mutex);
@@ -41,6 +68,16 @@ ThreadPool::~ThreadPool()
     m_wake.notify_all();
     for (auto& worker : m_workers)
         worker.join();
+    m_workers.clear();
+}
+
+void ThreadPool::setConcurrency(int threads)
+{
+    const int wanted = std::clamp(threads > 0 ? threads : defaultConcurrency(), 1, kMostThreads);
+    if (wanted == concurrency())
+        return;
+    stopWorkers();
+    startWorkers(unsigned(wanted - 1));
 }
 
 bool ThreadPool::runOne(Job& job)

@@ -19,7 +19,11 @@ namespace Orv::render {
 // started from inside a loop body run inline, on the thread that started them.
 class ThreadPool {
 public:
+    // The pool of the renders: as many threads as the environment variable
+    // ORVENGINE_THREADS says (1 to kMostThreads; the calling thread counts),
+    // else one per usable CPU.
     static ThreadPool& instance();
+    static constexpr int kMostThreads = 256;
 
     explicit ThreadPool(unsigned threads);
     ~ThreadPool();
@@ -28,6 +32,10 @@ public:
 
     // Workers plus the calling thread.
     int concurrency() const { return static_cast<int>(m_workers.size()) + 1; }
+    // Runs the loops on `threads` threads, the calling one included (0: as
+    // many as the pool of the renders starts with). Only while no loop runs.
+    void setConcurrency(int threads);
+    static int defaultConcurrency();
 
     // Called on the calling thread with the number of finished items; answer
     // false to stop handing out further items.
@@ -53,6 +61,8 @@ private:
         int helpers = 0; // workers that may join; guarded by the pool's mutex
     };
 
+    void startWorkers(unsigned count);
+    void stopWorkers();
     void workerLoop();
     // Takes and runs one item of the job; false when none is left.
     bool runOne(Job& job);

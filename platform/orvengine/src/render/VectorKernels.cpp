@@ -13,6 +13,8 @@
 #include "render/VectorKernels.h"
 
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 
 HWY_BEFORE_NAMESPACE();
 namespace Orv::render::simd::HWY_NAMESPACE {
@@ -46,6 +48,12 @@ HWY_INLINE VF Smoothstep(DF d, float e0, float e1, VF x)
     const VF t = hn::Min(hn::Max(hn::Div(hn::Sub(x, hn::Set(d, e0)), hn::Set(d, e1 - e0)), hn::Zero(d)),
                          hn::Set(d, 1.0f));
     return hn::Mul(hn::Mul(t, t), hn::Sub(hn::Set(d, 3.0f), hn::Mul(hn::Set(d, 2.0f), t)));
+}
+
+// Floats in one vector.
+int FloatLanes()
+{
+    return int(hn::Lanes(DF()));
 }
 
 int SignedSqrt(float* v, int n)
@@ -685,6 +693,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace Orv::render::simd {
 
+HWY_EXPORT(FloatLanes);
 HWY_EXPORT(SignedSqrt);
 HWY_EXPORT(SignedSquare);
 HWY_EXPORT(LookUpRgb8);
@@ -710,106 +719,349 @@ HWY_EXPORT(Grain);
 HWY_EXPORT(ToneMap);
 HWY_EXPORT(Hsl);
 
-int signedSqrt(float* v, int n) { return HWY_DYNAMIC_DISPATCH(SignedSqrt)(v, n); }
-int signedSquare(const float* in, float* out, int n) { return HWY_DYNAMIC_DISPATCH(SignedSquare)(in, out, n); }
+namespace {
+
+// The elements a kernel leaves, short of a whole vector, in copies padded to
+// one vector (the last element repeated), for the same kernel to compute
+// them as it computes the others. Each array is named once, before the
+// kernel runs: in (read), inOut (read and written back) or out (written
+// back); an array named again (an output that is an input too) is the same
+// copy. The copies go back when the tail is done with.
+class Tail {
+public:
+    Tail(int done, int n) : m_done(done), m_count(n - done), m_length(HWY_DYNAMIC_DISPATCH(FloatLanes)()) {}
+    ~Tail()
+    {
+        for (int i = 0; i < m_used; ++i)
+            if (m_copies[i].back)
+                std::memcpy(m_copies[i].back, m_store[i], m_copies[i].bytes);
+    }
+    Tail(const Tail&) = delete;
+    Tail& operator=(const Tail&) = delete;
+
+    // Elements in each copy: one vector of floats, whole vectors of doubles.
+    int length() const { return m_length; }
+
+    template <typename T>
+    T* in(const T* array, int per = 1)
+    {
+        return static_cast<T*>(copy(array, sizeof(T) * std::size_t(per), nullptr));
+    }
+    template <typename T>
+    T* inOut(T* array, int per = 1)
+    {
+        return static_cast<T*>(copy(array, sizeof(T) * std::size_t(per), array));
+    }
+    template <typename T>
+    T* out(T* array, int per = 1)
+    {
+        const std::size_t element = sizeof(T) * std::size_t(per);
+        for (int i = 0; i < m_used; ++i)
+            if (m_copies[i].array == array) {
+                m_copies[i].back = reinterpret_cast<unsigned char*>(array) + element * std::size_t(m_done);
+                return reinterpret_cast<T*>(m_store[i]);
+            }
+        return static_cast<T*>(take(array, element, array));
+    }
+
+private:
+    // Eight bytes for each of three samples an element, for the 16 floats of
+    // the widest vectors of the instruction sets the kernels are built for.
+    static constexpr std::size_t kBytes = 3 * 8 * 16;
+    static constexpr int kCopies = 8;
+    struct Copy {
+        const void* array = nullptr;
+        unsigned char* back = nullptr; // where it goes back to, or null
+        std::size_t bytes = 0;         // of the elements it holds for the array
+    };
+
+    void* take(const void* array, std::size_t element, void* back)
+    {
+        if (m_used == kCopies || m_count > m_length || element * std::size_t(m_length) > kBytes)
+            throw std::logic_error("a kernel's tail needs more room than its copies have");
+        Copy& c = m_copies[m_used];
+        c.array = array;
+        c.bytes = element * std::size_t(m_count);
+        c.back = back ? static_cast<unsigned char*>(back) + element * std::size_t(m_done) : nullptr;
+        return m_store[m_used++];
+    }
+
+    void* copy(const void* array, std::size_t element, void* back)
+    {
+        for (int i = 0; i < m_used; ++i)
+            if (m_copies[i].array == array)
+                return m_store[i];
+        unsigned char* to = static_cast<unsigned char*>(take(array, element, back));
+        const unsigned char* from = static_cast<const unsigned char*>(array) + element * std::size_t(m_done);
+        std::memcpy(to, from, element * std::size_t(m_count));
+        for (int i = m_count; i < m_length; ++i)
+            std::memcpy(to + element * std::size_t(i), from + element * std::size_t(m_count - 1), element);
+        return to;
+    }
+
+    const int m_done, m_count, m_length;
+    int m_used = 0;
+    Copy m_copies[kCopies];
+    alignas(64) unsigned char m_store[kCopies][kBytes];
+};
+
+// A kernel over three planes that it changes in place: kernel(r, g, b,
+// count, first) with `first` the element the planes start at.
+template <typename Kernel>
+int onPlanes(float* r, float* g, float* b, int n, const Kernel& kernel)
+{
+    const int done = kernel(r, g, b, n, 0);
+    if (done < n) {
+        Tail t(done, n);
+        kernel(t.inOut(r), t.inOut(g), t.inOut(b), t.length(), done);
+    }
+    return n;
+}
+
+} // namespace
+
+int signedSqrt(float* v, int n)
+{
+    const int done = HWY_DYNAMIC_DISPATCH(SignedSqrt)(v, n);
+    if (done < n) {
+        Tail t(done, n);
+        HWY_DYNAMIC_DISPATCH(SignedSqrt)(t.inOut(v), t.length());
+    }
+    return n;
+}
+
+int signedSquare(const float* in, float* out, int n)
+{
+    const int done = HWY_DYNAMIC_DISPATCH(SignedSquare)(in, out, n);
+    if (done < n) {
+        Tail t(done, n);
+        HWY_DYNAMIC_DISPATCH(SignedSquare)(t.in(in), t.out(out), t.length());
+    }
+    return n;
+}
 
 int lookUpRgb8(const std::uint8_t* s, int n, const float* t0, const float* t1, const float* t2, float* r, float* g,
                float* b)
 {
-    return HWY_DYNAMIC_DISPATCH(LookUpRgb8)(s, n, t0, t1, t2, r, g, b);
+    const int done = HWY_DYNAMIC_DISPATCH(LookUpRgb8)(s, n, t0, t1, t2, r, g, b);
+    if (done < n) {
+        Tail t(done, n);
+        HWY_DYNAMIC_DISPATCH(LookUpRgb8)(t.in(s, 3), t.length(), t0, t1, t2, t.out(r), t.out(g), t.out(b));
+    }
+    return n;
 }
 
 int lookUpRgb16(const std::uint16_t* s, int n, const float* t0, const float* t1, const float* t2, float* r,
                 float* g, float* b)
 {
-    return HWY_DYNAMIC_DISPATCH(LookUpRgb16)(s, n, t0, t1, t2, r, g, b);
+    const int done = HWY_DYNAMIC_DISPATCH(LookUpRgb16)(s, n, t0, t1, t2, r, g, b);
+    if (done < n) {
+        Tail t(done, n);
+        HWY_DYNAMIC_DISPATCH(LookUpRgb16)(t.in(s, 3), t.length(), t0, t1, t2, t.out(r), t.out(g), t.out(b));
+    }
+    return n;
 }
 
 int multiply3(const float* m, const float* r, const float* g, const float* b, float* outR, float* outG, float* outB,
               int n)
 {
-    return HWY_DYNAMIC_DISPATCH(Multiply3)(m, r, g, b, outR, outG, outB, n);
+    const int done = HWY_DYNAMIC_DISPATCH(Multiply3)(m, r, g, b, outR, outG, outB, n);
+    if (done < n) {
+        Tail t(done, n);
+        float* x = t.in(r);
+        float* y = t.in(g);
+        float* z = t.in(b);
+        HWY_DYNAMIC_DISPATCH(Multiply3)(m, x, y, z, t.out(outR), t.out(outG), t.out(outB), t.length());
+    }
+    return n;
 }
 
 int scale3(float* r, float* g, float* b, int n, float k0, float k1, float k2)
 {
-    return HWY_DYNAMIC_DISPATCH(Scale3)(r, g, b, n, k0, k1, k2);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Scale3)(x, y, z, count, k0, k1, k2);
+    });
 }
 
-int toneCurve(float* v, int n, const float* table, int size) { return HWY_DYNAMIC_DISPATCH(ToneCurve)(v, n, table, size); }
+int toneCurve(float* v, int n, const float* table, int size)
+{
+    const int done = HWY_DYNAMIC_DISPATCH(ToneCurve)(v, n, table, size);
+    if (done < n) {
+        Tail t(done, n);
+        HWY_DYNAMIC_DISPATCH(ToneCurve)(t.inOut(v), t.length(), table, size);
+    }
+    return n;
+}
+
 int toneCurveKeepingHue(float* r, float* g, float* b, int n, const float* table, int size)
 {
-    return HWY_DYNAMIC_DISPATCH(ToneCurveKeepingHue)(r, g, b, n, table, size);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(ToneCurveKeepingHue)(x, y, z, count, table, size);
+    });
 }
 
 int chroma(float* r, float* g, float* b, int n, const float* m, float vibrance)
 {
-    return HWY_DYNAMIC_DISPATCH(Chroma)(r, g, b, n, m, vibrance);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Chroma)(x, y, z, count, m, vibrance);
+    });
 }
 
 int encodeRgb8(const float* r, const float* g, const float* b, int n, const std::int32_t* t0, const std::int32_t* t1,
                const std::int32_t* t2, int size, std::uint8_t* out)
 {
-    return HWY_DYNAMIC_DISPATCH(EncodeRgb8)(r, g, b, n, t0, t1, t2, size, out);
+    const int done = HWY_DYNAMIC_DISPATCH(EncodeRgb8)(r, g, b, n, t0, t1, t2, size, out);
+    if (done < n) {
+        Tail t(done, n);
+        HWY_DYNAMIC_DISPATCH(EncodeRgb8)(t.in(r), t.in(g), t.in(b), t.length(), t0, t1, t2, size, t.out(out, 3));
+    }
+    return n;
 }
 
 int encodeRgb16(const float* r, const float* g, const float* b, int n, const float* t0, const float* t1,
                 const float* t2, int size, std::uint16_t* out)
 {
-    return HWY_DYNAMIC_DISPATCH(EncodeRgb16)(r, g, b, n, t0, t1, t2, size, out);
+    const int done = HWY_DYNAMIC_DISPATCH(EncodeRgb16)(r, g, b, n, t0, t1, t2, size, out);
+    if (done < n) {
+        Tail t(done, n);
+        HWY_DYNAMIC_DISPATCH(EncodeRgb16)(t.in(r), t.in(g), t.in(b), t.length(), t0, t1, t2, size, t.out(out, 3));
+    }
+    return n;
 }
 
 int luma(const float* r, const float* g, const float* b, float* out, int n)
 {
-    return HWY_DYNAMIC_DISPATCH(LumaPlane)(r, g, b, out, n);
+    const int done = HWY_DYNAMIC_DISPATCH(LumaPlane)(r, g, b, out, n);
+    if (done < n) {
+        Tail t(done, n);
+        float* x = t.in(r);
+        float* y = t.in(g);
+        float* z = t.in(b);
+        HWY_DYNAMIC_DISPATCH(LumaPlane)(x, y, z, t.out(out), t.length());
+    }
+    return n;
 }
 
 int structureDetail(float* r, float* g, float* b, const float* l, const float* m, int n, float amount,
                     float highlights, float midtones, float shadows)
 {
-    return HWY_DYNAMIC_DISPATCH(StructureDetail)(r, g, b, l, m, n, amount, highlights, midtones, shadows);
+    const int done = HWY_DYNAMIC_DISPATCH(StructureDetail)(r, g, b, l, m, n, amount, highlights, midtones, shadows);
+    if (done < n) {
+        Tail t(done, n);
+        float* x = t.inOut(r);
+        float* y = t.inOut(g);
+        float* z = t.inOut(b);
+        const float* luma = t.in(l);
+        const float* blur = t.in(m);
+        HWY_DYNAMIC_DISPATCH(StructureDetail)(x, y, z, luma, blur, t.length(), amount, highlights, midtones, shadows);
+    }
+    return n;
 }
 
 int sharpenDetail(float* r, float* g, float* b, const float* l, const float* m, int n, float amount, float threshold)
 {
-    return HWY_DYNAMIC_DISPATCH(SharpenDetail)(r, g, b, l, m, n, amount, threshold);
+    const int done = HWY_DYNAMIC_DISPATCH(SharpenDetail)(r, g, b, l, m, n, amount, threshold);
+    if (done < n) {
+        Tail t(done, n);
+        float* x = t.inOut(r);
+        float* y = t.inOut(g);
+        float* z = t.inOut(b);
+        HWY_DYNAMIC_DISPATCH(SharpenDetail)(x, y, z, t.in(l), t.in(m), t.length(), amount, threshold);
+    }
+    return n;
 }
 
-int accumulate(double* a, const float* s, int n) { return HWY_DYNAMIC_DISPATCH(Accumulate)(a, s, n); }
-int slide(double* a, const float* add, const float* sub, int n) { return HWY_DYNAMIC_DISPATCH(Slide)(a, add, sub, n); }
-int scaleSums(const double* a, float* out, int n, float k) { return HWY_DYNAMIC_DISPATCH(ScaleSums)(a, out, n, k); }
-int addScaled(float* t, const float* q, float w, int n) { return HWY_DYNAMIC_DISPATCH(AddScaled)(t, q, w, n); }
+int accumulate(double* a, const float* s, int n)
+{
+    const int done = HWY_DYNAMIC_DISPATCH(Accumulate)(a, s, n);
+    if (done < n) {
+        Tail t(done, n);
+        double* sums = t.inOut(a);
+        HWY_DYNAMIC_DISPATCH(Accumulate)(sums, t.in(s), t.length());
+    }
+    return n;
+}
+
+int slide(double* a, const float* add, const float* sub, int n)
+{
+    const int done = HWY_DYNAMIC_DISPATCH(Slide)(a, add, sub, n);
+    if (done < n) {
+        Tail t(done, n);
+        double* sums = t.inOut(a);
+        const float* in = t.in(add);
+        HWY_DYNAMIC_DISPATCH(Slide)(sums, in, t.in(sub), t.length());
+    }
+    return n;
+}
+
+int scaleSums(const double* a, float* out, int n, float k)
+{
+    const int done = HWY_DYNAMIC_DISPATCH(ScaleSums)(a, out, n, k);
+    if (done < n) {
+        Tail t(done, n);
+        const double* sums = t.in(a);
+        HWY_DYNAMIC_DISPATCH(ScaleSums)(sums, t.out(out), t.length(), k);
+    }
+    return n;
+}
+
+int addScaled(float* sum, const float* q, float w, int n)
+{
+    const int done = HWY_DYNAMIC_DISPATCH(AddScaled)(sum, q, w, n);
+    if (done < n) {
+        Tail t(done, n);
+        float* to = t.inOut(sum);
+        HWY_DYNAMIC_DISPATCH(AddScaled)(to, t.in(q), w, t.length());
+    }
+    return n;
+}
 
 int blackAndWhite(float* r, float* g, float* b, int n, float wr, float wg, float wb, float norm,
                   const float* sensitivity)
 {
-    return HWY_DYNAMIC_DISPATCH(BlackAndWhite)(r, g, b, n, wr, wg, wb, norm, sensitivity);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(BlackAndWhite)(x, y, z, count, wr, wg, wb, norm, sensitivity);
+    });
 }
 
 int toning(float* r, float* g, float* b, int n, float split, float lowStrength, float highStrength,
            const float* low, const float* high)
 {
-    return HWY_DYNAMIC_DISPATCH(Toning)(r, g, b, n, split, lowStrength, highStrength, low, high);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Toning)(x, y, z, count, split, lowStrength, highStrength, low, high);
+    });
 }
 
 int vignette(float* r, float* g, float* b, int n, const RowPlace& place, const VignetteShape& shape)
 {
-    return HWY_DYNAMIC_DISPATCH(Vignette)(r, g, b, n, place, shape);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int first) {
+        RowPlace at = place;
+        at.originX += first;
+        return HWY_DYNAMIC_DISPATCH(Vignette)(x, y, z, count, at, shape);
+    });
 }
 
 int grain(float* r, float* g, float* b, int n, const RowPlace& place, const GrainRow& row)
 {
-    return HWY_DYNAMIC_DISPATCH(Grain)(r, g, b, n, place, row);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int first) {
+        RowPlace at = place;
+        at.originX += first;
+        return HWY_DYNAMIC_DISPATCH(Grain)(x, y, z, count, at, row);
+    });
 }
 
 int toneMap(float* r, float* g, float* b, int n, const ToneMapShape& shape)
 {
-    return HWY_DYNAMIC_DISPATCH(ToneMap)(r, g, b, n, shape);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(ToneMap)(x, y, z, count, shape);
+    });
 }
 
 int hsl(float* r, float* g, float* b, int n, const HslShape& shape)
 {
-    return HWY_DYNAMIC_DISPATCH(Hsl)(r, g, b, n, shape);
+    return onPlanes(r, g, b, n, [&](float* x, float* y, float* z, int count, int) {
+        return HWY_DYNAMIC_DISPATCH(Hsl)(x, y, z, count, shape);
+    });
 }
 
 } // namespace Orv::render::simd

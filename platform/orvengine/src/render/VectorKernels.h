@@ -6,9 +6,13 @@
 // the vector library knows and dispatched at run time to the best one of the
 // machine. Each computes what the scalar loop it stands for computes, up to
 // rounding (fused multiply-adds, the library's exp and log), so a render
-// stays within one 8-bit level of the scalar one. Each handles whole vectors
-// only and returns how many elements it did: the caller's scalar loop, the
-// reference, finishes the rest.
+// stays within one 8-bit level of the scalar one. Each does all n elements
+// and returns n: those short of a whole vector at the end go through the
+// same vector code in a copy padded to one, so that every element comes out
+// of the same instructions wherever a row piece starts and ends, and a
+// render's pixels do not depend on how its area was cut into bands and
+// tiles. The callers' scalar loops, the reference, run when the vector
+// kernels are off.
 namespace Orv::render::simd {
 
 // v = toP(v), the signed square root; and v = fromP(v) = v |v|.

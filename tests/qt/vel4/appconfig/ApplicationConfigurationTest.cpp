@@ -6,18 +6,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 #include <atomic>
-#include <thread>
+#include <gtest/gtest.h>
+#include <map>
 #include <orvengine/LegacyConverters.h>
 #include <testsupport/ChildProcess.h>
 #include <testsupport/QtMessageCapture.h>
+#include <thread>
 
 namespace {
 
@@ -96,7 +97,12 @@ TEST_F(ApplicationConfigurationTest, HdrConfigurationReadsItsResources)
     EXPECT_TRUE(hdr->rightPanelURI().isEmpty());
     EXPECT_TRUE(hdr->luminanceParamsPath().isEmpty());
     EXPECT_TRUE(hdr->textureFolderName().isEmpty());
-    EXPECT_EQ(&hdr->legacyProductNames(), &hdr->legacyProductNames());
+    // The names of the older generations, in one map for the life of the
+    // process, whichever configuration object asks.
+    const std::map<int, QString> legacyNames{
+        {0, "HDR Lumo Pro 2"}, {1, "HDR Lumo Pro 3"}, {2, "HDR Lumo Pro 3"}, {3, "Vel 6 HDR Lumo"}, {4, "hdrlumo"}};
+    EXPECT_EQ(hdr->legacyProductNames(), legacyNames);
+    EXPECT_EQ(&hdr::makeConfig()->legacyProductNames(), &hdr->legacyProductNames());
 
     ASSERT_NO_THROW(appconfig().init(hdr));
     EXPECT_EQ(appconfig().type(), ApplicationConfiguration::HDRLumo);
