@@ -88,7 +88,7 @@ FileDialog {
         } else if (listMode) {
             Settings.lastLoadDialogPath = currentFolder.toString()
         } else {
-            UIController.openImages(selectedFiles)
+            UIController.openChosenImages(selectedFiles)
             Settings.lastLoadDialogPath = currentFolder.toString()
         }
     }
