@@ -293,8 +293,10 @@ TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
 
     call(fileDialog, "openImage");
     EXPECT_EQ(shownDialogAcceptText(*shownIn), QStringLiteral("Open"));
-    EXPECT_EQ(fileDialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+    EXPECT_EQ(fileDialog->property("currentFolder").toUrl(), urlOf(photo.parent_path()));
     call(fileDialog, "close");
+    // A result not written yet (a merge's) is offered in its folder too.
+    EXPECT_EQ(settings->toFolderUrl(QString(), urlOf(photo.parent_path() / "b1_HDR.tif")), urlOf(photo.parent_path()));
 }
 
 // A save that fails keeps the remembered folder and stores no last edit;

@@ -30,7 +30,8 @@ FileDialog {
     function openImage() {
         nameFilters = privateSection.filters([allImageExtentions, privateSection.jpegExtentions,
                                               privateSection.tiffExtentions])
-        currentFolder = Settings.toFolderUrl(Settings.lastLoadDialogPath)
+        // The remembered folder, else the open photograph's own.
+        currentFolder = Settings.toFolderUrl(Settings.lastLoadDialogPath, ImageContainer.currentFilePath)
         saveMode = false
         importMode = false
         selectedNameFilter.index = 0
