@@ -261,8 +261,8 @@ TEST_F(DialogsTest, SaveWritesTheFileThenRemembersTheFolderThenStoresALastEdit)
 }
 
 // In a home without the Pictures folder the dialogs start in folders that
-// exist: saving in the photograph's own, opening in the home. The save
-// dialog's button says "Save", and the name it offers saves.
+// exist: the photograph's own. The save dialog's button says "Save", and
+// the name it offers saves once "Yes" (not the first button) replaces it.
 TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
 {
     ASSERT_TRUE(QDir(pictures).removeRecursively());
@@ -282,7 +282,7 @@ TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
     // The photograph offered is there already: replacing it is asked first.
     ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }, 10000));
     EXPECT_TRUE(testsupport::shownText(*testsupport::shownPopup()).contains(QLatin1String("already exists")));
-    testsupport::answerPopup(0);
+    testsupport::answerPopup(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastEditCount() == edits + 1; }, 60000)) << "the save failed";
     // The notice about JPEG files may come; none about the folder.
     const auto* notice = testsupport::shownPopup();

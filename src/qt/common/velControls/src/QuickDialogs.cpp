@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QWindow>
+#include <utility>
 
 namespace ui::velControls {
 
@@ -45,6 +46,23 @@ std::pair<QString, QString> splitName(const QString& typed)
     const int slash = typed.lastIndexOf(QLatin1Char('/'));
     return {typed.left(slash + 1), typed.mid(slash + 1)};
 }
+
+// The question before a file is replaced. Its first button, which Return
+// presses, keeps the file, and so does Escape, as the platform's dialogs
+// do: only a click on "Yes" replaces it.
+class ReplaceQuestion final : public PopupContent {
+public:
+    ReplaceQuestion(QString title, QString text, const QStringList& labels, Callback keep, Callback replace)
+        : PopupContent(std::move(title), std::move(text), labels, {std::move(keep), std::move(replace)},
+                       QStringLiteral("replaceExistingFile"))
+    {
+    }
+
+    void answer(QSettings* settings, int button) override
+    {
+        PopupContent::answer(settings, button == CLOSE_BUTTON ? DEFAULT_OK_BUTTON : button);
+    }
+};
 
 } // namespace
 
@@ -374,10 +392,10 @@ void FileDialogChoice::ask(const QUrl& file)
         if (self)
             self->reopen(folder, file);
     };
-    PopupController::instance().showPopup(new PopupContent(
+    PopupController::instance().showPopup(new ReplaceQuestion(
         m_dialog->property("title").toString(),
-        tr("%1 already exists. Do you want to replace it?").arg(PopupContent::richTextOf(name)),
-        {tr("Yes"), tr("No")}, {replace, keep}, QStringLiteral("replaceExistingFile")));
+        tr("%1 already exists. Do you want to replace it?").arg(PopupContent::richTextOf(name)), {tr("No"), tr("Yes")},
+        keep, replace));
 }
 
 void FileDialogChoice::reopen(const QUrl& folder, const QUrl& file)
