@@ -1,6 +1,7 @@
 import app
 import QtQuick
 import QtQuick.Dialogs
+import DialogPathHint 1.0
 import FileDialogChoice 1.0
 import PlatformInfo 1.0
 
@@ -106,6 +107,21 @@ FileDialog {
 
     VelDialogPalette {
         dialog: root
+    }
+
+    // Qt's dialog takes a typed path after this key, and says nothing of it.
+    readonly property Shortcut pathKeys: Shortcut { enabled: false; sequence: "Ctrl+L" }
+
+    DialogPathHint {
+        dialog: root
+        hint: Text {
+            objectName: "fileDialogPathHint"
+            text: qsTr("%1: type the path of a folder or a file").arg(root.pathKeys.nativeText)
+            color: Constants.colorLightGrey
+            font.family: Fonts.defaultFontName
+            font.pixelSize: Geometry.tooltipSection.textFontSize
+            elide: Text.ElideRight
+        }
     }
 
     QtObject {
