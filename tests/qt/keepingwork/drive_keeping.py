@@ -7,26 +7,41 @@ those of --steps):
 
 - looks: File > Save as... shows the dialog in the dark window's colours,
   at the default and at the smallest window size, where its Save button
-  is in sight; saving over the photograph itself asks first, and "No"
-  keeps it;
+  is in sight and a line says that Ctrl+L takes a typed path; saving over
+  the photograph itself asks first, and "No" keeps it;
 - typed: the photograph's name replaced key by key with another name and
   Return: that file is written as a TIFF;
 - type: the type chosen in the dialog's filter with the keys: the name's
   suffix follows, Save clicked, a TIFF is written;
-- replace: over an existing file: asked first, "No" brings the dialog back
-  with nothing written, "Yes" replaces the file;
+- replace: over an existing file: asked first; Return, Escape and "No"
+  bring the dialog back with nothing written, "Yes" replaces the file;
 - closing: another edit, then the window closed through the window system,
   by the File menu's Quit and by its shortcut: each time the warning comes,
-  and "Cancel" keeps the application and the edit.
+  and "Cancel" (or Escape) keeps the application and the edit;
+- opening: another photograph opened over the edit, by File > Open (which
+  starts in the photograph's folder and says that Ctrl+L takes a typed
+  path; the path typed there) and by a drop: each time asked first, and
+  "Cancel" (or Escape) keeps the photograph and its edit; "Open without
+  saving" opens the other one;
+- saved: closing asks only about edits since the last save: after Save as,
+  an edit asks again; after an Export, nothing is left to ask about;
+- merged (the HDR application started on brackets, --merge): the merged
+  result is offered beside its brackets, and a name typed there with
+  Return writes it there.
+
+Every Save as the dialog opens highlights the file it offers, where that
+is listed.
 
 The noise-reduction application first goes through its PROFILES section on
 a first start: it browses in the profiles folder before any profile is
 saved, and a profile saved under a name typed key by key goes there. Last,
-the window is closed through the window system ("Close without saving"
-while an edit is left).
+the window is closed through the window system: with an edit left since
+the last save the warning comes and Return (its "Close without saving")
+ends the application; without one the application ends with no question.
 
     drive_keeping.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --photo FILE
-                     --pid PID --close-tool VZXCLOSE [--steps looks,typed,type,replace,closing]
+                     --pid PID --close-tool VZXCLOSE [--other FILE] [--merge]
+                     [--steps looks,typed,type,replace,closing,opening,saved]
 """
 import argparse
 import os
@@ -46,7 +61,13 @@ WINDOW = "ApplicationWindow"
 POPUP = "PopupWindow"
 NAME_FIELD = WINDOW + "/fileNameTextField"
 FILE_LIST = WINDOW + "/fileDialogListView"
+# What the automation server answers while the application ends, and once it has.
+ENDING = (OSError, xmlrpc.client.ProtocolError, xmlrpc.client.Fault)
 WARNING = "If you close the application all changes will be lost. Do you want to continue?"
+OPEN_WARNING = "If you open another image all changes will be lost. Do you want to continue?"
+# The menu bar's dialog, which opens and saves the photograph.
+FILE_DIALOG = WINDOW + "/FileDialog"
+FILE_NAME = WINDOW + "/BottomPanelFileName"
 
 # A value field of each application's window, and the values typed into it
 # for the two edits. The colour-filter application stacks no filter by
@@ -142,6 +163,8 @@ PREPARE = {
                                               "BrillianceWarmthFilterSection0"),
     "quellapp": profiles,
 }
+# What is made again for another photograph opened: the colour filters start empty.
+AGAIN = {"colorlumo": PREPARE["colorlumo"]}
 
 
 class Desktop:
@@ -179,8 +202,24 @@ class Desktop:
         self.focus()
         subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
 
+    def popup_keys(self, title, *keys):
+        """Keys to the application's popup window of that title."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--all", "--pid", str(self.pid), "--name",
+                                "^" + re.escape(title) + "$"], capture_output=True, text=True).stdout.split()
+        check(found, "no popup window titled " + title)
+        subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=True)
+        subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), check=True)
+
     def close(self):
         subprocess.run([self.close_tool, self.window()], check=True)
+
+    def ended(self):
+        """Whether the application's process has ended (it may wait to be reaped)."""
+        try:
+            with open("/proc/%s/stat" % self.pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+        except OSError:
+            return True
 
     def resize(self, width, height):
         subprocess.run(["xdotool", "windowsize", "--sync", self.window(), str(width), str(height)], check=True)
@@ -190,9 +229,11 @@ class Session:
     def __init__(self, args):
         self.app = xmlrpc.client.ServerProxy(args.url)
         self.desktop = Desktop(args.pid, args.close_tool)
-        self.photo = args.photo
+        self.photo, self.other = args.photo, args.other
         self.name, self.shots = args.app, args.folder
         self.folder = os.path.dirname(args.photo)
+        # Whether an edit was made since the photograph was opened or last saved.
+        self.unsaved = False
         self.field, self.first, self.second = EDITS[args.app]
         self.field = WINDOW + "/" + self.field
 
@@ -207,6 +248,11 @@ class Session:
         self.desktop.keys("Return")
         wait_until(app, lambda: float(app.getStringProperty(self.field, "text").split()[0]) == float(value),
                    lambda: "the field reads %s, not %s" % (app.getStringProperty(self.field, "text"), value))
+        self.unsaved = True
+
+    def edit_again(self):
+        """An edit to another value than the field shows."""
+        self.edit(self.second if self.edited(self.first) else self.first)
 
     def edited(self, value):
         return float(self.app.getStringProperty(self.field, "text").split()[0]) == float(value)
@@ -235,10 +281,27 @@ class Session:
                    "the window stays busy")
 
     def save_as(self):
-        """File > Save as...; returns the name the dialog offers."""
+        """File > Save as...; returns the name the dialog offers, which its
+        list highlights where the file is listed."""
+        app = self.app
         self.file_menu("SaveAs")
-        wait_until(self.app, lambda: self.app.existsAndVisible(NAME_FIELD), "the save dialog asks for no name", 30)
-        return self.app.getStringProperty(NAME_FIELD, "text")
+        wait_until(app, lambda: app.existsAndVisible(NAME_FIELD), "the save dialog asks for no name", 30)
+        offered = app.getStringProperty(NAME_FIELD, "text")
+        if os.path.isfile(os.path.join(self.dialog_folder(), offered)):
+            wait_until(app, lambda: self.highlighted() == offered,
+                       lambda: "the dialog offers %s and highlights %r" % (offered, self.highlighted()))
+        return offered
+
+    def dialog_folder(self):
+        """The folder the menu bar's dialog shows, as a path."""
+        return urllib.parse.unquote(urllib.parse.urlparse(
+            self.app.getStringProperty(FILE_DIALOG, "currentFolder")).path)
+
+    def highlighted(self):
+        """The name of the file the dialog's list highlights; empty for none."""
+        index = int(self.app.getStringProperty(FILE_LIST, "currentIndex"))
+        row = WINDOW + "/fileDialogDelegate%d" % index
+        return self.app.getStringProperty(row, "fileName") if index >= 0 and self.app.existsAndVisible(row) else ""
 
     def type_name(self, name):
         """The name field clicked, its text selected and the name typed key by key."""
@@ -260,23 +323,65 @@ class Session:
         shown = re.sub("<[^>]*>", "", app.getStringProperty(POPUP + "/textLabel", "text"))
         check(text in shown, "the popup says %r, not %r" % (shown, text))
 
-    def close(self):
-        """The window closed through the window system; an edit not saved is
-        left with "Close without saving"."""
+    def close(self, asks):
+        """The window closed through the window system. With asks, the
+        warning must come, and Return (its "Close without saving") ends the
+        application; without, the application must end with no question."""
         self.desktop.close()
-        deadline = time.monotonic() + 60
-        try:
-            while not self.app.existsAndVisible(POPUP):
-                check(time.monotonic() < deadline, "closing the window neither asked nor ended it")
-                self.app.wait(100)
-        except (OSError, xmlrpc.client.ProtocolError):
-            return  # nothing was left to lose: the application ended at once
+        shown = self.asked_or_ended()
+        if not asks:
+            check(shown is None, "closing without an edit left asks: %s" % shown)
+            return
+        check(shown is not None, "closing the window with an edit left ended the application without a question")
         self.question(WARNING)
-        check(self.app.mouseClick(POPUP + "/button0") is True, "Close without saving was not pressed")
+        self.desktop.popup_keys(self.app.getStringProperty(POPUP, "title"), "Return")
+        deadline = time.monotonic() + 60
+        while self.app_answers():
+            check(time.monotonic() < deadline, "Return at the warning did not end the application")
+            time.sleep(0.1)
+        self.wait_for_end(deadline)
 
-    def answer(self, button):
-        check(self.app.mouseClick(POPUP + "/button%d" % button) is True, "the popup's button was not pressed")
-        wait_until(self.app, lambda: not self.app.existsAndVisible(POPUP), "the popup stays")
+    def asked_or_ended(self):
+        """Waits until the application asks (returns the question shown) or
+        has ended (returns None)."""
+        deadline = time.monotonic() + 60
+        while True:
+            try:
+                if self.app.existsAndVisible(POPUP):
+                    return re.sub("<[^>]*>", "", self.app.getStringProperty(POPUP + "/textLabel", "text"))
+            except ENDING:
+                self.wait_for_end(deadline)
+                return None
+            check(time.monotonic() < deadline, "closing the window neither asked nor ended the application")
+            time.sleep(0.1)
+
+    def app_answers(self):
+        try:
+            self.app.existsAndVisible(WINDOW)
+            return True
+        except ENDING:
+            return False
+
+    def wait_for_end(self, deadline):
+        """Once the automation server is gone, the process follows."""
+        while not self.desktop.ended():
+            check(time.monotonic() < deadline, "the application stopped answering and did not end")
+            time.sleep(0.1)
+
+    def press(self, label):
+        """The popup's button of that label clicked; waits until the popup goes."""
+        app = self.app
+        named = [POPUP + "/button%d" % i for i in range(4)]
+        buttons = [b for b in named if app.existsAndVisible(b) and app.getStringProperty(b, "text") == label]
+        check(buttons, "the popup has no %r button" % label)
+        check(app.mouseClick(buttons[0]) is True, label + " was not pressed")
+        wait_until(app, lambda: not app.existsAndVisible(POPUP), "the popup stays after " + label)
+
+    def popup_key(self, key):
+        """The key pressed in the popup; waits until the popup goes."""
+        app = self.app
+        self.desktop.popup_keys(app.getStringProperty(POPUP, "title"), key)
+        wait_until(app, lambda: not app.existsAndVisible(POPUP), key + " left the popup open")
 
 
 def whole(path, app):
@@ -302,6 +407,19 @@ def dark(session, item, name):
     check(mean < 90, "%s is drawn light (mean %.0f): %s" % (item, mean, name))
 
 
+def path_hint(session, name):
+    """The line under the dialog's path bar that says Ctrl+L takes a typed
+    path: shown whole, its text drawn light on the dark dialog."""
+    app = session.app
+    hint = WINDOW + "/fileDialogPathHint"
+    check(app.existsAndVisible(hint) and "Ctrl+L" in app.getStringProperty(hint, "text"),
+          "the dialog does not say that Ctrl+L takes a typed path")
+    check(app.getStringProperty(hint, "truncated") == "false", "the dialog's line on Ctrl+L is cut")
+    check(app.takeScreenshot(hint, name) is True, "no screenshot of the line on Ctrl+L")
+    width, height, rows = read_png(os.path.join(session.shots, name))
+    check(any(min(p) > 120 for row in rows for p in row), "the line on Ctrl+L is not drawn: " + name)
+
+
 def is_tiff(data):
     return data[:4] in (b"II*\x00", b"MM\x00*")
 
@@ -314,6 +432,7 @@ def looks(session):
     check(offered == os.path.basename(session.photo), "the dialog offers %r, not the photograph's name" % offered)
     for item, name in ((NAME_FIELD, "name"), (FILE_LIST, "list")):
         dark(session, item, "keeping-%s-dialog-%s.png" % (session.name, name))
+    path_hint(session, "keeping-%s-dialog-hint.png" % session.name)
     session.desktop.keys("Escape")
     wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the save dialog open")
     session.desktop.resize(800, 600)
@@ -321,10 +440,11 @@ def looks(session):
     session.save_as()
     check(app.takeScreenshot(WINDOW, "keeping-%s-dialog-smallest.png" % session.name) is True, "no screenshot")
     dark(session, FILE_LIST, "keeping-%s-dialog-smallest-list.png" % session.name)
+    path_hint(session, "keeping-%s-dialog-smallest-hint.png" % session.name)
     check(app.mouseClick(WINDOW + "/fileDialogAcceptButton") is True, "Save is out of sight in the smallest window")
     # The photograph's own name: asked before it is replaced, and kept.
     session.question(os.path.basename(session.photo) + " already exists. Do you want to replace it?")
-    session.answer(1)
+    session.press("No")
     wait_until(app, lambda: app.existsAndVisible(NAME_FIELD), "No did not bring the dialog back")
     session.desktop.keys("Escape")
     wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the save dialog open")
@@ -358,8 +478,8 @@ def chosen_type(session):
 
 
 def replacing(session):
-    """Over an existing file: asked first; "No" writes nothing and brings
-    the dialog back as it was, "Yes" replaces the file."""
+    """Over an existing file: asked first; Return, Escape and "No" write
+    nothing and bring the dialog back as it was, "Yes" replaces the file."""
     app = session.app
     existing = os.path.join(session.folder, "existing.tif")
     with open(existing, "wb") as f:
@@ -367,39 +487,159 @@ def replacing(session):
     kept = os.stat(existing)
     session.save_as()
     session.type_name("existing.tif")
+    for way, keep in (("Return", lambda: session.popup_key("Return")), ("Escape", lambda: session.popup_key("Escape")),
+                      ("No", lambda: session.press("No"))):
+        session.desktop.keys("Return")
+        session.question("existing.tif already exists. Do you want to replace it?")
+        keep()
+        wait_until(app, lambda: app.existsAndVisible(NAME_FIELD), way + " did not bring the dialog back")
+        check(app.getStringProperty(NAME_FIELD, "text") == "existing.tif", "the dialog came back without the name")
+        with open(existing, "rb") as f:
+            check(f.read() == b"a file of before", way + " replaced the file")
+        check(app.mouseClick(NAME_FIELD) is True, "the name field was not clicked")
     session.desktop.keys("Return")
     session.question("existing.tif already exists. Do you want to replace it?")
-    session.answer(1)
-    wait_until(app, lambda: app.existsAndVisible(NAME_FIELD), "No did not bring the dialog back")
-    check(app.getStringProperty(NAME_FIELD, "text") == "existing.tif", "the dialog came back without the name")
-    with open(existing, "rb") as f:
-        check(f.read() == b"a file of before", "No replaced the file")
-    check(app.mouseClick(NAME_FIELD) is True, "the name field was not clicked")
-    session.desktop.keys("Return")
-    session.question("existing.tif already exists. Do you want to replace it?")
-    session.answer(0)
+    session.press("Yes")
     session.dialog_closes()
     wait_until(app, lambda: os.stat(existing).st_ino != kept.st_ino, "Yes replaced nothing")
     check(is_tiff(whole(existing, app)), "the replacing existing.tif is no TIFF")
 
 
 def closing(session):
-    """Each way of closing asks while an edit is not saved; Cancel keeps both."""
+    """Each way of closing asks while an edit is not saved; Cancel (and
+    Escape) keeps both."""
     app = session.app
     session.edit(session.second)
-    for way, close in (("the window system", session.desktop.close),
-                       ("the File menu", lambda: session.file_menu("Quit")),
-                       ("the shortcut", lambda: session.desktop.keys("ctrl+q"))):
+    for way, close, keep in (("the window system", session.desktop.close, lambda: session.press("Cancel")),
+                             ("the File menu", lambda: session.file_menu("Quit"), lambda: session.popup_key("Escape")),
+                             ("the shortcut", lambda: session.desktop.keys("ctrl+q"), lambda: session.press("Cancel"))):
         close()
         session.question(WARNING)
         check(app.getStringProperty(POPUP + "/button0", "text") == "Close without saving", "no Close without saving")
         check(app.getStringProperty(POPUP + "/button1", "text") == "Cancel", "no Cancel")
-        session.answer(1)
-        check(app.existsAndVisible(WINDOW), "Cancel after closing by %s did not keep the window" % way)
-        check(session.edited(session.second), "Cancel after closing by %s lost the edit" % way)
+        keep()
+        check(app.existsAndVisible(WINDOW), "keeping after closing by %s did not keep the window" % way)
+        check(session.edited(session.second), "keeping after closing by %s lost the edit" % way)
 
 
-STEPS = {"looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing}
+def opening(session):
+    """Another photograph over an edit not saved: asked first, by File >
+    Open with the path typed after Ctrl+L and by a drop; Cancel and Escape
+    keep the photograph and its edit, "Open without saving" opens the other."""
+    app = session.app
+    if not session.unsaved:
+        session.edit_again()
+    value = session.app.getStringProperty(session.field, "text")
+    kept = os.path.basename(session.photo)
+
+    def typed_in_open_dialog():
+        session.file_menu("Open")
+        wait_until(app, lambda: app.existsAndVisible(FILE_LIST), "File > Open shows no dialog", 30)
+        # Nothing was opened through a dialog or a drop yet: the photograph's folder.
+        check(session.dialog_folder() == session.folder, "File > Open starts in " + session.dialog_folder())
+        path_hint(session, "keeping-%s-open-dialog-hint.png" % session.name)
+        session.desktop.keys("ctrl+l")
+        path = WINDOW + "/fileDialogPathField"
+        wait_until(app, lambda: app.existsAndVisible(path), "Ctrl+L shows no field for a path")
+        session.desktop.keys("ctrl+a")
+        session.desktop.type(session.other)
+        wait_until(app, lambda: app.getStringProperty(path, "text") == session.other,
+                   lambda: "the path field reads " + app.getStringProperty(path, "text"))
+        session.desktop.keys("Return")
+
+    def dropped():
+        check(app.mouseDropUrls(WINDOW + "/ImagePreviewOutputSection", [session.other]) is True, "nothing was dropped")
+
+    for way, opened, keep in (("File > Open", typed_in_open_dialog, lambda: session.press("Cancel")),
+                              ("a drop", dropped, lambda: session.popup_key("Escape"))):
+        opened()
+        session.question(OPEN_WARNING)
+        check(app.getStringProperty(POPUP + "/button0", "text") == "Open without saving", "no Open without saving")
+        keep()
+        check(app.getStringProperty(FILE_NAME, "text") == kept, "keeping after %s opened another photograph" % way)
+        check(app.getStringProperty(session.field, "text") == value, "keeping after %s lost the edit" % way)
+    typed_in_open_dialog()
+    session.question(OPEN_WARNING)
+    session.press("Open without saving")
+    wait_until(app, lambda: app.getStringProperty(FILE_NAME, "text") == os.path.basename(session.other),
+               "Open without saving did not open the other photograph")
+    session.rest()
+    answer_notice(app)
+    session.unsaved = False
+    AGAIN.get(session.name, lambda session: None)(session)
+
+
+def saved(session):
+    """Closing asks only about edits since the last save: after Save as
+    an edit asks again, and Cancel keeps it; an Export keeps it as well,
+    and the last close (below) has nothing to ask about."""
+    app = session.app
+    session.edit_again()
+    session.save_as()
+    session.type_name("kept.tif")
+    session.desktop.keys("Return")
+    session.dialog_closes()
+    check(is_tiff(whole(os.path.join(session.folder, "kept.tif"), app)), "kept.tif is no TIFF")
+    session.edit_again()
+    session.desktop.close()
+    session.question(WARNING)
+    session.press("Cancel")
+    before = set(os.listdir(session.folder))
+    session.file_menu("ExportAs")
+    export = "ExportAsWindow/exportButton"
+    wait_until(app, lambda: app.existsAndVisible(export), "Export As... shows no window")
+    check(app.mouseClick(export) is True, "Export was not clicked")
+    def exported():
+        # Not the part still being written under a name of its own.
+        return [name for name in set(os.listdir(session.folder)) - before
+                if re.fullmatch(r"[^.].*_VEL\.(jpg|tif)", name)]
+    wait_until(app, exported, "the export wrote nothing")
+    session.rest()
+    whole(os.path.join(session.folder, exported()[0]), app)
+    session.unsaved = False
+
+
+def merged(session):
+    """The merged result offered beside its brackets: a name typed there and
+    Return writes it there, in the type offered. An edit after it is left
+    for the last close to ask about."""
+    app = session.app
+    offered = session.save_as()
+    check(offered == "b1_HDR.tif", "the dialog offers %r for the merge of b1.jpg" % offered)
+    check(session.dialog_folder() == session.folder, "the merged result is offered in " + session.dialog_folder())
+    session.type_name("merged")
+    session.desktop.keys("Return")
+    session.dialog_closes()
+    check(is_tiff(whole(os.path.join(session.folder, "merged.tif"), app)), "merged.tif is no TIFF")
+    session.edit_again()
+
+
+def merge(session):
+    """The HDR application on its brackets: "Create HDR" leads to the tone-mapping page."""
+    app = session.app
+    create = WINDOW + "/mergeUI/createHdrBtn"
+    wait_until(app, lambda: app.existsAndVisible(create), "no merge page", 180)
+    answer_notice(app)
+    # The brackets' thumbnails come in, and the pages slide to the merge page.
+    for cell in range(3):
+        thumbnail = WINDOW + "/mergeUI/thumbnail%d/thumbnailImage" % cell
+        wait_until(app, lambda: app.existsAndVisible(thumbnail)
+                   and app.getStringProperty(thumbnail, "status") in ("1", "Ready"),
+                   "bracket %d shows no thumbnail" % cell, 180)
+    wait_to_rest(app, lambda: [app.getStringProperty(WINDOW + "/hdrPages/hdrPagesList", "contentY"),
+                               app.getStringProperty(create, "y")], "the merge page never rests")
+    session.rest()
+    click_in_sight(app, create, "Create HDR was not clicked")
+    wait_until(app, lambda: app.existsAndVisible(session.field), "Create HDR leads to no tone-mapping page", 180)
+    wait_until(app, lambda: app.getStringProperty(WINDOW + "/toneMappingUI/imageProgressBarLoader", "active")
+               == "false", "the merge never ends", 180)
+    session.rest()
+    answer_notice(app)
+
+
+STEPS = {"looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing,
+         "opening": opening, "saved": saved, "merged": merged}
+DEFAULT_STEPS = ("looks", "typed", "type", "replace", "closing", "opening", "saved")
 
 
 def main():
@@ -410,17 +650,22 @@ def main():
     parser.add_argument("--photo", required=True)
     parser.add_argument("--pid", required=True)
     parser.add_argument("--close-tool", required=True)
-    parser.add_argument("--steps", default=",".join(STEPS), help="some of " + ", ".join(STEPS))
+    parser.add_argument("--other", help="the photograph that the opening step opens")
+    parser.add_argument("--merge", action="store_true", help="the brackets merged first")
+    parser.add_argument("--steps", default=",".join(DEFAULT_STEPS), help="some of " + ", ".join(STEPS))
     args = parser.parse_args()
     session = Session(args)
     app = session.app
     with open(args.photo, "rb") as f:
         original = f.read()
     try:
-        wait_for_photograph(app)
-        wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/progressBarPopupBackground"),
-                   "the photograph stays loading")
-        answer_notice(app)
+        if args.merge:
+            merge(session)
+        else:
+            wait_for_photograph(app)
+            wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/progressBarPopupBackground"),
+                       "the photograph stays loading")
+            answer_notice(app)
         # The looks before the panels were made are not faults.
         app.getErrors()
         PREPARE.get(args.app, lambda session: None)(session)
@@ -431,7 +676,7 @@ def main():
             check(not errors, "faults after %s: %r" % (step, errors))
         with open(args.photo, "rb") as f:
             check(f.read() == original, "the photograph itself was changed")
-        session.close()
+        session.close(session.unsaved)
         print("driven")
     except (SystemExit, Exception):
         for window in (POPUP, WINDOW):

@@ -261,8 +261,8 @@ TEST_F(DialogsTest, SaveWritesTheFileThenRemembersTheFolderThenStoresALastEdit)
 }
 
 // In a home without the Pictures folder the dialogs start in folders that
-// exist: saving in the photograph's own, opening in the home. The save
-// dialog's button says "Save", and the name it offers saves.
+// exist: the photograph's own. The save dialog's button says "Save", and
+// the name it offers saves once "Yes" (not the first button) replaces it.
 TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
 {
     ASSERT_TRUE(QDir(pictures).removeRecursively());
@@ -282,7 +282,7 @@ TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
     // The photograph offered is there already: replacing it is asked first.
     ASSERT_TRUE(QTest::qWaitFor([] { return testsupport::shownPopup() != nullptr; }, 10000));
     EXPECT_TRUE(testsupport::shownText(*testsupport::shownPopup()).contains(QLatin1String("already exists")));
-    testsupport::answerPopup(0);
+    testsupport::answerPopup(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastEditCount() == edits + 1; }, 60000)) << "the save failed";
     // The notice about JPEG files may come; none about the folder.
     const auto* notice = testsupport::shownPopup();
@@ -293,8 +293,10 @@ TEST_F(DialogsTest, TheSaveDialogSaysSaveAndOffersAFolderThatExists)
 
     call(fileDialog, "openImage");
     EXPECT_EQ(shownDialogAcceptText(*shownIn), QStringLiteral("Open"));
-    EXPECT_EQ(fileDialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+    EXPECT_EQ(fileDialog->property("currentFolder").toUrl(), urlOf(photo.parent_path()));
     call(fileDialog, "close");
+    // A result not written yet (a merge's) is offered in its folder too.
+    EXPECT_EQ(settings->toFolderUrl(QString(), urlOf(photo.parent_path() / "b1_HDR.tif")), urlOf(photo.parent_path()));
 }
 
 // A save that fails keeps the remembered folder and stores no last edit;

@@ -58,6 +58,26 @@ TEST_F(HistoryTest, DisplayOnlyKeysAreNoChange)
     EXPECT_TRUE(history->hasUnsavedChanges());
 }
 
+// A file is written from the whole current state, display-only keys and
+// all: once it is, nothing is left unsaved.
+TEST_F(HistoryTest, AWrittenStateWithDisplayOnlyKeysLeavesNothingUnsaved)
+{
+    for (const char* key : {"RasterizationMaskArray", "DisplayModeActive", "DisplayModeOption"}) {
+        SCOPED_TRACE(key);
+        start(ApplicationConfiguration::ColorLumo);
+        history->pushOriginalImageCommand(corrections);
+        edit("e1");
+        Orv::Dictionary shown = corrections->current();
+        shown.SetValueForKey(key, Orv::Value(true));
+        history->pushCommand(new ui::history::HistoryCommandBase(HistoryCommandController::FILTER_PARAM, history.get(),
+                                                                 corrections, shown, corrections->current(), {}, {},
+                                                                 false));
+        ASSERT_TRUE(history->hasUnsavedChanges());
+        history->markStackSaved(0, history->getCurrentStateDictionary());
+        EXPECT_FALSE(history->hasUnsavedChanges());
+    }
+}
+
 TEST_F(HistoryTest, SavingMarksTheActiveImageOrAll)
 {
     start(ApplicationConfiguration::ColorLumo);

@@ -4,13 +4,16 @@
 #include "velControls/PopupController.h"
 
 #include <QColor>
-#include <cstring>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QWindow>
+#include <cstring>
+#include <utility>
 
 namespace ui::velControls {
 
@@ -18,6 +21,8 @@ namespace {
 
 // QQuickFileDialog::SaveFile.
 constexpr int kSaveFileMode = 2;
+// QQuickItemView::Contain: scrolled only as far as the row needs.
+constexpr int kContainPosition = 4;
 
 QString localPathOf(const QUrl& url)
 {
@@ -46,6 +51,36 @@ std::pair<QString, QString> splitName(const QString& typed)
     return {typed.left(slash + 1), typed.mid(slash + 1)};
 }
 
+// The dialog held in place of the one before, the follower's slot called
+// each time it shows or hides; false when that dialog was held already.
+bool followDialog(QObject& follower, QObject*& held, QMetaObject::Connection& shown, QObject* dialog, const char* slot)
+{
+    if (dialog == held)
+        return false;
+    QObject::disconnect(shown);
+    held = dialog;
+    if (held)
+        shown = QObject::connect(held, SIGNAL(visibleChanged()), &follower, slot);
+    return true;
+}
+
+// The question before a file is replaced. Its first button, which Return
+// presses, keeps the file, and so does Escape, as the platform's dialogs
+// do: only a click on "Yes" replaces it.
+class ReplaceQuestion final : public PopupContent {
+public:
+    ReplaceQuestion(QString title, QString text, const QStringList& labels, Callback keep, Callback replace)
+        : PopupContent(std::move(title), std::move(text), labels, {std::move(keep), std::move(replace)},
+                       QStringLiteral("replaceExistingFile"))
+    {
+    }
+
+    void answer(QSettings* settings, int button) override
+    {
+        PopupContent::answer(settings, button == CLOSE_BUTTON ? DEFAULT_OK_BUTTON : button);
+    }
+};
+
 } // namespace
 
 QObject* dialogPopupOf(QObject* dialog)
@@ -72,13 +107,8 @@ QObject* dialogPopupOf(QObject* dialog)
 
 void DialogPalette::setDialog(QObject* dialog)
 {
-    if (dialog == m_dialog)
-        return;
-    disconnect(m_shown);
-    m_dialog = dialog;
-    if (m_dialog)
-        m_shown = connect(m_dialog, SIGNAL(visibleChanged()), this, SLOT(apply()));
-    Q_EMIT dialogChanged();
+    if (followDialog(*this, m_dialog, m_shown, dialog, SLOT(apply())))
+        Q_EMIT dialogChanged();
 }
 
 void DialogPalette::setColors(const QVariantMap& colors)
@@ -133,6 +163,42 @@ void DialogPalette::apply()
         if (child->inherits("QQuickFolderBreadcrumbBar"))
             if (QObject* background = child->property("background").value<QObject*>())
                 background->setProperty("color", QColor(m_colors.value(QStringLiteral("base")).toString()));
+}
+
+// ---- DialogPathHint -----------------------------------------------------------
+
+void DialogPathHint::setDialog(QObject* dialog)
+{
+    if (followDialog(*this, m_dialog, m_shown, dialog, SLOT(place())))
+        Q_EMIT dialogChanged();
+}
+
+void DialogPathHint::setHint(QQuickItem* hint)
+{
+    if (hint == m_hint)
+        return;
+    m_hint = hint;
+    place();
+    Q_EMIT hintChanged();
+}
+
+void DialogPathHint::place()
+{
+    QObject* popup = dialogPopupOf(m_dialog);
+    if (!popup || !m_hint)
+        return;
+    for (QObject* child : popup->findChildren<QObject*>()) {
+        auto* bar = qobject_cast<QQuickItem*>(child);
+        if (!bar || !bar->inherits("QQuickFolderBreadcrumbBar") || !bar->parentItem())
+            continue;
+        if (auto* field = bar->property("textField").value<QObject*>(); field && field->objectName().isEmpty())
+            field->setObjectName(QStringLiteral("fileDialogPathField"));
+        // The bar's column lays the line out after it.
+        m_hint->setParentItem(bar->parentItem());
+        m_hint->stackAfter(bar);
+        m_hint->setWidth(bar->width());
+        return;
+    }
 }
 
 // ---- FileDialogChoice ---------------------------------------------------------
@@ -257,10 +323,14 @@ void FileDialogChoice::shownOrHidden()
         return;
     if (popup == m_popup) {
         showChosenType();
+        highlightOffered();
         return;
     }
     m_popup = popup;
     connect(m_popup, SIGNAL(selectedFileChanged(QUrl)), this, SLOT(selectionChanged()));
+    // The list is read anew for a folder or a filter: the offered file's row moves.
+    if (QObject* list = m_popup->findChild<QObject*>(QStringLiteral("fileDialogListView")))
+        connect(list, SIGNAL(countChanged()), this, SLOT(highlightOffered()));
     // Named as the window's own controls are, for the automation of the test option.
     const QString acceptLabel = m_dialog->property("acceptLabel").toString();
     for (QObject* child : m_popup->findChildren<QObject*>())
@@ -273,6 +343,31 @@ void FileDialogChoice::shownOrHidden()
         connect(field, SIGNAL(accepted()), this, SLOT(nameReturned()), Qt::QueuedConnection);
     }
     showChosenType();
+    highlightOffered();
+}
+
+void FileDialogChoice::highlightOffered()
+{
+    // Qt's dialog highlights the file it was given only at its first
+    // opening; opened again (after another type was saved, or over the
+    // same folder) it highlights another row, or none, beside the name offered.
+    const QObject* field = nameField();
+    QObject* list = m_popup ? m_popup->findChild<QObject*>(QStringLiteral("fileDialogListView")) : nullptr;
+    if (!saving() || !shown() || !field || !list || !m_typed.isEmpty())
+        return;
+    QObject* model = list->property("model").value<QObject*>();
+    const QString name = field->property("text").toString();
+    if (!model || name.isEmpty())
+        return;
+    const QUrl offered = resolve(name, currentFolder(), QUrl());
+    int row = -1;
+    QMetaObject::invokeMethod(model, "indexOf", Q_RETURN_ARG(int, row), Q_ARG(QUrl, offered));
+    // Quietly, as Qt's dialog moves it itself: told, it would take the
+    // highlighted row (or none) as the chosen file.
+    const QSignalBlocker quiet(list);
+    list->setProperty("currentIndex", row);
+    if (row >= 0)
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, kContainPosition));
 }
 
 void FileDialogChoice::showChosenType() const
@@ -374,10 +469,10 @@ void FileDialogChoice::ask(const QUrl& file)
         if (self)
             self->reopen(folder, file);
     };
-    PopupController::instance().showPopup(new PopupContent(
-        m_dialog->property("title").toString(),
-        tr("%1 already exists. Do you want to replace it?").arg(PopupContent::richTextOf(name)),
-        {tr("Yes"), tr("No")}, {replace, keep}, QStringLiteral("replaceExistingFile")));
+    PopupController::instance().showPopup(
+        new ReplaceQuestion(m_dialog->property("title").toString(),
+                            tr("%1 already exists. Do you want to replace it?").arg(PopupContent::richTextOf(name)),
+                            {tr("No"), tr("Yes")}, keep, replace));
 }
 
 void FileDialogChoice::reopen(const QUrl& folder, const QUrl& file)

@@ -1,6 +1,7 @@
 import app
 import QtQuick
 import QtQuick.Dialogs
+import DialogPathHint 1.0
 import FileDialogChoice 1.0
 import PlatformInfo 1.0
 
@@ -30,7 +31,8 @@ FileDialog {
     function openImage() {
         nameFilters = privateSection.filters([allImageExtentions, privateSection.jpegExtentions,
                                               privateSection.tiffExtentions])
-        currentFolder = Settings.toFolderUrl(Settings.lastLoadDialogPath)
+        // The remembered folder, else the open photograph's own.
+        currentFolder = Settings.toFolderUrl(Settings.lastLoadDialogPath, ImageContainer.currentFilePath)
         saveMode = false
         importMode = false
         selectedNameFilter.index = 0
@@ -88,7 +90,7 @@ FileDialog {
         } else if (listMode) {
             Settings.lastLoadDialogPath = currentFolder.toString()
         } else {
-            UIController.openImages(selectedFiles)
+            UIController.openChosenImages(selectedFiles)
             Settings.lastLoadDialogPath = currentFolder.toString()
         }
     }
@@ -105,6 +107,21 @@ FileDialog {
 
     VelDialogPalette {
         dialog: root
+    }
+
+    // Qt's dialog takes a typed path after this key, and says nothing of it.
+    readonly property Shortcut pathKeys: Shortcut { enabled: false; sequence: "Ctrl+L" }
+
+    DialogPathHint {
+        dialog: root
+        hint: Text {
+            objectName: "fileDialogPathHint"
+            text: qsTr("%1: type the path of a folder or a file").arg(root.pathKeys.nativeText)
+            color: Constants.colorLightGrey
+            font.family: Fonts.defaultFontName
+            font.pixelSize: Geometry.tooltipSection.textFontSize
+            elide: Text.ElideRight
+        }
     }
 
     QtObject {

@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <QVariantMap>
 
+class QQuickItem;
+
 // The dialogs of QtQuick.Dialogs as this platform shows them: without a
 // platform dialog, Qt draws each one itself as a popup inside its window.
 // These helpers reach that popup through its objects' names and properties,
@@ -53,12 +55,44 @@ private:
     QMetaObject::Connection m_shown;
 };
 
+// The line under a file dialog's path bar that says where a path may be
+// typed: Qt's dialog takes one after Ctrl+L but shows nothing of it. The
+// view gives the line; each time the dialog shows, it is placed under the
+// bar, whose text field is named for the automation of the test option
+// ("fileDialogPathField"), as the window's own controls are.
+class DialogPathHint : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
+    Q_PROPERTY(QQuickItem* hint READ hint WRITE setHint NOTIFY hintChanged)
+
+public:
+    using QObject::QObject;
+
+    QObject* dialog() const { return m_dialog; }
+    void setDialog(QObject* dialog);
+    QQuickItem* hint() const { return m_hint; }
+    void setHint(QQuickItem* hint);
+
+Q_SIGNALS:
+    void dialogChanged();
+    void hintChanged();
+
+private Q_SLOTS:
+    void place();
+
+private:
+    QObject* m_dialog = nullptr;
+    QPointer<QQuickItem> m_hint;
+    QMetaObject::Connection m_shown;
+};
+
 // The file a person names in a save dialog: typed into its name field
 // (relative to the dialog's folder or absolute) or picked in its list, and
 // taken by its Save button or by Return in the field alike. The name's suffix
 // follows the chosen type, a name without a suffix of the offered types gets
 // the chosen type's, and an existing file is replaced only once the person
 // has said so; otherwise the dialog opens again as it was, nothing written.
+// Its list highlights the file offered, where that file is listed.
 class FileDialogChoice : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* dialog READ dialog WRITE setDialog NOTIFY dialogChanged)
@@ -95,6 +129,7 @@ private Q_SLOTS:
     void nameEdited();
     void nameReturned();
     void selectionChanged();
+    void highlightOffered();
 
 private:
     bool saving() const;

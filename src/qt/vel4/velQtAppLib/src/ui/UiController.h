@@ -160,8 +160,12 @@ public:
     // The about view, the main window, or the view without user interface.
     virtual QUrl mainQmlUrl(const CommandLineParser& commandLine, bool showUI, QQmlApplicationEngine& engine);
     Q_INVOKABLE virtual void openImages(QList<QUrl> filesList);
+    // Opens the files a person chose in the open dialog in place of the
+    // open image, once they agreed to lose its edits since the last save.
+    Q_INVOKABLE void openChosenImages(const QList<QUrl>& files);
     // Opens the files of a drop that can be opened and remembers the first
-    // one's folder for the open dialog; refuses the rest with a log line.
+    // one's folder for the open dialog, as openChosenImages does; refuses
+    // the rest with a log line.
     Q_INVOKABLE void openDroppedFiles(const QList<QUrl>& urls);
     // Stops the engine and the task queue; at the application's aboutToQuit.
     void stopTasks();
@@ -290,6 +294,10 @@ private:
     void refreshNavigator();
     void onScreenChanged(QScreen* screen);
     void openPendingFiles();
+    // Runs the opening at once when the open image has no edit since its
+    // last save; otherwise once the person agreed to lose them. "Cancel"
+    // keeps the image and its edits.
+    void openInPlaceOfEdits(std::function<void()> open);
     // The corrections the host stored with its image, as one history step.
     void applyHostCorrections();
     // On the GUI thread once the readiness wait has ended.

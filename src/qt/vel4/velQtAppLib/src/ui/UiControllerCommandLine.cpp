@@ -151,6 +151,25 @@ void UiController::openImages(QList<QUrl> filesList)
     Q_EMIT hostControl.updateAppShow(QStringLiteral("hdrlumo"), count <= 1);
 }
 
+void UiController::openInPlaceOfEdits(std::function<void()> open)
+{
+    if (!historyController || !historyController->hasUnsavedChanges()) {
+        open();
+        return;
+    }
+    // Asked as closing asks: Return opens, Escape keeps.
+    velControls::PopupController::instance().showPopup(new velControls::PopupContent(
+        tr("Warning"), tr("If you open another image all changes will be lost. Do you want to continue?"),
+        {tr("Open without saving"), tr("Cancel")},
+        {[open = std::move(open)](const velControls::PopupContent*) { open(); }, {}},
+        QStringLiteral("openOverUnsavedChanges")));
+}
+
+void UiController::openChosenImages(const QList<QUrl>& files)
+{
+    openInPlaceOfEdits([this, files] { openImages(files); });
+}
+
 void UiController::openDroppedFiles(const QList<QUrl>& urls)
 {
     std::vector<QUrl> refused;
@@ -160,8 +179,10 @@ void UiController::openDroppedFiles(const QList<QUrl>& urls)
     if (openable.isEmpty())
         return;
     qInfo().noquote() << "dropped urls:" << QUrl::toStringList(openable).join(QStringLiteral(", "));
-    openImages(openable);
-    settings.setLastLoadDialogPath(image::folderOf(openable.front()).toString());
+    openInPlaceOfEdits([this, openable] {
+        openImages(openable);
+        settings.setLastLoadDialogPath(image::folderOf(openable.front()).toString());
+    });
 }
 
 void UiController::onInputImageChanged(const std::string& path,

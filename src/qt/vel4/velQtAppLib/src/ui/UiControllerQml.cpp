@@ -101,9 +101,11 @@ void UiController::registerCommonQmlTypes()
     creatable<velControls::CursorChanger>("CursorChanger");
     creatable<velControls::EventFilter>("EventFilter");
     creatable<velControls::HandleModel>("HandleModel");
-    // What a person names in Qt's own file dialogs, and their colours.
+    // What a person names in Qt's own file dialogs, their colours and the
+    // line that says a path may be typed.
     creatable<velControls::FileDialogChoice>("FileDialogChoice");
     creatable<velControls::DialogPalette>("DialogPalette");
+    creatable<velControls::DialogPathHint>("DialogPathHint");
     velControls::PlatformInfo::registerQmlSingleton();
     // The menus' shortcut texts.
     velControls::KeyTexts::registerQmlSingleton();

@@ -42,6 +42,7 @@
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -273,9 +274,11 @@ bool UiController::eventFilter(QObject* watched, QEvent* event)
 
 void UiController::openPendingFiles()
 {
-    ApplicationConfiguration::instance().setCurrentFile(QString(), pendingFiles.first().toLocalFile(), false);
-    openImages(pendingFiles);
-    pendingFiles.clear();
+    // Files the system hands over open as the person's own choice does.
+    openInPlaceOfEdits([this, files = std::exchange(pendingFiles, {})] {
+        ApplicationConfiguration::instance().setCurrentFile(QString(), files.first().toLocalFile(), false);
+        openImages(files);
+    });
     fileOpenTimer->deleteLater();
 }
 

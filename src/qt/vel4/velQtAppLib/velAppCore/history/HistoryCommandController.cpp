@@ -19,6 +19,14 @@ namespace {
 // Display-only keys: a change of these alone is not an unsaved change.
 const char* const kUnsavedIgnoredKeys[] = {"RasterizationMaskArray", "DisplayModeActive", "DisplayModeOption"};
 
+// The state without the keys whose change alone is no edit to save.
+Orv::Dictionary withoutUnsavedIgnoredKeys(Orv::Dictionary state)
+{
+    for (const char* key : kUnsavedIgnoredKeys)
+        state.RemoveValueForKey(key);
+    return state;
+}
+
 bool isInitialEntry(int id)
 {
     return id == HistoryCommandController::ORIGINAL_IMAGE || id == HistoryCommandController::MIDDLE_EXPOSURE ||
@@ -366,10 +374,7 @@ Orv::Dictionary HistoryCommandController::getStackStateDictionary(const StackInf
     const HistoryCommandBase* command = historyCommand(*info.stack, info.stack->index() - 1);
     if (!command)
         return {};
-    Orv::Dictionary state = command->getAfterState();
-    for (const char* key : kUnsavedIgnoredKeys)
-        state.RemoveValueForKey(key);
-    return state;
+    return withoutUnsavedIgnoredKeys(command->getAfterState());
 }
 
 std::vector<Orv::Dictionary> HistoryCommandController::getAllStacksStateDictionaries() const
@@ -399,8 +404,10 @@ void HistoryCommandController::markAllStacksSaved()
 
 void HistoryCommandController::markStackSaved(std::size_t index, const Orv::Dictionary& writtenState)
 {
-    if (index < savedStateDictionaries.size())
-        savedStateDictionaries[index] = writtenState;
+    if (index >= savedStateDictionaries.size())
+        return;
+    // Kept as the stacks' states are compared, or it would never match them.
+    savedStateDictionaries[index] = withoutUnsavedIgnoredKeys(writtenState);
 }
 
 std::vector<std::size_t> HistoryCommandController::getCleanStackIndexes() const

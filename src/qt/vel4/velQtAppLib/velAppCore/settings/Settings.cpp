@@ -250,7 +250,8 @@ QUrl Settings::toFolderUrl(const QString& path, const QUrl& otherwise) const
     const QFileInfo other(otherwise.toLocalFile());
     if (other.isDir())
         return QUrl::fromLocalFile(other.absoluteFilePath());
-    if (other.isFile())
+    // A file, or a result not written yet (a merge's): the folder it is in.
+    if (!otherwise.toLocalFile().isEmpty() && QFileInfo(other.absolutePath()).isDir())
         return QUrl::fromLocalFile(other.absolutePath());
     return QUrl::fromLocalFile(QDir::homePath());
 }

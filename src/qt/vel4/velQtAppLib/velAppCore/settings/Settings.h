@@ -82,8 +82,9 @@ public:
     Q_INVOKABLE QString toLocalPath(const QString& path) const;
     // The folder a dialog starts in, from a stored local path or file URL
     // text: that folder when it exists, else the folder of `otherwise` (a
-    // file's or a folder's URL) when that exists, else the home folder. A
-    // dialog in a folder that is gone lists another one under its name.
+    // folder's URL, or a file's, which may be still to be written) when that
+    // exists, else the home folder. A dialog in a folder that is gone lists
+    // another one under its name.
     Q_INVOKABLE QUrl toFolderUrl(const QString& path, const QUrl& otherwise = QUrl()) const;
     // The help menu's update check, on Qt's global thread pool.
     Q_INVOKABLE void checkForUpdateAsync();

@@ -230,6 +230,7 @@ void ExportController::exportImage()
         showSaveFailedPopup();
         return;
     }
+    job.state = imageContainer->stateToWrite();
     progressPopup->showModal(tr("Exporting..."), true, 0, false);
     watcher.setFuture(QtConcurrent::run([this, job] { run(job); }));
 }
@@ -249,8 +250,11 @@ void ExportController::run(const Job& job)
     }
     progressPopup->requestHide();
     qDebug() << "export image thread finishing";
-    if (written)
-        Q_EMIT exportFinished(QFileInfo(job.target.toLocalFile()).fileName());
+    if (!written)
+        return;
+    // The edit is kept in the exported file: closing asks no more about it.
+    imageContainer->markStacksSaved({job.state});
+    Q_EMIT exportFinished(QFileInfo(job.target.toLocalFile()).fileName());
 }
 
 } // namespace ui::image

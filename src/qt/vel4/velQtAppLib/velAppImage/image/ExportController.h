@@ -5,6 +5,8 @@
 
 #include "IImageContainer.h"
 
+#include <orv/Value.h>
+
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace ui::settings {
 class Settings;
@@ -122,6 +125,8 @@ private:
         QUrl target;
         vel::plugin::logic::IImageContainer::SaveOptions options;
         std::int32_t sampleType = 0;
+        // Marked saved once the file is written.
+        std::pair<std::size_t, Orv::Dictionary> state;
     };
     void run(const Job& job);
     void setQuality(std::uint32_t percent);

@@ -466,8 +466,7 @@ void ImageContainerUIController::save(const QUrl& url, bool smartCopyPaste)
     }
     progressPopup->showModal(tr("Saving..."), false, 1000, false);
     // What the file will hold; the stack is marked saved with it once written.
-    const std::size_t stack = static_cast<std::size_t>(std::max(0, navigator.currentIndex()));
-    WrittenState state{stack, history->getCurrentStateDictionary()};
+    WrittenState state = stateToWrite();
     const SaveSetup setup{saveOptionsController->saveOptions(), currentFilePath()};
     auto finished = std::make_shared<QPromise<void>>();
     finished->start();
@@ -512,6 +511,11 @@ void ImageContainerUIController::saveBody(const QUrl& url, bool smartCopyPaste, 
         Q_EMIT imagesSaved();
     setFlag(saving, false);
     qDebug() << "save image thread finishing";
+}
+
+ImageContainerUIController::WrittenState ImageContainerUIController::stateToWrite() const
+{
+    return {static_cast<std::size_t>(std::max(0, navigator.currentIndex())), history->getCurrentStateDictionary()};
 }
 
 void ImageContainerUIController::markStacksSaved(std::vector<WrittenState> written)

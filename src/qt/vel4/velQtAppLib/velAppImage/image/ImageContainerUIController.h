@@ -113,6 +113,14 @@ public:
     std::shared_ptr<const Orv::Exif> exif() const;
     Orv::SampleType inputSampleType() const;
 
+    // An undo stack and the state of it that a file holds.
+    using WrittenState = std::pair<std::size_t, Orv::Dictionary>;
+    // The open image's stack and its state now: what a file written from
+    // the engine's current state holds. On the GUI thread, before writing.
+    WrittenState stateToWrite() const;
+    // The undo stacks of the written files become saved, on the GUI thread.
+    void markStacksSaved(std::vector<WrittenState> written);
+
     // Blocks until the file is written; false when it was not.
     bool saveWithProgress(const QUrl& url, std::shared_ptr<vel::plugin::logic::WaitingProgress> processingProgress,
                           std::shared_ptr<vel::plugin::logic::WaitingProgress> savingProgress, bool smartCopyPaste,
@@ -154,7 +162,6 @@ private:
     void moveSourceFileAside(const QUrl& url);
     // Puts a moved-aside file back in its place after its save failed.
     void restoreSourceFile(const QUrl& url);
-    using WrittenState = std::pair<std::size_t, Orv::Dictionary>;
     // What a save thread works with, taken on the GUI thread before it starts.
     struct SaveSetup {
         ImageContainer::SaveOptions options;
@@ -172,8 +179,6 @@ private:
     bool saveCurrentImage(const QUrl& url, std::shared_ptr<vel::plugin::logic::WaitingProgress> processingProgress,
                           std::shared_ptr<vel::plugin::logic::WaitingProgress> savingProgress, bool smartCopyPaste,
                           const SaveSetup& setup, Orv::SampleType sampleType = Orv::kSampleTypeNone);
-    // The undo stacks of the written files become saved, on the GUI thread.
-    void markStacksSaved(std::vector<WrittenState> written);
     void setFlag(std::atomic<bool>& flag, bool value);
     void setImageReady(bool value);
     // Returns when the work has ended; on the GUI thread its events go on
