@@ -144,8 +144,8 @@ TEST_F(Switching, StartThatFailsKeepsTheApplicationRunningAndTellsThePerson)
     testsupport::writeBytes(program, "#!/no/such/interpreter\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine,
-                                         "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7", "TamberPath",
-                                         program.string(), os::registry::WriteMode::CreateKey));
+                                         "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7", "TamberPath", program.string(),
+                                         os::registry::WriteMode::CreateKey));
     const struct {
         const char* name;
         int files;

@@ -2,9 +2,9 @@
 
 #include "WidePath.h"
 
+#include <algorithm>
 #include <boost/dll/runtime_symbol_info.hpp>
 #include <boost/filesystem/operations.hpp>
-#include <algorithm>
 #include <system_error>
 #include <unistd.h>
 #include <vector>

@@ -19,8 +19,7 @@ IAV::IAV(QSettings& settings, QObject* parent) : IAV(settings, programFor(QCoreA
 
 QString IAV::programFor(const QString& applicationFolder)
 {
-    const QString found =
-        QString::fromStdWString(vuz::findSuiteProgram(applicationFolder.toStdWString(), "inappview"));
+    const QString found = QString::fromStdWString(vuz::findSuiteProgram(applicationFolder.toStdWString(), "inappview"));
     return found.isEmpty() ? applicationFolder + QStringLiteral("/inappview") : found;
 }
 

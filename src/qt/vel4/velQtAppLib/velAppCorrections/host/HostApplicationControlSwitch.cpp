@@ -27,9 +27,9 @@ bool startsNextApplicationItself(HostInfo::HostType type)
 
 void showNotStarted(const QString& text)
 {
-    velControls::PopupController::instance().showPopup(new velControls::PopupContent(
-        HostApplicationControl::tr("Warning"), text, {HostApplicationControl::tr("OK")}, {},
-        QStringLiteral("switchToAppNotStarted")));
+    velControls::PopupController::instance().showPopup(
+        new velControls::PopupContent(HostApplicationControl::tr("Warning"), text, {HostApplicationControl::tr("OK")},
+                                      {}, QStringLiteral("switchToAppNotStarted")));
 }
 
 } // namespace
