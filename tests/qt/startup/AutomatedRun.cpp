@@ -41,13 +41,14 @@ AutomatedRun::AutomatedRun(testsupport::TestRoot& root, std::string token, std::
     m_root.setEnv("VZ_AUTOMATION_DIR", m_shots.string());
 }
 
-bool AutomatedRun::start(const QString& program, const QStringList& arguments)
+bool AutomatedRun::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& overrides)
 {
     const QStringList all = QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--test"),
                                         QStringLiteral("--testPort=0")} +
                             arguments;
     const fs::path name = fs::path(program.toStdString()).filename();
-    m_application = std::make_unique<ChildProcess>(program, all, fs::path(), m_root.path() / (name.string() + ".err"));
+    m_application =
+        std::make_unique<ChildProcess>(program, all, fs::path(), m_root.path() / (name.string() + ".err"), overrides);
     m_port = automationPort([this] { return log(); });
     return m_port != 0;
 }

@@ -46,11 +46,15 @@ public:
 
     // Whether the X server accepts clients.
     bool ready() const { return !m_server.display().empty(); }
+    // The X server's display (":<number>").
+    const std::string& display() const { return m_server.display(); }
     // Starts the program on the X server with the test option on a free
     // port, followed by the arguments, and waits until its server listens;
     // false when it does not within two minutes. Its standard error goes to
-    // errors(). The application ends with this object, whichever way the test leaves.
-    bool start(const QString& program, const QStringList& arguments);
+    // errors(). The application ends with this object, whichever way the test
+    // leaves. The overrides change its environment (ChildProcess).
+    bool start(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& overrides = QProcessEnvironment());
     // Runs the script with the server's address ("--url"), the screenshot
     // folder ("--folder") and the arguments after them.
     testsupport::RunResult drive(const std::string& python, const std::string& script,
