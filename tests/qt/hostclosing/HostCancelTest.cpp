@@ -6,7 +6,6 @@
 // run and the edit.
 #include "ProcessTools.h"
 
-#include <testsupport/AutomationPort.h>
 #include <testsupport/TestRoot.h>
 
 #include <uiautomation/RpcClient.h>
@@ -53,13 +52,7 @@ public:
             QStringList{u"--showUI"_s, u"1"_s, QString::fromLatin1(application.program), u"--hostType=1"_s,
                         u"--hostName=Adobe Photoshop"_s, u"--test"_s, u"--testPort=0"_s},
             home.path() / "launcher.txt");
-        quint16 port = 0;
-        waitUntil(
-            [&] {
-                port = testsupport::automationPortIn(logs());
-                return port != 0;
-            },
-            120s);
+        const quint16 port = automationPort([this] { return logs(); });
         if (port != 0)
             client = std::make_unique<spix::RpcClient>(port, kToken);
     }

@@ -26,6 +26,17 @@ fs::path generatedPhoto(const std::string& generator, const fs::path& folder, co
     return made.exitCode == 0 && fs::exists(photo) ? photo : fs::path();
 }
 
+fs::path photoWithoutNotice(testsupport::TestRoot& root, const std::string& generator, const fs::path& folder)
+{
+    testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf", "[General]\nshowJpegOrTiff=false\n");
+    const fs::path made = generatedPhoto(generator, folder, "600x400");
+    if (made.empty())
+        return {};
+    const fs::path photo = folder / "photo.jpg";
+    fs::rename(made, photo);
+    return photo;
+}
+
 AutomatedRun::AutomatedRun(testsupport::TestRoot& root, std::string token, std::string logPrefix,
                            const std::string& screen)
     : m_root(root),

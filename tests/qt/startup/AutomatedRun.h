@@ -34,6 +34,13 @@ void PrintTo(const ApplicationProgram& application, std::ostream* out);
 std::filesystem::path generatedPhoto(const std::string& generator, const std::filesystem::path& folder,
                                      const std::string& size);
 
+// A generated 600 x 400 JPEG photograph named "photo.jpg" in the folder,
+// with the notice that a first JPEG brings switched off for the root's
+// applications (it would lie over their windows); empty when it could not
+// be made.
+std::filesystem::path photoWithoutNotice(testsupport::TestRoot& root, const std::string& generator,
+                                         const std::filesystem::path& folder);
+
 class AutomatedRun {
 public:
     // The test's environment points at a new X server of that screen size

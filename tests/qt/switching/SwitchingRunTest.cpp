@@ -138,13 +138,8 @@ protected:
         ASSERT_TRUE(testsupport::XServer::installed()) << "no Xvfb to run an X server";
         run = std::make_unique<AutomatedRun>(root, "switching-0123456789", "");
         ASSERT_TRUE(run->ready()) << "Xvfb did not start";
-        // The notice of a first JPEG would lie over the windows.
-        testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
-                                "[General]\nshowJpegOrTiff=false\n");
-        const fs::path made = generatedPhoto(VZSAMPLES_PATH, root.path() / "photos", "600x400");
-        ASSERT_FALSE(made.empty()) << "no photograph was made";
-        photo = made.parent_path() / "photo.jpg";
-        fs::rename(made, photo);
+        photo = photoWithoutNotice(root, VZSAMPLES_PATH, root.path() / "photos");
+        ASSERT_FALSE(photo.empty()) << "no photograph was made";
     }
 
     testsupport::TestRoot root;
