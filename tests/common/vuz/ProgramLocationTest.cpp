@@ -24,7 +24,8 @@ TEST(ProgramLocationTest, NamesThisTestExecutableAndItsFolder)
 
 // The suite's programs lie beside an installed application, and in the
 // build tree each in a folder of its own beside the application's, not
-// always named after the program.
+// always named after the program; a folder that the build did not make is
+// not the build tree's.
 TEST(ProgramLocationTest, SuiteProgramIsFoundBesideTheApplicationElseInTheBuildTree)
 {
     testsupport::TestRoot root;
@@ -36,6 +37,9 @@ TEST(ProgramLocationTest, SuiteProgramIsFoundBesideTheApplicationElseInTheBuildT
     program(installed / "silverlumo");
     program(installed / "tamberapp");
     const fs::path built = root.path() / "build" / "vel4";
+    // The build's folders, as CMake leaves them.
+    for (const char* folder : {"silverlumo", "analog", "hdr", "quell"})
+        fs::create_directories(built / folder / "CMakeFiles");
     program(built / "silverlumo" / "silverlumo");
     program(built / "tamberapp" / "tamberapp");
     // Found only after the folder named after the program.
@@ -43,6 +47,8 @@ TEST(ProgramLocationTest, SuiteProgramIsFoundBesideTheApplicationElseInTheBuildT
     program(built / "hdr" / "hdrlumo");
     program(built / "quell" / "quellapp", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_directories(built / "colorlumo" / "colorlumo");
+    // Beside the build's folders, but not one of them.
+    program(built / "copies" / "colorlumo");
     const struct {
         fs::path application;
         std::string name;

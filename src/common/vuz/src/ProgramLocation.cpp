@@ -56,10 +56,11 @@ std::wstring findSuiteProgram(const std::wstring& applicationFolder, const std::
     const bfs::path tree = folder.parent_path();
     if (tree.empty() || tree == folder)
         return {};
+    // The build's own folders hold what CMake keeps of them.
     std::vector<bfs::path> others;
     for (bfs::directory_iterator it(tree, ec), end; !ec && it != end; it.increment(ec)) {
         boost::system::error_code unreadable;
-        if (it->path().filename() != name && bfs::is_directory(it->path(), unreadable))
+        if (it->path().filename() != name && bfs::is_directory(it->path() / "CMakeFiles", unreadable))
             others.push_back(it->path());
     }
     std::sort(others.begin(), others.end());

@@ -15,9 +15,11 @@ std::wstring getExecutableFolder();
 bool isExecutableFile(const std::wstring& path);
 
 // A program of the suite for an application in that folder: beside it, as
-// installed, or else in a folder of the build tree beside the application's
-// own (the one named after the program first, then the others by name).
-// Empty when none holds an executable file of that name.
+// installed, or else in the build tree, in a folder beside the
+// application's: the one named after the program, else one that the build
+// made (it holds "CMakeFiles"), by name; several applications are built in
+// folders named otherwise. Empty when none holds an executable file of that
+// name.
 std::wstring findSuiteProgram(const std::wstring& applicationFolder, const std::string& name);
 
 } // namespace vuz
