@@ -230,6 +230,10 @@ private:
             (Q_EMIT(this->*notifications)(), ...);
         });
     }
+    // Hosts without a plug-in of their own in the run (standalone, a
+    // catalogue host, Lumetra): this application writes the result file and
+    // starts a next application itself.
+    static bool isHostWithoutPlugin(hostDetector::HostInfo::HostType type);
     void requestExit(int exitCode);
     void markButtonInvoked();
     bool isNonDestructive(const std::string& filePath) const;

@@ -30,11 +30,6 @@ using hostDetector::HostInfo;
 
 namespace {
 
-bool isHostWithoutPlugin(HostInfo::HostType type)
-{
-    return type == HostInfo::Standalone || type == HostInfo::Lightroom || type == HostInfo::Lumetra;
-}
-
 QString hostTypeName(HostInfo::HostType type)
 {
     const char* name = QMetaEnum::fromType<HostInfo::HostType>().valueToKey(type);
@@ -42,6 +37,11 @@ QString hostTypeName(HostInfo::HostType type)
 }
 
 } // namespace
+
+bool HostApplicationControl::isHostWithoutPlugin(HostInfo::HostType type)
+{
+    return type == HostInfo::Standalone || type == HostInfo::Lightroom || type == HostInfo::Lumetra;
+}
 
 void HostApplicationControl::apply(bool showUI, bool async, QString nextPluginName)
 {

@@ -18,13 +18,6 @@ using hostDetector::HostInfo;
 
 namespace {
 
-// Hosts for which this application starts the next one itself; a host
-// plug-in runs it through the host instead.
-bool startsNextApplicationItself(HostInfo::HostType type)
-{
-    return type == HostInfo::Standalone || type == HostInfo::Lightroom || type == HostInfo::Lumetra;
-}
-
 void showNotStarted(const QString& text)
 {
     velControls::PopupController::instance().showPopup(
@@ -42,8 +35,9 @@ QString HostApplicationControl::applicationProgram(const QString& appName)
 void HostApplicationControl::switchToApp(QString nextPluginName)
 {
     const auto host = ApplicationConfiguration::instance().host();
-    // Nothing is written for an application that cannot be started.
-    if (startsNextApplicationItself(host.type()) && applicationProgram(nextPluginName).isEmpty()) {
+    // Without a host plug-in this application starts the next one itself:
+    // nothing is written for one that cannot be started.
+    if (isHostWithoutPlugin(host.type()) && applicationProgram(nextPluginName).isEmpty()) {
         qWarning().noquote() << "Empty path for app " + nextPluginName;
         showNotStarted(tr("%1 cannot be started: its program was not found. Your image was not changed.")
                            .arg(velControls::PopupContent::richTextOf(nextPluginName)));
@@ -58,7 +52,7 @@ void HostApplicationControl::switchToApp(QString nextPluginName)
                         nextPluginName);
         return;
     }
-    if (file.empty() || !startsNextApplicationItself(host.type())) {
+    if (file.empty() || !isHostWithoutPlugin(host.type())) {
         apply(true, true, nextPluginName);
         return;
     }
