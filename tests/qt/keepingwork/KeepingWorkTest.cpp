@@ -26,20 +26,9 @@ namespace {
 
 const ApplicationProgram kApplications[] = {APPLICATIONS};
 
-class KeepingWork : public testing::TestWithParam<ApplicationProgram> {
+class KeepingWork : public PhotographRunTest<ApplicationProgram> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(testsupport::XServer::installed()) << "no Xvfb to run an X server";
-        run = std::make_unique<AutomatedRun>(root, "keeping-0123456789", "");
-        ASSERT_TRUE(run->ready()) << "Xvfb did not start";
-        photo = photoWithoutNotice(root, VZSAMPLES_PATH, root.path() / "photos");
-        ASSERT_FALSE(photo.empty()) << "no photograph was made";
-    }
-
-    testsupport::TestRoot root;
-    std::unique_ptr<AutomatedRun> run;
-    fs::path photo;
+    KeepingWork() : PhotographRunTest("keeping-0123456789", VZSAMPLES_PATH) {}
 };
 
 TEST_P(KeepingWork, SaveAsTakesTypedNamesAsksBeforeReplacingAndClosingAsksForUnsavedEdits)

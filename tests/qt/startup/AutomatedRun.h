@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -83,6 +84,32 @@ private:
     std::filesystem::path m_shots;
     std::unique_ptr<ChildProcess> m_application;
     unsigned short m_port = 0;
+};
+
+// A driven test of an application on a photograph: the run on an X server
+// of its own (its automation token given) and photoWithoutNotice made by the
+// generator in the root's "photos".
+template <typename Parameter>
+class PhotographRunTest : public testing::TestWithParam<Parameter> {
+protected:
+    PhotographRunTest(std::string token, std::string generator)
+        : token(std::move(token)), generator(std::move(generator))
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::XServer::installed()) << "no Xvfb to run an X server";
+        run = std::make_unique<AutomatedRun>(root, token, "");
+        ASSERT_TRUE(run->ready()) << "Xvfb did not start";
+        photo = photoWithoutNotice(root, generator, root.path() / "photos");
+        ASSERT_FALSE(photo.empty()) << "no photograph was made";
+    }
+
+    std::string token;
+    std::string generator;
+    testsupport::TestRoot root;
+    std::unique_ptr<AutomatedRun> run;
+    std::filesystem::path photo;
 };
 
 } // namespace startuptest

@@ -15,7 +15,6 @@
 #include <testsupport/WindowContent.h>
 #include <testsupport/XServer.h>
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -131,20 +130,9 @@ QRect middleOf(const QRect& window)
             window.height() * 4 / 10};
 }
 
-class Switching : public testing::TestWithParam<Case> {
+class Switching : public PhotographRunTest<Case> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(testsupport::XServer::installed()) << "no Xvfb to run an X server";
-        run = std::make_unique<AutomatedRun>(root, "switching-0123456789", "");
-        ASSERT_TRUE(run->ready()) << "Xvfb did not start";
-        photo = photoWithoutNotice(root, VZSAMPLES_PATH, root.path() / "photos");
-        ASSERT_FALSE(photo.empty()) << "no photograph was made";
-    }
-
-    testsupport::TestRoot root;
-    std::unique_ptr<AutomatedRun> run;
-    fs::path photo;
+    Switching() : PhotographRunTest("switching-0123456789", VZSAMPLES_PATH) {}
 };
 
 TEST_P(Switching, TheNextApplicationOpensOnTheWrittenPhotographOrNothingIsWritten)
@@ -230,10 +218,3 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Switching, testing::ValuesIn(kCases),
 
 } // namespace
 } // namespace switching_test
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    QCoreApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
