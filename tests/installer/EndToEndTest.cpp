@@ -80,23 +80,6 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
     return testsupport::waitUntil(condition, limit);
 }
 
-// The installation root the build made, as the package leaves it in its
-// place: hard links where the file system allows them, copies elsewhere.
-void placeInstallationRoot(const fs::path& built, const fs::path& root)
-{
-    for (auto it = fs::recursive_directory_iterator(built); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path target = root / it->path().lexically_relative(built);
-        if (it->is_directory()) {
-            fs::create_directories(target);
-            continue;
-        }
-        std::error_code linked;
-        fs::create_hard_link(it->path(), target, linked);
-        if (linked)
-            fs::copy_file(it->path(), target);
-    }
-}
-
 class Setuptool : public ::testing::Test {
 protected:
     void SetUp() override
@@ -116,7 +99,7 @@ protected:
         writeBytes(root.configHome() / "Adobe/Lightroom/Preferences/Lightroom Classic Preferences.agprefs", "");
         writeBytes(hosts / "cs6/Plug-ins/own.8bf", "the host's own");
         fs::create_directories(hosts / "pse/Plug-ins");
-        placeInstallationRoot(VZ_INSTALLATION_ROOT, install);
+        testsupport::placeInstallationRoot(VZ_INSTALLATION_ROOT, install);
     }
     testsupport::RunResult run(const std::vector<std::string>& args) const
     {

@@ -54,6 +54,28 @@ TEST_F(PluginUtilsTest, PluginPathOfUnknownOrUnsetName)
     }
 }
 
+// The recorded path starts the application while it names an executable;
+// a stale one is passed over, for where the running program finds it.
+TEST_F(PluginUtilsTest, ProgramOfAnApplicationIsItsRecordedPathWhileThatIsExecutable)
+{
+    const fs::path program = root.path() / "opt" / "tamberapp";
+    testsupport::writeBytes(program, "#!/bin/sh\n");
+    fs::permissions(program, fs::perms::owner_all);
+    const auto record = [](const fs::path& path) {
+        ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine,
+                                             "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7", "TamberPath",
+                                             path.string(), os::registry::WriteMode::CreateKey));
+    };
+    EXPECT_EQ(vuz::findPluginProgram("tamberapp"), L"");
+    record(program);
+    EXPECT_EQ(vuz::toUtf8(vuz::findPluginProgram("tamberapp")), program.string());
+    record(root.path() / "opt" / "gone");
+    EXPECT_EQ(vuz::findPluginProgram("tamberapp"), L"");
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "The installation path of tamberapp names no executable file: " +
+                                                      (root.path() / "opt" / "gone").string()));
+    EXPECT_EQ(vuz::findPluginProgram("Tamber 3"), L"");
+}
+
 TEST(PluginNamesTest, Translations)
 {
     struct Case {

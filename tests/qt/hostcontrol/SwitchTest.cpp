@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QThread>
 #include <filesystem>
 
@@ -106,13 +107,84 @@ TEST_F(Switching, WrittenResultFileIsHandedOnInsteadOfTheInputs)
     EXPECT_EQ(startedArguments(), "--hostType=2\n--hostName=Lightroom\n" + result.toStdString() + "\n");
 }
 
-TEST_F(Switching, ApplicationWithoutAnExecutableStillEndsTheRun)
+// This application starts the next one itself: one that it cannot find is
+// told before anything is written, and the run goes on.
+TEST_F(Switching, ApplicationWithoutAProgramIsToldAndNothingIsWritten)
 {
-    testsupport::QtMessageCapture messages;
-    openFile("photo.jpg");
-    control->apply(true, true, "sharpenout");
-    EXPECT_EQ(awaitExit(), 0);
-    EXPECT_TRUE(messages.contains(QtWarningMsg, "Empty path for app sharpenout"));
+    const struct {
+        const char* name;
+        HostInfo::HostType host;
+    } cases[] = {{"standalone", HostInfo::Standalone}, {"catalogue host", HostInfo::Lightroom}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useHost(c.host, QString::fromLatin1(c.name));
+        openFile("photo.jpg");
+        testsupport::QtMessageCapture messages;
+        control->switchToApp("sharpenout");
+        auto popup = testsupport::shownPopup();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(testsupport::shownText(*popup),
+                  "sharpenout cannot be started: its program was not found. Your image was not changed.");
+        EXPECT_EQ(testsupport::buttonTexts(*popup), QStringList{"OK"});
+        testsupport::answerPopup(0);
+        settle();
+        EXPECT_TRUE(exits->isEmpty());
+        EXPECT_TRUE(journal.events().empty());
+        EXPECT_TRUE(control->buttonsEnabled());
+        EXPECT_TRUE(messages.contains(QtWarningMsg, "Empty path for app sharpenout"));
+    }
+}
+
+// The program is there but does not start: the written image stays, and so
+// does the application, with its engine, told and ready for more.
+TEST_F(Switching, StartThatFailsKeepsTheApplicationRunningAndTellsThePerson)
+{
+    // Executable, but its interpreter is nowhere: the start itself fails.
+    const auto program = root().path() / "tamber-without-interpreter";
+    testsupport::writeBytes(program, "#!/no/such/interpreter\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(os::registry::writeValue(os::registry::Hive::LocalMachine,
+                                         "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7", "TamberPath", program.string(),
+                                         os::registry::WriteMode::CreateKey));
+    const struct {
+        const char* name;
+        int files;
+    } cases[] = {{"one photograph", 1}, {"several photographs", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = journal.events().size();
+        const auto seen = [&] {
+            const auto events = journal.events();
+            return std::vector<std::string>(events.begin() + static_cast<std::ptrdiff_t>(before), events.end());
+        };
+        openFile("photo.jpg");
+        if (c.files > 1)
+            imageUi->navigator.setFiles({imageUi->current, QUrl::fromLocalFile(file + ".second.jpg")});
+        control->switchToApp("tamberapp");
+        auto asked = testsupport::shownPopup();
+        ASSERT_TRUE(asked);
+        ASSERT_EQ(asked->settingsKey(), "switchToChangeOriginImageWarnPopup");
+        testsupport::answerPopup(0);
+        if (c.files > 1) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !seen().empty(); }));
+            Q_EMIT imageUi->imagesSaved();
+        }
+        ui::velControls::PopupContent* told = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (told = testsupport::shownPopup()) != nullptr; }, 20000));
+        EXPECT_EQ(testsupport::shownText(*told),
+                  "tamberapp could not be started. Your image was saved with the current edit.");
+        testsupport::answerPopup(0);
+        settle();
+        EXPECT_TRUE(exits->isEmpty());
+        EXPECT_EQ(seen(), (c.files > 1 ? std::vector<std::string>{"saveAll"}
+                                       : std::vector<std::string>{"engine.render", "saveImage"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return control->buttonsEnabled(); }));
+        EXPECT_FALSE(progressPopup->isVisible());
+    }
+    EXPECT_FALSE(std::filesystem::exists(record));
+    // The person closes it afterwards as ever.
+    control->close();
+    EXPECT_EQ(awaitExit(), -1);
 }
 
 class SwitchPossibility : public HostControlTest {};

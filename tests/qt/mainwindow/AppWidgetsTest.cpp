@@ -7,9 +7,11 @@
 #include "lastEdit/Controller.h"
 #include "lastEdit/Model.h"
 
+#include <os/Registry.h>
 #include <testsupport/Popups.h>
 #include <velControls/PopupController.h>
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QStringList>
 #include <QTest>
@@ -97,6 +99,11 @@ TEST_F(AppWidgetsTest, ChoosingKeepsTheLastEditThenHandsTheImageOver)
     auto* lastEdits = qobject_cast<ui::lastEdit::Controller*>(contextObject("LastEditController"));
     ASSERT_TRUE(images && lastEdits);
     openGeneratedPhoto(*controller, *images, *contextObject("ProgressBarPopupController"), folder / "photos");
+    // The list offers only an application that can be started: this one has
+    // a program at its recorded path (never started: the switch is cancelled).
+    ASSERT_TRUE(os::registry::writeValue(
+        os::registry::Hive::LocalMachine, "Software\\WOW6432Node\\Orv\\Vel Zuradezudi 7", "HDRLumoPath",
+        QCoreApplication::applicationFilePath().toStdString(), os::registry::WriteMode::CreateKey));
 
     QQuickItem* button = switchButton("AppsModel");
     ASSERT_NE(button, nullptr);

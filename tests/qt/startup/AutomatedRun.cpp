@@ -26,6 +26,17 @@ fs::path generatedPhoto(const std::string& generator, const fs::path& folder, co
     return made.exitCode == 0 && fs::exists(photo) ? photo : fs::path();
 }
 
+fs::path photoWithoutNotice(testsupport::TestRoot& root, const std::string& generator, const fs::path& folder)
+{
+    testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf", "[General]\nshowJpegOrTiff=false\n");
+    const fs::path made = generatedPhoto(generator, folder, "600x400");
+    if (made.empty())
+        return {};
+    const fs::path photo = folder / "photo.jpg";
+    fs::rename(made, photo);
+    return photo;
+}
+
 AutomatedRun::AutomatedRun(testsupport::TestRoot& root, std::string token, std::string logPrefix,
                            const std::string& screen)
     : m_root(root),
@@ -41,13 +52,14 @@ AutomatedRun::AutomatedRun(testsupport::TestRoot& root, std::string token, std::
     m_root.setEnv("VZ_AUTOMATION_DIR", m_shots.string());
 }
 
-bool AutomatedRun::start(const QString& program, const QStringList& arguments)
+bool AutomatedRun::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& overrides)
 {
     const QStringList all = QStringList{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--test"),
                                         QStringLiteral("--testPort=0")} +
                             arguments;
     const fs::path name = fs::path(program.toStdString()).filename();
-    m_application = std::make_unique<ChildProcess>(program, all, fs::path(), m_root.path() / (name.string() + ".err"));
+    m_application =
+        std::make_unique<ChildProcess>(program, all, fs::path(), m_root.path() / (name.string() + ".err"), overrides);
     m_port = automationPort([this] { return log(); });
     return m_port != 0;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -34,6 +35,13 @@ void PrintTo(const ApplicationProgram& application, std::ostream* out);
 std::filesystem::path generatedPhoto(const std::string& generator, const std::filesystem::path& folder,
                                      const std::string& size);
 
+// A generated 600 x 400 JPEG photograph named "photo.jpg" in the folder,
+// with the notice that a first JPEG brings switched off for the root's
+// applications (it would lie over their windows); empty when it could not
+// be made.
+std::filesystem::path photoWithoutNotice(testsupport::TestRoot& root, const std::string& generator,
+                                         const std::filesystem::path& folder);
+
 class AutomatedRun {
 public:
     // The test's environment points at a new X server of that screen size
@@ -46,11 +54,15 @@ public:
 
     // Whether the X server accepts clients.
     bool ready() const { return !m_server.display().empty(); }
+    // The X server's display (":<number>").
+    const std::string& display() const { return m_server.display(); }
     // Starts the program on the X server with the test option on a free
     // port, followed by the arguments, and waits until its server listens;
     // false when it does not within two minutes. Its standard error goes to
-    // errors(). The application ends with this object, whichever way the test leaves.
-    bool start(const QString& program, const QStringList& arguments);
+    // errors(). The application ends with this object, whichever way the test
+    // leaves. The overrides change its environment (ChildProcess).
+    bool start(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& overrides = QProcessEnvironment());
     // Runs the script with the server's address ("--url"), the screenshot
     // folder ("--folder") and the arguments after them.
     testsupport::RunResult drive(const std::string& python, const std::string& script,
@@ -72,6 +84,32 @@ private:
     std::filesystem::path m_shots;
     std::unique_ptr<ChildProcess> m_application;
     unsigned short m_port = 0;
+};
+
+// A driven test of an application on a photograph: the run on an X server
+// of its own (its automation token given) and photoWithoutNotice made by the
+// generator in the root's "photos".
+template <typename Parameter>
+class PhotographRunTest : public testing::TestWithParam<Parameter> {
+protected:
+    PhotographRunTest(std::string token, std::string generator)
+        : token(std::move(token)), generator(std::move(generator))
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::XServer::installed()) << "no Xvfb to run an X server";
+        run = std::make_unique<AutomatedRun>(root, token, "");
+        ASSERT_TRUE(run->ready()) << "Xvfb did not start";
+        photo = photoWithoutNotice(root, generator, root.path() / "photos");
+        ASSERT_FALSE(photo.empty()) << "no photograph was made";
+    }
+
+    std::string token;
+    std::string generator;
+    testsupport::TestRoot root;
+    std::unique_ptr<AutomatedRun> run;
+    std::filesystem::path photo;
 };
 
 } // namespace startuptest

@@ -163,7 +163,7 @@ bool appearInOrder(const std::string& log, const std::vector<std::string>& texts
 }
 
 ChildProcess::ChildProcess(const QString& program, const QStringList& arguments, const fs::path& outputFile,
-                           const fs::path& errorFile)
+                           const fs::path& errorFile, const QProcessEnvironment& overrides)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -173,6 +173,7 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& arguments,
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     if (!environment.contains(QStringLiteral("LSAN_OPTIONS")))
         environment.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" LSAN_SUPPRESSIONS));
+    environment.insert(overrides);
     m_process.setProcessEnvironment(environment);
     const auto target = [](const fs::path& file) {
         return file.empty() ? QProcess::nullDevice() : QString::fromStdString(file.string());

@@ -80,13 +80,14 @@ private:
 
 // A process started with the environment of the test (its TestRoot), leak
 // suppressions for the sanitizer build, the offscreen platform and no D-Bus
-// session bus. Its output goes to files, so that no unread pipe can block it.
-// Its end takes the processes it started with it, whichever way the test
-// leaves (a launcher's application included).
+// session bus, and then the overrides. Its output goes to files, so that no
+// unread pipe can block it. Its end takes the processes it started with it,
+// whichever way the test leaves (a launcher's application included).
 class ChildProcess {
 public:
     ChildProcess(const QString& program, const QStringList& arguments, const std::filesystem::path& outputFile = {},
-                 const std::filesystem::path& errorFile = {});
+                 const std::filesystem::path& errorFile = {},
+                 const QProcessEnvironment& overrides = QProcessEnvironment());
     ~ChildProcess();
 
     QProcess& process() { return m_process; }

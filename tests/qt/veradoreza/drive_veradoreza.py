@@ -2,8 +2,9 @@
 """Drives the running pre-sharpening application through its UI automation
 server with nothing but Python's standard library, as a photographer would:
 waits for the TIFF photograph, answers the notice, checks the tool bar and
-the right panel, looks at the preview in the sharpened image, the effect
-overlay and the effect mask, chooses "HighISO" and the strongest sharpening,
+the right panel (which offers no Save Preset), looks at the preview in the
+sharpened image, the effect overlay and the effect mask, chooses "HighISO"
+and the strongest sharpening,
 places a control point, saves a non-destructive TIFF, opens another
 photograph and then the saved file, switches the method to the colour
 ranges and back, resets both sections, opens the other photograph while the
@@ -192,6 +193,14 @@ def main():
                  "sliderOpacityWidget", "localAdjustmentsSelector"):
         wait_until(app, lambda: app.existsAndVisible(WINDOW + "/" + name), name + " is not shown")
     check(not app.existsAndVisible(WINDOW + "/colorRangesEditor"), "the colour ranges show beside the control points")
+    # No Save Preset, and no empty row where it would be: the application
+    # lists no presets in which a saved one could be found again.
+    check(not app.existsAndVisible(WINDOW + "/savePresetButton"), "Save Preset is offered")
+    column = WINDOW + "/parentContentScrollView"
+    panel = WINDOW + "/contentScrollView"
+    foot = float(app.getStringProperty(panel, "y")) + float(app.getStringProperty(panel, "height"))
+    check(abs(foot - float(app.getStringProperty(column, "height"))) < 1,
+          "the panel's content ends at %g, above its foot at %s" % (foot, app.getStringProperty(column, "height")))
     check(app.getStringProperty(WINDOW + "/modeButton", "labelText") == "IMG", "the mode is not the sharpened image")
     control_point_bar_whole(app)
 

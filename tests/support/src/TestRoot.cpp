@@ -94,4 +94,19 @@ bool replaceBytes(const fs::path& file, const std::string& from, const std::stri
     return true;
 }
 
+void placeInstallationRoot(const fs::path& built, const fs::path& root)
+{
+    for (auto it = fs::recursive_directory_iterator(built); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path target = root / it->path().lexically_relative(built);
+        if (it->is_directory()) {
+            fs::create_directories(target);
+            continue;
+        }
+        std::error_code linked;
+        fs::create_hard_link(it->path(), target, linked);
+        if (linked)
+            fs::copy_file(it->path(), target);
+    }
+}
+
 } // namespace testsupport

@@ -2,9 +2,11 @@
 
 #include "WidePath.h"
 #include "vuz/Log.h"
+#include "vuz/ProgramLocation.h"
 #include "vuz/RegistrySettings.h"
 
 #include <pugixml.hpp>
+#include <system_error>
 
 namespace vuz {
 
@@ -98,6 +100,21 @@ std::wstring getPluginPath(const std::string& name)
     std::wstring path = settings.readWString(it->second);
     VUZ_DEBUG("Plugin path for name {}: {}", name, toUtf8(path));
     return path;
+}
+
+std::wstring findPluginProgram(const std::string& name)
+{
+    if (std::wstring installed = getPluginPath(name); !installed.empty()) {
+        if (isExecutableFile(installed))
+            return installed;
+        VUZ_WARN("The installation path of {} names no executable file: {}", name, toUtf8(installed));
+    }
+    try {
+        return findSuiteProgram(getExecutableFolder(), name);
+    } catch (const std::system_error& error) {
+        VUZ_ERROR("No program location to find {} from: {}", name, error.what());
+        return {};
+    }
 }
 
 std::string toCurrentPluginName(const std::string& name)

@@ -173,4 +173,22 @@ TEST(AppsModel, RunningApplicationHiddenAndUpdates)
     EXPECT_FALSE(model.data(model.index(7), 259).toBool());
 }
 
+// What cannot be started is never offered, whatever the host control says.
+TEST(AppsModel, ApplicationsThatCannotBeStartedStayHidden)
+{
+    const QStringList missing{"tamberapp", "quellapp"};
+    ui::switchToApp::AppsModel model(nullptr, [&](const QString& name) { return !missing.contains(name); });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(model.rowCount(), 8);
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(model.data(model.index(row), 259).toBool(), row == 3 || row == 4 || row == 7) << row;
+
+    Recorder recorder(model);
+    model.updateAppShow(QStringLiteral("tamberapp"), true);
+    EXPECT_TRUE(recorder.log.isEmpty());
+    EXPECT_TRUE(model.data(model.index(3), 259).toBool());
+    model.updateAppShow(QStringLiteral("hdrlumo"), true);
+    EXPECT_EQ(recorder.log, QStringList{"changed 7-7"});
+}
+
 } // namespace

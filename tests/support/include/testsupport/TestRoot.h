@@ -40,6 +40,10 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 std::string readBytes(const std::filesystem::path& file);
 // The names of the entries of a folder.
 std::set<std::string> namesIn(const std::filesystem::path& folder);
+// An installation root that the build laid out (cmake --install) placed in
+// the root's folder, as the package leaves it: hard links where the file
+// system allows them, copies elsewhere.
+void placeInstallationRoot(const std::filesystem::path& built, const std::filesystem::path& root);
 // Damages a file in place: the first occurrence of from becomes to, which
 // has the same length, so that every offset in the file stays valid. False
 // when from is not there or the lengths differ.

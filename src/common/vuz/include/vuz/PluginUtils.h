@@ -29,6 +29,11 @@ constexpr int minimumImageSize()
 
 // The installation path of an application from the machine-wide settings; empty when unknown.
 std::wstring getPluginPath(const std::string& name);
+// The executable of an application of the collection that this program can
+// start: its installation path when that names an executable file, else the
+// program findSuiteProgram finds for the running executable's folder. Empty
+// when there is none.
+std::wstring findPluginProgram(const std::string& name);
 
 // Each returns the name unchanged when its tables do not know it.
 std::string toCurrentPluginName(const std::string& name);

@@ -5,11 +5,10 @@
 
 #include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
+#include <vuz/ProgramLocation.h>
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QQuickWindow>
 #include <memory>
 #include <vector>
@@ -20,13 +19,8 @@ IAV::IAV(QSettings& settings, QObject* parent) : IAV(settings, programFor(QCoreA
 
 QString IAV::programFor(const QString& applicationFolder)
 {
-    const QString installed = applicationFolder + QStringLiteral("/inappview");
-    for (const QString& candidate : {installed, applicationFolder + QStringLiteral("/../inappview/inappview")}) {
-        const QFileInfo file(candidate);
-        if (file.isFile() && file.isExecutable())
-            return QDir::cleanPath(file.absoluteFilePath());
-    }
-    return installed;
+    const QString found = QString::fromStdWString(vuz::findSuiteProgram(applicationFolder.toStdWString(), "inappview"));
+    return found.isEmpty() ? applicationFolder + QStringLiteral("/inappview") : found;
 }
 
 IAV::IAV(QSettings& settings, QString program, QObject* parent)

@@ -24,9 +24,9 @@ public:
     // Ends a program still running.
     ~IAV() override;
 
-    // The in-app message program of an application in that folder: beside
-    // it, as installed, or else in its own folder of the build tree, which
-    // lies beside the application's; where it is installed when it is in neither.
+    // The in-app message program of an application in that folder, where the
+    // suite's programs are found (vuz::findSuiteProgram); where it is
+    // installed when it is in none of those places.
     static QString programFor(const QString& applicationFolder);
 
     bool visibleOnStartup() const { return m_visibleOnStartup; }

@@ -285,10 +285,12 @@ VelPanel {
             }
         }
 
+        // A panel without buttons (null) has no row for them.
         Loader {
             id: buttonsLoader
             Layout.fillWidth: true
             Layout.preferredHeight: Geometry.rightSideBar.saveButtonFrameHeight
+            visible: sourceComponent !== null
             sourceComponent: SavePresetSection {}
         }
     }

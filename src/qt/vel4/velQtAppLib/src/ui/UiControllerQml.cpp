@@ -172,9 +172,12 @@ void UiController::registerQmlTypes(QQmlApplicationEngine&) const
     qmlRegisterSingletonType<IAV>("VelZuradezudi", 1, 0, "IavIpc",
                                   [&store = qSettings](QQmlEngine*, QJSEngine*) -> QObject* { return new IAV(store); });
     auto* host = const_cast<common::HostApplicationControl*>(&hostControl);
-    switchToApp::AppsModel::registerQmlSingleton([host](switchToApp::AppsModel& model) {
-        connect(host, &common::HostApplicationControl::updateAppShow, &model, &switchToApp::AppsModel::updateAppShow);
-    });
+    switchToApp::AppsModel::registerQmlSingleton(
+        [](const QString& name) { return !common::HostApplicationControl::applicationProgram(name).isEmpty(); },
+        [host](switchToApp::AppsModel& model) {
+            connect(host, &common::HostApplicationControl::updateAppShow, &model,
+                    &switchToApp::AppsModel::updateAppShow);
+        });
 }
 
 void UiController::registerQMLProperties(QQmlApplicationEngine& engine)

@@ -23,9 +23,16 @@ const QString kLogoFormat = QStringLiteral("qrc:/app/res/images/logo/%1.svg");
 
 } // namespace
 
-AppsModel::AppsModel(QObject* parent) : QAbstractListModel(parent), apps(kApplications.begin(), kApplications.end())
+AppsModel::AppsModel(QObject* parent, const Startable& startable)
+    : QAbstractListModel(parent), apps(kApplications.begin(), kApplications.end())
 {
     setHidden(ui::common::ApplicationConfiguration::instance().appFullName(), true);
+    for (AppInfo& app : apps) {
+        if (startable && !startable(app.name)) {
+            unstartable << app.name;
+            app.isHidden = true;
+        }
+    }
 }
 
 int AppsModel::rowCount(const QModelIndex& parent) const
@@ -57,7 +64,8 @@ QHash<int, QByteArray> AppsModel::roleNames() const
 
 void AppsModel::updateAppShow(QString appName, bool show)
 {
-    setHidden(appName, !show);
+    if (!unstartable.contains(appName))
+        setHidden(appName, !show);
 }
 
 void AppsModel::setHidden(const QString& appName, bool hidden)
@@ -71,11 +79,11 @@ void AppsModel::setHidden(const QString& appName, bool hidden)
     Q_EMIT dataChanged(changed, changed, {});
 }
 
-void AppsModel::registerQmlSingleton(std::function<void(AppsModel&)> onCreated)
+void AppsModel::registerQmlSingleton(Startable startable, std::function<void(AppsModel&)> onCreated)
 {
     qmlRegisterSingletonType<AppsModel>("VelZuradezudi", 1, 0, "AppsModel",
-                                        [onCreated](QQmlEngine*, QJSEngine*) -> QObject* {
-                                            auto* model = new AppsModel;
+                                        [startable, onCreated](QQmlEngine*, QJSEngine*) -> QObject* {
+                                            auto* model = new AppsModel(nullptr, startable);
                                             if (onCreated)
                                                 onCreated(*model);
                                             return model;

@@ -362,8 +362,10 @@ void VelCorrectionController::prepareInitialState(const std::string& parameters,
     const bool usable = !stored.Empty() && acceptedByEngine(stored, source == Source::FromFile);
     if (usable && source == Source::FromFile)
         history->pushCommand(new ui::history::RestoredStateCommand(self, stored, history.get()));
-    // An application that never leaves its stack empty starts with its default filter.
+    // An application that never leaves its stack empty starts with its
+    // default filter: part of the image as opened, not an edit to lose.
     dynamicFilterList->addDefaultFilterIfEmpty();
+    history->markActiveStackSaved();
     if (usable && source == Source::Given)
         history->pushCommand(new ui::history::HistoryCommandBase(
             ui::history::HistoryCommandController::PREVIOUS_IMAGE_PARAMETERS, history.get(), self, stored,

@@ -155,6 +155,10 @@ public:
 
     // ---- Switching to another application ----------------------------------
 
+    // The program that starts the named application of the suite
+    // (vuz::findPluginProgram); empty when there is none.
+    static QString applicationProgram(const QString& appName);
+
     void possibleSwitchToApp(SwitchToAppPossibility possibility);
     void updateSwitchToAppAvailable(const orv::vel4::rpc::PhotoshopImageInfo& info);
 
@@ -226,6 +230,10 @@ private:
             (Q_EMIT(this->*notifications)(), ...);
         });
     }
+    // Hosts without a plug-in of their own in the run (standalone, a
+    // catalogue host, Lumetra): this application writes the result file and
+    // starts a next application itself.
+    static bool isHostWithoutPlugin(hostDetector::HostInfo::HostType type);
     void requestExit(int exitCode);
     void markButtonInvoked();
     bool isNonDestructive(const std::string& filePath) const;
@@ -245,7 +253,12 @@ private:
     void onHostConnectionLost();
 
     void showSwitchPopup(const QString& identifier, const QString& text, const QString& nextPluginName);
-    void switchToAppImpl(const QString& appName);
+    // Starts the application on the written result; false when it could not
+    // be started (also for a name without a program), true for no name.
+    bool switchToAppImpl(const QString& appName);
+    // The result is written, but the next application did not start: the
+    // person is told and the run goes on.
+    void keepRunningAfterFailedSwitch(const QString& appName);
 
     std::shared_ptr<vel::plugin::logic::IVelPlugin> m_plugin;
     std::shared_ptr<window::ProgressBarPopupController> m_progressPopup;

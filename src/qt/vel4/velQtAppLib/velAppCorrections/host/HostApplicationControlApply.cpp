@@ -30,11 +30,6 @@ using hostDetector::HostInfo;
 
 namespace {
 
-bool isHostWithoutPlugin(HostInfo::HostType type)
-{
-    return type == HostInfo::Standalone || type == HostInfo::Lightroom || type == HostInfo::Lumetra;
-}
-
 QString hostTypeName(HostInfo::HostType type)
 {
     const char* name = QMetaEnum::fromType<HostInfo::HostType>().valueToKey(type);
@@ -42,6 +37,11 @@ QString hostTypeName(HostInfo::HostType type)
 }
 
 } // namespace
+
+bool HostApplicationControl::isHostWithoutPlugin(HostInfo::HostType type)
+{
+    return type == HostInfo::Standalone || type == HostInfo::Lightroom || type == HostInfo::Lumetra;
+}
 
 void HostApplicationControl::apply(bool showUI, bool async, QString nextPluginName)
 {
@@ -84,7 +84,10 @@ void HostApplicationControl::doApply(bool showUI, bool async, QString nextPlugin
                 requestExit(-1);
                 return;
             }
-            switchToAppImpl(nextPluginName);
+            if (!switchToAppImpl(nextPluginName)) {
+                keepRunningAfterFailedSwitch(nextPluginName);
+                return;
+            }
             requestExit(0);
         };
         auto* images = m_imageContainerController.get();
@@ -300,10 +303,13 @@ void HostApplicationControl::applyProcessing(ApplyJob job)
         }
     }
     qInfo().noquote() << " hostInfo type: " + hostTypeName(job.host.type());
-    qDebug() << "Early stop queue";
-    if (engine)
-        engine->stop();
-    qDebug() << "Queue stopped";
+    // Should the next application not start, this one goes on with its engine.
+    if (job.nextPluginName.isEmpty() || !isHostWithoutPlugin(job.host.type())) {
+        qDebug() << "Early stop queue";
+        if (engine)
+            engine->stop();
+        qDebug() << "Queue stopped";
+    }
     sendImageExportedEvent(job.filePath, job.nonDestructive, job.corrections);
 
     const auto saveImage = [&] {
@@ -344,8 +350,10 @@ void HostApplicationControl::applyProcessing(ApplyJob job)
         if (!m_outputFileUrl.isEmpty() && !m_runResultsFileUrl.isEmpty()
             && ApplicationConfiguration::instance().host().type() == HostInfo::Lightroom)
             writeResultToLightroomSettingFile(succeeded);
-        if (succeeded && isHostWithoutPlugin(type))
-            switchToAppImpl(next);
+        if (succeeded && isHostWithoutPlugin(type) && !switchToAppImpl(next)) {
+            keepRunningAfterFailedSwitch(next);
+            return;
+        }
         Q_EMIT applicationExitRequested(succeeded ? 0 : -1);
     });
 }

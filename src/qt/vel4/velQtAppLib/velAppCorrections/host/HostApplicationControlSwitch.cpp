@@ -5,6 +5,7 @@
 #include "common/CommandLineOptions.h"
 
 #include <orv/Image.h>
+#include <velControls/PopupContent.h>
 #include <velControls/PopupController.h>
 #include <vuz/PluginUtils.h>
 
@@ -15,9 +16,33 @@ namespace ui::common {
 
 using hostDetector::HostInfo;
 
+namespace {
+
+void showNotStarted(const QString& text)
+{
+    velControls::PopupController::instance().showPopup(
+        new velControls::PopupContent(HostApplicationControl::tr("Warning"), text, {HostApplicationControl::tr("OK")},
+                                      {}, QStringLiteral("switchToAppNotStarted")));
+}
+
+} // namespace
+
+QString HostApplicationControl::applicationProgram(const QString& appName)
+{
+    return QString::fromStdWString(vuz::findPluginProgram(appName.toStdString()));
+}
+
 void HostApplicationControl::switchToApp(QString nextPluginName)
 {
     const auto host = ApplicationConfiguration::instance().host();
+    // Without a host plug-in this application starts the next one itself:
+    // nothing is written for one that cannot be started.
+    if (isHostWithoutPlugin(host.type()) && applicationProgram(nextPluginName).isEmpty()) {
+        qWarning().noquote() << "Empty path for app " + nextPluginName;
+        showNotStarted(tr("%1 cannot be started: its program was not found. Your image was not changed.")
+                           .arg(velControls::PopupContent::richTextOf(nextPluginName)));
+        return;
+    }
     const std::string file = currentFilePath();
     if (isNonDestructive(file)) {
         showSwitchPopup(QStringLiteral("showSwitchToWarnPopup"),
@@ -27,8 +52,7 @@ void HostApplicationControl::switchToApp(QString nextPluginName)
                         nextPluginName);
         return;
     }
-    const auto type = host.type();
-    if (file.empty() || (type != HostInfo::Standalone && type != HostInfo::Lightroom && type != HostInfo::Lumetra)) {
+    if (file.empty() || !isHostWithoutPlugin(host.type())) {
         apply(true, true, nextPluginName);
         return;
     }
@@ -47,14 +71,14 @@ void HostApplicationControl::showSwitchPopup(const QString& identifier, const QS
         QString(), false));
 }
 
-void HostApplicationControl::switchToAppImpl(const QString& appName)
+bool HostApplicationControl::switchToAppImpl(const QString& appName)
 {
     if (appName.isEmpty())
-        return;
-    const QString program = QString::fromStdWString(vuz::getPluginPath(appName.toStdString()));
+        return true;
+    const QString program = applicationProgram(appName);
     if (program.isEmpty()) {
         qWarning().noquote() << "Empty path for app " + appName;
-        return;
+        return false;
     }
     const auto host = ApplicationConfiguration::instance().host();
     QStringList arguments{cmdline::kArgumentFormat.arg(cmdline::kHostType, QString::number(host.type())),
@@ -66,7 +90,20 @@ void HostApplicationControl::switchToAppImpl(const QString& appName)
             arguments << file.toLocalFile();
     }
     qDebug() << program << arguments;
-    QProcess::startDetached(program, arguments, QString());
+    if (QProcess::startDetached(program, arguments, QString()))
+        return true;
+    qWarning().noquote() << "The application" << appName << "could not be started:" << program;
+    return false;
+}
+
+void HostApplicationControl::keepRunningAfterFailedSwitch(const QString& appName)
+{
+    m_buttonInvoked.store(false);
+    updateButtonsEnabled();
+    if (m_progressPopup)
+        m_progressPopup->requestHide();
+    showNotStarted(tr("%1 could not be started. Your image was saved with the current edit.")
+                       .arg(velControls::PopupContent::richTextOf(appName)));
 }
 
 void HostApplicationControl::possibleSwitchToApp(SwitchToAppPossibility possibility)

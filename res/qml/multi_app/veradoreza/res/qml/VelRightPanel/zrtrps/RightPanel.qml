@@ -14,6 +14,8 @@ VelRightPanel {
     readonly property string __sharpening: FilterParametersModelRawDovurudovorov.modelName()
 
     additionalItemsToCollapse: [rawDovurudovorovAccordion, selectiveSharpeningHeader]
+    // No Save Preset: this application lists no presets to find a saved one in.
+    buttons: null
 
     VelRightPanelAccordion {
         id: rawDovurudovorovAccordion
