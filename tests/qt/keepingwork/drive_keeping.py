@@ -5,14 +5,18 @@ xdotool, the window closed as a window manager's close button does). After
 an edit typed into a slider's value field, the steps (all by default, or
 those of --steps):
 
+- menus: each menu of the menu bar opens at one click on its title (the
+  pointer resting there), again at one click after Escape closed it, and
+  with Alt and its letter, at the default and the smallest window size;
 - looks: File > Save as... shows the dialog in the dark window's colours,
   at the default and at the smallest window size, where its Save button
-  is in sight; saving over the photograph itself asks first, and "No"
-  keeps it;
+  is in sight and its type box, clicked, lists every type whole and
+  readable; saving over the photograph itself asks first, and "No" keeps
+  it;
 - typed: the photograph's name replaced key by key with another name and
   Return: that file is written as a TIFF;
-- type: the type chosen in the dialog's filter with the keys: the name's
-  suffix follows, Save clicked, a TIFF is written;
+- type: the type chosen with a click in the list of the dialog's type
+  box: the name's suffix follows, Save clicked, a TIFF is written;
 - replace: over an existing file: asked first, "No" brings the dialog back
   with nothing written, "Yes" replaces the file;
 - closing: another edit, then the window closed through the window system,
@@ -26,7 +30,7 @@ the window is closed through the window system ("Close without saving"
 while an edit is left).
 
     drive_keeping.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --photo FILE
-                     --pid PID --close-tool VZXCLOSE [--steps looks,typed,type,replace,closing]
+                     --pid PID --close-tool VZXCLOSE [--steps menus,looks,typed,type,replace,closing]
 """
 import argparse
 import os
@@ -185,6 +189,12 @@ class Desktop:
     def resize(self, width, height):
         subprocess.run(["xdotool", "windowsize", "--sync", self.window(), str(width), str(height)], check=True)
 
+    def click(self, x, y):
+        """A click of the window system's pointer at a point of the main
+        window, where the pointer then rests, as a person's hand leaves it."""
+        subprocess.run(["xdotool", "mousemove", "--window", self.window(), str(round(x)), str(round(y)), "click", "1"],
+                       check=True)
+
 
 class Session:
     def __init__(self, args):
@@ -212,22 +222,34 @@ class Session:
         return float(self.app.getStringProperty(self.field, "text").split()[0]) == float(value)
 
     def file_menu(self, entry):
-        """The entry of the File menu clicked. "File" is the menu bar's first
-        entry, at its left; a click that a closing popup took is made again."""
-        app = self.app
-        bar = WINDOW + "/VelMenuBar"
-        item = WINDOW + "/" + entry + "MenuItem"
-        wait_until(app, lambda: app.existsAndVisible(bar), "no menu bar")
+        """The entry of the File menu clicked, once the menu opened at one click on its title."""
         self.rest()
-        deadline = time.monotonic() + 60
-        while not app.existsAndVisible(item):
-            check(time.monotonic() < deadline, "the File menu offers no " + entry)
-            check(app.mouseClick(bar, 12.0 / float(app.getStringProperty(bar, "width")), 0.5) is True,
-                  "File was not clicked")
-            opened = time.monotonic() + 5
-            while not app.existsAndVisible(item) and time.monotonic() < opened:
-                app.wait(100)
-        check(app.mouseClick(item) is True, entry + " was not clicked")
+        self.open_menu("File", entry)
+        check(self.app.mouseClick(WINDOW + "/" + entry + "MenuItem") is True, entry + " was not clicked")
+
+    def open_menu(self, title, entry, keys=None):
+        """The menu opened at one click on its title in the menu bar (or by
+        the keys), where the pointer then rests: its entry shows, drawn."""
+        app = self.app
+        item = WINDOW + "/" + entry + "MenuItem"
+        if keys:
+            self.desktop.keys(keys)
+        else:
+            bar = WINDOW + "/" + title + "MenuBarItem"
+            wait_until(app, lambda: app.existsAndVisible(bar), "the menu bar has no " + title)
+            x, width, height = (float(app.getStringProperty(bar, key)) for key in ("x", "width", "height"))
+            self.desktop.click(x + width / 2, height / 2)
+        wait_until(app, lambda: app.existsAndVisible(item), "%s did not open %s" % (keys or "a click", title), 10)
+        # Its text is drawn, white on the menu's dark colour.
+        name = "keeping-%s-menu-%s.png" % (self.name, entry)
+        check(app.takeScreenshot(item, name) is True, "no screenshot of " + item)
+        _, _, rows = read_png(os.path.join(self.shots, name))
+        check(sum(1 for row in rows for p in row if min(p) > 200) > 20, "the %s menu draws no %s" % (title, entry))
+
+    def close_menu(self, entry):
+        self.desktop.keys("Escape")
+        wait_until(self.app, lambda: not self.app.existsAndVisible(WINDOW + "/" + entry + "MenuItem"),
+                   "Escape left the menu open")
 
     def rest(self):
         """Waits until no progress lies over the window (a save shows one while it writes)."""
@@ -277,6 +299,25 @@ class Session:
     def answer(self, button):
         check(self.app.mouseClick(POPUP + "/button%d" % button) is True, "the popup's button was not pressed")
         wait_until(self.app, lambda: not self.app.existsAndVisible(POPUP), "the popup stays")
+
+
+def menus(session):
+    """Each menu opens at the first click on its title after Escape closed
+    it, with the pointer resting on the title, and with Alt and its letter,
+    at the default and at the smallest window size."""
+    app = session.app
+    for width, height in ((1280, 800), (800, 600)):
+        session.desktop.resize(width, height)
+        wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == str(width), "the window was not resized")
+        for title, entry, keys in (("File", "Quit", "alt+f"), ("Edit", "Undo", "alt+e"), ("Help", "InAppMessages", "alt+h")):
+            session.open_menu(title, entry)
+            session.close_menu(entry)
+            session.open_menu(title, entry)
+            session.close_menu(entry)
+            session.open_menu(title, entry, keys)
+            session.close_menu(entry)
+    session.desktop.resize(1280, 800)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "1280", "the window did not grow again")
 
 
 def whole(path, app):
@@ -399,7 +440,7 @@ def closing(session):
         check(session.edited(session.second), "Cancel after closing by %s lost the edit" % way)
 
 
-STEPS = {"looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing}
+STEPS = {"menus": menus, "looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing}
 
 
 def main():
