@@ -343,6 +343,91 @@ def dark(session, item, name):
     check(mean < 90, "%s is drawn light (mean %.0f): %s" % (item, mean, name))
 
 
+TYPE_BOX = WINDOW + "/fileDialogTypeBox"
+
+
+def contrast(a, b):
+    """The contrast ratio of two sRGB colours, as readability is measured: 1 to 21."""
+    def luminance(colour):
+        linear = [c / 255.0 / 12.92 if c <= 10 else ((c / 255.0 + 0.055) / 1.055) ** 2.4 for c in colour]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def place_of(rows, part):
+    """Where a screenshot of an item lies in a screenshot of its window (of
+    one frame): its left and top."""
+    _, part_height, part_rows = part
+    needle = bytes(c for pixel in part_rows[0] for c in pixel)
+    for top in range(len(rows) - part_height + 1):
+        line = bytes(c for pixel in rows[top] for c in pixel)
+        at = line.find(needle)
+        while at >= 0:
+            left = at // 3
+            if at % 3 == 0 and all(rows[top + dy][left:left + len(part_rows[0])] == part_rows[dy]
+                                   for dy in range(1, part_height)):
+                return left, top
+            at = line.find(needle, at + 1)
+    check(False, "the item is not in the window's screenshot")
+
+
+def type_list(session, name):
+    """The dialog's type box, clicked, drops its list down: the box is wide
+    enough for its longest type, and each row's text stands out from the
+    row's own colour as readable text does. The rows' middles in the window."""
+    app = session.app
+    text = WINDOW + "/fileDialogTypeText"
+    room = float(app.getStringProperty(text, "width")) - sum(
+        float(app.getStringProperty(text, side)) for side in ("leftPadding", "rightPadding"))
+    check(float(app.getStringProperty(text, "contentWidth")) <= room,
+          "the type box cuts %r" % app.getStringProperty(TYPE_BOX, "displayText"))
+
+    def shot(item, suffix):
+        file = "keeping-%s-%s-%s.png" % (session.name, name, suffix)
+        check(app.takeScreenshot(item, file) is True, "no screenshot of " + item)
+        return read_png(os.path.join(session.shots, file))
+    _, _, closed = shot(WINDOW, "closed")
+    check(app.mouseClick(TYPE_BOX) is True, "the type box was not clicked")
+    wait_until(app, lambda: app.getStringProperty(TYPE_BOX, "down") == "true", "the type box drops no list down")
+    seen = [None]
+
+    def rests():
+        now, seen[0] = seen[0], shot(WINDOW, "open")
+        return now == seen[0]
+    wait_until(app, rests, "the type list never rests")
+    width, height, rows = seen[0]
+    box_width, box_height, box = shot(TYPE_BOX, "box")
+    left, top = place_of(rows, (box_width, box_height, box))
+
+    # The list lies below the box, or above it where the window ends first;
+    # nothing else changed beside it in the box's columns (the name field's
+    # cursor blinks away from it).
+    def dropped(line):
+        return rows[line][left:left + box_width] != closed[line][left:left + box_width]
+    below = [line for line in range(top + box_height, min(height, top + box_height + 4)) if dropped(line)]
+    lines, line, direction = [], (top + box_height if below else top - 1), (1 if below else -1)
+    while 0 <= line < height and (dropped(line) or not lines):
+        if dropped(line):
+            lines.append(line)
+        line += direction
+    check(lines, "nothing drops down from the type box")
+    first, last = min(lines), max(lines) + 1
+    count = int(app.getStringProperty(TYPE_BOX, "count"))
+    step = (last - first) / count
+    middles = []
+    for row in range(count):
+        pixels = [p for y in range(int(first + row * step) + 2, int(first + (row + 1) * step) - 2)
+                  for p in rows[y][left + 2:left + box_width - 2]]
+        background = max(set(pixels), key=pixels.count)
+        text = [p for p in pixels if contrast(p, background) > 2]
+        check(len(text) > 30, "row %d of the type list shows no text on %r" % (row, background))
+        best = max(contrast(p, background) for p in text)
+        check(best >= 4.5, "row %d of the type list reads %.1f:1 on %r" % (row, best, background))
+        middles.append((left + box_width / 2, first + (row + 0.5) * step))
+    return middles
+
+
 def is_tiff(data):
     return data[:4] in (b"II*\x00", b"MM\x00*")
 
@@ -355,6 +440,9 @@ def looks(session):
     check(offered == os.path.basename(session.photo), "the dialog offers %r, not the photograph's name" % offered)
     for item, name in ((NAME_FIELD, "name"), (FILE_LIST, "list")):
         dark(session, item, "keeping-%s-dialog-%s.png" % (session.name, name))
+    type_list(session, "dialog-types")
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: app.getStringProperty(TYPE_BOX, "down") == "false", "Escape left the type list open")
     session.desktop.keys("Escape")
     wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the save dialog open")
     session.desktop.resize(800, 600)
@@ -362,6 +450,9 @@ def looks(session):
     session.save_as()
     check(app.takeScreenshot(WINDOW, "keeping-%s-dialog-smallest.png" % session.name) is True, "no screenshot")
     dark(session, FILE_LIST, "keeping-%s-dialog-smallest-list.png" % session.name)
+    type_list(session, "dialog-smallest-types")
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: app.getStringProperty(TYPE_BOX, "down") == "false", "Escape left the type list open")
     check(app.mouseClick(WINDOW + "/fileDialogAcceptButton") is True, "Save is out of sight in the smallest window")
     # The photograph's own name: asked before it is replaced, and kept.
     session.question(os.path.basename(session.photo) + " already exists. Do you want to replace it?")
@@ -383,13 +474,14 @@ def typed(session):
 
 
 def chosen_type(session):
-    """The type chosen with the keys (the filter box follows the name field):
-    the name's suffix follows it, and Save writes that type."""
+    """The type chosen in the type box's list, clicked: the name's suffix
+    follows it, and Save writes that type."""
     app = session.app
     offered = session.save_as()
     check(offered.endswith(".jpg"), "the dialog offers %r for a JPEG" % offered)
     session.type_name("chosen.jpg")
-    session.desktop.keys("Tab", "Down")
+    jpeg, tiff = type_list(session, "chosen-types")
+    session.desktop.click(*tiff)
     wait_until(app, lambda: app.getStringProperty(NAME_FIELD, "text") == "chosen.tif",
                lambda: "choosing TIFF left the name " + app.getStringProperty(NAME_FIELD, "text"))
     check(app.mouseClick(WINDOW + "/fileDialogAcceptButton") is True, "Save was not clicked")
