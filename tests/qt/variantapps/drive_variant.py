@@ -10,8 +10,9 @@ application started on no photograph draws no decoration handle.
 
 With --output, then the application's own path, each step checked in
 screenshots of the photograph (changed where the edit acts, the same
-elsewhere): in the black-and-white application a preset and "Structure"
-dragged; in the analog-effects application the effects the camera kit
+elsewhere): in the black-and-white application a preset (whose red filter
+the colour filter's buttons mark, Neutral on the untouched photograph)
+and "Structure" dragged; in the analog-effects application the effects the camera kit
 offers at the first start, "Bokeh" from it with its sharp zone, its
 "Focus" button that shows the zone to move and a click that moves it
 there, its lines drawn on the photograph only; then the "Toy Camera" preset, a
@@ -269,10 +270,31 @@ def check_finishing_boxes(session):
 
 # The colour filters of the black-and-white application, in their order,
 # with the colour of each button and the hue each applies.
-COLOUR_FILTERS = [("Red", (0xC9, 0x57, 0x57), 0), ("Orange", (0xFF, 0x94, 0x46), 30),
-                  ("Yellow", (0xF3, 0xC4, 0x5A), 60), ("Green", (0x72, 0xC2, 0x78), 120),
+COLOUR_FILTERS = [("Neutral", (0x6E, 0x6E, 0x6E), 0), ("Red", (0xC9, 0x57, 0x57), 0),
+                  ("Orange", (0xFF, 0x94, 0x46), 30), ("Yellow", (0xF3, 0xC4, 0x5A), 60), ("Green", (0x72, 0xC2, 0x78), 120),
                   ("Cyan", (0x5E, 0xC4, 0xD4), 180), ("Blue", (0x7F, 0x8E, 0xEE), 230),
                   ("Deep Red", (0x9C, 0x2F, 0x35), 0), ("Deep Blue", (0x41, 0x50, 0xC8), 235)]
+
+
+def show_colour_filters(app):
+    """The Color Filter section opened and its buttons in sight."""
+    buttons = WINDOW + "/colorFilterButtonsWidget"
+    if not app.existsAndVisible(buttons):
+        in_sight(app, lambda: app.mouseClick(WINDOW + "/colorFilterSwitch"), "Color Filter was not opened")
+    wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
+    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+
+
+def marked_filters(session):
+    """The colour filters whose buttons are drawn marked (a white border), by their keys."""
+    show_colour_filters(session.app)
+    marked = []
+    for key, _, _ in COLOUR_FILTERS:
+        _, _, rows = session.shot(WINDOW + "/" + key + "Button", "colour-filter-mark.png")
+        edge = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+        if sum(1 for p in edge if min(p) > 230) > len(edge) / 3:
+            marked.append(key)
+    return marked
 
 
 def check_colour_filters(session):
@@ -281,11 +303,7 @@ def check_colour_filters(session):
     app = session.app
     buttons = WINDOW + "/colorFilterButtonsWidget"
     hue = WINDOW + "/colorFilterDetailsWidget/Hue_Label/textInput"
-    switch = WINDOW + "/colorFilterSwitch"
-    if not app.existsAndVisible(buttons):
-        in_sight(app, lambda: app.mouseClick(switch), "Color Filter was not opened")
-    wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
-    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+    show_colour_filters(app)
     check(app.getStringProperty(buttons, "count") == str(len(COLOUR_FILTERS)),
           "%s colour filters, not %d" % (app.getStringProperty(buttons, "count"), len(COLOUR_FILTERS)))
     for index, (key, colour, degrees) in enumerate(COLOUR_FILTERS):
@@ -303,14 +321,20 @@ def check_colour_filters(session):
 
 
 def path_silverlumo(session, args):
-    """ "High Contrast", then "Structure" dragged to its top: the detail of
-    the star grows, the flat patch and the sky keep their brightness."""
+    """ "High Contrast", which marks its red filter, then "Structure"
+    dragged to its top: the detail of the star grows, the flat patch and
+    the sky keep their brightness."""
     app, photo = session.app, session.photo
+    # The untouched photograph's filter is none: Neutral is marked, and
+    # High Contrast's red filter marks Red.
+    check(marked_filters(session) == ["Neutral"], "the untouched photograph marks %r" % marked_filters(session))
     before = photo.wait_for(lambda p: True, "the photograph does not rest")
     choose_preset(app, "High Contrast")
     structure = WINDOW + "/globalAdjustmentsSliderglobalStructure"
     wait_until(app, lambda: value_of(app, structure, "Structure") == "20",
                lambda: "the preset left Structure at " + str(value_of(app, structure, "Structure")))
+    wait_until(app, lambda: marked_filters(session) == ["Red"],
+               lambda: "High Contrast marks %r" % marked_filters(session))
     preset = photo.wait_for(lambda p: differs(p, before, SKY, 5), "the preset does not show")
     drag_slider(app, structure, "Structure")
     wait_until(app, lambda: value_of(app, structure, "Structure") == "100",
