@@ -763,6 +763,43 @@ TEST_F(CorrectionTest, LocalAdjustmentFollowsTheShapeAndTheReferenceColor)
     EXPECT_LT(std::abs(out.at(1, ox, ry) - base.at(1, ox, ry)), 0.3 * (out.at(0, rx, ry) - base.at(0, rx, ry)));
 }
 
+// The scale of a histogram of grey pixels: a bell of levels around the
+// middle, with what else the case adds.
+TEST(AnalysisTest, HistogramPeakLeavesSpikesOutOfTheScale)
+{
+    const auto bell = [](Histogram& h) {
+        for (int level = 60; level <= 196; ++level) {
+            const auto count = std::uint32_t(1000 - 7 * std::abs(level - 128));
+            std::vector<std::uint8_t> grey(3 * count, std::uint8_t(level));
+            h.add(grey.data(), count);
+        }
+    };
+    const auto spike = [](Histogram& h, std::uint8_t level, std::uint32_t count) {
+        std::vector<std::uint8_t> grey(3 * count, level);
+        h.add(grey.data(), count);
+    };
+    const struct {
+        const char* name;
+        std::function<void(Histogram&)> fill;
+        std::uint32_t peak;
+    } cases[] = {
+        {"a bell: its top", bell, 1000},
+        {"a bell and black", [&](Histogram& h) { bell(h); spike(h, 0, 400000); }, 1000},
+        {"a bell and white", [&](Histogram& h) { bell(h); spike(h, 255, 400000); }, 1000},
+        // Nine in ten of the levels (the bell's in all four channels and the
+        // spike's) stay within 951: a near-black spike is cut at twice that.
+        {"a bell and near black", [&](Histogram& h) { bell(h); spike(h, 3, 400000); }, 2 * 951},
+        {"all black", [&](Histogram& h) { spike(h, 0, 5000); }, 5000},
+        {"nothing", [](Histogram&) {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Histogram h;
+        c.fill(h);
+        EXPECT_EQ(h.peak(), c.peak);
+    }
+}
+
 TEST(AnalysisTest, HistogramCountsAndClippingMarks)
 {
     std::vector<std::uint8_t> px{255, 10, 10, 0, 0, 0, 128, 128, 128, 5, 0, 0};
@@ -770,7 +807,7 @@ TEST(AnalysisTest, HistogramCountsAndClippingMarks)
     h.add(px.data(), 4);
     EXPECT_EQ(std::accumulate(h.red.begin(), h.red.end(), 0u), 4u);
     EXPECT_EQ(h.luminance[128], 1u);
-    EXPECT_EQ(h.peak(), 2u); // two zeros in green and blue... and luminance 0
+    EXPECT_EQ(h.peak(), 1u); // the zeros of green and blue lie at the black end
     markClipping(px.data(), 4, true, true);
     EXPECT_EQ(px[0], kHighlightClipColor[0]);
     EXPECT_EQ(px[5], kShadowClipColor[2]);

@@ -43,8 +43,8 @@ import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (answer_notice, check, read_png, wait_for_photograph, wait_to_rest,  # noqa: E402
-                               wait_until)
+from drive_application import (answer_notice, check, contrast, read_png, wait_for_photograph,  # noqa: E402
+                               wait_to_rest, wait_until)
 
 WINDOW = "ApplicationWindow"
 POPUP = "PopupWindow"
@@ -309,7 +309,8 @@ def menus(session):
     for width, height in ((1280, 800), (800, 600)):
         session.desktop.resize(width, height)
         wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == str(width), "the window was not resized")
-        for title, entry, keys in (("File", "Quit", "alt+f"), ("Edit", "Undo", "alt+e"), ("Help", "InAppMessages", "alt+h")):
+        for title, entry, keys in (("File", "Quit", "alt+f"), ("Edit", "Undo", "alt+e"),
+                                   ("Help", "InAppMessages", "alt+h")):
             session.open_menu(title, entry)
             session.close_menu(entry)
             session.open_menu(title, entry)
@@ -344,15 +345,6 @@ def dark(session, item, name):
 
 
 TYPE_BOX = WINDOW + "/fileDialogTypeBox"
-
-
-def contrast(a, b):
-    """The contrast ratio of two sRGB colours, as readability is measured: 1 to 21."""
-    def luminance(colour):
-        linear = [c / 255.0 / 12.92 if c <= 10 else ((c / 255.0 + 0.055) / 1.055) ** 2.4 for c in colour]
-        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
-    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
-    return (light + 0.05) / (dark + 0.05)
 
 
 def place_of(rows, part):

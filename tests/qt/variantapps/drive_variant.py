@@ -26,11 +26,18 @@ then write their entries in screenshots, also after a click on another
 vignette, and each of the colour filter's buttons is drawn in its own
 colour and takes a click that applies its filter. Then it quits.
 
-    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
-                     [--output PICTURES --second PHOTO]
+With --looks, on a photograph with a large black area, at the default and
+the smallest window size (the window resized through the window system):
+the histogram keeps the photograph's other tones in sight, and the analog
+effects' Vary button reads as one that works.
+
+    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--pid PID] [--no-image]
+                     [--output PICTURES --second PHOTO] [--looks]
 """
 import argparse
 import os
+import re
+import subprocess
 import sys
 import time
 import xmlrpc.client
@@ -49,8 +56,9 @@ PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 7
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (PhotographShots, answer_notice, check, left_of_scroll_bar, on_photograph,  # noqa: E402
-                               open_dropped, read_png, save_non_destructive, wait_for_photograph, wait_until)
+from drive_application import (PhotographShots, answer_notice, check, contrast, left_of_scroll_bar,  # noqa: E402
+                               on_photograph, open_dropped, read_png, save_non_destructive, wait_for_photograph,
+                               wait_until)
 
 
 def near(pixel, colour, tolerance=28):
@@ -523,6 +531,75 @@ def save_and_reopen(session, args, edited, restored):
 PATHS = {"silverlumo": path_silverlumo, "analoglumo": path_analoglumo, "tamberapp": path_tamberapp}
 
 
+def resize(pid, width, height):
+    """The main window (the application's largest) resized through the window system."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True,
+                           text=True).stdout.split()
+    sizes = []
+    for window in found:
+        shape = subprocess.run(["xdotool", "getwindowgeometry", window], capture_output=True, text=True).stdout
+        size = re.search(r"Geometry:\s*(\d+)x(\d+)", shape)
+        if size:
+            sizes.append((int(size[1]) * int(size[2]), window))
+    check(sizes, "the application shows no window")
+    subprocess.run(["xdotool", "windowsize", "--sync", max(sizes)[1], str(width), str(height)], check=True)
+
+
+def check_histogram(session, size):
+    """The histogram, once it rests, keeps the photograph's tones beside its
+    black area in sight: away from the black end a level reaches a quarter
+    of the histogram's height at least, not a flat line under a spike."""
+    app = session.app
+    item = WINDOW + "/histogramMouseArea"
+    seen = [None]
+
+    def drawn():
+        shot = session.shot(item, "histogram-%s.png" % size)
+        now, seen[0] = seen[0], shot
+        return now == shot and any(max(p) > 60 for row in shot[2] for p in row)
+    wait_until(app, drawn, "the histogram never rests drawn")
+    width, height, rows = seen[0]
+    heights = [sum(1 for y in range(height) if max(rows[y][x]) > 60) for x in range(width // 10, width)]
+    check(max(heights) >= height / 4, "beside the black area the histogram is a line of %d of %d pixels at %s" % (
+        max(heights), height, size))
+
+
+def check_vary(session, size):
+    """The analog effects' Vary button reads as a button that works: its
+    icon stands out from the button at 3:1 at least, its text at 4.5:1, as
+    those of an enabled control do."""
+    app = session.app
+    width, height, rows = session.shot(WINDOW + "/varyButton", "vary-%s.png" % size)
+    # Inside its rounded corners.
+    inner = [row[4:width - 4] for row in rows[4:height - 4]]
+    # The button's own colour, row by row (it may shade from top to bottom).
+    backgrounds = [max(set(row), key=row.count) for row in inner]
+    marks = [(x, contrast(p, background)) for row, background in zip(inner, backgrounds)
+             for x, p in enumerate(row) if contrast(p, background) > 1.3]
+    check(marks, "the Vary button shows nothing on it at " + size)
+    # The icon comes first, then a gap of a few empty columns, then the text.
+    columns = sorted({x for x, _ in marks})
+    end = next((a for a, b in zip(columns, columns[1:]) if b - a > 2), columns[-1])
+    icon = max(c for x, c in marks if x <= end)
+    text = max([c for x, c in marks if x > end] or [0])
+    check(icon >= 3, "the Vary button's icon stands out %.1f:1 at %s, as a disabled one's" % (icon, size))
+    check(text >= 4.5, "the Vary button's text stands out %.1f:1 at %s" % (text, size))
+
+
+def check_looks(session, args):
+    """A photograph with a large black area, at the default and the smallest
+    window size: its histogram, and in the analog-effects application the
+    Vary button."""
+    app = session.app
+    for width, height in ((1280, 800), (800, 600)):
+        resize(args.pid, width, height)
+        wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == str(width), "the window was not resized")
+        size = "%dx%d" % (width, height)
+        check_histogram(session, size)
+        if args.app == "analoglumo":
+            check_vary(session, size)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -531,6 +608,9 @@ def main():
     parser.add_argument("--no-image", action="store_true", help="started on no photograph")
     parser.add_argument("--output", help="the pictures folder, where the file dialog saves")
     parser.add_argument("--second", help="a second photograph, opened before the saved file")
+    parser.add_argument("--pid", help="the application's process, whose window is resized")
+    parser.add_argument("--looks", action="store_true",
+                        help="the histogram of a photograph with a large black area, and the Vary button")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
@@ -545,6 +625,10 @@ def main():
         return
 
     wait_for_photograph(app)
+    if args.looks:
+        check_looks(session, args)
+        finish(app)
+        return
 
     check(not app.existsAndVisible(WINDOW + "/modeButtonComboBox"), "the tool bar shows a display mode")
 
