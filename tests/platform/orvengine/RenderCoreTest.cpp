@@ -764,38 +764,35 @@ TEST_F(CorrectionTest, LocalAdjustmentFollowsTheShapeAndTheReferenceColor)
 }
 
 // The scale of a histogram of grey pixels: a bell of levels around the
-// middle, with what else the case adds.
+// middle or none, with a spike of one level or none.
 TEST(AnalysisTest, HistogramPeakLeavesSpikesOutOfTheScale)
 {
-    const auto bell = [](Histogram& h) {
-        for (int level = 60; level <= 196; ++level) {
-            const auto count = std::uint32_t(1000 - 7 * std::abs(level - 128));
-            std::vector<std::uint8_t> grey(3 * count, std::uint8_t(level));
-            h.add(grey.data(), count);
-        }
-    };
-    const auto spike = [](Histogram& h, std::uint8_t level, std::uint32_t count) {
-        std::vector<std::uint8_t> grey(3 * count, level);
-        h.add(grey.data(), count);
+    const auto grey = [](Histogram& h, int level, std::uint32_t count) {
+        std::vector<std::uint8_t> pixels(3 * count, std::uint8_t(level));
+        h.add(pixels.data(), count);
     };
     const struct {
         const char* name;
-        std::function<void(Histogram&)> fill;
+        bool bell;
+        int spikeLevel;
         std::uint32_t peak;
     } cases[] = {
-        {"a bell: its top", bell, 1000},
-        {"a bell and black", [&](Histogram& h) { bell(h); spike(h, 0, 400000); }, 1000},
-        {"a bell and white", [&](Histogram& h) { bell(h); spike(h, 255, 400000); }, 1000},
+        {"a bell: its top", true, -1, 1000},
+        {"a bell and black", true, 0, 1000},
+        {"a bell and white", true, 255, 1000},
         // Nine in ten of the levels (the bell's in all four channels and the
         // spike's) stay within 951: a near-black spike is cut at twice that.
-        {"a bell and near black", [&](Histogram& h) { bell(h); spike(h, 3, 400000); }, 2 * 951},
-        {"all black", [&](Histogram& h) { spike(h, 0, 5000); }, 5000},
-        {"nothing", [](Histogram&) {}, 0},
+        {"a bell and near black", true, 3, 2 * 951},
+        {"all black", false, 0, 400000},
+        {"nothing", false, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Histogram h;
-        c.fill(h);
+        for (int level = 60; c.bell && level <= 196; ++level)
+            grey(h, level, std::uint32_t(1000 - 7 * std::abs(level - 128)));
+        if (c.spikeLevel >= 0)
+            grey(h, c.spikeLevel, 400000);
         EXPECT_EQ(h.peak(), c.peak);
     }
 }

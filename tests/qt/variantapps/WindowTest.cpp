@@ -21,8 +21,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,7 +146,8 @@ protected:
 
         std::vector<std::string> script{DRIVE_SCRIPT, "--app", app.name, "--url",
                                         "http://127.0.0.1:" + std::to_string(port) + "/" + token, "--folder",
-                                        shots.string(), "--pid", std::to_string(child.pid())};
+                                        shots.string()};
+        script.insert(script.end(), {"--pid", std::to_string(child.pid())});
         script.insert(script.end(), options.begin(), options.end());
         const auto run = testsupport::runProgram(PYTHON3, script, root.path());
         // The screenshots stay for a person to look at.

@@ -54,8 +54,8 @@ struct PageHostCheck::State {
 PageHostCheck::PageHostCheck(const QUrl& page) : state(std::make_shared<State>())
 {
     const QString host = page.host();
-    const std::string name = host.isEmpty() || !QHostAddress(host).isNull() ? std::string()
-                                                                           : QUrl::toAce(host).toStdString();
+    const std::string name =
+        host.isEmpty() || !QHostAddress(host).isNull() ? std::string() : QUrl::toAce(host).toStdString();
     if (name.empty()) {
         state->done = true;
         return;

@@ -134,7 +134,8 @@ void DialogPalette::apply()
     // The controls and texts that the popup's first opening made keep the
     // window's palette they took then: each gets the colours itself.
     for (QObject* child : popup->findChildren<QObject*>())
-        if (child->inherits("QQuickControl") || child->inherits("QQuickPopup") || child->inherits("QQuickText") || child->inherits("QQuickTextInput"))
+        if (child->inherits("QQuickControl") || child->inherits("QQuickPopup") || child->inherits("QQuickText") ||
+            child->inherits("QQuickTextInput"))
             paint(child);
     // Qt's path bar draws a box of its own, white whatever the palette.
     for (QObject* child : popup->findChildren<QObject*>())
