@@ -3,6 +3,10 @@
 #
 #   bin/<application>, bin/paramsextractor, bin/inappview, the palette process, bin/setuptool
 #   bin/data.db       the shipped filter database, which the programs find beside them
+#   bin/data/VelLumo, bin/data/Shaders
+#                     the engine's texture and shader folders, which the colour-filter,
+#                     black-and-white and analog-effects applications look for under the
+#                     installation's "data" folder (empty: the engine draws its textures itself)
 #   bin/plugins       the host plug-ins with their utility library, and each
 #                     application's palette description <application>.config
 #   lib               the project's shared libraries
@@ -36,6 +40,8 @@ function(vz_add_installation_rules)
     install(TARGETS ${libraries} LIBRARY DESTINATION lib)
     install(TARGETS VelZuradezudi Vel7HDRMerge ${VEL7_HIDDEN_FILTERS} hostutils LIBRARY DESTINATION bin/plugins)
     install(FILES ${VZ_SEED_DATABASE} DESTINATION bin)
+    install(DIRECTORY DESTINATION bin/data/VelLumo)
+    install(DIRECTORY DESTINATION bin/data/Shaders)
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/kestrel2/descriptors/ DESTINATION bin/plugins
             FILES_MATCHING PATTERN "*.config")
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/kestrel2/appData/ DESTINATION appData)

@@ -308,6 +308,12 @@ TEST_F(Setuptool, FromTheBuildsRootInstallsRunsAndLeavesNoTraceAfterUninstallAnd
 
     ASSERT_NO_FATAL_FAILURE(loadInstalledPlugins(hosts / "cs6/Plug-ins/Orv3/Vel Zuradezudi 7"));
     ASSERT_NO_FATAL_FAILURE(runEveryInstalledFilter());
+    // The applications that look for the engine's texture and shader folders
+    // found them in the installation.
+    for (const auto& entry : fs::directory_iterator(root.configHome() / "Orv/Vel Zuradezudi 7/logs")) {
+        const std::string log = testsupport::readBytes(entry.path());
+        EXPECT_EQ(log.find("Supposed folders doesn't exist"), std::string::npos) << entry.path();
+    }
 
     // While the suite's programs run, the background report names each.
     {

@@ -699,16 +699,20 @@ TEST_F(TargetTest, HistogramDataHasTheLayoutTheViewReads)
     Orv::PixelData pixels = rgb8(size);
     ASSERT_TRUE(t->ComputeScaledOutputImage(pixels, level, nullptr));
     const Dictionary data = t->GetOutputParams(level, false).GetValueForKey("HistogramData").AsDictionary();
-    std::uint32_t peak = 0;
+    std::uint32_t largest = 0;
     for (const char* channel : {"Red", "Green", "Blue", "Luminance"}) {
         const Orv::ByteArray bytes = data.GetValueForKey(channel).AsByteArray();
         ASSERT_EQ(bytes.Count(), 1024u) << channel;
         std::uint32_t bins[256];
         std::memcpy(bins, bytes.Bytes(), sizeof bins);
         EXPECT_EQ(std::accumulate(bins, bins + 256, 0u), std::uint32_t(size.width * size.height));
-        peak = std::max(peak, *std::max_element(bins, bins + 256));
+        largest = std::max(largest, *std::max_element(bins, bins + 256));
     }
-    EXPECT_EQ(data.GetValueForKey("Peak").AsUnsignedInt(), peak);
+    // The scale the view draws it at: spikes are left out of it (the
+    // histogram's own tests).
+    const std::uint32_t peak = data.GetValueForKey("Peak").AsUnsignedInt();
+    EXPECT_GT(peak, 0u);
+    EXPECT_LE(peak, largest);
 
     t->SetParameters(Dictionary());
     EXPECT_FALSE(t->GetOutputParams(level, false).GetValueForKey("HistogramData").IsValid());

@@ -763,6 +763,40 @@ TEST_F(CorrectionTest, LocalAdjustmentFollowsTheShapeAndTheReferenceColor)
     EXPECT_LT(std::abs(out.at(1, ox, ry) - base.at(1, ox, ry)), 0.3 * (out.at(0, rx, ry) - base.at(0, rx, ry)));
 }
 
+// The scale of a histogram of grey pixels: a bell of levels around the
+// middle or none, with a spike of one level or none.
+TEST(AnalysisTest, HistogramPeakLeavesSpikesOutOfTheScale)
+{
+    const auto grey = [](Histogram& h, int level, std::uint32_t count) {
+        std::vector<std::uint8_t> pixels(3 * count, std::uint8_t(level));
+        h.add(pixels.data(), count);
+    };
+    const struct {
+        const char* name;
+        bool bell;
+        int spikeLevel;
+        std::uint32_t peak;
+    } cases[] = {
+        {"a bell: its top", true, -1, 1000},
+        {"a bell and black", true, 0, 1000},
+        {"a bell and white", true, 255, 1000},
+        // Nine in ten of the levels (the bell's in all four channels and the
+        // spike's) stay within 951: a near-black spike is cut at twice that.
+        {"a bell and near black", true, 3, 2 * 951},
+        {"all black", false, 0, 400000},
+        {"nothing", false, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Histogram h;
+        for (int level = 60; c.bell && level <= 196; ++level)
+            grey(h, level, std::uint32_t(1000 - 7 * std::abs(level - 128)));
+        if (c.spikeLevel >= 0)
+            grey(h, c.spikeLevel, 400000);
+        EXPECT_EQ(h.peak(), c.peak);
+    }
+}
+
 TEST(AnalysisTest, HistogramCountsAndClippingMarks)
 {
     std::vector<std::uint8_t> px{255, 10, 10, 0, 0, 0, 128, 128, 128, 5, 0, 0};
@@ -770,7 +804,7 @@ TEST(AnalysisTest, HistogramCountsAndClippingMarks)
     h.add(px.data(), 4);
     EXPECT_EQ(std::accumulate(h.red.begin(), h.red.end(), 0u), 4u);
     EXPECT_EQ(h.luminance[128], 1u);
-    EXPECT_EQ(h.peak(), 2u); // two zeros in green and blue... and luminance 0
+    EXPECT_EQ(h.peak(), 1u); // the zeros of green and blue lie at the black end
     markClipping(px.data(), 4, true, true);
     EXPECT_EQ(px[0], kHighlightClipColor[0]);
     EXPECT_EQ(px[5], kShadowClipColor[2]);

@@ -5,14 +5,18 @@ xdotool, the window closed as a window manager's close button does). After
 an edit typed into a slider's value field, the steps (all by default, or
 those of --steps):
 
+- menus: each menu of the menu bar opens at one click on its title (the
+  pointer resting there), again at one click after Escape closed it, and
+  with Alt and its letter, at the default and the smallest window size;
 - looks: File > Save as... shows the dialog in the dark window's colours,
   at the default and at the smallest window size, where its Save button
-  is in sight and a line says that Ctrl+L takes a typed path; saving over
-  the photograph itself asks first, and "No" keeps it;
+  is in sight, a line says that Ctrl+L takes a typed path and its type
+  box, clicked, lists every type whole and readable; saving over the
+  photograph itself asks first, and "No" keeps it;
 - typed: the photograph's name replaced key by key with another name and
   Return: that file is written as a TIFF;
-- type: the type chosen in the dialog's filter with the keys: the name's
-  suffix follows, Save clicked, a TIFF is written;
+- type: the type chosen with a click in the list of the dialog's type
+  box: the name's suffix follows, Save clicked, a TIFF is written;
 - replace: over an existing file: asked first; Return, Escape and "No"
   bring the dialog back with nothing written, "Yes" replaces the file;
 - closing: another edit, then the window closed through the window system,
@@ -41,7 +45,7 @@ ends the application; without one the application ends with no question.
 
     drive_keeping.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --photo FILE
                      --pid PID --close-tool VZXCLOSE [--other FILE] [--merge]
-                     [--steps looks,typed,type,replace,closing,opening,saved]
+                     [--steps menus,looks,typed,type,replace,closing,opening,saved]
 """
 import argparse
 import os
@@ -54,8 +58,8 @@ import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (answer_notice, check, read_png, wait_for_photograph, wait_to_rest,  # noqa: E402
-                               wait_until)
+from drive_application import (answer_notice, check, contrast, read_png, wait_for_photograph,  # noqa: E402
+                               wait_to_rest, wait_until)
 
 WINDOW = "ApplicationWindow"
 POPUP = "PopupWindow"
@@ -224,6 +228,12 @@ class Desktop:
     def resize(self, width, height):
         subprocess.run(["xdotool", "windowsize", "--sync", self.window(), str(width), str(height)], check=True)
 
+    def click(self, x, y):
+        """A click of the window system's pointer at a point of the main
+        window, where the pointer then rests, as a person's hand leaves it."""
+        subprocess.run(["xdotool", "mousemove", "--window", self.window(), str(round(x)), str(round(y)), "click", "1"],
+                       check=True)
+
 
 class Session:
     def __init__(self, args):
@@ -258,22 +268,34 @@ class Session:
         return float(self.app.getStringProperty(self.field, "text").split()[0]) == float(value)
 
     def file_menu(self, entry):
-        """The entry of the File menu clicked. "File" is the menu bar's first
-        entry, at its left; a click that a closing popup took is made again."""
-        app = self.app
-        bar = WINDOW + "/VelMenuBar"
-        item = WINDOW + "/" + entry + "MenuItem"
-        wait_until(app, lambda: app.existsAndVisible(bar), "no menu bar")
+        """The entry of the File menu clicked, once the menu opened at one click on its title."""
         self.rest()
-        deadline = time.monotonic() + 60
-        while not app.existsAndVisible(item):
-            check(time.monotonic() < deadline, "the File menu offers no " + entry)
-            check(app.mouseClick(bar, 12.0 / float(app.getStringProperty(bar, "width")), 0.5) is True,
-                  "File was not clicked")
-            opened = time.monotonic() + 5
-            while not app.existsAndVisible(item) and time.monotonic() < opened:
-                app.wait(100)
-        check(app.mouseClick(item) is True, entry + " was not clicked")
+        self.open_menu("File", entry)
+        check(self.app.mouseClick(WINDOW + "/" + entry + "MenuItem") is True, entry + " was not clicked")
+
+    def open_menu(self, title, entry, keys=None):
+        """The menu opened at one click on its title in the menu bar (or by
+        the keys), where the pointer then rests: its entry shows, drawn."""
+        app = self.app
+        item = WINDOW + "/" + entry + "MenuItem"
+        if keys:
+            self.desktop.keys(keys)
+        else:
+            bar = WINDOW + "/" + title + "MenuBarItem"
+            wait_until(app, lambda: app.existsAndVisible(bar), "the menu bar has no " + title)
+            x, width, height = (float(app.getStringProperty(bar, key)) for key in ("x", "width", "height"))
+            self.desktop.click(x + width / 2, height / 2)
+        wait_until(app, lambda: app.existsAndVisible(item), "%s did not open %s" % (keys or "a click", title), 10)
+        # Its text is drawn, white on the menu's dark colour.
+        name = "keeping-%s-menu-%s.png" % (self.name, entry)
+        check(app.takeScreenshot(item, name) is True, "no screenshot of " + item)
+        _, _, rows = read_png(os.path.join(self.shots, name))
+        check(sum(1 for row in rows for p in row if min(p) > 200) > 20, "the %s menu draws no %s" % (title, entry))
+
+    def close_menu(self, entry):
+        self.desktop.keys("Escape")
+        wait_until(self.app, lambda: not self.app.existsAndVisible(WINDOW + "/" + entry + "MenuItem"),
+                   "Escape left the menu open")
 
     def rest(self):
         """Waits until no progress lies over the window (a save shows one while it writes)."""
@@ -384,6 +406,26 @@ class Session:
         wait_until(app, lambda: not app.existsAndVisible(POPUP), key + " left the popup open")
 
 
+def menus(session):
+    """Each menu opens at the first click on its title after Escape closed
+    it, with the pointer resting on the title, and with Alt and its letter,
+    at the default and at the smallest window size."""
+    app = session.app
+    for width, height in ((1280, 800), (800, 600)):
+        session.desktop.resize(width, height)
+        wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == str(width), "the window was not resized")
+        for title, entry, keys in (("File", "Quit", "alt+f"), ("Edit", "Undo", "alt+e"),
+                                   ("Help", "InAppMessages", "alt+h")):
+            session.open_menu(title, entry)
+            session.close_menu(entry)
+            session.open_menu(title, entry)
+            session.close_menu(entry)
+            session.open_menu(title, entry, keys)
+            session.close_menu(entry)
+    session.desktop.resize(1280, 800)
+    wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == "1280", "the window did not grow again")
+
+
 def whole(path, app):
     """Waits until the file is there and its size has stopped changing; its bytes."""
     sizes = []
@@ -420,6 +462,82 @@ def path_hint(session, name):
     check(any(min(p) > 120 for row in rows for p in row), "the line on Ctrl+L is not drawn: " + name)
 
 
+TYPE_BOX = WINDOW + "/fileDialogTypeBox"
+
+
+def place_of(rows, part):
+    """Where a screenshot of an item lies in a screenshot of its window (of
+    one frame): its left and top."""
+    _, part_height, part_rows = part
+    needle = bytes(c for pixel in part_rows[0] for c in pixel)
+    for top in range(len(rows) - part_height + 1):
+        line = bytes(c for pixel in rows[top] for c in pixel)
+        at = line.find(needle)
+        while at >= 0:
+            left = at // 3
+            if at % 3 == 0 and all(rows[top + dy][left:left + len(part_rows[0])] == part_rows[dy]
+                                   for dy in range(1, part_height)):
+                return left, top
+            at = line.find(needle, at + 1)
+    check(False, "the item is not in the window's screenshot")
+
+
+def type_list(session, name):
+    """The dialog's type box, clicked, drops its list down: the box is wide
+    enough for its longest type, and each row's text stands out from the
+    row's own colour as readable text does. The rows' middles in the window."""
+    app = session.app
+    text = WINDOW + "/fileDialogTypeText"
+    room = float(app.getStringProperty(text, "width")) - sum(
+        float(app.getStringProperty(text, side)) for side in ("leftPadding", "rightPadding"))
+    check(float(app.getStringProperty(text, "contentWidth")) <= room,
+          "the type box cuts %r" % app.getStringProperty(TYPE_BOX, "displayText"))
+
+    def shot(item, suffix):
+        file = "keeping-%s-%s-%s.png" % (session.name, name, suffix)
+        check(app.takeScreenshot(item, file) is True, "no screenshot of " + item)
+        return read_png(os.path.join(session.shots, file))
+    _, _, closed = shot(WINDOW, "closed")
+    check(app.mouseClick(TYPE_BOX) is True, "the type box was not clicked")
+    wait_until(app, lambda: app.getStringProperty(TYPE_BOX, "down") == "true", "the type box drops no list down")
+    seen = [None]
+
+    def rests():
+        now, seen[0] = seen[0], shot(WINDOW, "open")
+        return now == seen[0]
+    wait_until(app, rests, "the type list never rests")
+    width, height, rows = seen[0]
+    box_width, box_height, box = shot(TYPE_BOX, "box")
+    left, top = place_of(rows, (box_width, box_height, box))
+
+    # The list lies below the box, or above it where the window ends first;
+    # nothing else changed beside it in the box's columns (the name field's
+    # cursor blinks away from it).
+    def dropped(line):
+        return rows[line][left:left + box_width] != closed[line][left:left + box_width]
+    below = [line for line in range(top + box_height, min(height, top + box_height + 4)) if dropped(line)]
+    lines, line, direction = [], (top + box_height if below else top - 1), (1 if below else -1)
+    while 0 <= line < height and (dropped(line) or not lines):
+        if dropped(line):
+            lines.append(line)
+        line += direction
+    check(lines, "nothing drops down from the type box")
+    first, last = min(lines), max(lines) + 1
+    count = int(app.getStringProperty(TYPE_BOX, "count"))
+    step = (last - first) / count
+    middles = []
+    for row in range(count):
+        pixels = [p for y in range(int(first + row * step) + 2, int(first + (row + 1) * step) - 2)
+                  for p in rows[y][left + 2:left + box_width - 2]]
+        background = max(set(pixels), key=pixels.count)
+        text = [p for p in pixels if contrast(p, background) > 2]
+        check(len(text) > 30, "row %d of the type list shows no text on %r" % (row, background))
+        best = max(contrast(p, background) for p in text)
+        check(best >= 4.5, "row %d of the type list reads %.1f:1 on %r" % (row, best, background))
+        middles.append((left + box_width / 2, first + (row + 0.5) * step))
+    return middles
+
+
 def is_tiff(data):
     return data[:4] in (b"II*\x00", b"MM\x00*")
 
@@ -433,6 +551,9 @@ def looks(session):
     for item, name in ((NAME_FIELD, "name"), (FILE_LIST, "list")):
         dark(session, item, "keeping-%s-dialog-%s.png" % (session.name, name))
     path_hint(session, "keeping-%s-dialog-hint.png" % session.name)
+    type_list(session, "dialog-types")
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: app.getStringProperty(TYPE_BOX, "down") == "false", "Escape left the type list open")
     session.desktop.keys("Escape")
     wait_until(app, lambda: not app.existsAndVisible(FILE_LIST), "Escape left the save dialog open")
     session.desktop.resize(800, 600)
@@ -441,6 +562,9 @@ def looks(session):
     check(app.takeScreenshot(WINDOW, "keeping-%s-dialog-smallest.png" % session.name) is True, "no screenshot")
     dark(session, FILE_LIST, "keeping-%s-dialog-smallest-list.png" % session.name)
     path_hint(session, "keeping-%s-dialog-smallest-hint.png" % session.name)
+    type_list(session, "dialog-smallest-types")
+    session.desktop.keys("Escape")
+    wait_until(app, lambda: app.getStringProperty(TYPE_BOX, "down") == "false", "Escape left the type list open")
     check(app.mouseClick(WINDOW + "/fileDialogAcceptButton") is True, "Save is out of sight in the smallest window")
     # The photograph's own name: asked before it is replaced, and kept.
     session.question(os.path.basename(session.photo) + " already exists. Do you want to replace it?")
@@ -462,13 +586,14 @@ def typed(session):
 
 
 def chosen_type(session):
-    """The type chosen with the keys (the filter box follows the name field):
-    the name's suffix follows it, and Save writes that type."""
+    """The type chosen in the type box's list, clicked: the name's suffix
+    follows it, and Save writes that type."""
     app = session.app
     offered = session.save_as()
     check(offered.endswith(".jpg"), "the dialog offers %r for a JPEG" % offered)
     session.type_name("chosen.jpg")
-    session.desktop.keys("Tab", "Down")
+    jpeg, tiff = type_list(session, "chosen-types")
+    session.desktop.click(*tiff)
     wait_until(app, lambda: app.getStringProperty(NAME_FIELD, "text") == "chosen.tif",
                lambda: "choosing TIFF left the name " + app.getStringProperty(NAME_FIELD, "text"))
     check(app.mouseClick(WINDOW + "/fileDialogAcceptButton") is True, "Save was not clicked")
@@ -637,9 +762,9 @@ def merge(session):
     answer_notice(app)
 
 
-STEPS = {"looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing,
+STEPS = {"menus": menus, "looks": looks, "typed": typed, "type": chosen_type, "replace": replacing, "closing": closing,
          "opening": opening, "saved": saved, "merged": merged}
-DEFAULT_STEPS = ("looks", "typed", "type", "replace", "closing", "opening", "saved")
+DEFAULT_STEPS = ("menus", "looks", "typed", "type", "replace", "closing", "opening", "saved")
 
 
 def main():

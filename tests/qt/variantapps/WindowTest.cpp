@@ -13,6 +13,7 @@
 #include <testsupport/XServer.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -20,8 +21,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,7 @@ protected:
         std::vector<std::string> script{DRIVE_SCRIPT, "--app", app.name, "--url",
                                         "http://127.0.0.1:" + std::to_string(port) + "/" + token, "--folder",
                                         shots.string()};
+        script.insert(script.end(), {"--pid", std::to_string(child.pid())});
         script.insert(script.end(), options.begin(), options.end());
         const auto run = testsupport::runProgram(PYTHON3, script, root.path());
         // The screenshots stay for a person to look at.
@@ -195,6 +197,28 @@ TEST_P(Window, APythonScriptDrivesThePathToASavedFileAndOpensItAgain)
     ASSERT_FALSE(image.isNull());
     ASSERT_EQ(image.size(), original.size());
     GetParam().expectSaved(image, original);
+}
+
+// A photograph whose lower part is black: the histogram scales to its other
+// tones, which a spike at black would flatten to a line, and the analog
+// effects' Vary button reads as a button that works; at the default and the
+// smallest window size.
+TEST_P(Window, TheHistogramKeepsThePhotographsTonesBesideALargeBlackArea)
+{
+    if (!testsupport::XServer::installed())
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
+    const fs::path folder = root.path() / "photos";
+    fs::create_directories(folder);
+    const auto sample = testsupport::runProgram(
+        VZSAMPLES_PATH, {"--out", folder.string(), "--size", "1200x800", "--format", "jpeg", "--depth", "8"},
+        root.path());
+    ASSERT_EQ(sample.exitCode, 0) << sample.err;
+    QImage image(QString::fromStdString((folder / "sample-1200x800-8bit.jpg").string()));
+    ASSERT_FALSE(image.isNull());
+    QPainter(&image).fillRect(QRect(0, image.height() * 2 / 5, image.width(), image.height()), Qt::black);
+    const fs::path photo = folder / "black-below.jpg";
+    ASSERT_TRUE(image.save(QString::fromStdString(photo.string()), "JPEG", 95));
+    drive(GetParam(), photo, {"--looks"});
 }
 
 // Decoration handles belong to a photograph: on none, none is drawn.

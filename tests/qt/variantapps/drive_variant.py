@@ -10,8 +10,9 @@ application started on no photograph draws no decoration handle.
 
 With --output, then the application's own path, each step checked in
 screenshots of the photograph (changed where the edit acts, the same
-elsewhere): in the black-and-white application a preset and "Structure"
-dragged; in the analog-effects application the effects the camera kit
+elsewhere): in the black-and-white application a preset (whose red filter
+the colour filter's buttons mark, Neutral on the untouched photograph)
+and "Structure" dragged; in the analog-effects application the effects the camera kit
 offers at the first start, "Bokeh" from it with its sharp zone, its
 "Focus" button that shows the zone to move and a click that moves it
 there, its lines drawn on the photograph only; then the "Toy Camera" preset, a
@@ -25,11 +26,18 @@ then write their entries in screenshots, also after a click on another
 vignette, and each of the colour filter's buttons is drawn in its own
 colour and takes a click that applies its filter. Then it quits.
 
-    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--no-image]
-                     [--output PICTURES --second PHOTO]
+With --looks, on a photograph with a large black area, at the default and
+the smallest window size (the window resized through the window system):
+the histogram keeps the photograph's other tones in sight, and the analog
+effects' Vary button reads as one that works.
+
+    drive_variant.py --app NAME --url http://127.0.0.1:PORT/TOKEN --folder DIR [--pid PID] [--no-image]
+                     [--output PICTURES --second PHOTO] [--looks]
 """
 import argparse
 import os
+import re
+import subprocess
 import sys
 import time
 import xmlrpc.client
@@ -48,8 +56,9 @@ PATCHES = {"yellow": (228, 196, 26), "blue": (56, 61, 150), "green": (72, 149, 7
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import (PhotographShots, answer_notice, check, left_of_scroll_bar, on_photograph,  # noqa: E402
-                               open_dropped, read_png, save_non_destructive, wait_for_photograph, wait_until)
+from drive_application import (PhotographShots, answer_notice, check, contrast, left_of_scroll_bar,  # noqa: E402
+                               on_photograph, open_dropped, read_png, save_non_destructive, wait_for_photograph,
+                               wait_until)
 
 
 def near(pixel, colour, tolerance=28):
@@ -269,10 +278,31 @@ def check_finishing_boxes(session):
 
 # The colour filters of the black-and-white application, in their order,
 # with the colour of each button and the hue each applies.
-COLOUR_FILTERS = [("Red", (0xC9, 0x57, 0x57), 0), ("Orange", (0xFF, 0x94, 0x46), 30),
-                  ("Yellow", (0xF3, 0xC4, 0x5A), 60), ("Green", (0x72, 0xC2, 0x78), 120),
+COLOUR_FILTERS = [("Neutral", (0x6E, 0x6E, 0x6E), 0), ("Red", (0xC9, 0x57, 0x57), 0),
+                  ("Orange", (0xFF, 0x94, 0x46), 30), ("Yellow", (0xF3, 0xC4, 0x5A), 60), ("Green", (0x72, 0xC2, 0x78), 120),
                   ("Cyan", (0x5E, 0xC4, 0xD4), 180), ("Blue", (0x7F, 0x8E, 0xEE), 230),
                   ("Deep Red", (0x9C, 0x2F, 0x35), 0), ("Deep Blue", (0x41, 0x50, 0xC8), 235)]
+
+
+def show_colour_filters(app):
+    """The Color Filter section opened and its buttons in sight."""
+    buttons = WINDOW + "/colorFilterButtonsWidget"
+    if not app.existsAndVisible(buttons):
+        in_sight(app, lambda: app.mouseClick(WINDOW + "/colorFilterSwitch"), "Color Filter was not opened")
+    wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
+    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+
+
+def marked_filters(session):
+    """The colour filters whose buttons are drawn marked (a white border), by their keys."""
+    show_colour_filters(session.app)
+    marked = []
+    for key, _, _ in COLOUR_FILTERS:
+        _, _, rows = session.shot(WINDOW + "/" + key + "Button", "colour-filter-mark.png")
+        edge = rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows]
+        if sum(1 for p in edge if min(p) > 230) > len(edge) / 3:
+            marked.append(key)
+    return marked
 
 
 def check_colour_filters(session):
@@ -281,11 +311,7 @@ def check_colour_filters(session):
     app = session.app
     buttons = WINDOW + "/colorFilterButtonsWidget"
     hue = WINDOW + "/colorFilterDetailsWidget/Hue_Label/textInput"
-    switch = WINDOW + "/colorFilterSwitch"
-    if not app.existsAndVisible(buttons):
-        in_sight(app, lambda: app.mouseClick(switch), "Color Filter was not opened")
-    wait_until(app, lambda: app.existsAndVisible(buttons), "Color Filter stays closed")
-    in_sight(app, lambda: app.takeScreenshot(buttons, "colour-filters.png"), "the colour filters are not shown")
+    show_colour_filters(app)
     check(app.getStringProperty(buttons, "count") == str(len(COLOUR_FILTERS)),
           "%s colour filters, not %d" % (app.getStringProperty(buttons, "count"), len(COLOUR_FILTERS)))
     for index, (key, colour, degrees) in enumerate(COLOUR_FILTERS):
@@ -303,14 +329,20 @@ def check_colour_filters(session):
 
 
 def path_silverlumo(session, args):
-    """ "High Contrast", then "Structure" dragged to its top: the detail of
-    the star grows, the flat patch and the sky keep their brightness."""
+    """ "High Contrast", which marks its red filter, then "Structure"
+    dragged to its top: the detail of the star grows, the flat patch and
+    the sky keep their brightness."""
     app, photo = session.app, session.photo
+    # The untouched photograph's filter is none: Neutral is marked, and
+    # High Contrast's red filter marks Red.
+    check(marked_filters(session) == ["Neutral"], "the untouched photograph marks %r" % marked_filters(session))
     before = photo.wait_for(lambda p: True, "the photograph does not rest")
     choose_preset(app, "High Contrast")
     structure = WINDOW + "/globalAdjustmentsSliderglobalStructure"
     wait_until(app, lambda: value_of(app, structure, "Structure") == "20",
                lambda: "the preset left Structure at " + str(value_of(app, structure, "Structure")))
+    wait_until(app, lambda: marked_filters(session) == ["Red"],
+               lambda: "High Contrast marks %r" % marked_filters(session))
     preset = photo.wait_for(lambda p: differs(p, before, SKY, 5), "the preset does not show")
     drag_slider(app, structure, "Structure")
     wait_until(app, lambda: value_of(app, structure, "Structure") == "100",
@@ -499,6 +531,75 @@ def save_and_reopen(session, args, edited, restored):
 PATHS = {"silverlumo": path_silverlumo, "analoglumo": path_analoglumo, "tamberapp": path_tamberapp}
 
 
+def resize(pid, width, height):
+    """The main window (the application's largest) resized through the window system."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True,
+                           text=True).stdout.split()
+    sizes = []
+    for window in found:
+        shape = subprocess.run(["xdotool", "getwindowgeometry", window], capture_output=True, text=True).stdout
+        size = re.search(r"Geometry:\s*(\d+)x(\d+)", shape)
+        if size:
+            sizes.append((int(size[1]) * int(size[2]), window))
+    check(sizes, "the application shows no window")
+    subprocess.run(["xdotool", "windowsize", "--sync", max(sizes)[1], str(width), str(height)], check=True)
+
+
+def check_histogram(session, size):
+    """The histogram, once it rests, keeps the photograph's tones beside its
+    black area in sight: away from the black end a level reaches a quarter
+    of the histogram's height at least, not a flat line under a spike."""
+    app = session.app
+    item = WINDOW + "/histogramMouseArea"
+    seen = [None]
+
+    def drawn():
+        shot = session.shot(item, "histogram-%s.png" % size)
+        now, seen[0] = seen[0], shot
+        return now == shot and any(max(p) > 60 for row in shot[2] for p in row)
+    wait_until(app, drawn, "the histogram never rests drawn")
+    width, height, rows = seen[0]
+    heights = [sum(1 for y in range(height) if max(rows[y][x]) > 60) for x in range(width // 10, width)]
+    check(max(heights) >= height / 4, "beside the black area the histogram is a line of %d of %d pixels at %s" % (
+        max(heights), height, size))
+
+
+def check_vary(session, size):
+    """The analog effects' Vary button reads as a button that works: its
+    icon stands out from the button at 3:1 at least, its text at 4.5:1, as
+    those of an enabled control do."""
+    app = session.app
+    width, height, rows = session.shot(WINDOW + "/varyButton", "vary-%s.png" % size)
+    # Inside its rounded corners.
+    inner = [row[4:width - 4] for row in rows[4:height - 4]]
+    # The button's own colour, row by row (it may shade from top to bottom).
+    backgrounds = [max(set(row), key=row.count) for row in inner]
+    marks = [(x, contrast(p, background)) for row, background in zip(inner, backgrounds)
+             for x, p in enumerate(row) if contrast(p, background) > 1.3]
+    check(marks, "the Vary button shows nothing on it at " + size)
+    # The icon comes first, then a gap of a few empty columns, then the text.
+    columns = sorted({x for x, _ in marks})
+    end = next((a for a, b in zip(columns, columns[1:]) if b - a > 2), columns[-1])
+    icon = max(c for x, c in marks if x <= end)
+    text = max([c for x, c in marks if x > end] or [0])
+    check(icon >= 3, "the Vary button's icon stands out %.1f:1 at %s, as a disabled one's" % (icon, size))
+    check(text >= 4.5, "the Vary button's text stands out %.1f:1 at %s" % (text, size))
+
+
+def check_looks(session, args):
+    """A photograph with a large black area, at the default and the smallest
+    window size: its histogram, and in the analog-effects application the
+    Vary button."""
+    app = session.app
+    for width, height in ((1280, 800), (800, 600)):
+        resize(args.pid, width, height)
+        wait_until(app, lambda: app.getStringProperty(WINDOW, "width") == str(width), "the window was not resized")
+        size = "%dx%d" % (width, height)
+        check_histogram(session, size)
+        if args.app == "analoglumo":
+            check_vary(session, size)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -507,6 +608,9 @@ def main():
     parser.add_argument("--no-image", action="store_true", help="started on no photograph")
     parser.add_argument("--output", help="the pictures folder, where the file dialog saves")
     parser.add_argument("--second", help="a second photograph, opened before the saved file")
+    parser.add_argument("--pid", help="the application's process, whose window is resized")
+    parser.add_argument("--looks", action="store_true",
+                        help="the histogram of a photograph with a large black area, and the Vary button")
     args = parser.parse_args()
     session = Session(args.url, args.folder)
     app = session.app
@@ -521,6 +625,10 @@ def main():
         return
 
     wait_for_photograph(app)
+    if args.looks:
+        check_looks(session, args)
+        finish(app)
+        return
 
     check(not app.existsAndVisible(WINDOW + "/modeButtonComboBox"), "the tool bar shows a display mode")
 

@@ -70,9 +70,10 @@ TEST(Gallery, TheControlsAreDrawnInTheirColours)
     QQuickItem* slider = findItem(window.get(), QStringLiteral("slider"));
     QQuickItem* close = findItem(window.get(), QStringLiteral("closeButton"));
     ASSERT_TRUE(main && grey && slider && close);
-    // A main button's fill half way down its gradient, a grey button's flat
-    // fill, the hue track between the inner handles at 160 (hue 160 degrees,
-    // at 80 % over the background).
+    // A main button's and a grey button's fills half way down their
+    // gradients (the grey one light, as an enabled button's), the hue track
+    // between the inner handles at 160 (hue 160 degrees, at 80 % over the
+    // background).
     const QPoint mainFill = main->mapToScene({4, main->height() / 2}).toPoint();
     const QPoint greyFill = grey->mapToScene({4, grey->height() / 2}).toPoint();
     const QPoint plateau = slider->mapToScene({160.0 / 359 * 174, 21}).toPoint();
@@ -82,7 +83,7 @@ TEST(Gallery, TheControlsAreDrawnInTheirColours)
     const auto drawn = [&] {
         shot = shotOf(window.get());
         return colourDistance(shot.pixelColor(mainFill), QColor(0xcf, 0x91, 0x0d)) <= 16 &&
-               colourDistance(shot.pixelColor(greyFill), QColor("#979797")) <= 3 &&
+               colourDistance(shot.pixelColor(greyFill), QColor("#c3c3c3")) <= 3 &&
                shot.pixelColor(cross).lightness() > 160;
     };
     // Checked below, with what was drawn by then.
@@ -90,7 +91,7 @@ TEST(Gallery, TheControlsAreDrawnInTheirColours)
     shot.save(QStringLiteral("velcontrols-gallery.png"));
     EXPECT_LE(colourDistance(shot.pixelColor(mainFill), QColor(0xcf, 0x91, 0x0d)), 16)
         << shot.pixelColor(mainFill).name().toStdString();
-    EXPECT_LE(colourDistance(shot.pixelColor(greyFill), QColor("#979797")), 3)
+    EXPECT_LE(colourDistance(shot.pixelColor(greyFill), QColor("#c3c3c3")), 3)
         << shot.pixelColor(greyFill).name().toStdString();
     const QColor hue = QColor::fromHslF(160.0 / 360, 1, 0.5);
     const QColor background("#232323");

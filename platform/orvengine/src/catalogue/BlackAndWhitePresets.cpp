@@ -102,10 +102,13 @@ PresetList colorFilterPresets()
     return {kParams,
             "ColorFilter",
             "colorFilterPresets",
-            {colorFilter("Red", "Warm Filters", 0, 100), colorFilter("Orange", "Warm Filters", 30, 100),
-             colorFilter("Yellow", "Warm Filters", 60, 80), colorFilter("Green", "Cool Filters", 120, 100),
-             colorFilter("Cyan", "Cool Filters", 180, 80), colorFilter("Blue", "Cool Filters", 230, 100),
-             colorFilter("Deep Red", "Strong Filters", 0, 200), colorFilter("Deep Blue", "Strong Filters", 235, 200)},
+            // First the filter of an untouched photograph, which a new image and
+            // a reset of the section mark: none at all.
+            {colorFilter("Neutral", "No Filter", 0, 0), colorFilter("Red", "Warm Filters", 0, 100),
+             colorFilter("Orange", "Warm Filters", 30, 100), colorFilter("Yellow", "Warm Filters", 60, 80),
+             colorFilter("Green", "Cool Filters", 120, 100), colorFilter("Cyan", "Cool Filters", 180, 80),
+             colorFilter("Blue", "Cool Filters", 230, 100), colorFilter("Deep Red", "Strong Filters", 0, 200),
+             colorFilter("Deep Blue", "Strong Filters", 235, 200)},
             {}};
 }
 

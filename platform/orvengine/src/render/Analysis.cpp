@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -141,10 +142,20 @@ void Histogram::merge(const Histogram& o)
 
 std::uint32_t Histogram::peak() const
 {
-    std::uint32_t p = 0;
-    for (int i = 0; i < 256; ++i)
-        p = std::max({p, red[i], green[i], blue[i], luminance[i]});
-    return p;
+    std::vector<std::uint32_t> inner;
+    std::uint32_t largest = 0;
+    for (const auto* channel : {&red, &green, &blue, &luminance}) {
+        largest = std::max(largest, *std::max_element(channel->begin(), channel->end()));
+        for (int level = 1; level < 255; ++level)
+            if ((*channel)[level] > 0)
+                inner.push_back((*channel)[level]);
+    }
+    if (inner.empty())
+        return largest;
+    const auto ninth = inner.begin() + std::ptrdiff_t(9 * (inner.size() - 1) / 10);
+    std::nth_element(inner.begin(), ninth, inner.end());
+    const std::uint32_t tallest = *std::max_element(inner.begin(), inner.end());
+    return std::min<std::uint64_t>(tallest, 2 * std::uint64_t(*ninth));
 }
 
 void markClipping(std::uint8_t* rgb, std::size_t pixels, bool highlights, bool shadows)

@@ -15,6 +15,12 @@ struct Histogram {
     std::array<std::uint32_t, 256> red{}, green{}, blue{}, luminance{};
     void add(const std::uint8_t* rgb, std::size_t pixels);
     void merge(const Histogram& other);
+    // The count the view scales the histogram to: the tallest level of the
+    // four, leaving out the end levels (clipped blacks and whites) and
+    // cutting a spike to twice the count that nine in ten of the levels
+    // holding pixels stay within, so that a photograph with a large black
+    // or white area keeps the rest of its histogram in sight. The largest
+    // count of all when every pixel lies at an end.
     std::uint32_t peak() const;
 };
 

@@ -3,7 +3,8 @@
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <netdb.h>
 #include <string>
 #include <sys/socket.h>
@@ -44,29 +45,40 @@ bool hasNoAddress(const std::string& name)
 } // namespace
 
 struct PageHostCheck::State {
-    std::atomic<bool> unreachable{false};
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    bool unreachable = false;
 };
 
 PageHostCheck::PageHostCheck(const QUrl& page) : state(std::make_shared<State>())
 {
     const QString host = page.host();
-    if (host.isEmpty() || !QHostAddress(host).isNull())
+    const std::string name =
+        host.isEmpty() || !QHostAddress(host).isNull() ? std::string() : QUrl::toAce(host).toStdString();
+    if (name.empty()) {
+        state->done = true;
         return;
-    const std::string name = QUrl::toAce(host).toStdString();
-    if (name.empty())
-        return;
+    }
     // Detached: a lookup that hangs on the network never holds up the end of
     // the program, and the thread keeps the state it writes alive by itself.
     std::thread([state = state, page, name] {
-        if (hasNoAddress(name) && !proxied(page))
-            state->unreachable = true;
+        const bool unreachable = hasNoAddress(name) && !proxied(page);
+        {
+            const std::lock_guard lock(state->mutex);
+            state->unreachable = unreachable;
+            state->done = true;
+        }
+        state->answered.notify_all();
     }).detach();
 }
 
 PageHostCheck::~PageHostCheck() = default;
 
-bool PageHostCheck::unreachable() const
+bool PageHostCheck::unreachable(std::chrono::milliseconds patience) const
 {
+    std::unique_lock lock(state->mutex);
+    state->answered.wait_for(lock, patience, [this] { return state->done; });
     return state->unreachable;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <chrono>
 #include <memory>
 
 namespace inappview {
@@ -9,8 +10,9 @@ namespace inappview {
 // a thread of its own. When the name has no address and no proxy would be
 // asked in its place, the web engine could only fail to load the page: the
 // window can then go to the offline page at once, as that failed load would
-// make it, without waiting for the web engine's own lookup. A lookup still
-// going on when asked, a proxy, or a host given as an address tell nothing.
+// make it, without the online page ever starting to load. A lookup still
+// going on after the wait, a proxy, or a host given as an address tell
+// nothing.
 class PageHostCheck {
 public:
     explicit PageHostCheck(const QUrl& page);
@@ -18,9 +20,10 @@ public:
     PageHostCheck(const PageHostCheck&) = delete;
     PageHostCheck& operator=(const PageHostCheck&) = delete;
 
-    // Whether the lookup has already found no address for the host and no
-    // proxy that would stand in for it (false while it is still going on).
-    bool unreachable() const;
+    // Whether the lookup found no address for the host and no proxy that
+    // would stand in for it, waiting for its answer at most as long as
+    // given (false when it is still going on then).
+    bool unreachable(std::chrono::milliseconds patience) const;
 
 private:
     struct State;

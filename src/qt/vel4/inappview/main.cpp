@@ -33,6 +33,7 @@
 #include <QWindow>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <spdlog/spdlog.h>
@@ -49,6 +50,9 @@ namespace {
 using inappview::StartupError;
 
 const QUrl kView(QStringLiteral("qrc:/inappview/res/qml/main.qml"));
+// How long the view waits for the online page's host to be looked up; a
+// slower answer leaves the outcome to the web engine.
+constexpr std::chrono::milliseconds kHostLookupPatience{2000};
 
 std::unique_ptr<crashreporter::CrashReporter> startCrashReporter()
 {
@@ -115,8 +119,10 @@ int showView(QGuiApplication& application, QSettings& settings, const QString& w
     ui::registerApplicationFonts();
 
     // A host without an address fails the online page's load: its offline
-    // page is shown at once instead.
-    if (pageHost.unreachable()) {
+    // page is shown at once instead. The view waits for the lookup's answer,
+    // which the web engine's own lookup would wait for just as long, so that
+    // the online page never starts to load towards a failure.
+    if (pageHost.unreachable(kHostLookupPatience)) {
         qInfo().noquote() << "no address for" << backend.url().host() + ": the offline page at once";
         backend.setOffline(true);
     }

@@ -148,7 +148,9 @@ TEST(HistogramModel, ShowsWhatTheEngineMeasuredOnARender)
     ASSERT_TRUE(target->ComputeScaledOutputImage(rendered, level, nullptr));
 
     HistogramModel model;
-    model.setHistogram(target->GetOutputParams(level, false).GetValueForKey("HistogramData").AsDictionary());
+    const Orv::Dictionary measured =
+        target->GetOutputParams(level, false).GetValueForKey("HistogramData").AsDictionary();
+    model.setHistogram(measured);
 
     std::array<Counts, 5> expected;
     expected.fill(Counts(256, 0));
@@ -161,13 +163,16 @@ TEST(HistogramModel, ShowsWhatTheEngineMeasuredOnARender)
             ++expected[kLuminance][(54 * px[0] + 183 * px[1] + 19 * px[2] + 128) / 256];
         }
     }
-    std::uint32_t peak = 0;
+    std::uint32_t largest = 0;
     for (int channel : {0, 1, 2, kLuminance}) {
         EXPECT_EQ(column(model, channel), expected[channel]) << channel;
-        peak = std::max(peak, *std::max_element(expected[channel].begin(), expected[channel].end()));
+        largest = std::max(largest, *std::max_element(expected[channel].begin(), expected[channel].end()));
     }
     EXPECT_EQ(column(model, 3), Counts(256, 0));
-    EXPECT_EQ(peakOf(model), peak);
+    // The scale the engine gives, which leaves spikes out: at most the largest count.
+    EXPECT_EQ(peakOf(model), measured.GetValueForKey("Peak").AsUnsignedInt());
+    EXPECT_GT(peakOf(model), 0u);
+    EXPECT_LE(peakOf(model), largest);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
@@ -327,6 +328,66 @@ TEST_F(InAppView, AHostWithoutAnAddressGivesTheOfflinePageUnlessAProxyIsAsked)
             EXPECT_EQ(proxy.requests().front().rfind("CONNECT " + host.toStdString() + ":443 ", 0), 0u)
                 << proxy.requests().front();
         }
+        parent.kill();
+        EXPECT_EQ(view.exitCode(), 0);
+    }
+}
+
+// A page that cannot be had leaves its place to the offline page without
+// the web engine's own error page ("This site can't be reached") showing on
+// the way: the page's area, read back from the screen from the start until
+// the offline page shows, never turns to the error page's white.
+TEST_F(InAppView, AFailedLoadNeverShowsTheWebEnginesErrorPage)
+{
+    storeLanguage(0);
+    LoopbackHttpServer closing;
+    closing.setBehaviour({.answer = ""});
+    const struct {
+        const char* name;
+        std::map<QString, QString> environment;
+    } cases[] = {
+        {"the connection refused", {}},
+        {"closed without an answer", servedBy(closing)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParentWindow parent;
+        ViewProcess view(c.environment);
+        view.startOver(parent);
+        const QRect place = display.geometry(parent.id());
+        const QRect page(place.x(), place.y() + kPageTop, kWidth, kHeight - kPageTop - 50);
+        // The share of the page's pixels in a neutral near-white.
+        const auto whiteShare = [](const QImage& shot) {
+            int white = 0;
+            for (int y = 0; y < shot.height(); y += 2)
+                for (int x = 0; x < shot.width(); x += 2) {
+                    const QColor p = shot.pixelColor(x, y);
+                    white += std::min({p.red(), p.green(), p.blue()}) >= 235 &&
+                             std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) <= 8;
+                }
+            return 4.0 * white / (shot.width() * shot.height());
+        };
+        double whitest = 0;
+        QImage worst;
+        int shots = 0;
+        const bool offline = waitFor([&] {
+            const QImage shot = display.screenshot(page);
+            if (!shot.isNull()) {
+                ++shots;
+                if (const double share = whiteShare(shot); share > whitest) {
+                    whitest = share;
+                    worst = shot;
+                }
+            }
+            return ViewProcess::logged(QStringLiteral("page shown: ") + kOfflineGerman);
+        });
+        ASSERT_TRUE(offline) << ViewProcess::log().toStdString();
+        // The online page was asked for and failed: the way the case names.
+        EXPECT_TRUE(ViewProcess::logged(QStringLiteral("page load: 3 "))) << ViewProcess::log().toStdString();
+        EXPECT_GT(shots, 10);
+        if (!worst.isNull())
+            worst.save(QStringLiteral(SHOTS_COPY "/inappview-failed-load-whitest.png"));
+        EXPECT_LT(whitest, 0.2) << "the error page showed: see inappview-failed-load-whitest.png";
         parent.kill();
         EXPECT_EQ(view.exitCode(), 0);
     }

@@ -6,7 +6,7 @@ and reads it back as a PNG, checks that a fault is a fault, and quits.
 
     drive_application.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
 
-The applications' own drivers take check, wait_until, read_png,
+The applications' own drivers take check, contrast, wait_until, read_png,
 answer_notice, open_dropped, save_non_destructive, Screenshots and
 PhotographShots from here.
 """
@@ -110,6 +110,15 @@ def left_of_scroll_bar(app, folder, item, what, window="ApplicationWindow", whol
     check(lit, what + " shows nothing light")
     left = float(app.getStringProperty(bar, "x"))
     check(found[0] + max(lit) < left, "%s ends at %d, under the scroll bar from %g" % (what, found[0] + max(lit), left))
+
+
+def contrast(a, b):
+    """The contrast ratio of two sRGB colours, as readability is measured: 1 to 21."""
+    def luminance(colour):
+        linear = [c / 255.0 / 12.92 if c <= 10 else ((c / 255.0 + 0.055) / 1.055) ** 2.4 for c in colour]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
 
 
 def check(condition, message):

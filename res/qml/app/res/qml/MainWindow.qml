@@ -97,7 +97,7 @@ Window {
     Shortcut {
         sequence: "Escape"
         context: Qt.ApplicationShortcut
-        enabled: IavIpc.visible
+        enabled: IavIpc.visible && !menuBar.menuOpened
         onActivated: IavIpc.close()
     }
 

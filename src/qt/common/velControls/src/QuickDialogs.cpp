@@ -23,6 +23,8 @@ namespace {
 constexpr int kSaveFileMode = 2;
 // QQuickItemView::Contain: scrolled only as far as the row needs.
 constexpr int kContainPosition = 4;
+// QQuickComboBox::WidestText.
+constexpr int kWidestText = 1;
 
 QString localPathOf(const QUrl& url)
 {
@@ -153,10 +155,17 @@ void DialogPalette::apply()
         }
     };
     paint(popup);
+    // A combo box makes its list when it first drops down, and the list
+    // then takes the window's light palette, the rows it makes with it: the
+    // list is made now, to get the colours below, which its rows take on.
+    for (QObject* child : popup->findChildren<QObject*>())
+        if (child->inherits("QQuickComboBox"))
+            child->property("popup");
     // The controls and texts that the popup's first opening made keep the
     // window's palette they took then: each gets the colours itself.
     for (QObject* child : popup->findChildren<QObject*>())
-        if (child->inherits("QQuickControl") || child->inherits("QQuickText") || child->inherits("QQuickTextInput"))
+        if (child->inherits("QQuickControl") || child->inherits("QQuickPopup") || child->inherits("QQuickText") ||
+            child->inherits("QQuickTextInput"))
             paint(child);
     // Qt's path bar draws a box of its own, white whatever the palette.
     for (QObject* child : popup->findChildren<QObject*>())
@@ -337,6 +346,14 @@ void FileDialogChoice::shownOrHidden()
         if (child->inherits("QQuickAbstractButton") && !acceptLabel.isEmpty() &&
             child->property("text").toString() == acceptLabel && child->objectName().isEmpty())
             child->setObjectName(QStringLiteral("fileDialogAcceptButton"));
+    if (QObject* box = typeBox()) {
+        box->setObjectName(QStringLiteral("fileDialogTypeBox"));
+        if (auto* text = box->property("contentItem").value<QObject*>())
+            text->setObjectName(QStringLiteral("fileDialogTypeText"));
+        // As wide as its longest type, in the box and in its list: the
+        // types of this platform list their patterns twice, in both cases.
+        box->setProperty("implicitContentWidthPolicy", kWidestText);
+    }
     if (QObject* field = nameField()) {
         connect(field, SIGNAL(textEdited()), this, SLOT(nameEdited()));
         // After Qt's own handling of the key, which takes the name in.
@@ -376,13 +393,17 @@ void FileDialogChoice::showChosenType() const
     // shows the first one until the person picks another: a TIFF's name
     // would stand beside "JPEG files".
     const QObject* filter = m_dialog->property("selectedNameFilter").value<QObject*>();
-    if (!m_popup || !filter)
-        return;
-    for (QObject* child : m_popup->findChildren<QObject*>())
-        if (child->inherits("QQuickComboBox")) {
-            child->setProperty("currentIndex", filter->property("index"));
-            return;
-        }
+    if (QObject* box = typeBox(); box && filter)
+        box->setProperty("currentIndex", filter->property("index"));
+}
+
+QObject* FileDialogChoice::typeBox() const
+{
+    if (m_popup)
+        for (QObject* child : m_popup->findChildren<QObject*>())
+            if (child->inherits("QQuickComboBox"))
+                return child;
+    return nullptr;
 }
 
 void FileDialogChoice::nameEdited()

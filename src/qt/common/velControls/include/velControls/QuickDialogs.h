@@ -135,6 +135,7 @@ private:
     bool saving() const;
     bool shown() const;
     QObject* nameField() const;
+    QObject* typeBox() const;
     QUrl currentFolder() const;
     QStringList chosenSuffixes() const;
     QStringList offeredSuffixes() const;

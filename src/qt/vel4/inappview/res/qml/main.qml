@@ -41,6 +41,9 @@ Rectangle {
                 url: Backend.url
                 backgroundColor: "transparent"
                 settings.showScrollBars: false
+                // A failed load goes to the offline page (below): the engine's
+                // own error page ("This site can't be reached") never shows.
+                settings.errorPageEnabled: false
 
                 onNewWindowRequested: (request) => {
                     if (request.userInitiated)

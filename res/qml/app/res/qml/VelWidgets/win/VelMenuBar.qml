@@ -14,6 +14,15 @@ MenuBar {
 
     required property var fileDialog
     readonly property bool standalone: AppConfig.host.type === HostInfo.Standalone
+    // Whether one of its menus is open: Escape closes that one first.
+    readonly property bool menuOpened: {
+        for (let i = 0; i < count; ++i) {
+            const menu = menuAt(i)
+            if (menu && menu.opened)
+                return true
+        }
+        return false
+    }
 
     Component.onCompleted: {
         if (!standalone) {
@@ -37,6 +46,25 @@ MenuBar {
             color: Constants.colorWhite
         }
         background: Rectangle { color: barItem.highlighted ? Constants.colorMediumGrey : "transparent" }
+
+        // Escape closes the open menu as a click on its title does: closed by
+        // itself, the menu would leave the bar waiting for a click that
+        // closes it, and the next click on the title would do nothing. The
+        // bar gives its menus their closing; Escape is taken from them here.
+        Component.onCompleted: {
+            if (menu)
+                menu.closePolicy = Popup.CloseOnPressOutsideParent | Popup.CloseOnReleaseOutsideParent
+        }
+        Shortcut {
+            sequence: StandardKey.Cancel
+            enabled: barItem.menu !== null && barItem.menu.opened
+            onActivated: barItem.triggered()
+        }
+        // Alt and the title's first letter opens the menu as a click on the title does.
+        Shortcut {
+            sequence: "Alt+" + barItem.text.charAt(0)
+            onActivated: barItem.triggered()
+        }
     }
 
     VelMenu {
