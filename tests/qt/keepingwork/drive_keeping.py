@@ -239,7 +239,8 @@ class Session:
     def __init__(self, args):
         self.app = xmlrpc.client.ServerProxy(args.url)
         self.desktop = Desktop(args.pid, args.close_tool)
-        self.photo, self.other = args.photo, args.other
+        # Drivers that open no second photograph give none.
+        self.photo, self.other = args.photo, getattr(args, "other", None)
         self.name, self.shots = args.app, args.folder
         self.folder = os.path.dirname(args.photo)
         # Whether an edit was made since the photograph was opened or last saved.

@@ -78,7 +78,10 @@ public:
                                {"DuvuroLumoParams/FilmTypes", KeyKind::Group, 0, 0, 0, "the film"}};
             addKeys(k, keysAt({"DuvuroLumoParams/ColorFilter"},
                               {{"colorFilterHue", KeyKind::Number, 0, 359, 0, "hue of a color filter in front of the film: its colors get lighter, the opposite ones darker"},
-                               {"colorFilterStrength", KeyKind::Number, 0, 200, 0, "the filter's strength"}}));
+                               {"colorFilterStrength", KeyKind::Number, 0, 200, 0, "the filter's strength"},
+                               {"colorFilterPresets", KeyKind::Text, 0, 0, 0,
+                                "the filter's name in the engine's list \"colorFilterPresets\", which the panel marks; "
+                                "the hue and strength are what shows"}}));
             addKeys(k, keysAt({"DuvuroLumoParams/FilmTypes"},
                               {slider("sensR", "sensitivity to red, weighted by saturation"),
                                slider("sensYe", "sensitivity to yellow"),
