@@ -2,6 +2,7 @@
 // server of the test's own, on the host's document, and the user (driven
 // through the application's UI automation server) applies it or leaves.
 #include "PluginFixture.h"
+#include "ProcessTools.h"
 
 #include <testsupport/AutomationPort.h>
 #include <testsupport/NoXServer.h>
@@ -18,6 +19,7 @@
 #include <future>
 #include <memory>
 #include <set>
+#include <signal.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -178,6 +180,22 @@ protected:
     fs::path photograph;
 };
 
+// Ends the application of a run that has not ended when the test does (one
+// that failed halfway), so that the host's wait for it returns.
+struct EndOfRun {
+    std::future<testhost::FilterRunResult>& running;
+    ~EndOfRun()
+    {
+        if (!running.valid() || running.wait_for(0s) == std::future_status::ready)
+            return;
+        for (const pid_t pid : startuptest::descendantsOf(::getpid())) {
+            const std::vector<std::string> command = startuptest::commandLineOf(pid);
+            if (!command.empty() && fs::path(command.front()).filename() == "sharpenout")
+                ::kill(pid, SIGKILL);
+        }
+    }
+};
+
 struct WindowEnd {
     const char* name;
     bool automation;
@@ -193,8 +211,9 @@ const WindowEnd kWindowEnds[] = {
     // Left without a result: never reported as done, also where there is no automation.
     {"LeftInAHostWithoutAutomation", false, "hostCancelButton", -128, false},
     {"LeftInAHostWithAutomation", true, "hostCancelButton", -128, false},
-    // An apply that failed: the host's person is told, the host gets its code for a cancelled or failed call.
-    {"FailedAfterApplyInAHostWithAutomation", true, "hostApplyButton", -128, false, true},
+    // An apply that failed: the host's person is told, and the host gets its code for a cancelled or
+    // failed call. (With automation the palette applies: the apply writes nothing.)
+    {"FailedAfterApplyInAHostWithoutAutomation", false, "hostApplyButton", -128, false, true},
 };
 
 const char* const kRunFailedText = "The effect of sharpenout could not be applied: the application ended without a "
@@ -215,6 +234,7 @@ TEST_P(InteractiveEnd, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
     options.dialog = true;
     const std::set<fs::path> earlier = applicationLogFiles();
     auto running = std::async(std::launch::async, [&] { return host.runFilter("sharpenout", options); });
+    const EndOfRun end{running};
     const QString button = QStringLiteral("ApplicationWindow/") + QString::fromLatin1(c.button);
     const auto bot = settledWindow(earlier, button);
     ASSERT_TRUE(bot);
@@ -298,6 +318,7 @@ TEST_F(InteractiveRun, AFirstStartAppliesWithoutWaitingForTheInAppWindow)
     options.dialog = true;
     const std::set<fs::path> earlier = applicationLogFiles();
     auto running = std::async(std::launch::async, [&] { return host.runFilter("sharpenout", options); });
+    const EndOfRun end{running};
     const QString apply = QStringLiteral("ApplicationWindow/hostApplyButton");
     const auto bot = settledWindow(earlier, apply);
     ASSERT_TRUE(bot);
@@ -328,9 +349,9 @@ TEST_F(InteractiveRun, AFirstStartAppliesWithoutWaitingForTheInAppWindow)
         },
         90s))
         << "the no-new-layer notice never showed: " << applicationLogs();
-    EXPECT_TRUE(ask("getStringProperty", {QStringLiteral("PopupWindow/textLabel"), QStringLiteral("text")})
-                    .toString()
-                    .startsWith(QStringLiteral("Zaduzuvov Iravur was not able to apply")));
+    const QString notice =
+        ask("getStringProperty", {QStringLiteral("PopupWindow/textLabel"), QStringLiteral("text")}).toString();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("Zaduzuvov Iravur was not able to apply"))) << notice.toStdString();
     ASSERT_EQ(ask("mouseClick", {ok}), QVariant(true));
     ASSERT_EQ(running.wait_for(120s), std::future_status::ready);
     const testhost::FilterRunResult run = running.get();
