@@ -94,7 +94,8 @@ void explainJpegWithoutBlock(const std::string& input)
     std::error_code error;
     SPDLOG_ERROR("{} holds no corrections: the applications save a JPEG without them, so a JPEG carries them only "
                  "beside it, in its XMP sidecar {}, and {}",
-                 input, sidecar, std::filesystem::is_regular_file(sidecar, error) ? "that holds none" : "there is none");
+                 input, sidecar,
+                 std::filesystem::is_regular_file(sidecar, error) ? "that holds none" : "there is none");
 }
 
 // Every block handed on is one the applications read: an empty one holds

@@ -138,8 +138,8 @@ protected:
         // Ready once the host's picture is in and the footer takes clicks.
         if (!waitUntil(
                 [&] {
-                    return ask("existsAndVisible", {button}) == QVariant(true)
-                           && ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
+                    return ask("existsAndVisible", {button}) == QVariant(true) &&
+                           ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
                 },
                 120s)) {
             ADD_FAILURE() << "the button never took clicks: " << applicationLogs();
@@ -343,9 +343,9 @@ TEST_F(InteractiveRun, AFirstStartAppliesWithoutWaitingForTheInAppWindow)
     const QString ok = QStringLiteral("PopupWindow/button0");
     ASSERT_TRUE(waitUntil(
         [&] {
-            return ask("existsAndVisible", {ok}) == QVariant(true)
-                   && ask("getStringProperty", {QStringLiteral("PopupWindow"), QStringLiteral("title")})
-                          == QVariant(QStringLiteral("Vel Zuradezudi Warning"));
+            return ask("existsAndVisible", {ok}) == QVariant(true) &&
+                   ask("getStringProperty", {QStringLiteral("PopupWindow"), QStringLiteral("title")}) ==
+                       QVariant(QStringLiteral("Vel Zuradezudi Warning"));
         },
         90s))
         << "the no-new-layer notice never showed: " << applicationLogs();

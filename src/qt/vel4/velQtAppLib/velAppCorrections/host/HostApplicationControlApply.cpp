@@ -174,7 +174,8 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
         try {
             data = correctionsForHost(job.corrections);
         } catch (const std::exception& error) {
-            failRun(QStringLiteral("Could not write the corrections for the host: %1").arg(QString::fromLocal8Bit(error.what())));
+            failRun(QStringLiteral("Could not write the corrections for the host: %1")
+                        .arg(QString::fromLocal8Bit(error.what())));
             return;
         }
         if (!m_client->setFilterParameters(data, m_correctionController->getAppliedFilterName()))
@@ -337,7 +338,8 @@ void HostApplicationControl::applyProcessing(ApplyJob job)
     if (succeeded)
         qInfo() << " Apply finished. Exit Requested(0)";
     else
-        qCritical().noquote() << QStringLiteral("The result could not be handed over. Exit Requested(%1)").arg(kApplyFailedExitCode);
+        qCritical().noquote()
+            << QStringLiteral("The result could not be handed over. Exit Requested(%1)").arg(kApplyFailedExitCode);
     if (m_statistics)
         m_statistics->finishSending();
     const QString next = job.nextPluginName;
