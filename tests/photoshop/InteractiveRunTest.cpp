@@ -52,6 +52,22 @@ QVariant answerOf(spix::RpcClient& bot, const QString& method, const QVariantLis
     return answer && !answer->isFault ? answer->value : QVariant();
 }
 
+// Ends the application of a run that has not ended when the test does (one
+// that failed halfway), so that the host's wait for it returns.
+struct EndOfRun {
+    std::future<testhost::FilterRunResult>& running;
+    ~EndOfRun()
+    {
+        if (!running.valid() || running.wait_for(0s) == std::future_status::ready)
+            return;
+        for (const pid_t pid : startuptest::descendantsOf(::getpid())) {
+            const std::vector<std::string> command = startuptest::commandLineOf(pid);
+            if (!command.empty() && fs::path(command.front()).filename() == "sharpenout")
+                ::kill(pid, SIGKILL);
+        }
+    }
+};
+
 class InteractiveRun : public PluginFixture {
 protected:
     InteractiveRun()
@@ -176,24 +192,26 @@ protected:
         return bot;
     }
 
+    // A run of sharpenout with its window on a thread of its own, and the
+    // application's automation client once the window is settled.
+    struct WindowRun {
+        std::future<testhost::FilterRunResult> running;
+        EndOfRun end{running};
+        std::unique_ptr<spix::RpcClient> bot;
+    };
+    std::unique_ptr<WindowRun> runWithWindow(const QString& button)
+    {
+        testhost::FilterRunOptions options;
+        options.dialog = true;
+        const std::set<fs::path> earlier = applicationLogFiles();
+        auto run = std::make_unique<WindowRun>();
+        run->running = std::async(std::launch::async, [this, options] { return host.runFilter("sharpenout", options); });
+        run->bot = settledWindow(earlier, button);
+        return run;
+    }
+
     testsupport::XServer xserver{{"-screen", "0", "1280x800x24"}};
     fs::path photograph;
-};
-
-// Ends the application of a run that has not ended when the test does (one
-// that failed halfway), so that the host's wait for it returns.
-struct EndOfRun {
-    std::future<testhost::FilterRunResult>& running;
-    ~EndOfRun()
-    {
-        if (!running.valid() || running.wait_for(0s) == std::future_status::ready)
-            return;
-        for (const pid_t pid : startuptest::descendantsOf(::getpid())) {
-            const std::vector<std::string> command = startuptest::commandLineOf(pid);
-            if (!command.empty() && fs::path(command.front()).filename() == "sharpenout")
-                ::kill(pid, SIGKILL);
-        }
-    }
 };
 
 struct WindowEnd {
@@ -230,14 +248,9 @@ TEST_P(InteractiveEnd, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
     const WindowEnd& c = GetParam();
     host.setAutomationSupported(c.automation);
     const testhost::Document original = *host.documents().current();
-    testhost::FilterRunOptions options;
-    options.dialog = true;
-    const std::set<fs::path> earlier = applicationLogFiles();
-    auto running = std::async(std::launch::async, [&] { return host.runFilter("sharpenout", options); });
-    const EndOfRun end{running};
     const QString button = QStringLiteral("ApplicationWindow/") + QString::fromLatin1(c.button);
-    const auto bot = settledWindow(earlier, button);
-    ASSERT_TRUE(bot);
+    const auto window = runWithWindow(button);
+    ASSERT_TRUE(window->bot);
     if (c.pictureFileGone) {
         for (const fs::path& file : leftFiles())
             if (file.filename().string().rfind("TestFile", 0) == 0) {
@@ -248,9 +261,9 @@ TEST_P(InteractiveEnd, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
     const std::size_t boxes = host.messageBoxes().size();
     const std::size_t logged = pluginLog().size();
 
-    ASSERT_EQ(answerOf(*bot, "mouseClick", {button}), QVariant(true));
-    ASSERT_EQ(running.wait_for(120s), std::future_status::ready);
-    const testhost::FilterRunResult run = running.get();
+    ASSERT_EQ(answerOf(*window->bot, "mouseClick", {button}), QVariant(true));
+    ASSERT_EQ(window->running.wait_for(120s), std::future_status::ready);
+    const testhost::FilterRunResult run = window->running.get();
     EXPECT_EQ(run.lastResult(), c.result) << pluginLog() << applicationLogs();
     EXPECT_TRUE(leftFiles().empty());
     // Only a failure is told; a Cancel is the person's own end.
@@ -314,15 +327,12 @@ TEST_F(InteractiveRun, AFirstStartAppliesWithoutWaitingForTheInAppWindow)
         root.setEnv("ASAN_OPTIONS", std::string(sanitizer) + ":new_delete_type_mismatch=0");
     host.setAutomationSupported(false);
     const testhost::Document original = *host.documents().current();
-    testhost::FilterRunOptions options;
-    options.dialog = true;
-    const std::set<fs::path> earlier = applicationLogFiles();
-    auto running = std::async(std::launch::async, [&] { return host.runFilter("sharpenout", options); });
-    const EndOfRun end{running};
     const QString apply = QStringLiteral("ApplicationWindow/hostApplyButton");
-    const auto bot = settledWindow(earlier, apply);
-    ASSERT_TRUE(bot);
-    const auto ask = [&](const QString& method, const QVariantList& params) { return answerOf(*bot, method, params); };
+    const auto window = runWithWindow(apply);
+    ASSERT_TRUE(window->bot);
+    const auto ask = [&](const QString& method, const QVariantList& params) {
+        return answerOf(*window->bot, method, params);
+    };
     const std::string kShown = "page shown: ";
     EXPECT_EQ(applicationLogs().find(kShown), std::string::npos) << "the in-app window opened by itself";
 
@@ -353,8 +363,8 @@ TEST_F(InteractiveRun, AFirstStartAppliesWithoutWaitingForTheInAppWindow)
         ask("getStringProperty", {QStringLiteral("PopupWindow/textLabel"), QStringLiteral("text")}).toString();
     EXPECT_TRUE(notice.startsWith(QStringLiteral("Zaduzuvov Iravur was not able to apply"))) << notice.toStdString();
     ASSERT_EQ(ask("mouseClick", {ok}), QVariant(true));
-    ASSERT_EQ(running.wait_for(120s), std::future_status::ready);
-    const testhost::FilterRunResult run = running.get();
+    ASSERT_EQ(window->running.wait_for(120s), std::future_status::ready);
+    const testhost::FilterRunResult run = window->running.get();
     EXPECT_EQ(run.lastResult(), 0) << pluginLog() << applicationLogs();
     EXPECT_GT(largestDifference(*host.documents().current(), original), 0.0) << "the result came back";
 }
