@@ -205,7 +205,8 @@ protected:
         options.dialog = true;
         const std::set<fs::path> earlier = applicationLogFiles();
         auto run = std::make_unique<WindowRun>();
-        run->running = std::async(std::launch::async, [this, options] { return host.runFilter("sharpenout", options); });
+        run->running =
+            std::async(std::launch::async, [this, options] { return host.runFilter("sharpenout", options); });
         run->bot = settledWindow(earlier, button);
         return run;
     }
