@@ -1,8 +1,8 @@
 // Each hidden filter's whole run (prepare, start, every tile, finish) in the
 // test host on a noisy 24-megapixel 8-bit photograph, with one row worker and
-// with one per core, and a peer denoiser (`gmic denoise 10,10`, reading and
-// writing a TIFF included) on the same photograph when it is installed, each
-// run three times. The figure is megapixels per second; a summary after the
+// with one per core, with the user and system time it took, and a peer
+// denoiser (`gmic denoise 10,10`, reading and writing a TIFF included) on the
+// same photograph when it is installed, each run three times. The figure is megapixels per second; a summary after the
 // runs takes each run's quickest time (this machine's speed changes from
 // second to second with what else runs on it) and gives each
 // filter's scaling from one worker to all, a checksum of each filter's image
@@ -30,6 +30,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -83,6 +84,15 @@ std::map<std::string, double>& filterSeconds()
 // Seconds of 0 are no run yet.
 void keepQuickest(double& kept, double seconds) { kept = kept > 0 ? std::min(kept, seconds) : seconds; }
 
+// The user and system seconds this process has used so far.
+std::pair<double, double> processorSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
 // The statistic of a run's repetitions that the summary reads.
 double quickest(const std::vector<double>& values)
 {
@@ -126,11 +136,16 @@ void HiddenFilter24Megapixels8Bit(benchmark::State& state)
     testhost::FilterHost host;
     host.loadPlugin(fs::path(VZ_HOST_PLUGIN_DIR) / (std::string(name) + VZ_FILTER_PLUGIN_SUFFIX));
     testhost::Document& doc = host.documents().add(photograph());
+    double user = 0, system = 0;
     for (auto _ : state) {
         state.PauseTiming();
         doc.pixels = photograph().pixels;
         state.ResumeTiming();
+        const auto before = processorSeconds();
         const testhost::FilterRunResult run = host.runFilter(std::string(name) + "...");
+        const auto after = processorSeconds();
+        user += after.first - before.first;
+        system += after.second - before.second;
         if (run.lastResult() != 0) {
             state.SkipWithError("the run failed");
             break;
@@ -144,6 +159,11 @@ void HiddenFilter24Megapixels8Bit(benchmark::State& state)
     imageHashes()[runName(int(state.range(0)), allCores)] = fnv1a(doc.pixels);
     state.SetLabel(name);
     state.counters["workers"] = allCores ? double(std::thread::hardware_concurrency()) : 1;
+    // What the run cost the machine besides its time: waiting threads that
+    // spin or yield show as system time (target: below a tenth of the user time).
+    state.counters["user_s"] = benchmark::Counter(user, benchmark::Counter::kAvgIterations);
+    state.counters["system_s"] = benchmark::Counter(system, benchmark::Counter::kAvgIterations);
+    state.counters["system/user"] = user > 0 ? system / user : 0;
     state.counters["MP/s"] = benchmark::Counter(double(kWidth) * kHeight * 1e-6 * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);
 }
@@ -379,10 +399,11 @@ private:
 
 int main(int argc, char** argv)
 {
-    // The test host's buffer suite allocates from malloc. A host keeps a pool
-    // of its buffers; without one, freeing a tile's blocks hands their pages
-    // back to the system and the next tile faults them in again, a cost of
-    // the test host that the filters' figures would carry.
+    // The test host keeps a pool of its buffers, as a host does; its handles
+    // and blocks come from malloc. Without these settings, freeing a tile's
+    // large blocks hands their pages back to the system and the next tile
+    // faults them in again, a cost of the test host that the filters'
+    // figures would carry.
     ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 #include <velparams/VelParams.h>
 
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,18 @@ int readNondestructiveBlock(const std::string& input, std::string& parameters)
     return kExitWritten;
 }
 
+// Why a JPEG gave nothing: the applications save a JPEG without its
+// corrections, which then live only in an XMP sidecar beside it.
+void explainJpegWithoutBlock(const std::string& input)
+{
+    const std::string sidecar = std::filesystem::path(input).replace_extension(".xmp").string();
+    std::error_code error;
+    SPDLOG_ERROR("{} holds no corrections: the applications save a JPEG without them, so a JPEG carries them only "
+                 "beside it, in its XMP sidecar {}, and {}",
+                 input, sidecar,
+                 std::filesystem::is_regular_file(sidecar, error) ? "that holds none" : "there is none");
+}
+
 // Every block handed on is one the applications read: an empty one holds
 // no parameters, and one that is no corrections document is damaged, on
 // whichever road it was read.
@@ -140,6 +153,8 @@ int extractPluginParams(const std::string& input, const std::string& output)
         SPDLOG_INFO("loaded {} bytes plugin parameters", parameters.size());
         if (parameters.empty()) {
             SPDLOG_ERROR("Error reading vel parameters {}", input);
+            if (Orv::GetFileFormatFromPath(input) == Orv::kFileFormatJPEG)
+                explainJpegWithoutBlock(input);
             return kExitNoParameters;
         }
     }

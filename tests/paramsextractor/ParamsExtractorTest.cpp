@@ -247,6 +247,15 @@ TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)
     changed("first-page-past-end.tif", 4, pastTheEnd);
     changed("packet-past-end.tif", entryOfFirstDirectory(good, kXmpTag) + 8, pastTheEnd);
     changed("huge-packet.tif", entryOfFirstDirectory(good, kXmpTag) + 4, 0x7FFFFFF0u);
+    // JPEGs as the applications save them, one with a sidecar of another program's items only.
+    saveJpeg(at("bare.jpg"), {});
+    saveJpeg(at("catalogued.jpg"), {});
+    writeBytes(at("catalogued.xmp"),
+               R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+               R"(<rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/" dc:format="image/jpeg"/>)"
+               R"(</rdf:RDF></x:xmpmeta>)");
+    const std::string jpegWithout = " holds no corrections: the applications save a JPEG without them, so a JPEG "
+                                    "carries them only beside it, in its XMP sidecar ";
 
     const std::string out = at("out.params").string();
     struct Case {
@@ -269,6 +278,10 @@ TEST_F(ParamsExtractor, BadCommandLinesAndBadFilesEndWithTheirCodeAndNoOutput)
         {"first page past the end", {at("first-page-past-end.tif").string(), out}, 2, "Error reading vel parameters"},
         {"packet past the end", {at("packet-past-end.tif").string(), out}, 2, "are damaged"},
         {"huge packet length", {at("huge-packet.tif").string(), out}, 2, "are damaged"},
+        {"a JPEG without a sidecar", {at("bare.jpg").string(), out}, 2,
+         at("bare.jpg").string() + jpegWithout + at("bare.xmp").string() + ", and there is none"},
+        {"a JPEG whose sidecar holds none", {at("catalogued.jpg").string(), out}, 2,
+         at("catalogued.jpg").string() + jpegWithout + at("catalogued.xmp").string() + ", and that holds none"},
         {"missing output folder", {at("good.tif").string(), at("no/such/folder/out.params").string()}, 7,
          "Error writing file setting"},
     };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,12 +19,24 @@
 
 #include <samplegen/Render.h>
 
+#include "Bell.h"
 #include "FakeHost.h"
 #include "MEM.h"
 #include "OpponentTransform.h"
 #include "RowPool.h"
 
 using namespace KERNEL;
+
+namespace {
+std::atomic<int64_t> yields{0};
+} // namespace
+
+// Every yield of this process's threads passes here and is counted.
+extern "C" int sched_yield() noexcept
+{
+    yields.fetch_add(1, std::memory_order_relaxed);
+    return int(::syscall(SYS_sched_yield));
+}
 
 namespace {
 
@@ -503,4 +517,80 @@ TEST(MemoryRelay, WorkersMemoryReachesTheHostOnItsThreadAndGoesBack)
     EXPECT_EQ(host.callsElsewhere.load(), 0);
     EXPECT_TRUE(host.live.empty());
     cRowPool::SetWorkers(1);
+}
+
+namespace {
+
+// The kernel's host that counts the memory calls it carries out.
+class CountingHost : public hiddenkernel_test::FakeHost {
+public:
+    tBuffer AllocateBuffer(int32_t size) override { return ++calls, FakeHost::AllocateBuffer(size); }
+    void FreeBuffer(tBuffer buffer) override { ++calls, FakeHost::FreeBuffer(buffer); }
+    void* LockBuffer(tBuffer buffer) override { return ++calls, FakeHost::LockBuffer(buffer); }
+    void UnlockBuffer(tBuffer buffer) override { ++calls, FakeHost::UnlockBuffer(buffer); }
+    int calls = 0;
+};
+
+// Until the row workers all sleep; the waiting thread sleeps too, so that
+// it yields nothing itself.
+void awaitWorkersAsleep(int32_t count)
+{
+    while (!rowWorkersAsleep(count))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
+// A thread that waits for another pauses a short while, offering its core
+// now and then, and then sleeps until it is woken: it never goes on
+// yielding, which calls into the system each time and, inside a host
+// editor, takes the cores of the person's other work. So wait idle workers
+// between loops, a caller for the last ranges, the workers of tiles side by
+// side for their memory calls, and the host's thread that serves those calls:
+// at most kMaxYieldsPerWait yields each time. The serving thread serves once
+// when the tiles start, once for each call it is woken for and once when
+// they end, not over and over.
+TEST(RowPool, WaitingThreadsYieldRarelyAndSleepUntilWoken)
+{
+    CountingHost host;
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    awaitWorkersAsleep(workers - 1);
+    // Loops each after the workers went to sleep: each thread waits once a
+    // loop, the caller for the last ranges, a worker for the next loop.
+    constexpr int32_t kLoops = 50;
+    yields = 0;
+    for (int32_t loop = 0; loop < kLoops; ++loop) {
+        expectEveryIndexOnce(3000, 300);
+        awaitWorkersAsleep(workers - 1);
+    }
+    EXPECT_LE(yields.load(), int64_t{kMaxYieldsPerWait} * workers * kLoops) << "between loops";
+
+    yields = 0;
+    int32_t served = 0;
+    {
+        cMemoryRelay relay;
+        relay.Begin();
+        cRowPool::ForEachItem(
+            4 * workers,
+            [&](int32_t tile) {
+                for (uint32_t size : {4096u, 8000u + uint32_t(tile % 3) * 1000u}) {
+                    cMEM memory(size);
+                    ASSERT_NE(memory.Lock(), nullptr);
+                }
+                cMemoryRelay::TileDone();
+            },
+            [&] {
+                ++served;
+                relay.Serve();
+            });
+        relay.End();
+    }
+    awaitWorkersAsleep(workers - 1);
+    cRowPool::SetWorkers(1);
+    EXPECT_EQ(host.callsElsewhere.load(), 0);
+    EXPECT_GT(host.calls, 0);
+    EXPECT_LE(served, host.calls + 2) << "the host's thread served while nothing waited";
+    // A call's wait on its worker, each of the serving thread's, each worker's for the next loop.
+    EXPECT_LE(yields.load(), int64_t{kMaxYieldsPerWait} * (host.calls + served + workers)) << "tiles side by side";
 }

@@ -89,8 +89,13 @@ TEST_F(TestHost, RunsTheSelectorLoopOverTilesWithPadding)
     host.loadPlugin(folder.plugin());
     for (const int depth : {8, 16}) {
         const testhost::Document original = host.documents().add(generatedDocument(150, 70, depth));
+        const testhost::ServiceCounts before = host.counts();
         const auto run = host.runFilter("Invert Tiles");
         ASSERT_EQ(run.lastResult(), 0);
+        // Each tile's working memory: a freed buffer's memory serves the next
+        // one, as in a host that keeps a pool of its buffers.
+        EXPECT_EQ(host.counts().bufferAllocate - before.bufferAllocate, 6);
+        EXPECT_EQ(host.counts().bufferFresh - before.bufferFresh, depth == 8 ? 1 : 0);
         // prepare, start, a continue per tile (3 x 2 tiles of 64), finish
         EXPECT_EQ(run.continueCalls, 6);
         EXPECT_EQ(run.selectors.front(), filterSelectorPrepare);

@@ -6,6 +6,7 @@
 #include "history/HistoryCommands.h"
 
 #include <gmock/gmock.h>
+#include <hostutils/ApplicationEnd.h>
 
 #include <QThread>
 
@@ -18,6 +19,13 @@ using ::testing::Not;
 using ::testing::Contains;
 
 const QString kHostFile = QStringLiteral("/tmp/host.raw");
+
+// A host plug-in reads an end with 0 or -1 as its person's own (Cancel, a
+// close): an apply that failed ends otherwise, so that the person is told.
+bool endsAsAFailure(std::optional<int> exitCode)
+{
+    return exitCode && !vel::photoshop::endedByItsPerson(*exitCode & 0xff);
+}
 
 class HostApply : public HostControlTest {
 protected:
@@ -105,7 +113,7 @@ TEST_P(HostApplyFailure, EndsTheRunWithoutSuccess)
     start();
     GetParam().arrange(*this);
     control->apply();
-    EXPECT_EQ(awaitExit(), -1);
+    EXPECT_PRED1(endsAsAFailure, awaitExit());
     if (server) {
         EXPECT_FALSE(server->returnStatus().successful);
     }
@@ -134,7 +142,7 @@ TEST_F(HostApply, FailedRenderWritesNothing)
     limits.resultRender = std::chrono::milliseconds(200);
     control->setTimeLimits(limits);
     control->apply();
-    EXPECT_EQ(awaitExit(), -1);
+    EXPECT_PRED1(endsAsAFailure, awaitExit());
     EXPECT_THAT(remoteCalls(), Not(Contains("setReturnStatus")));
     EXPECT_THAT(journal.events(), Not(Contains("saveForPhotoshop")));
 }
@@ -151,7 +159,9 @@ TEST_F(HostApply, NoNewLayerShowsTheNoticeAndExitsWhenItCloses)
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->settingsKey(), "showNoNewLayerPopup");
     EXPECT_EQ(notice->title(), "Vel Zuradezudi Warning");
-    EXPECT_TRUE(notice->text().startsWith("Test App was not able to apply"));
+    // The product's name, not its executable's.
+    EXPECT_TRUE(notice->text().startsWith("Test was not able to apply")) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains("If you would like to apply Test to a separate layer"));
     EXPECT_TRUE(notice->text().contains("supports the Vel Zuradezudi 7 Palette"));
     EXPECT_EQ(notice->thread(), QThread::currentThread());
     EXPECT_TRUE(server->returnStatus().successful);
@@ -221,7 +231,7 @@ TEST_F(HostApply, MergedResultAsSmartObjectWhoseSizeTheHostRefusesIsNoSuccess)
     start();
     plugin->mergeEngine->container->onSave = [this] { server->testFailNext("setLayerOption"); };
     control->apply();
-    EXPECT_EQ(awaitExit(), -1);
+    EXPECT_PRED1(endsAsAFailure, awaitExit());
     EXPECT_FALSE(server->returnStatus().successful);
     EXPECT_EQ(server->getApplyOptions().width, 0);
 }
@@ -266,7 +276,7 @@ TEST_F(StandaloneApply, AFileThatCannotBeWrittenIsNoSuccess)
     plugin->engine->container->saveSucceeds = false;
     control->onImageLoaded();
     control->apply();
-    EXPECT_EQ(awaitExit(), -1);
+    EXPECT_PRED1(endsAsAFailure, awaitExit());
 }
 
 TEST_F(StandaloneApply, SeveralFilesAreSavedTogether)
@@ -297,7 +307,7 @@ TEST_F(StandaloneApply, SeveralFilesThatCannotBeSavedAreNoSuccess)
     Q_EMIT imageUi->cancelableStateChanged();
     imageUi->idle = true;
     Q_EMIT imageUi->cancelableStateChanged();
-    EXPECT_EQ(awaitExit(), -1);
+    EXPECT_PRED1(endsAsAFailure, awaitExit());
     settle();
     EXPECT_EQ(exits->count(), 1);
 }
@@ -310,7 +320,7 @@ TEST_F(StandaloneApply, SeveralFilesThatAreNeverReportedSavedAreNoSuccess)
     imageUi->navigator.setFiles({QUrl::fromLocalFile("/tmp/a.jpg"), QUrl::fromLocalFile("/tmp/b.jpg")});
     control->onImageLoaded();
     control->apply();
-    EXPECT_EQ(awaitExit(), -1);
+    EXPECT_PRED1(endsAsAFailure, awaitExit());
     // A late report changes nothing.
     Q_EMIT imageUi->imagesSaved();
     settle();

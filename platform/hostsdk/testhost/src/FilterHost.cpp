@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -28,6 +29,7 @@ struct HostHandleRec : testhost::MemoryBlock {};
 // are: they are not cleared (unless a fill is asked for).
 struct HostBufferRec {
     std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
     int locks = 0;
 };
 struct HostDescriptorRec {
@@ -52,6 +54,9 @@ struct HostReferenceRec {
 
 namespace testhost {
 namespace {
+
+// The most memory of freed buffers kept for the next ones.
+constexpr std::size_t kSpareBufferBytes = std::size_t{1} << 30;
 
 bool emptyRect(const HostRect32& r)
 {
@@ -151,6 +156,11 @@ public:
 
     std::set<HostHandle> liveHandles;
     std::set<HostBufferID> liveBuffers;
+    // The memory of freed buffers, by its size, for the next ones: as a host
+    // keeps a pool of its buffers, so that a plug-in's blocks of each tile
+    // do not take fresh pages from the system (and fault them in) every time.
+    std::multimap<std::size_t, std::unique_ptr<std::uint8_t[]>> spareBuffers;
+    std::size_t spareBytes = 0;
     std::vector<std::unique_ptr<HostDescriptorRec>> descriptorArena;
     std::map<std::string, HostTypeID> typeIds;
     std::vector<HostDocumentInfo> infoCache;
@@ -376,7 +386,20 @@ public:
         if (!id || size < 0 || host->failBufferAt_ == n || (host->failBuffersFrom_ > 0 && n >= host->failBuffersFrom_))
             return hostErrMemory;
         auto* b = new HostBufferRec;
-        b->bytes.reset(new std::uint8_t[std::max<std::size_t>(static_cast<std::size_t>(size), 1)]);
+        const std::size_t wanted = std::max<std::size_t>(static_cast<std::size_t>(size), 1);
+        auto& spares = host->services_->spareBuffers;
+        // A spare of the size or a little larger: what it held stays, as in a host.
+        if (const auto spare = spares.lower_bound(wanted);
+            spare != spares.end() && spare->first <= wanted + wanted / 4) {
+            b->capacity = spare->first;
+            b->bytes = std::move(spare->second);
+            host->services_->spareBytes -= spare->first;
+            spares.erase(spare);
+        } else {
+            ++host->counts_.bufferFresh;
+            b->capacity = wanted;
+            b->bytes.reset(new std::uint8_t[wanted]);
+        }
         if (host->bufferFill_)
             std::memset(b->bytes.get(), *host->bufferFill_, static_cast<std::size_t>(size));
         host->services_->liveBuffers.insert(b);
@@ -400,6 +423,10 @@ public:
     {
         if (b && host->services_->liveBuffers.erase(b)) {
             ++host->counts_.bufferFree;
+            if (host->services_->spareBytes + b->capacity <= kSpareBufferBytes) {
+                host->services_->spareBytes += b->capacity;
+                host->services_->spareBuffers.emplace(b->capacity, std::move(b->bytes));
+            }
             delete b;
         }
     }

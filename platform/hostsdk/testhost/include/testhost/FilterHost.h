@@ -74,6 +74,7 @@ struct ServiceCounts {
     int handleNew = 0;
     int handleDispose = 0;
     int bufferAllocate = 0;
+    int bufferFresh = 0; // allocations that no freed buffer's memory served
     int bufferFree = 0;
     int bufferLock = 0;
     int colorConversions = 0;

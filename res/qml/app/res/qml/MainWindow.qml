@@ -32,8 +32,11 @@ Window {
     property bool inkingEnabled: true
     readonly property alias fileDialog: fileDialog
     readonly property alias uiItem: uiLoader.item
-    // The in-app message window opens by itself once, after the splash screen.
+    // The in-app message window opens by itself once, after the splash
+    // screen, but never in a host run: the host waits for the run to end,
+    // and the popups, the run's last notice among them, wait for that window.
     readonly property bool inAppMessagesDue: IavIpc.visibleOnStartup && visible
+                                             && AppConfig.host.type === HostInfo.Standalone
                                              && !SplashController.isSplashScreenVisible
     property bool inAppMessagesOpenedAtStart: false
     // Set once the preview image is on screen.
@@ -92,6 +95,16 @@ Window {
     Component {
         id: inAppWindow
         Inappview {}
+    }
+
+    // A run's end hides the window for its last notice alone (no new
+    // layer): an in-app window the person opened goes with it.
+    Connections {
+        target: HostAppControl
+        function onAppWindowVisibleChanged() {
+            if (!HostAppControl.appWindowVisible)
+                IavIpc.close()
+        }
     }
 
     Shortcut {

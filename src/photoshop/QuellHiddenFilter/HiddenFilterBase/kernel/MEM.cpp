@@ -1,7 +1,9 @@
 #include "MEM.h"
 
+#include "Bell.h"
 #include "Exceptions.h"
 #include "Random.h"
+#include "RowPool.h"
 
 namespace KERNEL {
 
@@ -30,6 +32,7 @@ struct cMemoryRelay::sCall {
     int32_t size = 0;
     void* address = nullptr;
     std::atomic<bool> done{false};
+    cBell* answered = nullptr; // the calling thread's, rung once done
 
     void CarryOut()
     {
@@ -55,6 +58,15 @@ struct sThreadSpares {
     std::vector<cMemoryRelay::sSpare>* spares = nullptr;
 };
 thread_local sThreadSpares threadSpares;
+
+// The bell this thread sleeps on for its calls under the relay of that
+// number, which owns it: the host's thread rings it after the call is done,
+// when the call itself may be gone.
+struct sThreadBell {
+    uint64_t relay = 0;
+    cBell* bell = nullptr;
+};
+thread_local sThreadBell threadBell;
 
 // The bytes of the handles made without a relay, and at the last reset and their most since.
 std::atomic<int64_t> liveBytes{0}, baseBytes{0}, peakBytes{0};
@@ -168,14 +180,24 @@ void cMemoryRelay::Relay(sCall& call)
 {
     {
         const std::lock_guard lock(mutex_);
+        if (threadBell.relay != number_)
+            threadBell = {number_, bells_.emplace_back(std::make_unique<cBell>()).get()};
+        call.answered = threadBell.bell;
         calls_.push_back(&call);
     }
-    waiting_.fetch_add(1, std::memory_order_release);
-    // The host's thread does nothing but serve while tiles run: the call is
-    // carried out within microseconds.
-    for (int32_t spins = 0; !call.done.load(std::memory_order_acquire); ++spins)
-        if (spins % 64 == 63)
-            std::this_thread::yield();
+    cBell& answered = *call.answered;
+    waiting_.fetch_add(1, std::memory_order_seq_cst);
+    // The host's thread serves while tiles run, and sleeps when nothing waits.
+    cRowPool::WakeServer();
+    const auto done = [&] { return call.done.load(std::memory_order_acquire); };
+    if (PauseUntil(done))
+        return;
+    for (;;) {
+        const uint32_t seen = answered.Seen();
+        if (done())
+            return;
+        answered.Wait(seen);
+    }
 }
 
 void cMemoryRelay::Serve()
@@ -190,7 +212,9 @@ void cMemoryRelay::Serve()
     waiting_.fetch_sub(int32_t(calls.size()), std::memory_order_relaxed);
     for (sCall* call : calls) {
         call->CarryOut();
+        cBell* answered = call->answered;
         call->done.store(true, std::memory_order_release);
+        answered->Ring();
     }
 }
 

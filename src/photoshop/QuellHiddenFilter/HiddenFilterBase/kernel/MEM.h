@@ -11,6 +11,8 @@
 
 namespace KERNEL {
 
+class cBell;
+
 // A buffer of the memory host, owned from construction to destruction. Its
 // address is valid only while it is locked.
 class cMEM {
@@ -42,8 +44,8 @@ private:
 
 // The host's callbacks belong to the thread that called the plug-in. From
 // Begin to End, on that thread, the memory calls of every other thread (the
-// workers of tiles that run side by side) wait for it, and it carries them
-// out in Serve. A buffer that such a thread frees stays with it for its
+// workers of tiles that run side by side) wait for it, asleep, and it
+// carries them out in Serve, woken by each (cRowPool::WakeServer). A buffer that such a thread frees stays with it for its
 // next blocks of the same size, which its cache still holds, until the
 // relay is destroyed and gives every one of them back to the host, or
 // until a tile is done that did not take it. One relay at a time between
@@ -87,9 +89,12 @@ private:
     std::thread::id owner_;
     uint64_t number_; // tells the relays of a process apart
     std::atomic<int32_t> waiting_{0};
-    std::mutex mutex_; // guards calls_ and spares_
+    std::mutex mutex_; // guards calls_, spares_ and bells_
     std::vector<sCall*> calls_;
     std::vector<std::unique_ptr<std::vector<sSpare>>> spares_;
+    // The bells the calling threads sleep on, one each, for as long as the
+    // relay may ring them.
+    std::vector<std::unique_ptr<cBell>> bells_;
 };
 
 } // namespace KERNEL

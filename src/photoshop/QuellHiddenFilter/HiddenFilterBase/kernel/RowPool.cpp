@@ -1,5 +1,7 @@
 #include "RowPool.h"
 
+#include "Bell.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,9 +12,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
 #if defined(__linux__)
 #include <pthread.h>
 #endif
@@ -38,27 +37,6 @@ constexpr int64_t kMinimumLoopWork = 16384;
 // microseconds each: taking a range costs one atomic operation, so a tile's
 // loop of 300 rows of 300 pixels splits into enough ranges for every worker.
 constexpr int64_t kMinimumRangeWork = 1024;
-// How long an idle worker keeps looking for the next loop before it sleeps:
-// the loops of one tile follow each other closely, the tiles less so. It
-// yields meanwhile, so that on a busy machine it does not keep the threads
-// that hold ranges from running.
-constexpr auto kSpinTime = std::chrono::milliseconds(2);
-constexpr int32_t kPauses = 64;
-// How long the caller of a loop, its own ranges done, keeps looking for the
-// last ranges to finish before it sleeps. Waking a sleeping thread costs tens
-// of microseconds, more than the last ranges of a tile's loop take; it first
-// pauses, then yields to whatever else wants its core.
-constexpr auto kJoinPauseTime = std::chrono::microseconds(20);
-constexpr auto kJoinSpinTime = std::chrono::microseconds(500);
-
-void relax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
 
 // The current loop is announced by a 64-bit ticket: its number (32 bits) and
 // its number of ranges (16). Each run of ranges has a 64-bit word of its own:
@@ -78,13 +56,11 @@ public:
         if (n == int32_t(threads_.size()) + 1)
             return;
         stop_.store(true);
-        for (size_t i = 0; i < threads_.size(); ++i)
-            Ring(seats_[i]);
+        idleBell_.Ring();
         for (std::thread& t : threads_)
             t.join();
         threads_.clear();
         stop_.store(false);
-        seats_ = std::make_unique<sSeat[]>(size_t(n - 1));
         runs_ = std::make_unique<sRun[]>(size_t(n));
         // A worker waits for the loops after the last one before it was made:
         // one that starts late still takes part in a loop announced meanwhile
@@ -100,6 +76,12 @@ public:
             });
     }
     int32_t Count() const { return int32_t(threads_.size()) + 1; }
+
+    // Something waits for the caller: it serves it or, when it joins, looks again.
+    void WakeCaller()
+    {
+        callerBell_.Ring();
+    }
 
     void Run(int32_t count, int64_t work, int32_t rangesPerWorker, const std::function<void(int32_t, int32_t)>& body,
              int32_t offset, int32_t frame, bool eachItem = false, const std::function<void()>* serve = nullptr)
@@ -137,9 +119,7 @@ public:
                                           std::memory_order_relaxed);
         ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
         // No more workers are woken than there are ranges besides the caller's.
-        for (int32_t i = 0, n = std::min(Count() - 1, serve ? ranges : ranges - 1); i < n; ++i)
-            if (seats_[size_t(i)].asleep.load(std::memory_order_seq_cst))
-                Ring(seats_[size_t(i)]);
+        idleBell_.Ring(std::min(Count() - 1, serve ? ranges : ranges - 1));
         if (serve)
             Serve(ranges, *serve);
         else
@@ -196,91 +176,64 @@ private:
                 seen = word.load(std::memory_order_acquire);
             }
         }
-        // Only a caller that went to sleep needs the system to wake it.
-        if (done > 0 && finished_.fetch_add(done, std::memory_order_seq_cst) + done == ranges &&
-            joinAsleep_.load(std::memory_order_seq_cst))
-            finished_.notify_one();
+        // The last range finished wakes the caller, if it sleeps.
+        if (done > 0 && finished_.fetch_add(done, std::memory_order_seq_cst) + done == ranges)
+            callerBell_.Ring();
     }
 
-    // Calls serve until all `ranges` ranges of the current loop are finished.
+    // Serves until all `ranges` ranges of the current loop are finished:
+    // serve runs at the start, each time the caller is woken and at the end.
     void Serve(int32_t ranges, const std::function<void()>& serve)
     {
-        while (finished_.load(std::memory_order_acquire) != ranges) {
+        for (;;) {
+            const uint32_t seen = callerBell_.Seen();
             serve();
-            relax();
+            if (Finished(ranges))
+                return;
+            if (!PauseUntil([&] { return callerBell_.Seen() != seen; }))
+                callerBell_.Wait(seen);
         }
+    }
+
+    bool Finished(int32_t ranges) const
+    {
+        return finished_.load(std::memory_order_seq_cst) == ranges;
     }
 
     // Waits until all `ranges` ranges of the current loop are finished.
     void Join(int32_t ranges)
     {
-        const auto finished = [&] { return finished_.load(std::memory_order_acquire) == ranges; };
-        if (finished())
+        if (PauseUntil([&] { return Finished(ranges); }))
             return;
-        const auto start = std::chrono::steady_clock::now();
-        for (int32_t spins = 1; !finished(); ++spins) {
-            if (spins % kPauses != 0) {
-                relax();
-                continue;
-            }
-            const auto waited = std::chrono::steady_clock::now() - start;
-            if (waited > kJoinSpinTime)
-                break;
-            if (waited > kJoinPauseTime)
-                std::this_thread::yield();
+        for (;;) {
+            const uint32_t seen = callerBell_.Seen();
+            if (Finished(ranges))
+                return;
+            callerBell_.Wait(seen);
         }
-        joinAsleep_.store(true, std::memory_order_seq_cst);
-        for (int32_t done; (done = finished_.load(std::memory_order_seq_cst)) != ranges;)
-            finished_.wait(done, std::memory_order_seq_cst);
-        joinAsleep_.store(false, std::memory_order_relaxed);
-    }
-
-    // Where a worker sleeps: the caller rings its bell when it may help.
-    struct alignas(64) sSeat {
-        std::atomic<uint32_t> bell{0};
-        std::atomic<bool> asleep{false};
-    };
-
-    static void Ring(sSeat& seat)
-    {
-        seat.bell.fetch_add(1, std::memory_order_seq_cst);
-        seat.bell.notify_one();
     }
 
     // The next loop's number after `seen`, or 0 when the pool stops.
-    uint32_t Await(int32_t index, uint32_t seen)
+    uint32_t Await(uint32_t seen)
     {
-        const auto until = std::chrono::steady_clock::now() + kSpinTime;
-        for (int32_t spins = 0;; ++spins) {
-            if (stop_.load(std::memory_order_relaxed))
-                return 0;
-            const uint32_t number = NumberOf(ticket_.load(std::memory_order_acquire));
-            if (number != seen)
-                return number;
-            if (spins < kPauses) {
-                relax();
-                continue;
-            }
-            std::this_thread::yield();
-            if (std::chrono::steady_clock::now() > until)
-                break;
-        }
-        sSeat& seat = seats_[size_t(index)];
+        uint32_t number = seen;
+        const auto announced = [&] {
+            number = NumberOf(ticket_.load(std::memory_order_seq_cst));
+            return stop_.load(std::memory_order_seq_cst) || number != seen;
+        };
+        if (PauseUntil(announced))
+            return stop_.load() ? 0 : number;
         for (;;) {
-            const uint32_t bell = seat.bell.load(std::memory_order_seq_cst);
-            seat.asleep.store(true, std::memory_order_seq_cst);
-            const uint32_t number = NumberOf(ticket_.load(std::memory_order_seq_cst));
-            if (stop_.load(std::memory_order_seq_cst) || number != seen) {
-                seat.asleep.store(false, std::memory_order_relaxed);
+            const uint32_t bell = idleBell_.Seen();
+            if (announced())
                 return stop_.load() ? 0 : number;
-            }
-            seat.bell.wait(bell, std::memory_order_seq_cst);
+            idleBell_.Wait(bell);
         }
     }
 
     void Serve(int32_t index, uint32_t seen)
     {
-        while (const uint32_t number = Await(index, seen)) {
+        while (const uint32_t number = Await(seen)) {
             Work(number, index + 1);
             seen = number;
         }
@@ -292,7 +245,6 @@ private:
         std::atomic<uint64_t> word{0};
     };
 
-    std::unique_ptr<sSeat[]> seats_; // one per worker thread
     std::unique_ptr<sRun[]> runs_;   // one per thread, the caller's first
     std::mutex mutex_;               // guards a range's exception
     std::atomic<bool> stop_{false};
@@ -301,7 +253,11 @@ private:
     // watches lie on lines of their own.
     alignas(64) std::atomic<uint64_t> ticket_{0};
     alignas(64) std::atomic<int32_t> finished_{0};
-    std::atomic<bool> joinAsleep_{false}; // the caller sleeps until the last range is finished
+    // Where the caller sleeps until the last range is finished or, serving,
+    // until a call waits for it; and where idle workers sleep until a loop
+    // is announced, as many of them woken as it has ranges for.
+    cBell callerBell_;
+    alignas(64) cBell idleBell_;
     // The current loop's; written before its ticket is published.
     const std::function<void(int32_t, int32_t)>* body_ = nullptr;
     int32_t count_ = 0;
@@ -335,6 +291,11 @@ void cRowPool::ForRanges(int32_t count, const std::function<void(int32_t, int32_
         offset = frameOffset, frame = frameSize;
     workers().Run(count, samplesPerItem > 0 ? samplesPerItem * count : 0, rangesPerWorker, body, offset,
                   frame > 0 ? frame : count);
+}
+
+void cRowPool::WakeServer()
+{
+    workers().WakeCaller();
 }
 
 void cRowPool::ForEachItem(int32_t count, const std::function<void(int32_t)>& body,

@@ -33,10 +33,13 @@ public:
     // body(i) for each i of 0..count, each a range of its own: for items
     // that are each a large piece of work (a tile), so that the threads take
     // them one at a time and end close together. As ForRanges otherwise. With
-    // serve, the calling thread takes no item: it calls serve over and over
-    // until every item is done (it carries out what the items ask of it).
+    // serve, the calling thread takes no item: it carries out what the items
+    // ask of it, calling serve at the start, whenever an item wakes it
+    // (WakeServer) and when every item is done; it sleeps in between.
     static void ForEachItem(int32_t count, const std::function<void(int32_t)>& body,
                             const std::function<void()>& serve = nullptr);
+    // From an item's thread: something waits for the serving caller.
+    static void WakeServer();
     // body(first, last) over the iterations 0..count of the positions
     // p0 + i * step that write the lines (rows or columns) of a block spanning
     // lo..hi. Positions at or before lo all write line lo and those at or

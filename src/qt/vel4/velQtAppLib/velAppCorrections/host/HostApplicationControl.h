@@ -68,6 +68,12 @@ public:
     enum SwitchToAppPossibility { NotPossible = 0, Possible = 1, PossibleWithoutSmartObject = 2 };
     Q_ENUM(SwitchToAppPossibility)
 
+    // The exit code of an apply that failed: no result reached the host or
+    // the file. A host plug-in takes 0 and -1 (255 to it) for the person's
+    // own end (Cancel, a close), so a failure must end otherwise, or the
+    // person would never be told that nothing was applied.
+    static constexpr int kApplyFailedExitCode = 1;
+
     // Bounds of the waits of a run, so that a silent host or a stuck render
     // cannot keep the application alive for good.
     struct TimeLimits {
@@ -235,6 +241,8 @@ private:
     // starts a next application itself.
     static bool isHostWithoutPlugin(hostDetector::HostInfo::HostType type);
     void requestExit(int exitCode);
+    // Ends the run as failed (kApplyFailedExitCode), with its reason in the log.
+    void failRun(const QString& reason);
     void markButtonInvoked();
     bool isNonDestructive(const std::string& filePath) const;
     std::string currentFilePath() const;

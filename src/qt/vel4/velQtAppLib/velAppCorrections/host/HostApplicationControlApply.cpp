@@ -80,8 +80,7 @@ void HostApplicationControl::doApply(bool showUI, bool async, QString nextPlugin
                 disconnect(connection);
             m_applyRunning = false;
             if (!saved) {
-                qCritical() << "The open files could not be saved. Exit Requested(-1)";
-                requestExit(-1);
+                failRun(QStringLiteral("The open files could not be saved"));
                 return;
             }
             if (!switchToAppImpl(nextPluginName)) {
@@ -172,15 +171,14 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
         // A call the host did not take ends the run as failed: the host must
         // not take an unfinished result for a good one.
         const auto failed = [this](const char* what) {
-            qCritical() << "The host did not take" << what << "- Exit Requested(-1)";
-            requestExit(-1);
+            failRun(QStringLiteral("The host did not take %1").arg(QLatin1String(what)));
         };
         std::string data;
         try {
             data = correctionsForHost(job.corrections);
         } catch (const std::exception& error) {
-            qCritical() << "Could not write the corrections for the host:" << error.what();
-            requestExit(-1);
+            failRun(QStringLiteral("Could not write the corrections for the host: %1")
+                        .arg(QString::fromLocal8Bit(error.what())));
             return;
         }
         if (!m_client->setFilterParameters(data, m_correctionController->getAppliedFilterName()))
@@ -192,7 +190,7 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
         const auto options = m_client->getRunOptions();
         if (!options) {
             qCritical() << "failed to obtain RunOptions";
-            requestExit(-1);
+            requestExit(kApplyFailedExitCode);
             return;
         }
         job.noNewLayer = layer == SEPARATE_LAYER && options->no_new_layer();
@@ -216,8 +214,7 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
             auto mergeEngine = m_plugin ? m_plugin->getMergeEngine() : nullptr;
             auto container = mergeEngine ? mergeEngine->getImageContainer() : nullptr;
             if (!container || !container->saveForPhotoshop(job.filePath)) {
-                qCritical() << "The merged result could not be written - Exit Requested(-1)";
-                requestExit(-1);
+                failRun(QStringLiteral("The merged result could not be written"));
                 return;
             }
             int width = 0;
@@ -263,8 +260,7 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
             applyProcessing(std::move(job));
         } catch (const std::exception& error) {
             // Nothing may escape the thread; the run has failed.
-            qCritical() << "Apply failed:" << error.what() << "- Exit Requested(-1)";
-            requestExit(-1);
+            failRun(QStringLiteral("Apply failed: %1").arg(QString::fromLocal8Bit(error.what())));
         }
         QMetaObject::invokeMethod(this, [this] { onApplyFinished(); }, Qt::QueuedConnection);
     });
@@ -276,6 +272,12 @@ void HostApplicationControl::applySingleImage(bool showUI, bool async, QString n
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
     qInfo() << " finished";
+}
+
+void HostApplicationControl::failRun(const QString& reason)
+{
+    qCritical().noquote() << reason << QStringLiteral("- Exit Requested(%1)").arg(kApplyFailedExitCode);
+    requestExit(kApplyFailedExitCode);
 }
 
 void HostApplicationControl::onApplyFinished()
@@ -342,7 +344,8 @@ void HostApplicationControl::applyProcessing(ApplyJob job)
     if (succeeded)
         qInfo() << " Apply finished. Exit Requested(0)";
     else
-        qCritical() << "The result could not be handed over. Exit Requested(-1)";
+        qCritical().noquote()
+            << QStringLiteral("The result could not be handed over. Exit Requested(%1)").arg(kApplyFailedExitCode);
     if (m_statistics)
         m_statistics->finishSending();
     const QString next = job.nextPluginName;
@@ -354,7 +357,7 @@ void HostApplicationControl::applyProcessing(ApplyJob job)
             keepRunningAfterFailedSwitch(next);
             return;
         }
-        Q_EMIT applicationExitRequested(succeeded ? 0 : -1);
+        Q_EMIT applicationExitRequested(succeeded ? 0 : kApplyFailedExitCode);
     });
 }
 
@@ -370,7 +373,8 @@ void HostApplicationControl::showNoNewLayerNotice()
            "sure your application supports the %2 Palette and that you are not working in a limited functionality "
            "mode, such as the Quick Fix mode of Adobe Photoshop Elements, or that you are not working with a 16-bit "
            "image.")
-            .arg(ApplicationConfiguration::instance().appDisplayName(), QStringLiteral("Vel Zuradezudi 7"));
+            // The product as its splash screen and about box name it, not its executable.
+            .arg(ApplicationConfiguration::instance().appShortName(), QStringLiteral("Vel Zuradezudi 7"));
     velControls::PopupController::instance().showPopup(new velControls::PopupContent(
         velControls::PopupContent::DoNotShowAgainPopup, tr("Vel Zuradezudi Warning"), QString(), text, QStringLiteral("showNoNewLayerPopup"), {tr("OK")}, {},
         QString(), true, [this](const velControls::PopupContent*) {
