@@ -398,7 +398,17 @@ class Session:
         buttons = [b for b in named if app.existsAndVisible(b) and app.getStringProperty(b, "text") == label]
         check(buttons, "the popup has no %r button" % label)
         check(app.mouseClick(buttons[0]) is True, label + " was not pressed")
-        wait_until(app, lambda: not app.existsAndVisible(POPUP), "the popup stays after " + label)
+        wait_until(app, lambda: not app.existsAndVisible(POPUP), lambda: "the popup stays after %s: %s" % (
+            label, self.shown_popup()))
+
+    def shown_popup(self):
+        """What a popup shown now says and offers, for a failure's message."""
+        app = self.app
+        if not app.existsAndVisible(POPUP):
+            return "none shows now"
+        buttons = [app.getStringProperty(POPUP + "/button%d" % i, "text") for i in range(4)
+                   if app.existsAndVisible(POPUP + "/button%d" % i)]
+        return "%r with %r" % (re.sub("<[^>]*>", "", app.getStringProperty(POPUP + "/textLabel", "text")), buttons)
 
     def popup_key(self, key):
         """The key pressed in the popup; waits until the popup goes."""
