@@ -148,10 +148,13 @@ TEST_P(InteractiveEnd, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
         return answer && !answer->isFault ? answer->value : QVariant();
     };
     const QString button = QStringLiteral("ApplicationWindow/") + QString::fromLatin1(c.button);
-    // Ready once the host's picture is in and the footer takes clicks.
+    // Ready once the host's picture is in, the window finished and the
+    // footer takes clicks: a click that comes while the window is still
+    // being made may end nothing.
     ASSERT_TRUE(waitUntil(
         [&] {
-            return ask("existsAndVisible", {button}) == QVariant(true)
+            return ask("getStringProperty", {"ApplicationWindow", "finished"}) == QVariant(QStringLiteral("true"))
+                   && ask("existsAndVisible", {button}) == QVariant(true)
                    && ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
         },
         120s))

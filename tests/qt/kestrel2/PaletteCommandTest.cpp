@@ -163,7 +163,8 @@ protected:
             return answer && !answer->isFault ? answer->value : QVariant();
         };
         return waitUntil([&] {
-                   return ask("getStringProperty", {"ApplicationWindow", "finished"}) == QVariant(QStringLiteral("true")) &&
+                   return ask("getStringProperty", {"ApplicationWindow", "finished"}) ==
+                              QVariant(QStringLiteral("true")) &&
                           ask("existsAndVisible", {button}) == QVariant(true) &&
                           ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
                }) &&

@@ -130,9 +130,8 @@ protected:
     {
         const int id = add(LuminosityMask, onOutput);
         const QString failed = "Failed to set gray level for luminosity mask id=" + QString::number(id);
-        EXPECT_TRUE(afterTheRenders([&] {
-            return geometry(id, "fadesDefined").toBool() || messages.contains(QtWarningMsg, failed);
-        }));
+        EXPECT_TRUE(afterTheRenders(
+            [&] { return geometry(id, "fadesDefined").toBool() || messages.contains(QtWarningMsg, failed); }));
         return id;
     }
     QPointF centreInWindow(QQuickItem* item) const
