@@ -153,9 +153,9 @@ TEST_P(InteractiveEnd, TheWindowShowsTheDocumentAndItsEndDecidesWhatComesBack)
     // being made may end nothing.
     ASSERT_TRUE(waitUntil(
         [&] {
-            return ask("getStringProperty", {"ApplicationWindow", "finished"}) == QVariant(QStringLiteral("true"))
-                   && ask("existsAndVisible", {button}) == QVariant(true)
-                   && ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
+            return ask("getStringProperty", {"ApplicationWindow", "finished"}) == QVariant(QStringLiteral("true")) &&
+                   ask("existsAndVisible", {button}) == QVariant(true) &&
+                   ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
         },
         120s))
         << applicationLogs();
