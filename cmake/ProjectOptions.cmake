@@ -173,9 +173,14 @@ function(vz_add_test name)
     # Without pretty values a case is named by its index or its own name:
     # a value printed as raw bytes (pointers included) would change the
     # name from build to build, and ctest's timing data would never match.
+    # The cases are listed once the program is linked: listed when ctest
+    # starts, all programs' listings would hold the first run after a build
+    # for minutes. A listing runs no test, but a sanitized program starting
+    # on a loaded machine has taken over a minute to print its first line:
+    # the limit is there for a program that never ends.
     gtest_discover_tests(${name}
         PROPERTIES LABELS "${T_LABEL}"
-        DISCOVERY_TIMEOUT 60
+        DISCOVERY_TIMEOUT ${VZ_TEST_TIMEOUT}
         NO_PRETTY_VALUES)
     # The cases are known only when ctest reads the discovery's file: the
     # file read after it gives each of them the environment and the sandbox.

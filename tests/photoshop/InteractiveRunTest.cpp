@@ -151,10 +151,14 @@ protected:
         const auto ask = [&](const QString& method, const QVariantList& params) {
             return answerOf(*bot, method, params);
         };
-        // Ready once the host's picture is in and the footer takes clicks.
+        // Ready once the host's picture is in, the window finished and the
+        // footer takes clicks: a click that comes while the window is still
+        // being made may end nothing.
         if (!waitUntil(
                 [&] {
-                    return ask("existsAndVisible", {button}) == QVariant(true) &&
+                    return ask("getStringProperty", {"ApplicationWindow", "finished"}) ==
+                               QVariant(QStringLiteral("true")) &&
+                           ask("existsAndVisible", {button}) == QVariant(true) &&
                            ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
                 },
                 120s)) {

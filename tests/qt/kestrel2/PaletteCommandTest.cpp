@@ -152,7 +152,9 @@ protected:
         });
         return port;
     }
-    // Waits for the application's button and clicks it as a person does.
+    // Waits for the application's button and clicks it as a person does:
+    // once the window is finished (a button whose part of the window is
+    // still being made takes no click) and the button is enabled.
     bool clickWhenEnabled(quint16 port, const QString& button)
     {
         spix::RpcClient bot(port, QString::fromStdString(kToken));
@@ -161,7 +163,9 @@ protected:
             return answer && !answer->isFault ? answer->value : QVariant();
         };
         return waitUntil([&] {
-                   return ask("existsAndVisible", {button}) == QVariant(true) &&
+                   return ask("getStringProperty", {"ApplicationWindow", "finished"}) ==
+                              QVariant(QStringLiteral("true")) &&
+                          ask("existsAndVisible", {button}) == QVariant(true) &&
                           ask("getStringProperty", {button, "enabled"}) == QVariant(QStringLiteral("true"));
                }) &&
                ask("mouseClick", {button}) == QVariant(true);

@@ -74,7 +74,8 @@ protected:
     // coarse previews before it nor a final render of a state the edit
     // passed through can pass for it. The ceiling is generous: a sanitized
     // build on a loaded machine renders a photograph slowly.
-    bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = 120000);
+    static constexpr int kRenderLimitMs = 120000;
+    bool waitForFinalPicture(const std::function<void()>& start, int timeoutMs = kRenderLimitMs);
     // Whether the provider shows the final render of the corrections as they are now.
     bool showsFinalPicture() const;
 

@@ -116,15 +116,22 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return !(shown = shownRender()).isNull(); }));
         return shown;
     }
+    // What the engine reads from the photograph for a mask (the grey under
+    // its centre, the centre that matches its range) it reads only once no
+    // render waits, the gesture's own renders among them: the answer, and a
+    // step stored with it, may come as late as a final render.
+    static bool afterTheRenders(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(condition, kRenderLimitMs);
+    }
     // A new mask, once the grey read that its placement asks has answered
     // (or failed), so that no late answer overwrites what the test sets.
     int placeMask(QPointF onOutput)
     {
         const int id = add(LuminosityMask, onOutput);
         const QString failed = "Failed to set gray level for luminosity mask id=" + QString::number(id);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return geometry(id, "fadesDefined").toBool() || messages.contains(QtWarningMsg, failed);
-        }));
+        EXPECT_TRUE(afterTheRenders(
+            [&] { return geometry(id, "fadesDefined").toBool() || messages.contains(QtWarningMsg, failed); }));
         return id;
     }
     QPointF centreInWindow(QQuickItem* item) const
@@ -144,10 +151,13 @@ protected:
     int maskAt(QPointF onOutput, std::vector<int> levels)
     {
         const int id = placeMask(onOutput);
+        const unsigned steps = historySteps();
         auto single = [](int level) { return double(float(level / 255.0)); };
         adjustments->getGeometries()->getLuminosityMask()->setMaskParams(
             id, geometry(id, "center").toPointF(), single(levels[0]), single(levels[1]), single(levels[2]),
             single(levels[3]), true);
+        // Its step, once the centre is found, comes before the test's own.
+        EXPECT_TRUE(afterTheRenders([&] { return historySteps() == steps + 1; })) << historySteps();
         return id;
     }
 
@@ -233,12 +243,12 @@ TEST_F(ParametersTest, AShiftClickRunOfPresetsSetsTheMaskToItsLevelsOneStepEach)
     const unsigned steps = historySteps();
 
     click(shown("rangeItem3"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return historySteps() == steps + 1; }));
+    ASSERT_TRUE(afterTheRenders([&] { return historySteps() == steps + 1; })) << historySteps();
     EXPECT_NEAR(fades(mask)[0] * 255, 30, 1e-3);
     EXPECT_NEAR(fades(mask)[3] * 255, 132, 1e-3);
 
     click(shown("rangeItem6"), Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return historySteps() == steps + 2; }));
+    ASSERT_TRUE(afterTheRenders([&] { return historySteps() == steps + 2; })) << historySteps();
     const std::vector<double> expected{30, 70, 162, 202};
     for (std::size_t k = 0; k < 4; ++k)
         EXPECT_NEAR(fades(mask)[k] * 255, expected[k], 1e-3) << "level " << k;
@@ -266,7 +276,7 @@ TEST_F(ParametersTest, ATrapezoidDragUnmarksThePresetsAndIsOneStep)
     }));
     const QPointF from = centreInWindow(handle);
     drag(from, from + QPointF(40, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return historySteps() == steps + 1; })) << historySteps();
+    ASSERT_TRUE(afterTheRenders([&] { return historySteps() == steps + 1; })) << historySteps();
     EXPECT_GT(fades(mask)[3], fadeOutEnd);
     EXPECT_EQ(presets->rangeIndex1(), -1);
     EXPECT_EQ(presets->rangeIndex2(), -1);
