@@ -778,14 +778,18 @@ STEPS = {"menus": menus, "looks": looks, "typed": typed, "type": chosen_type, "r
 DEFAULT_STEPS = ("menus", "looks", "typed", "type", "replace", "closing", "opening", "saved")
 
 
-def main():
+def session_arguments():
+    """A parser that takes what a Session is made of: the application's
+    automation server, its name, photograph and process, the folder for
+    screenshots and the tool that closes its window."""
     parser = argparse.ArgumentParser()
-    parser.add_argument("--url", required=True)
-    parser.add_argument("--folder", required=True)
-    parser.add_argument("--app", required=True)
-    parser.add_argument("--photo", required=True)
-    parser.add_argument("--pid", required=True)
-    parser.add_argument("--close-tool", required=True)
+    for name in ("--url", "--folder", "--app", "--photo", "--pid", "--close-tool"):
+        parser.add_argument(name, required=True)
+    return parser
+
+
+def main():
+    parser = session_arguments()
     parser.add_argument("--other", help="the photograph that the opening step opens")
     parser.add_argument("--merge", action="store_true", help="the brackets merged first")
     parser.add_argument("--steps", default=",".join(DEFAULT_STEPS), help="some of " + ", ".join(STEPS))

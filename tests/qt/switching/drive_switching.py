@@ -18,7 +18,6 @@ application clicked in its list. What follows, by --expect:
     drive_switching.py --url http://127.0.0.1:PORT/TOKEN --folder DIR --app NAME --photo FILE --pid PID
                        --close-tool VZXCLOSE --next NAME --expect switched|told|unlisted [--remove PROGRAM]
 """
-import argparse
 import os
 import sys
 import time
@@ -29,7 +28,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "vel4", "uiautomation"))
 sys.path.insert(0, os.path.join(here, "..", "keepingwork"))
 from drive_application import answer_notice, check, wait_for_photograph, wait_until  # noqa: E402
-from drive_keeping import POPUP, WINDOW, Session  # noqa: E402
+from drive_keeping import POPUP, WINDOW, Session, session_arguments  # noqa: E402
 
 BUTTON = WINDOW + "/switchToAppButton"
 LIST = WINDOW + "/switchToAppPopup"
@@ -69,13 +68,7 @@ def ended(app):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--url", required=True)
-    parser.add_argument("--folder", required=True)
-    parser.add_argument("--app", required=True)
-    parser.add_argument("--photo", required=True)
-    parser.add_argument("--pid", required=True)
-    parser.add_argument("--close-tool", required=True)
+    parser = session_arguments()
     parser.add_argument("--next", required=True)
     parser.add_argument("--expect", required=True, choices=("switched", "told", "unlisted"))
     parser.add_argument("--remove", help="the next application's program, removed once it is offered")
