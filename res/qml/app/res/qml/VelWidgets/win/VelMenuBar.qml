@@ -20,6 +20,9 @@ MenuBar {
             fileMenu.removeAction(openAction)
             fileMenu.removeAction(saveAsAction)
         }
+        // Only an application with instant help can open or close it.
+        if (!InstantHelpController.available)
+            helpMenu.removeAction(instantHelpAction)
     }
 
     // The Help menu's entry that opens the in-app message window.
@@ -122,6 +125,7 @@ MenuBar {
     }
 
     VelMenu {
+        id: helpMenu
         objectName: "HelpMenu"
         title: qsTr("Help")
         delegate: VelMenuItem {}
@@ -131,6 +135,7 @@ MenuBar {
         rightPadding: Geometry.menuBar.borderWidth
 
         Action {
+            id: instantHelpAction
             readonly property int hoverID: InstantHelpID.MenuHelp
             property string locator: "InstantHelp"
             text: InstantHelpController.show ? qsTr("Close Instant Help") : qsTr("Open Instant Help")
