@@ -128,11 +128,13 @@ std::string errorLines(const std::string& log)
     return lines;
 }
 
-// JPEG brackets merged with the notices on, as on a first start: the
-// notice after "Create HDR" is about the JPEG files imported, although the
-// result is named as a TIFF, and nothing of the merge is an error of the
-// log (the result's stored settings are not read before it is written).
-TEST(MergeOfJpegs, TellsOfTheJpegFilesAndLogsNoError)
+// JPEG brackets merged with the notices on, as on a first start: two of
+// them of one exposure, so that the EV spacing is offered, whole beside its
+// box. The notice after "Create HDR" is about the JPEG files imported,
+// although the result is named as a TIFF, and nothing of the merge is an
+// error of the log (the result's stored settings are not read before it is
+// written).
+TEST(MergeOfJpegs, OffersItsSpacingWholeTellsOfTheJpegFilesAndLogsNoError)
 {
     if (!testsupport::XServer::installed())
         VZ_NO_X_SERVER("no Xvfb to run an X server");
@@ -143,20 +145,20 @@ TEST(MergeOfJpegs, TellsOfTheJpegFilesAndLogsNoError)
     fs::create_directories(folder);
     const auto made = testsupport::runProgram(VZSAMPLES_PATH,
                                               {"--out", folder.string(), "--size", "600x400", "--format", "jpeg",
-                                               "--depth", "8", "--bracket", "-2,0,2"},
+                                               "--depth", "8", "--bracket", "-2,0,0,2"},
                                               folder);
     ASSERT_EQ(made.exitCode, 0) << made.err;
     QStringList files;
     for (const fs::path& file : findFiles(folder, ".jpg"))
         files << QString::fromStdString(file.string());
-    ASSERT_EQ(files.size(), 3);
+    ASSERT_EQ(files.size(), 4);
     ASSERT_TRUE(run.start(QStringLiteral(HDRLUMO), files)) << run.log() << run.errors();
     const auto script = run.drive(PYTHON3, MERGE_NOTICE_SCRIPT);
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
-    if (fs::exists(run.shots() / "merge-notice.png"))
-        fs::copy_file(run.shots() / "merge-notice.png", fs::path(SHOTS_COPY) / "merge-notice.png",
-                      fs::copy_options::overwrite_existing);
+    for (const char* shot : {"merge-page.png", "merge-notice.png"})
+        if (fs::exists(run.shots() / shot))
+            fs::copy_file(run.shots() / shot, fs::path(SHOTS_COPY) / shot, fs::copy_options::overwrite_existing);
     ASSERT_TRUE(run.application().waitForEnd()) << "quit did not end the application";
     EXPECT_EQ(errorLines(run.log()), "");
     EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(run.log())), "");

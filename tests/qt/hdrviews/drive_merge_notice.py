@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Drives a running hdrlumo, started on JPEG brackets with its notices on,
-as a person would: "Create HDR" on the merge page, then the notice that
+"""Drives a running hdrlumo, started on JPEG brackets (two of one
+exposure) with its notices on, as a person would: the EV spacing offered
+on the merge page reads whole, "Create HDR", then the notice that
 comes with the merged image read and answered. The notice is about the
 JPEG files the person imported, not about the TIFF the result will be
 saved as. Quits the application.
@@ -33,6 +34,15 @@ def drive(app, folder):
     wait_until(app, lambda: app.existsAndVisible(create), "no merge page")
     wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/mergeUI/imageProgressBarLoader/VelProgressBarPopup")
                and not app.existsAndVisible(WINDOW + "/progressBarPopupBackground"), "the brackets stay loading")
+    # Two brackets of one exposure: the spacing is offered, its label whole
+    # beside its box, the box's text whole left of its arrow.
+    label, box = WINDOW + "/mergeUI/evSpacingLabel", WINDOW + "/mergeUI/evSpacingCombobox"
+    wait_until(app, lambda: app.existsAndVisible(label), "no EV spacing for brackets of one exposure")
+    app.takeScreenshot(WINDOW, "merge-page.png")
+    check(app.getStringProperty(label, "truncated") == "false",
+          "the EV spacing label reads cut: %s wide for %s" % (app.getStringProperty(label, "width"),
+                                                             app.getStringProperty(label, "implicitWidth")))
+    check(app.getStringProperty(box + "/Label", "truncated") == "false", "the EV spacing box's text is cut")
     # Nothing is shown over the merge page before the merge: the notice is the merge's.
     check(not app.existsAndVisible(POPUP), "a notice came before the merge: " + (
         shown_text(app, "textLabel") if app.existsAndVisible(POPUP) else ""))
