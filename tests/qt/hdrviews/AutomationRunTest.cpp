@@ -121,7 +121,8 @@ std::string errorLines(const std::string& log)
     std::string lines;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {
-        const bool error = line.find("] [error] ") != std::string::npos || line.find("] [critical] ") != std::string::npos;
+        const bool error =
+            line.find("] [error] ") != std::string::npos || line.find("] [critical] ") != std::string::npos;
         if (error && line.find("Canceled: true") == std::string::npos)
             lines += line + "\n";
     }
@@ -143,10 +144,10 @@ TEST(MergeOfJpegs, OffersItsSpacingWholeTellsOfTheJpegFilesAndLogsNoError)
     ASSERT_TRUE(run.ready()) << "Xvfb did not start";
     const fs::path folder = root.path() / "brackets";
     fs::create_directories(folder);
-    const auto made = testsupport::runProgram(VZSAMPLES_PATH,
-                                              {"--out", folder.string(), "--size", "600x400", "--format", "jpeg",
-                                               "--depth", "8", "--bracket", "-2,0,0,2"},
-                                              folder);
+    const auto made = testsupport::runProgram(
+        VZSAMPLES_PATH,
+        {"--out", folder.string(), "--size", "600x400", "--format", "jpeg", "--depth", "8", "--bracket", "-2,0,0,2"},
+        folder);
     ASSERT_EQ(made.exitCode, 0) << made.err;
     QStringList files;
     for (const fs::path& file : findFiles(folder, ".jpg"))

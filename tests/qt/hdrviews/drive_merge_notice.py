@@ -16,7 +16,7 @@ import xmlrpc.client
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "vel4", "uiautomation"))
-from drive_application import check, wait_until  # noqa: E402
+from drive_application import check, quit_quietly, wait_until  # noqa: E402
 
 WINDOW = "ApplicationWindow"
 POPUP = "PopupWindow"
@@ -70,10 +70,7 @@ def main():
     try:
         drive(app, args.folder)
     finally:
-        try:
-            app.quit()
-        except (OSError, xmlrpc.client.Error):
-            pass
+        quit_quietly(app)
 
 
 if __name__ == "__main__":

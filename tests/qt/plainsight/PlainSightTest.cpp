@@ -36,10 +36,9 @@ protected:
         testsupport::writeBytes(root.configHome() / "Orv" / "Vel Zuradezudi 7.conf",
                                 "[General]\nshowJpegOrTiff=false\n");
         const fs::path folder = root.path() / "photos";
-        const auto made = testsupport::runProgram(VZSAMPLES_PATH,
-                                                  {"--out", folder.string(), "--size", "600x400", "--format",
-                                                   "jpeg,tiff", "--depth", "8"},
-                                                  root.path());
+        const auto made = testsupport::runProgram(
+            VZSAMPLES_PATH, {"--out", folder.string(), "--size", "600x400", "--format", "jpeg,tiff", "--depth", "8"},
+            root.path());
         ASSERT_EQ(made.exitCode, 0) << made.err;
         photo = folder / "sample-600x400-8bit.jpg";
         tiff = folder / "sample-600x400-8bit.tif";
@@ -57,9 +56,9 @@ TEST_P(PlainSight, HelpDisabledBoxEmptyListsAndDropDownsReadAsTheyAct)
     const ApplicationProgram& application = GetParam();
     ASSERT_TRUE(run->start(QString::fromLatin1(application.program), {QString::fromStdString(photo.string())}))
         << run->log() << run->errors();
-    const auto script = run->drive(PYTHON3, DRIVE_SCRIPT,
-                                   {"--app", application.name, "--pid", std::to_string(run->application().pid()),
-                                    "--tiff", tiff.string()});
+    const auto script = run->drive(
+        PYTHON3, DRIVE_SCRIPT,
+        {"--app", application.name, "--pid", std::to_string(run->application().pid()), "--tiff", tiff.string()});
     EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
     EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
     for (const fs::path& shot : findFiles(run->shots(), ".png"))

@@ -34,7 +34,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 for folder in (("vel4", "uiautomation"), ("keepingwork",), ("variantapps",)):
     sys.path.insert(0, os.path.join(HERE, "..", *folder))
-from drive_application import (answer_notice, check, locate, open_dropped, read_png,  # noqa: E402
+from drive_application import (answer_notice, check, locate, open_dropped, quit_quietly, read_png,  # noqa: E402
                                wait_for_photograph, wait_until)
 from drive_keeping import Desktop, stack_filter  # noqa: E402
 from drive_variant import in_sight  # noqa: E402
@@ -265,47 +265,59 @@ def closed_box(session, box):
 
 
 def open_list(session, box):
-    """The list opened by a click on its box; its rows' label items."""
+    """The list opened by a click on its box; the number of its rows."""
     app = session.app
     values = WINDOW + "/FT_DropdownValues"
     check(app.mouseClick(WINDOW + "/" + box) is True, box + " was not clicked")
     wait_until(app, lambda: app.existsAndVisible(values) and int(app.getStringProperty(values, "count")) > 0,
                box + " opens no list")
-    count = int(app.getStringProperty(values, "count"))
-    # A list of many rows scrolls: its rows are made as they come into view.
-    return [values + "/#%d/elementLabel" % i for i in range(count)]
+    return int(app.getStringProperty(values, "count"))
 
 
-def scroll_list(app, values, label, row):
-    """The open list's content scrolled until the row is whole in its view."""
-    index = int(row.rsplit("#", 1)[1])
-    height = number(app, values, "height")
-    # Rows are made as they come near the view: step until the row is there.
-    step, end = 0.0, number(app, values, "contentHeight") - height
+def row_in_view(app, values, index):
+    """The path of the open list's row, scrolled (as with the wheel) until
+    the row is whole in the list's view. Rows are made only near the view."""
+    row = values + "/#%d" % index
+
+    def whole():
+        if not app.existsAndVisible(row):
+            return False
+        top = number(app, row, "y") - number(app, values, "contentY")
+        return 0 <= top <= number(app, values, "height") - number(app, row, "height")
+
+    def scroll(to):
+        check(app.setStringProperty(values, "contentY", str(to)) is True, "the list was not scrolled")
+        wait_until(app, lambda: abs(number(app, values, "contentY") - to) < 1, "the list did not scroll")
+
+    if whole():
+        return row
+    end = number(app, values, "contentHeight") - number(app, values, "height")
+    step = 0.0
+    scroll(step)
     while not app.existsAndVisible(row):
         check(step < end, "row %d of the list is never made" % index)
-        step = min(step + height / 2, end)
-        check(app.setStringProperty(values, "contentY", str(step)) is True, "the list was not scrolled")
-        app.wait(100)
-    top = min(number(app, row, "y"), number(app, values, "contentHeight") - height)
-    check(app.setStringProperty(values, "contentY", str(top)) is True, "the list was not scrolled")
-    wait_until(app, lambda: abs(number(app, values, "contentY") - top) < 1, "the list did not scroll")
+        step = min(step + number(app, values, "height") / 2, end)
+        scroll(step)
+    scroll(min(number(app, row, "y"), end))
+    check(whole(), "row %d of the list is not whole in view" % index)
+    return row
 
 
-def rows_readable(session, box, labels):
+def rows_readable(session, box, count):
     """Each row of the open list ends inside the list; a row cut short
     shows whole in a tool tip while the pointer rests on it."""
     app = session.app
     values, popup = WINDOW + "/FT_DropdownValues", WINDOW + "/popupMenu"
     inside = number(app, popup, "width") - 1
     session.keep(box.replace("/", "-"))
-    for label in labels:
-        row = label.rsplit("/", 1)[0]
-        # A row out of the list's view is scrolled to, as with the wheel.
-        if not app.existsAndVisible(label) or not (
-                0 <= number(app, row, "y") - number(app, values, "contentY")
-                <= number(app, values, "height") - number(app, row, "height")):
-            scroll_list(app, values, label, row)
+    for index in range(count):
+        # The list closes with a new history step, which the application
+        # may make by itself (a noise measurement that ends): it is opened again.
+        if not app.existsAndVisible(values):
+            session.point_away()
+            open_list(session, box)
+        row = row_in_view(app, values, index)
+        label = row + "/elementLabel"
         text = app.getStringProperty(label, "text")
         # The label's right edge in the list: the row's inner row starts at its left.
         right = number(app, row, "x") + number(app, label, "x") + number(app, label, "width")
@@ -329,11 +341,20 @@ def mode_menu(session):
     check(app.mouseClick(box) is True, "the mode menu was not clicked")
     menu = WINDOW + "/modeMenuBackground"
     wait_until(app, lambda: app.existsAndVisible(menu), "the mode menu did not open")
+    # The menu widens to its rows as they are made: it is looked at once it rests.
+    look = "plainsight-%s-%s-modes-menu.png" % (session.name, session.size)
+    shots = [session.shot(menu, look)]
+    wait_until(app, lambda: shots.append(session.shot(menu, look)) or shots[-1] == shots[-2],
+               "the mode menu never rests")
     session.keep("modes")
-    width, height, rows = session.shot(menu)
-    # The border is the outermost column; text within 3 pixels of it touches it.
-    near = [p for row in rows[1:-1] for p in row[width - 4:width - 1]]
-    check(max(max(p) for p in near) < 150, "a row's text reaches the mode menu's right border")
+    width, height, rows = shots[-1]
+    # The border is the outermost column; a row's text (grey or white on the
+    # near-black menu, the border darker) within 3 pixels of it touches it.
+    # The rounded corners, which show what lies behind, are left out.
+    corner = int(number(app, menu, "radius")) + 2
+    near = [max(p) for row in rows[corner:-corner] for p in row[width - 4:width - 1]]
+    check(max(near) < 90, "a row's text reaches the mode menu's right border (%d wide, up to %d there)" % (
+        width, max(near)))
     session.desktop.keys("Escape")
     wait_until(app, lambda: not app.existsAndVisible(menu), "Escape left the mode menu open")
 
@@ -359,8 +380,7 @@ def lists(session):
         session.desktop.keys("Escape")
         wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/popupMenu"), "Escape left the list of " + box)
         closed_box(session, box)
-        labels = open_list(session, box)
-        rows_readable(session, box, labels)
+        rows_readable(session, box, open_list(session, box))
         # Closed by the key: the pointer has been moved by the X server meanwhile.
         session.desktop.keys("Escape")
         wait_until(app, lambda: not app.existsAndVisible(WINDOW + "/popupMenu"), "Escape left the list of " + box)
@@ -407,10 +427,7 @@ def main():
                 pass
         raise
     finally:
-        try:
-            app.quit()
-        except (OSError, xmlrpc.client.Error):
-            pass
+        quit_quietly(app)
 
 
 if __name__ == "__main__":
