@@ -3,7 +3,7 @@
 // script with the standard library only: the user's way from "Create HDR"
 // to a saved TIFF. The screenshots it takes show the brackets at the
 // thumbnails, the photograph's chart in the tone-mapping preview and the
-// panels around it.
+// panels around it. And JPEG brackets merged with the notices on.
 #include "AutomatedRun.h"
 
 #include <testsupport/NoXServer.h>
@@ -16,6 +16,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace startuptest;
@@ -109,6 +111,58 @@ TEST_F(AutomationRun, APersonsWayFromTheBracketsToASavedTiff)
     const QRect preview(270 + 40, 120, toning.width() - 2 * 270 - 80, toning.height() - 300);
     EXPECT_GT(pixelsAwayFrom(toning, preview, QColor(0x41, 0x41, 0x41), 80), preview.width() * preview.height() / 20)
         << "the photograph fills the preview";
+}
+
+// The log's lines at the error level and above, but the merge engine's
+// report of a preview render that a newer one cancelled ("Canceled: true"),
+// which a person's pace makes or not.
+std::string errorLines(const std::string& log)
+{
+    std::string lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const bool error =
+            line.find("] [error] ") != std::string::npos || line.find("] [critical] ") != std::string::npos;
+        if (error && line.find("Canceled: true") == std::string::npos)
+            lines += line + "\n";
+    }
+    return lines;
+}
+
+// JPEG brackets merged with the notices on, as on a first start: two of
+// them of one exposure, so that the EV spacing is offered, whole beside its
+// box. The notice after "Create HDR" is about the JPEG files imported,
+// although the result is named as a TIFF, and nothing of the merge is an
+// error of the log (the result's stored settings are not read before it is
+// written).
+TEST(MergeOfJpegs, OffersItsSpacingWholeTellsOfTheJpegFilesAndLogsNoError)
+{
+    if (!testsupport::XServer::installed())
+        VZ_NO_X_SERVER("no Xvfb to run an X server");
+    testsupport::TestRoot root;
+    AutomatedRun run(root, kToken, kHdrLog, std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight));
+    ASSERT_TRUE(run.ready()) << "Xvfb did not start";
+    const fs::path folder = root.path() / "brackets";
+    fs::create_directories(folder);
+    const auto made = testsupport::runProgram(
+        VZSAMPLES_PATH,
+        {"--out", folder.string(), "--size", "600x400", "--format", "jpeg", "--depth", "8", "--bracket", "-2,0,0,2"},
+        folder);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    QStringList files;
+    for (const fs::path& file : findFiles(folder, ".jpg"))
+        files << QString::fromStdString(file.string());
+    ASSERT_EQ(files.size(), 4);
+    ASSERT_TRUE(run.start(QStringLiteral(HDRLUMO), files)) << run.log() << run.errors();
+    const auto script = run.drive(PYTHON3, MERGE_NOTICE_SCRIPT);
+    EXPECT_EQ(script.exitCode, 0) << script.out << script.err;
+    EXPECT_NE(script.out.find("driven"), std::string::npos) << script.out;
+    for (const char* shot : {"merge-page.png", "merge-notice.png"})
+        if (fs::exists(run.shots() / shot))
+            fs::copy_file(run.shots() / shot, fs::path(SHOTS_COPY) / shot, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(run.application().waitForEnd()) << "quit did not end the application";
+    EXPECT_EQ(errorLines(run.log()), "");
+    EXPECT_EQ(testsupport::joinedLines(testsupport::qmlFaultsIn(run.log())), "");
 }
 
 } // namespace

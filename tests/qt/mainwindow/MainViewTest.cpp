@@ -369,7 +369,7 @@ TEST_F(MainViewTest, MenuEntriesReachTheirControllers)
     ASSERT_NE(shown, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
     auto actions = menuActions(findItem(shown->contentItem(), QStringLiteral("VelMenuBar")));
-    for (const char* locator : {"Open", "SaveAs", "ExportAs", "Preferences", "Undo", "Redo", "InstantHelp"})
+    for (const char* locator : {"Open", "SaveAs", "ExportAs", "Preferences", "Undo", "Redo"})
         ASSERT_TRUE(actions.contains(QString::fromLatin1(locator))) << locator;
 
     // No history yet: nothing to undo or redo.
@@ -381,7 +381,11 @@ TEST_F(MainViewTest, MenuEntriesReachTheirControllers)
     QMetaObject::invokeMethod(actions["Preferences"], "trigger");
     EXPECT_EQ(preferences.count(), 1);
 
+    // Instant help is offered only by an application that has it.
     QObject* help = contextObject("InstantHelpController");
+    ASSERT_EQ(actions.contains(QStringLiteral("InstantHelp")), help->property("available").toBool());
+    if (!help->property("available").toBool())
+        return;
     const bool shownBefore = help->property("show").toBool();
     for (const bool expected : {!shownBefore, shownBefore}) {
         EXPECT_EQ(actions["InstantHelp"]->property("text").toString(),

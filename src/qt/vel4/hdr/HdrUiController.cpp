@@ -344,6 +344,9 @@ void HdrUiController::showSeries(const QList<QFileInfo>& fileInfos, const MergeI
                                  const std::shared_ptr<Orv::Progress>& progress)
 {
     mergeCorrectionController->setInputImages(fileInfos, data);
+    seriesUrls.clear();
+    for (const QFileInfo& info : fileInfos)
+        seriesUrls << QUrl::fromLocalFile(info.absoluteFilePath());
     if (!unsupported.isEmpty()) {
         auto& model = mergeCorrectionController->inputImagesModel();
         model.clearWarnings();
@@ -409,7 +412,8 @@ void HdrUiController::loadSingleImage(const QUrl& url, const std::string& path)
     services().imageContainer->loadPixelData(std::move(result.image), result.sourceImage, url,
                                             std::make_shared<RelativeProgress>(progress, 0.5));
     services().progressBar->requestHide();
-    onGuiThread([this] { services().imageContainer->showJpegOrTiffPopup(); });
+    // About the opened file: the document may be named for a host's result.
+    onGuiThread([this, url] { services().imageContainer->showJpegOrTiffPopup({url}); });
     services().statistics->sendImageLoadedMixpanelEvent(path, false, 1);
 }
 
@@ -444,10 +448,10 @@ void HdrUiController::mergeImagesAndSwitchToToneMapping()
     // a preview now would only merge again for no one.
     mergeEngine->setMergePreviewsShown(false);
     services().progressBar->showModal(tr("Preparing HDR image..."), false, 0, false);
-    services().taskQueue->enqueue([this, output = outputUrl] { mergeAndToneMap(output); });
+    services().taskQueue->enqueue([this, output = outputUrl, series = seriesUrls] { mergeAndToneMap(output, series); });
 }
 
-void HdrUiController::mergeAndToneMap(const QUrl& output)
+void HdrUiController::mergeAndToneMap(const QUrl& output, const QList<QUrl>& series)
 {
     qInfo() << "ApplyHdrProcessing";
     const auto progress = popupProgress(false);
@@ -469,9 +473,10 @@ void HdrUiController::mergeAndToneMap(const QUrl& output)
                                             std::make_shared<RelativeProgress>(progress, 0.3));
     services().plugin->getProcessingEngine()->getImageContainer()->setOutputSampleType(Orv::kSampleTypeUInt16);
     services().progressBar->requestHide();
-    onGuiThread([this] {
+    // The hint is about the brackets: the result is named as a TIFF whatever they are.
+    onGuiThread([this, series] {
         setMode(Toning);
-        services().imageContainer->showJpegOrTiffPopup();
+        services().imageContainer->showJpegOrTiffPopup(series);
     });
 }
 

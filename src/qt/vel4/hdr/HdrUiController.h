@@ -103,6 +103,8 @@ protected:
     std::shared_ptr<hdr::MergeCorrectionController> mergeCorrectionController;
     bool mergeAvailable = false;
     QUrl outputUrl;
+    // The brackets of the series on the merge page.
+    QList<QUrl> seriesUrls;
     // Set once the main window has replaced the source file window.
     bool mainWindowLoaded = false;
 
@@ -123,7 +125,7 @@ private:
     void loadSingleImage(const QUrl& url, const std::string& path);
     // Where the result of a single image goes, and its name; GUI thread.
     void setSingleImageOutput(const QUrl& url);
-    void mergeAndToneMap(const QUrl& output);
+    void mergeAndToneMap(const QUrl& output, const QList<QUrl>& series);
     // The merge engine's result as the toning side's image; task queue's thread.
     vel::plugin::logic::IImageContainer::ResultImage takeResultImage();
     // A progress whose values reach the progress popup.

@@ -7,8 +7,8 @@ and reads it back as a PNG, checks that a fault is a fault, and quits.
     drive_application.py --url http://127.0.0.1:PORT/TOKEN --folder DIR
 
 The applications' own drivers take check, contrast, wait_until, read_png,
-answer_notice, open_dropped, save_non_destructive, Screenshots and
-PhotographShots from here.
+answer_notice, open_dropped, save_non_destructive, quit_quietly,
+Screenshots and PhotographShots from here.
 """
 import argparse
 import os
@@ -352,6 +352,14 @@ def save_non_destructive(app, folder, window=WINDOW):
         return len(sizes) > 2 and sizes[-1] > 0 and sizes[-1] == sizes[-2] == sizes[-3]
     wait_until(app, whole, "no file saved as " + saved)
     return saved
+
+
+def quit_quietly(app):
+    """Asks the application to quit, when it still answers."""
+    try:
+        app.quit()
+    except (OSError, xmlrpc.client.Error):
+        pass
 
 
 def main():

@@ -348,9 +348,13 @@ std::string ImageContainer::readStoredParameters(const std::string& path)
     // The block of the file, or a fresh one when it has none: the previous
     // document's block must not reach the image opened with these parameters.
     resetNonDestructiveData();
-    const std::string text = readPluginParameters(path, m_dataHandler);
     m_blockReadForNextImage = true;
-    return text;
+    // A file not written yet (the result of a merge, named before it is
+    // saved) holds none: reading it would only log that it cannot be opened.
+    boost::system::error_code error;
+    if (!boost::filesystem::exists(boost::filesystem::path(path), error))
+        return {};
+    return readPluginParameters(path, m_dataHandler);
 }
 
 std::string ImageContainer::readPluginParameters(const std::string& path, SmartCopyPasteDataHandler& handler)

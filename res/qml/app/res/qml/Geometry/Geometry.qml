@@ -505,6 +505,8 @@ QtObject {
     readonly property QtObject modeSection: QtObject {
         readonly property real bulletSpace: 3
         readonly property real imageSize: 14
+        // Between the longest row's text and the list's right border.
+        readonly property real popupRightPadding: 10
         readonly property real spacing: 6
     }
 

@@ -64,20 +64,45 @@ RowLayout {
         }
     }
 
-    // Never wider than it needs; short of room its text gives way.
+    // Never wider than it needs; short of room its text gives way. While
+    // the box cannot be ticked, it and its text are drawn faded, and
+    // hovering them says why.
     RowLayout {
+        id: nonDestructiveSwitch
+
+        readonly property string disabledReason: !ImageContainer.imageTypeTIFF
+                                                 ? qsTr("Only TIFF files keep non-destructive edits. Save the image as TIFF to resume editing it later.")
+                                                 : qsTr("A merged HDR image keeps no non-destructive edits.")
+
         Layout.alignment: Qt.AlignRight
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
         Layout.rightMargin: Geometry.bottomPanel.checkboxRightMargin
         spacing: Geometry.bottomPanel.padding
 
+        // A disabled box sees no pointer: the row tells over the box and its text.
+        HoverHandler {
+            id: switchHover
+            objectName: "nonDestructiveSwitchHover"
+        }
+
+        VelDeferredToolTip {
+            text: nonDestructiveSwitch.disabledReason
+            fontPixelSize: Geometry.bottomPanel.fontSize
+            fontFamily: Fonts.defaultFontName
+            textFormat: Text.PlainText
+            shown: switchHover.hovered && !nonDestructiveBox.enabled
+                   && switchHover.point.position.x < nonDestructiveLabel.x + nonDestructiveLabel.width
+        }
+
         VelCheckBox {
+            id: nonDestructiveBox
             objectName: "nonDestructiveEnable"
             // Only TIFF results carry the edits, and never a merged HDR image.
             enabled: ImageContainer.imageTypeTIFF
                      && (typeof UIController.mergeAvailable === "undefined" || !UIController.mergeAvailable)
             checked: ImageContainer.nonDestrWorkflow && enabled
+            opacity: enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
             indicatorSize: Geometry.bottomPanel.checkBoxSize
             Layout.preferredWidth: Geometry.bottomPanel.checkBoxSize
             Layout.preferredHeight: Geometry.bottomPanel.checkBoxSize
@@ -86,9 +111,13 @@ RowLayout {
                                                                         : InstantHelpID.Invalid
         }
         LabelWithTooltip {
+            id: nonDestructiveLabel
             objectName: "nonDestructiveLabel"
             text: qsTr("Non-destructive edits (larger files)")
             color: Constants.colorWhite
+            opacity: nonDestructiveBox.enabled ? Constants.enabledOpacityLevel : Constants.disabledOpacityValue
+            // The reason takes the place of the whole text while the box is disabled.
+            tooltipVisible: hovered && truncated && nonDestructiveBox.enabled
             font.pixelSize: Geometry.bottomPanel.fontSize
             Layout.alignment: Qt.AlignVCenter
             Layout.fillWidth: true

@@ -55,6 +55,25 @@ ColumnLayout {
         onRecentCheckedChanged: proxyModelByNameAndCategory.applyMask(PresetMask.RecentAppliedMask, recentChecked)
     }
 
+    // An empty list under "Filter by:" says how it fills.
+    Text {
+        objectName: "emptyPresetsNote"
+        Layout.fillWidth: true
+        Layout.topMargin: Geometry.filtersSection.presetGridTopMargin
+        Layout.leftMargin: Geometry.filtersSection.leftMargin
+        Layout.rightMargin: Geometry.filtersSection.leftMargin
+        visible: root.sectionDisplayed && root.searchText === "" && presetView.count === 0
+                 && (masksGrid.favoriteChecked || masksGrid.recentChecked)
+        text: masksGrid.favoriteChecked
+              ? qsTr("No favorite presets here. Click the star beside a preset to add it to your favorites.")
+              : qsTr("No preset here has been used yet. The presets you apply are listed here.")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Constants.colorLightGrey
+        font.family: Fonts.defaultFontName
+        font.pixelSize: Geometry.filterElement.fontSize
+    }
+
     FeaturedPresetsGrid {
         id: presetView
         Layout.topMargin: Geometry.filtersSection.presetGridTopMargin

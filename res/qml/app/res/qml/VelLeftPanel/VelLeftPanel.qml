@@ -53,7 +53,6 @@ VelPanel {
         // In a short window the footer gives way, down to its least height,
         // until the open section has the room to show its first row.
         height: item ? Math.max(Math.min(item.implicitHeight, footerRoom), item.leastHeight || item.implicitHeight) : 0
-        active: !!sourceComponent
 
         readonly property real footerRoom: root.height - anchors.bottomMargin - accordionList.y
                                            - accordionList.headersHeight - Geometry.leftSideBar.leastOpenSectionHeight

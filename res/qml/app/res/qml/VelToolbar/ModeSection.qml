@@ -77,7 +77,7 @@ RowLayout {
             topPadding: Geometry.toolBar.comboBoxTopPadding
             bottomPadding: Geometry.toolBar.comboBoxBottomPadding
             leftPadding: Geometry.toolBar.comboBoxLeftPadding
-            rightPadding: 0
+            rightPadding: Geometry.modeSection.popupRightPadding
             width: Geometry.toolBar.comboBoxPopupWidth
 
             contentItem: ListView {
@@ -104,6 +104,7 @@ RowLayout {
             }
 
             background: Rectangle {
+                objectName: "modeMenuBackground"
                 color: Constants.colorEerieBlack
                 border.width: Geometry.defaultBorderWidth
                 border.color: Constants.colorMediumGrey
@@ -163,8 +164,9 @@ RowLayout {
             }
 
             onClicked: DisplayModeController.setMode(mode)
-            Component.onCompleted: popup.width = Math.max(popup.width,
-                                                          implicitContentWidth + Geometry.toolBar.comboBoxLeftPadding)
+            // The widest row fits with a margin on either side of its text.
+            Component.onCompleted: popup.width = Math.max(popup.width, implicitContentWidth + popup.leftPadding
+                                                                           + popup.rightPadding)
         }
     }
 }

@@ -179,7 +179,11 @@ ComboBox {
         Label {
             id: boxText
 
-            readonly property int availableWidth: Math.floor(root.availableWidth - (boxIcon.visible ? boxIcon.width : 0))
+            // What the row leaves of the box left of its arrow: the text
+            // never runs under the arrow.
+            readonly property int availableWidth: Math.floor(root.availableWidth - contentRow.leftPadding
+                                                             - (boxIcon.visible ? boxIcon.width + contentRow.spacing
+                                                                                : 0))
 
             objectName: "Label"
             anchors.verticalCenter: parent.verticalCenter
@@ -193,6 +197,13 @@ ComboBox {
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.PlainText
             text: root.currentText
+
+            // Cut short, the whole entry shows while the box is hovered
+            // (unless the box has a hint of its own).
+            ElisionToolTip {
+                label: boxText
+                hovered: root.hovered && root.tooltipHintText === "" && !popupMenu.visible
+            }
 
             // Frozen while the list is open: a preview changes the current
             // entry, not what the box says.

@@ -37,6 +37,7 @@
 #include <QQmlEngine>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <stdexcept>
@@ -199,9 +200,21 @@ void ImageContainerUIController::registerContextProperty(QQmlEngine& engine, con
 
 void ImageContainerUIController::showJpegOrTiffPopup()
 {
+    showJpegOrTiffPopupOf(imageType);
+}
+
+void ImageContainerUIController::showJpegOrTiffPopup(const QList<QUrl>& imported)
+{
+    const bool allTiff =
+        std::all_of(imported.begin(), imported.end(), [](const QUrl& url) { return isTiff(url.toLocalFile()); });
+    showJpegOrTiffPopupOf(allTiff ? 0 : 1);
+}
+
+void ImageContainerUIController::showJpegOrTiffPopupOf(int type)
+{
     if (AppConfig::instance().host().type() == hostDetector::HostInfo::Photoshop)
         return;
-    velControls::PopupController::instance().showPopup(makeJpegOrTiffPopup(imageType));
+    velControls::PopupController::instance().showPopup(makeJpegOrTiffPopup(type));
 }
 
 void ImageContainerUIController::showFileListPopup(const QString& title, const QString& text,
@@ -449,7 +462,7 @@ void ImageContainerUIController::setCurrentFile(const QUrl& url)
     if (newName == oldName)
         return;
     Q_EMIT currentFileNameChanged(newName);
-    const int type = Orv::GetFileFormatFromPath(newName.toStdString()) == kTiffFormat ? 0 : 1;
+    const int type = isTiff(newName) ? 0 : 1;
     if (imageType.exchange(type) != type)
         Q_EMIT imageTypeChanged();
 }

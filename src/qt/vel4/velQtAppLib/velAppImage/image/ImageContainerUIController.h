@@ -128,8 +128,11 @@ public:
                           const Orv::SampleType sampleType);
 
     // The hint on the opened format and the list of files that could not be
-    // opened or saved.
+    // opened or saved. The hint is about the current file, or about the
+    // files a document was made of (the brackets of a merge, whose result
+    // is named as a TIFF before it is written): TIFF only when all are.
     void showJpegOrTiffPopup();
+    void showJpegOrTiffPopup(const QList<QUrl>& imported);
     void showFileListPopup(const QString& title, const QString& text, const std::vector<QUrl>& urls,
                            std::function<void()> callback);
 
@@ -158,6 +161,8 @@ private:
     // Ends a load that the decoder refused for its memory, saying so.
     void refuseForMemory(const std::string& path);
     void setCurrentFile(const QUrl& url);
+    // The hint for that image type (0 TIFF, 1 any other format).
+    void showJpegOrTiffPopupOf(int type);
     QString usedPath(const QUrl& url) const;
     void moveSourceFileAside(const QUrl& url);
     // Puts a moved-aside file back in its place after its save failed.

@@ -29,6 +29,9 @@ MenuBar {
             fileMenu.removeAction(openAction)
             fileMenu.removeAction(saveAsAction)
         }
+        // Only an application with instant help can open or close it.
+        if (!InstantHelpController.available)
+            helpMenu.removeAction(instantHelpAction)
     }
 
     // The Help menu's entry that opens the in-app message window.
@@ -150,6 +153,7 @@ MenuBar {
     }
 
     VelMenu {
+        id: helpMenu
         objectName: "HelpMenu"
         title: qsTr("Help")
         delegate: VelMenuItem {}
@@ -159,6 +163,7 @@ MenuBar {
         rightPadding: Geometry.menuBar.borderWidth
 
         Action {
+            id: instantHelpAction
             readonly property int hoverID: InstantHelpID.MenuHelp
             property string locator: "InstantHelp"
             text: InstantHelpController.show ? qsTr("Close Instant Help") : qsTr("Open Instant Help")

@@ -74,8 +74,11 @@ VelRightPanel {
                 Layout.preferredHeight: HdrGeometry.mergeWarningList.iconHeight
                 Layout.alignment: Qt.AlignCenter
             }
+            // Whole where the row allows: the box next to it gives way first.
             LabelWithTooltip {
+                objectName: "evSpacingLabel"
                 Layout.fillWidth: true
+                Layout.minimumWidth: Math.ceil(implicitWidth)
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
                 color: Constants.colorWhite
@@ -87,6 +90,7 @@ VelRightPanel {
             VelDropDownSectionList {
                 objectName: "evSpacingCombobox"
                 Layout.preferredWidth: Geometry.slidersSection.sliderWidth
+                Layout.minimumWidth: implicitWidth
                 model: MergeParametersProxyModelHDRLumoEVSpacing
                 currentIndex: MergeParametersProxyModelHDRLumoEVSpacing.sourceModel.selectedIndex
                 tooltipHintText: qsTr("Select the EV spacing between each images in the series")
