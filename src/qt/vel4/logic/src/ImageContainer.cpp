@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -351,8 +352,8 @@ std::string ImageContainer::readStoredParameters(const std::string& path)
     m_blockReadForNextImage = true;
     // A file not written yet (the result of a merge, named before it is
     // saved) holds none: reading it would only log that it cannot be opened.
-    boost::system::error_code error;
-    if (!boost::filesystem::exists(boost::filesystem::path(path), error))
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(path), error))
         return {};
     return readPluginParameters(path, m_dataHandler);
 }
