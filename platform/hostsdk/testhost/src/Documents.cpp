@@ -1,5 +1,7 @@
 #include "testhost/Documents.h"
 
+#include "LargePages.h"
+
 #include <orv/Image.h>
 #include <samplegen/Render.h>
 
@@ -94,8 +96,11 @@ int largestChannelSpread(const Document& document)
 Document& DocumentStore::add(Document document)
 {
     document.id = nextId_++;
-    if (document.history.empty())
-        document.history.push_back({document.title, document.pixels});
+    if (document.history.empty()) {
+        Document::Snapshot opened{document.title, {}};
+        resizeOnLargePages(opened.pixels, document.pixels.size(), document.pixels.data());
+        document.history.push_back(std::move(opened));
+    }
     documents_.push_back(std::move(document));
     current_ = documents_.back().id;
     selections_.push_back(current_);
@@ -126,7 +131,7 @@ Document* DocumentStore::open(const std::filesystem::path& file, std::string* er
     document.depth = depth;
     document.width = pixels.Width();
     document.height = loaded.image->Size().height;
-    document.pixels.resize(document.rowBytes() * static_cast<std::size_t>(document.height));
+    resizeOnLargePages(document.pixels, document.rowBytes() * static_cast<std::size_t>(document.height));
     for (int y = 0; y < document.height; ++y)
         std::memcpy(&document.pixels[static_cast<std::size_t>(y) * document.rowBytes()], pixels.Row<std::uint8_t>(y),
                     document.rowBytes());

@@ -1,6 +1,7 @@
 #include "testhost/FilterHost.h"
 
 #include "ColorFormulas.h"
+#include "LargePages.h"
 #include "StderrRecorder.h"
 
 #include <algorithm>
@@ -28,7 +29,8 @@ struct HostHandleRec : testhost::MemoryBlock {};
 // A buffer's bytes are undefined until the plug-in writes them, as a host's
 // are: they are not cleared (unless a fill is asked for).
 struct HostBufferRec {
-    std::unique_ptr<std::uint8_t[]> bytes;
+    std::uint8_t* bytes = nullptr;
+    std::unique_ptr<std::uint8_t[]> own; // a large buffer's own block; else bytes is cut from a slab
     std::size_t capacity = 0;
     int locks = 0;
 };
@@ -55,8 +57,11 @@ struct HostReferenceRec {
 namespace testhost {
 namespace {
 
-// The most memory of freed buffers kept for the next ones.
+// The most memory of freed buffers with blocks of their own kept for the next ones.
 constexpr std::size_t kSpareBufferBytes = std::size_t{1} << 30;
+// The blocks that smaller buffers are cut from, and the largest buffer cut from one.
+constexpr std::size_t kSlabBytes = std::size_t{32} << 20;
+constexpr std::size_t kLargestCutBytes = kSlabBytes / 8;
 
 bool emptyRect(const HostRect32& r)
 {
@@ -159,8 +164,33 @@ public:
     // The memory of freed buffers, by its size, for the next ones: as a host
     // keeps a pool of its buffers, so that a plug-in's blocks of each tile
     // do not take fresh pages from the system (and fault them in) every time.
-    std::multimap<std::size_t, std::unique_ptr<std::uint8_t[]>> spareBuffers;
-    std::size_t spareBytes = 0;
+    struct SpareBuffer {
+        std::uint8_t* bytes = nullptr;
+        std::unique_ptr<std::uint8_t[]> own;
+    };
+    std::multimap<std::size_t, SpareBuffer> spareBuffers;
+    std::size_t spareBytes = 0; // of the spares with blocks of their own
+    // Smaller buffers are cut from slabs on large pages: a filter's tiles'
+    // buffers of a megabyte each then fault in a large page per slab's 2 MiB
+    // rather than a small one per 4 KiB. Their memory stays the host's for
+    // the next buffers, as a host editor's buffer memory does.
+    std::vector<std::unique_ptr<std::uint8_t[]>> slabs;
+    std::size_t slabUsed = kSlabBytes;
+
+    std::uint8_t* cutFromSlab(std::size_t size)
+    {
+        constexpr std::size_t kAlignment = 64;
+        size = (size + kAlignment - 1) / kAlignment * kAlignment;
+        if (slabUsed + size > kSlabBytes) {
+            slabs.emplace_back(new std::uint8_t[kSlabBytes + kAlignment]);
+            adviseLargePages(slabs.back().get(), kSlabBytes + kAlignment);
+            slabUsed = 0;
+        }
+        const auto base = reinterpret_cast<std::uintptr_t>(slabs.back().get());
+        std::uint8_t* cut = slabs.back().get() + ((base + kAlignment - 1) / kAlignment * kAlignment - base) + slabUsed;
+        slabUsed += size;
+        return cut;
+    }
     std::vector<std::unique_ptr<HostDescriptorRec>> descriptorArena;
     std::map<std::string, HostTypeID> typeIds;
     std::vector<HostDocumentInfo> infoCache;
@@ -245,10 +275,9 @@ public:
         // Every byte of a rectangle inside the image is copied below: only
         // one that reaches past the image needs its padding first.
         const bool withinImage = rect.left >= 0 && rect.top >= 0 && rect.right <= doc.width && rect.bottom <= doc.height;
-        if (withinImage)
-            buffer.resize(static_cast<std::size_t>(rowBytes) * h);
-        else
-            buffer.assign(static_cast<std::size_t>(rowBytes) * h, static_cast<std::uint8_t>(padding < 0 ? 0 : padding));
+        resizeOnLargePages(buffer, static_cast<std::size_t>(rowBytes) * h);
+        if (!withinImage)
+            std::fill(buffer.begin(), buffer.end(), static_cast<std::uint8_t>(padding < 0 ? 0 : padding));
         // At full rate with every plane a row's pixels inside the image are one run.
         const bool runs = step == 1 && planes == doc.planes;
         for (int j = 0; j < h; ++j) {
@@ -392,16 +421,22 @@ public:
         if (const auto spare = spares.lower_bound(wanted);
             spare != spares.end() && spare->first <= wanted + wanted / 4) {
             b->capacity = spare->first;
-            b->bytes = std::move(spare->second);
-            host->services_->spareBytes -= spare->first;
+            b->bytes = spare->second.bytes;
+            b->own = std::move(spare->second.own);
+            if (b->own)
+                host->services_->spareBytes -= spare->first;
             spares.erase(spare);
-        } else {
-            ++host->counts_.bufferFresh;
+        } else if (++host->counts_.bufferFresh; wanted <= kLargestCutBytes) {
             b->capacity = wanted;
-            b->bytes.reset(new std::uint8_t[wanted]);
+            b->bytes = host->services_->cutFromSlab(wanted);
+        } else {
+            b->capacity = wanted;
+            b->own.reset(new std::uint8_t[wanted]);
+            adviseLargePages(b->own.get(), wanted);
+            b->bytes = b->own.get();
         }
         if (host->bufferFill_)
-            std::memset(b->bytes.get(), *host->bufferFill_, static_cast<std::size_t>(size));
+            std::memset(b->bytes, *host->bufferFill_, static_cast<std::size_t>(size));
         host->services_->liveBuffers.insert(b);
         *id = b;
         return hostNoErr;
@@ -412,7 +447,7 @@ public:
         if (!b || !host->services_->liveBuffers.count(b) || host->failBufferLockAt_ == host->counts_.bufferLock)
             return nullptr;
         ++b->locks;
-        return b->bytes.get();
+        return b->bytes;
     }
     static void bufferUnlock(HostBufferID b)
     {
@@ -423,9 +458,12 @@ public:
     {
         if (b && host->services_->liveBuffers.erase(b)) {
             ++host->counts_.bufferFree;
-            if (host->services_->spareBytes + b->capacity <= kSpareBufferBytes) {
-                host->services_->spareBytes += b->capacity;
-                host->services_->spareBuffers.emplace(b->capacity, std::move(b->bytes));
+            auto& services = *host->services_;
+            if (!b->own) {
+                services.spareBuffers.emplace(b->capacity, Services::SpareBuffer{b->bytes, nullptr});
+            } else if (services.spareBytes + b->capacity <= kSpareBufferBytes) {
+                services.spareBytes += b->capacity;
+                services.spareBuffers.emplace(b->capacity, Services::SpareBuffer{b->bytes, std::move(b->own)});
             }
             delete b;
         }
@@ -710,7 +748,9 @@ public:
             std::string title;
             for (char16_t c : name ? name->text : std::u16string())
                 title += c < 0x80 ? static_cast<char>(c) : '?';
-            doc->history.push_back({title, doc->pixels});
+            Document::Snapshot step{title, {}};
+            resizeOnLargePages(step.pixels, doc->pixels.size(), doc->pixels.data());
+            doc->history.push_back(std::move(step));
         }
         return result;
     }
@@ -939,6 +979,7 @@ void copySource(const std::vector<std::uint8_t>& pixels, std::unique_ptr<std::ui
     size = pixels.size();
     // Not cleared: every byte is copied over.
     source.reset(new std::uint8_t[std::max<std::size_t>(size, 1)]);
+    adviseLargePages(source.get(), size);
     const std::size_t threads =
         std::min<std::size_t>(size / kBytesPerThread, std::max(1u, std::thread::hardware_concurrency()));
     std::uint8_t* to = source.get();
