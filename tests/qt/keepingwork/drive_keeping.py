@@ -88,18 +88,28 @@ EDITS = {
 }
 
 
+# How the server refuses a click on an item not yet in sight, before any
+# input is sent.
+NOT_IN_SIGHT = ("out of sight", "outside its window")
+
+
 def click_in_sight(app, item, what):
     """Clicks the item once it is in sight: a section that has just opened
-    may still grow, its lower controls clipped until it has."""
+    may still grow, its lower controls clipped until it has, and a window
+    just shown gets the size its content asks for only once the window
+    system has given it."""
+    def refused(text):
+        return any(reason in text for reason in NOT_IN_SIGHT)
+
     def clicked():
         try:
             return app.mouseClick(item) is True
         except xmlrpc.client.Fault as fault:
-            if "out of sight" not in fault.faultString:
+            if not refused(fault.faultString):
                 raise
         # The server keeps each refused click among its faults: those are
         # forgotten, any other is one.
-        others = [error for error in app.getErrors() if "out of sight" not in error]
+        others = [error for error in app.getErrors() if not refused(error)]
         check(not others, "faults while %s grew: %r" % (item, others))
         return False
     wait_until(app, clicked, what)
@@ -724,7 +734,7 @@ def saved(session):
     session.file_menu("ExportAs")
     export = "ExportAsWindow/exportButton"
     wait_until(app, lambda: app.existsAndVisible(export), "Export As... shows no window")
-    check(app.mouseClick(export) is True, "Export was not clicked")
+    click_in_sight(app, export, "Export was not clicked")
     def exported():
         # Not the part still being written under a name of its own.
         return [name for name in set(os.listdir(session.folder)) - before
