@@ -303,10 +303,12 @@ TEST_F(DropDownTest, HintShowsOverTheClosedBoxOnlyWhileItHasAText)
     box = item("box");
     box->setProperty("tooltipHintText", "Select the EV spacing between each images in the series");
     // The tip over the box itself, once it is made: it is made the first
-    // time it is to show.
+    // time it is to show. The box's own entry, cut short, has a tip over the
+    // box too: that one is not the hint.
     const auto hint = [&]() -> QObject* {
         for (QObject* child : box->findChildren<QObject*>())
-            if (child->inherits("QQuickToolTip") && child->property("parent").value<QObject*>() == box)
+            if (child->inherits("QQuickToolTip") && child->property("parent").value<QObject*>() == box &&
+                child->property("text") != box->property("currentText"))
                 return child;
         return nullptr;
     };

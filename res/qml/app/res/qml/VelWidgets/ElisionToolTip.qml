@@ -8,9 +8,15 @@ Loader {
 
     required property Text label
     property bool hovered: false
+    // What the tip stands beside, above it or, where there is no room
+    // above, below it; without one, the label's own corner. A control
+    // that takes clicks names itself, so that the tip never lies over it
+    // and takes the click meant for it.
+    property Item over: null
 
     active: hovered && label.truncated
     sourceComponent: VelToolTip {
+        parent: root.over ? root.over : root
         text: root.label.text
         font.pixelSize: root.label.font.pixelSize
         font.family: root.label.font.family

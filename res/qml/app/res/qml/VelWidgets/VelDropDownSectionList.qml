@@ -202,6 +202,7 @@ ComboBox {
             // (unless the box has a hint of its own).
             ElisionToolTip {
                 label: boxText
+                over: root
                 hovered: root.hovered && root.tooltipHintText === "" && !popupMenu.visible
             }
 
