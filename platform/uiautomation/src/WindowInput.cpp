@@ -148,15 +148,17 @@ std::optional<WindowInput::Point> WindowInput::pointOf(const Target& target, QPo
         error = QStringLiteral("it has no area");
         return std::nullopt;
     }
-    // Layouts and positioners place their items when the window next draws:
-    // until then an item just shown may still lie where it was made, over
-    // its neighbour. They place them now, top down, so that the point, and
-    // the item the window finds there, are those of the next frame.
+    // Layouts, positioners and views (a menu's entries are a list view's)
+    // place their items when the window next draws: until then an item just
+    // shown may still lie where it was made, over its neighbour. They place
+    // them now, top down, so that the point, and the item the window finds
+    // there, are those of the next frame.
     QList<QQuickItem*> chain;
     for (QQuickItem* level = item; level; level = level->parentItem())
         chain.prepend(level);
     for (QQuickItem* level : chain)
-        if (level->inherits("QQuickLayout") || level->inherits("QQuickBasePositioner"))
+        if (level->inherits("QQuickLayout") || level->inherits("QQuickBasePositioner") ||
+            level->inherits("QQuickItemView"))
             level->ensurePolished();
     const QString what = at == kCentre ? QStringLiteral("its centre") : QStringLiteral("the point");
     const QPointF point = item->mapToScene(QPointF(item->width() * at.x(), item->height() * at.y()));

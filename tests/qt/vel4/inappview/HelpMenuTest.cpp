@@ -41,6 +41,19 @@ quint16 automationPortIn(const std::filesystem::path& logs)
     return port;
 }
 
+// What the application's logs say, for a failure's message.
+std::string logsIn(const std::filesystem::path& logs)
+{
+    std::string text;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(logs, error), end; !error && it != end; it.increment(error)) {
+        QFile file(QString::fromStdString(it->path().string()));
+        if (file.open(QIODevice::ReadOnly))
+            text += it->path().filename().string() + ":\n" + file.readAll().toStdString();
+    }
+    return text;
+}
+
 // A copy of the application in a folder of its own, as installed, with the
 // in-app window's program beside it or without it.
 std::filesystem::path copiedApplication(const std::filesystem::path& folder, bool withView)
@@ -104,7 +117,8 @@ TEST(HelpMenu, OrvHubOpensTheWindowFromTheBuildAndInstalledAndSaysWhenItCannot)
         }));
         EXPECT_EQ(ask(QStringLiteral("mouseClick"), {entry}), QVariant(true));
         if (opens) {
-            EXPECT_TRUE(waitFor([] { return ViewProcess::logged(QStringLiteral("page shown: ") + kOfflinePage); }));
+            EXPECT_TRUE(waitFor([] { return ViewProcess::logged(QStringLiteral("page shown: ") + kOfflinePage); }))
+                << logsIn(logs);
             int view = 0;
             for (const int child : childProcesses(application.processId()))
                 if (windowOnCommandLine(child) != 0)
