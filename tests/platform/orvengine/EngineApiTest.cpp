@@ -493,6 +493,10 @@ TEST_F(EngineTest, RenderBytesDoNotDependOnTheThreadsNorOnStreaming)
 // whole photograph.
 TEST_F(EngineTest, ARenderBoundByItsSaveWritesThePixelsOfTheWholeRender)
 {
+    // On as many threads on every machine: the window ahead of the save
+    // grows by the rows in flight, one band per thread, and on 64 threads
+    // those cover the whole photograph.
+    Orv::testing::engine::SetRenderThreads(4);
     const ImagePtr large = sceneImage(1500, 2400);
     Orv::Agent largeAgent(*large);
     Dictionary tamber;
@@ -561,6 +565,7 @@ TEST_F(EngineTest, ARenderBoundByItsSaveWritesThePixelsOfTheWholeRender)
             EXPECT_TRUE(zero(streamed->Row<std::uint8_t>(0), size.width * 3));
         largeAgent.RemoveTarget("ResultImageTarget");
     }
+    Orv::testing::engine::SetRenderThreads(0);
 }
 
 TEST_F(TargetTest, CancellingTheProgressEndsARenderWithStatusThree)
