@@ -3,6 +3,7 @@
 
 #include "common/ApplicationConfiguration.h"
 #include "common/CommandLineOptions.h"
+#include "window/ProgressBarPopupController.h"
 
 #include <orv/Image.h>
 #include <velControls/PopupContent.h>
