@@ -102,13 +102,12 @@ function(vz_add_qml_module target)
         TYPEINFO ${M_TYPEINFO}
         QML_FILES ${qml_files}
         RESOURCES ${resources})
-    if(VZ_SANITIZE)
-        # The QML compiled to C++ is one generated file per QML file, each in a
-        # namespace of its own behind the same private Qt headers: the test
-        # build compiles them in batches, reading the headers once per batch
-        # instead of once per file. (The resource files stay apart.)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 40)
-    endif()
+    # The QML compiled to C++ is one generated file per QML file, each in a
+    # namespace of its own behind the same private Qt headers: every build
+    # compiles them in batches, reading the headers once per batch instead of
+    # once per file. (The resource files stay apart.) They are generated, so
+    # the batches hide no include that a source file of ours lacks.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 40)
 endfunction()
 
 # Reads the placeholder manifest and adds the build step that draws its

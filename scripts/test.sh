@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the include lines and the style of the
-# changed lines, builds the sanitizer test build and runs every test. The
-# tests' own properties give each of them its environment: HOME, the XDG
-# folders, the machine root and the temporary folder in the sandbox
-# of the ctest run (build/test/test-sandbox/<run>), made at its start and
-# removed at its end, the offscreen platform and the sanitizers' options and
-# suppressions; a plain ctest in build/test therefore runs them just as this
-# script does, and runs at once in one build tree keep to their own sandboxes.
+# changed lines, builds the sanitizer test build and the release build (what
+# scripts/run.sh runs, with the benchmarks' programs) and runs every test,
+# the run command on the release build among them. The tests' own properties
+# give each of them its environment: HOME, the XDG folders, the machine root
+# and the temporary folder in the sandbox of the ctest run
+# (build/test/test-sandbox/<run>), made at its start and removed at its end,
+# the offscreen platform and the sanitizers' options and suppressions; a
+# plain ctest in build/test therefore runs them just as this script does,
+# and runs at once in one build tree keep to their own sandboxes.
 #   scripts/test.sh [ctest arguments...]     e.g. scripts/test.sh -L vuz
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,6 +22,9 @@ python3 "$root/scripts/check-includes.py" || includes=$?
 "$root/scripts/check-style.sh"
 
 "$root/scripts/build.sh" test
+# The test build compiles most files in batches, which hide an include that
+# a file lacks; the release build compiles them one by one.
+"$root/scripts/build.sh" release
 
 cd "$root/build/test"
 # Most tests run the engine on every core and many an application on an X

@@ -66,23 +66,43 @@ protected:
         return text;
     }
 
+    // Runs the command without a display, on the programs of `build` or, when
+    // that is empty, on the release build that the command builds, and checks
+    // that it wrote every photograph of the headless road and no fault.
+    void expectTheHeadlessRoad(const std::string& build)
+    {
+        std::vector<std::string> args{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "VZ_RUN_XVFB", "-u", "VZ_RUN_BUILD"};
+        if (!build.empty())
+            args.push_back("VZ_RUN_BUILD=" + build);
+        args.insert(args.end(), {RUN_SCRIPT, samples.string()});
+        const testsupport::RunResult run = testsupport::runProgram("/usr/bin/env", args, root.path());
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        for (const char* written : {"edited.jpg", "edited.tif", "edited-nondestructive.tif", "edited-reopened.tif",
+                                    "hdr-edited.jpg"})
+            EXPECT_TRUE(fs::is_regular_file(samples / written) && fs::file_size(samples / written) > 0) << written;
+        EXPECT_NE(run.out.find("hdrlumo wrote " + (samples / "hdr-edited.jpg").string()), std::string::npos)
+            << run.out;
+        EXPECT_EQ(faultLines(run.out + run.err), std::vector<std::string>()) << run.err;
+    }
+
     testsupport::TestRoot root;
     const fs::path samples = root.path() / "samples";
 };
 
 TEST_F(RunCommand, WithoutADisplayTheHeadlessRoadPastesAPhotographAndLogsNoError)
 {
-    const testsupport::RunResult run = testsupport::runProgram(
-        "/usr/bin/env",
-        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "VZ_RUN_XVFB", std::string("VZ_RUN_BUILD=") + TEST_TREE,
-         RUN_SCRIPT, samples.string()},
-        root.path());
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    for (const char* written : {"edited.jpg", "edited.tif", "edited-nondestructive.tif", "edited-reopened.tif",
-                                "hdr-edited.jpg"})
-        EXPECT_TRUE(fs::is_regular_file(samples / written)) << written;
-    EXPECT_NE(run.out.find("hdrlumo wrote " + (samples / "hdr-edited.jpg").string()), std::string::npos) << run.out;
-    EXPECT_EQ(faultLines(run.out + run.err), std::vector<std::string>()) << run.err;
+    expectTheHeadlessRoad(TEST_TREE);
+}
+
+// The command as a person types it after a clone: it builds and runs the
+// release build, whose files compile one by one (this build compiles most
+// of them in batches). scripts/test.sh builds it before the tests, so that
+// here the command's build step finds nothing left to do.
+TEST_F(RunCommand, AsAPersonTypesItTheReleaseBuildTakesTheHeadlessRoad)
+{
+    ASSERT_TRUE(fs::is_regular_file(fs::path(RELEASE_TREE) / "build.ninja"))
+        << "no release build in " RELEASE_TREE ": scripts/test.sh builds it (scripts/build.sh release)";
+    expectTheHeadlessRoad("");
 }
 
 TEST_F(RunCommand, WithADisplayHdrlumoShowsASamplePhotographInItsMainWindowAndLogsNoError)
