@@ -71,17 +71,17 @@ protected:
     // that it wrote every photograph of the headless road and no fault.
     void expectTheHeadlessRoad(const std::string& build)
     {
-        std::vector<std::string> args{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "VZ_RUN_XVFB", "-u", "VZ_RUN_BUILD"};
+        std::vector<std::string> args{"-u", "DISPLAY",     "-u", "WAYLAND_DISPLAY",
+                                      "-u", "VZ_RUN_XVFB", "-u", "VZ_RUN_BUILD"};
         if (!build.empty())
             args.push_back("VZ_RUN_BUILD=" + build);
         args.insert(args.end(), {RUN_SCRIPT, samples.string()});
         const testsupport::RunResult run = testsupport::runProgram("/usr/bin/env", args, root.path());
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        for (const char* written : {"edited.jpg", "edited.tif", "edited-nondestructive.tif", "edited-reopened.tif",
-                                    "hdr-edited.jpg"})
+        for (const char* written :
+             {"edited.jpg", "edited.tif", "edited-nondestructive.tif", "edited-reopened.tif", "hdr-edited.jpg"})
             EXPECT_TRUE(fs::is_regular_file(samples / written) && fs::file_size(samples / written) > 0) << written;
-        EXPECT_NE(run.out.find("hdrlumo wrote " + (samples / "hdr-edited.jpg").string()), std::string::npos)
-            << run.out;
+        EXPECT_NE(run.out.find("hdrlumo wrote " + (samples / "hdr-edited.jpg").string()), std::string::npos) << run.out;
         EXPECT_EQ(faultLines(run.out + run.err), std::vector<std::string>()) << run.err;
     }
 
