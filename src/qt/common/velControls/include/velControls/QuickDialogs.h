@@ -2,12 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
-
-class QQuickItem;
 
 // The dialogs of QtQuick.Dialogs as this platform shows them: without a
 // platform dialog, Qt draws each one itself as a popup inside its window.
