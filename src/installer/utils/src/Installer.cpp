@@ -523,7 +523,15 @@ void Installer::writeLocations(const QJsonArray& hosts, const NativeSettings& se
     for (qsizetype i = 0; i < hosts.size(); ++i) {
         const QJsonObject host = hosts[i].toObject();
         const qsizetype n = i == photoshop ? 0 : (i != 0 ? i : photoshop);
-        settings.setValue(QStringLiteral("Locations/%1_Path").arg(n), host.value("pluginPath").toString());
+        // The palette and the uninstallation take the folder as it stands: a
+        // relative one would name a folder in theirs.
+        QString pluginPath = host.value("pluginPath").toString();
+        if (!pluginPath.isEmpty() && !QDir::isAbsolutePath(pluginPath)) {
+            SPDLOG_WARN("The host {} names no absolute plug-in folder ('{}'): it is recorded without one",
+                        host.value("appName").toString().toStdString(), pluginPath.toStdString());
+            pluginPath.clear();
+        }
+        settings.setValue(QStringLiteral("Locations/%1_Path").arg(n), pluginPath);
         settings.setValue(QStringLiteral("Locations/%1_Name").arg(n), host.value("appName").toString());
     }
 }
