@@ -231,11 +231,16 @@ QString Installer::installLightroomModulePlugin(const PluginInfo& record, const 
     const QString source = staging + "/" + record.templateName;
     const QString destination = pathUtils::joined(folder, record.lrPluginFolder + "/" + record.templateName);
     const QString presets = pathUtils::joined(folder, "Export Presets/" + kCollectionName);
-    createHostFolder(destination);
-    createHostFolder(presets);
     SPDLOG_INFO("Installing lightroom module plugin {} from {} to {}", record.lrName.toStdString(),
                 QFileInfo(source).absoluteFilePath().toStdString(), QFileInfo(destination).absoluteFilePath().toStdString());
     try {
+        // Without a module to copy nothing is made in the host's folder.
+        std::error_code ec;
+        if (!fs::exists(source.toStdString(), ec))
+            throw fs::filesystem_error("cannot copy", source.toStdString(), destination.toStdString(),
+                                       std::make_error_code(std::errc::no_such_file_or_directory));
+        createHostFolder(destination);
+        createHostFolder(presets);
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(source.toStdString(), destination.toStdString(), options);
         if (!record.presetsDirName.isEmpty() && QFileInfo::exists(destination + "/" + record.presetsDirName)) {
@@ -255,10 +260,10 @@ QString Installer::installLightroomModulePlugin(const PluginInfo& record, const 
 void Installer::installLightroomExternalTemplate(const PluginInfo& record, const QString& executable,
                                                  const QString& folder) const
 {
-    const QString presets = pathUtils::joined(folder, record.lrPluginFolder);
-    createHostFolder(presets);
     if (record.id.isEmpty())
         return;
+    const QString presets = pathUtils::joined(folder, record.lrPluginFolder);
+    createHostFolder(presets);
     const QString file = presets + "/" + record.templateName;
     const QString name = luaEscaped(record.lrName);
     const QString path = luaEscaped(executable);
