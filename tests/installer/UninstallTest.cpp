@@ -238,6 +238,21 @@ TEST_F(Uninstall, WhatOtherProgramsOrThePersonPutIntoTheSuitesFoldersStays)
     EXPECT_FALSE(fs::exists(lightroom / "Export Presets"));
 }
 
+// The programs' record is the user's file: on its word only files directly
+// in the shader cache go, and none through a link in its place.
+TEST_F(Uninstall, TheProgramsRecordRemovesNothingElse)
+{
+    installTheSuite();
+    const fs::path elsewhere = root.path() / "elsewhere";
+    writeBytes(elsewhere / "kept", "someone's");
+    writeBytes(root.home() / ".cache/kept", "someone's");
+    fs::create_directory_symlink(elsewhere, shaders);
+    ASSERT_TRUE(vuz::made::note({{}, {shaders / "kept", elsewhere / "kept", root.home() / ".cache/kept"}}));
+    uninstallAndReset();
+    EXPECT_EQ(testsupport::readBytes(elsewhere / "kept"), "someone's");
+    EXPECT_EQ(testsupport::readBytes(root.home() / ".cache/kept"), "someone's");
+}
+
 // An installation by the earlier version left no record of what the suite's
 // programs made: of the shared folders, only those the installation makes
 // itself go, once empty. The others stay, whatever they hold; only what is

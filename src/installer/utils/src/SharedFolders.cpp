@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace setup {
 namespace {
@@ -167,10 +168,12 @@ void SharedFolders::removeMadeInMachineFolder() const
 
 void SharedFolders::removeSuiteShaderFiles() const
 {
-    // Only files directly in the cache are the programs' to name: the record
-    // is the user's file, and nothing else is removed on its word.
+    // Only files directly in the cache, itself a folder and no link, are the
+    // programs' to name: the record is the user's file, and nothing else is
+    // removed on its word.
     const QString cache = QDir::cleanPath(shaderCacheFolder());
-    if (cache.isEmpty())
+    std::error_code ec;
+    if (cache.isEmpty() || !std::filesystem::is_directory(std::filesystem::symlink_status(cache.toStdString(), ec)))
         return;
     for (const QString& file : m_filesOfPrograms)
         if (QFileInfo(file).path() == cache)
