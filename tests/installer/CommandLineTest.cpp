@@ -58,13 +58,15 @@ TEST(CommandLine, RunsTheFirstCommandInItsOrderWithTheDecodedObject)
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"uninstall before install", {"--install", install, "--uninstall", b64(R"({"keepPreferences":"true"})")},
+        {"uninstall before install",
+         {"--install", install, "--uninstall", b64(R"({"keepPreferences":"true"})")},
          {R"(uninstall {"keepPreferences":"true"})"}},
         {"install with its samples and data, version replaced",
          {"--install", install, "--samples", b64(R"({"rootDir":"/else","lang":3})")},
          {R"(fullInstall {"displayVersion":"7.0.4","language":5,"rootDir":"/opt/vz"} )" + kProducts,
           "installSamples /opt/vz 5", "moveAppData /opt/vz"}},
-        {"install with a key records the version first", {"-i", install, "-k", "{B1A2}"},
+        {"install with a key records the version first",
+         {"-i", install, "-k", "{B1A2}"},
          {"setDisplayVersion {B1A2} 7.0.4",
           R"(fullInstall {"displayVersion":"7.0.4","language":5,"rootDir":"/opt/vz"} )" + kProducts,
           "installSamples /opt/vz 5", "moveAppData /opt/vz"}},
@@ -72,7 +74,8 @@ TEST(CommandLine, RunsTheFirstCommandInItsOrderWithTheDecodedObject)
         {"config before samples and background",
          {"-b", "-s", b64("{}"), "-c", b64(R"({"rootDir":"/opt/vz","version":"7"})")},
          {R"(writeConfigs {"rootDir":"/opt/vz","version":"7"} 8)"}},
-        {"samples read lang, not language", {"--samples", b64(R"({"rootDir":"/r","language":3})")},
+        {"samples read lang, not language",
+         {"--samples", b64(R"({"rootDir":"/r","language":3})")},
          {"installSamples /r 0"}},
         {"samples without a root install none", {"--samples", b64("{}")}, {"installSamples  0"}},
         {"background", {"stray", "--background"}, {"background"}},
