@@ -346,8 +346,7 @@ TEST_F(Opening, ALaunchThatCannotBeRecordedWhileTheFileIsHeldIsLogged)
         const auto logged = messages.messages();
         EXPECT_TRUE(std::any_of(logged.begin() + std::ptrdiff_t(earlier), logged.end(), [](const auto& message) {
             return message.first == QtWarningMsg &&
-                   message.second == "The launch of application 5 was not recorded in LaunchedApplications: its next "
-                                     "launch counts as its first";
+                   message.second == "The launch of application 5 was not recorded in LaunchedApplications";
         }));
         closeController();
         EXPECT_EQ(Peek(userFile()).scalar("SELECT COUNT(*) FROM LaunchedApplications WHERE applicationId = 5").toInt(),

@@ -424,8 +424,7 @@ bool Controller::setApplicationLaunched(ApplicationType type) const
         [c = impl->connection, type] { return insertApplicationLaunched(c->database, type); }, false);
     // The start-up goes on without it; what is lost is worth a line.
     if (!written)
-        qWarning().noquote() << QStringLiteral("The launch of application %1 was not recorded in LaunchedApplications: "
-                                               "its next launch counts as its first")
+        qWarning().noquote() << QStringLiteral("The launch of application %1 was not recorded in LaunchedApplications")
                                     .arg(static_cast<int>(type));
     return written;
 }
