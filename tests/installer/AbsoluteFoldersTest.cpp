@@ -164,7 +164,8 @@ TEST_F(AbsoluteFolders, AHostFolderThatIsNotAbsoluteGetsNothingInstalled)
 // An installation root that is missing, empty or relative is refused before
 // anything changes: a relative one would be taken in the working folder (and
 // its staging folders removed there), an empty one at the file system's
-// root. The run ends with a code of its own and says why.
+// root, and the records would start the applications from there. The run
+// ends with a code of its own and says why.
 TEST_F(AbsoluteFolders, AnInstallationRootThatIsNotAbsoluteIsRefusedAndNothingChanges)
 {
     stage(work / "vz7");
@@ -182,14 +183,19 @@ TEST_F(AbsoluteFolders, AnInstallationRootThatIsNotAbsoluteIsRefusedAndNothingCh
     const auto roots = atTheFileSystemsRoot();
     const auto before = sandbox();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto done = run({"--install", b64(c.params)}, work);
-        EXPECT_EQ(done.exitCode, 2) << done.err;
-        EXPECT_NE(done.err.find("is not an absolute folder: the install command is refused and nothing is changed"),
-                  std::string::npos)
-            << done.err;
-        const auto after = sandbox();
-        EXPECT_TRUE(after == before) << difference(after, before);
+        for (const std::string command : {"install", "config"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + command);
+            QJsonObject params = c.params;
+            params["version"] = "7.0.4";
+            const auto done = run({"--" + command, b64(params)}, work);
+            EXPECT_EQ(done.exitCode, 2) << done.err;
+            EXPECT_NE(done.err.find("is not an absolute folder: the " + command +
+                                    " command is refused and nothing is changed"),
+                      std::string::npos)
+                << done.err;
+            const auto after = sandbox();
+            EXPECT_TRUE(after == before) << difference(after, before);
+        }
     }
     const auto samples = run({"--samples", b64({{"rootDir", "vz7"}, {"lang", 1}})}, work);
     EXPECT_EQ(samples.exitCode, 2) << samples.err;

@@ -58,23 +58,26 @@ TEST(CommandLine, RunsTheFirstCommandInItsOrderWithTheDecodedObject)
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"uninstall before install", {"--install", install, "--uninstall", b64(R"({"keepPreferences":"true"})")},
+        {"uninstall before install",
+         {"--install", install, "--uninstall", b64(R"({"keepPreferences":"true"})")},
          {R"(uninstall {"keepPreferences":"true"})"}},
         {"install with its samples and data, version replaced",
          {"--install", install, "--samples", b64(R"({"rootDir":"/else","lang":3})")},
          {R"(fullInstall {"displayVersion":"7.0.4","language":5,"rootDir":"/opt/vz"} )" + kProducts,
           "installSamples /opt/vz 5", "moveAppData /opt/vz"}},
-        {"install with a key records the version first", {"-i", install, "-k", "{B1A2}"},
+        {"install with a key records the version first",
+         {"-i", install, "-k", "{B1A2}"},
          {"setDisplayVersion {B1A2} 7.0.4",
           R"(fullInstall {"displayVersion":"7.0.4","language":5,"rootDir":"/opt/vz"} )" + kProducts,
           "installSamples /opt/vz 5", "moveAppData /opt/vz"}},
         {"reset before config", {"--config", b64("{}"), "--resetConfig", "ignored"}, {"uninstallSettings"}},
-        {"config before samples and background", {"-b", "-s", b64("{}"), "-c", b64(R"({"version":"7"})")},
-         {R"(writeConfigs {"version":"7"} 8)"}},
-        {"samples read lang, not language", {"--samples", b64(R"({"rootDir":"/r","language":3})")},
+        {"config before samples and background",
+         {"-b", "-s", b64("{}"), "-c", b64(R"({"rootDir":"/opt/vz","version":"7"})")},
+         {R"(writeConfigs {"rootDir":"/opt/vz","version":"7"} 8)"}},
+        {"samples read lang, not language",
+         {"--samples", b64(R"({"rootDir":"/r","language":3})")},
          {"installSamples /r 0"}},
         {"samples without a root install none", {"--samples", b64("{}")}, {"installSamples  0"}},
-        {"an array is no object", {"--config", b64("[1,2]")}, {"writeConfigs {} 8"}},
         {"background", {"stray", "--background"}, {"background"}},
         {"a key alone", {"--key", "{B1A2}"}, {"information"}},
         {"nothing", {}, {"information"}},
@@ -103,9 +106,10 @@ TEST(CommandLine, RejectedCommandLinesEndWithOneAndRunNothing)
 }
 
 // An install takes its files from the root and removes its staging folders
-// there: a missing, empty or relative root would be taken at the file
-// system's root or in the working folder. Nothing runs, not even the
-// bundle's version record, and the run ends with a code of its own.
+// there, the configuration records the applications' paths below it: a
+// missing, empty or relative root would be taken at the file system's root
+// or in the working folder. Nothing runs, not even the bundle's version
+// record, and the run ends with a code of its own.
 TEST(CommandLine, AnInstallationRootThatIsNotAbsoluteIsRefusedBeforeAnythingRuns)
 {
     const std::vector<QStringList> refused = {
@@ -116,6 +120,10 @@ TEST(CommandLine, AnInstallationRootThatIsNotAbsoluteIsRefusedBeforeAnythingRuns
         {"--install", b64(R"({"rootDir":"./vz7/","language":1})")},
         {"--install", b64(R"({"rootDir":7,"language":1})")},
         {"--samples", b64(R"({"rootDir":"pictures/..","lang":1})")},
+        {"--config", b64(R"({"rootDir":"","language":1,"version":"7.0.4"})")},
+        {"--config", b64(R"({"rootDir":"vz7","hosts":[]})")},
+        {"--config", b64(R"({"version":"7"})")},
+        {"--config", b64("[1,2]")},
     };
     for (const QStringList& args : refused) {
         SCOPED_TRACE(args.join(" ").toStdString());

@@ -9,6 +9,7 @@
 #include "TreeSnapshot.h"
 #include "Uninstaller.h"
 
+#include "testsupport/LogCapture.h"
 #include "testsupport/RunProgram.h"
 #include "testsupport/TestRoot.h"
 
@@ -131,6 +132,24 @@ TEST_F(ConfigRecords, NumbersHostLocationsWithThePhotoshopOneFirst)
         for (const auto& [number, name] : c.locations)
             EXPECT_EQ(locations.value(number + "_Name", "<missing>"), name);
     }
+}
+
+// The palette and the uninstallation take a recorded folder as it stands: a
+// relative one a package sends is recorded as none, and the run says so.
+TEST_F(ConfigRecords, AHostFolderThatIsNotAbsoluteIsRecordedAsNone)
+{
+    testsupport::LogCapture log;
+    installer.writeConfigs(params({host("Photoshop CS6", "/ps", 0), host("Relative", "x", 0), host("Empty", "", 1)}),
+                           setup::productList());
+    const setup::NativeSettings locations(kMachineKey + "\\Locations");
+    const std::map<QString, QString> expected = {{"0_Name", "Photoshop CS6"}, {"0_Path", "/ps"},
+                                                 {"1_Name", "Relative"},      {"1_Path", ""},
+                                                 {"2_Name", "Empty"},         {"2_Path", ""}};
+    std::map<QString, QString> recorded;
+    for (const QString& name : locations.childKeys())
+        recorded[name] = locations.value(name, "<missing>");
+    EXPECT_EQ(recorded, expected);
+    EXPECT_TRUE(log.contains(spdlog::level::warn, "The host Relative names no absolute plug-in folder ('x')"));
 }
 
 TEST_F(ConfigRecords, TheLanguageIsAWholeNumberOrOne)

@@ -101,6 +101,28 @@ TEST(HostDetection, ANewerVersionSharesAnAbsoluteFolderWhateverTheStoreNamesAsCo
     }
 }
 
+// A version before 100 has its own folder as the store names it: one that is
+// not absolute would name a folder in whichever folder the report is asked
+// from. The version is reported without a folder (and so gets nothing
+// installed), an Elements version not at all, and the run says why.
+TEST(HostDetection, AnOwnPluginFolderThatIsNotAbsoluteIsNeverReported)
+{
+    testsupport::TestRoot root;
+    machineValue("SOFTWARE\\Adobe\\Photoshop\\60.0", "PluginPath", "x");
+    machineValue("SOFTWARE\\Adobe\\Photoshop Elements\\2020\\PluginPath", ".", "Plug-ins/");
+    const testsupport::RunResult run = testsupport::runProgram(SETUPTOOL_PATH, {}, root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject system = QJsonDocument::fromJson(QByteArray::fromBase64(QByteArray::fromStdString(run.out)))
+                                   .object()["system"]
+                                   .toObject();
+    EXPECT_EQ(system["hosts"].toArray(),
+              (QJsonArray{QJsonObject{{"appName", "Photoshop CS6 (64-Bit)"}, {"pluginPath", ""}, {"type", 0}}}));
+    for (const char* said :
+         {"The host Photoshop CS6 (64-Bit) names no absolute plug-in folder ('x')",
+          "The host Photoshop Elements 2020 (64-Bit) names no absolute plug-in folder ('Plug-ins/')"})
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+}
+
 TEST(HostDetection, AnEmptyMachineHasNoHosts)
 {
     testsupport::TestRoot root;

@@ -5,6 +5,7 @@
 #include "NativeSettings.h"
 #include "StaticTables.h"
 
+#include "testsupport/LogCapture.h"
 #include "testsupport/TestRoot.h"
 
 #include <vuz/ConfigUtils.h>
@@ -223,6 +224,28 @@ TEST_F(FullInstall, GivesEveryCatalogueHostItsModulesPresetsAndLuaFiles)
     EXPECT_NE(updated.find("title = \"quellapp\","), std::string::npos);
     EXPECT_NE(updated.find("externalEditorFullPath = \"" + escapedRoot + "/bin/quellapp\","), std::string::npos);
     EXPECT_FALSE(fs::exists(lua / "bin/lrplugins"));
+}
+
+// A root without the catalogue host's modules (the build's has none): the
+// host gets its external-editor presets, but no module folder and no folder
+// for the modules' presets, and the run says what it could not copy.
+TEST_F(FullInstall, WithoutItsModulesACatalogueHostGetsNoFolderForThem)
+{
+    stage(first);
+    const fs::path lr = root.path() / "lr/Lightroom";
+    fs::create_directories(lr / "Preferences");
+    QJsonObject object = params(first);
+    object["hosts"] = QJsonArray{QJsonObject{{"pluginPath", QString::fromStdString(lr.string())}, {"type", 2}}};
+    testsupport::LogCapture log;
+    installer.fullInstall(object, setup::productList());
+
+    EXPECT_EQ(testsupport::namesIn(lr), (std::set<std::string>{"External Editor Presets", "Preferences"}));
+    EXPECT_TRUE(fs::exists(lr / "External Editor Presets/quellapp.lrtemplate"));
+    for (const char* module : {"Vel7PluginParam.lrplugin", "Vel7HDR.lrplugin"})
+        EXPECT_TRUE(log.contains(spdlog::level::err, "Failed to install, because of following issue: filesystem error: "
+                                                     "cannot copy: No such file or directory [" +
+                                                         (first / "bin/lrplugins" / module).string() + "]"))
+            << module;
 }
 
 } // namespace

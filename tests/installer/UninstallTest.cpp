@@ -10,11 +10,18 @@
 
 #include "testsupport/TestRoot.h"
 
+#include <common/FileSystemUtils.h>
+#include <sharedFolders/Locations.h>
+#include <vuz/MadeFolders.h>
+
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -58,6 +65,12 @@ protected:
     // What an installation, a configuration and the applications leave.
     void install()
     {
+        installTheSuite();
+        runTheSuitesPrograms();
+    }
+    // What an installation and a configuration leave.
+    void installTheSuite()
+    {
         setup::SharedFolders::recordBeforeInstallation();
         const QString rootDir = QString::fromStdString((root.path() / "install").string());
         for (const char* product : {"hdrlumo", "quellapp"})
@@ -82,6 +95,12 @@ protected:
         writeBytes(root.machineRoot() / "Pictures/Vel 7 Perspective Samples/a.jpg", "");
         writeBytes(root.machineRoot() / "Orv/Vel Zuradezudi 7/VelZuradezudi.cfg", "<configuration/>");
         writeBytes(root.machineRoot() / "Orv/bin/plugins/x", "");
+    }
+    // What the suite's programs leave as they run, noting what they make in
+    // the folders shared with others as the programs do.
+    void runTheSuitesPrograms()
+    {
+        auto run = sharedFolders::watchRun();
         writeBytes(collection / "data.db", "database");
         writeBytes(collection / "dbBackups/data.db_20261229_101500.bak", "database");
         writeBytes(collection / "hdrlumo/hdrlumo.config", "settings");
@@ -104,14 +123,27 @@ protected:
         writeBytes(root.home() / ".cache/Orv/hdrlumo/_qt_QGfxShaderBuilder_6.4.2/shader", "binary");
         writeBytes(root.home() / ".cache/Orv/quellapp/qmlcache/x", "binary");
         writeBytes(root.home() / ".cache/Orv/OrvCorrectionEngine/thumbnails/preset.jpg", "picture");
-        writeBytes(setup::SharedFolders::shaderCacheFolder().toStdString() + "/program", "binary");
+        writeBytes(shaders / "program", "binary");
         // A host run's picture is shown in the user's pictures folder.
-        fs::create_directories(root.home() / "Pictures");
+        common::FileSystemUtils::tryToGetOrCreateStandardDir(QStandardPaths::PicturesLocation);
     }
     void uninstallAndReset(const QJsonObject& params = {})
     {
         setup::Uninstaller(config).uninstall(params);
         setup::Uninstaller(config).uninstallSettings();
+    }
+    // Others make these (an empty text: a folder) before the uninstallation
+    // and the reset, and find them afterwards as they left them.
+    void expectTheirsStay(const std::map<fs::path, std::string>& theirs)
+    {
+        for (const auto& [path, bytes] : theirs)
+            bytes.empty() ? (void)fs::create_directories(path) : writeBytes(path, bytes);
+        uninstallAndReset();
+        for (const auto& [path, bytes] : theirs) {
+            EXPECT_TRUE(fs::exists(path)) << path;
+            if (!bytes.empty())
+                EXPECT_EQ(testsupport::readBytes(path), bytes) << path;
+        }
     }
 
     testsupport::TestRoot root;
@@ -120,6 +152,7 @@ protected:
     fs::path palette = collection / "Vel Zuradezudi 7 Palette";
     fs::path lightroom = root.configHome() / "Adobe/Lightroom";
     std::vector<fs::path> roots{root.home(), root.machineRoot(), root.path() / "ps"};
+    fs::path shaders = setup::SharedFolders::shaderCacheFolder().toStdString();
     setup::InstallerConfig config;
     setup::Installer installer{config, [](std::chrono::milliseconds) {}};
 };
@@ -174,23 +207,70 @@ TEST_F(Uninstall, TheSharedFoldersThatTheSuiteMadeGoWithIt)
         EXPECT_FALSE(fs::exists(made)) << made;
 }
 
-// What other programs make in the shared folders after the installation is
-// theirs: the toolkit's shader cache of another binary interface, the
-// catalogue host's own presets in the folders the installation made.
-TEST_F(Uninstall, WhatOtherProgramsMakeAfterTheInstallationStays)
+// What other programs or the person make after the installation is theirs,
+// and so is a shared folder that nothing of the suite made, even when it was
+// missing before the installation: the toolkit's shader cache of this binary
+// interface that another program makes, the pictures folder the person
+// makes, the user's cache that holds the former.
+TEST_F(Uninstall, AFolderMissingBeforeTheInstallationThatTheSuiteDidNotMakeStays)
+{
+    installTheSuite();
+    expectTheirsStay({{shaders / "theirs", "another program's"}, {root.home() / "Pictures", ""}});
+    EXPECT_TRUE(fs::is_empty(root.home() / "Pictures"));
+    EXPECT_EQ(testsupport::namesIn(root.home() / ".cache"), std::set<std::string>{shaders.filename().string()});
+}
+
+// Where the suite's programs made a shared folder, it goes only with nothing
+// but the suite's files in it: another program's shader in the shader cache,
+// the person's photograph in the pictures folder keep them and the cache;
+// the catalogue host's own presets stay in the folders the installation made.
+TEST_F(Uninstall, WhatOtherProgramsOrThePersonPutIntoTheSuitesFoldersStays)
 {
     install();
-    writeBytes(root.home() / ".cache/qtshadercache-arm64-little_endian-lp64/other", "another program's");
-    writeBytes(lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset");
-    writeBytes(lightroom / "Modules/Other.lrplugin/Info.lua", "another maker's module");
-    uninstallAndReset();
-    for (const fs::path& theirs :
-         {root.home() / ".cache/qtshadercache-arm64-little_endian-lp64/other",
-          lightroom / "External Editor Presets/Mine.lrtemplate", lightroom / "Modules/Other.lrplugin/Info.lua"})
-        EXPECT_TRUE(fs::exists(theirs)) << theirs;
-    EXPECT_FALSE(fs::exists(fs::path(setup::SharedFolders::shaderCacheFolder().toStdString())));
+    expectTheirsStay({{shaders / "theirs", "another program's"},
+                      {root.home() / "Pictures/holiday.jpg", "photo"},
+                      {root.home() / ".cache/qtshadercache-arm64-little_endian-lp64/other", "another program's"},
+                      {lightroom / "External Editor Presets/Mine.lrtemplate", "user's preset"},
+                      {lightroom / "Modules/Other.lrplugin/Info.lua", "another maker's module"}});
+    EXPECT_EQ(testsupport::namesIn(shaders), std::set<std::string>{"theirs"});
+    EXPECT_FALSE(fs::exists(root.home() / ".cache/Orv"));
     EXPECT_FALSE(fs::exists(lightroom / "External Editor Presets/analoglumo.lrtemplate"));
     EXPECT_FALSE(fs::exists(lightroom / "Export Presets"));
+}
+
+// The programs' record is the user's file: on its word only files directly
+// in the shader cache go, and none through a link in its place.
+TEST_F(Uninstall, TheProgramsRecordRemovesNothingElse)
+{
+    installTheSuite();
+    const fs::path elsewhere = root.path() / "elsewhere";
+    writeBytes(elsewhere / "kept", "someone's");
+    writeBytes(root.home() / ".cache/kept", "someone's");
+    fs::create_directory_symlink(elsewhere, shaders);
+    ASSERT_TRUE(vuz::made::note({{}, {shaders / "kept", elsewhere / "kept", root.home() / ".cache/kept"}}));
+    uninstallAndReset();
+    EXPECT_EQ(testsupport::readBytes(elsewhere / "kept"), "someone's");
+    EXPECT_EQ(testsupport::readBytes(root.home() / ".cache/kept"), "someone's");
+}
+
+// An installation by the earlier version left no record of what the suite's
+// programs made: of the shared folders, only those the installation makes
+// itself go, once empty. The others stay, whatever they hold; only what is
+// surely the suite's own goes from them.
+TEST_F(Uninstall, WithoutTheProgramsRecordOnlyTheFoldersTheInstallationMakesGo)
+{
+    install();
+    ASSERT_TRUE(fs::remove(vuz::made::recordFile()));
+    uninstallAndReset();
+    for (const fs::path& stays :
+         {root.home() / "Pictures", root.home() / ".cache/Orv/OrvCorrectionEngine/thumbnails/preset.jpg",
+          shaders / "program", root.configHome() / "Unknown Organization"})
+        EXPECT_TRUE(fs::exists(stays)) << stays;
+    for (const fs::path& gone :
+         {root.home() / ".cache/Orv/hdrlumo", root.configHome() / "Unknown Organization/Vel Zuradezudi 7 Palette.conf",
+          root.machineRoot() / "Start Menu", root.machineRoot() / "Pictures", root.machineRoot() / "Orv", data / "Orv",
+          root.path() / "ps/Plug-ins/Orv3", lightroom / "Modules"})
+        EXPECT_FALSE(fs::exists(gone)) << gone;
 }
 
 // Once the record of what was there before the installation is gone,

@@ -7,6 +7,8 @@
 #include <os/Registry.h>
 #include <rpc/PeerSecret.h>
 
+#include <gmock/gmock.h>
+
 #include <boost/process.hpp>
 
 #include <algorithm>
@@ -285,6 +287,16 @@ TEST_F(FilterPlugin, ARunWithoutAResultIsToldAsAFailureUnlessItsPersonLeftIt)
         const std::string log = pluginLog().substr(logged);
         EXPECT_EQ(log.find("User canceled") != std::string::npos, !c.told) << log;
         EXPECT_EQ(log.find("The application failed: nothing was applied") != std::string::npos, c.told) << log;
+        // A cancel is no error: each is logged as what it is.
+        const auto line = [](const char* level, const char* text) {
+            return testing::ContainsRegex(std::string("\\[") + level + "\\] \\[[0-9]+\\] " + text);
+        };
+        if (c.told)
+            EXPECT_THAT(log, line("warning", "Child process failed\\. App return code: "));
+        else
+            EXPECT_THAT(log, line("info", "The application was cancelled: nothing to apply\\."));
+        EXPECT_THAT(log, testing::Not(line("error", "Child process failed")));
+        EXPECT_THAT(log, testing::Not(line(c.told ? "info" : "warning", "(Child process failed|The application was)")));
     }
 }
 

@@ -181,6 +181,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"NameOutsideTheFolder", "ask=0 result=plain name=../Merged.tif", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The merge shows its window: an application left by its person (Cancel,
+// its window closed) ended no run that failed, and the log says so as such.
+TEST_F(MergeRun, ACancelledMergeIsLoggedAsACancelAndAFailedOneAsAFailure)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        const char* logged;
+    } cases[] = {
+        {"cancelled", "ask=0 result=none status=none exit=255",
+         "\\[info\\] \\[[0-9]+\\] The application was cancelled: nothing to import\\. App return code: 255"},
+        {"closed", "ask=0 result=none status=none exit=0",
+         "\\[info\\] \\[[0-9]+\\] The application was cancelled: nothing to import\\. App return code: 0"},
+        {"failed", "ask=0 result=none status=none exit=3",
+         "\\[warning\\] \\[[0-9]+\\] Child process failed\\. App return code: 3"},
+    };
+    addDocument(16, "IMG.tif", (root.path() / "a" / "IMG.tif").string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useScriptedMerge(c.script);
+        const std::size_t logged = pluginLog().size();
+        EXPECT_EQ(runMerge(), hostErrUserCanceled);
+        const std::string log = pluginLog().substr(logged);
+        EXPECT_THAT(log, testing::ContainsRegex(c.logged));
+        EXPECT_THAT(log, Not(HasSubstr("[error]")));
+    }
+}
+
 TEST_F(MergeRun, TwoRequestsAtOnceRunOneAfterTheOtherAndNeverShareAFile)
 {
     addDocument(16, "IMG.tif", (root.path() / "a" / "IMG.tif").string());

@@ -11,9 +11,10 @@
 namespace setup {
 namespace {
 
-// The installation root is where the installation's files are taken from and
-// which its staging folders are removed from: a relative one would be taken
-// in the working folder, an empty one at the file system's root.
+// The installation root is where the installation's files are taken from,
+// which its staging folders are removed from and which the records name: a
+// relative one would be taken in the working folder, an empty one at the file
+// system's root.
 bool refusedRoot(const QString& rootDir, const char* command)
 {
     if (QDir::isAbsolutePath(rootDir))
@@ -64,7 +65,12 @@ int runCommandLine(const QStringList& arguments, SetupCommands& commands, std::o
     } else if (parser.isSet(resetConfig)) {
         commands.uninstallSettings();
     } else if (parser.isSet(config)) {
-        commands.writeConfigs(decodeOptionObject(parser, config), productList());
+        // The records name where the plug-ins start the applications: below
+        // a relative or empty root they would name no installation's files.
+        const QJsonObject params = decodeOptionObject(parser, config);
+        if (refusedRoot(params["rootDir"].toString(), "config"))
+            return kRefusedRootExitCode;
+        commands.writeConfigs(params, productList());
     } else if (parser.isSet(samples)) {
         const QJsonObject params = decodeOptionObject(parser, samples);
         // Without a root there are no samples to install.

@@ -61,6 +61,19 @@ QString commonFilesFolder()
     return QString::fromStdString(os::commonFilesFolder().string());
 }
 
+// A version's own plug-in folder as the store names it. One that is not
+// absolute would be taken in whatever the working folder is: the version is
+// reported without a folder, and so gets nothing installed.
+QString ownPluginFolder(const std::string& key, const char* name, const QString& host)
+{
+    const QString declared = machineValue(key, name);
+    if (declared.isEmpty() || QDir::isAbsolutePath(declared))
+        return declared;
+    SPDLOG_WARN("The host {} names no absolute plug-in folder ('{}'): it is reported without one", host.toStdString(),
+                declared.toStdString());
+    return {};
+}
+
 } // namespace
 
 void appendHost(QJsonArray& hosts, const QString& appName, const QString& pluginPath, int type)
@@ -76,7 +89,8 @@ void detectPhotoshopHosts(QJsonArray& hosts)
         const auto known = photoshopVersionNames().constFind(version);
         if (hasOwnPluginFolder(version)) {
             const QString name = known != photoshopVersionNames().cend() ? *known : QString();
-            appendHost(hosts, name, machineValue(std::string(kPhotoshopKey) + "\\" + group, "PluginPath"), kPhotoshop);
+            appendHost(hosts, name, ownPluginFolder(std::string(kPhotoshopKey) + "\\" + group, "PluginPath", name),
+                       kPhotoshop);
         } else {
             const QString name = known != photoshopVersionNames().cend()
                                      ? *known
@@ -112,9 +126,11 @@ QString photoshopElementsName(const QString& group)
 void detectPhotoshopElementsHosts(QJsonArray& hosts)
 {
     for (const std::string& group : os::registry::subKeys(Hive::LocalMachine, kPhotoshopElementsKey)) {
-        const QString folder = machineValue(std::string(kPhotoshopElementsKey) + "\\" + group + "\\PluginPath", ".");
+        const QString name = photoshopElementsName(QString::fromStdString(group));
+        const QString folder =
+            ownPluginFolder(std::string(kPhotoshopElementsKey) + "\\" + group + "\\PluginPath", ".", name);
         if (!folder.isEmpty())
-            appendHost(hosts, photoshopElementsName(QString::fromStdString(group)), folder, kPhotoshopElements);
+            appendHost(hosts, name, folder, kPhotoshopElements);
     }
 }
 

@@ -231,11 +231,16 @@ QString Installer::installLightroomModulePlugin(const PluginInfo& record, const 
     const QString source = staging + "/" + record.templateName;
     const QString destination = pathUtils::joined(folder, record.lrPluginFolder + "/" + record.templateName);
     const QString presets = pathUtils::joined(folder, "Export Presets/" + kCollectionName);
-    createHostFolder(destination);
-    createHostFolder(presets);
     SPDLOG_INFO("Installing lightroom module plugin {} from {} to {}", record.lrName.toStdString(),
                 QFileInfo(source).absoluteFilePath().toStdString(), QFileInfo(destination).absoluteFilePath().toStdString());
     try {
+        // Without a module to copy nothing is made in the host's folder.
+        std::error_code ec;
+        if (!fs::exists(source.toStdString(), ec))
+            throw fs::filesystem_error("cannot copy", source.toStdString(), destination.toStdString(),
+                                       std::make_error_code(std::errc::no_such_file_or_directory));
+        createHostFolder(destination);
+        createHostFolder(presets);
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(source.toStdString(), destination.toStdString(), options);
         if (!record.presetsDirName.isEmpty() && QFileInfo::exists(destination + "/" + record.presetsDirName)) {
@@ -255,10 +260,10 @@ QString Installer::installLightroomModulePlugin(const PluginInfo& record, const 
 void Installer::installLightroomExternalTemplate(const PluginInfo& record, const QString& executable,
                                                  const QString& folder) const
 {
-    const QString presets = pathUtils::joined(folder, record.lrPluginFolder);
-    createHostFolder(presets);
     if (record.id.isEmpty())
         return;
+    const QString presets = pathUtils::joined(folder, record.lrPluginFolder);
+    createHostFolder(presets);
     const QString file = presets + "/" + record.templateName;
     const QString name = luaEscaped(record.lrName);
     const QString path = luaEscaped(executable);
@@ -523,7 +528,15 @@ void Installer::writeLocations(const QJsonArray& hosts, const NativeSettings& se
     for (qsizetype i = 0; i < hosts.size(); ++i) {
         const QJsonObject host = hosts[i].toObject();
         const qsizetype n = i == photoshop ? 0 : (i != 0 ? i : photoshop);
-        settings.setValue(QStringLiteral("Locations/%1_Path").arg(n), host.value("pluginPath").toString());
+        // The palette and the uninstallation take the folder as it stands: a
+        // relative one would name a folder in theirs.
+        QString pluginPath = host.value("pluginPath").toString();
+        if (!pluginPath.isEmpty() && !QDir::isAbsolutePath(pluginPath)) {
+            SPDLOG_WARN("The host {} names no absolute plug-in folder ('{}'): it is recorded without one",
+                        host.value("appName").toString().toStdString(), pluginPath.toStdString());
+            pluginPath.clear();
+        }
+        settings.setValue(QStringLiteral("Locations/%1_Path").arg(n), pluginPath);
         settings.setValue(QStringLiteral("Locations/%1_Name").arg(n), host.value("appName").toString());
     }
 }

@@ -24,8 +24,9 @@ public:
     virtual void printInformationReport() = 0;
 };
 
-// The exit code of an install (or samples) command whose installation root is
-// missing, empty or relative: it is refused before anything changes.
+// The exit code of an install or config (or samples) command whose
+// installation root is missing, empty or relative: it is refused before
+// anything changes.
 constexpr int kRefusedRootExitCode = 2;
 
 // Parses the command line and runs the first command present: uninstall,

@@ -5,15 +5,18 @@
 #include "StaticTables.h"
 
 #include <os/KnownFolders.h>
+#include <sharedFolders/Locations.h>
+#include <vuz/MadeFolders.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
-#include <QSysInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 namespace setup {
 namespace {
@@ -64,6 +67,14 @@ QStringList startMenuFolders()
     return {programs, QFileInfo(programs).path()};
 }
 
+QStringList namesOf(const std::set<std::filesystem::path>& paths)
+{
+    QStringList names;
+    for (const std::filesystem::path& path : paths)
+        names.append(QDir::cleanPath(folderOf(path)));
+    return names;
+}
+
 QStringList recordedFolders()
 {
     return QStringList{SharedFolders::machineMakerFolder(),
@@ -88,6 +99,23 @@ SharedFolders::SharedFolders()
     m_before = listIn(settings, kBeforeValue);
     m_madeInMachineFolder = listIn(settings, kMadeValue);
     m_madeForHosts = listIn(settings, kMadeForHostsValue);
+    const vuz::made::Record programs = vuz::made::read();
+    m_madeByPrograms = namesOf(programs.folders);
+    m_filesOfPrograms = namesOf(programs.files);
+}
+
+bool SharedFolders::madeByInstallation(const QString& folder) const
+{
+    // The installation makes these itself whenever they are missing: its
+    // record of what was there before it tells what it made.
+    const QStringList own =
+        QStringList{machineMakerFolder(), userMakerFolder(), folderOf(os::commonPicturesFolder())} + startMenuFolders();
+    return m_recorded && own.contains(folder) && m_checked.contains(folder) && !m_before.contains(folder);
+}
+
+bool SharedFolders::madeBySuite(const QString& folder) const
+{
+    return !folder.isEmpty() && (madeByInstallation(folder) || m_madeByPrograms.contains(QDir::cleanPath(folder)));
 }
 
 void SharedFolders::recordBeforeInstallation()
@@ -138,10 +166,19 @@ void SharedFolders::removeMadeInMachineFolder() const
     }
 }
 
-void SharedFolders::removeShaderCacheIfMade() const
+void SharedFolders::removeSuiteShaderFiles() const
 {
-    if (madeBySuite(shaderCacheFolder()))
-        fileUtils::removeDir(shaderCacheFolder());
+    // Only files directly in the cache, itself a folder and no link, are the
+    // programs' to name: the record is the user's file, and nothing else is
+    // removed on its word.
+    const QString cache = QDir::cleanPath(shaderCacheFolder());
+    std::error_code ec;
+    if (cache.isEmpty() || !std::filesystem::is_directory(std::filesystem::symlink_status(cache.toStdString(), ec)))
+        return;
+    for (const QString& file : m_filesOfPrograms)
+        if (QFileInfo(file).path() == cache)
+            fileUtils::removeFile(file);
+    removeIfMadeAndEmpty(cache);
 }
 
 void SharedFolders::removeMadeForHostsIfEmpty() const
@@ -165,6 +202,16 @@ void SharedFolders::restoreMakerFolders() const
             fileUtils::createDir(folder);
 }
 
+void SharedFolders::forgetProgramsRecord() const
+{
+    const QString file = folderOf(vuz::made::recordFile());
+    if (file.isEmpty())
+        return;
+    fileUtils::removeFile(file);
+    // Beside the programs' logs, which keep it otherwise.
+    fileUtils::removeEmptyDir(QFileInfo(file).path());
+}
+
 QString SharedFolders::machineMakerFolder()
 {
     return folderOf(os::commonAppDataFolder()) + "/" + kMakerName;
@@ -177,34 +224,32 @@ QString SharedFolders::userMakerFolder()
 
 QString SharedFolders::cacheMakerFolder()
 {
-    return userCacheFolder() + "/" + kMakerName;
+    return sharedFolders::makerCache();
 }
 
 QString SharedFolders::engineCacheFolder()
 {
-    return cacheMakerFolder() + "/OrvCorrectionEngine";
+    return sharedFolders::engineCache();
 }
 
 QString SharedFolders::unnamedOrganisationFolder()
 {
-    return folderOf(os::roamingAppDataFolder()) + "/Unknown Organization";
+    return sharedFolders::unnamedOrganisation();
 }
 
 QString SharedFolders::userCacheFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return sharedFolders::userCache();
 }
 
 QString SharedFolders::userPicturesFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return sharedFolders::userPictures();
 }
 
 QString SharedFolders::shaderCacheFolder()
 {
-    // Every program of the toolkit that draws through OpenGL shares it.
-    const QString cache = userCacheFolder();
-    return cache.isEmpty() ? QString() : cache + "/qtshadercache-" + QSysInfo::buildAbi();
+    return sharedFolders::shaderCache();
 }
 
 } // namespace setup

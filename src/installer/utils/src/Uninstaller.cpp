@@ -112,7 +112,7 @@ void Uninstaller::uninstall(const QJsonObject& params) const
     if (shared.madeBySuite(SharedFolders::engineCacheFolder()))
         fileUtils::removeDir(SharedFolders::engineCacheFolder());
     shared.removeIfMadeAndEmpty(SharedFolders::cacheMakerFolder());
-    shared.removeShaderCacheIfMade();
+    shared.removeSuiteShaderFiles();
     shared.removeIfMadeAndEmpty(SharedFolders::userCacheFolder());
     // Where a host run shows its picture when the host names no file.
     shared.removeIfMadeAndEmpty(SharedFolders::userPicturesFolder());
@@ -171,8 +171,10 @@ void Uninstaller::removeLightroomModules(const QString& folder) const
 
 void Uninstaller::uninstallSettings() const
 {
-    // The record of the first installation goes with the keys: read first.
+    // The record of the first installation goes with the keys, the programs'
+    // record with them: read first.
     const SharedFolders shared;
+    shared.forgetProgramsRecord();
     const NativeSettings makerUser(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\%1").arg(kMakerName));
     // The palette on this system keeps its settings under the collection's
     // name; the maker's group is where older palettes kept them.

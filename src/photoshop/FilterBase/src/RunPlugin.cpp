@@ -103,9 +103,13 @@ RunResult runPlugin(FilterRecord* record, const std::string& imageFilePath, cons
         spdlog::warn("Exit code != return status: {} != {}", *exitCode, status.successful);
     result.code = runCodeFromStatus(status.successful, status.brushMode);
     result.exitCode = exitCode;
-    if (!status.successful)
-        spdlog::error("Child process failed. App return code: {}, return code: {}", exitCode.value_or(-1),
-                      result.code);
+    // A run left by its person (Cancel, the window closed) brings nothing back
+    // and is no failure.
+    if (!status.successful && runWithoutResultFailed(vel::photoshop::isUIRequested(record), exitCode))
+        spdlog::warn("Child process failed. App return code: {}, return code: {}", exitCode.value_or(-1), result.code);
+    else if (!status.successful)
+        spdlog::info("The application was cancelled: nothing to apply. App return code: {}, return code: {}",
+                     exitCode.value_or(-1), result.code);
     else
         spdlog::info("Plugin finished succesfully.. Return code: {}, exit_code: {}", result.code,
                      exitCode.value_or(-1));

@@ -3,6 +3,8 @@
 #include "DocumentText.h"
 #include "PhotoshopHDRAction.h"
 
+#include <hostutils/ApplicationEnd.h>
+
 #include <ApplicationProcess.h>
 
 #include <spdlog/spdlog.h>
@@ -81,7 +83,11 @@ bool runApplication(PhotoshopHDRAction& action, rpc::PluginServer& server, TaskL
     if ((exitCode == 0) != status.successful)
         spdlog::warn("Exit code != return status: {} != {}", exitCode.load(), status.successful);
     if (!status.successful) {
-        spdlog::warn("Child process failed. App return code: {}", exitCode.load());
+        // The merge shows its window: its person may have left it.
+        if (vel::photoshop::endedByItsPerson(exitCode))
+            spdlog::info("The application was cancelled: nothing to import. App return code: {}", exitCode.load());
+        else
+            spdlog::warn("Child process failed. App return code: {}", exitCode.load());
         return false;
     }
     spdlog::info("Plugin finished succesfully.. Return code: {}", status.brushMode ? 1 : 2);

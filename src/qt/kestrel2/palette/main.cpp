@@ -6,6 +6,7 @@
 #include <kestrel2/KestrelApplication.h>
 
 #include <crashreporter/CrashReporter.h>
+#include <sharedFolders/Locations.h>
 #include <vuz/ProgramLocation.h>
 #include <vuz/SystemUtils.h>
 #include <vuz/Utf8.h>
@@ -22,6 +23,11 @@ int main(int argc, char* argv[])
     const std::wstring logFile = vuz::logging::initLogging(L"Vel Zuradezudi 7 Palette.log", "app", spdlog::level::trace);
     spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->set_level(spdlog::level::trace); });
     qInstallMessageHandler(palette::qtMessageHandler);
+
+    // What the toolkit and the palette's settings make for this run among the
+    // folders shared with other programs is noted at its end, for the
+    // uninstallation.
+    auto madeByRun = sharedFolders::watchRun();
 
     const std::filesystem::path parent = KestrelApplication::parentProcessPath();
     SPDLOG_INFO("Parent process full path: {}; It's Version: {}", parent.string(),

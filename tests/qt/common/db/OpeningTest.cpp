@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cstddef>
 #include <fcntl.h>
 #include <future>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace dbtest;
 using common::db::ApplicationType;
@@ -316,6 +318,40 @@ TEST_F(Opening, WhileAnotherApplicationHoldsTheFileAReadGivesUpAndAWriteWaits)
     holder.exec("COMMIT");
     EXPECT_TRUE(written.get().has_value());
     EXPECT_TRUE(controller().categoryId(ApplicationType::Tamber, "While held").has_value());
+}
+
+// A launch that cannot be recorded because another application holds the
+// file beyond the wait of a write (the insertion waits for a writer, the
+// commit for a reader) is lost, and the log says which.
+TEST_F(Opening, ALaunchThatCannotBeRecordedWhileTheFileIsHeldIsLogged)
+{
+    const struct {
+        const char* name;
+        std::vector<QString> hold;
+    } cases[] = {
+        {"by a writer", {"BEGIN EXCLUSIVE"}},
+        {"by a reader", {"BEGIN", "SELECT COUNT(*) FROM Categories"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(controller().categoryId(ApplicationType::Quell, "Custom").has_value());
+        const std::size_t earlier = messages.messages().size();
+        {
+            Peek holder(userFile());
+            for (const QString& statement : c.hold)
+                ASSERT_TRUE(holder.exec(statement));
+            EXPECT_FALSE(controller().setApplicationLaunched(ApplicationType::Quell));
+            holder.exec("COMMIT");
+        }
+        const auto logged = messages.messages();
+        EXPECT_TRUE(std::any_of(logged.begin() + std::ptrdiff_t(earlier), logged.end(), [](const auto& message) {
+            return message.first == QtWarningMsg &&
+                   message.second == "The launch of application 5 was not recorded in LaunchedApplications";
+        }));
+        closeController();
+        EXPECT_EQ(Peek(userFile()).scalar("SELECT COUNT(*) FROM LaunchedApplications WHERE applicationId = 5").toInt(),
+                  0);
+    }
 }
 
 // Held from before the opening: each statement waits while it is prepared,

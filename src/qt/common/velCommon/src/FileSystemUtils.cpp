@@ -1,6 +1,7 @@
 #include "common/FileSystemUtils.h"
 
 #include <os/Files.h>
+#include <vuz/MadeFolders.h>
 
 #include <QDebug>
 #include <QFile>
@@ -20,7 +21,9 @@ QDir FileSystemUtils::tryToGetOrCreateStandardDir(QStandardPaths::StandardLocati
     }
     const QDir dir(locations.first());
     qInfo().noquote() << QStringLiteral("Got location: ") + dir.path();
-    if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
+    // Shared with other programs: noted as the suite's when it makes it, so
+    // that the uninstallation takes away only what the suite made.
+    if (!dir.exists() && !vuz::made::makeFolder(dir.path().toStdString())) {
         qWarning() << "Cannot make path to the location";
         return QDir::home();
     }

@@ -11,8 +11,9 @@ namespace common {
 
 class FileSystemUtils {
 public:
-    // The first standard folder of that kind, created when missing; the
-    // user's home folder when there is none or it cannot be created.
+    // The first standard folder of that kind, created when missing (and then
+    // noted among what the suite made, vuz/MadeFolders.h); the user's home
+    // folder when there is none or it cannot be created.
     static QDir tryToGetOrCreateStandardDir(QStandardPaths::StandardLocation location);
 
     // The whole content of a file the application reads, or of a resource

@@ -420,7 +420,13 @@ bool Controller::setApplicationLaunched(ApplicationType type) const
 {
     Impl* impl = m_impl.get();
     impl->checkCurrentAppAlreadyLaunched(type);
-    return impl->syncCall<bool>([c = impl->connection, type] { return insertApplicationLaunched(c->database, type); }, false);
+    const bool written = impl->syncCall<bool>(
+        [c = impl->connection, type] { return insertApplicationLaunched(c->database, type); }, false);
+    // The start-up goes on without it; what is lost is worth a line.
+    if (!written)
+        qWarning().noquote() << QStringLiteral("The launch of application %1 was not recorded in LaunchedApplications")
+                                    .arg(static_cast<int>(type));
+    return written;
 }
 
 std::optional<int> Controller::categoryId(ApplicationType type, const QString& name) const

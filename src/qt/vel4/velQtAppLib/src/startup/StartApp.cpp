@@ -20,6 +20,7 @@
 #include <hostDetector/HostDetector.h>
 #include <hostDetector/HostInfo.h>
 #include <hostDetector/ProcessInfoUtils.h>
+#include <sharedFolders/Locations.h>
 #include <velControls/PopupContent.h>
 #include <vuz/ProgramLocation.h>
 #include <vuz/SystemUtils.h>
@@ -170,6 +171,10 @@ int startApp(int argc, char** argv, const std::shared_ptr<ApplicationConfigurati
         configuration.resetHost(hostDetector::detectPluginHost());
     std::string shortName = config->appShortName().toStdString();
 
+    // What the toolkit and the engine make for this run (and its splash
+    // process) among the folders shared with other programs is noted at its
+    // end, for the uninstallation.
+    auto madeByRun = sharedFolders::watchRun();
     SplashScreenLauncher splashScreen(argc, argv, commandLine);
     if (commandLine.isProfilingEnabled())
         profiler.enable();
