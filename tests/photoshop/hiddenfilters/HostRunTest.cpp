@@ -259,32 +259,45 @@ TEST_F(HiddenFilters, TilesProgressAndPlanes)
 
 // With four workers or more, after the first tile alone, the tiles come in
 // whole rows and run side by side, with the image of one tile after the
-// other; a step that dithers, drawing one sequence of random numbers tile
-// after tile, keeps them one by one.
+// other, no more of them at once than hold the memory allowed together
+// (whatever the number of workers, the heavy filters too); a step that
+// dithers, drawing one sequence of random numbers tile after tile, keeps
+// them one by one.
 TEST_F(HiddenFilters, TilesSideBySideComeInWholeRowsWithTheImageOfOneByOne)
 {
     const testhost::Document source = photograph(1300, 1100, 8);
     const auto edges = [](const HostRect32& r) { return std::tuple{r.left, r.right, r.top, r.bottom}; };
     for (const sDeliverable& d : kDeliverables) {
         SCOPED_TRACE(d.name);
-        std::vector<std::uint8_t> results[2];
-        std::vector<HostRect32> rects[2];
-        for (int run = 0; run < 2; ++run) {
-            ::setenv("VZ_HIDDEN_FILTER_WORKERS", run == 0 ? "1" : "4", 1);
+        std::vector<std::uint8_t> results[3];
+        std::vector<HostRect32> rects[3];
+        std::int64_t peakBytes[3] = {};
+        const char* const workers[3] = {"1", "4", "64"};
+        for (int run = 0; run < 3; ++run) {
+            ::setenv("VZ_HIDDEN_FILTER_WORKERS", workers[run], 1);
             testhost::Document& doc = open(source);
+            host.resetCounts();
             const testhost::FilterRunResult r = host.runFilter(entryName(d));
             ASSERT_EQ(r.lastResult(), 0);
             results[run] = doc.pixels;
             rects[run] = r.deliveredRects;
+            peakBytes[run] = host.counts().bufferPeakBytes;
         }
-        EXPECT_EQ(results[0], results[1]);
         EXPECT_EQ(rects[0].size(), 7u * 6u);
-        // The first tile, the rest of its row, then the five rows left (35
-        // tiles: at least 8 for each of the 4 workers).
-        ASSERT_EQ(rects[1].size(), 3u);
-        EXPECT_EQ(edges(rects[1][0]), edges(rects[0][0]));
-        EXPECT_EQ(edges(rects[1][1]), std::tuple(150, 1300, 0, 250));
-        EXPECT_EQ(edges(rects[1][2]), std::tuple(0, 1300, 150, 1100));
+        for (int run = 1; run < 3; ++run) {
+            SCOPED_TRACE(testing::Message() << workers[run] << " workers");
+            EXPECT_EQ(results[0], results[run]);
+            // The first tile, the rest of its row, then the five rows left (35
+            // tiles: at least 8 for each of the 4 workers).
+            ASSERT_EQ(rects[run].size(), 3u);
+            EXPECT_EQ(edges(rects[run][0]), edges(rects[0][0]));
+            EXPECT_EQ(edges(rects[run][1]), std::tuple(150, 1300, 0, 250));
+            EXPECT_EQ(edges(rects[run][2]), std::tuple(0, 1300, 150, 1100));
+            // A thread running tiles holds its tile's blocks and, until the
+            // tile is done, what its last tile left for the next (at most as
+            // much again); one tile at a time, what the host's thread holds besides.
+            EXPECT_LE(peakBytes[run], 2 * cFilter::kSideBySideBytes + peakBytes[0]);
+        }
     }
     std::string dithered = kSkyDefaultText;
     dithered.replace(dithered.find("Parameter14 0 "), 14, "Parameter14 4 ");

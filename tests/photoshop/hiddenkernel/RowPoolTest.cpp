@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -448,6 +451,60 @@ TEST(RowPool, EachItemRunsOnceAndACallerThatServesTakesNone)
     cRowPool::SetWorkers(1);
 }
 
+// At most the threads asked for take items, always the same ones (so that
+// the buffers each keeps for its next items stay with few), each item once;
+// with the caller serving or among them. The first items wait until as many
+// run at once as may, so that the others would take some if they could.
+TEST(RowPool, NoMoreThreadsTakeItemsThanAskedFor)
+{
+    cRowPool::SetWorkers(std::max(6, int(std::thread::hardware_concurrency())));
+    const struct {
+        const char* name;
+        int32_t threads;
+        bool serving;
+    } cases[] = {
+        {"three, the caller serving", 3, true},
+        {"three, the caller among them", 3, false},
+        {"one, the caller serving", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mutex mutex;
+        std::set<std::thread::id> takers;
+        for (int32_t round = 0; round < 5; ++round) {
+            std::vector<std::atomic<int32_t>> seen(40);
+            std::atomic<int32_t> running{0}, most{0};
+            std::atomic<bool> met{false};
+            // Only there to keep a fault from hanging the test.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            const auto item = [&](int32_t i) {
+                {
+                    const std::lock_guard lock(mutex);
+                    takers.insert(std::this_thread::get_id());
+                }
+                const int32_t now = ++running;
+                for (int32_t m = most.load(); now > m && !most.compare_exchange_weak(m, now);) {
+                }
+                if (now >= c.threads)
+                    met = true;
+                while (!met.load() && std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::yield();
+                seen[size_t(i)].fetch_add(1);
+                --running;
+            };
+            cRowPool::ForEachItem(int32_t(seen.size()), item, c.serving ? std::function<void()>([] {}) : nullptr,
+                                  c.threads);
+            EXPECT_TRUE(met.load());
+            EXPECT_EQ(most.load(), c.threads);
+            for (const auto& n : seen)
+                EXPECT_EQ(n.load(), 1);
+        }
+        EXPECT_EQ(int32_t(takers.size()), c.threads);
+        EXPECT_EQ(takers.count(std::this_thread::get_id()), c.serving ? 0u : 1u);
+    }
+    cRowPool::SetWorkers(1);
+}
+
 // A serving caller takes no item, so a worker that starts only after the
 // loop was announced must still take part: each round starts a new worker
 // and hands it such a loop at once.
@@ -526,9 +583,9 @@ class CountingHost : public hiddenkernel_test::FakeHost {
 public:
     tBuffer AllocateBuffer(int32_t size) override { return ++calls, FakeHost::AllocateBuffer(size); }
     void FreeBuffer(tBuffer buffer) override { ++calls, FakeHost::FreeBuffer(buffer); }
-    void* LockBuffer(tBuffer buffer) override { return ++calls, FakeHost::LockBuffer(buffer); }
+    void* LockBuffer(tBuffer buffer) override { return ++calls, ++locks, FakeHost::LockBuffer(buffer); }
     void UnlockBuffer(tBuffer buffer) override { ++calls, FakeHost::UnlockBuffer(buffer); }
-    int calls = 0;
+    int calls = 0, locks = 0;
 };
 
 // Until the row workers all sleep; the waiting thread sleeps too, so that
@@ -541,16 +598,15 @@ void awaitWorkersAsleep(int32_t count)
 
 } // namespace
 
-// A thread that waits for another pauses a short while, offering its core
-// now and then, and then sleeps until it is woken: it never goes on
-// yielding, which calls into the system each time and, inside a host
-// editor, takes the cores of the person's other work. So wait idle workers
-// between loops, a caller for the last ranges, the workers of tiles side by
-// side for their memory calls, and the host's thread that serves those calls:
-// at most kMaxYieldsPerWait yields each time. The serving thread serves once
-// when the tiles start, once for each call it is woken for and once when
-// they end, not over and over.
-TEST(RowPool, WaitingThreadsYieldRarelyAndSleepUntilWoken)
+// A thread that waits for another pauses a short while and then sleeps
+// until it is woken: it never yields, which calls into the system each time
+// and, on a machine whose cores are busy, hands its core to other work while
+// the thread it waits for is done. So wait idle workers between loops, a
+// caller for the last ranges, the workers of tiles side by side for their
+// memory calls, and the host's thread that serves those calls. The serving
+// thread serves once when the tiles start, once for each call it is woken
+// for and once when they end, not over and over.
+TEST(RowPool, WaitingThreadsNeverYieldAndSleepUntilWoken)
 {
     CountingHost host;
     const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
@@ -558,13 +614,12 @@ TEST(RowPool, WaitingThreadsYieldRarelyAndSleepUntilWoken)
     awaitWorkersAsleep(workers - 1);
     // Loops each after the workers went to sleep: each thread waits once a
     // loop, the caller for the last ranges, a worker for the next loop.
-    constexpr int32_t kLoops = 50;
     yields = 0;
-    for (int32_t loop = 0; loop < kLoops; ++loop) {
+    for (int32_t loop = 0; loop < 50; ++loop) {
         expectEveryIndexOnce(3000, 300);
         awaitWorkersAsleep(workers - 1);
     }
-    EXPECT_LE(yields.load(), int64_t{kMaxYieldsPerWait} * workers * kLoops) << "between loops";
+    EXPECT_EQ(yields.load(), 0) << "between loops";
 
     yields = 0;
     int32_t served = 0;
@@ -591,6 +646,159 @@ TEST(RowPool, WaitingThreadsYieldRarelyAndSleepUntilWoken)
     EXPECT_EQ(host.callsElsewhere.load(), 0);
     EXPECT_GT(host.calls, 0);
     EXPECT_LE(served, host.calls + 2) << "the host's thread served while nothing waited";
-    // A call's wait on its worker, each of the serving thread's, each worker's for the next loop.
-    EXPECT_LE(yields.load(), int64_t{kMaxYieldsPerWait} * (host.calls + served + workers)) << "tiles side by side";
+    EXPECT_EQ(yields.load(), 0) << "tiles side by side";
+}
+
+// A worker of tiles side by side locks and unlocks its blocks over and over;
+// each of its buffers is locked on the host once, from its first lock until
+// it goes back to the host (a spare given back, a block freed on the host's
+// thread, the relay's end), and unlocked then: the host sees balanced locks,
+// none left when the relay goes, and every lock's address stays the block's.
+TEST(MemoryRelay, AWorkersBuffersStayLockedOnTheHostUntilTheyGoBack)
+{
+    CountingHost host;
+    const int32_t workers = std::max(4, int(std::thread::hardware_concurrency()));
+    cRowPool::SetWorkers(workers);
+    constexpr int32_t kTiles = 40, kUses = 5;
+    std::vector<std::unique_ptr<cMEM>> kept(kTiles);
+    std::atomic<int32_t> moved{0};
+    {
+        cMemoryRelay relay;
+        relay.Begin();
+        cRowPool::ForEachItem(
+            kTiles,
+            [&](int32_t tile) {
+                // Sizes that change from tile to tile: some spares go back to the host as the tiles end.
+                for (uint32_t size : {4096u, 6000u + uint32_t(tile % 4) * 1000u}) {
+                    auto memory = std::make_unique<cMEM>(size);
+                    auto* first = static_cast<uint8_t*>(memory->Lock());
+                    ASSERT_NE(first, nullptr);
+                    for (int32_t use = 1; use < kUses; ++use) {
+                        memory->Unlock();
+                        auto* p = static_cast<uint8_t*>(memory->Lock());
+                        ASSERT_EQ(p, first);
+                        std::memset(p, tile, size);
+                    }
+                    memory->Unlock();
+                    // Now and then a block outlives its tile and goes on the host's thread.
+                    if (size == 4096u && tile % 5 == 0)
+                        kept[size_t(tile)] = std::move(memory), ++moved;
+                }
+                cMemoryRelay::TileDone();
+            },
+            [&] { relay.Serve(); });
+        relay.End();
+        EXPECT_LE(host.locks, host.allocations) << "a worker's buffer was locked on the host more than once";
+        // On the host's thread a kept block locks without a call and unlocks on the host at once.
+        for (auto& memory : kept)
+            if (memory) {
+                const int before = host.calls;
+                auto* p = static_cast<uint8_t*>(memory->Lock());
+                ASSERT_NE(p, nullptr);
+                EXPECT_EQ(host.calls, before);
+                memory->Unlock();
+                EXPECT_EQ(host.calls, before + 1);
+                memory.reset();
+            }
+        EXPECT_EQ(moved.load(), kTiles / 5);
+        cRowPool::SetWorkers(1);
+    }
+    EXPECT_EQ(host.callsElsewhere.load(), 0);
+    EXPECT_EQ(host.lockedNow, 0);
+    EXPECT_TRUE(host.live.empty());
+}
+
+namespace {
+
+// The state of the bell test's threads, named so that it finds them.
+bool bellWaitersAsleep(int32_t count)
+{
+    int32_t asleep = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "vz-bell-test" && threadState(task.path()) == 'S')
+            ++asleep;
+    }
+    return asleep >= count;
+}
+
+} // namespace
+
+// Many threads wait on one bell, round after round, each round's change made
+// before the ring: rung for all of them, every waiter wakes; rung for as many
+// as there is work for, the work is all taken. Rounds follow at once (the
+// waiters still looking) and, now and then, after every waiter has gone to
+// sleep. A lost wake-up leaves a round unfinished, which a watchdog's
+// deadline (only there to keep a fault from hanging the test) reports.
+TEST(Bell, WakesEveryWaiterAndLosesNoWakeUp)
+{
+    const int32_t waiters = std::max(8, 2 * int(std::thread::hardware_concurrency()));
+    constexpr int32_t kRounds = 600, kAsleepEvery = 50;
+    for (bool everyWaiter : {true, false}) {
+        SCOPED_TRACE(everyWaiter ? "rung for every waiter" : "rung for as many as there is work for");
+        cBell bell, doneBell;
+        std::atomic<int32_t> round{0}, work{0}, done{0};
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> threads;
+        for (int32_t i = 0; i < waiters; ++i)
+            threads.emplace_back([&] {
+                pthread_setname_np(pthread_self(), "vz-bell-test");
+                for (int32_t seen = 0;;) {
+                    if (everyWaiter) {
+                        AwaitOn(bell, [&] { return stop.load() || round.load() != seen; });
+                        if (stop.load())
+                            return;
+                        seen = round.load();
+                        done.fetch_add(1);
+                    } else {
+                        int32_t left = 0;
+                        AwaitOn(bell, [&] { return stop.load() || (left = work.load()) > 0; });
+                        if (stop.load())
+                            return;
+                        if (!work.compare_exchange_strong(left, left - 1))
+                            continue;
+                        done.fetch_add(1);
+                    }
+                    doneBell.Ring();
+                }
+            });
+        // A lost wake-up of the round's caller itself: the watchdog rings it.
+        std::atomic<bool> lost{false}, finished{false};
+        std::thread watchdog([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!finished.load() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            lost = !finished.load();
+            doneBell.Ring();
+        });
+        std::string failure;
+        for (int32_t r = 1; r <= kRounds && failure.empty(); ++r) {
+            if (r % kAsleepEvery == 0)
+                while (!bellWaitersAsleep(waiters) && !lost.load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            done = 0;
+            // The work of a round: one item to a few for each waiter.
+            const int32_t items = everyWaiter ? waiters : 1 + r % (2 * waiters);
+            if (everyWaiter) {
+                round = r;
+                bell.Ring();
+            } else {
+                work = items;
+                bell.Ring(items);
+            }
+            AwaitOn(doneBell, [&] { return done.load() == items || lost.load(); });
+            if (done.load() != items)
+                failure = "round " + std::to_string(r) + ": " + std::to_string(done.load()) + " of " +
+                          std::to_string(items) + " done";
+        }
+        finished = true;
+        watchdog.join();
+        stop = true;
+        bell.Ring();
+        for (std::thread& t : threads)
+            t.join();
+        EXPECT_EQ(failure, "");
+    }
 }

@@ -32,6 +32,7 @@ struct HostBufferRec {
     std::uint8_t* bytes = nullptr;
     std::unique_ptr<std::uint8_t[]> own; // a large buffer's own block; else bytes is cut from a slab
     std::size_t capacity = 0;
+    std::size_t size = 0; // asked for
     int locks = 0;
 };
 struct HostDescriptorRec {
@@ -438,6 +439,9 @@ public:
         if (host->bufferFill_)
             std::memset(b->bytes, *host->bufferFill_, static_cast<std::size_t>(size));
         host->services_->liveBuffers.insert(b);
+        b->size = wanted;
+        host->counts_.bufferBytes += std::int64_t(wanted);
+        host->counts_.bufferPeakBytes = std::max(host->counts_.bufferPeakBytes, host->counts_.bufferBytes);
         *id = b;
         return hostNoErr;
     }
@@ -458,6 +462,7 @@ public:
     {
         if (b && host->services_->liveBuffers.erase(b)) {
             ++host->counts_.bufferFree;
+            host->counts_.bufferBytes -= std::int64_t(b->size);
             auto& services = *host->services_;
             if (!b->own) {
                 services.spareBuffers.emplace(b->capacity, Services::SpareBuffer{b->bytes, nullptr});

@@ -285,13 +285,14 @@ void cFilter::Continue()
     if (batch_.tiles.size() > 1) {
         if (!runner_)
             runner_ = std::make_unique<cTileRunner>([this] { return NewAction(); });
-        runner_->Run(batch_, *input_, *output_);
+        runner_->Run(batch_, *input_, *output_, tilesAtOnce_);
     } else {
         KERNEL::cMEM::ResetPeak();
         GetAction()->Perform(input_, output_);
         if (std::exchange(mayGoSideBySide_, false)) {
-            const int64_t together = TileBytes(KERNEL::cMEM::PeakBytes()) * (KERNEL::cRowPool::Workers() - 1);
-            sideBySide_ = together <= kSideBySideBytes;
+            const int64_t tileBytes = std::max<int64_t>(TileBytes(KERNEL::cMEM::PeakBytes()), 1);
+            tilesAtOnce_ = int32_t(std::min<int64_t>(KERNEL::cRowPool::Workers() - 1, kSideBySideBytes / tileBytes));
+            sideBySide_ = tilesAtOnce_ >= kSideBySideWorkers - 1;
         }
     }
     const bool more = tiler_.Next();

@@ -75,9 +75,12 @@ public:
     // With fewer workers the tiles' row loops are shared instead: one of the
     // threads serves the others' host calls while tiles run side by side.
     static constexpr int32_t kSideBySideWorkers = 4;
-    // Nor do tiles run side by side when they would hold more memory than
-    // this together, as the first tile of a run, run alone, shows: the row
-    // loops of such a tile are long enough to share well.
+    // No more tiles run at once than hold this much memory together, as the
+    // first tile of a run, run alone, shows; nor do they run side by side
+    // when fewer than kSideBySideWorkers - 1 fit: the row loops of such a
+    // tile are long enough to share. Tiles side by side hand each worker a
+    // tile at a time, where shared row loops meet after every loop, each
+    // meeting a wait that a busy machine stretches.
     static constexpr int64_t kSideBySideBytes = int64_t(128) << 20;
 
 protected:
@@ -105,6 +108,7 @@ protected:
     sTileBatch batch_;             // the tiles of the current host call
     bool mayGoSideBySide_ = false; // until the first tile shows what a tile takes
     bool sideBySide_ = false;      // the run's next tiles come in batches of rows
+    int32_t tilesAtOnce_ = 0;      // of those, how many run at once
     std::unique_ptr<cTileRunner> runner_;
     uint32_t signature_ = 0x76656C20; // 'vel '
     cPhotoshopPluginHost* host_ = nullptr;

@@ -28,12 +28,13 @@ cTileRunner::~cTileRunner()
         delete action;
 }
 
-void cTileRunner::Run(const sTileBatch& batch, const KERNEL::cPixelBlock& input, const KERNEL::cPixelBlock& output)
+void cTileRunner::Run(const sTileBatch& batch, const KERNEL::cPixelBlock& input, const KERNEL::cPixelBlock& output,
+                      int32_t tilesAtOnce)
 {
     // The calling thread serves the others' memory calls: it runs no tile.
-    const size_t threads =
-        size_t(std::clamp<int64_t>(KERNEL::cRowPool::Workers() - 1, 1, int64_t(batch.tiles.size())));
-    while (actions_.size() < threads)
+    const int32_t threads = int32_t(
+        std::clamp<int64_t>(std::min(tilesAtOnce, KERNEL::cRowPool::Workers() - 1), 1, int64_t(batch.tiles.size())));
+    while (actions_.size() < size_t(threads))
         actions_.push_back(make_());
     idle_ = actions_;
     relay_.Begin();
@@ -48,30 +49,33 @@ void cTileRunner::Run(const sTileBatch& batch, const KERNEL::cPixelBlock& input,
         std::atomic<KERNEL::cMEMException*>& refused;
         ~sForget() { delete refused.load(); }
     } forget{refused};
-    KERNEL::cRowPool::ForEachItem(int32_t(batch.tiles.size()), [&](int32_t i) {
-        const sTileBatch::sTile& tile = batch.tiles[size_t(i)];
-        const std::unique_ptr<KERNEL::cPixelBlock> in(tileOf(input, tile)), out(tileOf(output, tile));
-        cFilterAction* action = Take();
-        struct sGiveBack {
-            cTileRunner* runner;
-            cFilterAction* action;
-            // The pipeline's blocks go with the tile: the next one makes its
-            // own, from the buffers they leave to the thread.
-            ~sGiveBack()
-            {
-                action->ReleaseOutputs();
-                KERNEL::cMemoryRelay::TileDone();
-                runner->Give(action);
+    KERNEL::cRowPool::ForEachItem(
+        int32_t(batch.tiles.size()),
+        [&](int32_t i) {
+            const sTileBatch::sTile& tile = batch.tiles[size_t(i)];
+            const std::unique_ptr<KERNEL::cPixelBlock> in(tileOf(input, tile)), out(tileOf(output, tile));
+            cFilterAction* action = Take();
+            struct sGiveBack {
+                cTileRunner* runner;
+                cFilterAction* action;
+                // The pipeline's blocks go with the tile: the next one makes its
+                // own, from the buffers they leave to the thread.
+                ~sGiveBack()
+                {
+                    action->ReleaseOutputs();
+                    KERNEL::cMemoryRelay::TileDone();
+                    runner->Give(action);
+                }
+            } giveBack{this, action};
+            try {
+                action->Perform(in.get(), out.get());
+            } catch (KERNEL::cMEMException* e) {
+                KERNEL::cMEMException* none = nullptr;
+                if (!refused.compare_exchange_strong(none, e))
+                    delete e;
             }
-        } giveBack{this, action};
-        try {
-            action->Perform(in.get(), out.get());
-        } catch (KERNEL::cMEMException* e) {
-            KERNEL::cMEMException* none = nullptr;
-            if (!refused.compare_exchange_strong(none, e))
-                delete e;
-        }
-    }, [this] { relay_.Serve(); });
+        },
+        [this] { relay_.Serve(); }, threads);
     if (KERNEL::cMEMException* e = refused.exchange(nullptr))
         throw e;
 }

@@ -12,9 +12,9 @@ class cPixelBlock;
 } // namespace KERNEL
 class cFilterAction;
 
-// Runs the tiles of a batch side by side, one per row worker, each through
-// an action of its own: an action's pipeline keeps the blocks of the tile it
-// works on. A tile of a light filter is a few milliseconds of work, whose
+// Runs the tiles of a batch side by side, each on a row worker and through
+// an action of its own, no more at once than asked for (their memory adds
+// up): an action's pipeline keeps the blocks of the tile it works on. A tile of a light filter is a few milliseconds of work, whose
 // row loops the threads would otherwise share at a meeting each; side by
 // side each thread runs a tile's loops alone. The results are those of the
 // tiles one by one: each tile reads only the input of its outer rectangle and
@@ -28,9 +28,10 @@ public:
     cTileRunner& operator=(const cTileRunner&) = delete;
 
     // The batch's tiles of the host's buffers that input and output point
-    // at (their outer rectangle the batch's). Throws what a tile threw, once
-    // no tile runs.
-    void Run(const sTileBatch& batch, const KERNEL::cPixelBlock& input, const KERNEL::cPixelBlock& output);
+    // at (their outer rectangle the batch's), at most tilesAtOnce of them at
+    // once. Throws what a tile threw, once no tile runs.
+    void Run(const sTileBatch& batch, const KERNEL::cPixelBlock& input, const KERNEL::cPixelBlock& output,
+             int32_t tilesAtOnce);
 
 private:
     cFilterAction* Take();

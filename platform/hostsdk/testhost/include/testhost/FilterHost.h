@@ -77,6 +77,8 @@ struct ServiceCounts {
     int bufferFresh = 0; // allocations that no freed buffer's memory served
     int bufferFree = 0;
     int bufferLock = 0;
+    std::int64_t bufferBytes = 0;     // the sizes asked for of the buffers live now
+    std::int64_t bufferPeakBytes = 0; // the most of them at once
     int colorConversions = 0;
     int advanceState = 0;
     std::chrono::nanoseconds advanceStateTime{0}; // the host's time in those calls: delivering the image
@@ -128,7 +130,13 @@ public:
     // The warning boxes plug-ins showed during their calls, in order.
     const std::vector<MessageBox>& messageBoxes() const { return messageBoxes_; }
     const ServiceCounts& counts() const { return counts_; }
-    void resetCounts() { counts_ = {}; }
+    // The buffers live now stay counted.
+    void resetCounts()
+    {
+        const std::int64_t live = counts_.bufferBytes;
+        counts_ = {};
+        counts_.bufferBytes = counts_.bufferPeakBytes = live;
+    }
 
     // Failure injection: the n-th allocation from now (1 = the next) fails.
     void failHandleAllocation(int n) { failHandleAt_ = counts_.handleNew + n; }

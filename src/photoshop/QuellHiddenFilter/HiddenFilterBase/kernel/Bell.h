@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <sched.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -42,24 +41,21 @@ inline void Relax()
 #endif
 }
 
-// How a thread waits for what another one does within microseconds, before
-// it sleeps on a bell: it pauses and looks, and every few microseconds offers
-// its core to whatever else waits for one (a yield, back at once when
-// nothing does), so that on a busy machine the threads that hold the work
-// run, and those of other programs. It gives up after kWaitBeforeSleep or
-// kMaxYieldsPerWait offers, whichever comes first: waking a sleeping thread
-// costs tens of microseconds, and a longer wait is worth a sleep.
+// How long a thread looks for what another one does within microseconds (a
+// loop's next ranges, a memory call's answer) before it sleeps on a bell:
+// waking a sleeping thread costs tens of microseconds. It only pauses while
+// it looks, never yields: a yield calls into the system each time and, on a
+// machine whose cores are all busy, hands the core to other work for a whole
+// time slice while the thread it waits for may already be done.
 inline constexpr auto kWaitBeforeSleep = std::chrono::microseconds(200);
-inline constexpr int32_t kMaxYieldsPerWait = 10;
 
-// Waits as above until the condition holds; false when it gave up.
+// Looks as above until the condition holds; false when it gave up.
 template <class Condition>
 bool PauseUntil(const Condition& condition)
 {
     constexpr int32_t kPausesPerLook = 64;
-    constexpr int32_t kLooksPerYield = 16;
     const auto until = std::chrono::steady_clock::now() + kWaitBeforeSleep;
-    for (int32_t looks = 1, yields = 0;; ++looks) {
+    for (;;) {
         for (int32_t pause = 0; pause < kPausesPerLook; ++pause) {
             if (condition())
                 return true;
@@ -67,11 +63,21 @@ bool PauseUntil(const Condition& condition)
         }
         if (std::chrono::steady_clock::now() > until)
             return condition();
-        if (looks % kLooksPerYield == 0) {
-            if (yields++ == kMaxYieldsPerWait)
-                return condition();
-            sched_yield();
-        }
+    }
+}
+
+// Returns once the condition holds, which a thread makes hold before it rings
+// the bell: looks a short while, then sleeps until rung and looks again.
+template <class Condition>
+void AwaitOn(cBell& bell, const Condition& condition)
+{
+    if (PauseUntil(condition))
+        return;
+    for (;;) {
+        const uint32_t seen = bell.Seen();
+        if (condition())
+            return;
+        bell.Wait(seen);
     }
 }
 

@@ -5,6 +5,11 @@
 #include "Random.h"
 #include "RowPool.h"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 namespace KERNEL {
 
 namespace {
@@ -30,15 +35,19 @@ struct cMemoryRelay::sCall {
     enum { kAllocate, kFree, kLock, kUnlock } operation;
     cHost::tBuffer buffer = nullptr;
     int32_t size = 0;
-    void* address = nullptr;
+    void* address = nullptr; // of a lock; of a freed buffer, the host's lock still to undo
     std::atomic<bool> done{false};
-    cBell* answered = nullptr; // the calling thread's, rung once done
+    cBell* answered = nullptr; // the calling thread's, rung once done; none for a posted call
 
     void CarryOut()
     {
         switch (operation) {
         case kAllocate: buffer = memoryHost ? memoryHost->AllocateBuffer(size) : nullptr; break;
-        case kFree: memoryHost->FreeBuffer(buffer); break;
+        case kFree:
+            if (address)
+                memoryHost->UnlockBuffer(buffer);
+            memoryHost->FreeBuffer(buffer);
+            break;
         case kLock: address = memoryHost->LockBuffer(buffer); break;
         case kUnlock: memoryHost->UnlockBuffer(buffer); break;
         }
@@ -84,6 +93,7 @@ bool takeSpare(const cMemoryRelay& relay, cMemoryRelay::sCall& call)
     if (best == spares.end())
         return false;
     call.buffer = best->buffer;
+    call.address = best->held;
     spares.erase(best);
     return true;
 }
@@ -94,7 +104,7 @@ void keepSpare(cMemoryRelay& relay, cMemoryRelay::sCall& call)
         threadSpares.relay = relay.Number();
         threadSpares.spares = relay.NewSpares();
     }
-    threadSpares.spares->push_back({call.buffer, uint32_t(call.size), threadSpares.tilesDone});
+    threadSpares.spares->push_back({call.buffer, uint32_t(call.size), threadSpares.tilesDone, call.address});
 }
 
 // A memory call on the host's thread: there, or through the relay from another one.
@@ -141,9 +151,11 @@ cMemoryRelay::~cMemoryRelay()
 {
     // The threads that kept them run no more tiles.
     for (const auto& spares : spares_)
-        for (const sSpare& spare : *spares)
+        for (const sSpare& spare : *spares) {
+            sCall call{sCall::kFree, spare.buffer, int32_t(spare.size), spare.held};
             if (memoryHost)
-                memoryHost->FreeBuffer(spare.buffer);
+                call.CarryOut();
+        }
 }
 
 void cMemoryRelay::TileDone()
@@ -155,8 +167,7 @@ void cMemoryRelay::TileDone()
     const uint64_t tile = threadSpares.tilesDone++;
     for (auto it = spares.begin(); it != spares.end();) {
         if (it->tile < tile) {
-            sCall call{sCall::kFree, it->buffer, int32_t(it->size)};
-            relay->Relay(call);
+            relay->Post(std::unique_ptr<sCall>(new sCall{sCall::kFree, it->buffer, int32_t(it->size), it->held}));
             it = spares.erase(it);
         } else {
             ++it;
@@ -189,15 +200,17 @@ void cMemoryRelay::Relay(sCall& call)
     waiting_.fetch_add(1, std::memory_order_seq_cst);
     // The host's thread serves while tiles run, and sleeps when nothing waits.
     cRowPool::WakeServer();
-    const auto done = [&] { return call.done.load(std::memory_order_acquire); };
-    if (PauseUntil(done))
-        return;
-    for (;;) {
-        const uint32_t seen = answered.Seen();
-        if (done())
-            return;
-        answered.Wait(seen);
+    AwaitOn(answered, [&] { return call.done.load(std::memory_order_acquire); });
+}
+
+void cMemoryRelay::Post(std::unique_ptr<sCall> call)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        calls_.push_back(call.release());
     }
+    waiting_.fetch_add(1, std::memory_order_seq_cst);
+    cRowPool::WakeServer();
 }
 
 void cMemoryRelay::Serve()
@@ -213,6 +226,10 @@ void cMemoryRelay::Serve()
     for (sCall* call : calls) {
         call->CarryOut();
         cBell* answered = call->answered;
+        if (!answered) {
+            delete call;
+            continue;
+        }
         call->done.store(true, std::memory_order_release);
         answered->Ring();
     }
@@ -235,6 +252,7 @@ cMEM::cMEM(uint32_t size) : size_(size)
     cMemoryRelay::sCall call{cMemoryRelay::sCall::kAllocate};
     call.size = static_cast<int32_t>(size);
     buffer_ = carryOut(call).buffer;
+    held_ = call.address; // a spare's, still locked
     if (!buffer_)
         throw new cMEMException("could not allocate mem handle", __LINE__, __FILE__);
 }
@@ -243,7 +261,7 @@ cMEM::~cMEM()
 {
     Unlock();
     if (buffer_ && memoryHost) {
-        cMemoryRelay::sCall call{cMemoryRelay::sCall::kFree, buffer_, int32_t(size_)};
+        cMemoryRelay::sCall call{cMemoryRelay::sCall::kFree, buffer_, int32_t(size_), held_};
         carryOut(call);
     }
 }
@@ -252,22 +270,29 @@ void* cMEM::Lock()
 {
     if (locked_)
         return nullptr;
-    cMemoryRelay::sCall call{cMemoryRelay::sCall::kLock, buffer_};
-    void* address = carryOut(call).address;
+    void* address = held_;
+    if (!address) {
+        cMemoryRelay::sCall call{cMemoryRelay::sCall::kLock, buffer_};
+        address = carryOut(call).address;
+    }
     // A refused lock leaves the handle unlocked, so its destructor only frees it.
     if (!address && size_ != 0)
         throw new cMEMException("could not lock handle", __LINE__, __FILE__);
     locked_ = true;
+    held_ = address;
     return address;
 }
 
 void cMEM::Unlock()
 {
-    if (buffer_ && locked_) {
-        locked_ = false;
-        cMemoryRelay::sCall call{cMemoryRelay::sCall::kUnlock, buffer_};
-        carryOut(call);
-    }
+    if (!buffer_ || !locked_)
+        return;
+    locked_ = false;
+    if (held_ && cMemoryRelay::ForThisThread())
+        return;
+    held_ = nullptr;
+    cMemoryRelay::sCall call{cMemoryRelay::sCall::kUnlock, buffer_};
+    carryOut(call);
 }
 
 } // namespace KERNEL

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -38,9 +37,12 @@ constexpr int64_t kMinimumLoopWork = 16384;
 // loop of 300 rows of 300 pixels splits into enough ranges for every worker.
 constexpr int64_t kMinimumRangeWork = 1024;
 
-// The current loop is announced by a 64-bit ticket: its number (32 bits) and
-// its number of ranges (16). Each run of ranges has a 64-bit word of its own:
-// the loop's number (32 bits) and the next range of the run to take (32). A
+// The current loop is announced by a 64-bit ticket: its number (32 bits), its
+// number of ranges (16) and how many workers take part (16), the first ones:
+// a loop of items whose memory adds up lets only a few run at once, always
+// the same, so that the buffers each keeps for its next items stay few. Each
+// run of ranges has a 64-bit word of its own: the loop's number (32 bits) and
+// the next range of the run to take (32). A
 // thread takes a range by raising a run's word only while the number is the
 // loop's it saw, so it never takes a range of a later loop for an earlier one;
 // a loop stays alive until each of its ranges is finished, so what a taken
@@ -83,16 +85,21 @@ public:
         callerBell_.Ring();
     }
 
+    // threads: the most threads that take ranges at once, the caller among
+    // them unless it serves (0: all of them).
     void Run(int32_t count, int64_t work, int32_t rangesPerWorker, const std::function<void(int32_t, int32_t)>& body,
-             int32_t offset, int32_t frame, bool eachItem = false, const std::function<void()>* serve = nullptr)
+             int32_t offset, int32_t frame, bool eachItem = false, const std::function<void()>* serve = nullptr,
+             int32_t threads = 0)
     {
         const int64_t byWork = work <= 0 ? int64_t(kMaxRanges) : work < kMinimumLoopWork ? 1 : work / kMinimumRangeWork;
         const int64_t perWorker = rangesPerWorker > 0 ? std::min(rangesPerWorker, kRangesPerWorker) : kRangesPerWorker;
         int32_t ranges = eachItem ? int32_t(std::min<int64_t>(count, kMaxRanges))
                                   : int32_t(std::min<int64_t>({Count() * perWorker, count / kMinimumRows, byWork,
                                                                int64_t(kMaxRanges)}));
+        const int32_t helpers =
+            std::min(Count() - 1, threads > 0 ? std::max(threads - (serve ? 0 : 1), serve ? 1 : 0) : Count() - 1);
         // A loop inside a loop's body, or one from a second thread, runs on its caller.
-        if (ranges <= 1 || Count() == 1 || busy_.exchange(true)) {
+        if (ranges <= 1 || helpers == 0 || busy_.exchange(true)) {
             body(0, count);
             return;
         }
@@ -117,9 +124,11 @@ public:
         for (int32_t run = 0, n = RunsOf(ranges); run < n; ++run)
             runs_[size_t(run)].word.store(uint64_t(number) << 32 | uint64_t(RunStart(ranges, run)),
                                           std::memory_order_relaxed);
-        ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16, std::memory_order_seq_cst);
-        // No more workers are woken than there are ranges besides the caller's.
-        idleBell_.Ring(std::min(Count() - 1, serve ? ranges : ranges - 1));
+        ticket_.store(uint64_t(number) << 32 | uint64_t(ranges) << 16 | uint64_t(helpers), std::memory_order_seq_cst);
+        // No more workers are woken than there are ranges besides the caller's;
+        // when only some take part, every one, since a ring wakes any of the
+        // sleepers (those left out sleep again).
+        idleBell_.Ring(helpers < Count() - 1 ? Count() - 1 : std::min(helpers, serve ? ranges : ranges - 1));
         if (serve)
             Serve(ranges, *serve);
         else
@@ -149,7 +158,7 @@ private:
     void Work(uint32_t number, int32_t self)
     {
         const uint64_t ticket = ticket_.load(std::memory_order_acquire);
-        if (NumberOf(ticket) != number)
+        if (NumberOf(ticket) != number || self > int32_t(ticket & 0xffff))
             return;
         const int32_t ranges = int32_t(ticket >> 16 & 0xffff), runs = RunsOf(ranges);
         int32_t done = 0;
@@ -190,8 +199,7 @@ private:
             serve();
             if (Finished(ranges))
                 return;
-            if (!PauseUntil([&] { return callerBell_.Seen() != seen; }))
-                callerBell_.Wait(seen);
+            AwaitOn(callerBell_, [&] { return callerBell_.Seen() != seen; });
         }
     }
 
@@ -203,14 +211,7 @@ private:
     // Waits until all `ranges` ranges of the current loop are finished.
     void Join(int32_t ranges)
     {
-        if (PauseUntil([&] { return Finished(ranges); }))
-            return;
-        for (;;) {
-            const uint32_t seen = callerBell_.Seen();
-            if (Finished(ranges))
-                return;
-            callerBell_.Wait(seen);
-        }
+        AwaitOn(callerBell_, [&] { return Finished(ranges); });
     }
 
     // The next loop's number after `seen`, or 0 when the pool stops.
@@ -221,14 +222,8 @@ private:
             number = NumberOf(ticket_.load(std::memory_order_seq_cst));
             return stop_.load(std::memory_order_seq_cst) || number != seen;
         };
-        if (PauseUntil(announced))
-            return stop_.load() ? 0 : number;
-        for (;;) {
-            const uint32_t bell = idleBell_.Seen();
-            if (announced())
-                return stop_.load() ? 0 : number;
-            idleBell_.Wait(bell);
-        }
+        AwaitOn(idleBell_, announced);
+        return stop_.load() ? 0 : number;
     }
 
     void Serve(int32_t index, uint32_t seen)
@@ -298,15 +293,18 @@ void cRowPool::WakeServer()
     workers().WakeCaller();
 }
 
-void cRowPool::ForEachItem(int32_t count, const std::function<void(int32_t)>& body,
-                           const std::function<void()>& serve)
+void cRowPool::ForEachItem(int32_t count, const std::function<void(int32_t)>& body, const std::function<void()>& serve,
+                           int32_t threads)
 {
     if (count <= 0)
         return;
-    workers().Run(count, 0, 0, [&](int32_t first, int32_t last) {
-        for (int32_t i = first; i < last; ++i)
-            body(i);
-    }, 0, count, true, serve ? &serve : nullptr);
+    workers().Run(
+        count, 0, 0,
+        [&](int32_t first, int32_t last) {
+            for (int32_t i = first; i < last; ++i)
+                body(i);
+        },
+        0, count, true, serve ? &serve : nullptr, threads);
 }
 
 cRowFrame::cRowFrame(int32_t offset, int32_t frame) : offset_(frameOffset), frame_(frameSize)

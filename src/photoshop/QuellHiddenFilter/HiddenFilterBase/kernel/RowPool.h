@@ -35,9 +35,11 @@ public:
     // them one at a time and end close together. As ForRanges otherwise. With
     // serve, the calling thread takes no item: it carries out what the items
     // ask of it, calling serve at the start, whenever an item wakes it
-    // (WakeServer) and when every item is done; it sleeps in between.
+    // (WakeServer) and when every item is done; it sleeps in between. At most
+    // `threads` threads take items (0: every one), each one item at a time:
+    // for items whose memory together must stay bounded.
     static void ForEachItem(int32_t count, const std::function<void(int32_t)>& body,
-                            const std::function<void()>& serve = nullptr);
+                            const std::function<void()>& serve = nullptr, int32_t threads = 0);
     // From an item's thread: something waits for the serving caller.
     static void WakeServer();
     // body(first, last) over the iterations 0..count of the positions
